@@ -1,0 +1,245 @@
+#pragma once
+/// @file designdata.h
+/// @brief The design data of one project: ground, borehole field, heat exchanger,
+/// fluid, loads, simulation settings, results, run flags and paths.
+///
+/// Values are stored as 32-bit floats where the program stores them; calculations run
+/// in long double and are rounded to float where they are stored. Scalars are SI,
+/// except the monthly energies and peak powers, which stay in display units (MWh or
+/// million Btu, kW or kBtu/h).
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jyx {
+
+/// Fixed-size array indexed from Lo to Hi inclusive, like the Pascal-style tables
+/// the calculations are written against.
+template <typename T, int Lo, int Hi>
+struct TRangeArray {
+  static constexpr int low = Lo;
+  static constexpr int high = Hi;
+  static constexpr int size = Hi - Lo + 1;
+  std::array<T, size> a{};
+
+  T& operator[](int i) {
+    assert(i >= Lo && i <= Hi);
+    return a[static_cast<std::size_t>(i - Lo)];
+  }
+  const T& operator[](int i) const {
+    assert(i >= Lo && i <= Hi);
+    return a[static_cast<std::size_t>(i - Lo)];
+  }
+  void fill(const T& v) { a.fill(v); }
+  bool operator==(const TRangeArray&) const = default;
+};
+
+/// 12 values, index 1 (January) to 12 (December).
+using TMonthArray = TRangeArray<float, 1, 12>;
+
+/// Hours of up to 100 years of 8760 hours, index 0..876000; lives on the heap.
+class THourArray {
+ public:
+  static constexpr int high = 876000;
+  THourArray() : v_(static_cast<std::size_t>(high) + 1, 0.0f) {}
+  float& operator[](int i) {
+    assert(i >= 0 && i <= high);
+    return v_[static_cast<std::size_t>(i)];
+  }
+  const float& operator[](int i) const {
+    assert(i >= 0 && i <= high);
+    return v_[static_cast<std::size_t>(i)];
+  }
+  float* data() { return v_.data(); }
+  const float* data() const { return v_.data(); }
+  void fill(float x) { std::fill(v_.begin(), v_.end(), x); }
+
+ private:
+  std::vector<float> v_;
+};
+
+/// Marks a missing hour in the load-file arrays; anything below kMissingBelow is missing.
+inline constexpr float kMissingHour = -1e30f;
+inline constexpr float kMissingBelow = -1e25f;
+
+/// Seasonal performance factor that stands for direct use (no heat pump).
+inline constexpr float kDirectSPF = 99999.0f;
+
+struct TMemoLine {
+  std::string TextLine;
+};
+
+struct TGroundProps {
+  float ThermCondGround = 3.5f;       // W/(m·K)
+  float HeatCap = 2160000.0f;         // J/(m³·K), volumetric
+  float InitGroundSurfTemp = 8.0f;    // °C
+  float GeothermalHeatFlux = 0.06f;   // W/m²
+};
+
+struct TBoreholeDesign {
+  // Input values
+  std::int32_t RecNum = 0;                            // configuration = record of the database
+  std::string ConfigName = "Single vertical borehole";
+  std::int32_t NumBoreholes = 0;                      // of the selected configuration
+  float BHDepth = 110.0f;                             // m
+  float B = 10.0f;                                    // m, spacing
+  float BoreholeDiam = 0.11f;                         // m
+  std::string PipeType = "SINGLE-U";                  // COAXIAL, SINGLE-U, DOUBLE-U, TRIPLE-U
+  float FlowPerBorehole = 0.0f;                       // m³/s
+  float PipeDiam = 0.05f;                             // m, coaxial inner pipe outer diameter
+  float PipeThick = 0.0046f;                          // m
+  float PipeThCond = 0.22f;                           // W/(m·K)
+  float LinOutDiam = 0.1f;                            // m, coaxial outer pipe outer diameter
+  float LinThick = 0.004f;                            // m
+  float LinThCond = 0.4f;                             // W/(m·K)
+  float UPipeDiam = 0.032f;                           // m
+  float UPipeThick = 0.003f;                          // m
+  float UPipeThCond = 0.42f;                          // W/(m·K)
+  float UPipeShankSpace = 0.07f;                      // m
+  float ThermCondFill = 0.6f;                         // W/(m·K)
+  float mc = 0.0f;                                    // (m·K)/W, contact resistance
+  bool calculate_borehole_resistance = true;
+  std::int32_t multipoles = 10;
+  float bore_rb = 0.05919f;                           // (m·K)/W, Rb in use
+  float bore_ra = 0.1678f;                            // (m·K)/W, Ra in use
+  float bore_rb_const = 0.1f;                         // (m·K)/W, given Rb
+  float bore_ra_const = 0.5f;                         // (m·K)/W, given Ra
+  bool internal_heat_transfer = true;
+
+  // Run values (set by the run driver and the resistance routines)
+  std::uint8_t NumUPipes = 0;                         // 0 coaxial, 1..3 U-pipes
+  float FlowPerPipe = 0.002f;                         // m³/s
+  float BHRadius = 0.055f;                            // m
+  float ShankSpacing = 0.0f;                          // m
+  float PipeOuterRadius = 0.0f;                       // m
+  float PipeInnerRadius = 0.0f;                       // m
+  float PipeWallCond = 0.0f;                          // W/(m·K)
+  float InnerPipeOuterRadius = 0.0f;                  // m
+  float InnerPipeInnerRadius = 0.0f;                  // m
+  float InnerPipeWallCond = 0.0f;                     // W/(m·K)
+  float Reynolds = 0.0f;
+  float ReynoldsInner = 0.0f;
+  bool Turbulent = false;
+  float RFluid = 0.0f;                                // (m·K)/W
+  float RPipeWall = 0.0f;
+  float ROuterPipeWall = 0.0f;
+  float RAnnulusInner = 0.0f;
+  float RAnnulusOuter = 0.0f;
+  float RPipeTotal = 0.0f;
+  float RInnerTotal = 0.0f;
+  float RPipe = 0.05f;
+  float RbEffective = 0.0f;                           // (m·K)/W
+};
+
+struct TFluidProps {
+  float hc_thermcond = 0.48f;   // W/(m·K)
+  float hc_heatcap = 3795.0f;   // J/(kg·K)
+  float hc_dens = 1052.0f;      // kg/m³
+  float hc_visc = 0.0052f;      // kg/(m·s)
+  float hc_freeze = -14.0f;     // °C
+};
+
+struct TLoadDesign {
+  bool baseloadenergy_mode = false;   // false: annual energies with factors; true: monthly energies
+  float annual_heat_load = 16.2f;     // MWh (display units)
+  float annual_cool_load = 0.0f;      // MWh
+  float AnnualDHW = 5.0f;             // MWh
+  float SPF_Heat = 3.0f;
+  float SPF_Cool = 3.0f;
+  float SPF_DHW = 3.0f;
+  TMonthArray MonthlyHeatFactor{};    // share of the annual heating energy
+  TMonthArray MonthlyCoolFactor{};
+  TMonthArray MonthlyHeatLoad{};      // display units
+  TMonthArray MonthlyCoolLoad{};      // display units
+  TMonthArray MonthlyGroundLoad{};    // display units, net extraction
+  TMonthArray MonthlyHeatPeakLoad{};  // kW or kBtu/h
+  TMonthArray MonthlyHeatDuration{};  // h
+  TMonthArray MonthlyCoolPeakLoad{};  // kW or kBtu/h
+  TMonthArray MonthlyCoolDuration{};  // h
+};
+
+struct TSimSettings {
+  std::int32_t max_number_of_cycles = 25;  // years
+  std::int32_t start_month = 9;            // 1..12
+  std::int32_t ShowResultsAfter = 0;       // years
+  float tfluid_min_required = -5.0f;       // °C
+  float tfluid_max_required = 15.0f;       // °C
+  bool include_peak_load = true;
+  std::int32_t SimKind = 1;                // 1 monthly, 2 hourly
+  std::int32_t NumMonths = 0;
+  std::int32_t StartYearIndex = 0;
+  float SimDepth = 110.0f;                 // m
+  float SimCond = 3.5f;                    // W/(m·K)
+  float SimHeatCap = 2160000.0f;           // J/(m³·K)
+  float SimTm = 8.0f;                      // °C
+  float SimRb = 0.1f;                      // (m·K)/W
+  float SimBH = 0.0f;                      // B/H
+  float SimDiffusivity = 0.0f;             // m²/s
+  float SimTimeScale = 0.0f;               // s
+  float SecondsPerYear = 31536000.0f;      // s
+  float MaxSpacing = 3.0f;                 // m
+  std::string HourlyFileA, HourlyFileHeat, HourlyFileCool, HourlyFileDHW, HourlyFileC, HourlyDir;
+};
+
+/// Mean fluid temperature per simulated month, index 1..1215 (at most 1200 used).
+using TMonthlyTfArray = TRangeArray<float, 1, 1215>;
+
+struct TSimResults {
+  TMonthlyTfArray MonthlyTf{};   // °C
+  TMonthArray PeakHeatDT{};      // K
+  TMonthArray PeakCoolDT{};      // K
+  THourArray LoadPerMetre;       // W/m
+  THourArray GMonthly;           // (m·K)/W
+  THourArray HourlyLoad;         // W
+  THourArray q_file, qh_file, qc_file, qdhw_file;  // display units
+  std::int32_t q_file_count = 0, qh_file_count = 0, qc_file_count = 0, qdhw_file_count = 0;
+  THourArray HourlyTf;           // °C
+  std::int32_t BeginHour = 0, EndHour = 0;
+  bool SimulationNotFinished = false;
+  float MinTf = 0.0f, MaxTf = 0.0f;            // °C
+  std::int32_t MinTfMonth = 0, MaxTfMonth = 0;
+  float MinTfCheck = 1000.0f;                  // °C
+  float TotalLength = 0.0f;                    // m
+  float TotalCost = 0.0f;                      // currency
+  std::int32_t my_min = 0, my_max = 0;         // months found by the depth search
+};
+
+struct TRunState {
+  std::uint8_t SolveMode = 0;   // 1 mean fluid temperatures, 2 required length
+  bool Solving = false;
+  bool SolveCancelled = false;
+  bool OptimizationRunning = false;
+  bool SolveError = false;
+  bool CaseWarning = false;
+  std::string FirstSolverMessage;
+  bool ResistancesComputed = false;
+  bool SearchSolutionFound = false;
+  bool MinAccuracyOK = false;
+  bool HeatSolutionOK = false;
+  bool FSIsSet = false;
+  bool WriteDebugInfo = false;
+  bool ShowChartsOnSolve = true;
+  bool OutputShown = false;
+  bool ResultChartShown = false;
+  bool HourlyFileError = false;
+  bool ProjectSaved = true;
+};
+
+struct TProjectPaths {
+  std::string ProjectFileName = "UNTITLED.DAT";
+  TRangeArray<TMemoLine, 1, 5> MemoNotes{};
+  TRangeArray<std::int32_t, 1, 11> PickListRow{};  // -1 = none
+  std::string WorkDir;        // data folder, with trailing separator
+  std::string StartDir;
+  std::string UserDataDir;
+  std::string DirStatusText;
+  std::string ListSeparator = ";";
+  std::string CsvSeparator = ";";
+
+  TProjectPaths() { PickListRow.fill(-1); }
+};
+
+}  // namespace jyx

@@ -1,0 +1,154 @@
+#pragma once
+/// @file windowstate.h
+/// @brief The window fields that the engine, the report and the project file read:
+/// the input dialogs' entry fields in display units, the main menu's check marks and
+/// the switches of the hourly, base-load, optimisation and cost windows.
+///
+/// The windows load their widgets from these structs and apply their edits to them;
+/// the engine never touches a widget. Field names are those of the windows.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/designdata.h"
+
+namespace jyx {
+
+/// Main window: Settings menu and hidden check boxes.
+struct TMainFormState {
+  bool SIunits1 = true;                     // radio item: SI units
+  bool Englishunits1 = false;               // radio item: English units
+  bool Showresultswithmoredigits1 = false;  // "Show results with more digits"
+  bool CB_use_new_gfunc = false;            // g-function interpolation switch (hidden)
+  bool CB_Fastscan = false;                 // fast depth scan (hidden)
+  bool CB_Writedebuginfo = false;           // "Write debug info" (hidden)
+};
+
+/// Borehole and heat exchanger dialog (BoreHEForm), display units.
+struct TBoreHEFormState {
+  double Depth = 110;        // m | ft
+  double Space = 10;         // m | ft
+  double IPD = 50;           // mm | inch, coaxial inner pipe diameter
+  double IPW = 4.6;          // mm | inch
+  double IPTC = 0.22;        // W/(m·K) | Btu/(h·ft·°F)
+  double OPD = 100;          // mm | inch, coaxial outer pipe diameter
+  double OPW = 4;            // mm | inch
+  double OPTC = 0.4;         // W/(m·K) | Btu/(h·ft·°F)
+  double Res = 0;            // (m·K)/W | (h·ft·°F)/Btu, contact resistance
+  double Diam = 110;         // mm | inch, borehole diameter
+  double VolFlow = 2.0;      // l/s | US gal/min
+  std::int32_t VolFlowFac = 1;   // series factor
+  std::int32_t RGFlow = 1;       // 0 "for all boreholes", 1 "per borehole"
+  std::int32_t Config = 0;       // configuration number
+  double UPD = 32;           // mm | inch
+  double UPW = 3;            // mm | inch
+  double UPTC = 0.42;        // W/(m·K) | Btu/(h·ft·°F)
+  double UPShankSpac = 70;   // mm | inch
+  double FILLTC = 0.6;       // W/(m·K) | Btu/(h·ft·°F)
+  std::int32_t ComboBox1 = 1;    // selected pipe type: 0 coaxial, 1 single-U, 2 double-U, 3 triple-U
+  std::string LabelQbh;          // flow per borehole label
+  std::string LabelConfig;       // configuration label
+  std::string Label22 = "l/s";   // flow unit label
+};
+
+/// Ground properties dialog (GroundPropForm), display units.
+struct TGroundPropFormState {
+  double TC = 3.5;     // W/(m·K) | Btu/(h·ft·°F)
+  double VHC = 2.16;   // MJ/(m³·K) | Btu/(ft³·°F)
+  double GST = 8;      // °C | °F
+  double GHF = 0.06;   // W/m² | Btu/(h·ft²)
+};
+
+/// Heat carrier fluid dialog (HCFForm), display units.
+struct THCFFormState {
+  double TC = 0.48;      // W/(m·K) | Btu/(h·ft·°F)
+  double SHC = 3795;     // J/(kg·K) | Btu/(lb·°F)
+  double Dens = 1052;    // kg/m³ | lb/ft³
+  double Visc = 0.0052;  // kg/(m·s) | lb/(ft·s)
+  double FP = -14;       // °C | °F
+};
+
+/// Given borehole resistances dialog (BTRForm), display units.
+struct TBTRFormState {
+  double FG = 0.1;      // Rb, (m·K)/W | (h·ft·°F)/Btu
+  double Inter = 0.5;   // Ra, (m·K)/W | (h·ft·°F)/Btu
+};
+
+/// Fluid temperature limits dialog (FluidTconsForm), display units.
+struct TFluidTconsFormState {
+  double Tfluidmin = -5;   // °C | °F
+  double Tfluidmax = 15;   // °C | °F
+  bool Includepeakloads = true;
+};
+
+/// Base load dialog (BaseLoadForm), display units.
+struct TBaseLoadFormState {
+  double AnnHeat = 16.2;   // MWh | megaBtu
+  double AnnCool = 0;      // MWh | megaBtu
+  double AnnDHW = 5;       // MWh | megaBtu
+  std::int32_t RadioGroup1 = 0;   // 0 annual energies with factors, 1 monthly energies
+  bool CBDirectHeat = false;
+  bool CBDirectCool = false;
+};
+
+/// Hourly settings window (HourlyForm).
+struct THourlyFormState {
+  bool CB_SolveHours = false;
+  bool CB_UseInitialBase = false;
+  bool CB_UseInitialPeak = false;
+  bool CB_readqifile = false;
+  bool CB_UseAnnualVariation = false;
+  bool CB_useheat = false;
+  bool CB_usecool = false;
+  bool CB_usedhw = false;
+  std::int32_t FileOption = 0;   // selected option button RB0, RB1, RB2
+  std::string Edit1, Edit2, Edit3, Edit4, Edit5;  // hourly file names
+  std::string EditDir;                            // hourly-file folder
+};
+
+/// Optimisation window (OptForm) settings.
+struct TOptFormState {
+  std::int32_t MyMinConfig = 0;
+  std::int32_t MyMaxConfig = 0;
+  double Mywidth = 0;          // land area width, display length unit
+  double Myheight = 0;         // land area height
+  std::int32_t MyMinSpacing = 0;
+  std::int32_t MyMaxSpacing = 0;
+  double MyMinDepth = 0;       // display length unit
+  double MyMaxDepth = 0;
+  std::int32_t MyMaxBH = 0;
+  bool CBDetail = false;
+  bool RoundOff = false;
+  bool ListSolutionsWithWarnings = false;  // "Also list cases with warnings"
+  std::int32_t OvcNumericField_dec = 0;    // step
+  std::int32_t RGSort = 0;                 // sort index
+};
+
+/// Cost window (CostForm): the only store of the cost data.
+struct TCostFormState {
+  std::string CurrStr = "EUR";        // at most 5 characters
+  float Cost_fix = 0;                 // currency
+  float Cost_Fix_per_BH = 0;          // currency per borehole
+  float Cost_Borrning_per_m = 0;      // currency per length unit
+  float Cost_JordBorr_Fix_per_bh = 0; // currency per borehole
+  float Cost_JordBorr_per_m = 0;      // currency per length unit
+  float L_JordBorr = 0;               // length unit, soil drilling depth
+  float Cost_Dike_per_m = 0;          // currency per length unit, ditch
+};
+
+/// Every window field read outside its window.
+struct TWindowState {
+  TMainFormState MainForm;
+  TBoreHEFormState BoreHEForm;
+  TGroundPropFormState GroundPropForm;
+  THCFFormState HCFForm;
+  TBTRFormState BTRForm;
+  TFluidTconsFormState FluidTconsForm;
+  TBaseLoadFormState BaseLoadForm;
+  THourlyFormState HourlyForm;
+  TOptFormState OptForm;
+  TCostFormState CostForm;
+  std::string GraphConFormLabelConfig;   // configuration sketch label
+};
+
+}  // namespace jyx

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds with warnings as errors and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+JYX_BUILD_DIR=${JYX_BUILD_DIR:-build-test} scripts/build.sh -DJYX_WERROR=ON
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+ctest --test-dir "${JYX_BUILD_DIR:-build-test}" --output-on-failure -j"$(nproc)"
