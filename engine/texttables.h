@@ -24,4 +24,13 @@ struct TUnitLabels {
       UnitSpecHeat, UnitDensity, UnitVisc;
 };
 
+/// @brief Month abbreviations and output texts 1..148 (149..200 untouched).
+void LoadDefaultLangOut(TTextTables& t);
+/// @brief Menu texts 1..69 (70..100 untouched).
+void LoadDefaultLangMenu(TTextTables& t);
+/// @brief Input texts 1..124 (125..150 untouched).
+void LoadDefaultLangIn(TTextTables& t);
+/// @brief The 17 unit texts of the SI or the English system.
+void SetUnitLabels(TUnitLabels& u, bool english);
+
 }  // namespace jyx

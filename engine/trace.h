@@ -1,0 +1,18 @@
+#pragma once
+/// @file trace.h
+/// @brief Trace lines for the trace window ("Message window").
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engineui.h"
+
+namespace jyx {
+
+void Ds(EngineUi& ui, const std::string& s);                 ///< appends s
+void Di(EngineUi& ui, std::int32_t i);                       ///< appends i in decimal
+void Dr(EngineUi& ui, float r);                              ///< appends FormatNumber(r, trimmed)
+void Dsr(EngineUi& ui, const std::string& s, float r);       ///< s + " " + FormatNumber(r, trimmed)
+void DClear(EngineUi& ui);                                   ///< removes all lines
+
+}  // namespace jyx
