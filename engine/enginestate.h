@@ -7,6 +7,7 @@
 #include "engine/designdata.h"
 #include "engine/engineui.h"
 #include "engine/gfuncdb.h"
+#include "engine/reportwriter.h"
 #include "engine/texttables.h"
 #include "engine/windowstate.h"
 
@@ -26,6 +27,7 @@ struct EngineState {
   TUnitLabels units;
   TWindowState win;
   EngineUi* ui = &nullEngineUi();   // never null
+  ReportWriter* report = nullptr;   // design report; null: no report is written
 };
 
 }  // namespace jyx

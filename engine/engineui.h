@@ -7,9 +7,13 @@
 /// Every method has a harmless default, so an implementation overrides only what it
 /// shows and a new upward call never breaks an existing implementation.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace jyx {
+
+struct EngineState;
 
 enum class MsgKind { Information, Warning, Confirmation, Plain };
 enum class MsgButtons { Ok, YesNo, YesCancel, YesNoCancel };
@@ -55,6 +59,42 @@ class EngineUi {
   // Main window ----------------------------------------------------------------
   /// @brief A line in the main window's log memo.
   virtual void logLine(const std::string& /*line*/) {}
+  /// @brief The main window's status bar message (MessBar).
+  virtual void setStatusMessage(const std::string& /*text*/) {}
+
+  // Depth chart ("Chart T(D)") ----------------------------------------------------
+  // Depths in m and temperatures in °C; the chart converts them to display units.
+  /// @brief Whether the depth chart window is visible.
+  virtual bool depthChartVisible() { return false; }
+  /// @brief Whether the chart's "Limit graph" item is ticked.
+  virtual bool depthChartLimitGraph() { return false; }
+  /// @brief Empties the five series and the foot text and sets the axis titles.
+  virtual void depthChartClear() {}
+  /// @brief One (depth, lowest temperature) point of the scan.
+  virtual void depthChartAddMin(float /*H*/, float /*T*/) {}
+  /// @brief One (depth, highest temperature) point of the scan.
+  virtual void depthChartAddMax(float /*H*/, float /*T*/) {}
+  /// @brief The lower limit drawn from depth H1 to H2.
+  virtual void depthChartAddMinConstraints(float /*H1*/, float /*H2*/, float /*T*/) {}
+  /// @brief The upper limit drawn from depth H1 to H2.
+  virtual void depthChartAddMaxConstraints(float /*H1*/, float /*H2*/, float /*T*/) {}
+  /// @brief Replaces the foot text by the lines describing the case.
+  virtual void depthChartAddText(const std::vector<std::string>& /*lines*/) {}
+  /// @brief The result: when found, the depth segment from (H, T1) to (H, T2); the
+  /// foot lines are appended in both cases.
+  virtual void depthChartAddH(bool /*found*/, float /*H*/, float /*T1*/, float /*T2*/,
+                              const std::vector<std::string>& /*lines*/) {}
+
+  // Optimisation window ---------------------------------------------------------
+  /// @brief The optimisation window's phase label (Label6).
+  virtual void setOptimizationPhase(const std::string& /*text*/) {}
+
+  // Cost window -----------------------------------------------------------------
+  /// @brief Sets s.res.TotalCost for a field of numbh boreholes at spacing thisB (m);
+  /// reads s.res.TotalLength, which the caller sets first. The default leaves it.
+  /// @param config configuration number (not used by the cost formula)
+  virtual void calcCosts(EngineState& /*s*/, std::int32_t /*config*/, std::int32_t /*numbh*/,
+                         float /*thisB*/) {}
 };
 
 /// @brief An implementation that shows nothing and answers every question with Yes.

@@ -1,5 +1,7 @@
 #include "tests/support/recordingui.h"
 
+#include "engine/enginestate.h"
+
 namespace jyx::test {
 
 MsgAnswer RecordingUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
@@ -15,6 +17,28 @@ MsgAnswer RecordingUi::messageBox(MsgKind kind, MsgButtons buttons, const std::s
 void RecordingUi::processEvents() {
   ++eventsProcessed;
   if (onProcessEvents) onProcessEvents();
+}
+
+void RecordingUi::depthChartClear() {
+  ++chartClears;
+  chartMin.clear();
+  chartMax.clear();
+  chartMinConstraints.clear();
+  chartMaxConstraints.clear();
+  chartFoot.clear();
+  chartResults.clear();
+}
+
+void RecordingUi::depthChartAddH(bool found, float H, float T1, float T2,
+                                 const std::vector<std::string>& lines) {
+  chartResults.push_back({found, H, T1, T2});
+  chartFoot.insert(chartFoot.end(), lines.begin(), lines.end());
+}
+
+void RecordingUi::calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh,
+                            float thisB) {
+  ++costCalls;
+  if (costOf) s.res.TotalCost = costOf(config, numbh, thisB, s.res.TotalLength);
 }
 
 std::vector<std::string> RecordingUi::boxTexts() const {

@@ -26,6 +26,32 @@ class RecordingUi : public EngineUi {
   std::vector<std::string> captions;
   std::vector<std::string> warnings;
   std::vector<std::string> log;
+  std::vector<std::string> status;
+  std::vector<std::string> optPhases;
+
+  /// Depth chart: the calls in order, and the points and lines they carried.
+  struct ChartPoint {
+    float H, T;
+  };
+  struct ChartConstraint {
+    float H1, H2, T;
+  };
+  struct ChartResult {
+    bool found;
+    float H, T1, T2;
+  };
+  bool chartVisible = false;
+  bool chartLimitGraph = false;
+  int chartClears = 0;
+  std::vector<ChartPoint> chartMin, chartMax;
+  std::vector<ChartConstraint> chartMinConstraints, chartMaxConstraints;
+  std::vector<std::string> chartFoot;
+  std::vector<ChartResult> chartResults;
+
+  /// Cost of a field; when unset the total cost is left as it is.
+  std::function<float(std::int32_t config, std::int32_t numbh, float thisB, float totalLength)>
+      costOf;
+  int costCalls = 0;
   int eventsProcessed = 0;
   int warningCloses = 0;
 
@@ -46,6 +72,23 @@ class RecordingUi : public EngineUi {
   void warningClear() override { warnings.clear(); }
   void warningAdd(const std::string& l) override { warnings.push_back(l); }
   void logLine(const std::string& l) override { log.push_back(l); }
+  void setStatusMessage(const std::string& t) override { status.push_back(t); }
+  bool depthChartVisible() override { return chartVisible; }
+  bool depthChartLimitGraph() override { return chartLimitGraph; }
+  void depthChartClear() override;
+  void depthChartAddMin(float H, float T) override { chartMin.push_back({H, T}); }
+  void depthChartAddMax(float H, float T) override { chartMax.push_back({H, T}); }
+  void depthChartAddMinConstraints(float H1, float H2, float T) override {
+    chartMinConstraints.push_back({H1, H2, T});
+  }
+  void depthChartAddMaxConstraints(float H1, float H2, float T) override {
+    chartMaxConstraints.push_back({H1, H2, T});
+  }
+  void depthChartAddText(const std::vector<std::string>& lines) override { chartFoot = lines; }
+  void depthChartAddH(bool found, float H, float T1, float T2,
+                      const std::vector<std::string>& lines) override;
+  void setOptimizationPhase(const std::string& t) override { optPhases.push_back(t); }
+  void calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) override;
 
   /// Texts of all boxes shown so far.
   std::vector<std::string> boxTexts() const;

@@ -1,0 +1,21 @@
+#pragma once
+/// @file reportwriter.h
+/// @brief The design report as the run driver sees it. The report writer lives above
+/// the engine; the application hands one to EngineState::report.
+
+namespace jyx {
+
+struct EngineState;
+
+class ReportWriter {
+ public:
+  virtual ~ReportWriter() = default;
+
+  /// @brief Opens the report file, writes the report of the current design and results
+  /// with its side files, and closes it. While writing it sets the last year's extremes
+  /// (MinTf, MaxTf, their months, MinTfCheck, NumMonths), TotalLength and TotalCost.
+  /// @return false when the report file could not be created (the writer has told the user).
+  virtual bool writeReport(EngineState& s) = 0;
+};
+
+}  // namespace jyx
