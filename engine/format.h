@@ -55,5 +55,13 @@ struct TStopWatch {
 void StopWatchStart(TStopWatch& t);
 /// @brief Seconds since StopWatchStart, across midnights; never exactly 0.
 double StopWatchElapsed(TStopWatch& t);
+/// @brief StopWatchStart with a given clock reading.
+/// @param secondsOfDay time of day in s (0 to 86400)
+void StopWatchStartAt(TStopWatch& t, double secondsOfDay);
+/// @brief StopWatchElapsed with a given clock reading; a reading below the start
+/// counts as the next day.
+/// @param secondsOfDay time of day in s (0 to 86400)
+/// @return elapsed time in s; 0.0001 instead of 0
+double StopWatchElapsedAt(TStopWatch& t, double secondsOfDay);
 
 }  // namespace jyx

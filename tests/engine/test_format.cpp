@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/format.h"
+
+namespace jyx {
+namespace {
+
+TMainFormState Si() {
+  TMainFormState m;
+  m.SIunits1 = true;
+  m.Englishunits1 = false;
+  return m;
+}
+
+TMainFormState English() {
+  TMainFormState m;
+  m.SIunits1 = false;
+  m.Englishunits1 = true;
+  return m;
+}
+
+// --- FormatNumber ------------------------------------------------------------------
+
+struct NumberCase {
+  double x;
+  const char* padded;  // width 7, not trimmed
+};
+
+TEST(FormatNumber, DigitsAndNotationByMagnitude) {
+  const std::vector<NumberCase> cases = {
+      {0.0005, " 0.0005"},     // fixed with 4 decimals inside (1e-4, 1e-3)
+      {-0.0005, "-0.0005"},
+      {0.00099, " 0.0010"},
+      {0.0001, " 0.0001"},     // bound excluded: 2 significant digits, still fixed
+      {0.00567, " 0.0057"},
+      {0.00005, " 5E-005"},    // exponent -5: scientific, three exponent digits
+      {1.5e-5, "1.5E-005"},    // longer than 7: not cut
+      {1e-6, " 1E-006"},       // not below 1e-6
+      {5e-7, "      0"},       // below 1e-6 counts as 0
+      {-5e-7, "      0"},
+      {0.0, "      0"},
+      {0.001, "  0.001"},
+      {0.0567, " 0.0567"},     // 3 digits below 0.1
+      {0.123456, " 0.1235"},   // 4 digits below 1
+      {3.14159265, " 3.1416"}, // 5 digits from 1
+      {12.5, "   12.5"},
+      {-2.5, "   -2.5"},
+      {123.0, "    123"},
+      {12345.678, "  12346"},
+      {99999.0, "  99999"},    // still 5 digits
+      {99999.7, "  1E005"},    // rounds up to 6 integer digits: scientific
+      {100000.0, "  1E005"},   // 3 digits from 100 000
+      {123456.0, "1.23E005"},
+      {-250000.0, "-2.5E005"},
+      {1e10, "  1E010"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(FormatNumber(c.x, false), c.padded);
+    std::string trimmed = c.padded;
+    trimmed.erase(0, trimmed.find_first_not_of(' '));
+    EXPECT_EQ(FormatNumber(c.x, true), trimmed);
+  }
+}
+
+// --- FormatResult ------------------------------------------------------------------
+
+struct ResultCase {
+  float x;
+  const char* three;  // 3 digits (default)
+  const char* five;   // "Show results with more digits"
+};
+
+TEST(FormatResult, DigitsByMagnitudeWithAndWithoutMoreDigits) {
+  const std::vector<ResultCase> cases = {
+      {1234.56f, "1235", "1234.56"},
+      {12.345f, "12.3", "12.345"},
+      {-12.345f, "-12.3", "-12.345"},
+      {5.678f, "5.68", "5.678"},
+      {0.5f, "0.5", "0.5"},
+      {0.012345f, "0.012", "0.01235"},
+      {0.00005f, "5E-5", "5E-5"},
+      {0.0f, "0", "0"},
+      {999.96f, "1E3", "999.96"},
+      {123456.7f, "1.235E5", "123457"},
+      {1.0e6f, "1E6", "1E6"},
+      {-2.5e7f, "-2.5E7", "-2.5E7"},
+  };
+  TMainFormState three = Si();
+  TMainFormState five = Si();
+  five.Showresultswithmoredigits1 = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(FormatResult(three, c.x), c.three);
+    EXPECT_EQ(FormatResult(five, c.x), c.five);
+  }
+}
+
+// --- Converters --------------------------------------------------------------------
+
+struct ConverterCase {
+  const char* name;
+  float (*f)(const TMainFormState&, float);
+  float x;
+  float english;
+};
+
+TEST(Converters, EnglishUnitsAndSiPassThrough) {
+  const std::vector<ConverterCase> cases = {
+      {"conductivity", ToDisplayConductivity, 1.73073f, 1.0f},
+      {"length", ToDisplayLength, 3.048f, 10.0f},
+      {"linear power", ToDisplayLinearPower, 1.0f, 1.04002058f},  // 3.412141 * 0.3048
+      {"length from display", FromDisplayLength, 10.0f, 3.048f},
+      {"resistance", ToDisplayResistance, 0.1f, 0.173073f},
+      {"specific heat", ToDisplaySpecificHeat, 4186.0f, 0.99978424f},
+      {"density", ToDisplayDensity, 1000.0f, 62.43f},
+      {"viscosity", ToDisplayViscosity, 0.001f, 0.000672f},
+      {"temperature 0", ToDisplayTemperature, 0.0f, 32.0f},
+      {"temperature 100", ToDisplayTemperature, 100.0f, 212.0f},
+      {"temperature -40", ToDisplayTemperature, -40.0f, -40.0f},
+      {"temperature 37", ToDisplayTemperature, 37.0f, 98.6f},
+      {"flow", ToDisplayFlow, 1.0f, 15.8503231f},
+      {"flow from display", FromDisplayFlow, 15.8503231f, 1.0f},
+      {"power", ToDisplayPower, 1000.0f, 3412.141f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.f(Si(), c.x), c.x);
+    EXPECT_FLOAT_EQ(c.f(English(), c.x), c.english);
+  }
+}
+
+TEST(Converters, DiameterIsMillimetresOrInches) {
+  EXPECT_FLOAT_EQ(ToDisplayDiameter(Si(), 0.0254f), 25.4f);
+  EXPECT_FLOAT_EQ(ToDisplayDiameter(English(), 0.0254f), 1.0f);
+  EXPECT_FLOAT_EQ(ToDisplayDiameter(English(), 0.11f), 4.330709f);
+}
+
+TEST(Converters, RoundTripsReturnTheValue) {
+  for (float x : {0.5f, 110.0f, 2.0f, 1234.5f}) {
+    EXPECT_FLOAT_EQ(FromDisplayLength(English(), ToDisplayLength(English(), x)), x);
+    EXPECT_FLOAT_EQ(FromDisplayFlow(English(), ToDisplayFlow(English(), x)), x);
+  }
+}
+
+TEST(Converters, FollowTheSiMenuItem) {
+  TMainFormState m = Si();
+  m.Englishunits1 = true;  // the SI item decides
+  EXPECT_EQ(ToDisplayLength(m, 3.048f), 3.048f);
+}
+
+// --- Text routines -----------------------------------------------------------------
+
+TEST(StripBrackets, TrimsAndRemovesFirstBracketOfEachKind) {
+  EXPECT_EQ(StripBrackets("  [ 12 ]  "), "12");
+  EXPECT_EQ(StripBrackets("[[x]]"), "[x]");
+  EXPECT_EQ(StripBrackets("a]b[c"), "abc");
+  EXPECT_EQ(StripBrackets("   "), "");
+}
+
+TEST(PadLeft, PadsToWidthInCharacters) {
+  EXPECT_EQ(PadLeft("ab", 5), "   ab");
+  EXPECT_EQ(PadLeft("abcdef", 3), "abcdef");
+  EXPECT_EQ(PadLeft("", 2), "  ");
+  EXPECT_EQ(PadLeft("°C", 4), "  °C");
+}
+
+TEST(DurationToText, CountsEachUnitAndCutsAtFourteen) {
+  EXPECT_EQ(DurationToText(3725), "1h2m5s");
+  EXPECT_EQ(DurationToText(120), "2m");
+  EXPECT_EQ(DurationToText(31536000.0 + 2628000 + 86400 + 3600 + 60 + 1), "1y1q1d1h1m1s");
+  // 99y11q29d23h59m59s, 18 characters
+  EXPECT_EQ(DurationToText(3153563999.0), "99y11q29d23h59");
+  EXPECT_EQ(DurationToText(-3725), "-1h-2m-5s");
+}
+
+TEST(DurationToText, ShortDurationsShowTheFraction) {
+  EXPECT_EQ(DurationToText(0), "0s");
+  EXPECT_EQ(DurationToText(0.25), "0.25s");
+  EXPECT_EQ(DurationToText(0.7), "1s");
+}
+
+TEST(TextToHours, ReadsYearsTwelfthsDaysAndHours) {
+  struct Case {
+    const char* s;
+    double hours;
+  };
+  const std::vector<Case> cases = {
+      {"1Y2M", 10220},  {"1y2q3d4h", 10296}, {"36h", 36},    {"36", 36},
+      {"2.5", 2.5},     {"1.5D", 36},        {"[ 1y ]", 8760}, {"3m", 2190},
+      {"-1d", -24},     {"0.5Y12", 4392},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.s);
+    EXPECT_DOUBLE_EQ(TextToHours(c.s), c.hours);
+  }
+}
+
+TEST(TextToHours, SyntaxErrorsGiveTheMarker) {
+  for (const char* s : {"2D 3", "X", "Y", "H", "1D2Y", "1,5D", "12x", "nan", "inf", "1Y-"}) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(TextToHours(s), -1e25);
+  }
+}
+
+// --- Stopwatch ---------------------------------------------------------------------
+
+TEST(StopWatch, ElapsedAcrossMidnightAndNeverZero) {
+  TStopWatch t;
+  StopWatchStartAt(t, 23 * 3600 + 59 * 60 + 59);
+  EXPECT_DOUBLE_EQ(StopWatchElapsedAt(t, 1), 2.0);
+
+  StopWatchStartAt(t, 100);
+  EXPECT_DOUBLE_EQ(StopWatchElapsedAt(t, 160.5), 60.5);
+  EXPECT_DOUBLE_EQ(StopWatchElapsedAt(t, 100), 0.0001);
+}
+
+TEST(StopWatch, RealClockGivesAShortPositiveTime) {
+  TStopWatch t;
+  StopWatchStart(t);
+  const double e = StopWatchElapsed(t);
+  EXPECT_GT(e, 0.0);
+  EXPECT_LT(e, 86400.0);
+}
+
+}  // namespace
+}  // namespace jyx
