@@ -1,0 +1,28 @@
+/// @file trace.cpp
+/// @brief Trace lines for the trace window.
+
+#include "engine/trace.h"
+
+#include <charconv>
+
+#include "engine/format.h"
+
+namespace jyx {
+
+void Ds(EngineUi& ui, const std::string& s) { ui.traceLine(s); }
+
+void Di(EngineUi& ui, std::int32_t i) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, i);
+  ui.traceLine(std::string(buf, res.ptr));
+}
+
+void Dr(EngineUi& ui, float r) { ui.traceLine(FormatNumber(r, true)); }
+
+void Dsr(EngineUi& ui, const std::string& s, float r) {
+  ui.traceLine(s + " " + FormatNumber(r, true));
+}
+
+void DClear(EngineUi& ui) { ui.traceClear(); }
+
+}  // namespace jyx
