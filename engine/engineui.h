@@ -14,6 +14,7 @@
 namespace jyx {
 
 struct EngineState;
+struct TUnitLabels;
 
 enum class MsgKind { Information, Warning, Confirmation, Plain };
 enum class MsgButtons { Ok, YesNo, YesCancel, YesNoCancel };
@@ -95,6 +96,16 @@ class EngineUi {
   /// @param config configuration number (not used by the cost formula)
   virtual void calcCosts(EngineState& /*s*/, std::int32_t /*config*/, std::int32_t /*numbh*/,
                          float /*thisB*/) {}
+  /// @brief Writes the unit labels into the dialogs' unit captions (the labels are
+  /// already set for the unit system in force).
+  virtual void applyUnitLabels(const TUnitLabels& /*labels*/) {}
+
+  // Result chart and optimisation window ------------------------------------
+  /// @brief Empties the series of the fluid temperature chart.
+  virtual void clearResultChart() {}
+  /// @brief Puts the optimisation window back to its start: empty list, default
+  /// constraints, configuration range of the database.
+  virtual void resetOptimisationWindow() {}
 };
 
 /// @brief An implementation that shows nothing and answers every question with Yes.

@@ -14,6 +14,11 @@ MsgAnswer RecordingUi::messageBox(MsgKind kind, MsgButtons buttons, const std::s
   return a;
 }
 
+void RecordingUi::applyUnitLabels(const TUnitLabels& labels) {
+  ++unitLabelApplications;
+  lastUnitFlowLabel = labels.UnitFlow;
+}
+
 void RecordingUi::processEvents() {
   ++eventsProcessed;
   if (onProcessEvents) onProcessEvents();

@@ -54,6 +54,10 @@ class RecordingUi : public EngineUi {
   int costCalls = 0;
   int eventsProcessed = 0;
   int warningCloses = 0;
+  int unitLabelApplications = 0;
+  std::string lastUnitFlowLabel;   // UnitFlow of the last applyUnitLabels
+  int resultChartClears = 0;
+  int optimisationResets = 0;
 
   /// Answers for the next questions, in order; when empty, questions get Yes.
   std::deque<MsgAnswer> answers;
@@ -89,6 +93,9 @@ class RecordingUi : public EngineUi {
                       const std::vector<std::string>& lines) override;
   void setOptimizationPhase(const std::string& t) override { optPhases.push_back(t); }
   void calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) override;
+  void applyUnitLabels(const TUnitLabels& labels) override;
+  void clearResultChart() override { ++resultChartClears; }
+  void resetOptimisationWindow() override { ++optimisationResets; }
 
   /// Texts of all boxes shown so far.
   std::vector<std::string> boxTexts() const;
