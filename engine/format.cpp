@@ -302,11 +302,13 @@ double TextToHours(const std::string& s) {
     total += v * part.hours;
     t.erase(0, i + 1);
   }
-  if (t.empty()) return total;
-  if (t.back() == 'H') t.pop_back();
-  double v = 0;
-  if (!ReadNumber(t, v)) return kSyntaxError;
-  return total + v;
+  if (!t.empty()) {
+    if (t.back() == 'H') t.pop_back();
+    double v = 0;
+    if (!ReadNumber(t, v)) return kSyntaxError;
+    total += v;
+  }
+  return std::isfinite(total) ? total : kSyntaxError;  // no infinite hours
 }
 
 // --- Stopwatch -------------------------------------------------------------------

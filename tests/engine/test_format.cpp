@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,12 @@ TEST(FormatNumber, DigitsAndNotationByMagnitude) {
     trimmed.erase(0, trimmed.find_first_not_of(' '));
     EXPECT_EQ(FormatNumber(c.x, true), trimmed);
   }
+}
+
+TEST(FormatNumber, NonFiniteValuesAreNamed) {
+  EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN(), true), "NAN");
+  EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity(), false), "   -INF");
+  EXPECT_EQ(FormatResult(TMainFormState{}, std::numeric_limits<float>::infinity()), "INF");
 }
 
 // --- FormatResult ------------------------------------------------------------------
@@ -200,7 +207,8 @@ TEST(TextToHours, ReadsYearsTwelfthsDaysAndHours) {
 }
 
 TEST(TextToHours, SyntaxErrorsGiveTheMarker) {
-  for (const char* s : {"2D 3", "X", "Y", "H", "1D2Y", "1,5D", "12x", "nan", "inf", "1Y-"}) {
+  for (const char* s : {"2D 3", "X", "Y", "H", "1D2Y", "1,5D", "12x", "nan", "inf", "1Y-",
+                        "1e308y"}) {
     SCOPED_TRACE(s);
     EXPECT_EQ(TextToHours(s), -1e25);
   }
