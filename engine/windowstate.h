@@ -101,27 +101,29 @@ struct THourlyFormState {
   bool CB_useheat = false;
   bool CB_usecool = false;
   bool CB_usedhw = false;
-  std::int32_t FileOption = 0;   // selected option button RB0, RB1, RB2
+  std::int32_t FileOption = 0;   // selected option button RB0, RB1, RB2; -1 none
   std::string Edit1, Edit2, Edit3, Edit4, Edit5;  // hourly file names
   std::string EditDir;                            // hourly-file folder
 };
 
 /// Optimisation window (OptForm) settings.
+/// Defaults are those of the window's default constraints (land 30 x 20, depth
+/// 50 .. 300, spacing 5 .. 100, at most 2000 boreholes, step 2, automatic grid step).
 struct TOptFormState {
   std::int32_t MyMinConfig = 0;
   std::int32_t MyMaxConfig = 0;
-  double Mywidth = 0;          // land area width, display length unit
-  double Myheight = 0;         // land area height
-  std::int32_t MyMinSpacing = 0;
-  std::int32_t MyMaxSpacing = 0;
-  double MyMinDepth = 0;       // display length unit
-  double MyMaxDepth = 0;
-  std::int32_t MyMaxBH = 0;
-  bool CBDetail = false;
+  double Mywidth = 30;         // land area width, display length unit, 1 .. 9999
+  double Myheight = 20;        // land area height, 1 .. 9999
+  std::int32_t MyMinSpacing = 5;
+  std::int32_t MyMaxSpacing = 100;
+  double MyMinDepth = 50;      // display length unit, 1 .. 9999
+  double MyMaxDepth = 300;
+  std::int32_t MyMaxBH = 2000;
+  bool CBDetail = true;                    // "Automatic grid step"
   bool RoundOff = false;
   bool ListSolutionsWithWarnings = false;  // "Also list cases with warnings"
-  std::int32_t OvcNumericField_dec = 0;    // step
-  std::int32_t RGSort = 0;                 // sort index
+  std::int32_t OvcNumericField_dec = 2;    // step
+  std::int32_t RGSort = 0;                 // sort index: 0 total length, 1 cost
 };
 
 /// Cost window (CostForm): the only store of the cost data.
@@ -136,6 +138,11 @@ struct TCostFormState {
   float Cost_Dike_per_m = 0;          // currency per length unit, ditch
 };
 
+/// Property-list picker (Testfm).
+struct TTestfmState {
+  std::int32_t RGConvert = 0;   // conversion of picked values: 0 none, 1 SI => ENG, 2 ENG => SI
+};
+
 /// Every window field read outside its window.
 struct TWindowState {
   TMainFormState MainForm;
@@ -148,6 +155,7 @@ struct TWindowState {
   THourlyFormState HourlyForm;
   TOptFormState OptForm;
   TCostFormState CostForm;
+  TTestfmState Testfm;
   std::string GraphConFormLabelConfig;   // configuration sketch label
 };
 
