@@ -1,0 +1,351 @@
+#include "engine/gfuncdb.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/enginestate.h"
+#include "engine/format.h"
+#include "engine/trace.h"
+
+namespace jyx {
+
+namespace {
+
+// Record layout (byte offsets).
+constexpr int kOffName = 0;
+constexpr int kOffBoreholes = 52;
+constexpr int kOffBH = 56;
+constexpr int kOffNumG = 88;
+constexpr int kOffX = 92;
+constexpr int kOffG = 956;
+
+constexpr long double kPiF = 3.1415927f;   // pi as the program's 32-bit constant
+
+std::int32_t GetI32(const std::uint8_t* p) {
+  std::uint32_t u = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                    std::uint32_t(p[3]) << 24;
+  return static_cast<std::int32_t>(u);
+}
+
+float GetF32(const std::uint8_t* p) {
+  std::uint32_t u = static_cast<std::uint32_t>(GetI32(p));
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+void PutI32(std::uint8_t* p, std::int32_t v) {
+  auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+void PutF32(std::uint8_t* p, float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, 4);
+  PutI32(p, static_cast<std::int32_t>(u));
+}
+
+// Code points of Windows-1252 bytes 0x80..0x9F; the unassigned ones keep their C1 code.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string FileMessage(const std::string& path, const std::string& what) {
+  const std::string crlf = "\n\r";   // the message's own line end, in this order
+  return "File " + UpperAscii(path) + what + crlf + crlf + "Please see section \"installation\" in the manual." +
+         crlf + crlf;
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::string GfuncAnsiToUtf8(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size());
+  for (char ch : ansi) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x80 && b < 0xA0)
+      AppendUtf8(out, kCp1252High[b - 0x80]);
+    else
+      AppendUtf8(out, b);
+  }
+  return out;
+}
+
+std::string GfuncUtf8ToAnsi(std::string_view s) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    char32_t c;
+    std::size_t len;
+    if (b < 0x80) { c = b; len = 1; }
+    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+    else { out += '?'; ++i; continue; }
+    if (i + len > s.size()) { out += '?'; break; }
+    bool ok = true;
+    for (std::size_t k = 1; k < len; ++k) {
+      auto cb = static_cast<unsigned char>(s[i + k]);
+      if ((cb & 0xC0) != 0x80) { ok = false; break; }
+      c = (c << 6) | (cb & 0x3F);
+    }
+    if (!ok) { out += '?'; ++i; continue; }
+    i += len;
+    char mapped = '?';
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      mapped = static_cast<char>(c);
+    } else {
+      for (int k = 0; k < 32; ++k)
+        if (kCp1252High[k] == c) mapped = static_cast<char>(0x80 + k);
+    }
+    out += mapped;
+  }
+  return out;
+}
+
+TGfuncRecord DecodeGfuncRecord(const std::uint8_t* p) {
+  TGfuncRecord r;
+  int len = std::min<int>(p[kOffName], kGfuncNameMax);
+  r.rName = GfuncAnsiToUtf8(std::string_view(reinterpret_cast<const char*>(p + kOffName + 1),
+                                             static_cast<std::size_t>(len)));
+  r.rNumberOfBoreholes = GetI32(p + kOffBoreholes);
+  for (int c = 0; c < kGfuncColumns; ++c) r.rBHValue[c] = GetF32(p + kOffBH + 4 * c);
+  r.rNumberOfGValues = GetI32(p + kOffNumG);
+  for (int pt = 0; pt < kGfuncMaxPoints; ++pt)
+    for (int c = 0; c < kGfuncColumns; ++c) {
+      int off = (pt * kGfuncColumns + c) * 4;
+      r.rXvalue[pt][c] = GetF32(p + kOffX + off);
+      r.rGvalue[pt][c] = GetF32(p + kOffG + off);
+    }
+  return r;
+}
+
+void EncodeGfuncRecord(const TGfuncRecord& r, TGfuncRecordBytes& out) {
+  out.fill(0);
+  std::string name = GfuncUtf8ToAnsi(r.rName);
+  if (name.size() > static_cast<std::size_t>(kGfuncNameMax)) name.resize(kGfuncNameMax);
+  out[kOffName] = static_cast<std::uint8_t>(name.size());
+  std::memcpy(out.data() + kOffName + 1, name.data(), name.size());
+  PutI32(out.data() + kOffBoreholes, r.rNumberOfBoreholes);
+  for (int c = 0; c < kGfuncColumns; ++c) PutF32(out.data() + kOffBH + 4 * c, r.rBHValue[c]);
+  PutI32(out.data() + kOffNumG, r.rNumberOfGValues);
+  for (int pt = 0; pt < kGfuncMaxPoints; ++pt)
+    for (int c = 0; c < kGfuncColumns; ++c) {
+      int off = (pt * kGfuncColumns + c) * 4;
+      PutF32(out.data() + kOffX + off, r.rXvalue[pt][c]);
+      PutF32(out.data() + kOffG + off, r.rGvalue[pt][c]);
+    }
+}
+
+std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum) {
+  const std::string where = "record " + std::to_string(recnum) + ": ";
+  const int n = r.rNumberOfGValues;
+  if (n < 1 || n > kGfuncMaxPoints)
+    return where + std::to_string(n) + " points (1 to 27 allowed)";
+  const int cols = recnum == 0 ? 1 : kGfuncColumns;
+  for (int p = 0; p < n; ++p) {
+    if (!std::isfinite(r.rXvalue[p][0]) || (p > 0 && !(r.rXvalue[p][0] > r.rXvalue[p - 1][0])))
+      return where + "ln(t/ts) values not ascending";
+    for (int c = 0; c < cols; ++c)
+      if (!std::isfinite(r.rGvalue[p][c])) return where + "g value not a number";
+  }
+  if (recnum > 0) {
+    for (int c = 0; c < kGfuncColumns; ++c)
+      if (!std::isfinite(r.rBHValue[c]) || !(r.rBHValue[c] > 0) ||
+          (c > 0 && !(r.rBHValue[c] > r.rBHValue[c - 1])))
+        return where + "B/H columns not ascending";
+    if (r.rBHValue[kGfuncColumns - 1] < kGfuncMaxBH) return where + "B/H columns end below 0.5";
+  }
+  return {};
+}
+
+std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return "not found";
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) return "could not be read";
+  if (bytes.empty()) return "is empty";
+  if (bytes.size() % kGfuncRecordSize != 0)
+    return "has a size of " + std::to_string(bytes.size()) + " bytes, not a multiple of 1820";
+  const std::size_t count = bytes.size() / kGfuncRecordSize;
+  if (count > static_cast<std::size_t>(kGfuncCapacity))
+    return "holds " + std::to_string(count) + " records (at most 1496 allowed)";
+  std::vector<TGfuncRecord> recs;
+  recs.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    recs.push_back(DecodeGfuncRecord(bytes.data() + i * kGfuncRecordSize));
+    std::string fault = CheckGfuncRecord(recs.back(), static_cast<int>(i));
+    if (!fault.empty()) return "is damaged: " + fault;
+  }
+  db.GfuncDB = std::move(recs);
+  db.GfuncLastRec = static_cast<std::int32_t>(count) - 1;
+  db.GfuncLoaded = true;
+  return {};
+}
+
+void ReadGfuncDatabase(EngineState& s) { ReadGfuncDatabase(s, s.paths.WorkDir); }
+
+void ReadGfuncDatabase(EngineState& s, const std::string& folder) {
+  const std::string path = folder + kGfuncFileName;
+  s.gf.GfuncLoaded = false;
+  std::ifstream probe(path, std::ios::binary);
+  if (!probe) {
+    s.ui->inform(FileMessage(path, " not found!"));
+    return;
+  }
+  probe.close();
+  std::string fault = ReadGfuncDatabaseFile(path, s.gf);
+  if (!fault.empty()) {
+    s.gf.GfuncLoaded = false;
+    s.ui->inform(FileMessage(path, " " + fault + "!"));
+  }
+}
+
+bool LoadConfigGfunc(EngineState& s) {
+  TGfuncDatabase& g = s.gf;
+  if (!g.GfuncLoaded) return false;
+  const int r = s.bh.RecNum;
+  if (r < 0 || r > g.GfuncLastRec) {
+    s.ui->inform("Configuration " + std::to_string(r) + " is not in the g-function database (0-" +
+                 std::to_string(g.GfuncLastRec) + ").");
+    return false;
+  }
+  const TGfuncRecord& rec = g.GfuncDB[static_cast<std::size_t>(r)];
+  s.bh.NumBoreholes = rec.rNumberOfBoreholes;
+  g.NumGValues = rec.rNumberOfGValues;   // 1..27, checked when read
+  const int cols = r == 0 ? 1 : kGfuncColumns;
+  for (int c = 1; c <= cols; ++c) {
+    g.CurBHValue[c] = rec.rBHValue[c - 1];
+    for (int p = 1; p <= g.NumGValues; ++p) {
+      g.CurXvalue[p][c] = rec.rXvalue[p - 1][c - 1];
+      g.CurGvalue[p][c] = rec.rGvalue[p - 1][c - 1];
+    }
+  }
+  g.GfuncSearchIndex = 0;
+  std::string name = rec.rName;
+  auto b = std::find_if_not(name.begin(), name.end(), IsBlank);
+  auto e = std::find_if_not(name.rbegin(), name.rend(), IsBlank).base();
+  name = b < e ? std::string(b, e) : std::string();
+  std::erase(name, ',');
+  s.bh.ConfigName = name;
+  return true;
+}
+
+long double ExpIntegralE1(EngineUi& ui, long double x) {
+  if (x == 0) ui.inform("x=0!");
+  if (x <= 1) {
+    const long double xf = static_cast<float>(x);
+    const long double x2 = xf * xf, x3 = x2 * xf, x4 = x3 * xf, x5 = x4 * xf;
+    return -std::log(x) - 0.57721566L + 0.99999193L * x - 0.24991055L * x2 + 0.05519968L * x3 -
+           0.00976004L * x4 + 0.00107857L * x5;
+  }
+  // Beyond this e^x overflows; E1 is zero to every precision there.
+  if (x > 11000) return 0;
+  return (x * x + 2.334733L * x + 0.250621L) / (x * std::exp(x) * (x * x + 3.330657L * x + 1.681534L));
+}
+
+float GfuncAtTime(EngineState& s, float x) {
+  TGfuncDatabase& g = s.gf;
+  if (!(x > 0)) return 0.0f;
+  const int n = g.NumGValues;
+  const float a = static_cast<float>(std::log(static_cast<long double>(x)));
+  if (n < 1 || a <= g.DesignXvalue[1]) {
+    const long double rbh = static_cast<long double>(s.bh.BHRadius) / s.sim.SimDepth;
+    const long double k = s.ground.ThermCondGround;
+    return static_cast<float>(ExpIntegralE1(*s.ui, 9 * rbh * rbh / (4.0L * x)) * 0.5L / (2 * kPiF * k));
+  }
+  if (a > g.DesignXvalue[n]) return g.DesignGvalue[n];
+  int j = std::clamp(g.GfuncSearchIndex, 0, n - 1) + 1;
+  while (j < n && a > g.DesignXvalue[j]) ++j;
+  if (j < 2) j = 2;   // a > X[1] here, so the search never stops at the first point
+  g.GfuncSearchIndex = j - 1;
+  const long double x0 = g.DesignXvalue[j - 1], x1 = g.DesignXvalue[j];
+  const float f = static_cast<float>((a - x0) / (x1 - x0));
+  const long double g0 = g.DesignGvalue[j - 1], g1 = g.DesignGvalue[j];
+  return static_cast<float>(g0 + (g1 - g0) * f);
+}
+
+void PrepareGfunc(EngineState& s, float rbh) {
+  TGfuncDatabase& g = s.gf;
+  const long double sc = 1.0L / (2 * kPiF * static_cast<long double>(s.ground.ThermCondGround));
+  const int n = std::clamp(g.NumGValues, 0, kGfuncMaxPoints);
+  for (int i = 1; i <= n; ++i) g.DesignXvalue[i] = g.CurXvalue[i][1];
+  const long double lnb = std::log(static_cast<long double>(rbh) / 0.0005L);
+  if (s.bh.RecNum == 0) {
+    for (int i = 1; i <= n; ++i)
+      g.DesignGvalue[i] = static_cast<float>((g.CurGvalue[i][1] - lnb) * sc);
+    return;
+  }
+  if (s.sim.SimBH > 0.5f) s.sim.SimBH = 0.5f;
+  // The columns reach 0.5 (checked when read); q stays within 1..7 in any case.
+  int q = 1;
+  while (q < kGfuncColumns - 1 && s.sim.SimBH > g.CurBHValue[q + 1]) ++q;
+  const long double lq = std::log(static_cast<long double>(g.CurBHValue[q]));
+  const long double f =
+      (std::log(static_cast<long double>(s.sim.SimBH)) - lq) /
+      (std::log(static_cast<long double>(g.CurBHValue[q + 1])) - lq);
+  const bool logInterp = s.win.MainForm.CB_use_new_gfunc;
+  for (int i = 1; i <= n; ++i) {
+    const long double g1 = g.CurGvalue[i][q] - lnb;
+    const long double g2 = g.CurGvalue[i][q + 1] - lnb;
+    if (!logInterp) {
+      g.DesignGvalue[i] = static_cast<float>((g1 + (g2 - g1) * f) * sc);
+    } else if (g1 <= 0 || g2 <= 0) {
+      g.DesignGvalue[i] = 0.0f;
+      if (s.run.WriteDebugInfo) {
+        Ds(*s.ui, "Gfunc value set to zero. H=" + FormatNumber(s.sim.SimDepth, true));
+        Ds(*s.ui, "1:" + FormatNumber(static_cast<double>(g1), true) + "  2:" +
+                      FormatNumber(static_cast<double>(g2), true));
+        Ds(*s.ui, "rbh " + FormatNumber(rbh, true));
+        Ds(*s.ui, "h " + FormatNumber(s.sim.SimDepth, true));
+        Ds(*s.ui, "100*rp " + FormatNumber(static_cast<double>(s.bh.BHRadius) * 100, true));
+      }
+    } else {
+      const long double l1 = std::log(g1), l2 = std::log(g2);
+      g.DesignGvalue[i] = static_cast<float>(std::exp(l1 + (l2 - l1) * f) * sc);
+    }
+  }
+}
+
+void MonthlyGfuncTable(EngineState& s) {
+  TSimSettings& m = s.sim;
+  s.gf.GfuncSearchIndex = 0;
+  m.SimCond = s.ground.ThermCondGround;
+  m.SimHeatCap = s.ground.HeatCap;
+  m.SimDiffusivity = static_cast<float>(static_cast<long double>(m.SimCond) / m.SimHeatCap);
+  m.SimTimeScale = static_cast<float>(static_cast<long double>(m.SimDepth) * m.SimDepth /
+                                      (9.0L * m.SimDiffusivity));
+  // Every month the superposition reads: 0 .. 12Y-1, and index 0 always.
+  const int months = std::clamp(m.max_number_of_cycles * 12, 1, THourArray::high + 1);
+  const long double spy = m.SecondsPerYear, ts = m.SimTimeScale;
+  for (int i = 0; i < months; ++i)
+    s.res.GMonthly[i] = GfuncAtTime(s, static_cast<float>((i + 1) * spy / 12 / ts));
+}
+
+}  // namespace jyx

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/enginestate.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+using test::RecordingUi;
+using test::SampleRecord;
+using test::TempFolder;
+using test::WriteRecords;
+
+constexpr double kS = 1.0 / (2 * 3.1415927 * 3.5);   // 1/(2 pi k), default ground
+
+struct Fixture {
+  std::unique_ptr<EngineState> s = std::make_unique<EngineState>();
+  RecordingUi ui;
+  Fixture() { s->ui = &ui; }
+};
+
+void PutF(std::uint8_t* p, float f) { std::memcpy(p, &f, 4); }   // test hosts are little-endian
+void PutI(std::uint8_t* p, std::int32_t i) { std::memcpy(p, &i, 4); }
+
+TEST(GfuncRecord, DecodesTheStoredLayoutByteByByte) {
+  TGfuncRecordBytes b{};
+  const char name[] = "\x80 3 x 2\xE9";   // euro sign ... e acute, in the ANSI code page
+  b[0] = 8;
+  std::memcpy(&b[1], name, 8);
+  std::memcpy(&b[9], "garbage", 7);   // after the length: ignored
+  b[51] = 0x5A;                       // the unused byte
+  PutI(&b[52], 6);
+  for (int c = 0; c < 8; ++c) PutF(&b[56 + 4 * c], 0.05f * float(c + 1));
+  PutI(&b[88], 27);
+  // point p, column c at 92 + ((p-1)*8 + (c-1))*4, g values 864 bytes further
+  PutF(&b[92 + ((3 - 1) * 8 + (2 - 1)) * 4], -1.5f);
+  PutF(&b[956 + ((27 - 1) * 8 + (8 - 1)) * 4], 42.0f);
+
+  TGfuncRecord r = DecodeGfuncRecord(b.data());
+  EXPECT_EQ(r.rName, "\u20AC 3 x 2\u00E9");
+  EXPECT_EQ(r.rNumberOfBoreholes, 6);
+  EXPECT_FLOAT_EQ(r.rBHValue[7], 0.4f);
+  EXPECT_EQ(r.rNumberOfGValues, 27);
+  EXPECT_EQ(r.rXvalue[2][1], -1.5f);
+  EXPECT_EQ(r.rGvalue[26][7], 42.0f);
+
+  // Encoding gives the same bytes back, the ignored ones as zeros.
+  TGfuncRecordBytes again;
+  EncodeGfuncRecord(r, again);
+  std::memset(&b[9], 0, 7);
+  b[51] = 0;
+  EXPECT_EQ(again, b);
+}
+
+TEST(GfuncRecord, NamesAreCutToFiftyAnsiBytes) {
+  TGfuncRecord r = SampleRecord(std::string(60, 'x') + "\u00E9", 1);
+  TGfuncRecordBytes b;
+  EncodeGfuncRecord(r, b);
+  EXPECT_EQ(b[0], 50);
+  EXPECT_EQ(GfuncUtf8ToAnsi("a\u00E9\u20AC\u4E00"), "a\xE9\x80?");
+  EXPECT_EQ(GfuncAnsiToUtf8("\x81\xFF"), "\u0081\u00FF");
+}
+
+TEST(GfuncDatabase, MissingFileShowsTheInstallationHint) {
+  Fixture f;
+  TempFolder dir;
+  f.s->paths.WorkDir = dir.dir();
+  f.s->gf.GfuncLoaded = true;
+  ReadGfuncDatabase(*f.s);
+  EXPECT_FALSE(f.s->gf.GfuncLoaded);
+  ASSERT_EQ(f.ui.boxes.size(), 1u);
+  std::string upper = dir.dir() + "GFUNC4.JYX";
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(f.ui.boxes[0].text, "File " + upper +
+                                    " not found!\n\r\n\rPlease see section \"installation\" in the "
+                                    "manual.\n\r\n\r");
+  EXPECT_EQ(f.ui.boxes[0].kind, MsgKind::Information);
+}
+
+TEST(GfuncDatabase, ReadsEveryRecord) {
+  Fixture f;
+  TempFolder dir;
+  WriteRecords(dir.path() / "gfunc4.jyx",
+               {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27), SampleRecord("3", 3)});
+  ReadGfuncDatabase(*f.s, dir.dir());
+  EXPECT_TRUE(f.ui.boxes.empty());
+  EXPECT_TRUE(f.s->gf.GfuncLoaded);
+  EXPECT_EQ(f.s->gf.GfuncLastRec, 2);
+  EXPECT_EQ(f.s->gf.GfuncDB[1].rNumberOfGValues, 27);
+  EXPECT_EQ(f.s->gf.GfuncDB[2].rName, "3");
+}
+
+TEST(GfuncDatabase, DamagedFilesAreRefusedWithAMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<TGfuncRecord>&)> damage;
+    std::size_t extraBytes;
+    const char* expected;
+  };
+  auto one = [](auto fn) { return std::function<void(std::vector<TGfuncRecord>&)>(fn); };
+  const Case cases[] = {
+      {"empty", one([](auto& v) { v.clear(); }), 0, "is empty"},
+      {"partial record", one([](auto&) {}), 100, "not a multiple of 1820"},
+      {"too many records", one([](auto& v) { v.resize(1497, SampleRecord("x", 2)); }), 0,
+       "at most 1496"},
+      {"28 points", one([](auto& v) { v[1].rNumberOfGValues = 28; }), 0, "record 1: 28 points"},
+      {"no points", one([](auto& v) { v[1].rNumberOfGValues = 0; }), 0, "record 1: 0 points"},
+      {"time not ascending", one([](auto& v) { v[0].rXvalue[3][0] = -3.0f; }), 0,
+       "record 0: ln(t/ts) values not ascending"},
+      {"g not a number", one([](auto& v) { v[1].rGvalue[4][7] = std::nanf(""); }), 0,
+       "record 1: g value not a number"},
+      {"B/H not ascending", one([](auto& v) { v[1].rBHValue[3] = 0.1f; }), 0,
+       "record 1: B/H columns not ascending"},
+      {"B/H below 0.5", one([](auto& v) { v[1].rBHValue[7] = 0.45f; v[1].rBHValue[6] = 0.42f; }), 0,
+       "record 1: B/H columns end below 0.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    TempFolder dir;
+    std::vector<TGfuncRecord> recs = {SampleRecord("1", 1), SampleRecord("2", 2)};
+    c.damage(recs);
+    WriteRecords(dir.path() / "gfunc4.jyx", recs);
+    if (c.extraBytes) {
+      std::ofstream(dir.path() / "gfunc4.jyx", std::ios::binary | std::ios::app)
+          << std::string(c.extraBytes, '\0');
+    }
+    ReadGfuncDatabase(*f.s, dir.dir());
+    EXPECT_FALSE(f.s->gf.GfuncLoaded);
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
+    EXPECT_NE(f.ui.boxes[0].text.find("GFUNC4.JYX"), std::string::npos);
+  }
+}
+
+TEST(GfuncDatabase, ColumnsOfTheSingleBoreholeBeyondTheFirstAreNotChecked) {
+  Fixture f;
+  TempFolder dir;
+  TGfuncRecord single = SampleRecord("Single", 1);
+  single.rBHValue = {};
+  for (auto& row : single.rGvalue) row[5] = std::nanf("");
+  WriteRecords(dir.path() / "gfunc4.jyx", {single});
+  ReadGfuncDatabase(*f.s, dir.dir());
+  EXPECT_TRUE(f.s->gf.GfuncLoaded);
+}
+
+struct Loaded : Fixture {
+  TempFolder dir;
+  Loaded() {
+    TGfuncRecord single = SampleRecord("  Single, vertical  ", 1, 5);
+    TGfuncRecord grid = SampleRecord(" 4, 2 x 2", 4, 5);
+    WriteRecords(dir.path() / "gfunc4.jyx", {single, grid});
+    ReadGfuncDatabase(*s, dir.dir());
+  }
+};
+
+TEST(GfuncConfig, CopiesTheSelectedTablesAndCleansTheName) {
+  Loaded f;
+  f.s->bh.RecNum = 1;
+  ASSERT_TRUE(LoadConfigGfunc(*f.s));
+  EXPECT_EQ(f.s->bh.ConfigName, "4 2 x 2");
+  EXPECT_EQ(f.s->bh.NumBoreholes, 4);
+  EXPECT_EQ(f.s->gf.NumGValues, 5);
+  EXPECT_EQ(f.s->gf.CurBHValue[8], 0.6f);
+  EXPECT_EQ(f.s->gf.CurXvalue[5][8], 0.0f);
+  EXPECT_EQ(f.s->gf.CurGvalue[5][8], 1.0f + 4 + 7);
+
+  // Configuration 0 takes column 1 only.
+  f.s->bh.RecNum = 0;
+  ASSERT_TRUE(LoadConfigGfunc(*f.s));
+  EXPECT_EQ(f.s->bh.ConfigName, "Single vertical");
+  EXPECT_EQ(f.s->gf.CurGvalue[1][1], 1.0f);
+  EXPECT_EQ(f.s->gf.CurGvalue[1][2], 2.0f);   // left from configuration 1
+}
+
+TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
+  Loaded f;
+  f.s->bh.RecNum = 2;
+  EXPECT_FALSE(LoadConfigGfunc(*f.s));
+  EXPECT_EQ(f.ui.boxes.size(), 1u);
+  EXPECT_EQ(f.s->gf.NumGValues, 0);
+  Fixture none;   // nothing loaded: no table, no message (start-up already said why)
+  EXPECT_FALSE(LoadConfigGfunc(*none.s));
+  EXPECT_TRUE(none.ui.boxes.empty());
+}
+
+TEST(ExpIntegral, MatchesTheExponentialIntegral) {
+  RecordingUi ui;
+  // 5.1.53 is good to 2e-7 absolute, 5.1.56 to 5e-5 relative.
+  for (double x : {1e-6, 0.01, 0.3, 1.0})
+    EXPECT_NEAR(double(ExpIntegralE1(ui, x)), -std::expint(-x), 3e-7) << x;
+  for (double x : {1.5, 4.0, 20.0})
+    EXPECT_NEAR(double(ExpIntegralE1(ui, x)) / -std::expint(-x), 1.0, 5e-5) << x;
+  EXPECT_EQ(double(ExpIntegralE1(ui, 1e6)), 0.0);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(std::isinf(double(ExpIntegralE1(ui, 0))));
+  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"x=0!"});
+}
+
+struct Prepared : Fixture {
+  // Three points at ln(t/ts) = 0, 1, 2 with g = 1, 3, 4 (already in (m·K)/W).
+  Prepared() {
+    s->gf.NumGValues = 3;
+    for (int i = 1; i <= 3; ++i) s->gf.DesignXvalue[i] = float(i - 1);
+    s->gf.DesignGvalue[1] = 1;
+    s->gf.DesignGvalue[2] = 3;
+    s->gf.DesignGvalue[3] = 4;
+    s->sim.SimDepth = 100;
+    s->bh.BHRadius = 0.05f;   // rb/H = 0.0005
+  }
+};
+
+TEST(GfuncAtTime, CoversLineSourceTableAndTail) {
+  Prepared f;
+  EXPECT_EQ(GfuncAtTime(*f.s, 0.0f), 0.0f);
+  EXPECT_EQ(GfuncAtTime(*f.s, -1.0f), 0.0f);
+  // ln x = 0 = first point: line source 0.5/(2 pi k) E1(9 (rb/H)^2 / (4x))
+  const double ls = -std::expint(-9 * 0.0005 * 0.0005 / 4) * 0.5 * kS;
+  EXPECT_NEAR(GfuncAtTime(*f.s, 1.0f), ls, 1e-6);
+  f.s->gf.GfuncSearchIndex = 0;
+  EXPECT_NEAR(GfuncAtTime(*f.s, float(std::exp(0.5))), 2.0, 1e-6);
+  EXPECT_NEAR(GfuncAtTime(*f.s, float(std::exp(1.75))), 3.75, 1e-6);
+  EXPECT_EQ(f.s->gf.GfuncSearchIndex, 2);
+  EXPECT_EQ(GfuncAtTime(*f.s, float(std::exp(2.0))), 4.0f);
+  EXPECT_EQ(GfuncAtTime(*f.s, 1e6f), 4.0f);
+}
+
+struct Config : Fixture {
+  explicit Config(int recnum) {
+    s->bh.RecNum = recnum;
+    TGfuncRecord r = SampleRecord("x", 4);
+    s->gf.NumGValues = r.rNumberOfGValues;
+    for (int c = 1; c <= 8; ++c) {
+      s->gf.CurBHValue[c] = r.rBHValue[c - 1];
+      for (int p = 1; p <= 5; ++p) {
+        s->gf.CurXvalue[p][c] = r.rXvalue[p - 1][c - 1];
+        s->gf.CurGvalue[p][c] = r.rGvalue[p - 1][c - 1];   // 1 + (p-1) + (c-1)
+      }
+    }
+    s->sim.SimDepth = 100;
+  }
+};
+
+TEST(PrepareGfunc, RadiusCorrectionAndBHInterpolation) {
+  struct Case {
+    const char* what;
+    int recnum;
+    float simBH;
+    float rbh;
+    bool logInterp;
+    double g1, g2;   // expected DesignGvalue[1], [2] divided by 1/(2 pi k)
+  };
+  const double l2 = std::log(2.0);
+  const Case cases[] = {
+      {"single, tabulated radius", 0, 0.3f, 0.0005f, false, 1, 2},
+      {"single, twice the radius", 0, 0.3f, 0.001f, false, 1 - l2, 2 - l2},
+      {"B/H 0.8 uses the 0.5 column", 4, 0.8f, 0.0005f, false, 7, 8},
+      {"B/H on a column", 4, 0.2f, 0.0005f, false, 4, 5},
+      {"halfway in ln B/H, linear g", 4, std::sqrt(0.2f * 0.3f), 0.0005f, false, 4.5, 5.5},
+      {"halfway in ln B/H, ln g", 4, std::sqrt(0.2f * 0.3f), 0.0005f, true, std::sqrt(20.0),
+       std::sqrt(30.0)},
+      {"below the first column extrapolates", 4, 0.025f, 0.0005f, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Config f(c.recnum);
+    f.s->sim.SimBH = c.simBH;
+    f.s->win.MainForm.CB_use_new_gfunc = c.logInterp;
+    PrepareGfunc(*f.s, c.rbh);
+    EXPECT_EQ(f.s->gf.DesignXvalue[1], -4.0f);
+    EXPECT_EQ(f.s->gf.DesignXvalue[5], 0.0f);
+    EXPECT_NEAR(f.s->gf.DesignGvalue[1], c.g1 * kS, 2e-6);
+    EXPECT_NEAR(f.s->gf.DesignGvalue[2], c.g2 * kS, 2e-6);
+  }
+  Config f(4);
+  f.s->sim.SimBH = 0.8f;
+  PrepareGfunc(*f.s, 0.0005f);
+  EXPECT_EQ(f.s->sim.SimBH, 0.5f);
+}
+
+TEST(PrepareGfunc, NonPositiveCorrectedValuesAreZeroWithLogInterpolation) {
+  Config f(4);
+  f.s->sim.SimBH = std::sqrt(0.2f * 0.3f);
+  f.s->win.MainForm.CB_use_new_gfunc = true;
+  f.s->run.WriteDebugInfo = true;
+  // ln b = 4.2: column 4 point 1 gives 4 - 4.2 < 0, point 2 gives 0.8 and 1.8
+  PrepareGfunc(*f.s, float(0.0005 * std::exp(4.2)));
+  EXPECT_EQ(f.s->gf.DesignGvalue[1], 0.0f);
+  EXPECT_NEAR(f.s->gf.DesignGvalue[2], std::sqrt(0.8 * 1.8) * kS, 2e-6);
+  ASSERT_EQ(f.ui.trace.size(), 5u);
+  EXPECT_EQ(f.ui.trace[0].rfind("Gfunc value set to zero. H=", 0), 0u);
+  EXPECT_EQ(f.ui.trace[1].rfind("1:", 0), 0u);
+  EXPECT_NE(f.ui.trace[1].find("  2:"), std::string::npos);
+  EXPECT_EQ(f.ui.trace[4].rfind("100*rp ", 0), 0u);
+}
+
+TEST(MonthlyGfuncTable, FillsEveryMonthTheSimulationReads) {
+  for (int years : {0, 1, 3}) {
+    SCOPED_TRACE(years);
+    Prepared f;
+    // Table ends far before the first month: every month takes the last value.
+    f.s->gf.DesignXvalue[1] = -30;
+    f.s->gf.DesignXvalue[2] = -29;
+    f.s->gf.DesignXvalue[3] = -28;
+    f.s->sim.max_number_of_cycles = years;
+    f.s->res.GMonthly.fill(-1.0f);
+    f.s->gf.GfuncSearchIndex = 2;
+    MonthlyGfuncTable(*f.s);
+    const int filled = std::max(1, 12 * years);
+    for (int i = 0; i < filled; ++i) EXPECT_EQ(f.s->res.GMonthly[i], 4.0f) << i;
+    EXPECT_EQ(f.s->res.GMonthly[filled], -1.0f);
+    // ts = H^2 / (9 k/C) with the ground's values
+    EXPECT_NEAR(f.s->sim.SimTimeScale, 100.0 * 100 / (9 * 3.5 / 2160000.0), 1e3);
+  }
+}
+
+}  // namespace
+}  // namespace jyx
