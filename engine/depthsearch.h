@@ -1,0 +1,144 @@
+#pragma once
+/// @file depthsearch.h
+/// @brief The required borehole depth: the depth at which the mean fluid temperature
+/// of the last simulated year stays between tfluid_min_required and
+/// tfluid_max_required, found by a secant iteration on the window evaluation of the
+/// monthly simulation, with a scan of the lowest and highest temperature against
+/// depth for the depth chart.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// How a secant solve ended and where.
+struct TSecantResult {
+  float P2 = 0;             ///< m, the last estimate
+  float Y2 = 0;             ///< objective at the last evaluated estimate
+  float Dp = 0;             ///< m, the last step
+  std::int32_t Cond = 0;    ///< exit code, see SecantSolve
+  std::int32_t Count = 0;   ///< iterations (for trace lines)
+  float Pa = 0;             ///< m, estimate after the first step (for trace lines)
+  float Pb = 0;             ///< m, estimate after the second step (for trace lines)
+};
+
+/// Largest depth estimate the secant iteration accepts, m.
+inline constexpr float kSecantMaxDepth = 100000.0f;
+
+/// @brief Solves objective(x) = 0 by the secant method from the start depths x1, x2,
+/// at most 20 steps.
+///
+/// Exit codes (Cond): 0 no convergence within 20 steps, or an estimate outside
+/// 0 .. 100 000 m, or a value that is not finite; 1 zero slope (the last point is
+/// returned); 2 relative step |Dp| / |P2| <= 1e-4; 3 |objective| < 1e-5; 4 both.
+/// A zero slope still evaluates its point, so that test can turn 1 into 2, 3 or 4.
+/// @param objective float(float depth in m), e.g. the lowest fluid temperature at that
+///        depth minus the required minimum, in K
+/// @param x1, x2 start depths, m (different)
+template <class Objective>
+TSecantResult SecantSolve(Objective&& objective, float x1, float x2) {
+  TSecantResult r;
+  float y1 = objective(x1);
+  float y2 = objective(x2);
+  bool leftRange = false;
+  while (r.Count < 20 && r.Cond == 0) {
+    const float slope = static_cast<float>((static_cast<long double>(y2) - y1) /
+                                           (static_cast<long double>(x2) - x1));
+    if (slope == 0.0f) {
+      r.Cond = 1;
+      r.Dp = static_cast<float>(static_cast<long double>(x2) - x1);
+      r.P2 = x2;
+    } else {
+      r.Dp = static_cast<float>(static_cast<long double>(y2) / slope);
+      r.P2 = static_cast<float>(static_cast<long double>(x2) - r.Dp);
+    }
+    // Outside the depth range, or no number at all: give up at once.
+    if (!(r.P2 >= 0.0f && r.P2 <= kSecantMaxDepth)) {
+      r.Cond = 0;
+      leftRange = true;
+      break;
+    }
+    const float y = objective(r.P2);
+    if (!std::isfinite(y)) {
+      r.Cond = 0;
+      r.Y2 = y;
+      leftRange = true;
+      break;
+    }
+    const long double rel =
+        std::fabs(static_cast<long double>(r.Dp)) / (std::fabs(static_cast<long double>(r.P2)) + 1e-20L);
+    const bool stepSmall = rel <= 1e-4L;
+    const bool valueSmall = std::fabs(y) < 1e-5f;
+    if (stepSmall) r.Cond = 2;
+    if (valueSmall) r.Cond = 3;
+    if (stepSmall && valueSmall) r.Cond = 4;
+    x1 = x2;
+    x2 = r.P2;
+    y1 = y2;
+    y2 = y;
+    ++r.Count;
+    if (r.Count == 1) r.Pa = r.P2;
+    if (r.Count == 2) r.Pb = r.P2;
+  }
+  if (!leftRange) {
+    ++r.Count;
+    r.Y2 = y2;
+  }
+  return r;
+}
+
+/// The values one depth search keeps between its steps.
+struct TDepthSearch {
+  std::int32_t Int1 = 0;     ///< evaluation window, first simulated month (hour in hourly mode)
+  std::int32_t Int2 = 0;     ///< evaluation window, last simulated month
+  std::int32_t months = 0;   ///< 12 × simulated years
+  float l = 0;               ///< (m·K)/W, 1 / (4 π k)
+  float rr = 0;              ///< 1/h, 4 a 3600 / rb²
+  float E = 1;               ///< English factor of the monthly energies and peaks
+  float Tmin = 0;            ///< °C, lowest temperature of the last evaluation
+  float Tmax = 0;            ///< °C, highest temperature of the last evaluation
+  std::int32_t TminMonth = 0;
+  std::int32_t TmaxMonth = 0;
+  float t_min_1 = 0;         ///< °C, Tmin at the depth being judged
+  float t_max_1 = 0;         ///< °C, Tmax at the depth being judged
+  float savedB = 0;          ///< m, spacing on entry
+  TSecantResult sec;         ///< the last secant solve
+  float Pcool = 0;           ///< m, depth found for the upper limit (cooling design)
+  bool nonFinite = false;    ///< an evaluation gave a temperature that is not a number
+};
+
+/// How a depth search ended.
+enum class DepthSearchEnd {
+  Searched,    ///< ran to its end; SearchSolutionFound tells whether it found a depth
+  Cancelled,   ///< SolveCancelled was set; flags and BHDepth as they were, B restored
+  NonFinite,   ///< a temperature was not a finite number; no depth, B restored
+};
+
+/// @brief Evaluates the lowest and highest fluid temperature of the search's window
+/// at depth H (sets SimDepth) into d.Tmin, d.Tmax and their months.
+/// @param H depth, m
+void EvaluateDepth(EngineState& s, TDepthSearch& d, float H);
+
+/// @brief The objective of the secant solve at depth x (m): Tmin - tfluid_min_required
+/// (mode 1, heating design) or Tmax - tfluid_max_required (mode 2, cooling design), K.
+float DepthObjective(EngineState& s, TDepthSearch& d, float x, int mode);
+
+/// @brief Searches the required depth of the current design (run mode 2). Writes
+/// BHDepth (unchanged when no depth is found), SearchSolutionFound, HeatSolutionOK,
+/// MinAccuracyOK, SolveError, CaseWarning, my_min, my_max, FSIsSet; outside the
+/// optimisation also the depth chart and the borehole dialog's Depth field.
+DepthSearchEnd SolveBhLength(EngineState& s);
+
+/// @brief The depth chart's foot text of the case: kind of simulation and project,
+/// years, configuration and (not for the single borehole) the spacing.
+std::vector<std::string> DepthChartCaseLines(const EngineState& s);
+
+/// @brief The depth chart's foot lines of the result: the depth and the temperatures
+/// T1, T2 (°C) at it, or the no-solution line.
+std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2);
+
+}  // namespace jyx
