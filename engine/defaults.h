@@ -1,0 +1,24 @@
+#pragma once
+/// @file defaults.h
+/// @brief The defaults of a new project: design data, dialog fields and the windows
+/// that show results of the previous project.
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// @brief Resets the design data and the input dialogs' fields to the defaults of a
+/// new project, empties the result chart, resets the optimisation window, closes the
+/// warning window and relabels the dialogs for the unit system in force.
+///
+/// The dialog fields are set in SI display units whatever the unit system; a caller
+/// working in English units converts the fields afterwards. Leaves the borehole
+/// dialog's configuration number, the run mode, "Write debug info", the hourly file
+/// names, the text tables and the unit system as they are.
+void SetDefaultInput(EngineState& s);
+
+/// @brief Sets the unit labels for the unit system in force, the borehole dialog's
+/// flow unit caption, and has the windows relabel their unit captions.
+void ApplyUnitLabels(EngineState& s);
+
+}  // namespace jyx

@@ -1,0 +1,46 @@
+#pragma once
+/// @file inputtransfer.h
+/// @brief Copying the input dialogs' fields into the design data before a calculation
+/// (English units converted to SI), and the small derived inputs kept in step with
+/// the dialogs: flow per borehole, configuration label and monthly ground loads.
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// @brief Refreshes the design data from the dialogs' fields, converting English
+/// display units to SI when MainForm.Englishunits1 is ticked.
+///
+/// Every value is checked before anything is stored. When a value would stop a later
+/// step (fluid temperature limits not in order, a zero or negative spacing, diameter,
+/// flow, conductivity, heat capacity, density or viscosity, a configuration outside
+/// the database, an unknown pipe type, a simulation period outside 1..100 years, a
+/// start month outside 1..12, multipoles outside 0..10, a value that is not a finite
+/// number), an information box names the value and its text, nothing is changed and
+/// the result is false. A depth of exactly 0 is taken as 0.001.
+/// @return true when the design data were refreshed and the run may go on
+bool GetInput(EngineState& s);
+
+/// @brief Recomputes NumBoreholes and FlowPerBorehole (m³/s) from the borehole
+/// dialog's configuration and flow fields and rewrites its LabelQbh.
+///
+/// A configuration outside 0..GfuncLastRec changes nothing; a series factor of 0
+/// empties the label and keeps the flow.
+void UpdateFlowPerBoreholeLabel(EngineState& s);
+
+/// @brief Rewrites the borehole dialog's configuration label (number and name, or
+/// "-" outside the database) and copies it to the configuration sketch.
+void UpdateConfigLabel(EngineState& s);
+
+/// @brief Recomputes MonthlyGroundLoad (display units) from the monthly energies or
+/// from the base-load dialog's annual energies with the monthly factors, and the
+/// dialog's hot-water energy.
+void ComputeMonthlyNetLoads(EngineState& s);
+
+/// @brief MonthlyGroundLoad from annual energies (display units) with the monthly
+/// factors and the performance factors of l: heating extracts, cooling injects, hot
+/// water spread evenly over the twelve months.
+void NetGroundLoadsFromAnnual(TLoadDesign& l, long double annualHeat, long double annualCool,
+                              long double annualDHW);
+
+}  // namespace jyx

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+class Defaults : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
+  EngineState& s = *st;
+  test::RecordingUi ui;
+
+  void SetUp() override { s.ui = &ui; }
+
+  // A project that was edited and run: every value differs from a new project's.
+  void Disturb() {
+    s.ground = {1.1f, 1.0e6f, 3.0f, 0.1f};
+    s.bh.PipeType = "COAXIAL";
+    s.bh.BHDepth = 250.0f;
+    s.bh.B = 6.0f;
+    s.bh.BoreholeDiam = 0.14f;
+    s.bh.UPipeDiam = 0.04f;
+    s.bh.ThermCondFill = 2.0f;
+    s.bh.mc = 0.01f;
+    s.bh.bore_rb = 0.2f;
+    s.bh.bore_ra_const = 0.9f;
+    s.bh.multipoles = 3;
+    s.bh.calculate_borehole_resistance = false;
+    s.bh.internal_heat_transfer = false;
+    s.bh.RecNum = 42;
+    s.bh.ConfigName = "42: 6x7, rectangle";
+    s.bh.BHRadius = 0.07f;
+    s.fluid = {0.6f, 4180.0f, 998.0f, 0.001f, 0.0f};
+    s.load.baseloadenergy_mode = true;
+    s.load.annual_heat_load = 99.0f;
+    s.load.annual_cool_load = 7.0f;
+    s.load.AnnualDHW = 1.0f;
+    s.load.SPF_Heat = s.load.SPF_Cool = s.load.SPF_DHW = kDirectSPF;
+    s.load.MonthlyCoolFactor.fill(0.5f);
+    s.load.MonthlyCoolLoad.fill(4.0f);
+    s.load.MonthlyHeatPeakLoad.fill(30.0f);
+    s.load.MonthlyCoolDuration.fill(6.0f);
+    s.sim.max_number_of_cycles = 50;
+    s.sim.start_month = 1;
+    s.sim.ShowResultsAfter = 10;
+    s.sim.StartYearIndex = 4;
+    s.sim.tfluid_min_required = -2.0f;
+    s.sim.include_peak_load = false;
+    s.sim.MaxSpacing = 12.0f;
+    s.run.ProjectSaved = false;
+    s.run.ShowChartsOnSolve = false;
+    s.run.OutputShown = s.run.ResultChartShown = true;
+    s.paths.PickListRow[4] = 7;
+    s.paths.MemoNotes[2].TextLine = "note";
+    TWindowState& w = s.win;
+    w.HourlyForm.CB_SolveHours = true;
+    w.GroundPropForm = {2.0, 1.5, 10, 0.08};
+    w.BoreHEForm.Depth = 300;
+    w.BoreHEForm.Diam = 152;
+    w.BoreHEForm.VolFlow = 9;
+    w.BoreHEForm.VolFlowFac = 3;
+    w.BoreHEForm.RGFlow = 0;
+    w.BoreHEForm.UPShankSpac = 80;
+    w.BTRForm = {0.3, 0.7};
+    w.HCFForm = {0.6, 4180, 998, 0.001, 0};
+    w.BaseLoadForm.AnnHeat = 40;
+    w.BaseLoadForm.RadioGroup1 = 1;
+    w.BaseLoadForm.CBDirectHeat = w.BaseLoadForm.CBDirectCool = true;
+    w.FluidTconsForm = {-1, 25, false};
+    w.CostForm.CurrStr = "SEK";
+    w.CostForm.Cost_Borrning_per_m = 250;
+    w.CostForm.L_JordBorr = 4;
+  }
+};
+
+TEST_F(Defaults, GroundLoadOfANewProjectFollowsTheDefaultHeatingProfile) {
+  Disturb();
+  SetDefaultInput(s);
+  // 16.2 MWh × 0.155 × (3 - 1)/3 + 5/12 × 2/3 = 1.6740 + 0.2778
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 1.9518f, 5e-5);
+  // June has no heating: hot water alone
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[6], 0.27778f, 5e-6);
+  // December: 16.2 × 0.144 × 2/3 + 0.27778
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[12], 1.83298f, 5e-5);
+  EXPECT_NEAR(s.load.MonthlyHeatLoad[1], 2.511f, 1e-6);
+  double shares = 0;
+  for (int m = 1; m <= 12; ++m) {
+    shares += s.load.MonthlyHeatFactor[m];
+    EXPECT_EQ(s.load.MonthlyCoolFactor[m], 0.0f);
+    EXPECT_EQ(s.load.MonthlyCoolLoad[m], 0.0f);
+    EXPECT_EQ(s.load.MonthlyHeatPeakLoad[m], 0.0f);
+    EXPECT_EQ(s.load.MonthlyCoolDuration[m], 0.0f);
+  }
+  EXPECT_NEAR(shares, 1.0, 1e-6);
+}
+
+TEST_F(Defaults, DesignDataGoBackToANewProject) {
+  Disturb();
+  SetDefaultInput(s);
+  struct Row {
+    const char* name;
+    double actual, expected;
+  };
+  const Row rows[] = {
+      {"ThermCondGround", s.ground.ThermCondGround, 3.5},
+      {"HeatCap", s.ground.HeatCap, 2160000},
+      {"InitGroundSurfTemp", s.ground.InitGroundSurfTemp, 8},
+      {"GeothermalHeatFlux", s.ground.GeothermalHeatFlux, 0.06},
+      {"BHDepth", s.bh.BHDepth, 110},
+      {"B", s.bh.B, 10},
+      {"BoreholeDiam", s.bh.BoreholeDiam, 0.11},
+      {"BHRadius", s.bh.BHRadius, 0.055},
+      {"UPipeDiam", s.bh.UPipeDiam, 0.032},
+      {"ThermCondFill", s.bh.ThermCondFill, 0.6},
+      {"mc", s.bh.mc, 0},
+      {"bore_rb", s.bh.bore_rb, 0.05919},
+      {"bore_ra", s.bh.bore_ra, 0.1678},
+      {"bore_ra_const", s.bh.bore_ra_const, 0.5},
+      {"multipoles", double(s.bh.multipoles), 10},
+      {"hc_thermcond", s.fluid.hc_thermcond, 0.48},
+      {"hc_heatcap", s.fluid.hc_heatcap, 3795},
+      {"hc_dens", s.fluid.hc_dens, 1052},
+      {"hc_visc", s.fluid.hc_visc, 0.0052},
+      {"hc_freeze", s.fluid.hc_freeze, -14},
+      {"annual_heat_load", s.load.annual_heat_load, 16.2},
+      {"annual_cool_load", s.load.annual_cool_load, 0},
+      {"AnnualDHW", s.load.AnnualDHW, 5},
+      {"SPF_Heat", s.load.SPF_Heat, 3},
+      {"SPF_DHW", s.load.SPF_DHW, 3},
+      {"max_number_of_cycles", double(s.sim.max_number_of_cycles), 25},
+      {"start_month", double(s.sim.start_month), 9},
+      {"ShowResultsAfter", double(s.sim.ShowResultsAfter), 0},
+      {"StartYearIndex", double(s.sim.StartYearIndex), 0},
+      {"tfluid_min_required", s.sim.tfluid_min_required, -5},
+      {"tfluid_max_required", s.sim.tfluid_max_required, 15},
+      {"MaxSpacing", s.sim.MaxSpacing, 3},
+      {"SecondsPerYear", s.sim.SecondsPerYear, 31536000},
+  };
+  for (const Row& r : rows) EXPECT_NEAR(r.actual, r.expected, 1e-6 * (1 + std::abs(r.expected))) << r.name;
+  EXPECT_EQ(s.bh.PipeType, "SINGLE-U");
+  EXPECT_TRUE(s.bh.calculate_borehole_resistance);
+  EXPECT_TRUE(s.bh.internal_heat_transfer);
+  EXPECT_FALSE(s.load.baseloadenergy_mode);
+  EXPECT_TRUE(s.sim.include_peak_load);
+  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_TRUE(s.run.ShowChartsOnSolve);
+  EXPECT_FALSE(s.run.OutputShown);
+  EXPECT_FALSE(s.run.ResultChartShown);
+  EXPECT_EQ(s.paths.PickListRow[4], -1);
+  EXPECT_EQ(s.paths.MemoNotes[2].TextLine, "");
+}
+
+TEST_F(Defaults, DialogFieldsShowANewProjectInSIDisplayUnits) {
+  Disturb();
+  SetDefaultInput(s);
+  const TWindowState& w = s.win;
+  EXPECT_EQ(w.BoreHEForm.Diam, 110);   // mm
+  EXPECT_EQ(w.BoreHEForm.Depth, 110);  // m
+  EXPECT_EQ(w.BoreHEForm.VolFlow, 2.0);
+  EXPECT_EQ(w.BoreHEForm.VolFlowFac, 1);
+  EXPECT_EQ(w.BoreHEForm.RGFlow, 1);   // per borehole
+  EXPECT_EQ(w.BoreHEForm.UPShankSpac, 70);
+  EXPECT_DOUBLE_EQ(w.GroundPropForm.VHC, 2.16);
+  EXPECT_EQ(w.GroundPropForm.GST, 8);
+  EXPECT_EQ(w.BTRForm.FG, 0.1);
+  EXPECT_EQ(w.BTRForm.Inter, 0.5);
+  EXPECT_EQ(w.HCFForm.SHC, 3795);
+  EXPECT_EQ(w.HCFForm.FP, -14);
+  EXPECT_EQ(w.BaseLoadForm.AnnHeat, 16.2);
+  EXPECT_EQ(w.BaseLoadForm.RadioGroup1, 0);
+  EXPECT_FALSE(w.BaseLoadForm.CBDirectHeat);
+  EXPECT_FALSE(w.BaseLoadForm.CBDirectCool);
+  EXPECT_EQ(w.FluidTconsForm.Tfluidmin, -5);
+  EXPECT_EQ(w.FluidTconsForm.Tfluidmax, 15);
+  EXPECT_TRUE(w.FluidTconsForm.Includepeakloads);
+  EXPECT_FALSE(w.HourlyForm.CB_SolveHours);
+  EXPECT_EQ(w.CostForm.CurrStr, "EUR");
+  EXPECT_EQ(w.CostForm.Cost_Borrning_per_m, 0);
+  EXPECT_EQ(w.CostForm.L_JordBorr, 0);
+}
+
+TEST_F(Defaults, ConfigurationIsTheSingleBoreholeWhateverTheDatabaseHolds) {
+  s.gf.GfuncDB.resize(3);
+  s.gf.GfuncDB[0].rName = "1 : 1x1, single";
+  s.gf.GfuncLastRec = 2;
+  Disturb();
+  s.win.BoreHEForm.Config = 2;
+  SetDefaultInput(s);
+  EXPECT_EQ(s.bh.RecNum, 0);
+  EXPECT_EQ(s.bh.ConfigName, "Single vertical borehole");
+  EXPECT_EQ(s.win.BoreHEForm.Config, 2);   // the dialog shows RecNum when opened
+}
+
+TEST_F(Defaults, LeavesRunModeDebugSwitchHourlyFilesAndUnitSystem) {
+  Disturb();
+  s.run.SolveMode = 2;
+  s.run.WriteDebugInfo = true;
+  s.sim.HourlyFileHeat = "heat.txt";
+  s.win.HourlyForm.Edit2 = "heat.txt";
+  s.win.MainForm.SIunits1 = false;
+  s.win.MainForm.Englishunits1 = true;
+  s.text.LangOut[3] = "Text";
+  SetDefaultInput(s);
+  EXPECT_EQ(s.run.SolveMode, 2);
+  EXPECT_TRUE(s.run.WriteDebugInfo);
+  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.txt");
+  EXPECT_EQ(s.win.HourlyForm.Edit2, "heat.txt");
+  EXPECT_TRUE(s.win.MainForm.Englishunits1);
+  EXPECT_FALSE(s.win.MainForm.SIunits1);
+  EXPECT_EQ(s.text.LangOut[3], "Text");
+}
+
+TEST_F(Defaults, ClearsTheWindowsOfThePreviousProjectAndRelabelsUnits) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "SI");
+    test::RecordingUi rec;
+    s.ui = &rec;
+    s.win.MainForm.SIunits1 = !english;
+    s.win.MainForm.Englishunits1 = english;
+    SetDefaultInput(s);
+    EXPECT_EQ(rec.resultChartClears, 1);
+    EXPECT_EQ(rec.optimisationResets, 1);
+    EXPECT_EQ(rec.warningCloses, 1);
+    EXPECT_EQ(rec.unitLabelApplications, 1);
+    const std::string flow = english ? "US gal/min" : "l/s";
+    EXPECT_EQ(rec.lastUnitFlowLabel, flow);
+    EXPECT_EQ(s.units.UnitFlow, flow);
+    EXPECT_EQ(s.win.BoreHEForm.Label22, flow);
+    EXPECT_EQ(s.units.UnitLength, english ? "ft" : "m");
+    EXPECT_TRUE(rec.boxes.empty());
+  }
+}
+
+}  // namespace
+}  // namespace jyx

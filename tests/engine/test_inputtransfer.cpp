@@ -1,0 +1,500 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/inputtransfer.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+// A new project over a small database: 0 single borehole, 1 a line of three,
+// 2 a damaged record with no borehole count.
+class InputTransfer : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
+  EngineState& s = *st;
+  test::RecordingUi ui;
+
+  void SetUp() override {
+    s.ui = &ui;
+    s.gf.GfuncDB.resize(3);
+    s.gf.GfuncDB[0].rName = "  1 : 1x1, single borehole \t";
+    s.gf.GfuncDB[0].rNumberOfBoreholes = 1;
+    s.gf.GfuncDB[1].rName = "3 : 3x1, line";
+    s.gf.GfuncDB[1].rNumberOfBoreholes = 3;
+    s.gf.GfuncDB[2].rName = "";
+    s.gf.GfuncDB[2].rNumberOfBoreholes = 0;
+    s.gf.GfuncLastRec = 2;
+    s.gf.GfuncLoaded = true;
+    SetDefaultInput(s);
+    ui.boxes.clear();
+  }
+
+  void UseEnglishUnits() {
+    s.win.MainForm.SIunits1 = false;
+    s.win.MainForm.Englishunits1 = true;
+    ApplyUnitLabels(s);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Flow per borehole
+
+TEST_F(InputTransfer, FlowPerBoreholeFromTheDialogsFlowFields) {
+  struct Case {
+    const char* name;
+    std::int32_t config, rgflow, fac;
+    double volflow;   // l/s
+    std::int32_t numBoreholes;
+    float flow;       // m³/s
+    const char* label;
+  };
+  const Case cases[] = {
+      {"whole system, factor 1", 1, 0, 1, 1.2, 3, 0.0004f, "Qbh=Q/(Nbh/fac)=0.4 l/s"},
+      {"whole system, factor 2", 1, 0, 2, 1.2, 3, 0.0008f, "Qbh=Q/(Nbh/fac)=0.8 l/s"},
+      {"factor above the count acts as the count", 1, 0, 5, 1.2, 3, 0.0012f,
+       "Qbh=Q/(Nbh/fac)=1.2 l/s"},
+      {"per borehole ignores the count", 1, 1, 1, 2.0, 3, 0.002f, "Qbh=Q=2 l/s"},
+      {"record without a count holds one borehole", 2, 0, 1, 1.2, 1, 0.0012f,
+       "Qbh=Q/(Nbh/fac)=1.2 l/s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.win.BoreHEForm.Config = c.config;
+    s.win.BoreHEForm.RGFlow = c.rgflow;
+    s.win.BoreHEForm.VolFlowFac = c.fac;
+    s.win.BoreHEForm.VolFlow = c.volflow;
+    UpdateFlowPerBoreholeLabel(s);
+    EXPECT_EQ(s.bh.NumBoreholes, c.numBoreholes);
+    EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, c.flow);
+    EXPECT_EQ(s.win.BoreHEForm.LabelQbh, c.label);
+  }
+}
+
+TEST_F(InputTransfer, FlowInGallonsPerMinuteIsStoredInCubicMetresPerSecond) {
+  UseEnglishUnits();
+  s.win.BoreHEForm.VolFlow = 15.8503231;   // US gal/min = 1 l/s
+  s.win.BoreHEForm.RGFlow = 1;
+  UpdateFlowPerBoreholeLabel(s);
+  EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "Qbh=Q=15.85 US gal/min");
+  EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.001f);
+}
+
+TEST_F(InputTransfer, SeriesFactorZeroOrUnknownConfigurationKeepTheFlow) {
+  s.win.BoreHEForm.Config = 1;
+  s.win.BoreHEForm.RGFlow = 0;
+  s.win.BoreHEForm.VolFlow = 1.2;
+  UpdateFlowPerBoreholeLabel(s);
+  ASSERT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
+
+  s.win.BoreHEForm.VolFlow = 6;
+  s.win.BoreHEForm.VolFlowFac = 0;
+  UpdateFlowPerBoreholeLabel(s);
+  EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "");
+  EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
+
+  s.win.BoreHEForm.VolFlowFac = 1;
+  s.win.BoreHEForm.LabelQbh = "old";
+  for (std::int32_t config : {-1, 3}) {
+    s.win.BoreHEForm.Config = config;
+    UpdateFlowPerBoreholeLabel(s);
+    EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "old");
+    EXPECT_EQ(s.bh.NumBoreholes, 3);
+    EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Configuration label
+
+TEST_F(InputTransfer, ConfigurationLabelShowsNumberAndTrimmedNameOrDash) {
+  struct Case {
+    std::int32_t config;
+    const char* label;
+  };
+  const Case cases[] = {
+      {0, "0 (\"1 : 1x1, single borehole\")"},
+      {1, "1 (\"3 : 3x1, line\")"},
+      {2, "2 (\"\")"},
+      {3, "-"},   // GfuncLastRec + 1
+      {-1, "-"},
+  };
+  for (const Case& c : cases) {
+    s.win.BoreHEForm.Config = c.config;
+    UpdateConfigLabel(s);
+    EXPECT_EQ(s.win.BoreHEForm.LabelConfig, c.label) << c.config;
+    EXPECT_EQ(s.win.GraphConFormLabelConfig, c.label) << c.config;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Monthly ground loads
+
+TEST_F(InputTransfer, NetGroundLoadsFromAnnualEnergiesOfTheDialog) {
+  s.load.baseloadenergy_mode = false;
+  s.load.annual_heat_load = 500;   // the dialog's fields count, not the stored values
+  s.win.BaseLoadForm.AnnHeat = 10;
+  s.win.BaseLoadForm.AnnCool = 6;
+  s.win.BaseLoadForm.AnnDHW = 12;
+  s.load.MonthlyCoolFactor.fill(0.0f);
+  s.load.MonthlyCoolFactor[7] = 0.5f;
+  s.load.SPF_Heat = 3;
+  s.load.SPF_Cool = 4;
+  s.load.SPF_DHW = kDirectSPF;
+  ComputeMonthlyNetLoads(s);
+  const double dhw = 1.0 * 99998.0 / 99999.0;                 // 12/12 × (SPF - 1)/SPF
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 10 * 0.155 * 2 / 3 + dhw, 2e-6);
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[7], -6 * 0.5 * 5 / 4 + dhw, 2e-6);   // cooling injects
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[6], dhw, 1e-6);
+}
+
+TEST_F(InputTransfer, NetGroundLoadsFromMonthlyEnergies) {
+  s.load.baseloadenergy_mode = true;
+  s.load.MonthlyHeatLoad.fill(3.0f);
+  s.load.MonthlyCoolLoad.fill(0.0f);
+  s.load.MonthlyCoolLoad[8] = 1.2f;
+  s.load.SPF_Heat = 3;
+  s.load.SPF_Cool = 4;
+  s.load.SPF_DHW = 3;
+  s.win.BaseLoadForm.AnnDHW = 6;
+  ComputeMonthlyNetLoads(s);
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 3.0 * 2 / 3 + 0.5 * 2 / 3, 1e-6);
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[8], 3.0 * 2 / 3 - 1.2 * 5 / 4 + 0.5 * 2 / 3, 1e-6);
+}
+
+// ---------------------------------------------------------------------------
+// GetInput
+
+TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
+  TWindowState& w = s.win;
+  w.GroundPropForm = {2.5, 2.4, 7, 0.05};
+  w.BoreHEForm.Depth = 0;   // exactly 0 is taken as 1 mm
+  w.BoreHEForm.Space = 6;
+  w.BoreHEForm.Diam = 140;
+  w.BoreHEForm.UPD = 40;
+  w.BoreHEForm.UPW = 3.7;
+  w.BoreHEForm.UPShankSpac = 80;
+  w.BoreHEForm.FILLTC = 1.5;
+  w.BoreHEForm.Res = 0.01;
+  w.BoreHEForm.Config = 1;
+  w.BoreHEForm.RGFlow = 0;
+  w.BoreHEForm.VolFlow = 1.2;
+  w.BTRForm = {0.08, 0.3};
+  w.HCFForm = {0.6, 4180, 998, 0.001, 0};
+  w.BaseLoadForm.AnnHeat = 40;
+  w.BaseLoadForm.AnnCool = 3;
+  w.BaseLoadForm.AnnDHW = 2;
+  w.FluidTconsForm = {-3, 18, false};
+  s.res.MinTfCheck = -7;
+  s.run.ResistancesComputed = true;
+  s.bh.RecNum = 1;
+  s.bh.PipeType = "DOUBLE-U";
+  s.sim.max_number_of_cycles = 40;
+  s.load.MonthlyHeatLoad[1] = 123;
+
+  ASSERT_TRUE(GetInput(s));
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(s.res.MinTfCheck, 1000.0f);
+  EXPECT_FALSE(s.run.ResistancesComputed);
+  EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -3);
+  EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 18);
+  EXPECT_FALSE(s.sim.include_peak_load);
+  EXPECT_FLOAT_EQ(s.ground.ThermCondGround, 2.5f);
+  EXPECT_FLOAT_EQ(s.ground.HeatCap, 2400000.0f);
+  EXPECT_FLOAT_EQ(s.ground.InitGroundSurfTemp, 7);
+  EXPECT_FLOAT_EQ(s.ground.GeothermalHeatFlux, 0.05f);
+  EXPECT_FLOAT_EQ(s.bh.BHDepth, 0.001f);
+  EXPECT_FLOAT_EQ(s.bh.B, 6);
+  EXPECT_FLOAT_EQ(s.bh.BoreholeDiam, 0.14f);
+  EXPECT_FLOAT_EQ(s.bh.UPipeDiam, 0.04f);
+  EXPECT_FLOAT_EQ(s.bh.UPipeThick, 0.0037f);
+  EXPECT_FLOAT_EQ(s.bh.UPipeShankSpace, 0.08f);
+  EXPECT_FLOAT_EQ(s.bh.ThermCondFill, 1.5f);
+  EXPECT_FLOAT_EQ(s.bh.mc, 0.01f);
+  EXPECT_FLOAT_EQ(s.bh.PipeDiam, 0.05f);
+  EXPECT_FLOAT_EQ(s.bh.PipeThick, 0.0046f);
+  EXPECT_EQ(s.bh.NumBoreholes, 3);
+  EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
+  EXPECT_EQ(w.BoreHEForm.LabelQbh, "Qbh=Q/(Nbh/fac)=0.4 l/s");
+  EXPECT_FLOAT_EQ(s.bh.bore_rb_const, 0.08f);
+  EXPECT_FLOAT_EQ(s.bh.bore_ra_const, 0.3f);
+  EXPECT_FLOAT_EQ(s.fluid.hc_thermcond, 0.6f);
+  EXPECT_FLOAT_EQ(s.fluid.hc_heatcap, 4180);
+  EXPECT_FLOAT_EQ(s.fluid.hc_dens, 998);
+  EXPECT_FLOAT_EQ(s.fluid.hc_visc, 0.001f);
+  EXPECT_FLOAT_EQ(s.fluid.hc_freeze, 0);
+  EXPECT_FLOAT_EQ(s.load.annual_heat_load, 40);
+  EXPECT_FLOAT_EQ(s.load.annual_cool_load, 3);
+  EXPECT_FLOAT_EQ(s.load.AnnualDHW, 2);
+  // Not the input transfer's
+  EXPECT_EQ(s.bh.RecNum, 1);
+  EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
+  EXPECT_EQ(s.sim.max_number_of_cycles, 40);
+  EXPECT_EQ(s.load.MonthlyHeatLoad[1], 123.0f);
+  EXPECT_EQ(s.load.SPF_Heat, 3.0f);
+}
+
+TEST_F(InputTransfer, GetInputInEnglishUnitsStoresEverythingInSI) {
+  UseEnglishUnits();
+  TWindowState& w = s.win;
+  w.GroundPropForm = {2.0, 32.2, 46.4, 0.01902};   // Btu/(h·ft·°F), Btu/(ft³·°F), °F, Btu/(h·ft²)
+  w.BoreHEForm.Depth = 360.9;                      // ft
+  w.BoreHEForm.Space = 32.8084;
+  w.BoreHEForm.Diam = 4.331;                       // inch
+  w.BoreHEForm.IPD = 1.9685;
+  w.BoreHEForm.IPW = 0.1811;
+  w.BoreHEForm.OPD = 3.937;
+  w.BoreHEForm.OPW = 0.15748;
+  w.BoreHEForm.UPD = 1.26;
+  w.BoreHEForm.UPW = 0.1181;
+  w.BoreHEForm.UPShankSpac = 2.756;
+  w.BoreHEForm.IPTC = 0.5;                         // Btu/(h·ft·°F)
+  w.BoreHEForm.OPTC = 0.25;
+  w.BoreHEForm.UPTC = 0.2;
+  w.BoreHEForm.FILLTC = 1.0;
+  w.BoreHEForm.Res = 0.173073;                     // (h·ft·°F)/Btu
+  w.BoreHEForm.VolFlow = 31.7006462;               // US gal/min per borehole
+  w.BoreHEForm.RGFlow = 1;
+  w.BTRForm = {0.173073, 0.865365};
+  w.HCFForm = {0.277, 0.9064, 65.68, 0.0034944, 6.8};
+  w.BaseLoadForm.AnnHeat = 34.12141;               // megaBtu
+  w.BaseLoadForm.AnnCool = 6.824282;
+  w.BaseLoadForm.AnnDHW = 17.060705;
+  w.FluidTconsForm = {23, 59, true};               // °F
+
+  ASSERT_TRUE(GetInput(s));
+  struct Row {
+    const char* name;
+    float actual;
+    double expected;   // hand-converted
+  };
+  const Row rows[] = {
+      {"ThermCondGround", s.ground.ThermCondGround, 2.0 * 1.73073},
+      {"HeatCap", s.ground.HeatCap, 32.2 * 67065.6},
+      {"InitGroundSurfTemp", s.ground.InitGroundSurfTemp, 8},
+      {"GeothermalHeatFlux", s.ground.GeothermalHeatFlux, 0.06},
+      {"BHDepth", s.bh.BHDepth, 110.00232},
+      {"B", s.bh.B, 10.0000003},
+      {"BoreholeDiam", s.bh.BoreholeDiam, 0.1100074},
+      {"PipeDiam", s.bh.PipeDiam, 0.0499999},
+      {"PipeThick", s.bh.PipeThick, 0.00459994},
+      {"LinOutDiam", s.bh.LinOutDiam, 0.0999998},
+      {"LinThick", s.bh.LinThick, 0.003999992},
+      {"UPipeDiam", s.bh.UPipeDiam, 0.032004},
+      {"UPipeThick", s.bh.UPipeThick, 0.00299974},
+      {"UPipeShankSpace", s.bh.UPipeShankSpace, 0.0700024},
+      {"PipeThCond", s.bh.PipeThCond, 0.865365},
+      {"LinThCond", s.bh.LinThCond, 0.4326825},
+      {"UPipeThCond", s.bh.UPipeThCond, 0.346146},
+      {"ThermCondFill", s.bh.ThermCondFill, 1.73073},
+      {"mc", s.bh.mc, 0.1},
+      {"FlowPerBorehole", s.bh.FlowPerBorehole, 0.002},
+      {"bore_rb_const", s.bh.bore_rb_const, 0.1},
+      {"bore_ra_const", s.bh.bore_ra_const, 0.5},
+      {"hc_thermcond", s.fluid.hc_thermcond, 0.277 * 1.73073},
+      {"hc_heatcap", s.fluid.hc_heatcap, 3795.00921},
+      {"hc_dens", s.fluid.hc_dens, 1052.0583},
+      {"hc_visc", s.fluid.hc_visc, 0.0052},
+      {"hc_freeze", s.fluid.hc_freeze, -14},
+      {"annual_heat_load", s.load.annual_heat_load, 10},
+      {"annual_cool_load", s.load.annual_cool_load, 2},
+      {"AnnualDHW", s.load.AnnualDHW, 5},
+      {"tfluid_min_required", s.sim.tfluid_min_required, -5},
+      {"tfluid_max_required", s.sim.tfluid_max_required, 15},
+  };
+  for (const Row& r : rows)
+    EXPECT_NEAR(r.actual, r.expected, 2e-6 * std::abs(r.expected)) << r.name;
+  EXPECT_NEAR(s.bh.BHDepth, 110.0, 0.005);
+  EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "Qbh=Q=31.701 US gal/min");
+}
+
+TEST_F(InputTransfer, ZeroDepthInFeetIsAMillimetreOfAFoot) {
+  UseEnglishUnits();
+  s.win.BoreHEForm.Depth = 0;
+  ASSERT_TRUE(GetInput(s));
+  EXPECT_FLOAT_EQ(s.bh.BHDepth, 0.0003048f);
+}
+
+// Every field moved away from what the design holds, so that anything stored
+// before a refusal would show.
+class RefusedInput : public InputTransfer {
+ protected:
+  void SetUp() override {
+    InputTransfer::SetUp();
+    TWindowState& w = s.win;
+    w.GroundPropForm = {2.5, 2.4, 7, 0.05};
+    w.BoreHEForm.Depth = 150;
+    w.BoreHEForm.Space = 6;
+    w.BoreHEForm.Diam = 140;
+    w.BoreHEForm.FILLTC = 1.5;
+    w.BoreHEForm.Config = 1;
+    w.BoreHEForm.RGFlow = 0;
+    w.BoreHEForm.VolFlow = 1.2;
+    w.BTRForm = {0.08, 0.3};
+    w.HCFForm = {0.6, 4180, 998, 0.001, 0};
+    w.BaseLoadForm.AnnHeat = 40;
+    w.FluidTconsForm = {-3, 18, false};
+    s.res.MinTfCheck = -7;
+    s.run.ResistancesComputed = true;
+    s.bh.FlowPerBorehole = 0;   // as after start-up: no flow known yet
+    s.bh.NumBoreholes = 0;
+    s.win.BoreHEForm.LabelQbh = "before";
+    before = Stored();
+  }
+
+  // Everything the input transfer may write.
+  std::vector<std::string> Stored() const {
+    std::vector<std::string> v;
+    auto f = [&](float x) { v.push_back(std::to_string(x)); };
+    f(s.sim.tfluid_min_required);
+    f(s.sim.tfluid_max_required);
+    v.push_back(s.sim.include_peak_load ? "peak" : "no peak");
+    f(s.ground.ThermCondGround);
+    f(s.ground.HeatCap);
+    f(s.ground.InitGroundSurfTemp);
+    f(s.ground.GeothermalHeatFlux);
+    for (float x : {s.bh.BHDepth, s.bh.B, s.bh.PipeDiam, s.bh.PipeThick, s.bh.PipeThCond,
+                    s.bh.LinOutDiam, s.bh.LinThick, s.bh.LinThCond, s.bh.mc, s.bh.BoreholeDiam,
+                    s.bh.UPipeDiam, s.bh.UPipeThick, s.bh.UPipeThCond, s.bh.UPipeShankSpace,
+                    s.bh.ThermCondFill, s.bh.bore_rb_const, s.bh.bore_ra_const,
+                    s.bh.FlowPerBorehole})
+      f(x);
+    v.push_back(std::to_string(s.bh.NumBoreholes));
+    for (float x : {s.fluid.hc_thermcond, s.fluid.hc_heatcap, s.fluid.hc_dens, s.fluid.hc_visc,
+                    s.fluid.hc_freeze, s.load.annual_heat_load, s.load.annual_cool_load,
+                    s.load.AnnualDHW, s.res.MinTfCheck})
+      f(x);
+    v.push_back(s.run.ResistancesComputed ? "computed" : "not computed");
+    v.push_back(s.win.BoreHEForm.LabelQbh);
+    return v;
+  }
+
+  std::vector<std::string> before;
+};
+
+TEST_F(RefusedInput, TheUntouchedFixtureIsAccepted) {
+  ASSERT_TRUE(GetInput(s));
+  EXPECT_NE(Stored(), before);
+}
+
+TEST_F(RefusedInput, LimitsOutOfOrderStopTheRun) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "SI");
+    if (english) UseEnglishUnits();
+    ui.boxes.clear();
+    s.win.FluidTconsForm.Tfluidmin = 40;
+    s.win.FluidTconsForm.Tfluidmax = 40;
+    EXPECT_FALSE(GetInput(s));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Tmax must be larger than Tmin");
+    EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -5);
+    EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 15);
+  }
+}
+
+TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::function<void(EngineState&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](EngineState& e) { e.win.BoreHEForm.VolFlow = 0; }, "Flow must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.BoreHEForm.VolFlow = -1.5; }, "Flow must be larger than 0: -1.5"},
+      {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = -2; },
+       "Series factor must be larger than 0: -2"},
+      {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = 0; },   // no earlier flow to keep
+       "Series factor must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.BoreHEForm.Space = 0; }, "Borehole spacing must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.BoreHEForm.Space = 1e-60; },   // 0 once stored
+       "Borehole spacing must be larger than 0: 1e-60"},
+      {[](EngineState& e) { e.win.BoreHEForm.Diam = -110; },
+       "Borehole diameter must be larger than 0: -110"},
+      {[](EngineState& e) { e.win.BoreHEForm.Depth = -5; }, "Borehole depth must not be negative: -5"},
+      {[](EngineState& e) { e.win.BoreHEForm.Depth = 1e300; },   // beyond a stored float
+       "Borehole depth is not a valid number: 1e+300"},
+      {[](EngineState& e) { e.win.GroundPropForm.TC = 0; },
+       "Ground thermal conductivity must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.GroundPropForm.VHC = 0; },
+       "Ground volumetric heat capacity must be larger than 0: 0"},
+      {[nan](EngineState& e) { e.win.GroundPropForm.GST = nan; },
+       "Ground surface temperature is not a valid number: NaN"},
+      {[](EngineState& e) { e.win.BoreHEForm.FILLTC = -0.6; },
+       "Filling thermal conductivity must be larger than 0: -0.6"},
+      {[](EngineState& e) { e.win.BoreHEForm.UPTC = 0; },
+       "U-pipe wall conductivity must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.BoreHEForm.UPW = 16; },
+       "U-pipe wall thickness must be less than half its diameter: 16"},
+      {[](EngineState& e) { e.win.BoreHEForm.UPShankSpac = 0; },
+       "Shank spacing must be larger than 0: 0"},
+      {[](EngineState& e) {
+         e.bh.PipeType = "COAXIAL";
+         e.win.BoreHEForm.IPTC = 0;
+       },
+       "Inner pipe wall conductivity must be larger than 0: 0"},
+      {[](EngineState& e) {
+         e.bh.PipeType = "COAXIAL";
+         e.win.BoreHEForm.IPD = 95;
+       },
+       "The inner pipe must fit inside the outer pipe: 95"},
+      {[](EngineState& e) { e.win.HCFForm.TC = 0; }, "Fluid thermal conductivity must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.HCFForm.SHC = 0; }, "Fluid specific heat must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.HCFForm.Dens = 0; }, "Fluid density must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.HCFForm.Visc = -0.001; },
+       "Fluid viscosity must be larger than 0: -0.001"},
+      {[inf](EngineState& e) { e.win.BaseLoadForm.AnnHeat = inf; },
+       "Annual heating energy is not a valid number: INF"},
+      {[](EngineState& e) { e.load.SPF_Heat = 0; }, "SPF heating must be larger than 0: 0"},
+      {[](EngineState& e) {
+         e.bh.calculate_borehole_resistance = false;
+         e.win.BTRForm.Inter = 0;
+       },
+       "Internal resistance Ra must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
+      {[](EngineState& e) { e.win.BoreHEForm.Config = -1; }, "Config must be between 0 and 2: -1"},
+      {[](EngineState& e) { e.bh.RecNum = 9; }, "Config must be between 0 and 2: 9"},
+      {[](EngineState& e) { e.bh.PipeType = "QUAD-U"; },
+       "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"QUAD-U\""},
+      {[](EngineState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
+      {[](EngineState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
+      {[](EngineState& e) { e.sim.max_number_of_cycles = 0; },
+       "Simulation period must be between 1 and 100 years: 0"},
+      {[](EngineState& e) { e.sim.max_number_of_cycles = 101; },
+       "Simulation period must be between 1 and 100 years: 101"},
+      {[](EngineState& e) { e.sim.start_month = 0; }, "Start month must be between 1 and 12: 0"},
+      {[](EngineState& e) { e.sim.start_month = 13; }, "Start month must be between 1 and 12: 13"},
+      {[nan](EngineState& e) { e.win.FluidTconsForm.Tfluidmax = nan; },
+       "Highest fluid temperature is not a valid number: NaN"},
+      {[](EngineState& e) {
+         e.gf.GfuncDB.clear();
+         e.gf.GfuncLastRec = -1;
+       },
+       "No borehole configurations are loaded (g-function database)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    s = EngineState{};
+    SetUp();
+    c.edit(s);
+    EXPECT_FALSE(GetInput(s));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, c.message);
+    EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
+    EXPECT_EQ(Stored(), before);
+  }
+}
+
+}  // namespace
+}  // namespace jyx
