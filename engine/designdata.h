@@ -199,6 +199,8 @@ struct TSimResults {
   THourArray HourlyTf;           // °C
   std::int32_t BeginHour = 0, EndHour = 0;
   bool SimulationNotFinished = false;
+  bool HourlyResultsReady = false;             // the hourly simulation filled HourlyTf,
+                                               // LoadPerMetre, BeginHour, EndHour for this run
   float MinTf = 0.0f, MaxTf = 0.0f;            // °C
   std::int32_t MinTfMonth = 0, MaxTfMonth = 0;
   float MinTfCheck = 1000.0f;                  // °C
@@ -215,6 +217,7 @@ struct TRunState {
   bool SolveError = false;
   bool CaseWarning = false;
   std::string FirstSolverMessage;
+  std::string SolveErrorMessage;   // the message of the failure that set SolveError (report)
   bool ResistancesComputed = false;
   bool SearchSolutionFound = false;
   bool MinAccuracyOK = false;
@@ -238,6 +241,7 @@ struct TProjectPaths {
   std::string DirStatusText;
   std::string ListSeparator = ";";
   std::string CsvSeparator = ";";
+  std::string ReportPath;     // the report last written whole; empty after a failed writing
 
   TProjectPaths() { PickListRow.fill(-1); }
 };
