@@ -1,0 +1,655 @@
+#include "studies/designreport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <vector>
+
+#include "engine/format.h"
+#include "studies/costs.h"
+
+namespace jyx {
+
+namespace {
+
+const std::string& Out(const EngineState& st, int n) { return st.text.LangOut[n]; }
+const std::string& In(const EngineState& st, int n) { return st.text.LangIn[n]; }
+float F(long double x) { return static_cast<float>(x); }
+
+std::string TwoDigits(int v) {
+  std::string s = IntText(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+// Years of the run, within the reach of the result arrays (at most 100 years).
+int Years(const EngineState& st) {
+  const int n = st.sim.max_number_of_cycles;
+  return n < 1 ? 1 : (n > 100 ? 100 : n);
+}
+
+// Mean fluid temperature of simulated month k; NaN outside the array.
+float TfAt(const EngineState& st, int k) {
+  if (k < TMonthlyTfArray::low || k > TMonthlyTfArray::high)
+    return std::numeric_limits<float>::quiet_NaN();
+  return st.res.MonthlyTf[k];
+}
+
+bool IsCoaxial(const EngineState& st) { return st.bh.PipeType == "COAXIAL"; }
+
+bool HourlyResultsPresent(const EngineState& st) {
+  return st.res.HourlyResultsReady && st.res.BeginHour >= 0 && st.res.EndHour <= THourArray::high &&
+         st.res.BeginHour <= st.res.EndHour;
+}
+
+/// The report's line shapes over one open file.
+class Writer {
+ public:
+  Writer(EngineState& st, TReportFile& f) : st_(st), f_(f), sep_(st.paths.CsvSeparator) {}
+
+  std::string FR(float x) const { return FormatResult(st_.win.MainForm, x); }
+
+  void ValueLine(std::string_view t, const std::string& num, const std::string& unit) {
+    f_.Write(PadLabel45(2, t) + sep_ + num + " " + sep_ + unit);
+    f_.Line();
+  }
+  void ValueLine(std::string_view t, float v, const std::string& unit) { ValueLine(t, FR(v), unit); }
+  void TextLine(std::string_view t, const std::string& s) {
+    f_.Write(PadLabel45(2, t) + sep_ + s);
+    f_.Line();
+  }
+  void Title(std::string_view t) { f_.Line(t); }
+  void Empty() { f_.Line(); }
+
+  EngineState& st_;
+  TReportFile& f_;
+  const std::string& sep_;
+};
+
+// ---------------------------------------------------------------------------------
+// Warning box
+
+bool WarningBoxDue(const EngineState& st) {
+  return (st.run.SolveMode == 2 && !st.run.MinAccuracyOK) ||
+         !(st.res.MinTfCheck >= st.fluid.hc_freeze);
+}
+
+void WarningBox(Writer& w) {
+  const EngineState& st = w.st_;
+  const std::string stars = "          *************************************** ";
+  w.f_.Line(stars);
+  w.f_.Line(PadLabel45(10, Out(st, 95)));
+  if (st.run.SolveMode == 2 && !st.run.MinAccuracyOK) {
+    w.f_.Line(PadLabel45(10, Out(st, 128)));
+  } else {
+    w.f_.Line(PadLabel45(10, Out(st, 96)));
+    w.f_.Line(PadLabel45(10, Out(st, 97)));
+    w.f_.Line(PadLabel45(10, Out(st, 98)));
+  }
+  w.f_.Line(stars);
+}
+
+// The message of the failure that set SolveError: the run keeps it; without one the
+// case message of a required-length run, and last the general no-solution text.
+std::string SolveErrorText(const EngineState& st) {
+  if (!st.run.SolveErrorMessage.empty()) return st.run.SolveErrorMessage;
+  if (!st.run.FirstSolverMessage.empty()) return st.run.FirstSolverMessage;
+  return Out(st, 131);
+}
+
+// ---------------------------------------------------------------------------------
+// Design data
+
+void WriteGround(Writer& w) {
+  const EngineState& st = w.st_;
+  const auto& g = st.win.GroundPropForm;
+  const auto& u = st.units;
+  w.Title(Out(st, 7));
+  w.Empty();
+  w.ValueLine(Out(st, 8), F(g.TC), u.UnitCond);
+  w.ValueLine(Out(st, 9), F(g.VHC), u.UnitHeatCap);
+  w.ValueLine(Out(st, 10), F(g.GST), u.UnitTemp);
+  w.ValueLine(Out(st, 11), F(g.GHF), u.UnitHeatFlux);
+}
+
+void WriteBorehole(Writer& w) {
+  const EngineState& st = w.st_;
+  const auto& bh = st.bh;
+  const auto& u = st.units;
+  const auto& mf = st.win.MainForm;
+  w.Empty();
+  w.Title(Out(st, 12));
+  w.Empty();
+  w.TextLine(Out(st, 13), IntText(bh.RecNum) + " (\"" + bh.ConfigName + "\")");
+  w.ValueLine(Out(st, 15), ToDisplayLength(mf, bh.BHDepth), u.UnitLength);
+  w.ValueLine(Out(st, 16), ToDisplayLength(mf, bh.B), u.UnitLength);
+  const int sel = st.win.BoreHEForm.ComboBox1;
+  w.TextLine(Out(st, 17), (sel >= 0 && sel <= 3) ? In(st, 63 + sel) : std::string());
+  w.ValueLine(Out(st, 18), ToDisplayDiameter(mf, bh.BoreholeDiam), u.UnitDiam);
+  if (!IsCoaxial(st)) {
+    w.ValueLine(Out(st, 26), ToDisplayDiameter(mf, bh.UPipeDiam), u.UnitDiam);
+    w.ValueLine(Out(st, 27), ToDisplayDiameter(mf, bh.UPipeThick), u.UnitDiam);
+    w.ValueLine(Out(st, 28), ToDisplayConductivity(mf, bh.UPipeThCond), u.UnitCond);
+    w.ValueLine(Out(st, 29), ToDisplayDiameter(mf, bh.UPipeShankSpace), u.UnitDiam);
+    w.ValueLine(Out(st, 30), ToDisplayConductivity(mf, bh.ThermCondFill), u.UnitCond);
+    w.ValueLine(Out(st, 31), ToDisplayResistance(mf, bh.mc), u.UnitResist);
+  } else {
+    w.ValueLine(Out(st, 19), ToDisplayDiameter(mf, bh.PipeDiam), u.UnitDiam);
+    w.ValueLine(Out(st, 20), ToDisplayDiameter(mf, bh.PipeThick), u.UnitDiam);
+    w.ValueLine(Out(st, 21), ToDisplayConductivity(mf, bh.PipeThCond), u.UnitCond);
+    w.ValueLine(Out(st, 22), ToDisplayDiameter(mf, bh.LinOutDiam), u.UnitDiam);
+    w.ValueLine(Out(st, 23), ToDisplayDiameter(mf, bh.LinThick), u.UnitDiam);
+    w.ValueLine(Out(st, 24), ToDisplayConductivity(mf, bh.LinThCond), u.UnitCond);
+    w.ValueLine(Out(st, 31), ToDisplayResistance(mf, bh.mc), u.UnitResist);
+  }
+}
+
+void WriteInputResistances(Writer& w) {
+  const EngineState& st = w.st_;
+  const auto& bh = st.bh;
+  const auto& mf = st.win.MainForm;
+  w.Empty();
+  w.Title(Out(st, 32));
+  w.Empty();
+  if (bh.calculate_borehole_resistance) {
+    w.f_.Line(PadLabel45(2, Out(st, 33)));
+    if (!IsCoaxial(st)) {
+      w.f_.Write(PadLabel45(2, Out(st, 34)) + w.sep_);
+      w.f_.WriteW(IntText(bh.multipoles), 2);
+      w.f_.Line();
+    }
+  } else {
+    w.ValueLine(Out(st, 35), ToDisplayResistance(mf, bh.bore_rb), st.units.UnitResist);
+    w.ValueLine(Out(st, 36), ToDisplayResistance(mf, bh.bore_ra), st.units.UnitResist);
+  }
+  if (bh.internal_heat_transfer) w.f_.Line(PadLabel45(2, Out(st, 37)));
+}
+
+void WriteFluid(Writer& w) {
+  const EngineState& st = w.st_;
+  const auto& fl = st.fluid;
+  const auto& u = st.units;
+  const auto& mf = st.win.MainForm;
+  w.Empty();
+  w.Title(Out(st, 38));
+  w.Empty();
+  w.ValueLine(Out(st, 39), ToDisplayConductivity(mf, fl.hc_thermcond), u.UnitCond);
+  w.ValueLine(Out(st, 40), ToDisplaySpecificHeat(mf, fl.hc_heatcap), u.UnitSpecHeat);
+  w.ValueLine(Out(st, 41), ToDisplayDensity(mf, fl.hc_dens), u.UnitDensity);
+  w.ValueLine(Out(st, 42), ToDisplayViscosity(mf, fl.hc_visc), u.UnitVisc);
+  w.ValueLine(Out(st, 43), ToDisplayTemperature(mf, fl.hc_freeze), u.UnitTemp);
+  w.ValueLine(Out(st, 44), ToDisplayFlow(mf, F(static_cast<long double>(st.bh.FlowPerBorehole) * 1000)),
+              u.UnitFlow);
+}
+
+void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
+  const EngineState& st = w.st_;
+  const auto& ld = st.load;
+  const auto& mf = st.win.MainForm;
+  const std::string& sep = w.sep_;
+  TReportFile& f = w.f_;
+  w.TextLine(Out(st, 136), w.FR(ld.SPF_DHW));
+  w.TextLine(Out(st, 46), w.FR(ld.SPF_Heat));
+  w.TextLine(Out(st, 47), w.FR(ld.SPF_Cool));
+  w.Empty();
+  f.Line(PadLabel45(2, Out(st, 48) + " [" + st.units.UnitEnergy + "]"));
+  if (dotab)
+    f.Line(Out(st, 81) + sep + In(st, 36) + sep + In(st, 37) + sep + In(st, 38));
+  else
+    f.Line(PadLabel45(2, Out(st, 49)));
+  const float dhw = ToDisplayPower(mf, F(static_cast<long double>(ld.AnnualDHW) / 12));
+  float sumH = 0, sumC = 0, sumG = 0;
+  for (int m = 1; m <= 12; ++m) {
+    const float h = F(static_cast<long double>(dhw) + ld.MonthlyHeatLoad[m]);
+    sumH = F(static_cast<long double>(sumH) + h);
+    sumC = F(static_cast<long double>(sumC) + ld.MonthlyCoolLoad[m]);
+    sumG = F(static_cast<long double>(sumG) + ld.MonthlyGroundLoad[m]);
+    f.WriteW("   " + MonthText(st, m) + "    " + sep, 10);
+    f.WriteW(w.FR(h), 11);
+    f.Write("     " + sep);
+    f.WriteW(w.FR(ld.MonthlyCoolLoad[m]), 10);
+    f.Write("    " + sep);
+    f.WriteW(w.FR(ld.MonthlyGroundLoad[m]), 9);
+    f.Line();
+  }
+  if (dotab)
+    f.Line();
+  else
+    f.Line("              -------         ------      -------");
+  f.Write(PadLabelTo(3, 15, Out(st, 50)) + sep);
+  f.WriteW(w.FR(sumH), 6);
+  f.Write("     " + sep);
+  f.WriteW(w.FR(sumC), 10);
+  f.Write("   " + sep);
+  f.WriteW(w.FR(sumG), 10);
+  f.Line();
+}
+
+void WriteAnnualEnergyTable(Writer& w, bool dotab) {
+  const EngineState& st = w.st_;
+  const auto& ld = st.load;
+  const auto& mf = st.win.MainForm;
+  const auto& u = st.units;
+  const std::string& sep = w.sep_;
+  TReportFile& f = w.f_;
+  w.ValueLine(Out(st, 135), ToDisplayPower(mf, ld.AnnualDHW), u.UnitEnergy);
+  w.ValueLine(Out(st, 51), ToDisplayPower(mf, ld.annual_heat_load), u.UnitEnergy);
+  w.ValueLine(Out(st, 52), ToDisplayPower(mf, ld.annual_cool_load), u.UnitEnergy);
+  w.Empty();
+  w.TextLine(Out(st, 136), w.FR(ld.SPF_DHW));
+  w.TextLine(Out(st, 53), w.FR(ld.SPF_Heat));
+  w.TextLine(Out(st, 54), w.FR(ld.SPF_Cool));
+  w.Empty();
+  f.Line(PadLabel45(2, Out(st, 55) + " [" + u.UnitEnergy + "]"));
+  if (dotab)
+    f.Line(Out(st, 81) + sep + sep + In(st, 36) + sep + sep + In(st, 37) + sep + In(st, 38));
+  else
+    f.Line(PadLabel45(2, Out(st, 56)));
+  const long double dhw12 = static_cast<long double>(ld.AnnualDHW) / 12;
+  const float coolDisplay = ToDisplayPower(mf, ld.annual_cool_load);
+  float sumHF = 0, sumHeat = 0, sumCF = 0, sumCool = 0, sumG = 0;
+  for (int m = 1; m <= 12; ++m) {
+    const float heat = F(static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m] + dhw12);
+    const float cool = F(static_cast<long double>(ld.annual_cool_load) * ld.MonthlyCoolFactor[m]);
+    sumHF = F(static_cast<long double>(sumHF) + ld.MonthlyHeatFactor[m]);
+    sumHeat = F(static_cast<long double>(sumHeat) + heat);
+    sumCF = F(static_cast<long double>(sumCF) + ld.MonthlyCoolFactor[m]);
+    sumCool = F(static_cast<long double>(sumCool) + cool);
+    sumG = F(static_cast<long double>(sumG) + ld.MonthlyGroundLoad[m]);
+    f.WriteW("   " + MonthText(st, m) + "  " + sep, 8);
+    f.WriteW(FormatG4(ld.MonthlyHeatFactor[m]), 9);
+    f.Write(" " + sep);
+    f.WriteW(w.FR(ToDisplayPower(mf, heat)), 10);
+    f.Write("    " + sep);
+    f.WriteW(FormatG4(ld.MonthlyCoolFactor[m]), 5);
+    f.Write(" " + sep);
+    f.WriteW(w.FR(F(static_cast<long double>(coolDisplay) * ld.MonthlyCoolFactor[m])), 9);
+    f.Write("    " + sep);
+    f.WriteW(w.FR(ld.MonthlyGroundLoad[m]), 9);
+    f.Line();
+  }
+  if (dotab)
+    f.Line();
+  else
+    f.Line("            -----     ------    -----    ------      -------");
+  f.Write(PadLabel12(3, Out(st, 57)) + sep);
+  f.WriteW(w.FR(sumHF), 5);
+  f.Write(" " + sep);
+  f.WriteW(w.FR(ToDisplayPower(mf, sumHeat)), 10);
+  f.Write("   " + sep);
+  f.WriteW(w.FR(sumCF), 6);
+  f.Write(" " + sep);
+  f.WriteW(w.FR(ToDisplayPower(mf, sumCool)), 9);
+  f.Write("   " + sep);
+  f.WriteW(w.FR(sumG), 10);
+  f.Line();
+}
+
+void WriteBaseLoad(Writer& w, bool dotab) {
+  const EngineState& st = w.st_;
+  w.Empty();
+  w.Title(Out(st, 45));
+  w.Empty();
+  if (st.sim.SimKind != 1) return;
+  if (st.load.baseloadenergy_mode)
+    WriteMonthlyEnergyTable(w, dotab);
+  else
+    WriteAnnualEnergyTable(w, dotab);
+  w.Empty();
+  WritePeakLoadTable(st, w.f_);
+  w.Empty();
+}
+
+// ---------------------------------------------------------------------------------
+// Calculated values
+
+void WriteCalculatedResistances(Writer& w) {
+  const EngineState& st = w.st_;
+  const auto& bh = st.bh;
+  const auto& mf = st.win.MainForm;
+  const std::string& ur = st.units.UnitResist;
+  auto R = [&](float x) { return ToDisplayResistance(mf, x); };
+  auto Width7 = [](const std::string& s) { return s.size() < 7 ? std::string(7 - s.size(), ' ') + s : s; };
+  if (!IsCoaxial(st)) {
+    if (bh.internal_heat_transfer) {
+      w.ValueLine(Out(st, 73), R(bh.bore_ra), ur);
+      w.Empty();
+    }
+    w.TextLine(Out(st, 74), w.FR(bh.Reynolds));
+    w.ValueLine(Out(st, 75), FormatG4(R(bh.RFluid)), ur);
+    w.ValueLine(Out(st, 76), FormatG4(R(bh.RPipeWall)), ur);
+    w.ValueLine(Out(st, 77), Width7(FormatG4(R(bh.mc))), ur);
+    w.Empty();
+    w.ValueLine(Out(st, 78), FormatG4(R(bh.bore_rb)), ur);
+    w.Empty();
+  } else {
+    const std::string ruler = PadLabel45(2, "") + "------";
+    if (bh.internal_heat_transfer) {
+      w.TextLine(Out(st, 63), w.FR(bh.ReynoldsInner));
+      w.ValueLine(Out(st, 35), R(bh.bore_rb), ur);
+      w.ValueLine(Out(st, 64), R(bh.RFluid), ur);
+      w.ValueLine(Out(st, 65), R(bh.RPipeWall), ur);
+      w.ValueLine(Out(st, 66), R(bh.RAnnulusInner), ur);
+      w.f_.Line(ruler);
+      w.ValueLine(Out(st, 67), R(bh.bore_ra), ur);
+      w.Empty();
+    }
+    w.TextLine(Out(st, 68), w.FR(bh.Reynolds));
+    w.ValueLine(Out(st, 69), R(bh.RAnnulusOuter), ur);
+    w.ValueLine(Out(st, 70), R(bh.ROuterPipeWall), ur);
+    w.ValueLine(Out(st, 31), Width7(w.FR(R(bh.mc))), ur);
+    w.f_.Line(ruler);
+    w.ValueLine(Out(st, 72), R(bh.bore_rb), ur);
+    w.Empty();
+  }
+}
+
+// One table of mean fluid temperatures at the end of each month with its extremes over
+// the last simulated year. kind 0 base load, 1 with heating peaks, 2 with cooling peaks.
+void WriteTemperatureTable(Writer& w, int kind) {
+  EngineState& st = w.st_;
+  const auto& mf = st.win.MainForm;
+  const std::string& sep = w.sep_;
+  TReportFile& f = w.f_;
+  const int N = Years(st);
+  static const int kTitle[] = {80, 87, 91}, kYear[] = {83, 88, 92}, kMin[] = {84, 89, 93},
+                   kMax[] = {86, 90, 94};
+
+  // Cell of simulated month k (calendar month m); year-1 months before the start of
+  // operation carry no peak.
+  auto cell = [&](int k, int m, bool firstYearRule) -> float {
+    const float base = TfAt(st, k);
+    if (kind == 0 || (firstYearRule && k <= 12 && m < st.sim.start_month)) return base;
+    const long double dt = kind == 1 ? -static_cast<long double>(st.res.PeakHeatDT[m])
+                                     : static_cast<long double>(st.res.PeakCoolDT[m]);
+    return F(base + dt);
+  };
+
+  f.Line(Out(st, kTitle[kind]) + " [" + st.units.UnitTemp + "]");
+  f.Line();
+  st.sim.NumMonths = 12 * N;
+
+  std::vector<int> years{1};
+  if (N > 2) years.push_back(2);
+  if (N > 5) years.push_back(5);
+  if (N > 10) years.push_back(10);
+  if (N >= 2) years.push_back(N);
+  std::string header = PadLabel12(3, Out(st, 82)) + sep + "   1";
+  if (N > 2) header += sep + "         2";
+  if (N > 5) header += sep + "         5";
+  if (N > 10) header += sep + "        10";
+  if (N >= 2) header += sep + "        " + IntText(N);
+  f.Line(header);
+  for (int m = 1; m <= 12; ++m) {
+    f.Write("   " + MonthText(st, m) + "   " + sep);
+    for (std::size_t c = 0; c < years.size(); ++c) {
+      const int k = 12 * (years[c] - 1) + m;
+      const std::string v = w.FR(ToDisplayTemperature(mf, cell(k, m, true)));
+      if (c == 0) {
+        f.WriteW(v, 7);
+      } else {
+        f.Write("  " + sep);
+        f.WriteW(v, 8);
+      }
+    }
+    f.Line();
+  }
+  f.Line();
+
+  // Extremes of the last year: every month carries its peak.
+  auto& r = st.res;
+  r.MinTf = 1e6f;
+  r.MaxTf = -1e6f;
+  int minMonth = 0, maxMonth = 0;  // stay 0 when no value beats the start values (NaN)
+  for (int m = 1; m <= 12; ++m) {
+    const float t = cell(12 * (N - 1) + m, m, false);
+    if (t > r.MaxTf) {
+      r.MaxTf = t;
+      maxMonth = m;
+    }
+    if (!(t >= r.MinTf)) {
+      r.MinTf = t;
+      minMonth = m;
+    }
+  }
+  r.MinTfMonth = minMonth;
+  r.MaxTfMonth = maxMonth;
+  if (kind == 0 || r.MinTf < r.MinTfCheck) r.MinTfCheck = r.MinTf;
+
+  f.Line("  " + PadLabel45(0, Out(st, kYear[kind]) + " " + sep + IntText(N)));
+  f.Line(Out(st, kMin[kind]) + sep + w.FR(ToDisplayTemperature(mf, r.MinTf)) + " " + sep +
+         st.units.UnitTemp + " " + Out(st, 85) + " " + MonthText(st, r.MinTfMonth));
+  f.Line(Out(st, kMax[kind]) + sep + w.FR(ToDisplayTemperature(mf, r.MaxTf)) + " " + sep +
+         st.units.UnitTemp + " " + Out(st, 85) + " " + MonthText(st, r.MaxTfMonth));
+  if (kind != 2) {
+    f.Line();
+    f.Line();
+  }
+}
+
+void WriteCalculatedValues(Writer& w) {
+  EngineState& st = w.st_;
+  const auto& mf = st.win.MainForm;
+  TReportFile& f = w.f_;
+  const std::string& title = Out(st, 60);
+  f.Line(PadLabel45(17, title));
+  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(TrimText(title))), '=')));
+  const bool monthly = st.sim.SimKind == 1;
+  const bool hourly = st.sim.SimKind == 2;
+  if (monthly) f.Line(PadLabel45(23, "* Monthly calculation *"));
+  if (hourly) f.Line(PadLabel45(23, "* Hourly calculation *"));
+  w.Empty();
+  w.ValueLine(Out(st, 61), ToDisplayLength(mf, st.res.TotalLength), st.units.UnitLength);
+  w.Empty();
+  w.Empty();
+  w.Title(Out(st, 62));
+  w.Empty();
+  if (st.bh.calculate_borehole_resistance) WriteCalculatedResistances(w);
+  w.ValueLine(Out(st, 79), FormatG4(ToDisplayResistance(mf, st.bh.RbEffective)), st.units.UnitResist);
+  w.Empty();
+
+  if (hourly && !HourlyResultsPresent(st)) {
+    // No hourly simulation has produced results for this run: say so rather than show
+    // tables of values that belong to no calculation.
+    f.Line("  No hourly simulation results are available.");
+    w.Empty();
+    return;
+  }
+  if (monthly)
+    WriteMonthlyRateTable(st, f);
+  else
+    WriteHourlyRateTable(st, f);
+  w.Empty();
+  if (hourly) {
+    WriteHourlyFluidTempTable(st, f);
+    w.Empty();
+    return;
+  }
+  if (!monthly) return;
+  WriteTemperatureTable(w, 0);
+  WriteTemperatureTable(w, 1);
+  WriteTemperatureTable(w, 2);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Side files
+
+void WriteSideFiles(EngineState& st, const std::string& folder) {
+  const auto& mf = st.win.MainForm;
+  auto& r = st.res;
+  const int N = Years(st);
+  const int y0 = st.sim.StartYearIndex < 0 ? 0 : st.sim.StartYearIndex;
+  auto fr = [&](float x) { return FormatResult(mf, x); };
+  auto padded = [](const std::string& s, int w) {
+    return static_cast<int>(s.size()) < w ? std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s : s;
+  };
+  const bool hourly = st.sim.SimKind == 2;
+  const bool hourlyReady = hourly && HourlyResultsPresent(st);
+
+  std::string tf;
+  if (hourly) {
+    tf = "hour           T\r\n";
+    if (hourlyReady)
+      for (int i = r.BeginHour; i <= r.EndHour; ++i)
+        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.HourlyTf[i])), 14) + "\r\n";
+  } else {
+    tf = "month         T\r\n";
+    for (int y = y0; y <= N - 1; ++y)
+      for (int m = 1; m <= 12; ++m) {
+        const int k = 12 * y + m;
+        const float v = F(static_cast<long double>(TfAt(st, k)) - r.PeakHeatDT[m]);
+        tf += padded(IntText(k), 6) + padded(fr(ToDisplayTemperature(mf, v)), 14) + "\r\n";
+      }
+  }
+  WriteFileWhole(JoinPath(folder, "tfluid.out"), tf);
+
+  std::string tm = "year         Tmin\r\n";
+  if (!hourly) {
+    for (int y = y0; y <= N - 1; ++y) {
+      r.MinTf = 1e6f;
+      for (int m = 1; m <= 12; ++m) {
+        const float v = F(static_cast<long double>(TfAt(st, 12 * y + m)) - r.PeakHeatDT[m]);
+        if (!(v >= r.MinTf)) r.MinTf = v;
+      }
+      tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, r.MinTf)), 14) + "\r\n";
+    }
+  } else if (hourlyReady) {
+    // The hourly calculation writes the lowest hourly fluid temperature of each year.
+    for (int y = y0; y <= N - 1; ++y) {
+      const int lo = std::max(r.BeginHour, 8760 * y), hi = std::min(r.EndHour, 8760 * (y + 1) - 1);
+      if (lo > hi) continue;
+      r.MinTf = 1e6f;
+      for (int i = lo; i <= hi; ++i)
+        if (!(r.HourlyTf[i] >= r.MinTf)) r.MinTf = r.HourlyTf[i];
+      tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, r.MinTf)), 14) + "\r\n";
+    }
+  }
+  WriteFileWhole(JoinPath(folder, "tfmin.out"), tm);
+}
+
+// ---------------------------------------------------------------------------------
+// The report
+
+TReportStamp CurrentReportStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  TReportStamp s;
+  s.Date = IntText(t.tm_year + 1900) + "-" + TwoDigits(t.tm_mon + 1) + "-" + TwoDigits(t.tm_mday);
+  s.Time = TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec);
+  return s;
+}
+
+void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::string& sideFolder,
+                    const TReportStamp& stamp) {
+  f.Write("\xEF\xBB\xBF");
+  st.paths.CsvSeparator = dotab ? st.paths.ListSeparator : std::string();
+  WriteSideFiles(st, sideFolder);
+
+  Writer w(st, f);
+  const auto& mf = st.win.MainForm;
+  const auto& u = st.units;
+
+  // Header
+  f.Line(st.text.ProgramTag + " 4.3");
+  f.Line(PadLabel12(2, Out(st, 1)) + ":" + st.paths.ProjectFileName);
+  f.Write(PadLabel12(2, Out(st, 2)) + ": " + ReportName(st.paths.ProjectFileName, dotab ? ".CSV" : ".OUT"));
+  f.Line("  " + Out(st, 3) + ": " + stamp.Date + " " + Out(st, 4) + ": " + stamp.Time);
+  w.Empty();
+  w.Title(Out(st, 5));
+  // Each note on its own line; "[]" stands for a project without notes.
+  bool anyNote = false;
+  for (int k = 1; k <= 5; ++k) anyNote = anyNote || !st.paths.MemoNotes[k].TextLine.empty();
+  if (!anyNote) f.Line("[]");
+  for (int k = 1; k <= 5; ++k) {
+    const std::string& note = st.paths.MemoNotes[k].TextLine;
+    if (!note.empty()) f.Line("-" + note);
+  }
+  w.Empty();
+
+  // Cautions and the opening warning box
+  if (st.res.SimulationNotFinished) {
+    f.Line("*** CAUTION! SIMULATION WAS NOT FINISHED! ***");
+    w.Empty();
+  }
+  if (st.run.SolveError) {
+    w.Title(Out(st, 148));
+    w.Empty();
+    w.Title(SolveErrorText(st));
+    w.Empty();
+  }
+  if (WarningBoxDue(st)) {
+    w.Empty();
+    WarningBox(w);
+    w.Empty();
+  }
+
+  // Quick facts
+  st.res.TotalLength = F(static_cast<long double>(st.bh.NumBoreholes) * st.bh.BHDepth);
+  CalcCosts(st, st.bh.RecNum, st.bh.NumBoreholes, st.bh.B);
+  w.Title(Out(st, 145));
+  std::string cost = "-";
+  if (std::isfinite(st.res.TotalCost) && !(st.res.TotalCost <= 0)) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::nearbyint(st.res.TotalCost)),
+                             std::chars_format::fixed, 0);
+    cost = std::string(buf, res.ptr) + " " + st.win.CostForm.CurrStr;
+  }
+  f.Line(PadLabel45(2, Out(st, 146)) + w.sep_ + cost);
+  w.TextLine(Out(st, 147), IntText(st.bh.NumBoreholes));
+  w.ValueLine(Out(st, 15), ToDisplayLength(mf, st.bh.BHDepth), u.UnitLength);
+  w.ValueLine(Out(st, 61), ToDisplayLength(mf, st.res.TotalLength), u.UnitLength);
+  w.Empty();
+  w.Empty();
+
+  // Design data
+  const std::string& dd = Out(st, 6);
+  f.Line(PadLabel45(17, dd));
+  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(TrimText(dd))), '=')));
+  w.Empty();
+  WriteGround(w);
+  WriteBorehole(w);
+  WriteInputResistances(w);
+  WriteFluid(w);
+  WriteBaseLoad(w, dotab);
+  w.TextLine(Out(st, 58), IntText(st.sim.max_number_of_cycles));
+  w.TextLine(Out(st, 59), MonthText(st, st.sim.start_month));
+  w.Empty();
+  w.Empty();
+
+  WriteCalculatedValues(w);
+
+  // Closing warning box
+  if (WarningBoxDue(st)) {
+    f.Line(std::string(41, ' '));
+    WarningBox(w);
+  }
+}
+
+bool WriteReportFiles(EngineState& st, const std::string& folder, const TReportStamp& stamp) {
+  TReportFile f;
+  OpenReportFile(st, f, folder);
+  WriteOptResult(st, f, false, folder, stamp);
+  return CloseReportFile(st, f);
+}
+
+bool WriteReportFiles(EngineState& st, const std::string& folder) {
+  return WriteReportFiles(st, folder, CurrentReportStamp());
+}
+
+bool WriteCsvReport(EngineState& st, const std::string& path, const std::string& sideFolder,
+                    const TReportStamp& stamp) {
+  // The CSV export leaves the path of the text report alone.
+  const std::string reportPath = st.paths.ReportPath;
+  TReportFile f;
+  OpenReportFileAt(st, f, path);
+  WriteOptResult(st, f, true, sideFolder, stamp);
+  const bool ok = CloseReportFile(st, f);
+  st.paths.ReportPath = reportPath;
+  return ok;
+}
+
+}  // namespace jyx

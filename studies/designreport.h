@@ -1,0 +1,67 @@
+#pragma once
+/// @file designreport.h
+/// @brief The design report of the current case (text and CSV form) and its two side
+/// files of fluid temperatures, "tfluid.out" and "tfmin.out".
+///
+/// Writing the report also computes, from the results of the run, the total borehole
+/// length and cost (`TotalLength`, `TotalCost`), the extremes of the last simulated year
+/// (`MinTf`, `MaxTf`, `MinTfMonth`, `MaxTfMonth`) and, in the monthly calculation, the
+/// freezing check value `MinTfCheck` that the run driver compares with the freezing point.
+
+#include <string>
+#include <utility>
+
+#include "engine/enginestate.h"
+#include "engine/reportwriter.h"
+#include "studies/reportfile.h"
+
+namespace jyx {
+
+/// The date and time printed in the report header.
+struct TReportStamp {
+  std::string Date;  ///< e.g. 2026-12-13
+  std::string Time;  ///< e.g. 19:45:07
+};
+
+/// @brief The local date (YYYY-MM-DD) and time of day (HH:MM:SS) now.
+TReportStamp CurrentReportStamp();
+
+/// @brief Writes "tfluid.out" and "tfmin.out" into folder, each whole or not at all;
+/// a file that cannot be written is skipped without a message.
+void WriteSideFiles(EngineState& st, const std::string& folder);
+
+/// @brief Writes the complete report of the current case into the open report f: the
+/// side files first (into sideFolder), then header, warnings, quick facts, design data,
+/// calculated values and result tables.
+/// @param dotab false for the text form, true for the CSV form (list separator)
+/// @param sideFolder folder of the side files (the work folder)
+/// @param stamp date and time of the header
+void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::string& sideFolder,
+                    const TReportStamp& stamp);
+
+/// @brief The run driver's report: opens "<PROJECT>.OUT" in folder, writes the text form
+/// and the side files, and writes the file whole. A report that cannot be written is
+/// reported by a message box naming its path.
+/// @return true when the report file was written
+bool WriteReportFiles(EngineState& st, const std::string& folder);
+/// @brief The same with a given date and time (tests, reproducible files).
+bool WriteReportFiles(EngineState& st, const std::string& folder, const TReportStamp& stamp);
+
+/// @brief The CSV form of the report at path, with the list separator between fields;
+/// the side files are rewritten in sideFolder.
+/// @return true when the file was written
+bool WriteCsvReport(EngineState& st, const std::string& path, const std::string& sideFolder,
+                    const TReportStamp& stamp);
+
+/// The report as the run driver sees it: the text form written into one folder (the
+/// work folder; empty for the current directory) with the current date and time.
+class DesignReportWriter : public ReportWriter {
+ public:
+  explicit DesignReportWriter(std::string folder = {}) : folder_(std::move(folder)) {}
+  bool writeReport(EngineState& s) override { return WriteReportFiles(s, folder_); }
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace jyx

@@ -1,0 +1,340 @@
+#include "studies/reportfile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/format.h"
+#include "engine/trace.h"
+
+namespace jyx {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------
+// Files
+
+bool WriteFileWhole(const std::string& path, std::string_view bytes) {
+  const std::string tmp = path + ".~tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    std::error_code ec2;
+    fs::remove(tmp, ec2);
+    return false;
+  }
+  return true;
+}
+
+std::string ReportName(const std::string& projectFileName, const std::string& ext) {
+  std::string name = projectFileName;
+  const auto slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const auto dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name + ext;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return (fs::path(folder) / name).string();
+}
+
+void TReportFile::Begin(const std::string& path) {
+  open_ = true;
+  path_ = path;
+  text_.clear();
+}
+
+void TReportFile::Abandon() {
+  open_ = false;
+  text_.clear();
+}
+
+void TReportFile::Write(std::string_view s) {
+  if (open_) text_.append(s);
+}
+
+void TReportFile::WriteW(std::string_view s, int w) {
+  if (!open_) return;
+  const int len = Utf8Length(s);
+  if (len < w) text_.append(static_cast<std::size_t>(w - len), ' ');
+  text_.append(s);
+}
+
+void TReportFile::Line() { Write("\r\n"); }
+
+void TReportFile::Line(std::string_view s) {
+  Write(s);
+  Line();
+}
+
+namespace {
+
+void ShowLocked(EngineState& st, const std::string& path) {
+  st.ui->inform(path + " is locked. Make sure no other program uses it!");
+}
+
+// Creating the temporary file now tells at once whether the folder takes the report.
+bool CanCreate(const std::string& path) {
+  const std::string probe = path + ".~tmp";
+  std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.close();
+  std::error_code ec;
+  fs::remove(probe, ec);
+  return true;
+}
+
+}  // namespace
+
+bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path) {
+  f.Abandon();
+  if (!CanCreate(path)) {
+    ShowLocked(st, path);
+    std::error_code ec;
+    fs::remove(path, ec);  // an older report must not pass for this one
+    st.paths.ReportPath.clear();
+    return false;
+  }
+  f.Begin(path);
+  return true;
+}
+
+bool OpenReportFile(EngineState& st, TReportFile& f, const std::string& folder) {
+  return OpenReportFileAt(st, f, JoinPath(folder, ReportName(st.paths.ProjectFileName, ".OUT")));
+}
+
+bool CloseReportFile(EngineState& st, TReportFile& f) {
+  if (!f.IsOpen()) return false;
+  const std::string path = f.Path();
+  const bool ok = WriteFileWhole(path, f.Text());
+  f.Abandon();
+  if (!ok) {
+    ShowLocked(st, path);
+    std::error_code ec;
+    fs::remove(path, ec);
+    st.paths.ReportPath.clear();
+    return false;
+  }
+  st.paths.ReportPath = path;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Text
+
+int Utf8Length(std::string_view s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string TrimText(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return std::string(text.substr(b, e - b));
+}
+
+std::string PadLabelTo(int n, int w, std::string_view text) {
+  std::string s(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
+  s += TrimText(text);
+  const int len = Utf8Length(s);
+  if (len < w) s.append(static_cast<std::size_t>(w - len), ' ');
+  return s;
+}
+
+std::string PadLabel45(int n, std::string_view text) { return PadLabelTo(n, 45, text); }
+std::string PadLabel12(int n, std::string_view text) { return PadLabelTo(n, 12, text); }
+
+std::string IntText(std::int64_t i) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, i);
+  return std::string(buf, r.ptr);
+}
+
+std::string FormatG4(float xf) {
+  const double x = xf;
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  if (x == 0) return "0";
+  // Round to 4 significant digits: d.dddE[+-]xx
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 3);
+  std::string sci(buf, r.ptr);
+  const bool neg = sci[0] == '-';
+  if (neg) sci.erase(0, 1);
+  const auto epos = sci.find('e');
+  std::string digits;
+  for (std::size_t i = 0; i < epos; ++i)
+    if (sci[i] != '.') digits += sci[i];
+  int e = 0;
+  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), e);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  // The rounded mantissa lies in [1, 10): the magnitude is below 1e-5 exactly when e <= -6.
+  std::string out = neg ? "-" : "";
+  if (e + 1 > 4 || e <= -6) {
+    out += digits[0];
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += "E";
+    if (e < 0) out += "-";
+    out += IntText(e < 0 ? -e : e);
+    return out;
+  }
+  if (e >= 0) {
+    const std::size_t intDigits = static_cast<std::size_t>(e) + 1;
+    std::string d = digits;
+    if (d.size() < intDigits) d.append(intDigits - d.size(), '0');
+    out += d.substr(0, intDigits);
+    if (d.size() > intDigits) out += "." + d.substr(intDigits);
+  } else {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-e - 1), '0');
+    out += digits;
+  }
+  return out;
+}
+
+std::string MonthText(const EngineState& st, std::int32_t m) {
+  return (m >= 1 && m <= 12) ? st.text.MonthName[m] : std::string();
+}
+
+// ---------------------------------------------------------------------------------
+// Tables
+
+namespace {
+
+const std::string& Out(const EngineState& st, int n) { return st.text.LangOut[n]; }
+const std::string& In(const EngineState& st, int n) { return st.text.LangIn[n]; }
+std::string FR(const EngineState& st, float x) { return FormatResult(st.win.MainForm, x); }
+float F(long double x) { return static_cast<float>(x); }
+
+// Years of the run, within the arrays' reach.
+int Years(const EngineState& st) {
+  const int n = st.sim.max_number_of_cycles;
+  return n < 1 ? 1 : (n > 100 ? 100 : n);
+}
+
+}  // namespace
+
+void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
+  const std::string& sep = st.paths.CsvSeparator;
+  const auto& ld = st.load;
+  f.Line(Out(st, 114) + " [" + st.units.UnitSpecRate + "]");
+  const long double L = ToDisplayLength(st.win.MainForm, st.bh.BHDepth);
+  const long double N = st.bh.NumBoreholes;
+  const float a = F(3.6e9L / (L * N * 2628000.0L));
+  const float b = F(1000.0L * (static_cast<long double>(ld.SPF_Heat) - 1) / (L * N * ld.SPF_Heat));
+  const float c = F(1000.0L * (static_cast<long double>(ld.SPF_Cool) + 1) / (L * N * ld.SPF_Cool));
+  f.Line();
+  if (sep.empty())
+    f.Line(PadLabel45(2, Out(st, 115)));
+  else
+    f.Line(Out(st, 81) + sep + Out(st, 119) + sep + In(st, 53) + sep + In(st, 54));
+  for (int m = 1; m <= 12; ++m) {
+    f.Write("   " + MonthText(st, m) + "         " + sep);
+    f.WriteW(FR(st, F(static_cast<long double>(a) * ld.MonthlyGroundLoad[m])), 10);
+    f.Write("   " + sep);
+    f.WriteW(FR(st, F(static_cast<long double>(b) * ld.MonthlyHeatPeakLoad[m])), 10);
+    f.Write("   " + sep);
+    f.WriteW(FR(st, F(-static_cast<long double>(c) * ld.MonthlyCoolPeakLoad[m])), 10);
+    f.Line();
+  }
+}
+
+void WritePeakLoadTable(const EngineState& st, TReportFile& f) {
+  const std::string& sep = st.paths.CsvSeparator;
+  const auto& ld = st.load;
+  f.Line(Out(st, 100));
+  f.Line();
+  f.Line(PadLabel45(2, Out(st, 101) + " [" + st.units.UnitPeakPower + "]"));
+  if (sep.empty())
+    f.Line(PadLabel45(2, Out(st, 102)) + " [h]");
+  else
+    f.Line(Out(st, 81) + sep + In(st, 53) + sep + In(st, 56) + " [h]" + sep + In(st, 54) + sep +
+           In(st, 56) + " [h]");
+  for (int m = 1; m <= 12; ++m) {
+    f.Write("   " + MonthText(st, m) + "     " + sep);
+    f.WriteW(FR(st, ld.MonthlyHeatPeakLoad[m]), 10);
+    f.Write("  " + sep);
+    f.WriteW(FR(st, ld.MonthlyHeatDuration[m]), 10);
+    f.Write("     " + sep);
+    f.WriteW(FR(st, ld.MonthlyCoolPeakLoad[m]), 10);
+    f.Write(" " + sep);
+    f.WriteW(FR(st, ld.MonthlyCoolDuration[m]), 10);
+    f.Line();
+  }
+}
+
+void WriteHourlyRateTable(const EngineState& st, TReportFile& f) {
+  const std::string& sep = st.paths.CsvSeparator;
+  const int N = Years(st);
+  const int s = 8760 * (N - 1) + 1;
+  const int e = 8760 * N;
+  Ds(*st.ui, "Mystart=" + IntText(s) + " GloEndHour=" + IntText(st.res.EndHour));
+  TMonthArray mx{}, mn{};
+  for (int h = s; h <= e; ++h) {
+    const int m = ((h - 1) / 730) % 12 + 1;
+    const float v = st.res.LoadPerMetre[h];
+    if (v >= mx[m]) mx[m] = v;
+    if (v <= mn[m]) mn[m] = v;
+  }
+  f.Line(Out(st, 114) + " [" + st.units.UnitSpecRate + "]");
+  f.Line();
+  f.Line("   Year " + IntText(N) + "     " + sep + In(st, 53) + "      " + sep + In(st, 54));
+  for (int m = 1; m <= 12; ++m) {
+    f.Write("   " + MonthText(st, m) + "    " + sep);
+    f.WriteW(FR(st, ToDisplayLinearPower(st.win.MainForm, mx[m])), 10);
+    f.Write(" " + sep);
+    f.WriteW(FR(st, ToDisplayLinearPower(st.win.MainForm, mn[m])), 10);
+    f.Line();
+  }
+}
+
+void WriteHourlyFluidTempTable(const EngineState& st, TReportFile& f) {
+  const std::string& sep = st.paths.CsvSeparator;
+  const int N = Years(st);
+  const int s = std::max(1, 8760 * (N - 1));
+  Ds(*st.ui, "Mystart=" + IntText(s) + " GloEndHour=" + IntText(st.res.EndHour));
+  Ds(*st.ui, st.run.SolveCancelled ? "SimulCancelled" : "not SimulCancelled");
+  TMonthArray mn{}, mx{};
+  mn.fill(1e20f);
+  mx.fill(-1e20f);
+  for (int i = s; i <= 8760 * N - 1; ++i) {
+    const int m = (i / 730) % 12 + 1;
+    const float v = st.res.HourlyTf[i];
+    if (v >= mx[m]) mx[m] = v;
+    if (v <= mn[m]) mn[m] = v;
+  }
+  f.Line(" MIN/MAX FLUID TEMPERATURES");
+  f.Line();
+  f.Line("   Year " + IntText(N) + "    " + sep + "Tf_min     " + sep + "Tf_max");
+  for (int m = 1; m <= 12; ++m) {
+    f.Write("   " + MonthText(st, m) + "    " + sep);
+    f.WriteW(FR(st, ToDisplayTemperature(st.win.MainForm, mn[m])), 10);
+    f.Write(" " + sep);
+    f.WriteW(FR(st, ToDisplayTemperature(st.win.MainForm, mx[m])), 10);
+    f.Line();
+  }
+}
+
+}  // namespace jyx

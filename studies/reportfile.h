@@ -1,0 +1,112 @@
+#pragma once
+/// @file reportfile.h
+/// @brief The design report file and the pieces its lines are built from: the report
+/// name, the file written whole on close, the label column filled with blanks, the
+/// four-digit general number format, and the four load and rate tables.
+///
+/// The report exists in two forms written by the same code: the text form (".OUT",
+/// columns aligned with blanks) and the CSV form (".CSV", the same lines with the list
+/// separator between fields). The writers see only the separator, held in
+/// `TProjectPaths::CsvSeparator` (empty for the text form).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// @brief Writes a file whole or not at all: the text goes to a temporary file in the
+/// same folder, which then replaces the target.
+/// @param path full path of the target file
+/// @param bytes the complete content
+/// @return true when the target now holds exactly bytes
+bool WriteFileWhole(const std::string& path, std::string_view bytes);
+
+/// @brief The report name of a project: the file-name part of projectFileName (either
+/// path separator), letters a..z in upper case, its extension replaced by ext (appended
+/// when it has none). "D:\\Data\\Site4.dat" with ".OUT" gives "SITE4.OUT".
+std::string ReportName(const std::string& projectFileName, const std::string& ext);
+
+/// @brief folder joined with name; a bare name when folder is empty.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+/// @brief The one open report. Text is collected in memory and written whole by
+/// CloseReportFile; while the file is not open every write is dropped.
+class TReportFile {
+ public:
+  /// @brief Appends text (UTF-8) unchanged.
+  void Write(std::string_view s);
+  /// @brief Appends s right-justified in w characters; a longer s is written whole.
+  void WriteW(std::string_view s, int w);
+  /// @brief Ends the line (CR LF).
+  void Line();
+  /// @brief Appends s and ends the line.
+  void Line(std::string_view s);
+
+  bool IsOpen() const { return open_; }
+  const std::string& Path() const { return path_; }
+  const std::string& Text() const { return text_; }
+
+  /// @brief Starts a new report for path (nothing is written to disk yet).
+  void Begin(const std::string& path);
+  /// @brief Drops everything and leaves the report closed.
+  void Abandon();
+
+ private:
+  bool open_ = false;
+  std::string path_;
+  std::string text_;
+};
+
+/// @brief Opens the report of the current project in folder: the report name with
+/// ".OUT". When the file cannot be created an information box names the path and says
+/// that it is locked; the report then stays closed and its writes are dropped.
+/// @return true when the report is open
+bool OpenReportFile(EngineState& st, TReportFile& f, const std::string& folder);
+
+/// @brief Opens a report at an explicit path (the CSV export); same failure handling.
+bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path);
+
+/// @brief Writes the collected report whole and closes it. Sets `ReportPath` to the path
+/// on success; on failure shows the lock message, removes the older report of that name
+/// and clears `ReportPath`, so that nothing presents the older file as this run's report.
+/// Closing a report that is not open does nothing and returns false.
+bool CloseReportFile(EngineState& st, TReportFile& f);
+
+/// @brief Length of a UTF-8 text in characters (code points).
+int Utf8Length(std::string_view s);
+
+/// @brief text trimmed of blanks and control characters at both ends.
+std::string TrimText(std::string_view text);
+
+/// @brief text trimmed, n blanks in front, blanks appended up to w characters in all;
+/// a longer result is returned whole.
+std::string PadLabelTo(int n, int w, std::string_view text);
+/// @brief PadLabelTo with 45 characters (the label column of the report).
+std::string PadLabel45(int n, std::string_view text);
+/// @brief PadLabelTo with 12 characters.
+std::string PadLabel12(int n, std::string_view text);
+
+/// @brief x in the general format with 4 significant digits: fixed notation without
+/// trailing zeros, or scientific (1.235E5, 2.5E-6) when the number has more than 4
+/// digits before the point or its magnitude is below 0.00001. Zero is "0".
+std::string FormatG4(float x);
+
+/// @brief An integer in plain decimal digits.
+std::string IntText(std::int64_t i);
+
+/// @brief Month abbreviation m (1..12); an empty text for any other m.
+std::string MonthText(const EngineState& st, std::int32_t m);
+
+/// @brief The monthly SPECIFIC HEAT EXTRACTION RATE table (monthly calculation).
+void WriteMonthlyRateTable(const EngineState& st, TReportFile& f);
+/// @brief The PEAK LOAD section: monthly peak powers and their durations as entered.
+void WritePeakLoadTable(const EngineState& st, TReportFile& f);
+/// @brief The hourly SPECIFIC HEAT EXTRACTION RATE table over the last simulated year.
+void WriteHourlyRateTable(const EngineState& st, TReportFile& f);
+/// @brief The hourly MIN/MAX FLUID TEMPERATURES table over the last simulated year.
+void WriteHourlyFluidTempTable(const EngineState& st, TReportFile& f);
+
+}  // namespace jyx

@@ -1,0 +1,578 @@
+// The design report, its CSV form, the side files and the cost of a field.
+//
+// The golden files under tests/data/report/ were checked line by line against the
+// report's layout by hand; their numbers follow from the results filled in below.
+// Set JYX_UPDATE_GOLDEN=1 to rewrite them after a deliberate change of the layout.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/enginestate.h"
+#include "engine/texttables.h"
+#include "studies/costs.h"
+#include "studies/designreport.h"
+#include "studies/reportfile.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+const TReportStamp kStamp{"2026-12-13", "10:30:00"};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto e = text.find("\r\n", pos);
+    if (e == std::string::npos) {
+      out.push_back(text.substr(pos));
+      break;
+    }
+    out.push_back(text.substr(pos, e - pos));
+    pos = e + 2;
+  }
+  return out;
+}
+
+/// A fresh folder per test.
+class TempDir {
+ public:
+  TempDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = fs::temp_directory_path() /
+            ("jyx_report_" + std::string(info->test_suite_name()) + "_" + info->name());
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
+
+void ExpectGolden(const fs::path& produced, const std::string& goldenName) {
+  const char* src = std::getenv("JYX_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  const fs::path golden = fs::path(src) / "tests/data/report" / goldenName;
+  const std::string got = ReadFile(produced);
+  if (std::getenv("JYX_UPDATE_GOLDEN")) {
+    std::ofstream(golden, std::ios::binary) << got;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(golden)) << golden;
+  const std::string want = ReadFile(golden);
+  if (got == want) return;
+  const auto a = Lines(got), b = Lines(want);
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string x = i < a.size() ? a[i] : "<missing>";
+    const std::string y = i < b.size() ? b[i] : "<missing>";
+    ASSERT_EQ(x, y) << goldenName << " line " << i + 1;
+  }
+  FAIL() << goldenName << " differs";
+}
+
+// The defaults of a new project after its input was collected, with the texts in place.
+std::unique_ptr<EngineState> NewDesign() {
+  auto st = std::make_unique<EngineState>();
+  LoadDefaultLangOut(st->text);
+  LoadDefaultLangMenu(st->text);
+  LoadDefaultLangIn(st->text);
+  SetUnitLabels(st->units, false);
+  st->paths.ListSeparator = ";";
+  st->bh.NumBoreholes = 1;
+  st->bh.FlowPerBorehole = 0.002f;  // 2 l/s per borehole
+  const float hf[] = {0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0, 0, 0, 0.061f, 0.087f, 0.117f, 0.144f};
+  auto& ld = st->load;
+  for (int m = 1; m <= 12; ++m) {
+    ld.MonthlyHeatFactor[m] = hf[m - 1];
+    ld.MonthlyHeatLoad[m] = static_cast<float>(16.2L * hf[m - 1]);
+    ld.MonthlyGroundLoad[m] =
+        static_cast<float>(16.2L * hf[m - 1] * 2 / 3 + 5.0L / 12 * 2 / 3);
+  }
+  st->sim.SimKind = 1;
+  st->run.SolveMode = 1;
+  return st;
+}
+
+// Results of the default design as a run would leave them: resistances of a single
+// U-pipe, and a slowly cooling field, 0.1 K a year.
+void FillDefaultResults(EngineState& st) {
+  auto& bh = st.bh;
+  bh.Reynolds = 3868.0f;
+  bh.RFluid = 0.02312f;
+  bh.RPipeWall = 0.08174f;
+  // bore_rb 0.05919 and bore_ra 0.1678 (the defaults) are the calculated values here.
+  // Rb* = 0.05919 + (110 / (1052 * 3795 * 0.002))^2 / (3 * 0.1678) = 0.059567
+  bh.RbEffective = 0.059567f;
+  const float base[] = {2.5f, 2.0f, 2.8f, 4.0f, 6.0f, 7.5f, 8.0f, 8.0f, 6.5f, 5.0f, 3.9f, 3.0f};
+  for (int y = 1; y <= st.sim.max_number_of_cycles; ++y)
+    for (int m = 1; m <= 12; ++m)
+      st.res.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(base[m - 1] - 0.1L * (y - 1));
+}
+
+// English units, peak loads, double U-pipes with given resistances, monthly energies,
+// four boreholes in a line, 11 years from April, a cost and a note in line 3.
+std::unique_ptr<EngineState> EnglishDesign() {
+  auto st = NewDesign();
+  auto& mf = st->win.MainForm;
+  mf.SIunits1 = false;
+  mf.Englishunits1 = true;
+  SetUnitLabels(st->units, true);
+  st->paths.ProjectFileName = "C:\\Projects\\Site4.dat";
+  st->paths.MemoNotes[3].TextLine = "Four boreholes beside the car park";
+  auto& g = st->win.GroundPropForm;
+  g.TC = 2.0;
+  g.VHC = 32.0;
+  g.GST = 48.0;
+  g.GHF = 0.02;
+  auto& bh = st->bh;
+  bh.RecNum = 3;
+  bh.ConfigName = "4:1x4, line";
+  bh.NumBoreholes = 4;
+  bh.BHDepth = 91.44f;  // 300 ft
+  bh.B = 6.096f;        // 20 ft
+  bh.BoreholeDiam = 0.1524f;  // 6 inch
+  bh.PipeType = "DOUBLE-U";
+  st->win.BoreHEForm.ComboBox1 = 2;
+  bh.UPipeDiam = 0.0254f;        // 1 inch
+  bh.UPipeThick = 0.00254f;      // 0.1 inch
+  bh.UPipeShankSpace = 0.0762f;  // 3 inch
+  bh.ThermCondFill = 1.3f;
+  bh.mc = 0.01f;
+  bh.calculate_borehole_resistance = false;
+  bh.bore_rb_const = bh.bore_rb = 0.08f;
+  bh.bore_ra_const = bh.bore_ra = 0.4f;
+  bh.internal_heat_transfer = true;
+  bh.FlowPerBorehole = 0.0006309f;  // 10 US gal/min
+  bh.RbEffective = 0.0812f;
+  st->fluid.hc_freeze = -3.0f;
+  auto& ld = st->load;
+  ld.baseloadenergy_mode = true;
+  ld.AnnualDHW = 2.0f;  // MWh, stored in SI
+  ld.SPF_Heat = 3.5f;
+  ld.SPF_Cool = 4.0f;
+  ld.SPF_DHW = 2.5f;
+  // Monthly energies and peaks are held in display units (megaBtu, kBtu/h).
+  const float heat[] = {12, 11, 9, 6, 3, 0, 0, 0, 2, 5, 8, 11};
+  const float cool[] = {0, 0, 0, 0, 1, 3, 4, 4, 2, 0, 0, 0};
+  for (int m = 1; m <= 12; ++m) {
+    ld.MonthlyHeatLoad[m] = heat[m - 1];
+    ld.MonthlyCoolLoad[m] = cool[m - 1];
+    ld.MonthlyGroundLoad[m] = heat[m - 1] - cool[m - 1];
+    ld.MonthlyHeatFactor[m] = 0;
+  }
+  ld.MonthlyHeatPeakLoad[1] = 40;
+  ld.MonthlyHeatDuration[1] = 6;
+  ld.MonthlyHeatPeakLoad[12] = 30;
+  ld.MonthlyHeatDuration[12] = 4;
+  ld.MonthlyCoolPeakLoad[7] = 25;
+  ld.MonthlyCoolDuration[7] = 8;
+  auto& c = st->win.CostForm;
+  c.CurrStr = "USD";
+  c.Cost_fix = 2000;
+  c.Cost_Borrning_per_m = 15;  // per ft
+  c.Cost_Dike_per_m = 10;      // per ft
+  auto& sim = st->sim;
+  sim.max_number_of_cycles = 11;
+  sim.start_month = 4;
+  auto& r = st->res;
+  for (int y = 1; y <= 11; ++y)
+    for (int m = 1; m <= 12; ++m) r.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(3.0L - 0.2L * y + (m >= 5 && m <= 9 ? 4 : 0));
+  r.PeakHeatDT[1] = 5.0f;
+  r.PeakHeatDT[12] = 3.5f;
+  r.PeakCoolDT[7] = 2.0f;
+  return st;
+}
+
+// ---------------------------------------------------------------------------------
+// Layout primitives
+
+TEST(ReportLayout, ReportNameIsTheUpperCaseProjectNameWithTheReportExtension) {
+  struct Case {
+    const char* project;
+    const char* ext;
+    const char* name;
+  } cases[] = {
+      {"UNTITLED.DAT", ".OUT", "UNTITLED.OUT"},
+      {"D:\\Data\\Site4.dat", ".OUT", "SITE4.OUT"},
+      {"D:\\Data\\Site4.dat", ".CSV", "SITE4.CSV"},
+      {"/home/me/projekt_ä.dat", ".OUT", "PROJEKT_ä.OUT"},  // only a..z change
+      {"plain", ".OUT", "PLAIN.OUT"},
+      {"a.b.dat", ".OUT", "A.B.OUT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReportName(c.project, c.ext), c.name) << c.project;
+}
+
+TEST(ReportLayout, LabelsAreTrimmedIndentedAndFilledButNeverCut) {
+  EngineState st;
+  LoadDefaultLangOut(st.text);
+  EXPECT_EQ(PadLabel45(2, st.text.LangOut[15]), "  Borehole depth" + std::string(29, ' '));
+  EXPECT_EQ(PadLabel45(2, ""), std::string(45, ' '));
+  const std::string t43(43, 'x');
+  EXPECT_EQ(PadLabel45(2, t43), "  " + t43);
+  EXPECT_EQ(PadLabel45(2, "\t " + t43 + "x \r"), "  " + t43 + "x");
+  EXPECT_EQ(PadLabel12(3, "   Total  "), "   Total    ");
+  EXPECT_EQ(PadLabelTo(3, 15, "Total"), "   Total       ");
+  // Width counts characters, not bytes.
+  EXPECT_EQ(PadLabel12(0, "Maß"), "Maß" + std::string(9, ' '));
+}
+
+TEST(ReportLayout, FourDigitGeneralFormat) {
+  struct Case {
+    float x;
+    const char* text;
+  } cases[] = {
+      {0, "0"},           {0.155f, "0.155"},    {1, "1"},          {0.05919f, "0.05919"},
+      {0.1678f, "0.1678"}, {-2.5f, "-2.5"},     {1234.4f, "1234"}, {12346, "1.235E4"},
+      {123456, "1.235E5"}, {0.00005f, "0.00005"}, {2.5e-6f, "2.5E-6"}, {1e-5f, "0.00001"},
+      {0.123456f, "0.1235"}, {99999, "1E5"},    {1.0e20f, "1E20"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatG4(c.x), c.text) << c.x;
+  EXPECT_EQ(FormatG4(std::nanf("")), "NAN");
+}
+
+// ---------------------------------------------------------------------------------
+// Cost
+
+TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
+  EngineState st;
+  auto& c = st.win.CostForm;
+  c.Cost_Borrning_per_m = 50;
+  c.Cost_Fix_per_BH = 1000;
+  c.Cost_fix = 5000;
+  c.Cost_JordBorr_Fix_per_bh = 200;
+  c.L_JordBorr = 30;
+  c.Cost_JordBorr_per_m = 20;
+  c.Cost_Dike_per_m = 100;
+  st.res.TotalLength = 400;
+  // 50*400 + (1000*4 + 5000) + 4*200 + 4*(30*20) + 100*10*3
+  EXPECT_EQ(CalcCosts(st, 7, 4, 10.0f), 35200.0f);
+  EXPECT_EQ(st.res.TotalCost, 35200.0f);
+
+  // One borehole: no ditch.  50*100 + (1000 + 5000) + 200 + 600
+  st.res.TotalLength = 100;
+  EXPECT_EQ(CalcCosts(st, 0, 1, 10.0f), 11800.0f);
+
+  // English units: lengths in feet, prices per foot. 304.8 m = 1000 ft, 3.048 m = 10 ft.
+  EngineState e;
+  e.win.MainForm.SIunits1 = false;
+  e.win.MainForm.Englishunits1 = true;
+  e.win.CostForm.Cost_Borrning_per_m = 2;
+  e.win.CostForm.Cost_Dike_per_m = 1;
+  e.res.TotalLength = 304.8f;
+  EXPECT_NEAR(CalcCosts(e, 0, 2, 3.048f), 2010.0f, 0.01f);
+
+  EngineState zero;
+  zero.res.TotalLength = 500;
+  EXPECT_EQ(CalcCosts(zero, 0, 5, 8.0f), 0.0f);
+}
+
+// ---------------------------------------------------------------------------------
+// Golden reports
+
+TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
+  auto st = NewDesign();
+  FillDefaultResults(*st);
+  TempDir dir;
+  test::RecordingUi ui;
+  st->ui = &ui;
+  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(st->paths.ReportPath, (dir.path() / "UNTITLED.OUT").string());
+  ExpectGolden(dir.path() / "UNTITLED.OUT", "default.OUT");
+  ExpectGolden(dir.path() / "tfluid.out", "default_tfluid.out");
+  ExpectGolden(dir.path() / "tfmin.out", "default_tfmin.out");
+  EXPECT_EQ(st->paths.CsvSeparator, "");
+
+  // The values the run driver reads back: the last year's extremes and the check value.
+  EXPECT_FLOAT_EQ(st->res.MinTfCheck, -0.4f);  // February of year 25
+  EXPECT_FLOAT_EQ(st->res.MinTf, -0.4f);
+  EXPECT_EQ(st->res.MinTfMonth, 2);
+  EXPECT_FLOAT_EQ(st->res.MaxTf, 5.6f);
+  EXPECT_EQ(st->res.MaxTfMonth, 7);  // July and August equal: the earlier month stays
+  EXPECT_EQ(st->sim.NumMonths, 300);
+  EXPECT_FLOAT_EQ(st->res.TotalLength, 110.0f);
+
+  const fs::path csv = dir.path() / "export.csv";
+  ASSERT_TRUE(WriteCsvReport(*st, csv.string(), dir.str(), kStamp));
+  EXPECT_EQ(st->paths.ReportPath, (dir.path() / "UNTITLED.OUT").string());
+  EXPECT_EQ(st->paths.CsvSeparator, ";");
+  ExpectGolden(csv, "default.CSV");
+}
+
+TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFreezing) {
+  auto st = EnglishDesign();
+  TempDir dir;
+  test::RecordingUi ui;
+  st->ui = &ui;
+  // What the mean-temperature run does: write, find the fluid below freezing, mark the
+  // error and write again.
+  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ASSERT_LT(st->res.MinTfCheck, st->fluid.hc_freeze);
+  st->run.SolveError = true;
+  st->run.SolveErrorMessage = st->text.LangOut[112];
+  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ExpectGolden(dir.path() / "SITE4.OUT", "english.OUT");
+  ExpectGolden(dir.path() / "tfluid.out", "english_tfluid.out");
+  ExpectGolden(dir.path() / "tfmin.out", "english_tfmin.out");
+  ASSERT_TRUE(WriteCsvReport(*st, (dir.path() / "SITE4.CSV").string(), dir.str(), kStamp));
+  ExpectGolden(dir.path() / "SITE4.CSV", "english.CSV");
+
+  // Year 11 January with its heating peak: 3 - 2.2 - 5 = -4.2 °C, the lowest value.
+  EXPECT_FLOAT_EQ(st->res.MinTfCheck, -4.2f);
+  // The last table written is the cooling one: its extremes stay.
+  EXPECT_FLOAT_EQ(st->res.MaxTf, 6.8f);  // July: 3 - 2.2 + 4 + 2
+  EXPECT_EQ(st->res.MaxTfMonth, 7);
+  // 4 x 300 ft at 15 USD/ft + 2000 + 3 ditches of 20 ft at 10 USD/ft
+  EXPECT_FLOAT_EQ(st->res.TotalCost, 18000 + 2000 + 600);
+}
+
+TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
+  auto st = NewDesign();
+  auto& ld = st->load;
+  ld.annual_heat_load = ld.AnnualDHW = 0;
+  for (int m = 1; m <= 12; ++m) ld.MonthlyHeatLoad[m] = ld.MonthlyGroundLoad[m] = 0;
+  st->sim.max_number_of_cycles = 3;
+  // Undisturbed: 8 + 0.06 / 3.5 * 110 / 2 = 8.943 °C
+  for (int k = 1; k <= 36; ++k) st->res.MonthlyTf[k] = 8.943f;
+  TempDir dir;
+  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
+  int rows = 0;
+  for (const auto& l : lines)
+    for (int m = 1; m <= 12; ++m)
+      if (l.rfind("   " + st->text.MonthName[m] + "   ", 0) == 0 && l.size() == 3 + 3 + 3 + 7 + 10 + 10) {
+        EXPECT_EQ(l.substr(9), "   8.94      8.94      8.94") << l;
+        ++rows;
+      }
+  EXPECT_EQ(rows, 36);  // three tables of twelve months
+  EXPECT_FLOAT_EQ(st->res.MinTfCheck, 8.943f);
+  EXPECT_EQ(st->res.MinTfMonth, 1);
+  EXPECT_EQ(st->res.MaxTfMonth, 1);
+  const auto tfmin = Lines(ReadFile(dir.path() / "tfmin.out"));
+  ASSERT_EQ(tfmin.size(), 4u);
+  EXPECT_EQ(tfmin[3], "     3          8.94");
+}
+
+// ---------------------------------------------------------------------------------
+// Warnings and failures
+
+TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
+  struct Case {
+    const char* name;
+    std::uint8_t mode;
+    bool accuracyOk;
+    float checkBefore;
+    std::string message;
+    std::vector<std::string> want;     // lines that must appear
+    std::vector<std::string> notWant;  // lines that must not
+  };
+  auto st = NewDesign();
+  const auto& out = st->text.LangOut;
+  const std::string box128 = PadLabel45(10, out[128]);
+  const std::string box96 = PadLabel45(10, out[96]);
+  const Case cases[] = {
+      {"laminar", 1, true, 1000, out[111] + " Re=1800.", {out[148], out[111] + " Re=1800."}, {out[131], box96}},
+      {"freezing", 1, true, -20, out[112], {out[148], out[112], box96}, {out[131], box128}},
+      {"no depth", 2, false, 1000, out[131], {out[148], out[131], box128}, {box96}},
+  };
+  for (const auto& c : cases) {
+    auto s = NewDesign();
+    FillDefaultResults(*s);
+    s->run.SolveError = true;
+    s->run.SolveMode = c.mode;
+    s->run.MinAccuracyOK = c.accuracyOk;
+    s->res.MinTfCheck = c.checkBefore;
+    s->run.SolveErrorMessage = c.message;
+    TReportFile f;
+    f.Begin("unused");
+    TempDir dir;
+    WriteOptResult(*s, f, false, dir.str(), kStamp);
+    const auto lines = Lines(f.Text());
+    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    for (const auto& l : c.want) EXPECT_TRUE(has(l)) << c.name << ": " << l;
+    for (const auto& l : c.notWant) EXPECT_FALSE(has(l)) << c.name << ": " << l;
+  }
+}
+
+TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
+  auto st = NewDesign();
+  st->sim.max_number_of_cycles = 1;
+  st->sim.start_month = 4;
+  for (int m = 1; m <= 12; ++m) st->res.MonthlyTf[m] = 5;
+  st->res.MonthlyTf[2] = -2;    // base minimum -2
+  st->res.PeakHeatDT[3] = 11;   // with heating peak: 5 - 11 = -6 (March, before the start)
+  st->res.PeakCoolDT[2] = 3;    // with cooling peak: -2 + 3 = +1
+  TempDir dir;
+  TReportFile f;
+  f.Begin("unused");
+  WriteOptResult(*st, f, false, dir.str(), kStamp);
+  EXPECT_FLOAT_EQ(st->res.MinTfCheck, -6.0f);
+  const auto lines = Lines(f.Text());
+  // One-year run: the Year heading and a single column.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "   Year        1"), lines.end());
+  // March of year 1 lies before the start of operation: shown without its peak, while
+  // the extremes of the table still carry it.
+  auto at = std::find(lines.begin(), lines.end(),
+                      st->text.LangOut[87] + " [" + st->units.UnitTemp + "]");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 5), "   MAR         5");
+  EXPECT_EQ(*(at + 16), "  PEAK HEAT LOAD: YEAR  1" + std::string(22, ' '));
+  EXPECT_EQ(*(at + 17), st->text.LangOut[89] + "-6 °C at end of MAR");
+}
+
+TEST(DesignReport, TemperatureColumnsFollowTheNumberOfYears) {
+  struct Case {
+    int years;
+    std::string header;
+  } cases[] = {
+      {1, "   Year        1"},
+      {2, "   Year        1        2"},
+      {5, "   Year        1         2        5"},
+      {10, "   Year        1         2         5        10"},
+      {11, "   Year        1         2         5        10        11"},
+      {25, "   Year        1         2         5        10        25"},
+  };
+  for (const auto& c : cases) {
+    auto st = NewDesign();
+    st->sim.max_number_of_cycles = c.years;
+    TReportFile f;
+    f.Begin("unused");
+    TempDir dir;
+    WriteOptResult(*st, f, false, dir.str(), kStamp);
+    const auto lines = Lines(f.Text());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.header), 3) << c.years;
+    const auto tfluid = Lines(ReadFile(dir.path() / "tfluid.out"));
+    EXPECT_EQ(tfluid.size(), 1u + 12u * static_cast<unsigned>(c.years)) << c.years;
+  }
+}
+
+TEST(DesignReport, ReportThatCannotBeCreatedIsReportedByPathAndNoOlderReportRemains) {
+  auto st = NewDesign();
+  FillDefaultResults(*st);
+  TempDir dir;
+  test::RecordingUi ui;
+  st->ui = &ui;
+  // A report whose name is taken by a folder cannot be written.
+  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ASSERT_FALSE(st->paths.ReportPath.empty());
+  const fs::path missing = dir.path() / "no such folder";
+  EXPECT_FALSE(WriteReportFiles(*st, missing.string(), kStamp));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
+  EXPECT_EQ(ui.boxes[0].text,
+            (missing / "UNTITLED.OUT").string() + " is locked. Make sure no other program uses it!");
+  EXPECT_TRUE(st->paths.ReportPath.empty());
+
+  // A report file that is held by something else (here a folder of that name) is not
+  // replaced and the older report is not presented as the new one.
+  fs::create_directories(dir.path() / "B" / "SITE9.OUT" / "x");
+  st->paths.ProjectFileName = "site9.dat";
+  EXPECT_FALSE(WriteReportFiles(*st, (dir.path() / "B").string(), kStamp));
+  EXPECT_EQ(ui.boxes.size(), 2u);
+  EXPECT_TRUE(st->paths.ReportPath.empty());
+  // No temporary file is left behind.
+  for (const auto& e : fs::directory_iterator(dir.path() / "B"))
+    EXPECT_NE(e.path().extension(), ".~tmp") << e.path();
+}
+
+// ---------------------------------------------------------------------------------
+// Hourly calculation
+
+TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
+  auto st = NewDesign();
+  FillDefaultResults(*st);
+  st->sim.SimKind = 2;
+  st->res.HourlyResultsReady = false;
+  TempDir dir;
+  TReportFile f;
+  f.Begin("unused");
+  st->res.MinTfCheck = 1000;
+  WriteOptResult(*st, f, false, dir.str(), kStamp);
+  const auto lines = Lines(f.Text());
+  auto has = [&](const std::string& s) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("* Hourly calculation *"));
+  EXPECT_TRUE(has("No hourly simulation results are available."));
+  EXPECT_FALSE(has("MEAN FLUID TEMPERATURES"));
+  EXPECT_FALSE(has("SPECIFIC HEAT EXTRACTION RATE"));
+  EXPECT_FALSE(has("PEAK LOAD"));
+  EXPECT_FALSE(has("Monthly energy profile"));
+  // The BASE LOAD heading is followed by the period lines.
+  auto at = std::find(lines.begin(), lines.end(), "BASE LOAD");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 2), PadLabel45(2, st->text.LangOut[58]) + "25");
+  EXPECT_EQ(st->res.MinTfCheck, 1000.0f);
+  EXPECT_EQ(ReadFile(dir.path() / "tfluid.out"), "hour           T\r\n");
+  EXPECT_EQ(ReadFile(dir.path() / "tfmin.out"), "year         Tmin\r\n");
+}
+
+TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
+  auto st = NewDesign();
+  st->sim.SimKind = 2;
+  st->sim.max_number_of_cycles = 2;
+  auto& r = st->res;
+  r.HourlyResultsReady = true;
+  r.BeginHour = 0;
+  r.EndHour = 17519;
+  for (int i = 0; i <= 17519; ++i) r.HourlyTf[i] = 4;
+  r.HourlyTf[8759] = -30;  // last hour of year 1: not in the table
+  r.HourlyTf[8760] = -1;   // first hour of year 2: January
+  r.HourlyTf[8760 + 730] = 12;  // index 9490: February
+  for (int h = 1; h <= 17520; ++h) r.LoadPerMetre[h] = 10;
+  r.LoadPerMetre[8760 + 730] = 25;      // hour 9490: January of year 2
+  r.LoadPerMetre[8760 + 731] = -5;      // hour 9491: February
+  r.LoadPerMetre[8760] = 99;            // hour 8760: December of year 1, not in the table
+  TempDir dir;
+  TReportFile f;
+  f.Begin("unused");
+  test::RecordingUi ui;
+  st->ui = &ui;
+  WriteOptResult(*st, f, false, dir.str(), kStamp);
+  const auto lines = Lines(f.Text());
+  auto at = std::find(lines.begin(), lines.end(), "   Year 2     Peak heat      Peak cool");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 1), "   JAN            25          0");
+  EXPECT_EQ(*(at + 2), "   FEB            10         -5");
+  EXPECT_EQ(*(at + 12), "   DEC            10          0");
+  at = std::find(lines.begin(), lines.end(), "   Year 2    Tf_min     Tf_max");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 1), "   JAN            -1          4");
+  EXPECT_EQ(*(at + 2), "   FEB             4         12");
+  EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "Mystart=8761 GloEndHour=17519"), ui.trace.end());
+  EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "not SimulCancelled"), ui.trace.end());
+  const auto tfluid = Lines(ReadFile(dir.path() / "tfluid.out"));
+  ASSERT_EQ(tfluid.size(), 17521u);
+  EXPECT_EQ(tfluid[8761], "  8760            -1");
+  const auto tfmin = Lines(ReadFile(dir.path() / "tfmin.out"));
+  ASSERT_EQ(tfmin.size(), 3u);
+  EXPECT_EQ(tfmin[1], "     1           -30");
+  EXPECT_EQ(tfmin[2], "     2            -1");
+}
+
+}  // namespace
+}  // namespace jyx
