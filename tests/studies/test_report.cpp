@@ -75,7 +75,7 @@ class TempDir {
 
 void ExpectGolden(const fs::path& produced, const std::string& goldenName) {
   const char* src = std::getenv("JYX_SOURCE_DIR");
-  ASSERT_NE(src, nullptr);
+  if (src == nullptr) src = JYX_TEST_SOURCE_DIR;
   const fs::path golden = fs::path(src) / "tests/data/report" / goldenName;
   const std::string got = ReadFile(produced);
   if (std::getenv("JYX_UPDATE_GOLDEN")) {
