@@ -131,6 +131,7 @@ struct TBoreholeDesign {
   float RPipeTotal = 0.0f;
   float RInnerTotal = 0.0f;
   float RPipe = 0.05f;
+  float ScratchValue = 0.0f;                          // m, rc = rb + 1 during the resistance calculation
   float RbEffective = 0.0f;                           // (m·K)/W
 };
 
