@@ -1,0 +1,90 @@
+#pragma once
+/// @file resistance.h
+/// @brief Pipe-side heat transfer (Reynolds, Prandtl and Nusselt numbers, fluid, wall,
+/// annulus and contact resistances) and the borehole resistances Rb (fluid to borehole
+/// wall) and Ra (between the downward and upward channels) of coaxial pipes and of
+/// single, double and triple U-pipes.
+///
+/// π is taken as 3.14159 and 2π as 6.28318 throughout; the laminar-turbulent limit is
+/// Re = 2300. Intermediate arithmetic is long double; every stored result is a float.
+
+#include "engine/enginestate.h"
+#include "engine/multipole.h"
+
+namespace jyx {
+
+/// Reynolds number from which the flow counts as turbulent.
+inline constexpr long double kTurbulentReynolds = 2300.0L;
+
+/// How a resistance calculation ended.
+enum class ResistanceStatus {
+  Ok,
+  BadFluid,       ///< fluid conductivity, heat capacity, density or viscosity not positive
+  BadFlow,        ///< negative or non-finite flow per pipe
+  BadGeometry,    ///< a radius not positive, an inner radius not below its outer radius, an
+                  ///< inner pipe not inside the outer pipe or an outer pipe not inside the borehole
+  BadMaterial,    ///< a wall, filling or ground conductivity not positive, a negative contact resistance
+  BadPipeCount,   ///< `NumUPipes` above 3
+  MultipoleFailed ///< the multipole calculation refused the U-pipe geometry (see `multipole`)
+};
+
+/// @brief The English text of a failed resistance calculation for the user.
+/// @return an empty text for Ok.
+const char* ResistanceStatusText(ResistanceStatus s);
+
+/// @brief Correction factor F of the inner annulus wall (the inner pipe's outside).
+/// @param Pr Prandtl number; below 2 read as 2, from 10 up as 10.
+/// @param Re annulus Reynolds number: ≤ 2000 laminar row, ≤ 20000, ≤ 50000 and above
+///        the three turbulent tables.
+/// @param ratio annulus diameter ratio (inner pipe outside / outer pipe inside), 0..1.
+long double AnnulusFactorInner(long double Pr, long double Re, long double ratio);
+
+/// @brief Correction factor F of the outer annulus wall (the outer pipe's inside);
+/// arguments as AnnulusFactorInner, one turbulent table above Re = 2000.
+long double AnnulusFactorOuter(long double Pr, long double Re, long double ratio);
+
+/// @brief Nusselt number of the inner annulus wall: the laminar value by ratio, or from
+/// Re = 2300 the larger of it and 0.86·ratio^−0.16·0.023·Re^0.8·Pr^(1/3).
+long double NusseltAnnulusInner(long double ratio, long double Re, long double Pr);
+
+/// @brief Nusselt number of the outer annulus wall: the laminar value by ratio, or from
+/// Re = 2300 the larger of it and (1 − 0.14·ratio^0.6)·0.023·Re^0.8·Pr^(1/3).
+long double NusseltAnnulusOuter(long double ratio, long double Re, long double Pr);
+
+/// @brief Film resistance of the inner annulus wall, (m·K)/W.
+/// @param lambdaF fluid conductivity, W/(m·K); ratio in (0, 1].
+long double AnnulusResistanceInner(long double lambdaF, long double Pr, long double Re,
+                                   long double ratio);
+
+/// @brief Film resistance of the outer annulus wall, (m·K)/W.
+long double AnnulusResistanceOuter(long double lambdaF, long double Pr, long double Re,
+                                   long double ratio);
+
+/// @brief Checks the inputs of the resistance calculation, so that no formula divides
+/// by zero or takes the logarithm of a non-positive number.
+ResistanceStatus CheckResistanceInputs(const EngineState& st);
+
+/// @brief Prandtl and Reynolds numbers, Nusselt numbers and pipe-side resistances.
+///
+/// Writes `Reynolds`, `ReynoldsInner`, `Turbulent`, `RFluid`, `RPipeWall`, and for U-pipes
+/// `RPipeTotal`, for the coaxial pipe also `ROuterPipeWall`, `RAnnulusInner`,
+/// `RAnnulusOuter`, `RPipeTotal` and `RInnerTotal`; `RPipe` = `RPipeTotal`.
+/// For the coaxial pipe the annulus flow decides `Turbulent`.
+/// @return Ok, or why the inputs were refused (then nothing is written).
+ResistanceStatus CalcPipeResistances(EngineState& st);
+
+/// @brief The borehole resistances: `CalcPipeResistances`, then `bore_rb` and `bore_ra`.
+///
+/// Coaxial: `bore_rb` = `RPipe` (borehole wall to annulus fluid), `bore_ra` =
+/// `RInnerTotal` (inner-pipe fluid to annulus fluid). U-pipes with N = 2·`NumUPipes`
+/// legs: the multipole calculation with all legs at 1 K gives the flow q of one leg and
+/// `bore_rb` = 1/(N·q) − ln(rc/rb)/(6.28318·λ); with the ±0.5 K pattern it gives
+/// `bore_ra` = 2/(N·q). `ScratchValue` holds rc = rb + 1 m.
+/// @param st the design; the run values of the heat exchanger must be set
+///        (SetRunValuesByPipeType).
+/// @param multipole when given, receives the status of the multipole calculation.
+/// @return Ok, or why nothing was computed: then `bore_rb` and `bore_ra` keep their
+///         values and the run must not go on with them.
+ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multipole = nullptr);
+
+}  // namespace jyx

@@ -1,0 +1,574 @@
+// Borehole resistances: run values by heat exchanger type, the multipole method for
+// U-pipes, pipe-side heat transfer and the coaxial exchanger.
+//
+// Reference values: J. Claesson, G. Hellström, "Multipole method to calculate borehole
+// thermal resistances in a borehole heat exchanger", HVAC&R Research 17(6), 2011
+// (Table 1 and the first-order formulas, as restated by S. Javed, J.D. Spitler, Applied
+// Energy 187, 2017, eqs. 13 and 26); the rest by hand from the formulas in the comments.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/enginestate.h"
+#include "engine/multipole.h"
+#include "engine/resistance.h"
+#include "engine/runvalues.h"
+
+namespace jyx {
+namespace {
+
+// Relative closeness.
+::testing::AssertionResult Near(long double got, long double want, long double rel) {
+  if (std::fabs(got - want) <= rel * std::fabs(want)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "got " << static_cast<double>(got) << ", want " << static_cast<double>(want)
+         << " within " << static_cast<double>(rel * 100) << " %";
+}
+
+// The default design with 2 l/s per borehole, run values set for the given type.
+EngineState Design(const std::string& type) {
+  EngineState st;
+  st.bh.PipeType = type;
+  st.bh.FlowPerBorehole = 0.002f;
+  EXPECT_TRUE(SetRunValuesByPipeType(st));
+  return st;
+}
+
+// Run values ------------------------------------------------------------------------
+
+TEST(RunValues, FollowThePipeType) {
+  struct Row {
+    const char* type;
+    int pipes;
+    float flow, ro, ri, wall;
+  };
+  const Row rows[] = {
+      {"COAXIAL", 0, 0.003f, 0.05f, 0.046f, 0.4f},
+      {"SINGLE-U", 1, 0.003f, 0.016f, 0.013f, 0.42f},
+      {"DOUBLE-U", 2, 0.0015f, 0.016f, 0.013f, 0.42f},
+      {"TRIPLE-U", 3, 0.001f, 0.016f, 0.013f, 0.42f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.type);
+    EngineState st;
+    st.bh.PipeType = r.type;
+    st.bh.FlowPerBorehole = 0.003f;
+    st.bh.BoreholeDiam = 0.152f;
+    ASSERT_TRUE(SetRunValuesByPipeType(st));
+    EXPECT_EQ(st.bh.NumUPipes, r.pipes);
+    EXPECT_FLOAT_EQ(st.bh.FlowPerPipe, r.flow);
+    EXPECT_FLOAT_EQ(st.bh.BHRadius, 0.076f);
+    EXPECT_FLOAT_EQ(st.bh.PipeOuterRadius, r.ro);
+    EXPECT_FLOAT_EQ(st.bh.PipeInnerRadius, r.ri);
+    EXPECT_FLOAT_EQ(st.bh.PipeWallCond, r.wall);
+    if (r.pipes == 0) {
+      EXPECT_FLOAT_EQ(st.bh.InnerPipeOuterRadius, 0.025f);
+      EXPECT_FLOAT_EQ(st.bh.InnerPipeInnerRadius, 0.0204f);
+      EXPECT_FLOAT_EQ(st.bh.InnerPipeWallCond, 0.22f);
+    } else {
+      EXPECT_FLOAT_EQ(st.bh.ShankSpacing, 0.07f);
+    }
+  }
+}
+
+TEST(RunValues, UnknownTypeChangesNothing) {
+  EngineState st;
+  st.bh.PipeType = "SPIRAL";
+  st.bh.FlowPerBorehole = 0.003f;
+  st.bh.BoreholeDiam = 0.2f;
+  st.bh.NumUPipes = 2;
+  EXPECT_FALSE(SetRunValuesByPipeType(st));
+  EXPECT_EQ(st.bh.NumUPipes, 2);
+  EXPECT_FLOAT_EQ(st.bh.FlowPerPipe, 0.002f);
+  EXPECT_FLOAT_EQ(st.bh.BHRadius, 0.055f);
+}
+
+// Matrix inversion ------------------------------------------------------------------
+
+TEST(InvertMatrixFullPivot, InvertsAndUndoesTheInterchanges) {
+  // [[1,2,3],[0,1,4],[5,6,0]] has the integer inverse [[-24,18,5],[20,-15,-4],[-5,4,1]];
+  // its largest element sits off the diagonal, so rows and columns are interchanged.
+  long double a[9] = {1, 0, 5, 2, 1, 6, 3, 4, 0};  // column by column
+  const long double inv[9] = {-24, 20, -5, 18, -15, 4, 5, -4, 1};
+  ASSERT_TRUE(InvertMatrixFullPivot(a, 3));
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(static_cast<double>(a[i]), static_cast<double>(inv[i]), 1e-15);
+
+  long double singular[4] = {1, 2, 2, 4};
+  EXPECT_FALSE(InvertMatrixFullPivot(singular, 2));
+}
+
+// Multipole method ------------------------------------------------------------------
+
+// Conductances of the delta circuit (Kb total, K1b, K2b to the borehole wall, K12
+// between the legs) of a two-leg problem. The flows are referred to the zero circle
+// rc; the mean borehole wall temperature is then Tb = (q1 + q2)·ln(rc/rb)/(2π·λ).
+struct Delta {
+  long double Kb, K1b, K2b, K12;
+};
+
+Delta DeltaCircuit(MultipoleProblem p) {
+  const long double s = std::log(p.rc / p.rb) / (6.28318L * p.lambdaGround);
+  long double A[2][2];  // q = A·T for the temperatures referred to rc
+  for (int c = 0; c < 2; ++c) {
+    p.T = {};
+    p.T[c] = 1.0L;
+    MultipoleFlows f;
+    EXPECT_EQ(SolveMultipole(p, f), MultipoleStatus::Ok);
+    A[0][c] = f.q[0];
+    A[1][c] = f.q[1];
+  }
+  // q = M·(T − Tb) with Tb = s·(q1 + q2) gives M = A·(I − s·1·1ᵀ·A)⁻¹.
+  long double B[2][2];
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) B[i][j] = (i == j ? 1.0L : 0.0L) - s * (A[0][j] + A[1][j]);
+  const long double det = B[0][0] * B[1][1] - B[0][1] * B[1][0];
+  const long double Bi[2][2] = {{B[1][1] / det, -B[0][1] / det}, {-B[1][0] / det, B[0][0] / det}};
+  long double M[2][2];
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) M[i][j] = A[i][0] * Bi[0][j] + A[i][1] * Bi[1][j];
+  const long double K12 = -M[0][1];
+  return {M[0][0] + M[1][1] - 2.0L * K12, M[0][0] - K12, M[1][1] - K12, K12};
+}
+
+MultipoleProblem TwoLegs(long double x2, long double y2, int order) {
+  MultipoleProblem p;
+  p.legs = 2;
+  p.order = order;
+  p.lambdaFill = 1.5L;
+  p.lambdaGround = 2.5L;
+  p.rb = 0.07L;
+  p.rc = 1.07L;
+  p.z[0] = {0.03L, 0.0L};
+  p.z[1] = {x2, y2};
+  p.rp[0] = p.rp[1] = 0.02L;
+  p.beta[0] = p.beta[1] = 1.2L;
+  return p;
+}
+
+TEST(Multipole, MatchesThePublishedConductancesOfAnEccentricUPipe) {
+  // Claesson and Hellström (2011), Table 1: legs at (0.03, 0) and (−0.03, 0.02) m,
+  // rp = 0.02 m, rb = 0.07 m, λb = 1.5, λ = 2.5 W/(m·K), β = 1.2, orders 0 to 3.
+  // Published to three decimals; the zero circle at rb + 1 m in place of the paper's
+  // unbounded ground shifts the small coupling conductance K12 by about 0.001.
+  const long double Kb[] = {7.439L, 7.410L, 7.405L, 7.404L};
+  const long double K1b[] = {3.698L, 3.683L, 3.681L, 3.680L};
+  const long double K2b[] = {3.742L, 3.727L, 3.724L, 3.724L};
+  const long double K12[] = {0.240L, 0.243L, 0.242L, 0.242L};
+  for (int J = 0; J <= 3; ++J) {
+    SCOPED_TRACE(J);
+    const Delta d = DeltaCircuit(TwoLegs(-0.03L, 0.02L, J));
+    EXPECT_NEAR(static_cast<double>(d.Kb), static_cast<double>(Kb[J]), 0.001);
+    EXPECT_NEAR(static_cast<double>(d.K1b), static_cast<double>(K1b[J]), 0.001);
+    EXPECT_NEAR(static_cast<double>(d.K2b), static_cast<double>(K2b[J]), 0.001);
+    EXPECT_NEAR(static_cast<double>(d.K12), static_cast<double>(K12[J]), 0.0015);
+  }
+}
+
+TEST(Multipole, SymmetricUPipeAgreesWithTheLineSourceAndFirstOrderFormulas) {
+  // Legs at ±0.03 m, otherwise as Table 1. With θ1 = xc/rb, θ2 = rb/rp, θ3 = rp/(2xc):
+  // line source Rb = (β + ln(θ2/(2θ1(1−θ1⁴)^σ)))/(4πλb) = 0.137846,
+  //             Ra = (β + ln((1+θ1²)^σ/(θ3(1−θ1²)^σ)))/(πλb) = 0.468069;
+  // first order Rb = 0.138425 and Ra = 0.469455 (the closed forms with the correction
+  // terms of Javed and Spitler eqs. 13 and 26).
+  struct Row {
+    int order;
+    long double rb, ra, rbTol, raTol;
+  };
+  const Row rows[] = {
+      {0, 0.137846L, 0.468069L, 1e-5L, 1e-5L},
+      // The closed forms keep the first-order terms of an unbounded ground; the zero
+      // circle at rb + 1 m lowers Ra of the antisymmetric case by less than 0.1 %.
+      {1, 0.138425L, 0.469455L, 1e-5L, 1e-3L},
+      // Full order: within 0.2 % of the first-order formulas.
+      {10, 0.138425L, 0.469455L, 2e-3L, 2e-3L},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.order);
+    MultipoleProblem p = TwoLegs(-0.03L, 0.0L, r.order);
+    MultipoleFlows f;
+    p.T[0] = p.T[1] = 1.0L;
+    ASSERT_EQ(SolveMultipole(p, f), MultipoleStatus::Ok);
+    EXPECT_TRUE(Near(f.q[1], f.q[0], 1e-15L));
+    const long double rb = 1.0L / (2.0L * f.q[0]) - std::log(p.rc / p.rb) / (6.28318L * 2.5L);
+    p.T[0] = 0.5L;
+    p.T[1] = -0.5L;
+    ASSERT_EQ(SolveMultipole(p, f), MultipoleStatus::Ok);
+    EXPECT_TRUE(f.converged);
+    EXPECT_TRUE(Near(rb, r.rb, r.rbTol));
+    EXPECT_TRUE(Near(1.0L / f.q[0], r.ra, r.raTol));
+  }
+}
+
+TEST(Multipole, OrderZeroGivesTheLineSourceFlowTwice) {
+  EngineState st = Design("SINGLE-U");
+  ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
+  st.bh.multipoles = 0;
+  float first = -1.0f, second = -2.0f;
+  MultipoleFlows info;
+  ASSERT_EQ(MultipoleRb(st, 0, first, second, &info), MultipoleStatus::Ok);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(info.sweeps, 0);
+  st.bh.multipoles = 10;
+  ASSERT_EQ(MultipoleRb(st, 0, first, second), MultipoleStatus::Ok);
+  EXPECT_NE(first, second);
+}
+
+TEST(Multipole, SymmetricPlacementsCarryEqualFlows) {
+  // Mode 0: every leg the same flow. Mode 1: the same magnitude, the sign of its
+  // temperature (+ − for single, + − + − for double, + − − + + − for triple U).
+  // The triple U's 60° is taken as 3.14159/3, which leaves a trace of asymmetry
+  // (about 1e-6 of the flow).
+  const long double tol[] = {1e-15L, 1e-15L, 1e-5L};
+  const struct {
+    const char* type;
+    float shank;
+    int signs[6];
+  } rows[] = {
+      {"SINGLE-U", 0.07f, {1, -1}},
+      {"DOUBLE-U", 0.07f, {1, -1, 1, -1}},
+      {"TRIPLE-U", 0.064f, {1, -1, -1, 1, 1, -1}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.type);
+    EngineState st = Design(r.type);
+    st.bh.ShankSpacing = r.shank;
+    ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
+    const int legs = 2 * st.bh.NumUPipes;
+    for (std::uint8_t mode : {0, 1}) {
+      float first, second;
+      MultipoleFlows f;
+      ASSERT_EQ(MultipoleRb(st, mode, first, second, &f), MultipoleStatus::Ok);
+      EXPECT_TRUE(f.converged);
+      EXPECT_EQ(second, static_cast<float>(f.q[0]));
+      for (int i = 1; i < legs; ++i) {
+        const long double want = mode == 0 ? f.q[0] : r.signs[i] * f.q[0];
+        EXPECT_TRUE(Near(f.q[i], want, tol[legs / 2 - 1])) << "leg " << i + 1 << " mode " << int(mode);
+      }
+    }
+  }
+}
+
+TEST(Multipole, RefusesImpossibleGeometryAndInput) {
+  // d = distance between leg centres, rp = 0.016 m; RPipe = 0 makes β = 0.
+  struct Row {
+    const char* what;
+    const char* type;
+    float shank;
+    float rpipe;
+    std::uint8_t mode;
+    std::int32_t order;
+    float fill;
+    MultipoleStatus want;
+  };
+  const Row rows[] = {
+      {"legs touch, pipe resistance", "SINGLE-U", 0.032f, 0.08f, 1, 10, 0.6f, MultipoleStatus::Ok},
+      {"legs overlap", "SINGLE-U", 0.0319f, 0.08f, 0, 10, 0.6f, MultipoleStatus::LegsOverlap},
+      {"double U legs overlap", "DOUBLE-U", 0.044f, 0.08f, 0, 10, 0.6f, MultipoleStatus::LegsOverlap},
+      {"touch, no resistance, same temperature", "SINGLE-U", 0.032f, 0.0f, 0, 10, 0.6f,
+       MultipoleStatus::Ok},
+      {"touch, no resistance, different temperatures", "SINGLE-U", 0.032f, 0.0f, 1, 10, 0.6f,
+       MultipoleStatus::LegsOverlap},
+      {"leg centre on the borehole wall", "SINGLE-U", 0.11f, 0.08f, 0, 10, 0.6f,
+       MultipoleStatus::LegOutsideBorehole},
+      {"order above the tables", "SINGLE-U", 0.07f, 0.08f, 0, 11, 0.6f, MultipoleStatus::BadInput},
+      {"negative order", "SINGLE-U", 0.07f, 0.08f, 0, -1, 0.6f, MultipoleStatus::BadInput},
+      {"no filling conductivity", "SINGLE-U", 0.07f, 0.08f, 0, 10, 0.0f, MultipoleStatus::BadInput},
+      {"unknown mode", "SINGLE-U", 0.07f, 0.08f, 2, 10, 0.6f, MultipoleStatus::BadInput},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EngineState st = Design(r.type);
+    st.bh.ShankSpacing = r.shank;
+    st.bh.RPipe = r.rpipe;
+    st.bh.multipoles = r.order;
+    st.bh.ThermCondFill = r.fill;
+    float first = 7.0f, second = 7.0f;
+    EXPECT_EQ(MultipoleRb(st, r.mode, first, second), r.want);
+    if (r.want != MultipoleStatus::Ok) {
+      EXPECT_EQ(first, 7.0f);
+      EXPECT_EQ(second, 7.0f);
+    } else {
+      EXPECT_TRUE(std::isfinite(second) && second > 0.0f);
+    }
+  }
+}
+
+TEST(Multipole, TinyMultipolesStopAfterTheFirstSweep) {
+  // Hair-thin legs 0.2 mm apart at the same temperature near the centre: every
+  // multipole of the legs (below q·c1·rp/d ≈ 0.03·5e-7) and of the zero circle (below
+  // q·c1·(d/rc)² ≈ 0.03·3.5e-8) stays under 1e-7 and never counts as change, though
+  // it is not zero.
+  MultipoleProblem p = TwoLegs(-1e-4L, 0.0L, 10);
+  p.z[0] = {1e-4L, 0.0L};
+  p.rp[0] = p.rp[1] = 1e-10L;
+  p.T[0] = 1.0L;
+  p.T[1] = 1.0L;
+  MultipoleFlows f;
+  ASSERT_EQ(SolveMultipole(p, f), MultipoleStatus::Ok);
+  EXPECT_EQ(f.sweeps, 1);
+  EXPECT_TRUE(f.converged);
+  EXPECT_NE(f.q[0], f.q0[0]);
+
+  // One leg in the centre: nothing to expand, the line source is exact.
+  p.legs = 1;
+  p.z[0] = {};
+  p.rp[0] = 0.02L;
+  ASSERT_EQ(SolveMultipole(p, f), MultipoleStatus::Ok);
+  EXPECT_EQ(f.sweeps, 1);
+  EXPECT_EQ(f.q[0], f.q0[0]);
+}
+
+// Pipe-side heat transfer -----------------------------------------------------------
+
+TEST(AnnulusTables, ReadByRatioPrandtlAndReynoldsBand) {
+  struct Row {
+    const char* what;
+    bool inner;
+    long double Pr, Re, ratio, want;
+  };
+  const Row rows[] = {
+      {"inner laminar at ratio 0", true, 5, 1000, 0.0L, 1e10L},
+      {"outer laminar on a breakpoint", false, 5, 1000, 0.6L, 0.2455L},
+      {"Re 2000 still laminar", true, 5, 2000, 0.4L, 0.603L},
+      {"Re 20000 in set 1", true, 5, 20000, 0.4L, 0.1068L},
+      {"Re 50000 in set 2", true, 5, 50000, 0.4L, 0.0872L},
+      {"above 50000 set 3", true, 5, 50001, 0.4L, 0.094L},
+      {"Pr exactly 7", true, 7, 10000, 0.8L, 0.062L},
+      {"Pr exactly 2", true, 2, 10000, 1.0L, 0.124L},
+      {"Pr below 2", true, 1.2L, 10000, 1.0L, 0.124L},
+      {"Pr exactly 10", false, 10, 10000, 1.0L, 0.0442L},
+      {"Pr above 10", false, 41, 10000, 1.0L, 0.0442L},
+      // Between rows Pr 5 and 7 (t = 0.5) and columns 0.2 and 0.4 (t = 0.5):
+      // row 5: (0.136 + 0.1068)/2 = 0.1214, row 7: (0.1068 + 0.0832)/2 = 0.095.
+      {"interpolated both ways", true, 6, 10000, 0.3L, (0.1214L + 0.095L) / 2},
+      // Ratio 0.025 between columns 0 and 0.05 of the outer set, Pr 3: 0.009/2.
+      {"below the first breakpoint", false, 3, 10000, 0.025L, 0.0045L},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const long double got = r.inner ? AnnulusFactorInner(r.Pr, r.Re, r.ratio)
+                                    : AnnulusFactorOuter(r.Pr, r.Re, r.ratio);
+    EXPECT_TRUE(Near(got, r.want, 1e-6L));
+  }
+}
+
+TEST(AnnulusNusselt, LaminarTableOrTurbulentCorrelation) {
+  // Laminar: the table by ratio. Turbulent (Re 10000, Pr 8, ratio 0.5):
+  // 0.023·10000^0.8·8^(1/3) = 0.023·1584.8932·2 = 72.9051, times 0.86·0.5^−0.16 =
+  // 0.86·1.1172871 (inner) or 1 − 0.14·0.5^0.6 = 1 − 0.14·0.6597540 (outer).
+  EXPECT_TRUE(Near(NusseltAnnulusInner(0.2L, 2299.0L, 8.0L), 8.499L, 1e-6L));
+  EXPECT_TRUE(Near(NusseltAnnulusOuter(0.4L, 2299.0L, 8.0L), 4.979L, 1e-6L));
+  const long double db = 0.023L * 1584.8931924611L * 2.0L;  // 72.90509
+  EXPECT_TRUE(Near(NusseltAnnulusInner(0.5L, 10000.0L, 8.0L), 0.86L * 1.1172871L * db, 1e-6L));
+  EXPECT_TRUE(Near(NusseltAnnulusOuter(0.5L, 10000.0L, 8.0L), (1.0L - 0.14L * 0.6597540L) * db, 1e-6L));
+  // Just turbulent with a small Prandtl number: the correlation falls below the table.
+  EXPECT_TRUE(Near(NusseltAnnulusInner(0.2L, 2300.0L, 0.01L), 8.499L, 1e-6L));
+}
+
+TEST(PipeResistances, SingleUPipeRegimes) {
+  // Default fluid: Pr = 0.0052·3795/0.48 = 41.1125; ri = 0.013 m, ro = 0.016 m.
+  // RPipeWall = ln(16/13)/(6.28318·0.42) = 0.0786830.
+  // Re = 4·1052·Q/(3.14159·0.0052·0.026); turbulent Nu = 0.023·Re^0.8·Pr^(1/3);
+  // RFluid = 1/(3.14159·0.48·Nu); laminar Nu = 4 gives RFluid = 0.1657865.
+  struct Row {
+    const char* what;
+    float flow;
+    long double Re;
+    bool turbulent;
+    long double rfluid;
+  };
+  const Row rows[] = {
+      {"turbulent, 2 l/s", 0.002f, 19814.34L, true, 0.00305005L},
+      {"just turbulent (Nu = 38.830)", 0.0002322f, 2300.444L, true, 0.0170781L},
+      {"just laminar", 0.0002321f, 2299.454L, false, 0.1657865L},
+      {"no flow", 0.0f, 0.0L, false, 0.1657865L},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EngineState st = Design("SINGLE-U");
+    st.bh.FlowPerPipe = r.flow;
+    st.bh.mc = 0.01f;
+    ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
+    EXPECT_EQ(st.bh.Turbulent, r.turbulent);
+    if (r.Re > 0) {
+      EXPECT_TRUE(Near(st.bh.Reynolds, r.Re, 1e-5L));
+    }
+    EXPECT_EQ(st.bh.ReynoldsInner, 0.0f);
+    EXPECT_TRUE(Near(st.bh.RPipeWall, 0.0786830L, 1e-5L));
+    EXPECT_TRUE(Near(st.bh.RFluid, r.rfluid, 1e-4L));
+    EXPECT_FLOAT_EQ(st.bh.RPipe, st.bh.RFluid + st.bh.RPipeWall + 0.01f);
+    EXPECT_EQ(st.bh.RPipe, st.bh.RPipeTotal);
+  }
+}
+
+TEST(PipeResistances, TurbulentNusseltNeverBelowFour) {
+  // Re just above 2300 with Pr = 0.0001: 0.023·2300^0.8·0.0464 = 0.52, raised to 4.
+  EngineState st = Design("SINGLE-U");
+  st.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
+  st.bh.FlowPerPipe = 0.0003f;
+  ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
+  EXPECT_TRUE(st.bh.Turbulent);
+  EXPECT_TRUE(Near(st.bh.RFluid, 0.1657865L, 1e-5L));
+}
+
+TEST(PipeResistances, DefaultCoaxialPipe) {
+  // Pr = 41.1125 (row Pr 10); annulus Re = 4·1052·0.002/(3.14159·0.0052·2·0.071) = 3627.98,
+  // ratio = 0.025/0.046 = 0.543478, Dittus-Boelter 0.023·Re^0.8·Pr^(1/3) = 55.85;
+  // Nu_i = 0.86·ratio^−0.16·55.85 = 53.005, F_i (set 1, Pr 10) = 0.0553478,
+  // RAnnulusInner = (1/ratio − 1)/(3.14159·0.48·53.005/(1 + 0.553478)) = 0.0163258;
+  // Nu_o = (1 − 0.14·ratio^0.6)·55.85 = 50.476, F_o = 0.0298130,
+  // RAnnulusOuter = (1 − ratio)/(3.14159·0.48·50.476/(1 + 0.0029813)) = 0.00601555;
+  // inner pipe Re = 4·1052·0.002/(3.14159·0.0052·0.0408) = 12626.8, RFluid = 0.00437377;
+  // RPipeWall = ln(25/20.4)/(6.28318·0.22) = 0.147103, ROuterPipeWall = ln(50/46)/(6.28318·0.4)
+  // = 0.0331765; Rb = ln(55/50)/(6.28318·0.6) + 0.00601555 + 0.0331765 = 0.0644739;
+  // Ra = 0.00437377 + 0.147103 + 0.0163258 = 0.167803 (the default Ra of a new design).
+  EngineState st = Design("COAXIAL");
+  ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
+  const TBoreholeDesign& bh = st.bh;
+  EXPECT_TRUE(bh.Turbulent);
+  EXPECT_TRUE(Near(bh.Reynolds, 3627.977L, 1e-5L));
+  EXPECT_TRUE(Near(bh.ReynoldsInner, 12626.78L, 1e-5L));
+  EXPECT_TRUE(Near(bh.RAnnulusInner, 0.0163258L, 1e-4L));
+  EXPECT_TRUE(Near(bh.RAnnulusOuter, 0.00601555L, 1e-4L));
+  EXPECT_TRUE(Near(bh.RFluid, 0.00437377L, 1e-4L));
+  EXPECT_TRUE(Near(bh.RPipeWall, 0.147103L, 1e-5L));
+  EXPECT_TRUE(Near(bh.ROuterPipeWall, 0.0331765L, 1e-5L));
+  EXPECT_TRUE(Near(bh.bore_rb, 0.0644739L, 1e-5L));
+  EXPECT_TRUE(Near(bh.bore_ra, 0.167803L, 1e-5L));
+  EXPECT_EQ(bh.bore_rb, bh.RPipe);
+  EXPECT_EQ(bh.bore_ra, bh.RInnerTotal);
+  EXPECT_NEAR(bh.bore_ra, 0.1678f, 0.00005f);
+}
+
+TEST(PipeResistances, CoaxialRegimeFollowsTheAnnulus) {
+  // 1.2 l/s: annulus Re = 2176.8 (laminar, table Nusselt numbers and set 1 factors),
+  // inner pipe Re = 7576.1 (turbulent). The exchanger counts as laminar.
+  EngineState st = Design("COAXIAL");
+  st.bh.FlowPerPipe = 0.0012f;
+  ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
+  EXPECT_FALSE(st.bh.Turbulent);
+  EXPECT_TRUE(Near(st.bh.Reynolds, 2176.786L, 1e-5L));
+  EXPECT_TRUE(Near(st.bh.ReynoldsInner, 7576.07L, 1e-5L));
+  // Laminar annulus at ratio 0.543478 (t = 0.717391 between 0.4 and 0.6):
+  // Nu_i = 6.583 − 0.717391·0.671 = 6.101630, F_i = 0.0553478 (set 1, Pr 10);
+  // RAnnulusInner = 0.84/(3.14159·0.48·6.101630/1.553478) = 0.141823.
+  EXPECT_TRUE(Near(st.bh.RAnnulusInner, 0.141823L, 1e-5L));
+}
+
+// Borehole resistances of U-pipes -----------------------------------------------------
+
+TEST(BoreholeResistance, UPipesAtOrderZeroMatchTheLineSourceSums) {
+  // With all legs alike and placed symmetrically, order 0 gives
+  // Rb = (1/N)·Σn R1n and Ra = (4/N)·Σn sign_n·R1n, where R1n are the line-source
+  // resistances c1·(ln(rb/rp) + β + σ·ln(rb²/(rb² − xc²))) for n = 1 and
+  // c1·(ln(rb/d1n) + σ·ln(rb²/|rb² − zn·conj(z1)|)) otherwise (c1 = 1/(6.28318·0.6),
+  // σ = (0.6 − 3.5)/4.1, rb = 0.055, rp = 0.016, β = 6.28318·0.6·RPipe).
+  struct Row {
+    const char* type;
+    float shank;
+    long double rpipe, rb, ra;
+  };
+  const Row rows[] = {
+      {"SINGLE-U", 0.07f, 0.0817330L, 0.1558415L, 0.6240755L},
+      {"DOUBLE-U", 0.07f, 0.0839934L, 0.0995893L, 0.3142981L},
+      {"TRIPLE-U", 0.064f, 0.0860282L, 0.1093849L, 0.0985165L},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.type);
+    EngineState st = Design(r.type);
+    st.bh.ShankSpacing = r.shank;
+    st.bh.multipoles = 0;
+    ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
+    EXPECT_TRUE(Near(st.bh.RPipe, r.rpipe, 2e-5L));
+    EXPECT_TRUE(Near(st.bh.bore_rb, r.rb, 2e-5L));
+    EXPECT_TRUE(Near(st.bh.bore_ra, r.ra, 2e-5L));
+    EXPECT_FLOAT_EQ(st.bh.ScratchValue, 1.055f);
+  }
+}
+
+TEST(BoreholeResistance, DefaultSingleUPipeAgreesWithTheFirstOrderFormulas) {
+  // θ1 = 0.035/0.055, θ2 = 0.055/0.016, β = 6.28318·0.6·0.081733 = 0.308126,
+  // σ = −0.707317: first-order Rb = 0.146555, Ra = 0.621754.
+  EngineState st = Design("SINGLE-U");
+  st.bh.multipoles = 1;
+  ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
+  EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-4L));
+  EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 2e-3L));
+  st.bh.multipoles = 10;
+  ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
+  EXPECT_TRUE(st.bh.Turbulent);
+  EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-3L));
+  EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 5e-3L));
+}
+
+TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
+  struct Row {
+    const char* what;
+    const char* type;
+    void (*spoil)(EngineState&);
+    ResistanceStatus want;
+  };
+  const Row rows[] = {
+      {"no viscosity", "SINGLE-U", [](EngineState& s) { s.fluid.hc_visc = 0.0f; },
+       ResistanceStatus::BadFluid},
+      {"no fluid conductivity", "COAXIAL", [](EngineState& s) { s.fluid.hc_thermcond = 0.0f; },
+       ResistanceStatus::BadFluid},
+      {"negative flow", "SINGLE-U", [](EngineState& s) { s.bh.FlowPerPipe = -0.001f; },
+       ResistanceStatus::BadFlow},
+      {"flow not a number", "COAXIAL", [](EngineState& s) { s.bh.FlowPerPipe = NAN; },
+       ResistanceStatus::BadFlow},
+      {"wall as thick as the radius", "SINGLE-U", [](EngineState& s) { s.bh.PipeInnerRadius = 0.0f; },
+       ResistanceStatus::BadGeometry},
+      {"no borehole radius", "SINGLE-U", [](EngineState& s) { s.bh.BHRadius = 0.0f; },
+       ResistanceStatus::BadGeometry},
+      {"inner pipe wider than the bore", "COAXIAL",
+       [](EngineState& s) { s.bh.InnerPipeOuterRadius = 0.047f; }, ResistanceStatus::BadGeometry},
+      {"outer pipe outside the borehole", "COAXIAL", [](EngineState& s) { s.bh.BHRadius = 0.049f; },
+       ResistanceStatus::BadGeometry},
+      {"no inner pipe bore", "COAXIAL", [](EngineState& s) { s.bh.InnerPipeInnerRadius = 0.0f; },
+       ResistanceStatus::BadGeometry},
+      {"no wall conductivity", "SINGLE-U", [](EngineState& s) { s.bh.PipeWallCond = 0.0f; },
+       ResistanceStatus::BadMaterial},
+      {"no ground conductivity", "DOUBLE-U", [](EngineState& s) { s.ground.ThermCondGround = 0.0f; },
+       ResistanceStatus::BadMaterial},
+      {"negative contact resistance", "COAXIAL", [](EngineState& s) { s.bh.mc = -0.01f; },
+       ResistanceStatus::BadMaterial},
+      {"four U-pipes", "SINGLE-U", [](EngineState& s) { s.bh.NumUPipes = 4; },
+       ResistanceStatus::BadPipeCount},
+      {"legs outside the borehole", "SINGLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.12f; },
+       ResistanceStatus::MultipoleFailed},
+      {"legs overlap", "TRIPLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.05f; },
+       ResistanceStatus::MultipoleFailed},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EngineState st = Design(r.type);
+    r.spoil(st);
+    st.bh.bore_rb = 0.111f;
+    st.bh.bore_ra = 0.222f;
+    EXPECT_EQ(CalcBoreholeResistances(st), r.want);
+    EXPECT_NE(std::string(ResistanceStatusText(r.want)), "");
+    EXPECT_EQ(st.bh.bore_rb, 0.111f);
+    EXPECT_EQ(st.bh.bore_ra, 0.222f);
+  }
+}
+
+TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
+  for (const char* type : {"COAXIAL", "SINGLE-U", "TRIPLE-U"}) {
+    SCOPED_TRACE(type);
+    EngineState st = Design(type);
+    if (st.bh.NumUPipes == 3) st.bh.ShankSpacing = 0.064f;
+    st.bh.FlowPerPipe = 0.0f;
+    ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
+    EXPECT_FALSE(st.bh.Turbulent);
+    EXPECT_EQ(st.bh.Reynolds, 0.0f);
+    EXPECT_TRUE(std::isfinite(st.bh.bore_rb) && st.bh.bore_rb > 0.0f);
+    EXPECT_TRUE(std::isfinite(st.bh.bore_ra) && st.bh.bore_ra > 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace jyx
