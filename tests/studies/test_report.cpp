@@ -576,3 +576,107 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
 
 }  // namespace
 }  // namespace jyx
+
+namespace jyx {
+namespace {
+
+std::vector<std::string> ReportLines(EngineState& st, bool dotab) {
+  TempDir dir;
+  TReportFile f;
+  f.Begin("unused");
+  WriteOptResult(st, f, dotab, dir.str(), kStamp);
+  return Lines(f.Text());
+}
+
+TEST(DesignReport, CostLineRoundsHalvesToEvenAndShowsADashWithoutCost) {
+  struct Case {
+    float fix;
+    const char* text;
+  } cases[] = {{0, "-"}, {12345.5f, "12346 EUR"}, {12344.5f, "12344 EUR"}, {-10, "-"}};
+  for (const auto& c : cases) {
+    auto st = NewDesign();
+    st->win.CostForm.Cost_fix = c.fix;
+    const auto lines = ReportLines(*st, false);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), PadLabel45(2, st->text.LangOut[146]) + c.text), lines.end())
+        << c.fix;
+  }
+}
+
+TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
+  auto st = NewDesign();
+  FillDefaultResults(*st);
+  auto& bh = st->bh;
+  bh.PipeType = "COAXIAL";
+  st->win.BoreHEForm.ComboBox1 = 0;
+  bh.mc = 0.002f;
+  bh.ReynoldsInner = 5210;
+  bh.Reynolds = 2950;
+  bh.bore_rb = 0.0712f;
+  bh.bore_ra = 0.3456f;
+  bh.RFluid = 0.0123f;
+  bh.RPipeWall = 0.0456f;
+  bh.RAnnulusInner = 0.0789f;
+  bh.RAnnulusOuter = 0.0234f;
+  bh.ROuterPipeWall = 0.0346f;
+  st->res.SimulationNotFinished = true;
+  const auto& out = st->text.LangOut;
+  const std::string ur = " (m·K)/W";
+  const std::string ruler = std::string(45, ' ') + "------";
+  auto label = [&](int n) { return PadLabel45(2, out[n]); };
+
+  const auto lines = ReportLines(*st, false);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "*** CAUTION! SIMULATION WAS NOT FINISHED! ***"), lines.end());
+  const std::vector<std::string> design = {
+      label(17) + "Coaxial",
+      label(18) + "110 mm",
+      label(19) + "50 mm",
+      label(20) + "4.6 mm",
+      label(21) + "0.22 W/(m·K)",
+      label(22) + "100 mm",
+      label(23) + "4 mm",
+      label(24) + "0.4 W/(m·K)",
+      label(31) + "0.002" + ur,
+      "",
+      out[32],
+      "",
+      label(33),  // no number of multipoles for a coaxial pipe
+      label(37),
+  };
+  auto at = std::find(lines.begin(), lines.end(), design[0]);
+  ASSERT_NE(at, lines.end());
+  for (std::size_t i = 0; i < design.size(); ++i) EXPECT_EQ(*(at + static_cast<long>(i)), design[i]) << i;
+
+  const std::vector<std::string> calculated = {
+      out[62],
+      "",
+      label(63) + "5210",
+      label(35) + "0.071" + ur,
+      label(64) + "0.012" + ur,
+      label(65) + "0.046" + ur,
+      label(66) + "0.079" + ur,
+      ruler,
+      label(67) + "0.35" + ur,
+      "",
+      label(68) + "2950",
+      label(69) + "0.023" + ur,
+      label(70) + "0.035" + ur,
+      label(31) + "  0.002" + ur,
+      ruler,
+      label(72) + "0.071" + ur,
+      "",
+      label(79) + "0.05957" + ur,
+  };
+  at = std::find(lines.begin(), lines.end(), PadLabel45(17, out[60]));
+  at = std::find(at, lines.end(), out[62]);
+  ASSERT_NE(at, lines.end());
+  for (std::size_t i = 0; i < calculated.size(); ++i)
+    EXPECT_EQ(*(at + static_cast<long>(i)), calculated[i]) << i;
+
+  // CSV: the contact resistance is a value line like every other.
+  const auto csv = ReportLines(*st, true);
+  EXPECT_NE(std::find(csv.begin(), csv.end(), label(31) + ";0.002 ;(m·K)/W"), csv.end());
+  EXPECT_NE(std::find(csv.begin(), csv.end(), label(31) + ";  0.002 ;(m·K)/W"), csv.end());
+}
+
+}  // namespace
+}  // namespace jyx
