@@ -114,7 +114,7 @@ void Powers(Complex base, int J, Complex* pow) {
   for (int k = 1; k <= J; ++k) pow[k] = ComplexMul(pow[k - 1], base);
 }
 
-// Working tables of one calculation: fixed size, on the stack, nothing allocated.
+// Working tables: fixed size, one set per thread, reused from call to call.
 struct Tables {
   long double Rinv[kMaxLegs * kMaxLegs];
   Complex A[kMaxLegs][kOrders];            // (z_m/rc)^k
@@ -122,6 +122,10 @@ struct Tables {
   Complex E[kMaxLegs][kMaxLegs][kOrders];  // (rp_m/(z_n − z_m))^k, n ≠ m
   Complex G[kMaxLegs][kMaxLegs][kOrders];  // (rp_m·conj(z_n)/(rb² − conj(z_n)·z_m))^k
   Complex H[kMaxLegs][kMaxLegs][kOrders];  // (rp_n·rp_m/(rb² − conj(z_n)·z_m))^i, by [n][m]
+  // The products of the leg sweep that do not change from sweep to sweep, by
+  // [m][k][n][j]: V multiplies P_n,j, W multiplies conj(P_n,j).
+  Complex V[kMaxLegs][kOrders][kMaxLegs][kOrders];
+  Complex W[kMaxLegs][kOrders][kMaxLegs][kOrders];
   Complex P[kMaxLegs][kOrders];
   Complex Pnew[kMaxLegs][kOrders];
   Complex X[kOrders];
@@ -172,7 +176,7 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
   const auto& z = p.z;
   const auto& rp = p.rp;
 
-  Tables t;
+  thread_local Tables t;
   MultipoleFlows f;
 
   // Line-source resistance matrix (fluid temperature per unit flow), column by column.
@@ -209,9 +213,31 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
     }
   }
 
+  // Fixed parts of the leg sweep: the field of the other legs' multipoles at leg m and
+  // the field of all legs' multipoles reflected at the borehole wall.
+  for (int m = 0; m < N; ++m) {
+    for (int k = 1; k <= J; ++k) {
+      for (int n = 0; n < N; ++n) {
+        for (int j = 1; j <= J; ++j) {
+          t.V[m][k][n][j] = n == m ? Complex{}
+                                   : ComplexScale(ComplexMul(t.E[n][m][j], t.E[m][n][k]),
+                                                  C(k + j - 1, j - 1));
+          Complex w{};
+          const int imax = std::min(j, k);
+          for (int i = 0; i <= imax; ++i) {
+            Complex v = ComplexMul(ComplexConj(t.G[n][m][j - i]), t.G[m][n][k - i]);
+            v = ComplexMul(v, t.H[n][m][i]);
+            w = ComplexAdd(w, ComplexScale(v, sigma * C(k + j - i - 1, j - 1) * C(j, i)));
+          }
+          t.W[m][k][n][j] = w;
+        }
+      }
+    }
+  }
+
   // Zeroth order: line sources alone.
   if (!InvertMatrixFullPivot(t.Rinv, N)) return MultipoleStatus::SingularMatrix;
-  auto rinv = [&t, N](int m, int n) { return t.Rinv[n * N + m]; };
+  auto rinv = [N](int m, int n) { return t.Rinv[n * N + m]; };
   for (int m = 0; m < N; ++m) {
     long double s = 0.0L;
     for (int n = 0; n < N; ++n) s += rinv(m, n) * p.T[n];
@@ -240,22 +266,9 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
         for (int k = 1; k <= J; ++k) {
           Complex S{};
           for (int n = 0; n < N; ++n) {
-            if (n == m) continue;
             for (int j = 1; j <= J; ++j) {
-              const Complex v = ComplexMul(ComplexMul(t.P[n][j], t.E[n][m][j]), t.E[m][n][k]);
-              S = ComplexAdd(S, ComplexScale(v, C(k + j - 1, j - 1)));
-            }
-          }
-          for (int n = 0; n < N; ++n) {
-            for (int j = 1; j <= J; ++j) {
-              const Complex pc = ComplexConj(t.P[n][j]);
-              const int imax = std::min(j, k);
-              for (int i = 0; i <= imax; ++i) {
-                Complex v = ComplexMul(pc, ComplexConj(t.G[n][m][j - i]));
-                v = ComplexMul(v, t.G[m][n][k - i]);
-                v = ComplexMul(v, t.H[n][m][i]);
-                S = ComplexAdd(S, ComplexScale(v, sigma * C(k + j - i - 1, j - 1) * C(j, i)));
-              }
+              S = ComplexAdd(S, ComplexMul(t.P[n][j], t.V[m][k][n][j]));
+              S = ComplexAdd(S, ComplexMul(ComplexConj(t.P[n][j]), t.W[m][k][n][j]));
             }
           }
           for (int n = 0; n < N; ++n) {

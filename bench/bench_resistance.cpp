@@ -1,0 +1,32 @@
+// Borehole resistances as the optimisation computes them once per configuration:
+// pipe-side heat transfer plus two multipole calculations of order 10.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/enginestate.h"
+#include "engine/resistance.h"
+#include "engine/runvalues.h"
+
+namespace {
+
+void BM_BoreholeResistances(benchmark::State& state, const char* type) {
+  auto st = std::make_unique<jyx::EngineState>();
+  st->bh.PipeType = type;
+  st->bh.FlowPerBorehole = 0.002f;
+  jyx::SetRunValuesByPipeType(*st);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(jyx::CalcBoreholeResistances(*st));
+    benchmark::DoNotOptimize(st->bh.bore_rb);
+  }
+}
+
+BENCHMARK_CAPTURE(BM_BoreholeResistances, coaxial, "COAXIAL");
+BENCHMARK_CAPTURE(BM_BoreholeResistances, single_u, "SINGLE-U");
+BENCHMARK_CAPTURE(BM_BoreholeResistances, double_u, "DOUBLE-U");
+BENCHMARK_CAPTURE(BM_BoreholeResistances, triple_u, "TRIPLE-U");
+
+}  // namespace
+
+BENCHMARK_MAIN();
