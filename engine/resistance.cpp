@@ -122,6 +122,8 @@ const char* ResistanceStatusText(ResistanceStatus s) {
       return "Borehole resistance not calculated: the conductivities must be larger than zero.";
     case ResistanceStatus::BadPipeCount:
       return "Borehole resistance not calculated: unknown heat exchanger type.";
+    case ResistanceStatus::BadMultipoleOrder:
+      return "Borehole resistance not calculated: the multipole order must be between 0 and 10.";
     case ResistanceStatus::MultipoleFailed:
       return "Borehole resistance not calculated: the U-pipe legs overlap or lie outside the borehole.";
   }
@@ -191,6 +193,8 @@ ResistanceStatus CheckResistanceInputs(const EngineState& st) {
   } else {
     if (!Positive(st.ground.ThermCondGround)) return ResistanceStatus::BadMaterial;
     if (!std::isfinite(bh.ShankSpacing)) return ResistanceStatus::BadGeometry;
+    if (bh.multipoles < 0 || bh.multipoles > kMaxMultipoleOrder)
+      return ResistanceStatus::BadMultipoleOrder;
   }
   return ResistanceStatus::Ok;
 }

@@ -25,6 +25,7 @@ enum class ResistanceStatus {
                   ///< inner pipe not inside the outer pipe or an outer pipe not inside the borehole
   BadMaterial,    ///< a wall, filling or ground conductivity not positive, a negative contact resistance
   BadPipeCount,   ///< `NumUPipes` above 3
+  BadMultipoleOrder, ///< `multipoles` outside 0..10 (U-pipes)
   MultipoleFailed ///< the multipole calculation refused the U-pipe geometry (see `multipole`)
 };
 

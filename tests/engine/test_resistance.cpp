@@ -538,6 +538,8 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
        ResistanceStatus::BadMaterial},
       {"four U-pipes", "SINGLE-U", [](EngineState& s) { s.bh.NumUPipes = 4; },
        ResistanceStatus::BadPipeCount},
+      {"multipole order from a damaged file", "DOUBLE-U", [](EngineState& s) { s.bh.multipoles = 12; },
+       ResistanceStatus::BadMultipoleOrder},
       {"legs outside the borehole", "SINGLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.12f; },
        ResistanceStatus::MultipoleFailed},
       {"legs overlap", "TRIPLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.05f; },
