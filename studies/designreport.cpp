@@ -645,11 +645,19 @@ bool WriteCsvReport(EngineState& st, const std::string& path, const std::string&
   // The CSV export leaves the path of the text report alone.
   const std::string reportPath = st.paths.ReportPath;
   TReportFile f;
-  OpenReportFileAt(st, f, path);
+  if (!OpenReportFileAt(st, f, path, kCsvLockText)) {
+    st.paths.ReportPath = reportPath;
+    return false;
+  }
   WriteOptResult(st, f, true, sideFolder, stamp);
   const bool ok = CloseReportFile(st, f);
   st.paths.ReportPath = reportPath;
   return ok;
+}
+
+bool WriteCsvReport(EngineState& st, const std::string& folder) {
+  return WriteCsvReport(st, JoinPath(folder, ReportName(st.paths.ProjectFileName, ".CSV")), folder,
+                        CurrentReportStamp());
 }
 
 }  // namespace jyx

@@ -47,11 +47,14 @@ bool WriteReportFiles(EngineState& st, const std::string& folder);
 /// @brief The same with a given date and time (tests, reproducible files).
 bool WriteReportFiles(EngineState& st, const std::string& folder, const TReportStamp& stamp);
 
-/// @brief The CSV form of the report at path, with the list separator between fields;
-/// the side files are rewritten in sideFolder.
+/// @brief The CSV export: the CSV form of the report at path, with the list separator
+/// between fields; the side files are rewritten in sideFolder. A file that cannot be
+/// created is reported by a message naming its path, and nothing is written.
 /// @return true when the file was written
 bool WriteCsvReport(EngineState& st, const std::string& path, const std::string& sideFolder,
                     const TReportStamp& stamp);
+/// @brief The CSV export into folder under the project's CSV name, dated now.
+bool WriteCsvReport(EngineState& st, const std::string& folder);
 
 /// The report as the run driver sees it: the text form written into one folder (the
 /// work folder; empty for the current directory) with the current date and time.

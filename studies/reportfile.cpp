@@ -88,27 +88,35 @@ void TReportFile::Line(std::string_view s) {
 
 namespace {
 
-void ShowLocked(EngineState& st, const std::string& path) {
-  st.ui->inform(path + " is locked. Make sure no other program uses it!");
+void ShowLocked(EngineState& st, const std::string& path, const std::string& lockText) {
+  st.ui->inform(path + lockText);
 }
 
-// Creating the temporary file now tells at once whether the folder takes the report.
+// Whether the report can be written: an existing report must be a file that opens for
+// writing (it is not changed here), and the folder must take the temporary file.
 bool CanCreate(const std::string& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::ofstream existing(path, std::ios::binary | std::ios::app);
+    if (!existing) return false;
+  }
   const std::string probe = path + ".~tmp";
   std::ofstream out(probe, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.close();
-  std::error_code ec;
   fs::remove(probe, ec);
   return true;
 }
 
 }  // namespace
 
-bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path) {
+bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path,
+                      const std::string& lockText) {
   f.Abandon();
+  f.LockText = lockText;
   if (!CanCreate(path)) {
-    ShowLocked(st, path);
+    ShowLocked(st, path, lockText);
     std::error_code ec;
     fs::remove(path, ec);  // an older report must not pass for this one
     st.paths.ReportPath.clear();
@@ -128,7 +136,7 @@ bool CloseReportFile(EngineState& st, TReportFile& f) {
   const bool ok = WriteFileWhole(path, f.Text());
   f.Abandon();
   if (!ok) {
-    ShowLocked(st, path);
+    ShowLocked(st, path, f.LockText);
     std::error_code ec;
     fs::remove(path, ec);
     st.paths.ReportPath.clear();

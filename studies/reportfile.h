@@ -32,6 +32,11 @@ std::string ReportName(const std::string& projectFileName, const std::string& ex
 /// @brief folder joined with name; a bare name when folder is empty.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+/// The message after the path of a report that cannot be written, and the one of the
+/// CSV export, which names the spreadsheet program that usually holds it.
+inline const char* const kReportLockText = " is locked. Make sure no other program uses it!";
+inline const char* const kCsvLockText = " is locked. Make sure no other program (such as Excel) uses it!";
+
 /// @brief The one open report. Text is collected in memory and written whole by
 /// CloseReportFile; while the file is not open every write is dropped.
 class TReportFile {
@@ -51,6 +56,8 @@ class TReportFile {
 
   /// @brief Starts a new report for path (nothing is written to disk yet).
   void Begin(const std::string& path);
+  /// @brief What the lock message says after the path when the file cannot be written.
+  std::string LockText = kReportLockText;
   /// @brief Drops everything and leaves the report closed.
   void Abandon();
 
@@ -66,8 +73,10 @@ class TReportFile {
 /// @return true when the report is open
 bool OpenReportFile(EngineState& st, TReportFile& f, const std::string& folder);
 
-/// @brief Opens a report at an explicit path (the CSV export); same failure handling.
-bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path);
+/// @brief Opens a report at an explicit path (the CSV export); same failure handling,
+/// with lockText after the path in the message.
+bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path,
+                      const std::string& lockText = kReportLockText);
 
 /// @brief Writes the collected report whole and closes it. Sets `ReportPath` to the path
 /// on success; on failure shows the lock message, removes the older report of that name

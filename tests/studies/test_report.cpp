@@ -497,6 +497,18 @@ TEST(DesignReport, ReportThatCannotBeCreatedIsReportedByPathAndNoOlderReportRema
   // No temporary file is left behind.
   for (const auto& e : fs::directory_iterator(dir.path() / "B"))
     EXPECT_NE(e.path().extension(), ".~tmp") << e.path();
+
+  // The CSV export names the spreadsheet program and stops: no side files either, and
+  // the path of the text report stays as it was.
+  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  const std::string reportPath = st->paths.ReportPath;
+  fs::create_directories(dir.path() / "C" / "SITE9.CSV" / "x");
+  EXPECT_FALSE(WriteCsvReport(*st, (dir.path() / "C").string()));
+  ASSERT_EQ(ui.boxes.size(), 3u);
+  EXPECT_EQ(ui.boxes[2].text, (dir.path() / "C" / "SITE9.CSV").string() +
+                                  " is locked. Make sure no other program (such as Excel) uses it!");
+  EXPECT_FALSE(fs::exists(dir.path() / "C" / "tfluid.out"));
+  EXPECT_EQ(st->paths.ReportPath, reportPath);
 }
 
 // ---------------------------------------------------------------------------------
