@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/texttables.h"
 #include "studies/costs.h"
@@ -688,6 +689,30 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   const auto csv = ReportLines(*st, true);
   EXPECT_NE(std::find(csv.begin(), csv.end(), label(31) + ";0.002 ;(m·K)/W"), csv.end());
   EXPECT_NE(std::find(csv.begin(), csv.end(), label(31) + ";  0.002 ;(m·K)/W"), csv.end());
+}
+
+}  // namespace
+}  // namespace jyx
+
+namespace jyx {
+namespace {
+
+TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
+  // The same report from the defaults routine, with the values the input transfer adds
+  // for the single borehole (one borehole, 2 l/s).
+  auto st = std::make_unique<EngineState>();
+  LoadDefaultLangOut(st->text);
+  LoadDefaultLangMenu(st->text);
+  LoadDefaultLangIn(st->text);
+  SetDefaultInput(*st);
+  st->bh.NumBoreholes = 1;
+  st->bh.FlowPerBorehole = 0.002f;
+  st->sim.SimKind = 1;
+  st->run.SolveMode = 1;
+  FillDefaultResults(*st);
+  TempDir dir;
+  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ExpectGolden(dir.path() / "UNTITLED.OUT", "default.OUT");
 }
 
 }  // namespace
