@@ -1,0 +1,68 @@
+// The monthly simulation over a whole period: the superposition of every earlier month
+// dominates, (12 Y)^2 / 2 multiply-adds.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/simulation.h"
+
+namespace {
+
+using namespace jyx;
+
+std::unique_ptr<EngineState> MakeDesign(int years) {
+  auto s = std::make_unique<EngineState>();
+  TGfuncRecord r;
+  r.rName = "Single";
+  r.rNumberOfBoreholes = 1;
+  r.rNumberOfGValues = 27;
+  for (int p = 0; p < 27; ++p) {
+    const float x = -8.5f + 0.44f * float(p);   // ln(t/ts) from -8.5 to 3
+    r.rXvalue[p][0] = x;
+    r.rGvalue[p][0] = 6.8f / (1.0f + std::exp(-0.6f * x)) + 0.2f * float(p) / 27;
+  }
+  s->gf.GfuncDB = {r};
+  s->gf.GfuncLastRec = 0;
+  s->gf.GfuncLoaded = true;
+  LoadConfigGfunc(*s);
+  s->bh.RbEffective = 0.1f;
+  s->sim.max_number_of_cycles = years;
+  s->sim.start_month = 9;
+  const float load[12] = {3.1f, 2.8f, 2.4f, 1.6f, 0.9f, 0.4f, 0.3f, 0.4f, 0.9f, 1.6f, 2.3f, 2.9f};
+  for (int m = 1; m <= 12; ++m) {
+    s->load.MonthlyGroundLoad[m] = load[m - 1];
+    s->load.MonthlyHeatPeakLoad[m] = 6;
+    s->load.MonthlyHeatDuration[m] = 6;
+  }
+  return s;
+}
+
+void BM_run_tfstep(benchmark::State& state) {
+  auto s = MakeDesign(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    run_tfstep(*s);
+    benchmark::DoNotOptimize(s->res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
+  }
+}
+BENCHMARK(BM_run_tfstep)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_run_tfstep_minmax(benchmark::State& state) {
+  auto s = MakeDesign(25);
+  float tmin, tmax;
+  std::int32_t m1, m2;
+  for (auto _ : state) {
+    s->sim.SimDepth = 110;
+    s->sim.SimDiffusivity = 3.5f / 2160000.0f;
+    run_tfstep_minmax(*s, 289, 300, 300, 0.0227f, 7.7f, 1.0f, tmin, tmax, m1, m2);
+    benchmark::DoNotOptimize(tmin);
+  }
+}
+BENCHMARK(BM_run_tfstep_minmax)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

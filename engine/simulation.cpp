@@ -1,0 +1,268 @@
+#include "engine/simulation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/format.h"
+#include "engine/gfuncdb.h"
+#include "engine/trace.h"
+
+namespace jyx {
+
+namespace {
+
+constexpr long double kPiF = 3.1415927f;   // pi as the program's 32-bit constant
+constexpr long double kSecondsPerMonth = 2628000.0L;
+constexpr int kMaxMonths = TMonthlyTfArray::high;
+
+long double EnglishFactor(const EngineState& s) {
+  return s.win.MainForm.Englishunits1 ? kEnglishEnergyFactor : 1.0L;
+}
+
+/// The load steps of the superposition. Month j (1-based) changes the specific load by
+/// step[j] from the month before; months of the first year before start_month carry
+/// no load. The sum of month k runs over j = first..k in order, each term computed in
+/// long double and the running sum stored as a float, as the program stores it.
+struct LoadSteps {
+  std::array<long double, kMaxMonths + 1> step{};
+  std::array<float, kMaxMonths + 1> load{};   // load of the month (0 before the first loaded month)
+  int first = 1;                              // first month that carries a load
+  const float* G = nullptr;                   // GMonthly: response after i + 1 months at [i]
+  long double tm = 0, rb = 0;                 // SimTm, SimRb
+
+  LoadSteps(const EngineState& s, int lastMonth) {
+    G = s.res.GMonthly.data();
+    tm = s.sim.SimTm;
+    rb = s.sim.SimRb;
+    const int start = s.sim.start_month;
+    first = start <= 1 ? 1 : (start > 12 ? 13 : start);
+    float prev = 0;
+    for (int j = 1; j <= lastMonth; ++j) {
+      if (j < first) continue;
+      const float q = s.res.LoadPerMetre[(j - 1) % 12 + 1];
+      step[static_cast<std::size_t>(j)] = static_cast<long double>(q) - prev;
+      load[static_cast<std::size_t>(j)] = q;
+      prev = q;
+    }
+  }
+
+  /// Base temperatures of B consecutive months kb .. kb+B-1 into out. The months share
+  /// the steps up to kb, so their running sums advance side by side.
+  template <int B>
+  void Block(int kb, float* out) const {
+    float sum[B] = {};
+    for (int j = first; j <= kb; ++j) {
+      const long double d = step[static_cast<std::size_t>(j)];
+      const float* g = G + (kb - j);
+#pragma GCC unroll 16
+      for (int i = 0; i < B; ++i) sum[i] = static_cast<float>(sum[i] + d * g[i]);
+    }
+    for (int i = 1; i < B; ++i) {
+      const int k = kb + i;
+      for (int j = std::max(first, kb + 1); j <= k; ++j)
+        sum[i] = static_cast<float>(sum[i] + step[static_cast<std::size_t>(j)] * G[k - j]);
+    }
+    for (int i = 0; i < B; ++i)
+      out[i] = static_cast<float>(tm - sum[i] - rb * load[static_cast<std::size_t>(kb + i)]);
+  }
+
+  /// Months that advance side by side: enough independent sums to hide the latency of
+  /// each step's rounding to float.
+  static constexpr int kBlock = 12;
+
+  /// Base temperatures of months k1..k2 into out[0 .. k2-k1].
+  void Months(int k1, int k2, float* out) const {
+    int k = k1;
+    for (; k + kBlock - 1 <= k2; k += kBlock) Block<kBlock>(k, out + (k - k1));
+    for (; k + 3 <= k2; k += 4) Block<4>(k, out + (k - k1));
+    for (; k <= k2; ++k) Block<1>(k, out + (k - k1));
+  }
+};
+
+std::string Int(long long v) { return std::to_string(v); }
+
+/// The first of the run's inputs that is not a finite number, or empty.
+std::string NonFiniteInput(const EngineState& s, int months) {
+  if (!std::isfinite(s.sim.SimTm)) return "the undisturbed ground temperature";
+  if (!std::isfinite(s.sim.SimRb)) return "the effective borehole resistance";
+  for (int m = 1; m <= 12; ++m)
+    if (!std::isfinite(s.res.LoadPerMetre[m])) return "the load per metre";
+  for (int m = 1; m <= 12; ++m)
+    if (!std::isfinite(s.res.PeakHeatDT[m]) || !std::isfinite(s.res.PeakCoolDT[m]))
+      return "the temperature change of the peak loads";
+  for (int i = 0; i < std::max(months, 1); ++i)
+    if (!std::isfinite(s.res.GMonthly[i])) return "the g-function";
+  return {};
+}
+
+bool StopRun(EngineState& s, const std::string& text) {
+  s.run.SolveError = true;
+  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
+  s.ui->inform(text);
+  return false;
+}
+
+std::string NotFiniteText(const std::string& what) {
+  return "The monthly simulation stopped: " + what + " is not a finite number. Please check the input.";
+}
+
+}  // namespace
+
+void ComputeLoadPerMetre(EngineState& s, float x) {
+  const long double xe = static_cast<float>(x * EnglishFactor(s));
+  s.res.LoadPerMetre[0] = 0.0f;
+  for (int m = 1; m <= 12; ++m)
+    s.res.LoadPerMetre[m] = static_cast<float>(xe * s.load.MonthlyGroundLoad[m]);
+}
+
+void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long double E, float H) {
+  const TLoadDesign& ld = s.load;
+  const long double nh = static_cast<long double>(s.bh.NumBoreholes) * H;
+  const float fh = static_cast<float>((static_cast<long double>(ld.SPF_Heat) - 1) * 1000 / (nh * ld.SPF_Heat));
+  const float fc = static_cast<float>((static_cast<long double>(ld.SPF_Cool) + 1) * 1000 / (nh * ld.SPF_Cool));
+  const long double rb = s.sim.SimRb;
+  // Line-source resistance of a pulse of t hours plus the borehole resistance.
+  auto pulse = [&](float hours) {
+    return static_cast<long double>(l) * (std::log(static_cast<long double>(rr) * hours) - 0.57722L) + rb;
+  };
+  for (int m = 1; m <= 12; ++m) {
+    const long double q = s.res.LoadPerMetre[m];
+    s.res.PeakHeatDT[m] =
+        ld.MonthlyHeatDuration[m] < 1
+            ? 0.0f
+            : static_cast<float>(pulse(ld.MonthlyHeatDuration[m]) *
+                                 (static_cast<long double>(fh) * ld.MonthlyHeatPeakLoad[m] * E - q));
+    s.res.PeakCoolDT[m] =
+        ld.MonthlyCoolDuration[m] < 1
+            ? 0.0f
+            : static_cast<float>(pulse(ld.MonthlyCoolDuration[m]) *
+                                 (q + static_cast<long double>(fc) * ld.MonthlyCoolPeakLoad[m] * E));
+  }
+}
+
+bool run_tfstep(EngineState& s) {
+  TSimSettings& sim = s.sim;
+  if (!s.run.OptimizationRunning) s.ui->setSolvePhase("Solving year:");
+  const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
+  sim.SimCond = s.ground.ThermCondGround;
+  sim.SimHeatCap = s.ground.HeatCap;
+  sim.SimDepth = s.bh.BHDepth;
+  const long double H = sim.SimDepth;
+  sim.SimBH = static_cast<float>(s.bh.B / H);
+  sim.SimTm = static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
+  sim.SimDiffusivity = static_cast<float>(k / C);
+  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
+  sim.SimRb = s.bh.RbEffective;
+  Ds(*s.ui, "run_tfstep H:" + FormatNumber(sim.SimDepth, true));
+
+  const int years = sim.max_number_of_cycles;
+  const int months = 12 * std::max(years, 0);
+  if (months > kMaxMonths)
+    return StopRun(s, "The simulation period of " + Int(years) + " years is too long (at most 101 years).");
+
+  const long double rb = s.bh.BHRadius;
+  PrepareGfunc(s, static_cast<float>(rb / H));
+  MonthlyGfuncTable(s);
+  ComputeLoadPerMetre(s, static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H)));
+  const float l = static_cast<float>(1 / (4 * kPiF * sim.SimCond));
+  const float rr = static_cast<float>(4 * static_cast<long double>(sim.SimDiffusivity) * 3600 / (rb * rb));
+  ComputePeakTemperatureChanges(s, l, rr, EnglishFactor(s), sim.SimDepth);
+  sim.StartYearIndex = 0;
+
+  const std::string bad = NonFiniteInput(s, months);
+  if (!bad.empty()) return StopRun(s, NotFiniteText(bad));
+
+  const LoadSteps steps(s, months);
+  float year[12];
+  for (int kb = 1; kb <= months; kb += 12) {
+    const int ke = std::min(kb + 11, months);
+    steps.Months(kb, ke, year);
+    for (int m = kb; m <= ke; ++m) {
+      if (m % 12 == 0) {
+        if (!s.run.OptimizationRunning) s.ui->setSolveProgress(Int(m / 12) + " / " + Int(years));
+        s.ui->processEvents();
+      }
+      const float tf = year[m - kb];
+      if (!std::isfinite(tf)) return StopRun(s, NotFiniteText("the fluid temperature of month " + Int(m)));
+      s.res.MonthlyTf[m] = tf;
+      if (s.run.SolveCancelled) return true;
+    }
+  }
+  return true;
+}
+
+void run_tfstep_hourly(EngineState&) {}
+
+void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std::int32_t months,
+                       float l, float rr, float E, float& Tmin, float& Tmax,
+                       std::int32_t& TminMonth, std::int32_t& TmaxMonth) {
+  if (s.win.HourlyForm.CB_SolveHours) {
+    run_tfstep_minmax_hourly(s, Int1, Int2, months, l, rr, E, Tmin, Tmax, TminMonth, TmaxMonth);
+    return;
+  }
+  TSimSettings& sim = s.sim;
+  const long double H = sim.SimDepth;
+  const long double k = s.ground.ThermCondGround;
+  sim.SimTm = static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
+  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
+  const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H));
+  sim.SimBH = static_cast<float>(s.bh.B / H);
+  PrepareGfunc(s, static_cast<float>(s.bh.BHRadius / H));
+  MonthlyGfuncTable(s);
+  Tmax = -1000.0f;
+  Tmin = 1000.0f;
+  const TBoreholeDesign& bh = s.bh;
+  if (bh.internal_heat_transfer) {
+    const long double t = H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
+    s.bh.RbEffective = static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
+  } else {
+    s.bh.RbEffective = bh.bore_rb;
+  }
+  sim.SimRb = s.bh.RbEffective;
+  ComputeLoadPerMetre(s, x);
+  ComputePeakTemperatureChanges(s, l, rr, E, sim.SimDepth);
+
+  int lo = Int1, hi = Int2;
+  if (Int1 == Int2) {
+    lo = Int1 - 2;
+    hi = std::min(Int2 + 2, months);
+  }
+  lo = std::max(lo, 1);
+  // Only the months whose response MonthlyGfuncTable has filled.
+  hi = std::min({hi, std::max(12 * sim.max_number_of_cycles, 1), kMaxMonths});
+
+  auto notFinite = [&] {
+    Tmin = Tmax = std::nanf("");
+    TminMonth = TmaxMonth = 0;
+  };
+  if (!NonFiniteInput(s, hi).empty()) return notFinite();
+  if (hi < lo) return;
+  const LoadSteps steps(s, hi);
+  std::array<float, kMaxMonths> base;
+  steps.Months(lo, hi, base.data());
+  for (int i = lo; i <= hi; ++i) {
+    const float b = base[static_cast<std::size_t>(i - lo)];
+    const int cm = (i - 1) % 12 + 1;
+    float tlow = b, thigh = b;
+    if (sim.include_peak_load) {
+      tlow = static_cast<float>(static_cast<long double>(b) - s.res.PeakHeatDT[cm]);
+      thigh = static_cast<float>(static_cast<long double>(b) + s.res.PeakCoolDT[cm]);
+    }
+    if (!std::isfinite(tlow) || !std::isfinite(thigh)) return notFinite();
+    if (tlow <= Tmin) {
+      Tmin = tlow;
+      TminMonth = i;
+    }
+    if (thigh >= Tmax) {
+      Tmax = thigh;
+      TmaxMonth = i;
+    }
+  }
+}
+
+void run_tfstep_minmax_hourly(EngineState&, std::int32_t, std::int32_t, std::int32_t, float, float,
+                              float, float&, float&, std::int32_t&, std::int32_t&) {}
+
+}  // namespace jyx

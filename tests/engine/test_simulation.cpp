@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/enginestate.h"
+#include "engine/format.h"
+#include "engine/simulation.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+using test::RecordingUi;
+
+constexpr double kPi = 3.1415927;
+constexpr double kS = 1.0 / (2 * kPi * 3.5);   // 1/(2 pi k) of the default ground
+constexpr double kTm = 8.0 + 0.06 / 3.5 * 110 / 2;   // undisturbed temperature at 110 m
+constexpr double kRb = 0.1;                           // (m·K)/W
+constexpr double kX = 3.6e9 / (2628000.0 * 110);      // W/m per MWh of a month, one borehole
+constexpr double kA = 2 * kS;                         // response after 1 month
+constexpr double kB = 4 * kS;                         // response after 2 and more months
+
+// A single borehole of 110 m in the default ground whose g-function is 2 for the first
+// month and 4 from the second month on (rb/H = 0.0005, so no radius correction).
+struct Sim {
+  std::unique_ptr<EngineState> s = std::make_unique<EngineState>();
+  RecordingUi ui;
+
+  explicit Sim(int years = 1, int startMonth = 1) {
+    s->ui = &ui;
+    const double ts = 110.0 * 110 / (9 * (3.5 / 2160000.0));
+    const double l1 = std::log(2628000.0 / ts);   // ln(t/ts) after one month; two months: + 0.69
+    TGfuncRecord r = test::SampleRecord("1", 1, 4);
+    const double x[4] = {l1 - 0.1, l1 + 0.1, l1 + 0.5, l1 + 0.6};
+    const float g[4] = {2, 2, 4, 4};
+    for (int p = 0; p < 4; ++p) {
+      r.rXvalue[p][0] = float(x[p]);
+      r.rGvalue[p][0] = g[p];
+    }
+    s->gf.GfuncDB = {r};
+    s->gf.GfuncLastRec = 0;
+    s->gf.GfuncLoaded = true;
+    s->bh.RecNum = 0;
+    EXPECT_TRUE(LoadConfigGfunc(*s));
+    s->bh.BHDepth = 110;
+    s->bh.BHRadius = 0.055f;
+    s->bh.RbEffective = float(kRb);
+    s->sim.max_number_of_cycles = years;
+    s->sim.start_month = startMonth;
+    s->sim.include_peak_load = false;
+    s->load.MonthlyGroundLoad.fill(0);
+    s->load.MonthlyHeatDuration.fill(0);
+    s->load.MonthlyCoolDuration.fill(0);
+    s->res.MonthlyTf.fill(-99);
+  }
+  float tf(int k) const { return s->res.MonthlyTf[k]; }
+};
+
+TEST(Simulation, NoLoadGivesTheUndisturbedGroundTemperature) {
+  Sim f(25, 9);
+  ASSERT_TRUE(run_tfstep(*f.s));
+  EXPECT_NEAR(f.s->sim.SimTm, 8.943, 5e-4);
+  for (int k = 1; k <= 300; ++k) ASSERT_EQ(f.tf(k), f.s->sim.SimTm) << k;
+  EXPECT_EQ(f.tf(301), -99.0f);
+  EXPECT_TRUE(f.ui.boxes.empty());
+}
+
+TEST(Simulation, MonthsBeforeTheStartCarryNoLoad) {
+  Sim f(2, 9);
+  for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(m);   // MWh
+  ASSERT_TRUE(run_tfstep(*f.s));
+  auto q = [](int m) { return kX * m; };   // calendar month m
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), f.s->sim.SimTm) << k;
+  // Tf(k) = Tm - A (q_k - q_k-1) - B q_k-1 - Rb q_k, with q_8 = 0 in the first year.
+  auto expected = [&](double qk, double qprev) { return kTm - kA * (qk - qprev) - kB * qprev - kRb * qk; };
+  EXPECT_NEAR(f.tf(9), expected(q(9), 0), 1e-4);
+  EXPECT_NEAR(f.tf(10), expected(q(10), q(9)), 1e-4);
+  EXPECT_NEAR(f.tf(12), expected(q(12), q(11)), 1e-4);
+  EXPECT_NEAR(f.tf(13), expected(q(1), q(12)), 1e-4);   // January of the second year
+  EXPECT_NEAR(f.tf(21), expected(q(9), q(8)), 1e-4);    // September: the second year has every month
+}
+
+TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
+  // A g-function that grows over the whole period, against the sum written out.
+  Sim f(4, 3);
+  auto& db = f.s->gf;
+  for (int p = 1; p <= 4; ++p) {
+    db.CurXvalue[p][1] = db.CurXvalue[1][1] + 1.2f * float(p - 1);
+    db.CurGvalue[p][1] = 1.0f + float(p * p);
+  }
+  for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(std::cos(m) * 3 + 1);
+  ASSERT_TRUE(run_tfstep(*f.s));
+  const auto& G = f.s->res.GMonthly;
+  const auto& L = f.s->res.LoadPerMetre;
+  EXPECT_LT(G[0], G[10]);
+  EXPECT_LT(G[10], G[47]);
+  for (int k = 1; k <= 48; ++k) {
+    float sum = 0, prev = 0;
+    for (int j = 1; j <= k; ++j) {
+      if (j < 3) continue;
+      const float q = L[(j - 1) % 12 + 1];
+      sum = static_cast<float>(sum + (static_cast<long double>(q) - prev) * G[k - j]);
+      prev = q;
+    }
+    const float want = static_cast<float>(static_cast<long double>(f.s->sim.SimTm) - sum -
+                                          static_cast<long double>(f.s->sim.SimRb) * prev);
+    ASSERT_EQ(f.tf(k), want) << k;
+  }
+}
+
+TEST(Simulation, PeakTemperatureChanges) {
+  struct Case {
+    const char* what;
+    bool english;
+    float heatHours, coolHours;
+  };
+  const Case cases[] = {
+      {"half an hour: no peak", false, 0.5f, 0.5f},
+      {"one hour", false, 1.0f, 1.0f},
+      {"six hours, English units", true, 6.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sim f;
+    f.s->win.MainForm.Englishunits1 = c.english;
+    f.s->win.MainForm.SIunits1 = !c.english;
+    f.s->load.MonthlyGroundLoad[2] = 3;       // MWh or megaBtu
+    f.s->load.MonthlyHeatPeakLoad[2] = 5;     // kW or kBtu/h
+    f.s->load.MonthlyHeatDuration[2] = c.heatHours;
+    f.s->load.MonthlyCoolPeakLoad[2] = 4;
+    f.s->load.MonthlyCoolDuration[2] = c.coolHours;
+    ASSERT_TRUE(run_tfstep(*f.s));
+    const double E = c.english ? 0.29307112 : 1.0;
+    const double q = kX * E * 3;
+    EXPECT_NEAR(f.s->res.LoadPerMetre[2], q, 1e-4);
+    EXPECT_EQ(f.s->res.LoadPerMetre[0], 0.0f);
+    // Line source over t hours plus Rb, times the peak's load per metre beyond the mean.
+    const double l = 1 / (4 * kPi * 3.5);
+    const double rr = 4 * (3.5 / 2160000.0) * 3600 / (0.055 * 0.055);
+    auto pulse = [&](double h) { return l * (std::log(rr * h) - 0.57722) + kRb; };
+    const double fh = (3.0 - 1) * 1000 / (110 * 3.0), fc = (3.0 + 1) * 1000 / (110 * 3.0);
+    const double heat = c.heatHours < 1 ? 0 : pulse(c.heatHours) * (fh * 5 * E - q);
+    const double cool = c.coolHours < 1 ? 0 : pulse(c.coolHours) * (q + fc * 4 * E);
+    EXPECT_NEAR(f.s->res.PeakHeatDT[2], heat, 1e-4);
+    EXPECT_NEAR(f.s->res.PeakCoolDT[2], cool, 1e-4);
+    EXPECT_EQ(f.s->res.PeakHeatDT[3], 0.0f);
+  }
+}
+
+TEST(Simulation, YieldsOncePerYearAndStopsAfterTheCancelledMonth) {
+  Sim f(3);
+  ASSERT_TRUE(run_tfstep(*f.s));
+  EXPECT_EQ(f.ui.eventsProcessed, 3);
+  EXPECT_EQ(f.ui.phases, std::vector<std::string>{"Solving year:"});
+  EXPECT_EQ(f.ui.progress, (std::vector<std::string>{"1 / 3", "2 / 3", "3 / 3"}));
+  EXPECT_EQ(f.ui.trace, std::vector<std::string>{"run_tfstep H:" + FormatNumber(110, true)});
+
+  Sim c(3);
+  c.s->run.OptimizationRunning = true;
+  c.s->run.WriteDebugInfo = false;
+  c.ui.onProcessEvents = [&] { c.s->run.SolveCancelled = true; };
+  ASSERT_TRUE(run_tfstep(*c.s));
+  EXPECT_EQ(c.ui.eventsProcessed, 1);
+  EXPECT_TRUE(c.ui.phases.empty());     // no labels while optimising
+  EXPECT_TRUE(c.ui.progress.empty());
+  EXPECT_EQ(c.ui.trace.size(), 1u);     // the depth line is always written
+  EXPECT_NE(c.tf(12), -99.0f);
+  EXPECT_EQ(c.tf(13), -99.0f);
+}
+
+TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(EngineState&)> spoil;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"no boreholes", [](EngineState& s) { s.gf.GfuncDB[0].rNumberOfBoreholes = 0; LoadConfigGfunc(s); },
+       "load per metre"},
+      {"NaN load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); }, "load per metre"},
+      {"infinite resistance", [](EngineState& s) { s.bh.RbEffective = INFINITY; }, "borehole resistance"},
+      {"huge load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = 3e38f; }, "load per metre"},
+      {"period too long", [](EngineState& s) { s.sim.max_number_of_cycles = 102; }, "too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sim f(2);
+    c.spoil(*f.s);
+    EXPECT_FALSE(run_tfstep(*f.s));
+    EXPECT_TRUE(f.s->run.SolveError);
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
+    for (int k = 1; k <= 24; ++k) ASSERT_EQ(f.tf(k), -99.0f);
+  }
+}
+
+// The window evaluation at the run's depth, with the search's constants.
+struct Window : Sim {
+  using Sim::Sim;
+  float Tmin = 0, Tmax = 0;
+  std::int32_t minMonth = -1, maxMonth = -1;
+  void eval(int i1, int i2) {
+    s->sim.SimDepth = 110;
+    s->sim.SimDiffusivity = float(3.5 / 2160000.0);
+    s->bh.internal_heat_transfer = false;
+    s->bh.bore_rb = float(kRb);
+    const float l = float(1 / (4 * kPi * 3.5));
+    const float rr = float(4 * (3.5 / 2160000.0) * 3600 / (0.055 * 0.055));
+    run_tfstep_minmax(*s, i1, i2, 12 * s->sim.max_number_of_cycles, l, rr, 1.0f, Tmin, Tmax, minMonth,
+                      maxMonth);
+  }
+};
+
+TEST(SimulationWindow, NarrowWindowAndTies) {
+  Window f(2);
+  f.eval(1, 1);   // months 1..3, all at the undisturbed temperature: ties go to the later month
+  EXPECT_FLOAT_EQ(f.Tmin, float(kTm));
+  EXPECT_FLOAT_EQ(f.Tmax, float(kTm));
+  EXPECT_EQ(f.minMonth, 3);
+  EXPECT_EQ(f.maxMonth, 3);
+  f.eval(24, 24);   // months 22..24 (not beyond the period)
+  EXPECT_EQ(f.minMonth, 24);
+}
+
+TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
+  Window f(2, 1);
+  // Tf(k) = Tm - x ((A + Rb) q_k + (B - A) q_k-1): November lowest, June highest.
+  const float loads[12] = {6, 5, 3, 1, -2, -4, -1, -1, 1, 3, 10, 2};
+  for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = loads[m - 1];
+  f.s->load.MonthlyHeatPeakLoad[11] = 40;
+  f.s->load.MonthlyHeatDuration[11] = 4;
+  f.s->load.MonthlyCoolPeakLoad[6] = 6;
+  f.s->load.MonthlyCoolDuration[6] = 4;
+  ASSERT_TRUE(run_tfstep(*f.s));
+  f.eval(13, 24);
+  EXPECT_EQ(f.minMonth, 23);   // November: the largest extraction
+  EXPECT_EQ(f.maxMonth, 18);   // June: the largest injection
+  EXPECT_EQ(f.Tmin, f.tf(23));
+  EXPECT_EQ(f.Tmax, f.tf(18));
+
+  f.s->sim.include_peak_load = true;
+  f.eval(13, 24);
+  EXPECT_NEAR(f.Tmin, f.tf(23) - f.s->res.PeakHeatDT[11], 1e-5);
+  EXPECT_NEAR(f.Tmax, f.tf(18) + f.s->res.PeakCoolDT[6], 1e-5);
+  EXPECT_GT(f.s->res.PeakHeatDT[11], 0.0f);
+}
+
+TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
+  Window f(1);
+  f.s->bh.FlowPerBorehole = 0.0005f;
+  f.s->sim.SimDepth = 110;
+  f.s->sim.SimDiffusivity = float(3.5 / 2160000.0);
+  float tmin, tmax;
+  std::int32_t m1, m2;
+  f.s->bh.internal_heat_transfer = true;
+  run_tfstep_minmax(*f.s, 1, 12, 12, 0.02f, 7.7f, 1.0f, tmin, tmax, m1, m2);
+  // Rb + (H / (rho c V))^2 / (3 Ra)
+  const double t = 110 / (1052.0 * 3795 * 0.0005);
+  EXPECT_NEAR(f.s->bh.RbEffective, 0.05919 + t * t / (3 * 0.1678), 1e-6);
+  EXPECT_EQ(f.s->sim.SimRb, f.s->bh.RbEffective);
+
+  f.s->bh.FlowPerBorehole = 0;
+  run_tfstep_minmax(*f.s, 1, 12, 12, 0.02f, 7.7f, 1.0f, tmin, tmax, m1, m2);
+  EXPECT_TRUE(std::isnan(tmin));
+  EXPECT_TRUE(std::isnan(tmax));
+  EXPECT_TRUE(f.ui.boxes.empty());   // the search decides what to say
+}
+
+}  // namespace
+}  // namespace jyx
