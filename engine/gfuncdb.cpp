@@ -272,7 +272,8 @@ long double ExpIntegralE1(EngineUi& ui, long double x) {
 
 float GfuncAtTime(EngineState& s, float x) {
   TGfuncDatabase& g = s.gf;
-  if (!(x > 0)) return 0.0f;
+  if (x <= 0) return 0.0f;
+  if (std::isnan(x)) return x;   // a broken time scale must not pass for a zero response
   const int n = g.NumGValues;
   const float a = static_cast<float>(std::log(static_cast<long double>(x)));
   if (n < 1 || a <= g.DesignXvalue[1]) {

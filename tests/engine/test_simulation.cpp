@@ -182,6 +182,7 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
       {"NaN load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); }, "load per metre"},
       {"infinite resistance", [](EngineState& s) { s.bh.RbEffective = INFINITY; }, "borehole resistance"},
       {"huge load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = 3e38f; }, "load per metre"},
+      {"no heat capacity", [](EngineState& s) { s.ground.HeatCap = std::nanf(""); }, "g-function"},
       {"period too long", [](EngineState& s) { s.sim.max_number_of_cycles = 102; }, "too long"},
   };
   for (const Case& c : cases) {
