@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/inputtransfer.h"
+#include "engine/unitswitch.h"
+#include "studies/costs.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+// A project with a value of its own in every converted field, over a database of one
+// single borehole and one line of four.
+class UnitSwitch : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
+  EngineState& s = *st;
+  test::RecordingUi ui;
+
+  void SetUp() override {
+    s.ui = &ui;
+    s.gf.GfuncDB.resize(2);
+    s.gf.GfuncDB[0].rNumberOfBoreholes = 1;
+    s.gf.GfuncDB[1].rNumberOfBoreholes = 4;
+    s.gf.GfuncLastRec = 1;
+    s.gf.GfuncLoaded = true;
+    SetDefaultInput(s);
+
+    TWindowState& w = s.win;
+    w.GroundPropForm = {2.7, 2.4, 9.5, 0.07};
+    TBoreHEFormState& b = w.BoreHEForm;
+    b.Depth = 152.5;
+    b.Space = 7.5;
+    b.IPD = 40;
+    b.IPW = 3.7;
+    b.IPTC = 0.2;
+    b.OPD = 110;
+    b.OPW = 6.3;
+    b.OPTC = 0.45;
+    b.Res = 0.01;
+    b.Diam = 115;
+    b.VolFlow = 0.6;
+    b.UPD = 40;
+    b.UPW = 2.4;
+    b.UPTC = 0.4;
+    b.UPShankSpac = 75;
+    b.FILLTC = 1.5;
+    b.Config = 1;
+    w.HCFForm = {0.44, 3840, 1060, 0.0066, -21};
+    w.BTRForm = {0.08, 0.35};
+    w.FluidTconsForm.Tfluidmin = -3.5;
+    w.FluidTconsForm.Tfluidmax = 18;
+    w.OptForm.Mywidth = 42;
+    w.OptForm.Myheight = 25.5;
+    w.OptForm.MyMinDepth = 60;
+    w.OptForm.MyMaxDepth = 250;
+    w.OptForm.MyMinSpacing = 3;
+    w.OptForm.MyMaxSpacing = 30;
+    w.OptForm.OvcNumericField_dec = 1;
+    w.CostForm.Cost_fix = 5000;
+    w.CostForm.Cost_Fix_per_BH = 1000;
+    w.CostForm.Cost_Borrning_per_m = 50;
+    w.CostForm.Cost_JordBorr_Fix_per_bh = 200;
+    w.CostForm.Cost_JordBorr_per_m = 20;
+    w.CostForm.L_JordBorr = 30;
+    w.CostForm.Cost_Dike_per_m = 100;
+    w.BaseLoadForm.AnnHeat = 120;
+    w.BaseLoadForm.AnnCool = 40;
+    w.BaseLoadForm.AnnDHW = 12;
+    for (int m = 1; m <= 12; ++m) {
+      s.load.MonthlyHeatLoad[m] = 10.0f + static_cast<float>(m);
+      s.load.MonthlyCoolLoad[m] = static_cast<float>(m) / 4;
+      s.load.MonthlyGroundLoad[m] = 7.5f - static_cast<float>(m);
+      s.load.MonthlyHeatPeakLoad[m] = 35.0f + static_cast<float>(m);
+      s.load.MonthlyCoolPeakLoad[m] = 12.5f;
+      s.load.MonthlyHeatDuration[m] = 6;
+      s.load.MonthlyCoolDuration[m] = 8;
+    }
+    ui.boxes.clear();
+    ui.trace.clear();
+  }
+
+  void ToEnglish() {
+    SetToEnglish(s);
+    s.win.MainForm.SIunits1 = false;
+    s.win.MainForm.Englishunits1 = true;
+  }
+};
+
+// Every converted field, read through a pointer to member so that one table covers both
+// directions; expected English values by hand from the conversion factors.
+TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
+  const EngineState before = s;
+  struct Field {
+    const char* name;
+    double (*get)(const EngineState&);
+    double english;
+    double tol;
+  };
+  const Field fields[] = {
+      {"ground TC", [](const EngineState& x) { return x.win.GroundPropForm.TC; }, 2.7 / 1.73073, 1e-12},
+      {"VHC", [](const EngineState& x) { return x.win.GroundPropForm.VHC; }, 2.4e6 / 67065.6, 1e-10},
+      {"GST", [](const EngineState& x) { return x.win.GroundPropForm.GST; }, 49.1, 1e-12},
+      {"GHF", [](const EngineState& x) { return x.win.GroundPropForm.GHF; }, 0.02219, 1e-12},
+      {"Depth", [](const EngineState& x) { return x.win.BoreHEForm.Depth; }, 500.3280839895, 1e-9},
+      {"Space", [](const EngineState& x) { return x.win.BoreHEForm.Space; }, 24.6062992126, 1e-9},
+      {"Diam", [](const EngineState& x) { return x.win.BoreHEForm.Diam; }, 115 / 25.4, 1e-12},
+      {"IPD", [](const EngineState& x) { return x.win.BoreHEForm.IPD; }, 40 / 25.4, 1e-12},
+      {"IPW", [](const EngineState& x) { return x.win.BoreHEForm.IPW; }, 3.7 / 25.4, 1e-12},
+      {"OPD", [](const EngineState& x) { return x.win.BoreHEForm.OPD; }, 110 / 25.4, 1e-12},
+      {"OPW", [](const EngineState& x) { return x.win.BoreHEForm.OPW; }, 6.3 / 25.4, 1e-12},
+      {"UPD", [](const EngineState& x) { return x.win.BoreHEForm.UPD; }, 40 / 25.4, 1e-12},
+      {"UPW", [](const EngineState& x) { return x.win.BoreHEForm.UPW; }, 2.4 / 25.4, 1e-12},
+      {"UPShankSpac", [](const EngineState& x) { return x.win.BoreHEForm.UPShankSpac; }, 75 / 25.4, 1e-12},
+      {"IPTC", [](const EngineState& x) { return x.win.BoreHEForm.IPTC; }, 0.2 / 1.73073, 1e-12},
+      {"OPTC", [](const EngineState& x) { return x.win.BoreHEForm.OPTC; }, 0.45 / 1.73073, 1e-12},
+      {"UPTC", [](const EngineState& x) { return x.win.BoreHEForm.UPTC; }, 0.4 / 1.73073, 1e-12},
+      {"FILLTC", [](const EngineState& x) { return x.win.BoreHEForm.FILLTC; }, 1.5 / 1.73073, 1e-12},
+      {"Res", [](const EngineState& x) { return x.win.BoreHEForm.Res; }, 0.0173073, 1e-12},
+      {"VolFlow", [](const EngineState& x) { return x.win.BoreHEForm.VolFlow; }, 9.51019386, 1e-9},
+      {"FG", [](const EngineState& x) { return x.win.BTRForm.FG; }, 0.1384584, 1e-12},
+      {"Inter", [](const EngineState& x) { return x.win.BTRForm.Inter; }, 0.6057555, 1e-12},
+      {"fluid TC", [](const EngineState& x) { return x.win.HCFForm.TC; }, 0.44 / 1.73073, 1e-12},
+      {"SHC", [](const EngineState& x) { return x.win.HCFForm.SHC; }, 0.91714560, 1e-12},
+      {"Dens", [](const EngineState& x) { return x.win.HCFForm.Dens; }, 66.1758, 1e-10},
+      {"Visc", [](const EngineState& x) { return x.win.HCFForm.Visc; }, 0.0044352, 1e-14},
+      {"FP", [](const EngineState& x) { return x.win.HCFForm.FP; }, -5.8, 1e-12},
+      {"Tfluidmin", [](const EngineState& x) { return x.win.FluidTconsForm.Tfluidmin; }, 25.7, 1e-12},
+      {"Tfluidmax", [](const EngineState& x) { return x.win.FluidTconsForm.Tfluidmax; }, 64.4, 1e-12},
+      {"Mywidth", [](const EngineState& x) { return x.win.OptForm.Mywidth; }, 137.7952755906, 1e-9},
+      {"Myheight", [](const EngineState& x) { return x.win.OptForm.Myheight; }, 83.6614173228, 1e-9},
+      {"MyMinDepth", [](const EngineState& x) { return x.win.OptForm.MyMinDepth; }, 196.8503937008, 1e-9},
+      {"MyMaxDepth", [](const EngineState& x) { return x.win.OptForm.MyMaxDepth; }, 820.2099737533, 1e-9},
+      {"AnnHeat", [](const EngineState& x) { return x.win.BaseLoadForm.AnnHeat; }, 409.45692, 1e-9},
+      {"AnnCool", [](const EngineState& x) { return x.win.BaseLoadForm.AnnCool; }, 136.48564, 1e-9},
+      {"AnnDHW", [](const EngineState& x) { return x.win.BaseLoadForm.AnnDHW; }, 40.945692, 1e-9},
+      // Cost prices per length follow the length unit (float fields)
+      {"drilling per length", [](const EngineState& x) { return double{x.win.CostForm.Cost_Borrning_per_m}; }, 15.24, 1e-5},
+      {"soil per length", [](const EngineState& x) { return double{x.win.CostForm.Cost_JordBorr_per_m}; }, 6.096, 1e-5},
+      {"ditch per length", [](const EngineState& x) { return double{x.win.CostForm.Cost_Dike_per_m}; }, 30.48, 1e-5},
+      {"soil depth", [](const EngineState& x) { return double{x.win.CostForm.L_JordBorr}; }, 98.425197, 1e-4},
+      // Monthly tables (float): energies and peak powers
+      {"heat load Jan", [](const EngineState& x) { return double{x.load.MonthlyHeatLoad[1]}; }, 37.533551, 1e-5},
+      {"cool load Dec", [](const EngineState& x) { return double{x.load.MonthlyCoolLoad[12]}; }, 10.236423, 1e-5},
+      {"ground load Dec", [](const EngineState& x) { return double{x.load.MonthlyGroundLoad[12]}; }, -15.354635, 1e-5},
+      {"heat peak Jun", [](const EngineState& x) { return double{x.load.MonthlyHeatPeakLoad[6]}; }, 139.897781, 1e-4},
+      {"cool peak Mar", [](const EngineState& x) { return double{x.load.MonthlyCoolPeakLoad[3]}; }, 42.6517625, 1e-4},
+  };
+
+  ToEnglish();
+  for (const Field& f : fields) EXPECT_NEAR(f.get(s), f.english, f.tol) << f.name;
+
+  SetToSI(s);
+  for (const Field& f : fields) {
+    const double was = f.get(before);
+    EXPECT_NEAR(f.get(s), was, std::fabs(was) * 1e-6 + 1e-12) << f.name;
+  }
+  // Everything not in the table came through untouched.
+  EXPECT_EQ(s.load.MonthlyHeatFactor, before.load.MonthlyHeatFactor);
+  EXPECT_EQ(s.load.MonthlyHeatDuration, before.load.MonthlyHeatDuration);
+  EXPECT_EQ(s.load.MonthlyCoolDuration, before.load.MonthlyCoolDuration);
+  EXPECT_EQ(s.load.SPF_Heat, before.load.SPF_Heat);
+  EXPECT_EQ(s.win.BoreHEForm.Config, 1);
+  EXPECT_EQ(s.win.CostForm.Cost_fix, 5000);
+  EXPECT_EQ(s.win.CostForm.Cost_Fix_per_BH, 1000);
+  EXPECT_EQ(s.win.CostForm.Cost_JordBorr_Fix_per_bh, 200);
+  EXPECT_EQ(s.win.OptForm.MyMaxBH, before.win.OptForm.MyMaxBH);
+}
+
+TEST_F(UnitSwitch, WholeMetreFieldsAreRoundedEachWayAndNeverBelowOne) {
+  struct Case {
+    std::int32_t metres, feet, back;
+  };
+  // 3 m = 9.84 ft -> 10 ft -> 3.048 m -> 3; 1 m = 3.28 ft -> 3 ft -> 0.91 m -> 1;
+  // 0 m -> 1 ft -> 0.30 m -> 0, kept at 1; 100 m = 328.08 ft -> 328 ft -> 99.97 m -> 100.
+  const Case cases[] = {{3, 10, 3}, {1, 3, 1}, {0, 1, 1}, {-4, 1, 1}, {100, 328, 100}};
+  for (const Case& c : cases) {
+    s.win.OptForm.MyMinSpacing = c.metres;
+    s.win.OptForm.MyMaxSpacing = c.metres;
+    s.win.OptForm.OvcNumericField_dec = c.metres;
+    SetToEnglish(s);
+    EXPECT_EQ(s.win.OptForm.MyMinSpacing, c.feet) << c.metres;
+    EXPECT_EQ(s.win.OptForm.MyMaxSpacing, c.feet) << c.metres;
+    EXPECT_EQ(s.win.OptForm.OvcNumericField_dec, c.feet) << c.metres;
+    SetToSI(s);
+    EXPECT_EQ(s.win.OptForm.MyMinSpacing, c.back) << c.metres;
+    EXPECT_EQ(s.win.OptForm.OvcNumericField_dec, c.back) << c.metres;
+  }
+}
+
+TEST_F(UnitSwitch, InputTransferGivesTheSameDesignInBothSystems) {
+  ASSERT_TRUE(GetInput(s));
+  const EngineState si = s;
+  ToEnglish();
+  ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
+
+  auto same = [](float a, float b, const char* name) {
+    EXPECT_NEAR(a, b, std::fabs(b) * 2e-6f) << name;
+  };
+  same(s.ground.ThermCondGround, si.ground.ThermCondGround, "ThermCondGround");
+  same(s.ground.HeatCap, si.ground.HeatCap, "HeatCap");
+  same(s.ground.InitGroundSurfTemp, si.ground.InitGroundSurfTemp, "InitGroundSurfTemp");
+  same(s.ground.GeothermalHeatFlux, si.ground.GeothermalHeatFlux, "GeothermalHeatFlux");
+  same(s.bh.BHDepth, si.bh.BHDepth, "BHDepth");
+  same(s.bh.B, si.bh.B, "B");
+  same(s.bh.BoreholeDiam, si.bh.BoreholeDiam, "BoreholeDiam");
+  same(s.bh.PipeDiam, si.bh.PipeDiam, "PipeDiam");
+  same(s.bh.PipeThick, si.bh.PipeThick, "PipeThick");
+  same(s.bh.PipeThCond, si.bh.PipeThCond, "PipeThCond");
+  same(s.bh.LinOutDiam, si.bh.LinOutDiam, "LinOutDiam");
+  same(s.bh.LinThick, si.bh.LinThick, "LinThick");
+  same(s.bh.LinThCond, si.bh.LinThCond, "LinThCond");
+  same(s.bh.UPipeDiam, si.bh.UPipeDiam, "UPipeDiam");
+  same(s.bh.UPipeThick, si.bh.UPipeThick, "UPipeThick");
+  same(s.bh.UPipeThCond, si.bh.UPipeThCond, "UPipeThCond");
+  same(s.bh.UPipeShankSpace, si.bh.UPipeShankSpace, "UPipeShankSpace");
+  same(s.bh.ThermCondFill, si.bh.ThermCondFill, "ThermCondFill");
+  same(s.bh.mc, si.bh.mc, "mc");
+  same(s.bh.bore_rb_const, si.bh.bore_rb_const, "bore_rb_const");
+  same(s.bh.bore_ra_const, si.bh.bore_ra_const, "bore_ra_const");
+  same(s.bh.FlowPerBorehole, si.bh.FlowPerBorehole, "FlowPerBorehole");
+  same(s.fluid.hc_thermcond, si.fluid.hc_thermcond, "hc_thermcond");
+  same(s.fluid.hc_heatcap, si.fluid.hc_heatcap, "hc_heatcap");
+  same(s.fluid.hc_dens, si.fluid.hc_dens, "hc_dens");
+  same(s.fluid.hc_visc, si.fluid.hc_visc, "hc_visc");
+  same(s.fluid.hc_freeze, si.fluid.hc_freeze, "hc_freeze");
+  same(s.sim.tfluid_min_required, si.sim.tfluid_min_required, "tfluid_min_required");
+  same(s.sim.tfluid_max_required, si.sim.tfluid_max_required, "tfluid_max_required");
+  same(s.load.annual_heat_load, si.load.annual_heat_load, "annual_heat_load");
+  same(s.load.annual_cool_load, si.load.annual_cool_load, "annual_cool_load");
+  same(s.load.AnnualDHW, si.load.AnnualDHW, "AnnualDHW");
+}
+
+TEST_F(UnitSwitch, TotalCostIsTheSameInBothSystems) {
+  // 4 boreholes, 400 m in all, 10 m apart: 50 x 400 + (1000 x 4 + 5000) + 4 x 200
+  // + 4 x (30 x 20) + 100 x 10 x 3 = 35200.
+  s.res.TotalLength = 400;
+  EXPECT_FLOAT_EQ(CalcCosts(s, 1, 4, 10), 35200);
+  ToEnglish();
+  EXPECT_NEAR(CalcCosts(s, 1, 4, 10), 35200, 0.05);
+}
+
+TEST_F(UnitSwitch, ConvertCommandSwitchesTheSystemAndTellsTheUser) {
+  const double depth = s.win.BoreHEForm.Depth;
+  ConvertInputAndChangeUnits(s);
+  EXPECT_TRUE(s.win.MainForm.Englishunits1);
+  EXPECT_FALSE(s.win.MainForm.SIunits1);
+  EXPECT_EQ(s.win.Testfm.RGConvert, 1);
+  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_EQ(s.units.UnitLength, "ft");
+  EXPECT_EQ(s.win.BoreHEForm.Label22, "US gal/min");
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);
+  ASSERT_FALSE(ui.trace.empty());
+  EXPECT_EQ(ui.trace.front(), "SetToEnglish values");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
+  EXPECT_EQ(ui.boxes[0].text, "Units have been changed. Run simulation to update output values.");
+
+  s.run.ProjectSaved = true;
+  ConvertInputAndChangeUnits(s);
+  EXPECT_TRUE(s.win.MainForm.SIunits1);
+  EXPECT_FALSE(s.win.MainForm.Englishunits1);
+  EXPECT_EQ(s.win.Testfm.RGConvert, 0);
+  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_EQ(s.units.UnitLength, "m");
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth, 1e-9);
+  EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+TEST_F(UnitSwitch, ChangeUnitsOnlyKeepsEveryValue) {
+  const EngineState before = s;
+  s.win.Testfm.RGConvert = 2;
+  ChangeUnitsOnly(s);
+  EXPECT_TRUE(s.win.MainForm.Englishunits1);
+  EXPECT_FALSE(s.win.MainForm.SIunits1);
+  EXPECT_EQ(s.units.UnitEnergy, "megaBtu");
+  EXPECT_EQ(s.win.Testfm.RGConvert, 2);
+  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_EQ(s.win.BoreHEForm.Depth, before.win.BoreHEForm.Depth);
+  EXPECT_EQ(s.win.GroundPropForm.GST, before.win.GroundPropForm.GST);
+  EXPECT_EQ(s.win.OptForm.MyMinSpacing, before.win.OptForm.MyMinSpacing);
+  EXPECT_EQ(s.load.MonthlyHeatLoad, before.load.MonthlyHeatLoad);
+  EXPECT_EQ(s.win.CostForm.Cost_Borrning_per_m, before.win.CostForm.Cost_Borrning_per_m);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(ui.trace.empty());
+}
+
+}  // namespace
+}  // namespace jyx
