@@ -1,0 +1,118 @@
+// Required-length searches: one search of the default design (with the depth chart
+// scan of a single run), one of a 20 x 20 field, and searches in a row as the
+// optimisation runs them (quiet, fast scan).
+//
+// The g-function records are synthetic but shaped like real ones: rising with ln(t/ts)
+// and, in a field, the more the closer the boreholes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
+#include "engine/rundriver.h"
+#include "engine/texttables.h"
+
+namespace {
+
+using namespace jyx;
+
+TGfuncRecord SyntheticRecord(const char* name, int boreholes) {
+  TGfuncRecord r;
+  r.rName = name;
+  r.rNumberOfBoreholes = boreholes;
+  r.rBHValue = {0.02f, 0.03f, 0.05f, 0.075f, 0.1f, 0.2f, 0.3f, 0.5f};
+  r.rNumberOfGValues = 27;
+  for (int p = 0; p < 27; ++p) {
+    const double x = -8.5 + 11.5 * p / 26.0;  // ln(t/ts)
+    const double single = 6.8 / (1 + std::exp(-0.9 * (x + 2.5)));
+    for (int c = 0; c < kGfuncColumns; ++c) {
+      const double field = boreholes == 1 ? 0.0
+                                          : 3.0 * std::sqrt(boreholes) *
+                                                std::sqrt(0.05 / r.rBHValue[c]) /
+                                                (1 + std::exp(-1.2 * (x - 0.5)));
+      r.rXvalue[p][c] = static_cast<float>(x);
+      r.rGvalue[p][c] = static_cast<float>(single + field);
+    }
+  }
+  return r;
+}
+
+std::unique_ptr<EngineState> DefaultDesign(int config) {
+  auto s = std::make_unique<EngineState>();
+  LoadDefaultLangOut(s->text);
+  LoadDefaultLangMenu(s->text);
+  LoadDefaultLangIn(s->text);
+  s->gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1), SyntheticRecord("400:20x20, rectangle", 400)};
+  s->gf.GfuncLastRec = 1;
+  s->gf.GfuncLoaded = true;
+  SetDefaultInput(*s);
+  s->win.BoreHEForm.Config = config;
+  if (config == 1) {
+    s->win.BaseLoadForm.AnnHeat *= 400;  // the same load per borehole
+    s->win.BaseLoadForm.AnnDHW *= 400;
+  }
+  ComputeMonthlyNetLoads(*s);
+  if (!GetInput(*s)) return nullptr;
+  s->bh.RecNum = config;  // as the solve command selects it
+  if (!LoadConfigGfunc(*s)) return nullptr;
+  s->run.SolveMode = 2;
+  return s;
+}
+
+void SingleRun(benchmark::State& state, int config) {
+  auto s = DefaultDesign(config);
+  if (!s) {
+    state.SkipWithError("design not accepted");
+    return;
+  }
+  for (auto _ : state) {
+    s->run.ResistancesComputed = false;
+    s->bh.BHDepth = 110.0f;
+    Go(*s);
+    benchmark::DoNotOptimize(s->bh.BHDepth);
+  }
+  state.counters["depth_m"] = s->bh.BHDepth;
+  state.counters["found"] = s->run.SearchSolutionFound;
+}
+
+void BM_RequiredLengthDefaultDesign(benchmark::State& state) { SingleRun(state, 0); }
+void BM_RequiredLength20x20(benchmark::State& state) { SingleRun(state, 1); }
+
+/// 1000 quiet searches as the optimisation runs them, spacing varied from case to case.
+void BM_Optimisation1000Searches(benchmark::State& state) {
+  auto s = DefaultDesign(1);
+  if (!s) {
+    state.SkipWithError("design not accepted");
+    return;
+  }
+  s->run.OptimizationRunning = true;
+  s->win.MainForm.CB_Fastscan = true;
+  s->win.OptForm.MyMinDepth = 20;
+  s->win.OptForm.MyMaxDepth = 400;
+  int found = 0;
+  for (auto _ : state) {
+    s->run.FSIsSet = false;
+    found = 0;
+    for (int i = 0; i < 1000; ++i) {
+      s->bh.B = 4.0f + 0.01f * static_cast<float>(i);
+      s->run.FirstSolverMessage.clear();
+      Go(*s);
+      found += s->run.SearchSolutionFound ? 1 : 0;
+    }
+  }
+  state.counters["found"] = found;
+  state.counters["per_search_us"] = benchmark::Counter(
+      1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
+                                                           benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RequiredLengthDefaultDesign)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequiredLength20x20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Optimisation1000Searches)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,512 @@
+#include "engine/depthsearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/format.h"
+#include "engine/simulation.h"
+
+namespace jyx {
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kEnglishEnergy = 0.29307112f;
+constexpr int kHoursPerYear = 8760;
+constexpr float kMaxChartDepth = 1000.0f;  // m, deepest point of the chart scan
+
+std::string Num(float x) { return FormatNumber(x, true); }
+std::string Int(std::int32_t i) { return std::to_string(i); }
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+std::string UpperFileName(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  std::string n = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (char& c : n) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return n;
+}
+
+/// Everything one search needs besides the state, with the trace switch.
+class Search {
+ public:
+  explicit Search(EngineState& s) : s_(s), ui_(*s.ui), dbg_(s.run.WriteDebugInfo) {}
+
+  DepthSearchEnd run();
+
+ private:
+  EngineState& s_;
+  EngineUi& ui_;
+  bool dbg_;
+  TDepthSearch d_;
+
+  bool config0() const { return s_.bh.RecNum == 0; }
+  bool optimising() const { return s_.run.OptimizationRunning; }
+  bool fastScan() const { return s_.win.MainForm.CB_Fastscan; }
+  float B() const { return s_.bh.B; }
+  float twoB() const { return static_cast<float>(static_cast<long double>(B()) / 0.5L); }
+  float fiftyB() const { return static_cast<float>(static_cast<long double>(B()) / 0.02L); }
+  float minRequired() const { return s_.sim.tfluid_min_required; }
+  float maxRequired() const { return s_.sim.tfluid_max_required; }
+
+  void trace(const std::string& line) { ui_.traceLine(line); }
+  void window(std::int32_t month) {
+    d_.Int1 = month;
+    d_.Int2 = month;
+  }
+  std::string windowText() const { return " int:" + Int(d_.Int1) + " " + Int(d_.Int2); }
+
+  /// Evaluates at H; true when the search must end here (cancelled or no number).
+  bool evaluateEnds(float H) {
+    EvaluateDepth(s_, d_, H);
+    return s_.run.SolveCancelled || d_.nonFinite;
+  }
+  DepthSearchEnd endEarly() {
+    s_.bh.B = d_.savedB;
+    if (s_.run.SolveCancelled) return DepthSearchEnd::Cancelled;
+    s_.run.SearchSolutionFound = false;
+    s_.run.HeatSolutionOK = false;
+    s_.run.SolveError = true;
+    s_.run.CaseWarning = true;
+    return DepthSearchEnd::NonFinite;
+  }
+
+  float minDepth() const;
+  bool chartScan();
+  void secantLine(const std::string& head, const std::string& a, const std::string& b,
+                  const std::string& k, float x1, float x2);
+  void judge(float P2);
+  void fail() {
+    s_.run.HeatSolutionOK = false;
+    s_.run.SearchSolutionFound = false;
+  }
+  void showResult();
+};
+
+/// 2B, or 10 m for the single borehole; while optimising at least the window's minimum.
+float Search::minDepth() const {
+  float H = config0() ? 10.0f : twoB();
+  if (optimising()) {
+    const float m = FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
+    if (m > H) H = m;
+  }
+  return H;
+}
+
+/// The Tmin and Tmax curves against depth for the depth chart; true when cancelled.
+bool Search::chartScan() {
+  const std::int32_t keep1 = d_.Int1, keep2 = d_.Int2;
+  const bool limit = ui_.depthChartLimitGraph();
+  const std::int32_t myMin = s_.res.my_min, myMax = s_.res.my_max;
+  ui_.depthChartClear();
+  if (!config0()) {
+    const float h1 = twoB();
+    const float h2 = std::min(fiftyB(), kMaxChartDepth);
+    ui_.depthChartAddMaxConstraints(h1, h2, maxRequired());
+    ui_.depthChartAddMinConstraints(h1, h2, minRequired());
+    window(myMin);
+    for (int i = 4; i <= 100; ++i) {
+      const float H = static_cast<float>(i * static_cast<long double>(B()) / 2);
+      if (H > kMaxChartDepth) break;
+      if (evaluateEnds(H)) return true;
+      if (!(limit && d_.Tmin < minRequired() - 10)) ui_.depthChartAddMin(H, d_.Tmin);
+    }
+    window(myMax);
+    for (int i = 4; i <= 100; ++i) {
+      const float H = static_cast<float>(i * static_cast<long double>(B()) / 2);
+      if (H > kMaxChartDepth) break;
+      if (evaluateEnds(H)) return true;
+      if (!(limit && d_.Tmax > maxRequired() + 10)) ui_.depthChartAddMax(H, d_.Tmax);
+    }
+  } else {
+    ui_.depthChartAddMaxConstraints(10.0f, kMaxChartDepth, maxRequired());
+    ui_.depthChartAddMinConstraints(10.0f, kMaxChartDepth, minRequired());
+    window(myMin);
+    for (int i = 1; i <= 100; ++i) {
+      const float H = 10.0f * static_cast<float>(i);
+      if (evaluateEnds(H)) return true;
+      if (!limit || (minRequired() - 10 <= d_.Tmin && d_.Tmin <= maxRequired()))
+        ui_.depthChartAddMin(H, d_.Tmin);
+    }
+    window(myMax);
+    for (int i = 1; i <= 100; ++i) {
+      const float H = 10.0f * static_cast<float>(i);
+      if (evaluateEnds(H)) return true;
+      if (!limit || (minRequired() <= d_.Tmax && d_.Tmax <= maxRequired() + 10))
+        ui_.depthChartAddMax(H, d_.Tmax);
+    }
+  }
+  d_.Int1 = keep1;
+  d_.Int2 = keep2;
+  return false;
+}
+
+void Search::secantLine(const std::string& head, const std::string& a, const std::string& b,
+                        const std::string& k, float x1, float x2) {
+  if (!dbg_) return;
+  const TSecantResult& r = d_.sec;
+  trace(head + Num(r.P2) + " Y2:" + Num(r.Y2) + " Dp:" + Num(r.Dp) + a + Num(r.Pa) + b +
+        Num(r.Pb) + " Hstart:" + Num(x1) + " - " + Num(x2) + " Cond:" + Int(r.Cond) + k +
+        Int(r.Count));
+  trace("");
+}
+
+/// Judges a depth found for the lower limit against the bounds and the upper limit.
+void Search::judge(float P2) {
+  if (!config0() && (P2 < twoB() || P2 > fiftyB())) {
+    fail();
+    if (dbg_) trace("Not ok, P2<(2.0*B) Tmin: " + Num(d_.Tmin));
+    s_.sim.SimDepth = P2 < twoB() ? twoB() : fiftyB();
+    return;
+  }
+  d_.t_min_1 = d_.Tmin;
+  if (dbg_) trace("!!!t_min_1=tfluid_min=" + Num(d_.t_min_1));
+  window(s_.res.my_max);
+  EvaluateDepth(s_, d_, P2);
+  d_.t_max_1 = d_.Tmax;
+  if (dbg_) trace("!!!t_max_1=tfluid_max=" + Num(d_.t_max_1));
+  if (d_.nonFinite) return;
+  if (d_.Tmax > maxRequired()) {
+    fail();
+    if (dbg_) trace("Hmin: " + Num(P2) + " NOT ok for Tmax: " + Num(d_.Tmax));
+  } else {
+    s_.bh.BHDepth = s_.sim.SimDepth;
+    if (dbg_)
+      trace("Hmin: " + Num(P2) + " ok for Tmax: " + Num(d_.Tmax) + "  BhDepth=" +
+            Num(s_.bh.BHDepth));
+  }
+}
+
+/// The depth chart's result and the depth in the borehole dialog (not while optimising).
+void Search::showResult() {
+  if (optimising()) return;
+  ui_.depthChartAddText(DepthChartCaseLines(s_));
+  ui_.depthChartAddH(s_.run.SearchSolutionFound, s_.bh.BHDepth, d_.t_min_1, d_.t_max_1,
+                     DepthChartResultLines(s_, d_.t_min_1, d_.t_max_1));
+  if (s_.run.SearchSolutionFound)
+    ui_.setStatusMessage("Press F9 to calculate yearly mean fluid temperatures for calculated depth");
+  s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
+}
+
+DepthSearchEnd Search::run() {
+  TSimSettings& sim = s_.sim;
+  TRunState& run = s_.run;
+  TSimResults& res = s_.res;
+  const float depthOnEntry = s_.bh.BHDepth;
+
+  // 1. Start
+  if (!optimising() && ui_.depthChartVisible()) ui_.depthChartClear();
+  if (dbg_) {
+    trace("");
+    trace("Solving BH length:");
+  }
+  if (!optimising()) ui_.setSolvePhase("Solving BH length:");
+
+  // 2. Ground and the peak constants
+  const float k = s_.ground.ThermCondGround;
+  sim.SimCond = k;
+  sim.SimHeatCap = s_.ground.HeatCap;
+  sim.SimDiffusivity = static_cast<float>(static_cast<long double>(k) / s_.ground.HeatCap);
+  d_.l = static_cast<float>(1.0L / (4.0L * kPi * static_cast<long double>(k)));
+  const long double rb = s_.bh.BHRadius;
+  d_.rr = static_cast<float>(4.0L * sim.SimDiffusivity * 3600.0L / (rb * rb));
+  d_.months = 12 * sim.max_number_of_cycles;
+
+  // 3. The last simulated year
+  if (s_.win.HourlyForm.CB_SolveHours) {
+    d_.Int2 = kHoursPerYear * sim.max_number_of_cycles;
+    d_.Int1 = d_.Int2 - (kHoursPerYear - 1);
+  } else {
+    d_.Int1 = d_.months - 11;
+    d_.Int2 = d_.months;
+  }
+  if (dbg_) trace("First:    Int1=" + Int(d_.Int1) + " Int2=" + Int(d_.Int2));
+
+  // 4. Spacing; the single borehole searches with a nominal spacing
+  d_.savedB = s_.bh.B;
+  if (config0()) s_.bh.B = 1.0f;
+  d_.E = s_.win.MainForm.Englishunits1 ? kEnglishEnergy : 1.0f;
+  if (dbg_) {
+    trace("bigiter:" + Int(1) + " B=" + Num(B()) + " Config=" + Int(s_.bh.RecNum));
+    trace("*** Hitta tidpunkt för min/max  BhDepth=" + Num(s_.bh.BHDepth) +
+          " BHDepth_old=" + Num(depthOnEntry));
+  }
+
+  // 5. Depth at which the months of the extremes are found
+  float H = twoB();
+  if (optimising()) {
+    const float m = FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
+    if (m > H) H = m;
+  } else {
+    ui_.setSolvePhase("Check Tmin");
+    run.FSIsSet = false;
+  }
+
+  // 6., 7. Window of the first evaluation
+  if (!run.FSIsSet) {
+    res.my_min = d_.Int1;
+    res.my_max = d_.Int2;
+  }
+  if (fastScan()) {
+    if (run.FSIsSet) {
+      window(res.my_min);
+    } else {
+      d_.Int1 = res.my_min;
+      d_.Int2 = res.my_max;
+      ui_.setOptimizationPhase(s_.text.LangIn[86]);
+    }
+  } else {
+    d_.Int1 = res.my_min;
+    d_.Int2 = res.my_max;
+  }
+
+  // 8., 9. Months of the lowest and highest temperature
+  if (evaluateEnds(H)) return endEarly();
+  auto settingLine = [&](const char* head) {
+    trace(std::string(head) + "Setting Time my_min: " + Int(res.my_min) + " my_max:" +
+          Int(res.my_max) + " B=" + Num(B()));
+  };
+  if (!fastScan()) {
+    res.my_min = d_.TminMonth;
+    res.my_max = d_.TmaxMonth;
+    settingLine("No FS ");
+  } else if (!run.FSIsSet) {
+    res.my_min = d_.TminMonth;
+    res.my_max = d_.TmaxMonth;
+    run.FSIsSet = true;
+    ui_.setOptimizationPhase(s_.text.LangIn[7]);
+    settingLine("FS not set ");
+  }
+  if (dbg_)
+    trace("H=" + Num(H) + " --> Tmin=" + Num(d_.Tmin) + " TMax=" + Num(d_.Tmax) + windowText() +
+          " my_min: " + Int(res.my_min) + " my_max:" + Int(res.my_max));
+
+  // 10. Depth chart scan
+  if (!optimising() && chartScan()) return endEarly();
+
+  // 11., 12. The minimum depth
+  H = minDepth();
+  if (fastScan()) window(res.my_min);
+  if (evaluateEnds(H)) return endEarly();
+  if (dbg_) trace("nytt H:=B/0.5=" + Num(H) + " --> T_min_1=" + Num(d_.Tmin) + " TMax=" +
+                  Num(d_.Tmax) + windowText());
+  d_.t_min_1 = d_.Tmin;
+  if (dbg_) trace("t_min_1=tfluid_min=" + Num(d_.t_min_1));
+  if (fastScan()) {
+    window(res.my_max);
+    if (evaluateEnds(H)) return endEarly();
+    if (dbg_) {
+      trace("int:" + Int(d_.Int1) + " " + Int(d_.Int2) + " my_min: " + Int(res.my_min) +
+            " my_max:" + Int(res.my_max));
+      trace("          T_max_1=" + Num(d_.Tmax) + windowText());
+    }
+  }
+  d_.t_max_1 = d_.Tmax;
+  if (dbg_) trace("t_max_1=tfluid_max=" + Num(d_.t_max_1));
+
+  // 13., 14. Is the minimum depth enough?
+  run.MinAccuracyOK = true;
+  run.HeatSolutionOK = true;
+  run.SearchSolutionFound = true;
+  if (d_.t_min_1 >= minRequired() && d_.t_max_1 <= maxRequired()) {
+    s_.bh.BHDepth = sim.SimDepth;
+    s_.bh.B = d_.savedB;
+    showResult();
+    if (dbg_) trace("MIN REQUIREMENT OK");
+    return DepthSearchEnd::Searched;
+  }
+
+  // 15. A depth is searched: heating or cooling design
+  if (config0()) {
+    s_.bh.B = 5.0f;
+    sim.SimDepth = 10.0f;
+  }
+  const int mode = d_.Tmax >= sim.SimTm ? 2 : 1;
+  if (dbg_) trace("");
+  const float x0 = config0() ? 10.0f : 0.0f;  // start depths of the single borehole
+  auto objective = [&](int m) {
+    return [this, m](float x) { return DepthObjective(s_, d_, x, m); };
+  };
+
+  if (mode == 1) {
+    // 16. Heating design: the lower limit decides
+    if (dbg_) trace("Mode=1 heating");
+    window(res.my_min);
+    H = config0() ? kMaxChartDepth : fiftyB();
+    if (optimising()) {
+      const float m = FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMaxDepth));
+      if (m < H) H = m;
+    }
+    if (evaluateEnds(H)) return endEarly();
+    const float t_min_2 = d_.Tmin;
+    if (dbg_) trace("new test: t_min_2=" + Num(t_min_2) + " req=" + Num(minRequired()));
+    if (t_min_2 < minRequired()) {
+      run.SearchSolutionFound = false;
+      if (dbg_) trace("***could break");
+    } else {
+      if (d_.t_min_1 >= minRequired()) {
+        d_.sec = TSecantResult{};
+        d_.sec.Cond = 1;
+        d_.sec.P2 = twoB();
+        if (dbg_) trace("t_min_1 requirement ok P2:" + Num(d_.sec.P2));
+      } else {
+        const float x1 = config0() ? x0 : B();
+        const float x2 = config0() ? 2 * x0 : 5 * B();
+        d_.sec = SecantSolve(objective(1), x1, x2);
+        secantLine("SECANT Min: P2:", " P_a:", " P_b:", " iter:", x1, x2);
+      }
+      if (d_.nonFinite) return endEarly();
+      if (d_.sec.Cond != 0) {
+        judge(d_.sec.P2);
+        if (d_.nonFinite) return endEarly();
+      } else {
+        run.SearchSolutionFound = false;
+      }
+    }
+  } else {
+    // 17. Cooling design: the upper limit decides, then the lower limit is checked
+    if (dbg_) trace("Mode=2 cooling");
+    window(res.my_max);
+    if (d_.t_max_1 > maxRequired()) {
+      const float x1 = config0() ? x0 : twoB();
+      const float x2 = config0() ? 2 * x0 : 5 * B();
+      d_.sec = SecantSolve(objective(2), x1, x2);
+      secantLine("SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", x1, x2);
+      if (s_.ground.GeothermalHeatFlux > 0 && d_.sec.Cond == 0 && !d_.nonFinite) {
+        d_.sec = SecantSolve(objective(2), 5 * B(), 10 * B());
+        secantLine("TEST 2 SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", 5 * B(), 10 * B());
+      }
+    } else {
+      d_.sec = TSecantResult{};
+      d_.sec.Cond = 1;
+      d_.sec.P2 = twoB();
+      if (dbg_) trace("t_max_1 requirement ok P2:" + Num(d_.sec.P2));
+    }
+    if (d_.nonFinite) return endEarly();
+    const float P2 = d_.sec.P2;
+    if (d_.sec.Cond == 0) {
+      run.SearchSolutionFound = false;
+    } else if (!config0() && (twoB() > P2 || P2 > fiftyB())) {
+      fail();
+      if (dbg_) trace("Not ok, P2<(2.0*B) Tmin: " + Num(d_.Tmin));
+      sim.SimDepth = P2 < twoB() ? twoB() : fiftyB();
+    } else {
+      d_.t_max_1 = d_.Tmax;
+      if (dbg_) trace("!!!t_max_1=tfluid_max=" + Num(d_.t_max_1));
+      d_.Pcool = P2;
+      window(res.my_min);
+      EvaluateDepth(s_, d_, P2);
+      if (d_.nonFinite) return endEarly();
+      d_.t_min_1 = d_.Tmin;
+      if (dbg_) trace("!!!t_min_1=tfluid_min=" + Num(d_.t_min_1));
+      if (d_.Tmin >= minRequired()) {
+        s_.bh.BHDepth = P2;
+        if (dbg_)
+          trace("Hmax: " + Num(P2) + " ok for Tmin: " + Num(d_.Tmin) + "  BhDepth=" +
+                Num(s_.bh.BHDepth));
+      } else {
+        // The lower limit needs more depth than the upper one: search it upwards from
+        // the cooling depth, 100 m further at every try.
+        const float top = config0() ? kMaxChartDepth : fiftyB();
+        float Hs = d_.Pcool;
+        for (int r = 1;; ++r) {
+          d_.sec = SecantSolve(objective(1), Hs, Hs + 10);
+          if (d_.sec.Cond > 0 && d_.sec.P2 < d_.Pcool) d_.sec.Cond = 0;
+          if (dbg_) {
+            trace("Iter=" + Int(r));
+            secantLine("SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:", Hs, Hs + 10);
+            trace("----------");
+          }
+          if (d_.nonFinite) return endEarly();
+          Hs += 100;
+          if (Hs > top || d_.sec.Cond > 0) break;
+        }
+        if (d_.sec.Cond != 0) {
+          window(res.my_min);
+          judge(d_.sec.P2);
+          if (d_.nonFinite) return endEarly();
+        } else {
+          run.SearchSolutionFound = false;
+        }
+      }
+    }
+  }
+
+  // 19. End of a searched case
+  s_.bh.B = d_.savedB;
+  showResult();
+  run.SolveError = !run.SearchSolutionFound;
+  run.CaseWarning = !run.SearchSolutionFound;
+  run.HeatSolutionOK = run.SearchSolutionFound;
+  return DepthSearchEnd::Searched;
+}
+
+/// A month whose temperature is not a number is passed over by the window evaluation
+/// (comparisons with NaN fail), so its inputs are checked as well as its results.
+bool EvaluationFinite(const EngineState& s, const TDepthSearch& d) {
+  if (!std::isfinite(d.Tmin) || !std::isfinite(d.Tmax)) return false;
+  if (d.Tmin == 1000.0f && d.Tmax == -1000.0f) return false;  // no month evaluated
+  if (!std::isfinite(s.sim.SimTm) || !std::isfinite(s.sim.SimRb)) return false;
+  for (int m = 1; m <= 12; ++m) {
+    if (!std::isfinite(s.res.LoadPerMetre[m]) || !std::isfinite(s.res.PeakHeatDT[m]) ||
+        !std::isfinite(s.res.PeakCoolDT[m]))
+      return false;
+  }
+  if (!s.win.HourlyForm.CB_SolveHours) {
+    for (int i = 0; i < d.months && i <= THourArray::high; ++i) {
+      if (!std::isfinite(s.res.GMonthly[i])) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void EvaluateDepth(EngineState& s, TDepthSearch& d, float H) {
+  s.sim.SimDepth = H;
+  run_tfstep_minmax(s, d.Int1, d.Int2, d.months, d.l, d.rr, d.E, d.Tmin, d.Tmax, d.TminMonth,
+                    d.TmaxMonth);
+  if (!EvaluationFinite(s, d)) d.nonFinite = true;
+}
+
+float DepthObjective(EngineState& s, TDepthSearch& d, float x, int mode) {
+  EvaluateDepth(s, d, x);
+  const long double y = mode == 1 ? static_cast<long double>(d.Tmin) - s.sim.tfluid_min_required
+                                  : static_cast<long double>(d.Tmax) - s.sim.tfluid_max_required;
+  return static_cast<float>(y);
+}
+
+DepthSearchEnd SolveBhLength(EngineState& s) { return Search(s).run(); }
+
+std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
+  std::vector<std::string> lines;
+  std::string kind;
+  if (s.sim.SimKind == 2) kind = "Hourly simulation: ";
+  if (s.sim.SimKind == 1) kind = "Monthly simulation: ";
+  lines.push_back(kind + UpperFileName(s.paths.ProjectFileName));
+  lines.push_back("Year: " + Int(s.sim.max_number_of_cycles));
+  lines.push_back(Trim(s.text.LangOut[13]) + " " + Int(s.bh.RecNum) + " (\"" + s.bh.ConfigName +
+                  "\")");
+  if (s.bh.RecNum != 0)
+    lines.push_back("Spacing B: " + Num(ToDisplayLength(s.win.MainForm, s.bh.B)) + " " +
+                    s.units.UnitLength + " ");
+  return lines;
+}
+
+std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2) {
+  if (!s.run.SearchSolutionFound) return {"***" + s.text.LangOut[131] + "***"};
+  const TMainFormState& m = s.win.MainForm;
+  return {"Calculated depth D: " + FormatResult(m, ToDisplayLength(m, s.bh.BHDepth)) + " " +
+              s.units.UnitLength + " ",
+          "Tf min: " + FormatResult(m, ToDisplayTemperature(m, T1)) + s.units.UnitTemp +
+              " max: " + FormatResult(m, ToDisplayTemperature(m, T2)) + s.units.UnitTemp + " "};
+}
+
+}  // namespace jyx

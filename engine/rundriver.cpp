@@ -1,0 +1,265 @@
+#include "engine/rundriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/depthsearch.h"
+#include "engine/format.h"
+#include "engine/resistance.h"
+#include "engine/runvalues.h"
+#include "engine/simulation.h"
+
+namespace jyx {
+
+const char* const kNonFiniteRunText =
+    "Calculation stopped: a fluid temperature is not a finite number. Please check the input.";
+
+namespace {
+
+std::string LaminarQuestion(const EngineState& s) {
+  return s.text.LangOut[111] + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
+}
+
+/// Months of the simulated period that MonthlyTf holds (0 when the period does not fit).
+int SimulatedMonths(const EngineState& s) {
+  const int n = 12 * s.sim.max_number_of_cycles;
+  return n >= 1 && n <= TMonthlyTfArray::high ? n : 0;
+}
+
+/// True when every temperature of the simulated period is a finite number.
+bool TemperaturesFinite(const EngineState& s) {
+  const int n = SimulatedMonths(s);
+  for (int m = 1; m <= n; ++m) {
+    if (!std::isfinite(s.res.MonthlyTf[m])) return false;
+  }
+  for (int c = 1; c <= 12; ++c) {
+    if (!std::isfinite(s.res.PeakHeatDT[c]) || !std::isfinite(s.res.PeakCoolDT[c])) return false;
+  }
+  return true;
+}
+
+/// Sets SolveError with the message the report gives for it.
+void SetSolveError(EngineState& s, const std::string& text) {
+  s.run.SolveError = true;
+  s.run.SolveErrorMessage = text;
+}
+
+enum class SimEnd { Done, Stopped };
+
+/// The full-period simulation of the current depth, monthly or hourly. Stopped: the
+/// results are not numbers (the user has been told and SolveError is set).
+SimEnd Simulate(EngineState& s) {
+  s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
+  if (s.sim.SimKind == 2) {
+    run_tfstep_hourly(s);
+    return SimEnd::Done;
+  }
+  if (!run_tfstep(s)) return SimEnd::Stopped;
+  if (!s.run.SolveCancelled && !TemperaturesFinite(s)) {
+    if (!s.run.OptimizationRunning) s.ui->inform(kNonFiniteRunText);
+    SetSolveError(s, kNonFiniteRunText);
+    return SimEnd::Stopped;
+  }
+  return SimEnd::Done;
+}
+
+bool WriteReport(EngineState& s) { return s.report != nullptr && s.report->writeReport(s); }
+
+/// A stop with a message: a box in a single run, the case message while optimising.
+void StopWithMessage(EngineState& s, const std::string& text) {
+  if (!s.run.OptimizationRunning) s.ui->inform(text);
+  AddSolverMessage(s, text);
+  s.run.SolveErrorMessage = text;
+}
+
+}  // namespace
+
+float EffectiveBoreholeResistance(const EngineState& s, float H) {
+  const TBoreholeDesign& bh = s.bh;
+  if (!bh.internal_heat_transfer) return bh.bore_rb;
+  const long double x = static_cast<long double>(H) /
+                        (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap *
+                         bh.FlowPerBorehole);
+  return static_cast<float>(bh.bore_rb + x * x / (3.0L * bh.bore_ra));
+}
+
+void Go(EngineState& s) {
+  s.run.SolveCancelled = false;
+  s.ui->processEvents();
+  s.run.Solving = true;
+  switch (s.run.SolveMode) {
+    case 1:
+      s.ui->setSolveCaption(s.text.LangMenu[18]);
+      SolveMeanFluidTemperatures(s);
+      break;
+    case 2:
+      s.ui->setSolveCaption(s.text.LangMenu[19]);
+      SolveRequiredLength(s);
+      break;
+    default:
+      break;
+  }
+}
+
+void SolveMeanFluidTemperatures(EngineState& s) {
+  TRunState& run = s.run;
+  SetRunValuesByPipeType(s);
+  bool goOn = true;
+  if (s.bh.calculate_borehole_resistance) {
+    const ResistanceStatus st = CalcBoreholeResistances(s);
+    if (st != ResistanceStatus::Ok) {
+      s.ui->inform(ResistanceStatusText(st));
+      SetSolveError(s, ResistanceStatusText(st));
+      goOn = false;
+    } else if (!s.bh.Turbulent) {
+      SetSolveError(s, s.text.LangOut[111]);
+      goOn = s.ui->askYesNo(LaminarQuestion(s));
+    }
+  } else {
+    s.bh.bore_rb = s.bh.bore_rb_const;
+    s.bh.bore_ra = s.bh.bore_ra_const;
+  }
+
+  if (goOn) {
+    s.bh.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
+    if (Simulate(s) == SimEnd::Stopped) {
+      goOn = false;
+    } else if (!run.SolveCancelled) {
+      WriteReport(s);
+      if (s.res.MinTfCheck < s.fluid.hc_freeze) {
+        s.ui->inform(s.text.LangOut[112]);
+        SetSolveError(s, s.text.LangOut[112]);
+        WriteReport(s);
+      }
+    }
+  }
+
+  run.Solving = false;
+  if (!run.SolveCancelled) run.SolveCancelled = !goOn;
+}
+
+void SolveRequiredLength(EngineState& s) {
+  TRunState& run = s.run;
+  const bool optimising = run.OptimizationRunning;
+  s.ui->warningClose();
+  run.CaseWarning = false;
+  SetRunValuesByPipeType(s);
+
+  bool goOn = true;
+  if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
+    if (optimising) {
+      run.CaseWarning = true;
+      run.FirstSolverMessage = s.text.LangOut[113];
+      goOn = false;
+    } else {
+      goOn = s.ui->askYesNo(s.text.LangOut[113]);
+    }
+  }
+  if (goOn && s.bh.calculate_borehole_resistance) {
+    if (!run.ResistancesComputed) {
+      const ResistanceStatus st = CalcBoreholeResistances(s);
+      if (st != ResistanceStatus::Ok) {
+        StopWithMessage(s, ResistanceStatusText(st));
+        goOn = false;
+      } else {
+        run.ResistancesComputed = true;
+      }
+    }
+    if (goOn && !s.bh.Turbulent) {
+      if (optimising) {
+        run.CaseWarning = true;
+        run.FirstSolverMessage = s.text.LangOut[111];
+        goOn = s.win.OptForm.ListSolutionsWithWarnings;
+      } else {
+        goOn = s.ui->askYesNo(LaminarQuestion(s));
+      }
+    }
+  } else if (goOn) {
+    s.bh.bore_rb = s.bh.bore_rb_const;
+    s.bh.bore_ra = s.bh.bore_ra_const;
+  }
+
+  if (goOn) {
+    if (!optimising) run.FSIsSet = false;
+    s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
+    const bool warnedBefore = run.CaseWarning;
+    const DepthSearchEnd end = SolveBhLength(s);
+    // A warning given before the search (laminar flow) stays with the case.
+    if (warnedBefore) run.CaseWarning = true;
+    if (end == DepthSearchEnd::NonFinite) StopWithMessage(s, kNonFiniteRunText);
+
+    if (!run.SolveCancelled) {
+      // The temperatures of the depth found, for the case summary and the freezing check.
+      bool simulated = false;
+      if (end == DepthSearchEnd::Searched && run.SearchSolutionFound) {
+        s.bh.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
+        if (Simulate(s) == SimEnd::Stopped) {
+          run.SearchSolutionFound = false;
+          AddSolverMessage(s, run.SolveErrorMessage);
+        } else if (!run.SolveCancelled && s.sim.SimKind == 1) {
+          simulated = true;
+        }
+      }
+      if (!run.SolveCancelled) {
+        if (optimising && !run.CaseWarning) SummarizeCase(s);
+        if (!optimising) {
+          s.ui->warningClear();
+          if (simulated) {
+            LastYearExtremes(s);
+            if (run.MinAccuracyOK && s.res.MinTfCheck < s.fluid.hc_freeze) {
+              s.ui->inform(s.text.LangOut[112]);
+              s.ui->warningAdd(s.text.LangOut[112]);
+              SetSolveError(s, s.text.LangOut[112]);
+              WriteReport(s);
+            }
+          }
+        }
+        if (!run.SearchSolutionFound) run.HeatSolutionOK = false;
+        if (!run.HeatSolutionOK) AddSolverMessage(s, s.text.LangOut[131]);
+      }
+    }
+  }
+
+  run.Solving = false;
+  if (!run.SolveCancelled) run.SolveCancelled = !goOn;
+}
+
+void AddSolverMessage(EngineState& s, const std::string& text) {
+  s.run.CaseWarning = true;
+  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
+  s.run.SolveError = true;
+}
+
+void LastYearExtremes(EngineState& s) {
+  TSimResults& r = s.res;
+  s.sim.NumMonths = 12 * s.sim.max_number_of_cycles;
+  const int n = SimulatedMonths(s);
+  if (n < 12) return;
+  for (int pass = 1; pass <= 3; ++pass) {
+    r.MinTf = 1000000.0f;
+    r.MaxTf = -1000000.0f;
+    for (int k = 1; k <= 12; ++k) {
+      const int m = n - 12 + k;
+      float v = r.MonthlyTf[m];
+      if (pass == 2) v = static_cast<float>(static_cast<long double>(v) - r.PeakHeatDT[k]);
+      if (pass == 3) v = static_cast<float>(static_cast<long double>(v) + r.PeakCoolDT[k]);
+      if (v > r.MaxTf) {
+        r.MaxTf = v;
+        r.MaxTfMonth = m;
+      }
+      if (v < r.MinTf) {
+        r.MinTf = v;
+        r.MinTfMonth = m;
+      }
+    }
+    r.MinTfCheck = pass == 1 ? r.MinTf : std::min(r.MinTfCheck, r.MinTf);
+  }
+}
+
+void SummarizeCase(EngineState& s) {
+  s.res.TotalLength = static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
+  s.ui->calcCosts(s, s.bh.RecNum, s.bh.NumBoreholes, s.bh.B);
+  LastYearExtremes(s);
+}
+
+}  // namespace jyx

@@ -1,0 +1,446 @@
+// The required depth search and the run driver around it.
+//
+// The g-function database is a small one written here: every column of every record
+// holds the same g value and every simulated month lies beyond the last tabulated
+// time, so the prepared g-function is the constant (g - ln(rb / (0.0005 H))) / (2 π k).
+// With no geothermal flux, no peak loads and the same ground load in every month, the
+// mean fluid temperature of every month after the first is then
+//   T(H) = T0 - q(H) (G(H) + Rb),   q(H) = 3.6e9 Q / (N 2 628 000 H)  [W/m],
+// and the depth that meets a limit follows from this formula alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/depthsearch.h"
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/rundriver.h"
+#include "engine/texttables.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+constexpr float kG = 7.0f;     // tabulated g value
+constexpr float kRb = 0.1f;    // (m·K)/W, given borehole resistance
+constexpr float kT0 = 8.0f;    // °C, ground surface temperature
+constexpr long double kPiF = 3.1415927L;
+
+TGfuncRecord FlatRecord(const std::string& name, int boreholes) {
+  TGfuncRecord r;
+  r.rName = name;
+  r.rNumberOfBoreholes = boreholes;
+  r.rBHValue = {0.01f, 0.02f, 0.05f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+  r.rNumberOfGValues = 2;
+  for (int c = 0; c < kGfuncColumns; ++c) {
+    r.rXvalue[0][c] = -40.0f;
+    r.rXvalue[1][c] = -30.0f;
+    r.rGvalue[0][c] = kG;
+    r.rGvalue[1][c] = kG;
+  }
+  return r;
+}
+
+/// The mean fluid temperature at depth H of the flat database, °C.
+long double FlatTemperature(long double H, long double Q, int N, long double k = 3.5L,
+                            long double rb = 0.055L) {
+  const long double q = 3.6e9L * Q / (N * 2628000.0L * H);
+  const long double G = (kG - std::log(rb / (0.0005L * H))) / (2.0L * kPiF * k);
+  return kT0 - q * (G + kRb);
+}
+
+/// Depth where FlatTemperature equals limit, by bisection between lo and hi (m).
+long double FlatDepth(long double limit, long double Q, int N, long double lo = 5,
+                      long double hi = 2000) {
+  const bool rising = FlatTemperature(hi, Q, N) > FlatTemperature(lo, Q, N);
+  for (int i = 0; i < 200; ++i) {
+    const long double mid = (lo + hi) / 2;
+    if ((FlatTemperature(mid, Q, N) < limit) == rising)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+/// A report writer that counts its reports and sets MinTfCheck as the design report
+/// does: the lowest of base, base minus heating peak and base plus cooling peak over
+/// the last simulated year.
+class RecordingReport : public ReportWriter {
+ public:
+  int writes = 0;
+  bool writeReport(EngineState& s) override {
+    ++writes;
+    const int n = 12 * s.sim.max_number_of_cycles;
+    float low = 1e6f;
+    for (int k = 1; k <= 12; ++k) {
+      const float base = s.res.MonthlyTf[n - 12 + k];
+      low = std::min({low, base, base - s.res.PeakHeatDT[k], base + s.res.PeakCoolDT[k]});
+    }
+    s.res.MinTfCheck = low;
+    return true;
+  }
+};
+
+class DepthSearchTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
+  EngineState& s = *owner;
+  test::RecordingUi ui;
+  RecordingReport report;
+
+  void SetUp() override {
+    s.ui = &ui;
+    s.report = &report;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    SetUnitLabels(s.units, false);
+    s.gf.GfuncDB = {FlatRecord("1:1x1, single", 1), FlatRecord("2:2x1, line", 2)};
+    s.gf.GfuncLastRec = 1;
+    s.gf.GfuncLoaded = true;
+    s.ground.GeothermalHeatFlux = 0.0f;
+    s.ground.InitGroundSurfTemp = kT0;
+    s.sim.max_number_of_cycles = 2;
+    s.sim.start_month = 1;
+    s.sim.include_peak_load = false;
+    s.bh.calculate_borehole_resistance = false;
+    s.bh.bore_rb_const = kRb;
+    s.bh.bore_rb = kRb;
+    s.bh.internal_heat_transfer = false;
+    s.bh.BHRadius = 0.055f;
+    s.bh.BHDepth = 110.0f;
+    s.win.BoreHEForm.Depth = 110.0;
+    configure(0, 7.0f);
+    load(3.0f);
+  }
+
+  void configure(int recnum, float B) {
+    s.bh.RecNum = recnum;
+    s.bh.B = B;
+    ASSERT_TRUE(LoadConfigGfunc(s));
+  }
+  void load(float Q) { s.load.MonthlyGroundLoad.fill(Q); }
+
+  /// Starts a required-length run as the solve command does.
+  void requiredLength() {
+    s.run.SolveMode = 2;
+    Go(s);
+  }
+};
+
+TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreholeSpacing) {
+  // 3 MWh extracted every month from one borehole; -5 °C needs about 130 m.
+  const long double expected = FlatDepth(-5.0L, 3.0L, 1);
+  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  EXPECT_TRUE(s.run.SearchSolutionFound);
+  EXPECT_TRUE(s.run.HeatSolutionOK);
+  EXPECT_FALSE(s.run.SolveError);
+  EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
+  EXPECT_EQ(s.bh.B, 7.0f);
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, expected, 0.05);
+
+  // The chart of the single borehole: 10 .. 1000 m in steps of 10 m, then the result.
+  ASSERT_EQ(ui.chartMin.size(), 100u);
+  ASSERT_EQ(ui.chartMax.size(), 100u);
+  EXPECT_EQ(ui.chartMin.front().H, 10.0f);
+  EXPECT_EQ(ui.chartMax.back().H, 1000.0f);
+  EXPECT_NEAR(ui.chartMin[9].T, FlatTemperature(100, 3, 1), 1e-3);
+  ASSERT_EQ(ui.chartMinConstraints.size(), 1u);
+  EXPECT_EQ(ui.chartMinConstraints[0].H1, 10.0f);
+  EXPECT_EQ(ui.chartMinConstraints[0].H2, 1000.0f);
+  EXPECT_EQ(ui.chartMinConstraints[0].T, -5.0f);
+  ASSERT_EQ(ui.chartResults.size(), 1u);
+  EXPECT_TRUE(ui.chartResults[0].found);
+  EXPECT_NEAR(ui.chartResults[0].T1, -5.0, 1e-3);
+  ASSERT_FALSE(ui.chartFoot.empty());
+  EXPECT_EQ(ui.chartFoot[0], "Monthly simulation: UNTITLED.DAT");
+  EXPECT_EQ(ui.chartFoot[2], "Configuration: 0 (\"1:1x1 single\")");
+  ASSERT_EQ(ui.chartFoot.size(), 5u);  // no spacing line for the single borehole
+  EXPECT_EQ(ui.chartFoot[3].rfind("Calculated depth D: 1", 0), 0u);
+  EXPECT_EQ(ui.chartFoot[4].rfind("Tf min: -5", 0), 0u);
+  EXPECT_EQ(ui.status, std::vector<std::string>{
+                           "Press F9 to calculate yearly mean fluid temperatures for calculated depth"});
+}
+
+TEST_F(DepthSearchTest, CoolingDesignMeetsTheUpperLimitWithinTheSpacingBounds) {
+  configure(1, 5.0f);
+  load(-3.0f);  // heat injected: the fluid is warmer than the ground
+  const long double expected = FlatDepth(15.0L, -3.0L, 2);
+  ASSERT_GT(expected, 10.0L);
+  ASSERT_LT(expected, 250.0L);
+  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  EXPECT_TRUE(s.run.SearchSolutionFound);
+  EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
+  EXPECT_EQ(s.bh.B, 5.0f);
+
+  // A field of several boreholes is scanned from 2B to 50B in steps of B/2.
+  ASSERT_EQ(ui.chartMax.size(), 97u);
+  EXPECT_EQ(ui.chartMax.front().H, 10.0f);
+  EXPECT_EQ(ui.chartMax.back().H, 250.0f);
+  EXPECT_EQ(ui.chartMaxConstraints[0].H2, 250.0f);
+  EXPECT_EQ(ui.chartFoot[3], "Spacing B: 5 m ");
+}
+
+TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
+  load(200.0f);  // even 1000 m stays far below -5 °C
+  requiredLength();
+  EXPECT_FALSE(s.run.SolveCancelled);
+  EXPECT_FALSE(s.run.SearchSolutionFound);
+  EXPECT_FALSE(s.run.HeatSolutionOK);
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_TRUE(s.run.CaseWarning);
+  EXPECT_EQ(s.run.FirstSolverMessage, "No solution found! Depth not changed.");
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.bh.B, 7.0f);
+  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
+  ASSERT_EQ(ui.chartResults.size(), 1u);
+  EXPECT_FALSE(ui.chartResults[0].found);
+  EXPECT_EQ(ui.chartFoot.back(), "***No solution found! Depth not changed.***");
+  EXPECT_TRUE(ui.status.empty());
+  EXPECT_EQ(report.writes, 0);
+}
+
+struct MinimumDepthCase {
+  const char* name;
+  int recnum;
+  float B;           // m
+  bool optimising;
+  double myMinDepth; // m, optimisation window
+  float depth;       // m, expected
+};
+
+class MinimumDepth : public DepthSearchTest,
+                     public ::testing::WithParamInterface<MinimumDepthCase> {};
+
+TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
+  const MinimumDepthCase& c = GetParam();
+  configure(c.recnum, c.B);
+  load(0.001f);  // the fluid stays within 0.05 K of the ground
+  s.run.OptimizationRunning = c.optimising;
+  s.win.OptForm.MyMinDepth = c.myMinDepth;
+  s.win.OptForm.MyMaxDepth = 1000;
+  s.run.SolveError = true;   // left as it was on this path
+  s.run.CaseWarning = true;
+  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  EXPECT_TRUE(s.run.SearchSolutionFound);
+  EXPECT_EQ(s.bh.BHDepth, c.depth);
+  EXPECT_EQ(s.bh.B, c.B);
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_TRUE(s.run.CaseWarning);
+  if (c.optimising) {
+    EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the dialog is left alone while optimising
+    EXPECT_TRUE(ui.chartResults.empty());
+  } else {
+    EXPECT_EQ(s.win.BoreHEForm.Depth, c.depth);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MinimumDepth,
+    ::testing::Values(MinimumDepthCase{"SingleBorehole", 0, 7.0f, false, 0, 10.0f},
+                      MinimumDepthCase{"TwiceTheSpacing", 1, 8.0f, false, 0, 16.0f},
+                      MinimumDepthCase{"OptimisationMinimum", 1, 8.0f, true, 40, 40.0f},
+                      MinimumDepthCase{"OptimisationMinimumBelow2B", 1, 8.0f, true, 12, 16.0f},
+                      MinimumDepthCase{"SingleBoreholeOptimising", 0, 7.0f, true, 30, 30.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
+  s.run.SolveCancelled = true;
+  EXPECT_EQ(SolveBhLength(s), DepthSearchEnd::Cancelled);
+  EXPECT_EQ(s.bh.B, 7.0f);   // was 1.0 for the search of the single borehole
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_TRUE(ui.chartResults.empty());
+
+  // Stop pressed while the run starts: the search ends, nothing is reported.
+  s.run.SolveCancelled = false;
+  ui.onProcessEvents = [&] { s.run.SolveCancelled = true; };
+  requiredLength();
+  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_FALSE(s.run.Solving);
+  EXPECT_EQ(s.bh.B, 7.0f);
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_TRUE(s.run.FirstSolverMessage.empty());
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(DepthSearchTest, LaminarFlowQuestionAnsweredNoEndsTheRunAsCancelled) {
+  s.bh.calculate_borehole_resistance = true;
+  s.bh.FlowPerBorehole = 1e-5f;  // 0.01 l/s: far below turbulence
+  ui.answers = {MsgAnswer::No};
+  requiredLength();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(ui.boxes[0].text.rfind("Warning! Flow is not turbulent. Continue? Re=", 0), 0u);
+  EXPECT_EQ(ui.boxes[0].text.back(), '.');
+  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_EQ(ui.chartClears, 0);  // no search
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+
+  // While optimising the case is skipped quietly unless cases with warnings are listed.
+  ui.boxes.clear();
+  s.run.OptimizationRunning = true;
+  s.run.ResistancesComputed = false;
+  s.run.FirstSolverMessage.clear();
+  requiredLength();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(s.run.CaseWarning);
+  EXPECT_EQ(s.run.FirstSolverMessage, "Warning! Flow is not turbulent. Continue?");
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+
+  // Listed with its warning: the depth is searched and the warning stays.
+  s.win.OptForm.ListSolutionsWithWarnings = true;
+  s.win.OptForm.MyMaxDepth = 1000;
+  requiredLength();
+  EXPECT_TRUE(s.run.SearchSolutionFound);
+  EXPECT_TRUE(s.run.CaseWarning);
+  EXPECT_NE(s.bh.BHDepth, 110.0f);
+}
+
+TEST_F(DepthSearchTest, RequiredMinimumBelowFreezingAsksAndWarnsOfFreezing) {
+  s.fluid.hc_freeze = -3.0f;  // the limit of -5 °C lies below it
+  ui.answers = {MsgAnswer::No};
+  requiredLength();
+  ASSERT_EQ(ui.boxTexts(),
+            std::vector<std::string>{"Required min. fluid temp. below freezing point. Continue?"});
+  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+
+  // Yes: the depth for -5 °C is found, and the fluid at that depth freezes.
+  ui.boxes.clear();
+  ui.answers = {MsgAnswer::Yes};
+  requiredLength();
+  EXPECT_FALSE(s.run.SolveCancelled);
+  EXPECT_NEAR(s.bh.BHDepth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
+  EXPECT_NEAR(s.res.MinTfCheck, -5.0, 0.01);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].text, "Fluid temperature below freezing point!");
+  EXPECT_EQ(ui.boxes[1].kind, MsgKind::Information);
+  EXPECT_EQ(ui.warnings, std::vector<std::string>{"Fluid temperature below freezing point!"});
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_EQ(report.writes, 1);
+
+  // While optimising the case is skipped with the message and no question.
+  ui.boxes.clear();
+  s.run.OptimizationRunning = true;
+  s.run.FirstSolverMessage.clear();
+  requiredLength();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(s.run.CaseWarning);
+  EXPECT_EQ(s.run.FirstSolverMessage, "Required min. fluid temp. below freezing point. Continue?");
+}
+
+TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
+  configure(1, 6.0f);
+  s.run.OptimizationRunning = true;
+  s.win.OptForm.MyMinDepth = 0;
+  s.win.OptForm.MyMaxDepth = 1000;
+  s.sim.include_peak_load = true;
+  s.load.MonthlyHeatPeakLoad.fill(0.0f);
+  s.load.MonthlyCoolPeakLoad.fill(0.0f);
+  ui.costOf = [](std::int32_t, std::int32_t numbh, float thisB, float total) {
+    return 1000.0f * static_cast<float>(numbh) + thisB + total;
+  };
+  s.res.MonthlyTf.fill(99.0f);  // a previous run's temperatures must not be summarised
+  requiredLength();
+  ASSERT_TRUE(s.run.SearchSolutionFound);
+  EXPECT_FALSE(s.run.CaseWarning);
+  const long double expected = FlatDepth(-5.0L, 3.0L, 2);
+  EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
+  EXPECT_FLOAT_EQ(s.res.TotalLength, 2.0f * s.bh.BHDepth);
+  EXPECT_FLOAT_EQ(s.res.TotalCost, 2000.0f + 6.0f + s.res.TotalLength);
+  EXPECT_EQ(s.sim.NumMonths, 24);
+  EXPECT_NEAR(s.res.MinTf, -5.0, 0.01);
+  EXPECT_NEAR(s.res.MinTfCheck, -5.0, 0.01);
+  EXPECT_EQ(s.res.MinTfMonth, 13);  // equal months: the earliest stays
+  EXPECT_TRUE(ui.chartResults.empty());
+  EXPECT_TRUE(ui.phases.empty());
+  EXPECT_EQ(report.writes, 0);
+}
+
+TEST_F(DepthSearchTest, TraceWritesOnlyTheSettingTimeLineWithoutDebugInfo) {
+  SolveBhLength(s);
+  ASSERT_EQ(ui.trace.size(), 1u);
+  EXPECT_EQ(ui.trace[0].rfind("No FS Setting Time my_min: ", 0), 0u);
+  EXPECT_NE(ui.trace[0].find(" B=1"), std::string::npos);  // the single borehole searches with B = 1
+
+  ui.trace.clear();
+  s.run.WriteDebugInfo = true;
+  SolveBhLength(s);
+  EXPECT_EQ(ui.trace[1], "Solving BH length:");
+  EXPECT_EQ(ui.trace[2], "First:    Int1=13 Int2=24");
+  bool secant = false;
+  for (const auto& l : ui.trace) secant = secant || l.rfind("SECANT Min: P2:", 0) == 0;
+  EXPECT_TRUE(secant);
+}
+
+TEST_F(DepthSearchTest, FastScanReusesTheMonthsOfTheFirstCase) {
+  s.win.MainForm.CB_Fastscan = true;
+  s.run.OptimizationRunning = true;
+  s.win.OptForm.MyMaxDepth = 1000;
+  s.run.FSIsSet = false;
+  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  EXPECT_TRUE(s.run.FSIsSet);
+  EXPECT_EQ(ui.optPhases, (std::vector<std::string>{"Optimization", "Config"}));
+  const float first = s.bh.BHDepth;
+  EXPECT_NEAR(first, FlatDepth(-5.0L, 3.0L, 1), 0.05);
+
+  s.bh.BHDepth = 110.0f;
+  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  EXPECT_EQ(ui.optPhases.size(), 2u);  // months known: no new scan of the year
+  EXPECT_NEAR(s.bh.BHDepth, first, 0.05);
+}
+
+TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
+  s.ground.ThermCondGround = 0.0f;  // 0/0 in the ground's mean temperature
+  requiredLength();
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes[0].text, kNonFiniteRunText);
+  EXPECT_FALSE(s.run.SearchSolutionFound);
+  EXPECT_EQ(s.run.FirstSolverMessage, kNonFiniteRunText);
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.bh.B, 7.0f);
+
+  ui.boxes.clear();
+  s.run.SolveMode = 1;
+  Go(s);
+  ASSERT_EQ(ui.boxes.size(), 1u);  // one message, from the simulation itself
+  EXPECT_NE(ui.boxes[0].text.find("not a finite number"), std::string::npos);
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_EQ(report.writes, 0);
+  EXPECT_TRUE(s.run.SolveCancelled);
+}
+
+TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
+  s.run.SolveMode = 1;
+  s.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
+  Go(s);
+  EXPECT_FALSE(s.run.SolveCancelled);
+  EXPECT_FALSE(s.run.SolveError);
+  EXPECT_EQ(report.writes, 1);
+  EXPECT_NEAR(s.res.MonthlyTf[24], FlatTemperature(200, 3, 1), 1e-3);
+  EXPECT_EQ(ui.captions, std::vector<std::string>{"Solve mean fluid temperatures"});
+
+  s.bh.BHDepth = 50.0f;  // about -23 °C
+  Go(s);
+  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Fluid temperature below freezing point!"});
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_EQ(report.writes, 3);  // written again with the warning
+
+  // Laminar flow refused: no report, a cancelled run with an error.
+  ui.boxes.clear();
+  s.run.SolveError = false;
+  s.bh.calculate_borehole_resistance = true;
+  s.bh.FlowPerBorehole = 1e-5f;
+  ui.answers = {MsgAnswer::No};
+  Go(s);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_EQ(report.writes, 3);
+}
+
+}  // namespace
+}  // namespace jyx
