@@ -242,7 +242,7 @@ TEST(GfuncBuilder, WindowCommandsAskLogAndCheckRecords) {
 // The database the build ships, when the sources are in the tree.
 TEST(ShippedGfuncDatabase, HoldsEveryConfiguration) {
   const char* bin = std::getenv("JYX_BINARY_DIR");
-  if (!bin) GTEST_SKIP() << "JYX_BINARY_DIR not set";
+  if (bin == nullptr) bin = JYX_TEST_BINARY_DIR;
   const fs::path file = fs::path(bin) / "data" / "folder" / "gfunc4.jyx";
   if (!fs::exists(file)) GTEST_SKIP() << "no database built (no sources in data/gfc)";
   EXPECT_EQ(fs::file_size(file), 1452360u);
