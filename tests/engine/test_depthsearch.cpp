@@ -165,6 +165,21 @@ TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreh
                            "Press F9 to calculate yearly mean fluid temperatures for calculated depth"});
 }
 
+TEST_F(DepthSearchTest, LimitGraphDrawsOnlyPointsNearTheLimits) {
+  ui.chartLimitGraph = true;
+  SolveBhLength(s);
+  // Single borehole: Tmin points within [min - 10, max], Tmax points within [min, max + 10].
+  std::size_t lows = 0, highs = 0;
+  for (int i = 1; i <= 100; ++i) {
+    const long double T = FlatTemperature(10.0L * i, 3, 1);
+    lows += (T >= -15 && T <= 15) ? 1 : 0;
+    highs += (T >= -5 && T <= 25) ? 1 : 0;
+  }
+  ASSERT_GT(lows, highs);  // the curve starts far below the lower limit
+  EXPECT_EQ(ui.chartMin.size(), lows);
+  EXPECT_EQ(ui.chartMax.size(), highs);
+}
+
 TEST_F(DepthSearchTest, CoolingDesignMeetsTheUpperLimitWithinTheSpacingBounds) {
   configure(1, 5.0f);
   load(-3.0f);  // heat injected: the fluid is warmer than the ground
@@ -182,6 +197,28 @@ TEST_F(DepthSearchTest, CoolingDesignMeetsTheUpperLimitWithinTheSpacingBounds) {
   EXPECT_EQ(ui.chartMax.back().H, 250.0f);
   EXPECT_EQ(ui.chartMaxConstraints[0].H2, 250.0f);
   EXPECT_EQ(ui.chartFoot[3], "Spacing B: 5 m ");
+}
+
+TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheCoolingDepth) {
+  // Heat injected from July to December sets the design at first; the extraction from
+  // January to June then needs more depth. With the flat g-function every month's
+  // temperature depends on its own load only.
+  configure(1, 5.0f);
+  for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = m <= 6 ? 6.0f : -2.0f;
+  const long double cooling = FlatDepth(15.0L, -2.0L, 2);
+  const long double heating = FlatDepth(-5.0L, 6.0L, 2);
+  ASSERT_LT(cooling, heating);
+  s.run.WriteDebugInfo = true;
+  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  EXPECT_TRUE(s.run.SearchSolutionFound);
+  EXPECT_NEAR(s.bh.BHDepth, heating, 0.05);
+  bool cool = false, loop = false;
+  for (const auto& l : ui.trace) {
+    cool = cool || l == "Mode=2 cooling";
+    loop = loop || l.rfind("SECANT Min test: P2:", 0) == 0;
+  }
+  EXPECT_TRUE(cool);
+  EXPECT_TRUE(loop);
 }
 
 TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
@@ -208,8 +245,9 @@ struct MinimumDepthCase {
   int recnum;
   float B;           // m
   bool optimising;
-  double myMinDepth; // m, optimisation window
+  double myMinDepth; // m or ft, optimisation window
   float depth;       // m, expected
+  bool english = false;
 };
 
 class MinimumDepth : public DepthSearchTest,
@@ -222,6 +260,8 @@ TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
   s.run.OptimizationRunning = c.optimising;
   s.win.OptForm.MyMinDepth = c.myMinDepth;
   s.win.OptForm.MyMaxDepth = 1000;
+  s.win.MainForm.Englishunits1 = c.english;
+  s.win.MainForm.SIunits1 = !c.english;
   s.run.SolveError = true;   // left as it was on this path
   s.run.CaseWarning = true;
   ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
@@ -234,7 +274,8 @@ TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
     EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the dialog is left alone while optimising
     EXPECT_TRUE(ui.chartResults.empty());
   } else {
-    EXPECT_EQ(s.win.BoreHEForm.Depth, c.depth);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.win.BoreHEForm.Depth),
+                    c.english ? c.depth / 0.3048f : c.depth);
   }
 }
 
@@ -244,7 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MinimumDepthCase{"TwiceTheSpacing", 1, 8.0f, false, 0, 16.0f},
                       MinimumDepthCase{"OptimisationMinimum", 1, 8.0f, true, 40, 40.0f},
                       MinimumDepthCase{"OptimisationMinimumBelow2B", 1, 8.0f, true, 12, 16.0f},
-                      MinimumDepthCase{"SingleBoreholeOptimising", 0, 7.0f, true, 30, 30.0f}),
+                      MinimumDepthCase{"SingleBoreholeOptimising", 0, 7.0f, true, 30, 30.0f},
+                      // 100 ft = 30.48 m
+                      MinimumDepthCase{"OptimisationMinimumInFeet", 1, 8.0f, true, 100, 30.48f, true},
+                      MinimumDepthCase{"DialogInFeet", 1, 8.0f, false, 0, 16.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
