@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/format.h"
 #include "engine/simulation.h"
@@ -471,6 +472,9 @@ bool EvaluationFinite(const EngineState& s, const TDepthSearch& d) {
 
 void EvaluateDepth(EngineState& s, TDepthSearch& d, float H) {
   s.sim.SimDepth = H;
+  // An evaluation that fills nothing (the hourly one has no body yet) must not leave
+  // the temperatures of the previous depth behind.
+  d.Tmin = d.Tmax = std::numeric_limits<float>::quiet_NaN();
   run_tfstep_minmax(s, d.Int1, d.Int2, d.months, d.l, d.rr, d.E, d.Tmin, d.Tmax, d.TminMonth,
                     d.TmaxMonth);
   if (!EvaluationFinite(s, d)) d.nonFinite = true;

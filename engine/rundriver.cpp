@@ -12,7 +12,7 @@
 namespace jyx {
 
 const char* const kNonFiniteRunText =
-    "Calculation stopped: a fluid temperature is not a finite number. Please check the input.";
+    "Calculation stopped: no finite fluid temperature could be computed. Please check the input.";
 
 namespace {
 

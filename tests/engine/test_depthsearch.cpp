@@ -447,6 +447,18 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
   EXPECT_EQ(s.bh.B, 7.0f);
 
+  // The hourly window evaluation computes nothing yet: no depth from stale values.
+  s.ground.ThermCondGround = 3.5f;
+  s.win.HourlyForm.CB_SolveHours = true;
+  ui.boxes.clear();
+  s.run.FirstSolverMessage.clear();
+  requiredLength();
+  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNonFiniteRunText});
+  EXPECT_FALSE(s.run.SearchSolutionFound);
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  s.win.HourlyForm.CB_SolveHours = false;
+  s.ground.ThermCondGround = 0.0f;
+
   ui.boxes.clear();
   s.run.SolveMode = 1;
   Go(s);
