@@ -1,0 +1,20 @@
+#pragma once
+/// @file ansitext.h
+/// @brief The 8-bit text of the project, default-input and desktop files: the
+/// Windows-1252 code page on disk, UTF-8 in memory.
+
+#include <string>
+#include <string_view>
+
+namespace jyx {
+
+/// @brief UTF-8 text to Windows-1252 bytes; a character the code page lacks, and a
+/// byte that is not valid UTF-8, becomes "?".
+std::string Utf8ToAnsi(std::string_view utf8);
+
+/// @brief Windows-1252 bytes to UTF-8. The five bytes the code page leaves
+/// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the
+/// same number, as Windows does.
+std::string AnsiToUtf8(std::string_view ansi);
+
+}  // namespace jyx

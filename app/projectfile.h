@@ -1,0 +1,50 @@
+#pragma once
+/// @file projectfile.h
+/// @brief The project file (".DAT"): a line-oriented text with one value per line,
+/// most followed by a key text, in the Windows-1252 code page with CR LF line ends and
+/// a period as decimal separator. The writer writes the current version (4.3); the
+/// reader reads this and every older version, deciding from the version on the first
+/// line which lines the file holds.
+///
+/// Reading is all or nothing: the whole file is read and checked into a copy first;
+/// only when every value is a number within what the dialogs accept is the input reset
+/// to the defaults and the file's values applied. A damaged file gives one message that
+/// names the file, the line and the text, and the input stays as it was.
+
+#include <string>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// The version the writer puts on the first line.
+inline constexpr const char* kProjectFileVersion = "4.3";
+
+/// @brief The project text of the current input: the Windows-1252 bytes of the file,
+/// every line ended by CR LF. Values come from the dialogs' fields and the design data,
+/// in the unit system of the main window's unit menu.
+/// @param s the current design; not changed
+std::string ProjectFileText(const EngineState& s);
+
+/// @brief Saves the project: the text goes to a temporary file in the target's folder,
+/// which then replaces the target. ProjectSaved is set only when that succeeded; a
+/// failure is shown in a message box that names the path, and an existing file at the
+/// path stays as it was.
+/// @param s the current design (trace line "Writedata", ProjectSaved)
+/// @param path the project file, with its folder
+/// @return true when the file was written
+bool SaveProjectFile(EngineState& s, const std::string& path);
+
+/// @brief Reads a project file into the input. First asks, when a line within the first
+/// 300 holds a comma directly followed by a digit, whether the commas shall be made
+/// periods (Yes rewrites the file so). Then reads and checks the whole file; when that
+/// succeeded, resets the input to the defaults, applies the file's values and runs the
+/// follow-up of a read (monthly ground loads, configuration, unit labels, hourly files).
+/// Callers do not reset the input themselves, and they update the project name and the
+/// recent-file list when this returns true.
+/// @param s the current design; unchanged when the read fails
+/// @param path the project file, with its folder
+/// @return true when the file was read and applied; false after the message box
+bool ReadProjectFile(EngineState& s, const std::string& path);
+
+}  // namespace jyx
