@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/ansitext.h"
+#include "engine/defaults.h"
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
 
 namespace jyx {
 namespace {
@@ -563,61 +566,11 @@ std::string WriteFileReplacing(const std::string& path, const std::string& bytes
 }
 
 // ---------------------------------------------------------------------------
-// Calls into other modules around a read. Each is marked where it will call the
-// module's own routine once that routine exists.
-
-/// The input's built-in defaults, before a file's values are applied, so that values of
-/// lines an older file lacks keep their defaults.
-/// Wire: SetDefaultInput(s) of the defaults module replaces this body.
-void ResetInputToDefaults(EngineState& s) {
-  s.win.HourlyForm.CB_SolveHours = false;
-  s.run.ProjectSaved = true;
-  s.run.ShowChartsOnSolve = true;
-  s.run.OutputShown = false;
-  s.run.ResultChartShown = false;
-  s.paths.PickListRow.fill(-1);
-  for (int k = 1; k <= 5; ++k) s.paths.MemoNotes[k].TextLine.clear();
-  s.ground = TGroundProps{};
-  s.fluid = TFluidProps{};
-  const std::int32_t numBoreholes = s.bh.NumBoreholes;
-  s.bh = TBoreholeDesign{};
-  s.bh.NumBoreholes = numBoreholes;
-  const std::int32_t config = s.win.BoreHEForm.Config;
-  s.win.BoreHEForm = TBoreHEFormState{};
-  s.win.BoreHEForm.Config = config;
-  s.win.GroundPropForm = TGroundPropFormState{};
-  s.win.HCFForm = THCFFormState{};
-  s.win.BTRForm = TBTRFormState{};
-  s.win.FluidTconsForm = TFluidTconsFormState{};
-  s.win.BaseLoadForm = TBaseLoadFormState{};
-  s.win.CostForm = TCostFormState{};
-  s.win.OptForm = TOptFormState{};
-  s.win.OptForm.MyMaxConfig = std::max(0, s.gf.GfuncLastRec);
-  s.load = TLoadDesign{};
-  const float factors[12] = {0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0, 0, 0,
-                             0.061f, 0.087f, 0.117f, 0.144f};
-  for (int m = 1; m <= 12; ++m) {
-    s.load.MonthlyHeatFactor[m] = factors[m - 1];
-    s.load.MonthlyHeatLoad[m] = float(static_cast<long double>(s.load.annual_heat_load) * factors[m - 1]);
-  }
-  s.sim.max_number_of_cycles = 25;
-  s.sim.start_month = 9;
-  s.sim.ShowResultsAfter = 0;
-  s.sim.StartYearIndex = 0;
-  s.sim.tfluid_min_required = -5;
-  s.sim.tfluid_max_required = 15;
-  s.sim.include_peak_load = true;
-  s.sim.SimDepth = 110;
-  s.sim.SimCond = 3.5f;
-  s.sim.SimHeatCap = 2160000;
-  s.sim.SimTm = 8;
-  s.sim.SimRb = 0.1f;
-  s.sim.SecondsPerYear = 31536000;
-}
+// The hourly window's handlers of its file name and folder edits, as far as they set
+// the design data. Wire: the hourly window's own handlers replace these once it exists.
 
 /// An hourly file name edit changed: its file name with ".txt" when it has no extension
 /// (an empty edit names no file and stays empty).
-/// Wire: the hourly window's edit handlers replace this.
 void HourlyEditChanged(EngineState& s, int k) {
   std::string name = s.win.HourlyForm.*kHourlyEdits[k];
   if (!name.empty() && name.find('.') == std::string::npos) name += ".txt";
@@ -626,7 +579,6 @@ void HourlyEditChanged(EngineState& s, int k) {
 
 /// The hourly-file folder edit changed: a subfolder of the work folder by its name, or a
 /// folder by its path; the work folder when empty; one trailing separator.
-/// Wire: the hourly window's folder handler replaces this.
 void HourlyDirChanged(EngineState& s) {
   const std::string& text = s.win.HourlyForm.EditDir;
   std::string dir;
@@ -645,11 +597,12 @@ void HourlyDirChanged(EngineState& s) {
   s.sim.HourlyDir = dir;
 }
 
-/// The follow-up of a read.
+/// The follow-up of a read: the monthly ground loads, the configuration's tables, the
+/// unit labels, and the hourly window's handlers of the edits the file filled.
 void FinishProjectRead(EngineState& s, int hourlyNames, bool hourlyDir) {
-  // Wire: ComputeMonthlyNetLoads(s) of the input transfer.
-  // Wire: LoadConfigGfunc(s) of the g-function database.
-  // Wire: Setunits(s) of the unit switch (unit labels on the dialogs).
+  ComputeMonthlyNetLoads(s);
+  LoadConfigGfunc(s);
+  ApplyUnitLabels(s);
   for (int k = 0; k < hourlyNames; ++k) HourlyEditChanged(s, k);
   if (hourlyDir) HourlyDirChanged(s);
 }
@@ -853,7 +806,7 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
   }
 
   // Apply: the defaults first, then the same reading over them.
-  ResetInputToDefaults(s);
+  SetDefaultInput(s);
   TProjectInput in = InputOf(s);
   Parser apply(lines, s.gf, nullptr);
   apply.run(in);

@@ -347,6 +347,19 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
   EXPECT_EQ(s.sim.HourlyDir, "loads/");
   EXPECT_TRUE(s.run.ProjectSaved);
   EXPECT_EQ(ui.log, (std::vector<std::string>{"* readdata start", "* readdata end"}));
+  // The follow-up of the read: monthly ground loads from the monthly energies,
+  // January 1.5 x 2.5/3.5 - 0.25 x 100000/99999 + 6/12 x 1.5/2.5 = 1.1214261 MWh.
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 1.1214261, 1e-6);
+  EXPECT_EQ(ui.lastUnitFlowLabel, "l/s");
+}
+
+TEST_F(ProjectFileTest, EnglishFileRelabelsTheUnits) {
+  auto lines = HandProject();
+  lines[1] = "SI=no";
+  writeBytes(path(), join(lines));
+  ASSERT_TRUE(ReadProjectFile(s, path()));
+  EXPECT_EQ(s.units.UnitLength, "ft");
+  EXPECT_EQ(ui.lastUnitFlowLabel, "US gal/min");
 }
 
 // Write, read, write gives the same bytes, from the defaults and from a project with
@@ -516,6 +529,7 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
   s.gf.GfuncLastRec = 299;
   s.gf.GfuncLoaded = true;
   s.gf.GfuncDB[250].rName = "12: 3x4, rectangle   ";
+  s.gf.GfuncDB[250].rNumberOfBoreholes = 12;
   s.gf.GfuncDB[251].rName = "12: 3x4, rectangle";
   auto lines = HandProject();
   lines[0] = "& Version=3.0";
@@ -525,6 +539,7 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_EQ(s.bh.RecNum, 250);
   EXPECT_EQ(s.win.BoreHEForm.Config, 250);
+  EXPECT_EQ(s.bh.NumBoreholes, 12);  // the configuration is selected after the read
   EXPECT_EQ(s.paths.PickListRow[5], -1);  // the configuration list changed
   EXPECT_EQ(s.paths.PickListRow[4], 5);
   EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(),
