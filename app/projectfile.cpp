@@ -752,7 +752,12 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
   // The whole file into memory; a project file is a few kilobytes.
   constexpr std::uintmax_t kMaxSize = 16u << 20;
   std::error_code ec;
-  if (!fs::exists(fs::path(path), ec)) return failed("Could not find " + path);
+  if (!fs::exists(fs::path(path), ec)) {
+    ui.inform("Could not find " + path);
+    ui.logLine("* except readdata");
+    ui.logLine("* readdata end");
+    return false;
+  }
   const std::uintmax_t size = fs::file_size(fs::path(path), ec);
   if (ec || size > kMaxSize)
     return failed("Could not read the project file " + path +

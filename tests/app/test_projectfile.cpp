@@ -656,6 +656,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
   EXPECT_FALSE(ReadProjectFile(s, path("MISSING.DAT")));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Could not find " + path("MISSING.DAT"));
+  EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
   EXPECT_EQ(ProjectFileText(s), before);
 }
 
