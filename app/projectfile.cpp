@@ -237,7 +237,10 @@ class Parser {
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double x = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), x);
-    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(x))
+    const bool whole = !v.empty() && r.ptr == v.data() + v.size();
+    if (whole && r.ec == std::errc::result_out_of_range)  // beyond what a double holds
+      fail(index, "the value is outside " + RangeText(lo, hi));
+    if (!whole || r.ec != std::errc() || !std::isfinite(x))
       fail(index, "\"" + AnsiToUtf8(t) + "\" is not a number");
     if (x < lo || x > hi) fail(index, "the value is outside " + RangeText(lo, hi));
     last_ = index;

@@ -604,6 +604,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
       {14, "1.5x BHDepth", "\"1.5x\" is not a number"},
       {14, "-1.000000 BHDepth", "line 14 \"-1.000000 BHDepth\": the value is outside 0 to"},
       {34, " 1.00000000000000E+0039 hc_heatcap", "line 34"},
+      {35, " 1.00000000000000E+0400 hc_dens", "line 35 \" 1.00000000000000E+0400 hc_dens\": the value is outside"},
       {37, "-3.00000000000000E+0002 hc_freeze", "outside -273.1 to"},
       {47, "0.50000 SPF_Heat", "line 47 \"0.50000 SPF_Heat\": the value is outside 1 to 1000000"},
       {115, " 1.70000000000000E+0002 monthly heat duration  4", "outside 0 to 169"},
