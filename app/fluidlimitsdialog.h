@@ -1,0 +1,45 @@
+#pragma once
+/// @file fluidlimitsdialog.h
+/// @brief The fluid temperature limits dialog.
+
+#include <QDialog>
+
+#include <memory>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct FluidTconsForm;
+}
+
+/// @brief Edits the lowest and highest mean fluid temperature (display units) and the peak-load switch; it closes only when the highest lies above the lowest.
+class FluidLimitsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  /// @param s the design whose window state and settings the dialog edits
+  /// @param boxes the message boxes of the dialog
+  FluidLimitsDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  ~FluidLimitsDialog() override;
+
+  /// @brief Loads the widgets (what showing the dialog does).
+  void load();
+  /// @brief Writes the widgets back; false (with a message) when the highest limit is not above the lowest.
+  bool apply();
+
+  Ui::FluidTconsForm& form() { return *ui_; }
+
+ public slots:
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  EngineState& s_;
+  EngineUi& boxes_;
+  std::unique_ptr<Ui::FluidTconsForm> ui_;
+};
+
+}  // namespace jyx

@@ -1,0 +1,45 @@
+#pragma once
+/// @file memodialog.h
+/// @brief The project's memory notes dialog.
+
+#include <QDialog>
+
+#include <memory>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct MemoForm;
+}
+
+/// @brief Shows the non-empty memory notes, one per line, and stores the first five lines as the notes when closed.
+class MemoDialog : public QDialog {
+  Q_OBJECT
+ public:
+  /// @param s the design whose window state and settings the dialog edits
+  /// @param boxes the message boxes of the dialog
+  MemoDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  ~MemoDialog() override;
+
+  /// @brief Loads the widgets (what showing the dialog does).
+  void load();
+  /// @brief Writes the widgets back; always true.
+  bool apply();
+
+  Ui::MemoForm& form() { return *ui_; }
+
+ public slots:
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  EngineState& s_;
+  EngineUi& boxes_;
+  std::unique_ptr<Ui::MemoForm> ui_;
+};
+
+}  // namespace jyx

@@ -1,0 +1,46 @@
+#pragma once
+/// @file resistancedialog.h
+/// @brief The borehole thermal resistance dialog.
+
+#include <QDialog>
+
+#include <memory>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct BTRForm;
+}
+
+/// @brief Chooses between calculated and given borehole resistances and edits the given ones; the two switches are taken from the design on showing and stored on closing.
+class ResistanceDialog : public QDialog {
+  Q_OBJECT
+ public:
+  /// @param s the design whose window state and settings the dialog edits
+  /// @param boxes the message boxes of the dialog
+  ResistanceDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  ~ResistanceDialog() override;
+
+  /// @brief Loads the widgets (what showing the dialog does).
+  void load();
+  /// @brief Writes the widgets back with the two switches; always true.
+  bool apply();
+
+  Ui::BTRForm& form() { return *ui_; }
+
+ public slots:
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void enableConstants();
+  EngineState& s_;
+  EngineUi& boxes_;
+  std::unique_ptr<Ui::BTRForm> ui_;
+};
+
+}  // namespace jyx

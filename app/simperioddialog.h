@@ -1,0 +1,46 @@
+#pragma once
+/// @file simperioddialog.h
+/// @brief The simulation period dialog.
+
+#include <QDialog>
+
+#include <memory>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct SimPeriodForm;
+}
+
+/// @brief Edits the number of simulated years, the first month of operation and the year from which hourly results are shown.
+class SimPeriodDialog : public QDialog {
+  Q_OBJECT
+ public:
+  /// @param s the design whose window state and settings the dialog edits
+  /// @param boxes the message boxes of the dialog
+  SimPeriodDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  ~SimPeriodDialog() override;
+
+  /// @brief Loads the widgets (what showing the dialog does).
+  void load();
+  /// @brief Writes the widgets back (the shown-results year kept below the period); always true.
+  bool apply();
+
+  Ui::SimPeriodForm& form() { return *ui_; }
+
+ public slots:
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void showMonth();
+  EngineState& s_;
+  EngineUi& boxes_;
+  std::unique_ptr<Ui::SimPeriodForm> ui_;
+};
+
+}  // namespace jyx

@@ -1,0 +1,44 @@
+#pragma once
+/// @file formhelpers.h
+/// @brief Small builders shared by the dialog forms.
+
+#include <QLabel>
+#include <QString>
+#include <QToolButton>
+
+#include "platform/numericfield.h"
+
+namespace jyx::Ui {
+
+/// Largest value of a 32-bit float field.
+inline constexpr double kFloatFieldMax = 3.4e38;
+
+/// @brief A numeric field with an object name and a mask; floating-point fields
+/// accept 0 .. 3.4e38 unless told otherwise, integer fields any 32-bit value.
+inline NumericField* MakeField(QWidget* parent, const char* name, int before, int after) {
+  auto* f = new NumericField(parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setMask(before, after);
+  if (after == 0)
+    f->setRange(-2147483648.0, 2147483647.0);
+  else
+    f->setRange(0, kFloatFieldMax);
+  return f;
+}
+
+inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+/// @brief The small button beside a field that opens a property list.
+inline QToolButton* MakePickButton(QWidget* parent, const char* name) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(QStringLiteral("?"));
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+}  // namespace jyx::Ui

@@ -1,0 +1,37 @@
+#include "forms/pickerform.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace jyx::Ui {
+
+void PickerForm::setupUi(QDialog* dialog) {
+  dialog->setObjectName(QStringLiteral("Testfm"));
+  dialog->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+  dialog->resize(420, 480);
+  auto* v = new QVBoxLayout(dialog);
+  RGConvert = new QGroupBox(QStringLiteral("Convert values: "), dialog);
+  RGConvert->setObjectName(QStringLiteral("RGConvert"));
+  auto* h = new QHBoxLayout(RGConvert);
+  RGConvertGroup = new QButtonGroup(RGConvert);
+  const QString captions[3] = {QStringLiteral("No"), QStringLiteral("SI => ENG"),
+                               QStringLiteral("ENG => SI")};
+  for (int i = 0; i < 3; ++i) {
+    ConvertButtons[i] = new QRadioButton(captions[i], RGConvert);
+    ConvertButtons[i]->setObjectName(QStringLiteral("RGConvert%1").arg(i));
+    RGConvertGroup->addButton(ConvertButtons[i], i);
+    h->addWidget(ConvertButtons[i]);
+  }
+  ConvertButtons[0]->setChecked(true);
+  v->addWidget(RGConvert);
+  ListBox1 = new QListWidget(dialog);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setStyleHint(QFont::TypeWriter);
+  mono.setFixedPitch(true);
+  ListBox1->setFont(mono);
+  v->addWidget(ListBox1, 1);
+}
+
+}  // namespace jyx::Ui
