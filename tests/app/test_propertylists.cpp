@@ -159,8 +159,7 @@ TEST(PropertyLists, DamagedListsNameFileAndLine) {
 }
 
 TEST(PropertyLists, ShippedListsAreWhole) {
-  const char* dir = std::getenv("JYX_SOURCE_DIR");
-  if (dir == nullptr) dir = JYX_TEST_SOURCE_DIR;
+  const char* dir = JYX_TEST_SOURCE_DIR;
   struct Case {
     PickKind kind;
     int usableAtLeast;
