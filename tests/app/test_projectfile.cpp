@@ -524,6 +524,17 @@ TEST_F(ProjectFileTest, VersionTextAfterTheNumberAndNewerVersions) {
   EXPECT_DOUBLE_EQ(s.win.BoreHEForm.Depth, 150);
 }
 
+TEST_F(ProjectFileTest, BlankLinesBeforeANumberAreSkipped) {
+  auto lines = HandProject();
+  lines.insert(lines.begin() + 7, {"", "   "});  // before ThermCondGround
+  lines[9] = "  2.800000";                        // the value alone, after blanks
+  writeBytes(path(), join(lines));
+  ASSERT_TRUE(ReadProjectFile(s, path()));
+  EXPECT_DOUBLE_EQ(s.win.GroundPropForm.TC, 2.8);
+  EXPECT_DOUBLE_EQ(s.win.GroundPropForm.VHC, 2.3);
+  EXPECT_EQ(s.win.HourlyForm.EditDir, "loads");
+}
+
 TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
   s.gf.GfuncDB.resize(300);
   s.gf.GfuncLastRec = 299;
