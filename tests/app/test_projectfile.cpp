@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/ansitext.h"
 #include "app/defaultinput.h"
 #include "app/projectfile.h"
@@ -21,14 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 using test::RecordingUi;
 
-// A folder of its own for every test.
+// A folder of its own for every test and process.
 class ProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Other build trees may run the same test at the same time: the process id keeps
+    // their folders apart.
     dir_ = fs::temp_directory_path() /
-           ("jyx_project_" + std::string(::testing::UnitTest::GetInstance()
-                                             ->current_test_info()
-                                             ->name()));
+           ("jyx_project_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     s.ui = &ui;
