@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/defaults.h"
+#include "engine/depthsearch.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
@@ -110,8 +111,29 @@ void BM_Optimisation1000Searches(benchmark::State& state) {
                                                            benchmark::Counter::kInvert);
 }
 
+/// The quiet search alone (no resistances, no simulation at the depth found).
+void BM_QuietSearchOnly(benchmark::State& state) {
+  auto s = DefaultDesign(1);
+  if (!s) {
+    state.SkipWithError("design not accepted");
+    return;
+  }
+  s->run.OptimizationRunning = true;
+  s->win.MainForm.CB_Fastscan = true;
+  s->win.OptForm.MyMinDepth = 20;
+  s->win.OptForm.MyMaxDepth = 400;
+  s->run.SolveMode = 2;
+  Go(*s);  // resistances and the months of the extremes
+  for (auto _ : state) {
+    SolveBhLength(*s);
+    benchmark::DoNotOptimize(s->bh.BHDepth);
+  }
+  state.counters["depth_m"] = s->bh.BHDepth;
+}
+
 }  // namespace
 
+BENCHMARK(BM_QuietSearchOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequiredLengthDefaultDesign)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequiredLength20x20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Optimisation1000Searches)->Unit(benchmark::kMillisecond);

@@ -82,7 +82,7 @@ class Search {
   float minDepth() const;
   bool chartScan();
   void secantLine(const std::string& head, const std::string& a, const std::string& b,
-                  const std::string& k, float x1, float x2);
+                  const std::string& k, float x1, float x2, bool emptyLine = true);
   void judge(float P2);
   void fail() {
     s_.run.HeatSolutionOK = false;
@@ -150,13 +150,13 @@ bool Search::chartScan() {
 }
 
 void Search::secantLine(const std::string& head, const std::string& a, const std::string& b,
-                        const std::string& k, float x1, float x2) {
+                        const std::string& k, float x1, float x2, bool emptyLine) {
   if (!dbg_) return;
   const TSecantResult& r = d_.sec;
   trace(head + Num(r.P2) + " Y2:" + Num(r.Y2) + " Dp:" + Num(r.Dp) + a + Num(r.Pa) + b +
         Num(r.Pb) + " Hstart:" + Num(x1) + " - " + Num(x2) + " Cond:" + Int(r.Cond) + k +
         Int(r.Count));
-  trace("");
+  if (emptyLine) trace("");
 }
 
 /// Judges a depth found for the lower limit against the bounds and the upper limit.
@@ -421,8 +421,8 @@ DepthSearchEnd Search::run() {
           d_.sec = SecantSolve(objective(1), Hs, Hs + 10);
           if (d_.sec.Cond > 0 && d_.sec.P2 < d_.Pcool) d_.sec.Cond = 0;
           if (dbg_) {
-            trace("Iter=" + Int(r));
-            secantLine("SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:", Hs, Hs + 10);
+            secantLine("Iter=" + Int(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:",
+                       Hs, Hs + 10, false);
             trace("----------");
           }
           if (d_.nonFinite) return endEarly();

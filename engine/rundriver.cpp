@@ -101,6 +101,11 @@ void Go(EngineState& s) {
   }
 }
 
+void StopRun(EngineState& s) {
+  s.run.Solving = false;
+  s.run.SolveCancelled = true;
+}
+
 void SolveMeanFluidTemperatures(EngineState& s) {
   TRunState& run = s.run;
   SetRunValuesByPipeType(s);

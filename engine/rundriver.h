@@ -19,6 +19,9 @@ extern const char* const kNonFiniteRunText;
 /// any other mode does nothing). Clears SolveCancelled and lets pending events run first.
 void Go(EngineState& s);
 
+/// @brief The solve window's Stop: the run ends at its next cancel test.
+void StopRun(EngineState& s);
+
 /// @brief Run mode 1: resistances, effective resistance, the monthly simulation over the
 /// whole period and the design report; the freezing check writes the report a second time.
 /// A refused laminar-flow question ends the run as cancelled.

@@ -215,7 +215,7 @@ TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheC
   bool cool = false, loop = false;
   for (const auto& l : ui.trace) {
     cool = cool || l == "Mode=2 cooling";
-    loop = loop || l.rfind("SECANT Min test: P2:", 0) == 0;
+    loop = loop || l.rfind("Iter=1 SECANT Min test: P2:", 0) == 0;
   }
   EXPECT_TRUE(cool);
   EXPECT_TRUE(loop);
@@ -300,7 +300,7 @@ TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
 
   // Stop pressed while the run starts: the search ends, nothing is reported.
   s.run.SolveCancelled = false;
-  ui.onProcessEvents = [&] { s.run.SolveCancelled = true; };
+  ui.onProcessEvents = [&] { StopRun(s); };
   requiredLength();
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.Solving);
@@ -484,6 +484,20 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Fluid temperature below freezing point!"});
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(report.writes, 3);  // written again with the warning
+
+  // Stop pressed at the end of the first simulated year: no report.
+  s.bh.BHDepth = 200.0f;
+  ui.boxes.clear();
+  const int before = ui.eventsProcessed;  // Go yields once, then once per simulated year
+  ui.onProcessEvents = [&] {
+    if (ui.eventsProcessed == before + 2) StopRun(s);
+  };
+  Go(s);
+  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_FALSE(s.run.Solving);
+  EXPECT_EQ(report.writes, 3);
+  EXPECT_TRUE(ui.boxes.empty());
+  ui.onProcessEvents = nullptr;
 
   // Laminar flow refused: no report, a cancelled run with an error.
   ui.boxes.clear();
