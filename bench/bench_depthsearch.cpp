@@ -31,10 +31,10 @@ TGfuncRecord SyntheticRecord(const char* name, int boreholes) {
     const double x = -8.5 + 11.5 * p / 26.0;  // ln(t/ts)
     const double single = 6.8 / (1 + std::exp(-0.9 * (x + 2.5)));
     for (int c = 0; c < kGfuncColumns; ++c) {
-      const double field = boreholes == 1 ? 0.0
-                                          : 3.0 * std::sqrt(boreholes) *
-                                                std::sqrt(0.05 / r.rBHValue[c]) /
-                                                (1 + std::exp(-1.2 * (x - 0.5)));
+      const double field = boreholes == 1
+                               ? 0.0
+                               : 3.0 * std::sqrt(boreholes) * std::sqrt(0.05 / r.rBHValue[c]) /
+                                     (1 + std::exp(-1.2 * (x - 0.5)));
       r.rXvalue[p][c] = static_cast<float>(x);
       r.rGvalue[p][c] = static_cast<float>(single + field);
     }
@@ -47,7 +47,8 @@ std::unique_ptr<EngineState> DefaultDesign(int config) {
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);
-  s->gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1), SyntheticRecord("400:20x20, rectangle", 400)};
+  s->gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1),
+                   SyntheticRecord("400:20x20, rectangle", 400)};
   s->gf.GfuncLastRec = 1;
   s->gf.GfuncLoaded = true;
   SetDefaultInput(*s);
@@ -106,9 +107,9 @@ void BM_Optimisation1000Searches(benchmark::State& state) {
     }
   }
   state.counters["found"] = found;
-  state.counters["per_search_us"] = benchmark::Counter(
-      1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["per_search_us"] =
+      benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 /// The quiet search alone (no resistances, no simulation at the depth found).

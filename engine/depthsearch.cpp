@@ -95,7 +95,8 @@ class Search {
 float Search::minDepth() const {
   float H = config0() ? 10.0f : twoB();
   if (optimising()) {
-    const float m = FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
+    const float m =
+        FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
     if (m > H) H = m;
   }
   return H;
@@ -153,9 +154,8 @@ void Search::secantLine(const std::string& head, const std::string& a, const std
                         const std::string& k, float x1, float x2, bool emptyLine) {
   if (!dbg_) return;
   const TSecantResult& r = d_.sec;
-  trace(head + Num(r.P2) + " Y2:" + Num(r.Y2) + " Dp:" + Num(r.Dp) + a + Num(r.Pa) + b +
-        Num(r.Pb) + " Hstart:" + Num(x1) + " - " + Num(x2) + " Cond:" + Int(r.Cond) + k +
-        Int(r.Count));
+  trace(head + Num(r.P2) + " Y2:" + Num(r.Y2) + " Dp:" + Num(r.Dp) + a + Num(r.Pa) + b + Num(r.Pb) +
+        " Hstart:" + Num(x1) + " - " + Num(x2) + " Cond:" + Int(r.Cond) + k + Int(r.Count));
   if (emptyLine) trace("");
 }
 
@@ -180,8 +180,8 @@ void Search::judge(float P2) {
   } else {
     s_.bh.BHDepth = s_.sim.SimDepth;
     if (dbg_)
-      trace("Hmin: " + Num(P2) + " ok for Tmax: " + Num(d_.Tmax) + "  BhDepth=" +
-            Num(s_.bh.BHDepth));
+      trace("Hmin: " + Num(P2) + " ok for Tmax: " + Num(d_.Tmax) +
+            "  BhDepth=" + Num(s_.bh.BHDepth));
   }
 }
 
@@ -192,7 +192,8 @@ void Search::showResult() {
   ui_.depthChartAddH(s_.run.SearchSolutionFound, s_.bh.BHDepth, d_.t_min_1, d_.t_max_1,
                      DepthChartResultLines(s_, d_.t_min_1, d_.t_max_1));
   if (s_.run.SearchSolutionFound)
-    ui_.setStatusMessage("Press F9 to calculate yearly mean fluid temperatures for calculated depth");
+    ui_.setStatusMessage(
+        "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
   s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
 }
 
@@ -243,7 +244,8 @@ DepthSearchEnd Search::run() {
   // 5. Depth at which the months of the extremes are found
   float H = twoB();
   if (optimising()) {
-    const float m = FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
+    const float m =
+        FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
     if (m > H) H = m;
   } else {
     ui_.setSolvePhase("Check Tmin");
@@ -271,8 +273,8 @@ DepthSearchEnd Search::run() {
   // 8., 9. Months of the lowest and highest temperature
   if (evaluateEnds(H)) return endEarly();
   auto settingLine = [&](const char* head) {
-    trace(std::string(head) + "Setting Time my_min: " + Int(res.my_min) + " my_max:" +
-          Int(res.my_max) + " B=" + Num(B()));
+    trace(std::string(head) + "Setting Time my_min: " + Int(res.my_min) +
+          " my_max:" + Int(res.my_max) + " B=" + Num(B()));
   };
   if (!fastScan()) {
     res.my_min = d_.TminMonth;
@@ -296,8 +298,9 @@ DepthSearchEnd Search::run() {
   H = minDepth();
   if (fastScan()) window(res.my_min);
   if (evaluateEnds(H)) return endEarly();
-  if (dbg_) trace("nytt H:=B/0.5=" + Num(H) + " --> T_min_1=" + Num(d_.Tmin) + " TMax=" +
-                  Num(d_.Tmax) + windowText());
+  if (dbg_)
+    trace("nytt H:=B/0.5=" + Num(H) + " --> T_min_1=" + Num(d_.Tmin) + " TMax=" + Num(d_.Tmax) +
+          windowText());
   d_.t_min_1 = d_.Tmin;
   if (dbg_) trace("t_min_1=tfluid_min=" + Num(d_.t_min_1));
   if (fastScan()) {
@@ -342,7 +345,8 @@ DepthSearchEnd Search::run() {
     window(res.my_min);
     H = config0() ? kMaxChartDepth : fiftyB();
     if (optimising()) {
-      const float m = FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMaxDepth));
+      const float m =
+          FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMaxDepth));
       if (m < H) H = m;
     }
     if (evaluateEnds(H)) return endEarly();
@@ -410,8 +414,8 @@ DepthSearchEnd Search::run() {
       if (d_.Tmin >= minRequired()) {
         s_.bh.BHDepth = P2;
         if (dbg_)
-          trace("Hmax: " + Num(P2) + " ok for Tmin: " + Num(d_.Tmin) + "  BhDepth=" +
-                Num(s_.bh.BHDepth));
+          trace("Hmax: " + Num(P2) + " ok for Tmin: " + Num(d_.Tmin) +
+                "  BhDepth=" + Num(s_.bh.BHDepth));
       } else {
         // The lower limit needs more depth than the upper one: search it upwards from
         // the cooling depth, 100 m further at every try.
@@ -421,8 +425,8 @@ DepthSearchEnd Search::run() {
           d_.sec = SecantSolve(objective(1), Hs, Hs + 10);
           if (d_.sec.Cond > 0 && d_.sec.P2 < d_.Pcool) d_.sec.Cond = 0;
           if (dbg_) {
-            secantLine("Iter=" + Int(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:",
-                       Hs, Hs + 10, false);
+            secantLine("Iter=" + Int(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:", Hs,
+                       Hs + 10, false);
             trace("----------");
           }
           if (d_.nonFinite) return endEarly();

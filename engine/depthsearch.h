@@ -17,13 +17,13 @@ namespace jyx {
 
 /// How a secant solve ended and where.
 struct TSecantResult {
-  float P2 = 0;             ///< m, the last estimate
-  float Y2 = 0;             ///< objective at the last evaluated estimate
-  float Dp = 0;             ///< m, the last step
-  std::int32_t Cond = 0;    ///< exit code, see SecantSolve
-  std::int32_t Count = 0;   ///< iterations (for trace lines)
-  float Pa = 0;             ///< m, estimate after the first step (for trace lines)
-  float Pb = 0;             ///< m, estimate after the second step (for trace lines)
+  float P2 = 0;            ///< m, the last estimate
+  float Y2 = 0;            ///< objective at the last evaluated estimate
+  float Dp = 0;            ///< m, the last step
+  std::int32_t Cond = 0;   ///< exit code, see SecantSolve
+  std::int32_t Count = 0;  ///< iterations (for trace lines)
+  float Pa = 0;            ///< m, estimate after the first step (for trace lines)
+  float Pb = 0;            ///< m, estimate after the second step (for trace lines)
 };
 
 /// Largest depth estimate the secant iteration accepts, m.
@@ -69,8 +69,8 @@ TSecantResult SecantSolve(Objective&& objective, float x1, float x2) {
       leftRange = true;
       break;
     }
-    const long double rel =
-        std::fabs(static_cast<long double>(r.Dp)) / (std::fabs(static_cast<long double>(r.P2)) + 1e-20L);
+    const long double rel = std::fabs(static_cast<long double>(r.Dp)) /
+                            (std::fabs(static_cast<long double>(r.P2)) + 1e-20L);
     const bool stepSmall = rel <= 1e-4L;
     const bool valueSmall = std::fabs(y) < 1e-5f;
     if (stepSmall) r.Cond = 2;
@@ -93,29 +93,29 @@ TSecantResult SecantSolve(Objective&& objective, float x1, float x2) {
 
 /// The values one depth search keeps between its steps.
 struct TDepthSearch {
-  std::int32_t Int1 = 0;     ///< evaluation window, first simulated month (hour in hourly mode)
-  std::int32_t Int2 = 0;     ///< evaluation window, last simulated month
-  std::int32_t months = 0;   ///< 12 × simulated years
-  float l = 0;               ///< (m·K)/W, 1 / (4 π k)
-  float rr = 0;              ///< 1/h, 4 a 3600 / rb²
-  float E = 1;               ///< English factor of the monthly energies and peaks
-  float Tmin = 0;            ///< °C, lowest temperature of the last evaluation
-  float Tmax = 0;            ///< °C, highest temperature of the last evaluation
+  std::int32_t Int1 = 0;    ///< evaluation window, first simulated month (hour in hourly mode)
+  std::int32_t Int2 = 0;    ///< evaluation window, last simulated month
+  std::int32_t months = 0;  ///< 12 × simulated years
+  float l = 0;              ///< (m·K)/W, 1 / (4 π k)
+  float rr = 0;             ///< 1/h, 4 a 3600 / rb²
+  float E = 1;              ///< English factor of the monthly energies and peaks
+  float Tmin = 0;           ///< °C, lowest temperature of the last evaluation
+  float Tmax = 0;           ///< °C, highest temperature of the last evaluation
   std::int32_t TminMonth = 0;
   std::int32_t TmaxMonth = 0;
-  float t_min_1 = 0;         ///< °C, Tmin at the depth being judged
-  float t_max_1 = 0;         ///< °C, Tmax at the depth being judged
-  float savedB = 0;          ///< m, spacing on entry
-  TSecantResult sec;         ///< the last secant solve
-  float Pcool = 0;           ///< m, depth found for the upper limit (cooling design)
-  bool nonFinite = false;    ///< an evaluation gave a temperature that is not a number
+  float t_min_1 = 0;       ///< °C, Tmin at the depth being judged
+  float t_max_1 = 0;       ///< °C, Tmax at the depth being judged
+  float savedB = 0;        ///< m, spacing on entry
+  TSecantResult sec;       ///< the last secant solve
+  float Pcool = 0;         ///< m, depth found for the upper limit (cooling design)
+  bool nonFinite = false;  ///< an evaluation gave a temperature that is not a number
 };
 
 /// How a depth search ended.
 enum class DepthSearchEnd {
-  Searched,    ///< ran to its end; SearchSolutionFound tells whether it found a depth
-  Cancelled,   ///< SolveCancelled was set; flags and BHDepth as they were, B restored
-  NonFinite,   ///< a temperature was not a finite number; no depth, B restored
+  Searched,   ///< ran to its end; SearchSolutionFound tells whether it found a depth
+  Cancelled,  ///< SolveCancelled was set; flags and BHDepth as they were, B restored
+  NonFinite,  ///< a temperature was not a finite number; no depth, B restored
 };
 
 /// @brief Evaluates the lowest and highest fluid temperature of the search's window

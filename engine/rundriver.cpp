@@ -77,9 +77,8 @@ void StopWithMessage(EngineState& s, const std::string& text) {
 float EffectiveBoreholeResistance(const EngineState& s, float H) {
   const TBoreholeDesign& bh = s.bh;
   if (!bh.internal_heat_transfer) return bh.bore_rb;
-  const long double x = static_cast<long double>(H) /
-                        (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap *
-                         bh.FlowPerBorehole);
+  const long double x = static_cast<long double>(H) / (static_cast<long double>(s.fluid.hc_dens) *
+                                                       s.fluid.hc_heatcap * bh.FlowPerBorehole);
   return static_cast<float>(bh.bore_rb + x * x / (3.0L * bh.bore_ra));
 }
 
@@ -262,7 +261,8 @@ void LastYearExtremes(EngineState& s) {
 }
 
 void SummarizeCase(EngineState& s) {
-  s.res.TotalLength = static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
+  s.res.TotalLength =
+      static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
   s.ui->calcCosts(s, s.bh.RecNum, s.bh.NumBoreholes, s.bh.B);
   LastYearExtremes(s);
 }

@@ -23,9 +23,9 @@
 namespace jyx {
 namespace {
 
-constexpr float kG = 7.0f;     // tabulated g value
-constexpr float kRb = 0.1f;    // (m·K)/W, given borehole resistance
-constexpr float kT0 = 8.0f;    // °C, ground surface temperature
+constexpr float kG = 7.0f;   // tabulated g value
+constexpr float kRb = 0.1f;  // (m·K)/W, given borehole resistance
+constexpr float kT0 = 8.0f;  // °C, ground surface temperature
 constexpr long double kPiF = 3.1415927L;
 
 TGfuncRecord FlatRecord(const std::string& name, int boreholes) {
@@ -161,8 +161,9 @@ TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreh
   ASSERT_EQ(ui.chartFoot.size(), 5u);  // no spacing line for the single borehole
   EXPECT_EQ(ui.chartFoot[3].rfind("Calculated depth D: 1", 0), 0u);
   EXPECT_EQ(ui.chartFoot[4].rfind("Tf min: -5", 0), 0u);
-  EXPECT_EQ(ui.status, std::vector<std::string>{
-                           "Press F9 to calculate yearly mean fluid temperatures for calculated depth"});
+  EXPECT_EQ(ui.status,
+            std::vector<std::string>{
+                "Press F9 to calculate yearly mean fluid temperatures for calculated depth"});
 }
 
 TEST_F(DepthSearchTest, LimitGraphDrawsOnlyPointsNearTheLimits) {
@@ -243,10 +244,10 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
 struct MinimumDepthCase {
   const char* name;
   int recnum;
-  float B;           // m
+  float B;  // m
   bool optimising;
-  double myMinDepth; // m or ft, optimisation window
-  float depth;       // m, expected
+  double myMinDepth;  // m or ft, optimisation window
+  float depth;        // m, expected
   bool english = false;
 };
 
@@ -262,7 +263,7 @@ TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
   s.win.OptForm.MyMaxDepth = 1000;
   s.win.MainForm.Englishunits1 = c.english;
   s.win.MainForm.SIunits1 = !c.english;
-  s.run.SolveError = true;   // left as it was on this path
+  s.run.SolveError = true;  // left as it was on this path
   s.run.CaseWarning = true;
   ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(s.run.SearchSolutionFound);
@@ -287,14 +288,15 @@ INSTANTIATE_TEST_SUITE_P(
                       MinimumDepthCase{"OptimisationMinimumBelow2B", 1, 8.0f, true, 12, 16.0f},
                       MinimumDepthCase{"SingleBoreholeOptimising", 0, 7.0f, true, 30, 30.0f},
                       // 100 ft = 30.48 m
-                      MinimumDepthCase{"OptimisationMinimumInFeet", 1, 8.0f, true, 100, 30.48f, true},
+                      MinimumDepthCase{"OptimisationMinimumInFeet", 1, 8.0f, true, 100, 30.48f,
+                                       true},
                       MinimumDepthCase{"DialogInFeet", 1, 8.0f, false, 0, 16.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
   s.run.SolveCancelled = true;
   EXPECT_EQ(SolveBhLength(s), DepthSearchEnd::Cancelled);
-  EXPECT_EQ(s.bh.B, 7.0f);   // was 1.0 for the search of the single borehole
+  EXPECT_EQ(s.bh.B, 7.0f);  // was 1.0 for the search of the single borehole
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
   EXPECT_TRUE(ui.chartResults.empty());
 
@@ -408,7 +410,8 @@ TEST_F(DepthSearchTest, TraceWritesOnlyTheSettingTimeLineWithoutDebugInfo) {
   SolveBhLength(s);
   ASSERT_EQ(ui.trace.size(), 1u);
   EXPECT_EQ(ui.trace[0].rfind("No FS Setting Time my_min: ", 0), 0u);
-  EXPECT_NE(ui.trace[0].find(" B=1"), std::string::npos);  // the single borehole searches with B = 1
+  EXPECT_NE(ui.trace[0].find(" B=1"),
+            std::string::npos);  // the single borehole searches with B = 1
 
   ui.trace.clear();
   s.run.WriteDebugInfo = true;

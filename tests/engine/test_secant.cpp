@@ -16,8 +16,8 @@ struct SecantCase {
   std::function<float(float)> f;
   float x1, x2;
   std::int32_t cond;
-  float p2;         // expected last estimate, m
-  float tol;        // on p2
+  float p2;            // expected last estimate, m
+  float tol;           // on p2
   std::int32_t count;  // -1: not checked
   friend void PrintTo(const SecantCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -50,20 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
         SecantCase{"ValueSmall", [](float x) { return x - 50.0f; }, 10, 20, 3, 50.0f, 0, 2},
         SecantCase{"Both", [](float x) { return x - 50.0f; }, 49.999f, 50.001f, 4, 50.0f, 0, 2},
         SecantCase{"StepSmall",
-                   [](float x) { return static_cast<float>(1e4 * (double(x) - 50.00001)); }, 49,
-                   51, 2, 50.00001f, 1e-4f, -1},
+                   [](float x) { return static_cast<float>(1e4 * (double(x) - 50.00001)); }, 49, 51,
+                   2, 50.00001f, 1e-4f, -1},
         SecantCase{"ZeroSlope", [](float) { return 3.0f; }, 10, 20, 1, 20.0f, 0, 2},
         SecantCase{"ZeroSlopeAtRoot", [](float) { return 0.0f; }, 10, 20, 3, 20.0f, 0, 2},
         SecantCase{"BelowZero", [](float x) { return x + 50.0f; }, 10, 20, 0, -50.0f, 0, 0},
-        SecantCase{"BeyondRange", [](float x) { return x - 200000.0f; }, 10, 20, 0, 200000.0f,
-                   0, 0},
-        SecantCase{"NoConvergence", [](float x) { return 1.0f / x; }, 1, 2, 0, 28657.0f, 30.0f,
-                   21},
-        SecantCase{"NotANumber",
-                   [](float x) {
-                     return x > 30 ? std::numeric_limits<float>::quiet_NaN() : x - 50.0f;
-                   },
-                   10, 20, 0, 50.0f, 0, 0}),
+        SecantCase{"BeyondRange", [](float x) { return x - 200000.0f; }, 10, 20, 0, 200000.0f, 0,
+                   0},
+        SecantCase{"NoConvergence", [](float x) { return 1.0f / x; }, 1, 2, 0, 28657.0f, 30.0f, 21},
+        SecantCase{
+            "NotANumber",
+            [](float x) { return x > 30 ? std::numeric_limits<float>::quiet_NaN() : x - 50.0f; },
+            10, 20, 0, 50.0f, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Secant, KeepsTheFirstTwoEstimatesForTheTrace) {
