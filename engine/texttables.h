@@ -15,6 +15,7 @@ struct TTextTables {
   TRangeArray<std::string, 1, 100> LangMenu{};  // menu texts
   TRangeArray<std::string, 1, 150> LangIn{};    // input texts
   std::string ProgramTag = "JYX";               // the product word of the desktop and drawing files
+  std::string LangDir;   // folder of the language files, with trailing separator
 };
 
 /// The 17 unit texts, set for SI or English units.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/designdata.h"
 
@@ -143,6 +144,23 @@ struct TTestfmState {
   std::int32_t RGConvert = 0;   // conversion of picked values: 0 none, 1 SI => ENG, 2 ENG => SI
 };
 
+/// Language window (LangForm): the language-file choice that the desktop file keeps.
+struct TLangFormState {
+  std::int32_t LangGroup = 0;     // 0 built-in English texts, 1 use the language files
+  std::string LangMenuFile;       // menu texts file (a bare name is looked up in LangDir)
+  std::string LangInFile;         // input texts file
+  std::string LangOutFile;        // output texts file
+  /// Chart-language list (OvcSearchList1) and its selected entry (-1: none).
+  std::vector<std::string> ChartLanguages{
+      "Afrikaans", "Arabic",    "Brazil",     "Bulgarian", "Catalan",    "Chinese",  "ChineseSimp",
+      "Croatian",  "Czech",     "Danish",     "Dutch",     "English",    "Farsi",    "Finnish",
+      "French",    "Galician",  "German",     "Greek",     "Hebrew",     "Hindi",    "Hungarian",
+      "Indonesian", "Italian",  "Japanese",   "Korean",    "Latvian",    "Lithuanian", "Malaysian",
+      "Mexican",   "Norwegian", "Polish",     "Portuguese", "Romanian",  "Russian",  "Serbian",
+      "Slovak",    "Slovene",   "Spanish",    "Swedish",   "Turkish",    "Ukrainian", "Urdu"};
+  std::int32_t ChartLangIndex = 11;   // "English"
+};
+
 /// Every window field read outside its window.
 struct TWindowState {
   TMainFormState MainForm;
@@ -156,6 +174,7 @@ struct TWindowState {
   TOptFormState OptForm;
   TCostFormState CostForm;
   TTestfmState Testfm;
+  TLangFormState LangForm;
   std::string GraphConFormLabelConfig;   // configuration sketch label
 };
 
