@@ -1,0 +1,33 @@
+#include "app/appui.h"
+
+#include <QCoreApplication>
+
+#include "app/tracewindow.h"
+#include "platform/messageservice.h"
+
+namespace jyx {
+
+MsgAnswer AppUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
+                            const std::string& caption) {
+  return MessageService::instance().show(kind, buttons, text, caption);
+}
+
+void AppUi::processEvents() { QCoreApplication::processEvents(); }
+
+void AppUi::traceLine(const std::string& line) {
+  if (trace) trace->traceLine(line);
+}
+
+void AppUi::traceClear() {
+  if (trace) trace->traceClear();
+}
+
+void AppUi::logLine(const std::string& line) {
+  if (onLogLine) onLogLine(line);
+}
+
+void AppUi::setStatusMessage(const std::string& text) {
+  if (onStatusMessage) onStatusMessage(text);
+}
+
+}  // namespace jyx

@@ -1,0 +1,177 @@
+#include "app/desktopfile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "engine/gfuncdb.h"
+
+namespace jyx {
+
+namespace {
+
+std::string upper(std::string t) {
+  for (char& c : t)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return t;
+}
+
+std::string trimmed(const std::string& t) {
+  const auto b = t.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  const auto e = t.find_last_not_of(" \t");
+  return t.substr(b, e - b + 1);
+}
+
+/// The file name without its folder (either separator).
+std::string bareName(const std::string& path) {
+  const auto p = path.find_last_of("/\\");
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+bool writeAnsiFile(const std::string& path, const std::string& utf8) {
+  QSaveFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  const std::string bytes = GfuncUtf8ToAnsi(utf8);
+  if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+      static_cast<qint64>(bytes.size()))
+    return false;
+  return f.commit();
+}
+
+std::string folderOf(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+}
+
+/// The file itself when it exists, else a file of the same folder whose name differs
+/// only in letter case (the desktop file keeps the names in upper case).
+std::string existingFile(const std::string& path) {
+  const QFileInfo fi(QString::fromStdString(path));
+  if (fi.isFile()) return path;
+  const QDir dir = fi.absoluteDir();
+  for (const QString& e : dir.entryList(QDir::Files))
+    if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+      return dir.filePath(e).toStdString();
+  return {};
+}
+
+}  // namespace
+
+std::string DesktopFileText(const EngineState& s) {
+  const TLangFormState& L = s.win.LangForm;
+  std::string t;
+  auto line = [&t](const std::string& l) { t += l + "\r\n"; };
+  line(s.text.ProgramTag + " 4.3 ");
+  line("3010");
+  line(s.win.MainForm.SIunits1 ? "SI=yes" : "SI=no");
+  line(L.LangGroup == 1 ? "1 (use language files)" : "0 (do not use language files)");
+  line(upper(bareName(L.LangMenuFile)));
+  line(upper(bareName(L.LangInFile)));
+  line(upper(bareName(L.LangOutFile)));
+  std::string chart;
+  if (!L.ChartLanguages.empty()) {
+    const int i = L.ChartLangIndex >= 0 && L.ChartLangIndex < int(L.ChartLanguages.size())
+                      ? L.ChartLangIndex
+                      : 0;
+    chart = L.ChartLanguages[static_cast<std::size_t>(i)];
+  }
+  line(chart);
+  return t;
+}
+
+bool Savedesktop(EngineState& s, const std::string& path) {
+  if (writeAnsiFile(path, DesktopFileText(s))) return true;
+  s.ui->messageBox(MsgKind::Plain, MsgButtons::Ok, "Error writing in " + folderOf(path));
+  return false;
+}
+
+DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
+                                  const DesktopActions& act) {
+  std::ifstream in(path, std::ios::binary);
+  if (!QFileInfo(QString::fromStdString(path)).isFile() || !in) return DesktopReadResult::Missing;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = GfuncAnsiToUtf8(ss.str());
+
+  std::vector<std::string> lines;
+  {
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t e = text.find('\n', start);
+      if (e == std::string::npos) e = text.size();
+      std::string l = text.substr(start, e - start);
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      lines.push_back(std::move(l));
+      start = e + 1;
+    }
+  }
+  std::size_t next = 0;
+  auto readLine = [&]() -> std::string { return next < lines.size() ? lines[next++] : std::string(); };
+  auto notOk = [&]() {
+    s.ui->messageBox(MsgKind::Information, MsgButtons::Ok, "Desktop file JYX.DES not OK.");
+    return DesktopReadResult::NotOk;
+  };
+
+  if (readLine().substr(0, 3) != "JYX") return notOk();
+  const std::string nText = trimmed(readLine());
+  int n = 0;
+  {
+    const auto [p, ec] = std::from_chars(nText.data(), nText.data() + nText.size(), n);
+    if (ec != std::errc() || p != nText.data() + nText.size()) return notOk();
+  }
+  TMainFormState& m = s.win.MainForm;
+  if (n >= 3010) {
+    const bool english = readLine().find("SI=no") != std::string::npos;
+    m.Englishunits1 = english;
+    m.SIunits1 = !english;
+  }
+  if (m.Englishunits1) {
+    s.win.Testfm.RGConvert = 1;
+    if (act.setToEnglish) act.setToEnglish(s);
+    if (act.setUnits) act.setUnits(s);
+  } else {
+    s.win.Testfm.RGConvert = 0;
+  }
+
+  TLangFormState& L = s.win.LangForm;
+  const std::string group = readLine();
+  L.LangGroup = !group.empty() && group[0] == '1' ? 1 : 0;
+  L.LangMenuFile = readLine();
+  L.LangInFile = readLine();
+  L.LangOutFile = readLine();
+  if (next < lines.size()) {
+    const std::string chart = trimmed(readLine());
+    int found = -1;
+    for (std::size_t i = 0; i < L.ChartLanguages.size(); ++i)
+      if (L.ChartLanguages[i] == chart) found = static_cast<int>(i);
+    if (found >= 0) {
+      L.ChartLangIndex = found;
+      if (L.LangGroup == 1 && act.applyChartLanguage) act.applyChartLanguage(s);
+    }
+  }
+  for (std::string* f : {&L.LangOutFile, &L.LangMenuFile, &L.LangInFile})
+    if (f->find_first_of("/\\") == std::string::npos) *f = s.text.LangDir + *f;
+  if (L.LangGroup == 1 && act.loadLanguageFile) {
+    const std::string* files[3] = {&L.LangOutFile, &L.LangMenuFile, &L.LangInFile};
+    for (int kind = 0; kind < 3; ++kind) {
+      const std::string file = existingFile(*files[kind]);
+      if (!file.empty()) act.loadLanguageFile(s, kind, file);
+    }
+  }
+  return DesktopReadResult::Read;
+}
+
+bool SaveTheme(EngineState& s, const std::string& folder, const std::string& styleName) {
+  if (writeAnsiFile(folder + "Theme.txt", styleName + "\r\n")) return true;
+  s.ui->messageBox(MsgKind::Information, MsgButtons::Ok,
+                   "Could not save file Theme.txt. Make sure it is not write-protected!");
+  return false;
+}
+
+}  // namespace jyx

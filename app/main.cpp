@@ -1,0 +1,28 @@
+// The program: chooses the data folder, applies the saved theme, creates the main
+// window and runs the event loop.
+
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "app/theme.h"
+#include "engine/enginestate.h"
+#include "platform/messageservice.h"
+
+int main(int argc, char** argv) {
+  jyx::Application app(argc, argv);
+  jyx::Application::setApplicationName("JYX");
+  jyx::Application::setOrganizationName("Halvek");
+
+  static jyx::EngineState state;   // lives until the program ends
+  jyx::AppUi startupUi;
+  state.ui = &startupUi;
+  jyx::FindDataFolder(state, jyx::SystemDataFolderRoots());
+  jyx::ApplySavedTheme(state.paths.WorkDir);
+
+  jyx::MainWindow main(state);
+  jyx::MessageService::instance().setParentWindow(&main);
+  main.showMaximized();
+  const int rc = app.exec();
+  jyx::MessageService::instance().setParentWindow(nullptr);
+  return rc;
+}

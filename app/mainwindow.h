@@ -1,0 +1,111 @@
+#pragma once
+/// @file mainwindow.h
+/// @brief The main window: the menus of every command, the project commands (New,
+/// Open, Save, Save As, recent files) with the save prompt, the first-show and
+/// first-activation sequences, the close sequence and the status panel.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+
+#include "app/appui.h"
+#include "app/shellhooks.h"
+#include "engine/enginestate.h"
+
+class QAction;
+class QLabel;
+
+namespace jyx {
+namespace Ui {
+struct MainWindow;
+}
+class RecentFileList;
+class TraceWindow;
+
+/// The name of a project that was never saved.
+inline constexpr const char* kUntitledProject = "UNTITLED.DAT";
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  /// @brief Creates the window: loads the g-function database, selects the current
+  /// configuration, fills the text tables with their English defaults and installs the
+  /// window's engine UI into s (the previous one comes back when the window goes).
+  explicit MainWindow(EngineState& s, ShellHooks hooks = DefaultShellHooks(),
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Project commands ---------------------------------------------------------------
+  /// @brief The save prompt. @return true when the current project may be left
+  bool AskSaveBeforeClose();
+  void New1Click();
+  void Open1Click();
+  /// @brief Save: a named project is written to its file; an untitled one asks for a
+  /// file name like Save As. @return true when written
+  bool Save1Click();
+  /// @brief Save As: asks for a file name and writes the project there; the file
+  /// becomes the current project. @return true when written
+  bool SaveAs1Click();
+  /// @brief Opens a project file (a recent entry or the file chosen with Open).
+  void OpenRecentFile(const std::string& path);
+
+  // Housekeeping for other windows --------------------------------------------------
+  void SetTitle();
+  void UpdateFileName(const std::string& fname);
+  void CloseWindows();
+  void SetTopWindows();
+
+  /// @brief Replaces the stub of a menu command by its routine. An input command that
+  /// clears the project-saved flag clears it before the routine runs.
+  void setCommand(const QString& actionName, std::function<void()> fn);
+  /// @brief A window that CloseWindows hides (output, charts) or closes.
+  void addClosableWindow(QWidget* w) { closable_.push_back(w); }
+  /// @brief The random draw (0..99) of the update prompt; tests fix it.
+  void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
+
+  /// @brief The message line of the status panel.
+  void setMessage(const QString& text);
+
+  QAction* action(const QString& name) const;
+  RecentFileList* recentFiles() const { return recent_; }
+  TraceWindow* traceWindow() const { return trace_.get(); }
+  AppUi& appUi() { return appUi_; }
+  EngineState& state() { return s_; }
+  bool firstActivationDone() const { return activated_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FirstActivation();
+  void FormClose();
+  void connectCommands();
+  void runCommand(const QString& name);
+  void notAvailable(const QString& name);
+  void TimerCheckUpdatesTimer();
+  void syncMenuChecks();
+  bool writeProjectTo(const std::string& path);
+  std::string askSaveFileName();
+
+  EngineState& s_;
+  ShellHooks hooks_;
+  EngineUi* previousUi_ = nullptr;
+  AppUi appUi_;
+  std::unique_ptr<Ui::MainWindow> ui_;
+  std::unique_ptr<TraceWindow> trace_;
+  RecentFileList* recent_ = nullptr;
+  std::map<QString, std::function<void()>> commands_;
+  std::vector<QWidget*> closable_;
+  std::function<int()> randomDraw_;
+  bool activated_ = false;
+};
+
+}  // namespace jyx

@@ -1,0 +1,43 @@
+#pragma once
+/// @file shellhooks.h
+/// @brief The routines of other parts of the program that the main window calls for
+/// its project commands, start-up and desktop file. DefaultShellHooks() wires the ones
+/// the program has; tests put their own in.
+
+#include <functional>
+#include <string>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+struct ShellHooks {
+  /// Resets the design data and the dialogs' fields to the built-in defaults.
+  std::function<void(EngineState&)> resetInput;
+  /// Converts the dialogs' fields from SI to English units in place.
+  std::function<void(EngineState&)> setToEnglish;
+  /// Puts the unit labels of the unit system in force on the dialogs.
+  std::function<void(EngineState&)> setUnits;
+  /// Reads a project file into the input; false (input unchanged) after its message.
+  std::function<bool(EngineState&, const std::string& path)> readProject;
+  /// Writes the input to a project file; sets ProjectSaved; false after its message.
+  std::function<bool(EngineState&, const std::string& path)> writeProject;
+  /// Reads the default input when it exists.
+  std::function<void(EngineState&)> readDefaultInput;
+  /// The Settings menu's default-input commands.
+  std::function<void(EngineState&)> useCurrentInputAsDefault;
+  std::function<void(EngineState&)> clearDefaultInput;
+  /// Loads a language file: kind 0 output, 1 menu, 2 input texts.
+  std::function<void(EngineState&, int kind, const std::string& path)> loadLanguageFile;
+  /// Applies the chart language selected in the language window.
+  std::function<void(EngineState&)> applyChartLanguage;
+  /// Shows the language choice of a first run (no desktop file yet).
+  std::function<void()> showLanguageChoice;
+  /// Whether the themes window is visible (showing the main window then resets nothing).
+  std::function<bool()> stylesWindowVisible;
+};
+
+/// @brief The hooks of the program as far as it is built.
+ShellHooks DefaultShellHooks();
+
+}  // namespace jyx

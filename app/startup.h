@@ -1,0 +1,33 @@
+#pragma once
+/// @file startup.h
+/// @brief Start-up: the choice of the data folder (the work folder), the theme applied
+/// before the first window, and the folder texts the windows show.
+
+#include <string>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// The data sub-folder below a documents root.
+inline constexpr const char* kDataSubFolder = "/Halvek/JYX 4";
+
+/// The two roots below which the data sub-folder is looked for.
+struct DataFolderRoots {
+  std::string shared;     // folder shared by all users; empty: unknown
+  std::string personal;   // the user's documents folder; empty: unknown
+};
+
+/// @brief The roots of this system (XDG shared data folder, user's documents folder).
+DataFolderRoots SystemDataFolderRoots();
+
+/// @brief A folder name with exactly one trailing "/" ("/" stays "/").
+std::string WithTrailingSeparator(std::string dir);
+
+/// @brief Chooses the data folder and makes it the current directory: sets StartDir,
+/// UserDataDir, WorkDir, DirStatusText, the language folder and the hourly-file folder,
+/// and checks that the work folder is writable. Asks through s.ui when both roots hold
+/// the database, and reports a folder without write permission there.
+void FindDataFolder(EngineState& s, const DataFolderRoots& roots);
+
+}  // namespace jyx

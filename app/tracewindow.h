@@ -1,0 +1,33 @@
+#pragma once
+/// @file tracewindow.h
+/// @brief The trace window ("Message window"): collects the trace lines of the
+/// calculations, the file readers and the layout editor. Lines are only appended.
+
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+
+namespace jyx {
+namespace Ui {
+struct TraceWindow;
+}
+
+class TraceWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TraceWindow(QWidget* parent = nullptr);
+  ~TraceWindow() override;
+
+  /// @brief Appends one line.
+  void traceLine(const std::string& line);
+  /// @brief Removes all lines.
+  void traceClear();
+  /// @brief The lines, in order.
+  QStringList lines() const;
+
+ private:
+  std::unique_ptr<Ui::TraceWindow> ui_;
+};
+
+}  // namespace jyx

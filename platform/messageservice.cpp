@@ -1,0 +1,80 @@
+#include "platform/messageservice.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace jyx {
+
+MessageService& MessageService::instance() {
+  static MessageService service;
+  return service;
+}
+
+namespace {
+
+QMessageBox::StandardButtons toButtons(MsgButtons b) {
+  switch (b) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesCancel: return QMessageBox::Yes | QMessageBox::Cancel;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton escapeButton(MsgButtons b) {
+  switch (b) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::YesNo: return QMessageBox::No;
+    case MsgButtons::YesCancel:
+    case MsgButtons::YesNoCancel: return QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon toIcon(MsgKind k) {
+  switch (k) {
+    case MsgKind::Information: return QMessageBox::Information;
+    case MsgKind::Warning: return QMessageBox::Warning;
+    case MsgKind::Confirmation: return QMessageBox::Question;
+    case MsgKind::Plain: return QMessageBox::NoIcon;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MsgAnswer MessageService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
+                               const std::string& caption) {
+  if (scripted_) {
+    shown_.push_back({kind, buttons, text, caption});
+    if (buttons == MsgButtons::Ok) {
+      if (!answers_.empty() && answers_.front() == MsgAnswer::Ok) answers_.pop_front();
+      return MsgAnswer::Ok;
+    }
+    if (answers_.empty()) return MsgAnswer::Yes;
+    MsgAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+  }
+  QString title = caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
+  QMessageBox box(toIcon(kind), title, QString::fromStdString(text), toButtons(buttons),
+                  parent_);
+  box.setEscapeButton(escapeButton(buttons));
+  switch (box.exec()) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    default: break;
+  }
+  // Closed otherwise: the box's escape answer.
+  switch (escapeButton(buttons)) {
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    default: return MsgAnswer::Ok;
+  }
+}
+
+}  // namespace jyx

@@ -1,0 +1,346 @@
+// The main window: project commands with the save prompt, recent files, show and first
+// activation, close sequence, hidden shortcuts, trace window and update prompt.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/mainwindow.h"
+#include "app/recentfilelist.h"
+#include "app/tracewindow.h"
+#include "engine/trace.h"
+#include "platform/settingsstore.h"
+#include "shelltest.h"
+
+namespace jyx::test {
+namespace {
+
+class MainWindowTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    RegistryIniFile("RecFileJYX").eraseSection("RecentFiles");
+    s.paths.WorkDir = dir() + "/";
+    s.paths.DirStatusText = "Error: gfunc4.jyx does not exist in current directory " + s.paths.WorkDir + "!";
+    QDir::setCurrent(tmp_.path());
+    hooks.resetInput = [this](EngineState& st) {
+      calls.push_back("reset");
+      st.ground.ThermCondGround = 3.5f;
+      st.run.ProjectSaved = true;
+    };
+    hooks.setToEnglish = [this](EngineState&) { calls.push_back("english"); };
+    hooks.readDefaultInput = [this](EngineState&) { calls.push_back("default input"); };
+    hooks.showLanguageChoice = [this] { calls.push_back("language choice"); };
+    hooks.readProject = [this](EngineState& st, const std::string& p) {
+      calls.push_back("read " + p);
+      const std::string text = readFile(p);
+      if (text.rfind("bad", 0) == 0) {
+        st.ui->messageBox(MsgKind::Information, MsgButtons::Ok, "damaged " + p);
+        return false;
+      }
+      st.ground.ThermCondGround = 2.0f;
+      st.run.ProjectSaved = true;
+      return true;
+    };
+    hooks.writeProject = [this](EngineState& st, const std::string& p) {
+      calls.push_back("write " + p);
+      writeFile(p, "project");
+      st.run.ProjectSaved = true;
+      return true;
+    };
+    w = std::make_unique<MainWindow>(s, hooks);
+    w->setRandomDraw([] { return 99; });
+    MessageService::instance().reset();
+    calls.clear();
+  }
+  void TearDown() override {
+    w.reset();
+    ShellTest::TearDown();
+  }
+  std::string title() const { return w->windowTitle().toStdString(); }
+  QAction* entryAction(int i) const { return w->recentFiles()->actions().at(i); }
+  QString message() const { return w->findChild<QLabel*>("MessBar")->text(); }
+
+  EngineState s;
+  ShellHooks hooks;
+  std::vector<std::string> calls;
+  std::unique_ptr<MainWindow> w;
+};
+
+TEST_F(MainWindowTest, CreationShowsTheFolderStatus) {
+  EXPECT_EQ(title(), "Kelmorra Planner 4.3    UNTITLED.DAT ");
+  EXPECT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+  EXPECT_EQ(s.text.LangMenu[37], "Do you wish to save current input data?");
+  EXPECT_TRUE(s.win.MainForm.CB_Fastscan);
+  EXPECT_TRUE(s.win.MainForm.CB_use_new_gfunc);
+  EXPECT_FALSE(s.run.WriteDebugInfo);
+  EXPECT_EQ(message().toStdString(), "gfunc4.jyx not found.  Current directory: " + s.paths.WorkDir);
+  auto* dirLabel = w->findChild<QLabel*>("Labeldir");
+  EXPECT_EQ(dirLabel->text().toStdString(), s.paths.DirStatusText);
+  EXPECT_TRUE(dirLabel->styleSheet().contains("red"));
+  EXPECT_EQ(w->findChild<QLabel*>("LBLWeb")->text(), "Version: 4.3  (March 27, 2024)");
+
+  s.paths.DirStatusText = "Used directory for gfunc4.jyx and other needed files: /x/";
+  MainWindow other(s, hooks);
+  EXPECT_FALSE(other.findChild<QLabel*>("Labeldir")->styleSheet().contains("red"));
+}
+
+struct PromptCase {
+  bool named;
+  MsgAnswer answer;
+  std::string dialogPath;   // "" cancels the save dialog; "-" no dialog expected
+  bool goesOn;
+  bool writes;
+};
+
+TEST_F(MainWindowTest, SavePromptAnswersDecideWhetherNewGoesOn) {
+  const PromptCase cases[] = {
+      {true, MsgAnswer::Cancel, "-", false, false}, {true, MsgAnswer::No, "-", true, false},
+      {true, MsgAnswer::Yes, "-", true, true},      {false, MsgAnswer::No, "-", true, false},
+      {false, MsgAnswer::Yes, "", false, false},    {false, MsgAnswer::Yes, "x", true, true},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "named " << c.named << " answer " << int(c.answer)
+                                    << " dialog '" << c.dialogPath << "'");
+    MessageService::instance().reset();
+    FileDialogService::instance().reset();
+    calls.clear();
+    const std::string named = dir() + "/field one.DAT";
+    const std::string chosen = dir() + "/chosen.DAT";
+    w->UpdateFileName(c.named ? named : "UNTITLED.DAT");
+    s.run.ProjectSaved = false;
+    MessageService::instance().queueAnswers({c.answer});
+    if (c.dialogPath != "-") FileDialogService::instance().queuePaths({c.dialogPath == "x" ? chosen : ""});
+
+    w->New1Click();
+
+    ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+    const auto& box = MessageService::instance().shown()[0];
+    EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(box.text, c.named ? "Do you wish to save current input data? (FIELD ONE.DAT)?"
+                                : "Do you wish to save current input data?");
+    EXPECT_EQ(FileDialogService::instance().titles().size(), c.dialogPath == "-" ? 0u : 1u);
+    std::vector<std::string> expected;
+    if (c.writes) expected.push_back("write " + (c.named ? named : chosen));
+    if (c.goesOn) expected.insert(expected.end(), {"reset", "default input"});
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(s.paths.ProjectFileName, c.goesOn ? "UNTITLED.DAT" : (c.named ? named : "UNTITLED.DAT"));
+  }
+}
+
+TEST_F(MainWindowTest, SavedProjectIsLeftWithoutAQuestion) {
+  s.run.ProjectSaved = true;
+  s.win.MainForm.Englishunits1 = true;
+  w->New1Click();
+  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_EQ(calls, (std::vector<std::string>{"reset", "english", "default input"}));
+}
+
+TEST_F(MainWindowTest, FailedSaveKeepsTheProject) {
+  hooks.writeProject = [](EngineState&, const std::string&) { return false; };
+  MainWindow failing(s, hooks);
+  failing.UpdateFileName(dir() + "/a.DAT");
+  s.run.ProjectSaved = false;
+  MessageService::instance().queueAnswers({MsgAnswer::Yes});
+  EXPECT_FALSE(failing.AskSaveBeforeClose());
+}
+
+TEST_F(MainWindowTest, InputCommandsClearTheSavedFlagBeforeTheirWindow) {
+  bool savedWhenOpened = true;
+  w->setCommand("Groundproperties1", [&] { savedWhenOpened = s.run.ProjectSaved; });
+  s.run.ProjectSaved = true;
+  w->action("Groundproperties1")->trigger();
+  EXPECT_FALSE(savedWhenOpened);
+  EXPECT_FALSE(s.run.ProjectSaved);
+
+  // A command whose window is not there yet says so and changes nothing.
+  s.run.ProjectSaved = true;
+  w->action("Baseload1")->trigger();
+  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_EQ(message(), "\"Base load\" is not available yet.");
+}
+
+TEST_F(MainWindowTest, OpenReadsTheFileAndMakesItCurrentAndRecent) {
+  const std::string p = dir() + "/good.DAT";
+  writeFile(p, "project");
+  FileDialogService::instance().queuePaths({p});
+  w->Open1Click();
+  EXPECT_EQ(FileDialogService::instance().titles(), std::vector<std::string>{"Open JYX data file"});
+  EXPECT_EQ(calls, std::vector<std::string>{"read " + p});
+  EXPECT_EQ(title(), "Kelmorra Planner 4.3    GOOD.DAT ");
+  EXPECT_EQ(w->recentFiles()->items(), QStringList{QString::fromStdString(p)});
+  EXPECT_TRUE(MessageService::instance().shown().empty());
+}
+
+TEST_F(MainWindowTest, OpenFailuresKeepTitleRecentFilesAndInput) {
+  const std::string good = dir() + "/good.DAT";
+  writeFile(good, "project");
+  w->OpenRecentFile(good);
+  s.ground.ThermCondGround = 4.0f;
+  s.run.ProjectSaved = true;
+  calls.clear();
+
+  const std::string bad = dir() + "/bad.DAT";
+  const std::string other = dir() + "/notes.txt";
+  const std::string missing = dir() + "/gone.DAT";
+  writeFile(bad, "bad");
+  writeFile(other, "x");
+  w->OpenRecentFile(missing);
+  w->OpenRecentFile(other);
+  w->OpenRecentFile(bad);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Could not find " + missing, "damaged " + bad}));
+  EXPECT_EQ(calls, std::vector<std::string>{"read " + bad});
+  EXPECT_EQ(title(), "Kelmorra Planner 4.3    GOOD.DAT ");
+  EXPECT_EQ(w->recentFiles()->items(), QStringList{QString::fromStdString(good)});
+  EXPECT_EQ(s.ground.ThermCondGround, 4.0f);
+  EXPECT_TRUE(s.run.ProjectSaved);
+}
+
+TEST_F(MainWindowTest, RecentEntryOpensItsPathAfterTheSavePrompt) {
+  const std::string p = dir() + "/my field/R&D 2.DAT";
+  makeDir(dir("my field"));
+  writeFile(p, "project");
+  w->recentFiles()->addFile(QString::fromStdString(p));
+  s.run.ProjectSaved = false;
+  MessageService::instance().queueAnswers({MsgAnswer::No});
+  entryAction(0)->trigger();
+  EXPECT_EQ(MessageService::instance().shown().size(), 1u);
+  EXPECT_EQ(calls, std::vector<std::string>{"read " + p});
+  EXPECT_EQ(s.paths.ProjectFileName, p);
+}
+
+TEST_F(MainWindowTest, SaveWritesANamedProjectSaveAsAsksForTheName) {
+  w->UpdateFileName(dir() + "/a.DAT");
+  EXPECT_TRUE(w->Save1Click());
+  EXPECT_TRUE(FileDialogService::instance().titles().empty());
+
+  const std::string b = dir() + "/b.DAT";
+  FileDialogService::instance().queuePaths({b});
+  EXPECT_TRUE(w->SaveAs1Click());
+  EXPECT_EQ(FileDialogService::instance().titles(), std::vector<std::string>{"Save JYX data file"});
+  EXPECT_EQ(calls, (std::vector<std::string>{"write " + dir() + "/a.DAT", "write " + b}));
+  EXPECT_EQ(title(), "Kelmorra Planner 4.3    B.DAT ");
+  EXPECT_EQ(w->recentFiles()->items(),
+            (QStringList{QString::fromStdString(b), QString::fromStdString(dir() + "/a.DAT")}));
+
+  FileDialogService::instance().queuePaths({""});
+  EXPECT_FALSE(w->SaveAs1Click());
+  EXPECT_EQ(title(), "Kelmorra Planner 4.3    B.DAT ");
+}
+
+TEST_F(MainWindowTest, ShowingResetsTheInputRestoringDoesNot) {
+  s.gf.GfuncLastRec = 797;
+  w->show();
+  EXPECT_EQ(calls, std::vector<std::string>{"reset"});
+  EXPECT_EQ(w->findChild<QLabel*>("RecnumLab")->text(), "798 configurations (0-797)");
+  EXPECT_FALSE(w->findChild<QMenu*>("Output1")->actions().contains(w->action("Showdebug1")));
+
+  s.ground.ThermCondGround = 1.25f;
+  w->showMinimized();
+  w->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(s.ground.ThermCondGround, 1.25f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "reset"), 1);
+}
+
+TEST_F(MainWindowTest, FirstActivationReadsDesktopFileThenDefaultInputOnce) {
+  writeFile(s.paths.WorkDir + "JYX.DES",
+            "JYX 4.3 \r\n3010\r\nSI=no\r\n0 (do not use language files)\r\n\r\n\r\n\r\n");
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  EXPECT_TRUE(w->firstActivationDone());
+  EXPECT_EQ(calls, (std::vector<std::string>{"reset", "english", "default input"}));
+  EXPECT_TRUE(w->action("Englishunits1")->isChecked());
+  EXPECT_TRUE(w->findChild<QWidget*>("Panel1")->isVisible());
+
+  // Later activations do nothing.
+  w->traceWindow()->show();
+  w->traceWindow()->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w->traceWindow()));
+  w->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "default input"), 1);
+}
+
+TEST_F(MainWindowTest, FirstRunWithoutDesktopFileAsksForALanguage) {
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  EXPECT_EQ(calls, (std::vector<std::string>{"reset", "language choice", "default input"}));
+}
+
+TEST_F(MainWindowTest, ClosingWritesDesktopAndThemeIntoTheWorkFolder) {
+  makeDir(dir("elsewhere"));
+  QDir::setCurrent(QString::fromStdString(dir("elsewhere")));   // as the layout editor does
+  s.win.MainForm.SIunits1 = false;
+  s.win.MainForm.Englishunits1 = true;
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_EQ(readFile(s.paths.WorkDir + "JYX.DES").substr(0, 23), "JYX 4.3 \r\n3010\r\nSI=no\r\n");
+  EXPECT_TRUE(exists(s.paths.WorkDir + "Theme.txt"));
+  EXPECT_FALSE(exists(dir("elsewhere") + "/Theme.txt"));
+}
+
+TEST_F(MainWindowTest, CancelledSavePromptKeepsTheWindowOpen) {
+  w->show();
+  s.run.ProjectSaved = false;
+  MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(exists(s.paths.WorkDir + "JYX.DES"));
+  // The Exit item takes the same road.
+  MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+  w->action("Exit1")->trigger();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(MessageService::instance().shown().size(), 2u);
+}
+
+TEST_F(MainWindowTest, HiddenItemsAnswerTheirShortcuts) {
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  MessageService::instance().reset();
+  for (const char* name : {"Heatpump1", "RegisterActiveX1", "Showdebug1", "MakeGFunc1"})
+    for (QMenu* m : w->findChildren<QMenu*>())
+      EXPECT_FALSE(m->actions().contains(w->action(name))) << name;
+
+  QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Not implemented #314..."});
+  QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_TRUE(w->traceWindow()->isVisible());
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QTest::keyClick(w.get(), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_EQ(message(), "\"Heat pump\" is not available yet.");
+}
+
+TEST_F(MainWindowTest, TraceLinesReachTheTraceWindowUntilCleared) {
+  Ds(*s.ui, "DEFAULT_INPUT.DAT read...");
+  Dsr(*s.ui, "B", 0.0005f);
+  EXPECT_EQ(w->traceWindow()->lines(), (QStringList{"DEFAULT_INPUT.DAT read...", "B 0.0005"}));
+  w->traceWindow()->findChild<QAction*>("Clear1")->trigger();
+  EXPECT_TRUE(w->traceWindow()->lines().isEmpty());
+  EXPECT_EQ(w->traceWindow()->windowTitle(), "Message window");
+}
+
+TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
+  w->setRandomDraw([] { return 9; });
+  MessageService::instance().queueAnswers({MsgAnswer::No});
+  QTest::qWait(1300);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
+  QTest::qWait(1100);
+  EXPECT_EQ(MessageService::instance().shown().size(), 1u);   // fires once
+
+  MainWindow quiet(s, hooks);
+  quiet.setRandomDraw([] { return 10; });
+  MessageService::instance().reset();
+  QTest::qWait(1300);
+  EXPECT_TRUE(MessageService::instance().shown().empty());
+}
+
+}  // namespace
+}  // namespace jyx::test

@@ -1,0 +1,169 @@
+// Choice of the data folder at start-up, and the theme applied before the first window.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QStyle>
+
+#include "app/startup.h"
+#include "app/theme.h"
+#include "shelltest.h"
+
+namespace jyx::test {
+namespace {
+
+class StartupTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    makeDir(dir("start"));
+    QDir::setCurrent(QString::fromStdString(dir("start")));
+    s.ui = &ui;
+    roots = {dir("shared"), dir("personal")};
+  }
+  std::string shared() const { return dir("shared") + kDataSubFolder; }
+  std::string personal() const { return dir("personal") + kDataSubFolder; }
+  void withDatabase(const std::string& folder) {
+    makeDir(folder);
+    writeFile(folder + "/gfunc4.jyx", "x");
+  }
+
+  class BoxUi : public EngineUi {
+   public:
+    MsgAnswer messageBox(MsgKind k, MsgButtons b, const std::string& t,
+                         const std::string& c) override {
+      return MessageService::instance().show(k, b, t, c);
+    }
+  } ui;
+  EngineState s;
+  DataFolderRoots roots;
+};
+
+TEST_F(StartupTest, BothFoldersHoldTheDatabaseTheQuestionDecides) {
+  for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+    MessageService::instance().reset();
+    QDir::setCurrent(QString::fromStdString(dir("start")));
+    withDatabase(shared());
+    withDatabase(personal());
+    MessageService::instance().queueAnswers({answer});
+    FindDataFolder(s, roots);
+
+    const std::string chosen = answer == MsgAnswer::Yes ? personal() : shared();
+    EXPECT_EQ(s.paths.UserDataDir, chosen);
+    EXPECT_EQ(s.paths.WorkDir, chosen + "/");
+    EXPECT_EQ(QDir::currentPath().toStdString(), chosen);
+    ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+    const auto& box = MessageService::instance().shown()[0];
+    EXPECT_EQ(box.kind, MsgKind::Information);
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.text,
+              "Two different folders found that contains file gfunc4.jyx.\n\n"
+              "Do you want to use the start folder for the local user account?\n\n"
+              "Press \"Yes\" for the local user folder: " + personal() + "\n\n"
+              "Press \"No\" to use the shared folder instead: " + shared());
+    EXPECT_EQ(s.paths.DirStatusText,
+              "Used directory for gfunc4.jyx and other needed files: " + chosen + "/");
+  }
+}
+
+TEST_F(StartupTest, AFolderWithTheDatabaseWinsOverAnEmptyOne) {
+  withDatabase(shared());
+  makeDir(personal());
+  FindDataFolder(s, roots);
+  EXPECT_EQ(s.paths.UserDataDir, shared());
+  EXPECT_TRUE(MessageService::instance().shown().empty());
+}
+
+TEST_F(StartupTest, WithoutDatabaseThePersonalFolderIsUsedAndReported) {
+  makeDir(shared());
+  makeDir(personal());
+  FindDataFolder(s, roots);
+  EXPECT_EQ(s.paths.UserDataDir, personal());
+  EXPECT_EQ(s.paths.DirStatusText,
+            "Error: gfunc4.jyx does not exist in current directory " + personal() + "/!");
+  EXPECT_EQ(s.paths.StartDir, dir("start") + "/");
+}
+
+TEST_F(StartupTest, OnlyTheSharedFolderExists) {
+  makeDir(shared());
+  FindDataFolder(s, roots);
+  EXPECT_EQ(s.paths.UserDataDir, shared());
+}
+
+TEST_F(StartupTest, NoDataFolderKeepsTheStartFolder) {
+  writeFile(dir("start") + "/gfunc4.jyx", "x");
+  FindDataFolder(s, roots);
+  EXPECT_EQ(s.paths.UserDataDir, "");
+  EXPECT_EQ(s.paths.WorkDir, dir("start") + "/");
+  EXPECT_EQ(s.paths.StartDir, s.paths.WorkDir);
+  EXPECT_EQ(s.paths.DirStatusText,
+            "Used directory for gfunc4.jyx and other needed files: " + dir("start") + "/");
+  EXPECT_EQ(s.text.LangDir, s.paths.WorkDir);
+  EXPECT_EQ(s.sim.HourlyDir, s.paths.WorkDir);
+}
+
+TEST_F(StartupTest, UnknownRootsGiveNoCandidate) {
+  FindDataFolder(s, DataFolderRoots{});
+  EXPECT_EQ(s.paths.UserDataDir, "");
+  EXPECT_EQ(s.paths.WorkDir, dir("start") + "/");
+}
+
+TEST_F(StartupTest, LanguageFolderAndHourlyFolder) {
+  withDatabase(personal());
+  makeDir(personal() + "/Languages");
+  FindDataFolder(s, roots);
+  EXPECT_EQ(s.text.LangDir, personal() + "/Languages/");
+  EXPECT_EQ(s.sim.HourlyDir, personal() + "/");
+}
+
+TEST_F(StartupTest, WriteTestLeavesTheUsersFilesAlone) {
+  withDatabase(personal());
+  writeFile(personal() + "/write_test.txt", "mine");
+  FindDataFolder(s, roots);
+  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_EQ(readFile(personal() + "/write_test.txt"), "mine");
+  EXPECT_EQ(QDir(QString::fromStdString(personal())).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(StartupTest, FolderWithoutWritePermissionIsReported) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  withDatabase(personal());
+  QFile::setPermissions(QString::fromStdString(personal()),
+                        QFile::ReadOwner | QFile::ExeOwner);
+  FindDataFolder(s, roots);
+  QFile::setPermissions(QString::fromStdString(personal()),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error! No write permission in folder " +
+                                                 personal() + "/"});
+  EXPECT_EQ(s.paths.WorkDir, personal() + "/");
+}
+
+TEST(TrailingSeparator, OneSeparatorAtTheEnd) {
+  EXPECT_EQ(WithTrailingSeparator("/"), "/");
+  EXPECT_EQ(WithTrailingSeparator("/home/x"), "/home/x/");
+  EXPECT_EQ(WithTrailingSeparator("/home/x/"), "/home/x/");
+}
+
+TEST_F(ShellTest, SavedThemeIsAppliedByName) {
+  const std::string folder = dir() + "/";
+  writeFile(folder + "Theme.txt", "  Luna  \r\n");
+  ApplySavedTheme(folder);
+  EXPECT_EQ(ActiveStyleName(), "Luna");
+  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+
+  writeFile(folder + "Theme.txt", "Windows\r\n");
+  ApplySavedTheme(folder);
+  EXPECT_EQ(ActiveStyleName(), "Windows");
+
+  for (const char* text : {"No Such Style\r\n", "", "\r\n"}) {
+    writeFile(folder + "Theme.txt", text);
+    ApplySavedTheme(folder);
+    EXPECT_EQ(ActiveStyleName(), "Windows") << text;
+  }
+  QFile::remove(QString::fromStdString(folder + "Theme.txt"));
+  ApplySavedTheme(folder);
+  EXPECT_EQ(ActiveStyleName(), "Windows");
+}
+
+}  // namespace
+}  // namespace jyx::test
