@@ -1,0 +1,197 @@
+#pragma once
+// The base-load dialog's controls, captions and object names, built in code.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "forms/loadformhelpers.h"
+
+namespace Ui {
+
+class BaseLoadDialog {
+ public:
+  QGroupBox* RadioGroup1;
+  QRadioButton* RadioGroup1Item0;   // "Annual energy and monthly profile"
+  QRadioButton* RadioGroup1Item1;   // "Monthly energy values"
+  QLabel* Label5;                   // "Annual"
+  QDoubleSpinBox* AnnHeat;
+  QDoubleSpinBox* AnnCool;
+  QDoubleSpinBox* SpfHeat;
+  QDoubleSpinBox* SPFCool;
+  QCheckBox* CBDirectHeat;
+  QCheckBox* CBDirectCool;
+  QLabel* Label4;                   // energy unit beside the annual energies
+  QTableWidget* Array1;             // heat column
+  QTableWidget* Array2;             // cool column
+  QTableWidget* Array3;             // ground column
+  QLabel* Label20;                  // sums
+  QLabel* Label21;
+  QLabel* Label22;
+  QGroupBox* GroupBox1;             // domestic hot water
+  QDoubleSpinBox* AnnDHW;
+  QDoubleSpinBox* SPFDHW;
+  QLabel* Label63;                  // energy unit beside the hot water energy
+  QPushButton* Button1;             // "Update"
+  QPushButton* BitBtn2;             // "&Graph"
+  QPushButton* BitBtn1;             // close
+  QGroupBox* Balance;               // the energy-balance diagram
+  QLabel* BalanceLabel(QDialog* d, const char* name) const {
+    return d->findChild<QLabel*>(QString::fromLatin1(name));
+  }
+
+  void setupUi(QDialog* d) {
+    using jyx::forms::Field;
+    using jyx::forms::MonthTable;
+    d->setObjectName("BaseLoadForm");
+    d->setWindowTitle("Base load");
+    auto* top = new QVBoxLayout(d);
+
+    RadioGroup1 = new QGroupBox("Base load (without DHW): ", d);
+    RadioGroup1->setObjectName("RadioGroup1");
+    auto* rg = new QVBoxLayout(RadioGroup1);
+    RadioGroup1Item0 = new QRadioButton("Annual energy and monthly profile", RadioGroup1);
+    RadioGroup1Item0->setObjectName("RadioGroup1Item0");
+    RadioGroup1Item1 = new QRadioButton("Monthly energy values", RadioGroup1);
+    RadioGroup1Item1->setObjectName("RadioGroup1Item1");
+    RadioGroup1Item0->setChecked(true);
+    rg->addWidget(RadioGroup1Item0);
+    rg->addWidget(RadioGroup1Item1);
+    top->addWidget(RadioGroup1);
+
+    auto* grid = new QGridLayout;
+    Label5 = new QLabel("Annual", d);
+    Label5->setObjectName("Label5");
+    grid->addWidget(new QLabel("Heat", d), 0, 1);
+    grid->addWidget(new QLabel("Cool", d), 0, 2);
+    grid->addWidget(Label5, 1, 0);
+    AnnHeat = Field(d, "AnnHeat", 3, 0, 1000000);
+    AnnCool = Field(d, "AnnCool", 3, 0, 1000000);
+    Label4 = new QLabel("[MWh]", d);
+    Label4->setObjectName("Label4");
+    grid->addWidget(AnnHeat, 1, 1);
+    grid->addWidget(AnnCool, 1, 2);
+    grid->addWidget(Label4, 1, 3);
+    grid->addWidget(new QLabel("SPF", d), 2, 0);
+    SpfHeat = Field(d, "SpfHeat", 2, 1, 1000000);
+    SPFCool = Field(d, "SPFCool", 2, 1, 1000000);
+    grid->addWidget(SpfHeat, 2, 1);
+    grid->addWidget(SPFCool, 2, 2);
+    CBDirectHeat = new QCheckBox("Direct", d);
+    CBDirectHeat->setObjectName("CBDirectHeat");
+    CBDirectCool = new QCheckBox("Direct", d);
+    CBDirectCool->setObjectName("CBDirectCool");
+    grid->addWidget(CBDirectHeat, 3, 1);
+    grid->addWidget(CBDirectCool, 3, 2);
+
+    Array1 = MonthTable(d, "Array1", "Heat");
+    Array2 = MonthTable(d, "Array2", "Cool");
+    Array3 = MonthTable(d, "Array3", "Ground");
+    Array3->setEnabled(false);
+    Array2->verticalHeader()->hide();
+    Array3->verticalHeader()->hide();
+    grid->addWidget(Array1, 4, 0, 1, 2);
+    grid->addWidget(Array2, 4, 2);
+    grid->addWidget(Array3, 4, 3);
+    grid->addWidget(new QLabel("Sum: ", d), 5, 0);
+    Label20 = new QLabel(d);
+    Label20->setObjectName("Label20");
+    Label21 = new QLabel(d);
+    Label21->setObjectName("Label21");
+    Label22 = new QLabel(d);
+    Label22->setObjectName("Label22");
+    grid->addWidget(Label20, 5, 1);
+    grid->addWidget(Label21, 5, 2);
+    grid->addWidget(Label22, 5, 3);
+    top->addLayout(grid);
+
+    GroupBox1 = new QGroupBox("Domestic hot water (DHW): ", d);
+    GroupBox1->setObjectName("GroupBox1");
+    auto* dhw = new QHBoxLayout(GroupBox1);
+    dhw->addWidget(new QLabel("Annual", GroupBox1));
+    AnnDHW = Field(GroupBox1, "AnnDHW", 3, 0, 1000000);
+    dhw->addWidget(AnnDHW);
+    Label63 = new QLabel("[MWh]", GroupBox1);
+    Label63->setObjectName("Label63");
+    dhw->addWidget(Label63);
+    dhw->addWidget(new QLabel("SPF", GroupBox1));
+    SPFDHW = Field(GroupBox1, "SPFDHW", 2, 1, 1000000);
+    dhw->addWidget(SPFDHW);
+    top->addWidget(GroupBox1);
+
+    // Balance diagram: heat flows from the ground through the heat pump to the
+    // building, cooling flows back to the ground.
+    Balance = new QGroupBox("[MWh]", d);
+    Balance->setObjectName("Balance");
+    auto* b = new QGridLayout(Balance);
+    auto text = [&](const char* t, int r, int c) { b->addWidget(new QLabel(t, Balance), r, c); };
+    auto value = [&](const char* name, const char* t, int r, int c) {
+      auto* l = new QLabel(t, Balance);
+      l->setObjectName(name);
+      b->addWidget(l, r, c);
+    };
+    value("Label47", "Ground", 0, 0);
+    value("Label41", "Heat pump", 0, 2);
+    value("Label44", "Building", 0, 4);
+    value("Label61", "Heat:", 1, 0);
+    value("Label31", "", 1, 1);
+    text("==>", 1, 2);
+    value("Label25", "", 1, 3);
+    value("Label29", "", 1, 4);
+    text("^", 2, 2);
+    value("Label30", "", 2, 1);
+    value("Label24", "", 2, 3);
+    value("Label49", "", 2, 2);
+    text("DHW:", 3, 0);
+    value("Label72", "", 3, 1);
+    value("Label69", "", 3, 3);
+    value("Label70", "", 3, 4);
+    value("Label71", "", 4, 1);
+    value("Label68", "", 4, 3);
+    value("Label51", "", 5, 0);
+    text("=", 5, 1);
+    value("Label50", "", 5, 4);
+    value("Label62", "Cool:", 6, 0);
+    value("Label39", "", 6, 1);
+    text("<==", 6, 2);
+    value("Label38", "", 6, 3);
+    value("Label43", "", 6, 4);
+    text("v", 7, 2);
+    value("Label37", "", 7, 1);
+    value("Label36", "", 7, 3);
+    value("Label58", "", 7, 2);
+    value("Label60", "", 8, 0);
+    value("Label59", "", 8, 4);
+    value("Label57", "Ground", 9, 0);
+    value("Label52", "Heat pump", 9, 2);
+    value("Label53", "Building", 9, 4);
+    auto* sum = new QLabel(Balance);
+    sum->setObjectName("Label32");
+    b->addWidget(sum, 10, 0, 1, 5);
+    top->addWidget(Balance);
+
+    auto* buttons = new QHBoxLayout;
+    Button1 = new QPushButton("Update", d);
+    Button1->setObjectName("Button1");
+    BitBtn2 = new QPushButton("&Graph", d);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn1 = new QPushButton("Close", d);
+    BitBtn1->setObjectName("BitBtn1");
+    buttons->addWidget(Button1);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    top->addLayout(buttons);
+  }
+};
+
+}  // namespace Ui
