@@ -56,7 +56,9 @@ class NumericField : public QLineEdit {
   bool setValue(double v);
 
   /// @brief The value as the mask shows it, with a period as decimal separator.
-  QString formatted(double v) const;
+  QString formatted(double v) const { return format(v, after_); }
+  /// @brief v with the given number of decimals and a period as decimal separator.
+  static QString format(double v, int decimals);
   /// @brief Reads a number written with a period; nullopt-like false on failure.
   static bool parse(const QString& text, double& out);
 

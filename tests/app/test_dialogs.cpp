@@ -27,6 +27,7 @@
 #include "forms/boreholedialogform.h"
 #include "forms/pickerform.h"
 #include "forms/smalldialogforms.h"
+#include "platform/monthtable.h"
 #include "platform/numericfield.h"
 #include "tests/support/recordingui.h"
 
@@ -116,6 +117,39 @@ TEST(NumericField, RangesPerUnitSystem) {
   EXPECT_FALSE(f.setValue(-460));
   Type(&f, "-40");
   EXPECT_EQ(f.value(), -40);
+}
+
+TEST(MonthTable, CellsAreNumericFieldsOfTheirColumn) {
+  MonthTable t;
+  t.setColumns({{"Energy", 6, 3, 0, 1e6, 0, 1e6}, {"Temperature", 4, 2, -50, 50, -58, 122}});
+  t.show();
+  ASSERT_EQ(t.rowCount(), 12);
+  ASSERT_EQ(t.columnCount(), 2);
+  EXPECT_TRUE(t.setValue(3, 0, 1.23456));
+  EXPECT_EQ(t.value(3, 0), 1.23456);   // full value kept
+  EXPECT_EQ(t.item(2, 0)->text(), "1.235");
+  EXPECT_FALSE(t.setValue(1, 1, 60));   // beyond 50 °C
+  EXPECT_EQ(t.value(1, 1), 0);
+  EXPECT_FALSE(t.setValue(13, 0, 1));
+  t.setEnglish(true);
+  EXPECT_TRUE(t.setValue(1, 1, 60));    // 60 °F
+
+  // Typing in a cell: a value in range is taken, one beyond is refused.
+  auto edit = [&](int month, int column, const QString& text) {
+    t.setCurrentCell(month - 1, column);
+    t.editItem(t.item(month - 1, column));
+    auto* editor = t.findChild<NumericField*>(QStringLiteral("MonthCellEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+  edit(5, 1, "-20.5");
+  EXPECT_EQ(t.value(5, 1), -20.5);
+  edit(5, 1, "130");
+  EXPECT_EQ(t.value(5, 1), -20.5);
+  EXPECT_EQ(t.item(4, 1)->text(), "-20.50");
 }
 
 // ---------------------------------------------------------------------------
