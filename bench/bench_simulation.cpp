@@ -21,7 +21,7 @@ std::unique_ptr<EngineState> MakeDesign(int years) {
   r.rNumberOfBoreholes = 1;
   r.rNumberOfGValues = 27;
   for (int p = 0; p < 27; ++p) {
-    const float x = -8.5f + 0.44f * float(p);   // ln(t/ts) from -8.5 to 3
+    const float x = -8.5f + 0.44f * float(p);  // ln(t/ts) from -8.5 to 3
     r.rXvalue[p][0] = x;
     r.rGvalue[p][0] = 6.8f / (1.0f + std::exp(-0.6f * x)) + 0.2f * float(p) / 27;
   }

@@ -33,7 +33,8 @@ std::string Int(long long v) {
 /// Number with leading zeros to the given width.
 std::string Padded(int v, int width) {
   std::string s = Int(v);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
+  if (static_cast<int>(s.size()) < width)
+    s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
   return s;
 }
 
@@ -41,9 +42,9 @@ struct Family {
   const char* logCaption;
   const char* listCaption;
   const char* prefix;
-  int first, last;    // numbers of the files
-  int width;          // digits of the number in the file name
-  bool skipMissing;   // large families: a missing source is logged and skipped
+  int first, last;   // numbers of the files
+  int width;         // digits of the number in the file name
+  bool skipMissing;  // large families: a missing source is logged and skipped
 };
 
 constexpr Family kFamilies[] = {
@@ -54,12 +55,18 @@ constexpr Family kFamilies[] = {
     {"U-CONFIGURATION", "U-CONFIGURATION", "gf3", 1, 72, 2, false},
     {"OPEN RECTANGULAR CONFIGURATION", "OPEN RECTANGULAR CONFIGURATION", "gf4", 1, 59, 2, false},
     {"NEW RECTANGULAR CONFIGURATION", "RECTANGULAR CONFIGURATION", "gfr", 1, 515, 3, false},
-    {"LARGE RECTANGULAR CONFIGURATION 1:1", "LARGE RECTANGULAR CONFIGURATION 1:1", "gfr6", 1, 14, 2, true},
-    {"LARGE RECTANGULAR CONFIGURATION 1:2", "LARGE RECTANGULAR CONFIGURATION 1:2", "gfr7", 1, 10, 2, true},
-    {"LARGE RECTANGULAR CONFIGURATION 1:3", "LARGE RECTANGULAR CONFIGURATION 1:3", "gfr8", 1, 9, 2, true},
-    {"LARGE RECTANGULAR CONFIGURATION 1:4", "LARGE RECTANGULAR CONFIGURATION 1:4", "gfr9", 1, 7, 2, true},
-    {"LARGE RECTANGULAR CONFIGURATION 1:5", "LARGE RECTANGULAR CONFIGURATION 1:5", "gfs0", 1, 6, 2, true},
-    {"LARGE RECTANGULAR CONFIGURATION 3:4", "LARGE RECTANGULAR CONFIGURATION 3:4", "gfs1", 1, 4, 2, true},
+    {"LARGE RECTANGULAR CONFIGURATION 1:1", "LARGE RECTANGULAR CONFIGURATION 1:1", "gfr6", 1, 14, 2,
+     true},
+    {"LARGE RECTANGULAR CONFIGURATION 1:2", "LARGE RECTANGULAR CONFIGURATION 1:2", "gfr7", 1, 10, 2,
+     true},
+    {"LARGE RECTANGULAR CONFIGURATION 1:3", "LARGE RECTANGULAR CONFIGURATION 1:3", "gfr8", 1, 9, 2,
+     true},
+    {"LARGE RECTANGULAR CONFIGURATION 1:4", "LARGE RECTANGULAR CONFIGURATION 1:4", "gfr9", 1, 7, 2,
+     true},
+    {"LARGE RECTANGULAR CONFIGURATION 1:5", "LARGE RECTANGULAR CONFIGURATION 1:5", "gfs0", 1, 6, 2,
+     true},
+    {"LARGE RECTANGULAR CONFIGURATION 3:4", "LARGE RECTANGULAR CONFIGURATION 3:4", "gfs1", 1, 4, 2,
+     true},
 };
 
 bool IsSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -85,7 +92,8 @@ class GfcReader {
     if (t.empty()) return EndsEarly();
     const char* b = t.data() + (t[0] == '+' ? 1 : 0);
     auto r = std::from_chars(b, t.data() + t.size(), v);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return Fail("\"" + t + "\" is not a whole number");
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size())
+      return Fail("\"" + t + "\" is not a whole number");
     return true;
   }
 
@@ -136,7 +144,7 @@ class GfcReader {
   std::string text_;
   std::size_t pos_ = 0;
   int line_ = 1;
-  int tokenLine_ = 1;   // line of the last value read
+  int tokenLine_ = 1;  // line of the last value read
 };
 
 /// Reads one source into r; the name comes back as its 8-bit bytes in ansiName.
@@ -149,7 +157,7 @@ bool ReadGfcFile(const fs::path& path, const std::string& fileName, int blocks, 
     return false;
   }
   GfcReader in(fileName, std::move(text));
-  r = TGfuncRecord{};   // slots the source does not fill stay zero
+  r = TGfuncRecord{};  // slots the source does not fill stay zero
   ansiName = in.NameLine();
   r.rName = GfuncAnsiToUtf8(ansiName);
   for (int j = 0; j < blocks; ++j) {
@@ -238,9 +246,11 @@ GfuncBuildResult BuildGfuncDatabase(const std::string& sourceDir, const std::str
       std::string fault = CheckGfuncRecord(rec, thisRec);
       if (!fault.empty()) return fail(fileName + ": " + fault);
       recnum = thisRec;
-      say(rec.rName + " " + Int(rec.rNumberOfBoreholes) + (fam.skipMissing ? "  #" : "  ") + Int(recnum));
+      say(rec.rName + " " + Int(rec.rNumberOfBoreholes) + (fam.skipMissing ? "  #" : "  ") +
+          Int(recnum));
       EncodeGfuncRecord(rec, bytes);
-      db.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      db.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
       std::string shown = ansiName.substr(0, kListNameWidth);
       if (single) shown.resize(kListNameWidth, ' ');
       listLine(shown + "     " + Int(recnum));
@@ -249,11 +259,13 @@ GfuncBuildResult BuildGfuncDatabase(const std::string& sourceDir, const std::str
   }
   db.close();
   list.close();
-  if (db.fail() || list.fail()) return fail("The output files could not be written in " + out.string());
+  if (db.fail() || list.fail())
+    return fail("The output files could not be written in " + out.string());
   std::error_code ec;
   fs::rename(outTmp, outFile, ec);
   if (!ec) fs::rename(listTmp, listFile, ec);
-  if (ec) return fail("The output files could not be renamed in " + out.string() + ": " + ec.message());
+  if (ec)
+    return fail("The output files could not be renamed in " + out.string() + ": " + ec.message());
   say("Size=" + Int(res.records));
   res.ok = true;
   return res;
@@ -278,14 +290,16 @@ std::vector<std::string> DumpGfuncRecord(const std::string& file, int r) {
   const int n = std::min(std::max(rec.rNumberOfGValues, 0), kGfuncMaxPoints);
   for (int i = 1; i <= n; ++i) {
     std::string line = Int(i) + "    " + FormatNumber(rec.rXvalue[i - 1][0], false);
-    for (int j = 0; j < kGfuncColumns; ++j) line += std::string(11, ' ') + FormatNumber(rec.rGvalue[i - 1][j], false);
+    for (int j = 0; j < kGfuncColumns; ++j)
+      line += std::string(11, ' ') + FormatNumber(rec.rGvalue[i - 1][j], false);
     lines.push_back(line);
   }
   return lines;
 }
 
 int MakeGfuncFile(EngineState& s, const std::string& folder, const GfuncLog& log) {
-  if (!s.ui->askYesNo("Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be created. Continue?"))
+  if (!s.ui->askYesNo("Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be "
+                      "created. Continue?"))
     return -1;
   GfuncBuildResult r = BuildGfuncDatabase(folder, folder, log);
   if (!r.ok) {
@@ -303,7 +317,8 @@ void CheckGfuncRecordDump(EngineState& s, const std::string& folder, int r, int 
     s.ui->inform("Value for record should be 0-" + Int(madeRecordCount - 1));
     return;
   }
-  std::vector<std::string> lines = DumpGfuncRecord((fs::path(folder.empty() ? "." : folder) / kOutName).string(), r);
+  std::vector<std::string> lines =
+      DumpGfuncRecord((fs::path(folder.empty() ? "." : folder) / kOutName).string(), r);
   if (lines.empty()) {
     s.ui->inform(std::string("Record ") + Int(r) + " of " + kOutName + " cannot be read.");
     return;

@@ -17,8 +17,8 @@ using GfuncLog = std::function<void(const std::string&)>;
 
 struct GfuncBuildResult {
   bool ok = false;
-  int records = 0;     ///< records written (the database size) when ok
-  std::string error;   ///< what stopped the build (file, line, text) when not ok
+  int records = 0;    ///< records written (the database size) when ok
+  std::string error;  ///< what stopped the build (file, line, text) when not ok
 };
 
 /// @brief Reads every source from sourceDir and writes "gfunc_out.jyx" and

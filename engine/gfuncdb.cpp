@@ -22,7 +22,7 @@ constexpr int kOffNumG = 88;
 constexpr int kOffX = 92;
 constexpr int kOffG = 956;
 
-constexpr long double kPiF = 3.1415927f;   // pi as the program's 32-bit constant
+constexpr long double kPiF = 3.1415927f;  // pi as the program's 32-bit constant
 
 std::int32_t GetI32(const std::uint8_t* p) {
   std::uint32_t u = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -74,9 +74,9 @@ std::string UpperAscii(std::string s) {
 }
 
 std::string FileMessage(const std::string& path, const std::string& what) {
-  const std::string crlf = "\n\r";   // the message's own line end, in this order
-  return "File " + UpperAscii(path) + what + crlf + crlf + "Please see section \"installation\" in the manual." +
-         crlf + crlf;
+  const std::string crlf = "\n\r";  // the message's own line end, in this order
+  return "File " + UpperAscii(path) + what + crlf + crlf +
+         "Please see section \"installation\" in the manual." + crlf + crlf;
 }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -103,19 +103,41 @@ std::string GfuncUtf8ToAnsi(std::string_view s) {
     auto b = static_cast<unsigned char>(s[i]);
     char32_t c;
     std::size_t len;
-    if (b < 0x80) { c = b; len = 1; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
-    else { out += '?'; ++i; continue; }
-    if (i + len > s.size()) { out += '?'; break; }
+    if (b < 0x80) {
+      c = b;
+      len = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+      c = b & 0x1F;
+      len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      c = b & 0x0F;
+      len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+      c = b & 0x07;
+      len = 4;
+    } else {
+      out += '?';
+      ++i;
+      continue;
+    }
+    if (i + len > s.size()) {
+      out += '?';
+      break;
+    }
     bool ok = true;
     for (std::size_t k = 1; k < len; ++k) {
       auto cb = static_cast<unsigned char>(s[i + k]);
-      if ((cb & 0xC0) != 0x80) { ok = false; break; }
+      if ((cb & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       c = (c << 6) | (cb & 0x3F);
     }
-    if (!ok) { out += '?'; ++i; continue; }
+    if (!ok) {
+      out += '?';
+      ++i;
+      continue;
+    }
     i += len;
     char mapped = '?';
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
@@ -166,8 +188,7 @@ void EncodeGfuncRecord(const TGfuncRecord& r, TGfuncRecordBytes& out) {
 std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum) {
   const std::string where = "record " + std::to_string(recnum) + ": ";
   const int n = r.rNumberOfGValues;
-  if (n < 1 || n > kGfuncMaxPoints)
-    return where + std::to_string(n) + " points (1 to 27 allowed)";
+  if (n < 1 || n > kGfuncMaxPoints) return where + std::to_string(n) + " points (1 to 27 allowed)";
   const int cols = recnum == 0 ? 1 : kGfuncColumns;
   for (int p = 0; p < n; ++p) {
     if (!std::isfinite(r.rXvalue[p][0]) || (p > 0 && !(r.rXvalue[p][0] > r.rXvalue[p - 1][0])))
@@ -188,7 +209,8 @@ std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum) {
 std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
   std::ifstream f(path, std::ios::binary);
   if (!f) return "not found";
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                  std::istreambuf_iterator<char>());
   if (f.bad()) return "could not be read";
   if (bytes.empty()) return "is empty";
   if (bytes.size() % kGfuncRecordSize != 0)
@@ -238,7 +260,7 @@ bool LoadConfigGfunc(EngineState& s) {
   }
   const TGfuncRecord& rec = g.GfuncDB[static_cast<std::size_t>(r)];
   s.bh.NumBoreholes = rec.rNumberOfBoreholes;
-  g.NumGValues = rec.rNumberOfGValues;   // 1..27, checked when read
+  g.NumGValues = rec.rNumberOfGValues;  // 1..27, checked when read
   const int cols = r == 0 ? 1 : kGfuncColumns;
   for (int c = 1; c <= cols; ++c) {
     g.CurBHValue[c] = rec.rBHValue[c - 1];
@@ -267,24 +289,26 @@ long double ExpIntegralE1(EngineUi& ui, long double x) {
   }
   // Beyond this e^x overflows; E1 is zero to every precision there.
   if (x > 11000) return 0;
-  return (x * x + 2.334733L * x + 0.250621L) / (x * std::exp(x) * (x * x + 3.330657L * x + 1.681534L));
+  return (x * x + 2.334733L * x + 0.250621L) /
+         (x * std::exp(x) * (x * x + 3.330657L * x + 1.681534L));
 }
 
 float GfuncAtTime(EngineState& s, float x) {
   TGfuncDatabase& g = s.gf;
   if (x <= 0) return 0.0f;
-  if (std::isnan(x)) return x;   // a broken time scale must not pass for a zero response
+  if (std::isnan(x)) return x;  // a broken time scale must not pass for a zero response
   const int n = g.NumGValues;
   const float a = static_cast<float>(std::log(static_cast<long double>(x)));
   if (n < 1 || a <= g.DesignXvalue[1]) {
     const long double rbh = static_cast<long double>(s.bh.BHRadius) / s.sim.SimDepth;
     const long double k = s.ground.ThermCondGround;
-    return static_cast<float>(ExpIntegralE1(*s.ui, 9 * rbh * rbh / (4.0L * x)) * 0.5L / (2 * kPiF * k));
+    return static_cast<float>(ExpIntegralE1(*s.ui, 9 * rbh * rbh / (4.0L * x)) * 0.5L /
+                              (2 * kPiF * k));
   }
   if (a > g.DesignXvalue[n]) return g.DesignGvalue[n];
   int j = std::clamp(g.GfuncSearchIndex, 0, n - 1) + 1;
   while (j < n && a > g.DesignXvalue[j]) ++j;
-  if (j < 2) j = 2;   // a > X[1] here, so the search never stops at the first point
+  if (j < 2) j = 2;  // a > X[1] here, so the search never stops at the first point
   g.GfuncSearchIndex = j - 1;
   const long double x0 = g.DesignXvalue[j - 1], x1 = g.DesignXvalue[j];
   const float f = static_cast<float>((a - x0) / (x1 - x0));
@@ -308,9 +332,8 @@ void PrepareGfunc(EngineState& s, float rbh) {
   int q = 1;
   while (q < kGfuncColumns - 1 && s.sim.SimBH > g.CurBHValue[q + 1]) ++q;
   const long double lq = std::log(static_cast<long double>(g.CurBHValue[q]));
-  const long double f =
-      (std::log(static_cast<long double>(s.sim.SimBH)) - lq) /
-      (std::log(static_cast<long double>(g.CurBHValue[q + 1])) - lq);
+  const long double f = (std::log(static_cast<long double>(s.sim.SimBH)) - lq) /
+                        (std::log(static_cast<long double>(g.CurBHValue[q + 1])) - lq);
   const bool logInterp = s.win.MainForm.CB_use_new_gfunc;
   for (int i = 1; i <= n; ++i) {
     const long double g1 = g.CurGvalue[i][q] - lnb;
@@ -321,8 +344,8 @@ void PrepareGfunc(EngineState& s, float rbh) {
       g.DesignGvalue[i] = 0.0f;
       if (s.run.WriteDebugInfo) {
         Ds(*s.ui, "Gfunc value set to zero. H=" + FormatNumber(s.sim.SimDepth, true));
-        Ds(*s.ui, "1:" + FormatNumber(static_cast<double>(g1), true) + "  2:" +
-                      FormatNumber(static_cast<double>(g2), true));
+        Ds(*s.ui, "1:" + FormatNumber(static_cast<double>(g1), true) +
+                      "  2:" + FormatNumber(static_cast<double>(g2), true));
         Ds(*s.ui, "rbh " + FormatNumber(rbh, true));
         Ds(*s.ui, "h " + FormatNumber(s.sim.SimDepth, true));
         Ds(*s.ui, "100*rp " + FormatNumber(static_cast<double>(s.bh.BHRadius) * 100, true));

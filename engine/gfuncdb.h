@@ -17,11 +17,11 @@ namespace jyx {
 struct EngineState;
 class EngineUi;
 
-inline constexpr int kGfuncRecordSize = 1820;   // bytes per record in the file
-inline constexpr int kGfuncCapacity = 1496;     // records the program holds at most
-inline constexpr int kGfuncColumns = 8;         // B/H columns per record
-inline constexpr int kGfuncMaxPoints = 27;      // (ln t/ts, g) points per column
-inline constexpr int kGfuncNameMax = 50;        // bytes of the stored name
+inline constexpr int kGfuncRecordSize = 1820;  // bytes per record in the file
+inline constexpr int kGfuncCapacity = 1496;    // records the program holds at most
+inline constexpr int kGfuncColumns = 8;        // B/H columns per record
+inline constexpr int kGfuncMaxPoints = 27;     // (ln t/ts, g) points per column
+inline constexpr int kGfuncNameMax = 50;       // bytes of the stored name
 /// The B/H interpolation caps B/H at this value, so every column table must reach it.
 inline constexpr float kGfuncMaxBH = 0.5f;
 /// File name of the database in the data folder.
@@ -29,10 +29,10 @@ inline constexpr const char* kGfuncFileName = "gfunc4.jyx";
 
 /// One configuration as stored in the database file (decoded).
 struct TGfuncRecord {
-  std::string rName;                        // UTF-8; stored as at most 50 bytes Windows-1252
+  std::string rName;  // UTF-8; stored as at most 50 bytes Windows-1252
   std::int32_t rNumberOfBoreholes = 0;
   std::array<float, kGfuncColumns> rBHValue{};  // column c at [c-1]
-  std::int32_t rNumberOfGValues = 0;        // 1..27
+  std::int32_t rNumberOfGValues = 0;            // 1..27
   /// [p-1][c-1]: ln(t/ts) at point p of column c
   std::array<std::array<float, kGfuncColumns>, kGfuncMaxPoints> rXvalue{};
   /// [p-1][c-1]: g at point p of column c, for rb/H = 0.0005
@@ -41,12 +41,12 @@ struct TGfuncRecord {
 
 /// The loaded database and the tables of the selected configuration.
 struct TGfuncDatabase {
-  std::vector<TGfuncRecord> GfuncDB;        // records 0..GfuncLastRec
+  std::vector<TGfuncRecord> GfuncDB;  // records 0..GfuncLastRec
   std::int32_t GfuncLastRec = -1;
   bool GfuncLoaded = false;
   std::int32_t NumGValues = 0;
   TRangeArray<float, 1, 27> CurBHValue{};
-  TRangeArray<TRangeArray<float, 1, 8>, 1, 30> CurXvalue{};   // [point][column]
+  TRangeArray<TRangeArray<float, 1, 8>, 1, 30> CurXvalue{};  // [point][column]
   TRangeArray<TRangeArray<float, 1, 8>, 1, 30> CurGvalue{};
   TRangeArray<float, 1, 30> DesignXvalue{};
   TRangeArray<float, 1, 30> DesignGvalue{};

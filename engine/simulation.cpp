@@ -13,7 +13,7 @@ namespace jyx {
 
 namespace {
 
-constexpr long double kPiF = 3.1415927f;   // pi as the program's 32-bit constant
+constexpr long double kPiF = 3.1415927f;  // pi as the program's 32-bit constant
 constexpr long double kSecondsPerMonth = 2628000.0L;
 constexpr int kMaxMonths = TMonthlyTfArray::high;
 
@@ -27,10 +27,10 @@ long double EnglishFactor(const EngineState& s) {
 /// long double and the running sum stored as a float, as the program stores it.
 struct LoadSteps {
   std::array<long double, kMaxMonths + 1> step{};
-  std::array<float, kMaxMonths + 1> load{};   // load of the month (0 before the first loaded month)
-  int first = 1;                              // first month that carries a load
-  const float* G = nullptr;                   // GMonthly: response after i + 1 months at [i]
-  long double tm = 0, rb = 0;                 // SimTm, SimRb
+  std::array<float, kMaxMonths + 1> load{};  // load of the month (0 before the first loaded month)
+  int first = 1;                             // first month that carries a load
+  const float* G = nullptr;                  // GMonthly: response after i + 1 months at [i]
+  long double tm = 0, rb = 0;                // SimTm, SimRb
 
   LoadSteps(const EngineState& s, int lastMonth) {
     G = s.res.GMonthly.data();
@@ -105,7 +105,8 @@ bool StopRun(EngineState& s, const std::string& text) {
 }
 
 std::string NotFiniteText(const std::string& what) {
-  return "The monthly simulation stopped: " + what + " is not a finite number. Please check the input.";
+  return "The monthly simulation stopped: " + what +
+         " is not a finite number. Please check the input.";
 }
 
 }  // namespace
@@ -120,25 +121,30 @@ void ComputeLoadPerMetre(EngineState& s, float x) {
 void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long double E, float H) {
   const TLoadDesign& ld = s.load;
   const long double nh = static_cast<long double>(s.bh.NumBoreholes) * H;
-  const float fh = static_cast<float>((static_cast<long double>(ld.SPF_Heat) - 1) * 1000 / (nh * ld.SPF_Heat));
-  const float fc = static_cast<float>((static_cast<long double>(ld.SPF_Cool) + 1) * 1000 / (nh * ld.SPF_Cool));
+  const float fh =
+      static_cast<float>((static_cast<long double>(ld.SPF_Heat) - 1) * 1000 / (nh * ld.SPF_Heat));
+  const float fc =
+      static_cast<float>((static_cast<long double>(ld.SPF_Cool) + 1) * 1000 / (nh * ld.SPF_Cool));
   const long double rb = s.sim.SimRb;
   // Line-source resistance of a pulse of t hours plus the borehole resistance.
   auto pulse = [&](float hours) {
-    return static_cast<long double>(l) * (std::log(static_cast<long double>(rr) * hours) - 0.57722L) + rb;
+    return static_cast<long double>(l) *
+               (std::log(static_cast<long double>(rr) * hours) - 0.57722L) +
+           rb;
   };
   for (int m = 1; m <= 12; ++m) {
     const long double q = s.res.LoadPerMetre[m];
     s.res.PeakHeatDT[m] =
         ld.MonthlyHeatDuration[m] < 1
             ? 0.0f
-            : static_cast<float>(pulse(ld.MonthlyHeatDuration[m]) *
-                                 (static_cast<long double>(fh) * ld.MonthlyHeatPeakLoad[m] * E - q));
-    s.res.PeakCoolDT[m] =
-        ld.MonthlyCoolDuration[m] < 1
-            ? 0.0f
-            : static_cast<float>(pulse(ld.MonthlyCoolDuration[m]) *
-                                 (q + static_cast<long double>(fc) * ld.MonthlyCoolPeakLoad[m] * E));
+            : static_cast<float>(
+                  pulse(ld.MonthlyHeatDuration[m]) *
+                  (static_cast<long double>(fh) * ld.MonthlyHeatPeakLoad[m] * E - q));
+    s.res.PeakCoolDT[m] = ld.MonthlyCoolDuration[m] < 1
+                              ? 0.0f
+                              : static_cast<float>(pulse(ld.MonthlyCoolDuration[m]) *
+                                                   (q + static_cast<long double>(fc) *
+                                                            ld.MonthlyCoolPeakLoad[m] * E));
   }
 }
 
@@ -151,7 +157,8 @@ bool run_tfstep(EngineState& s) {
   sim.SimDepth = s.bh.BHDepth;
   const long double H = sim.SimDepth;
   sim.SimBH = static_cast<float>(s.bh.B / H);
-  sim.SimTm = static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
+  sim.SimTm =
+      static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
   sim.SimDiffusivity = static_cast<float>(k / C);
   sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
   sim.SimRb = s.bh.RbEffective;
@@ -160,14 +167,16 @@ bool run_tfstep(EngineState& s) {
   const int years = sim.max_number_of_cycles;
   const int months = 12 * std::max(years, 0);
   if (months > kMaxMonths)
-    return StopRun(s, "The simulation period of " + Int(years) + " years is too long (at most 101 years).");
+    return StopRun(
+        s, "The simulation period of " + Int(years) + " years is too long (at most 101 years).");
 
   const long double rb = s.bh.BHRadius;
   PrepareGfunc(s, static_cast<float>(rb / H));
   MonthlyGfuncTable(s);
   ComputeLoadPerMetre(s, static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H)));
   const float l = static_cast<float>(1 / (4 * kPiF * sim.SimCond));
-  const float rr = static_cast<float>(4 * static_cast<long double>(sim.SimDiffusivity) * 3600 / (rb * rb));
+  const float rr =
+      static_cast<float>(4 * static_cast<long double>(sim.SimDiffusivity) * 3600 / (rb * rb));
   ComputePeakTemperatureChanges(s, l, rr, EnglishFactor(s), sim.SimDepth);
   sim.StartYearIndex = 0;
 
@@ -185,7 +194,8 @@ bool run_tfstep(EngineState& s) {
         s.ui->processEvents();
       }
       const float tf = year[m - kb];
-      if (!std::isfinite(tf)) return StopRun(s, NotFiniteText("the fluid temperature of month " + Int(m)));
+      if (!std::isfinite(tf))
+        return StopRun(s, NotFiniteText("the fluid temperature of month " + Int(m)));
       s.res.MonthlyTf[m] = tf;
       if (s.run.SolveCancelled) return true;
     }
@@ -205,7 +215,8 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
   TSimSettings& sim = s.sim;
   const long double H = sim.SimDepth;
   const long double k = s.ground.ThermCondGround;
-  sim.SimTm = static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
+  sim.SimTm =
+      static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
   sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
   const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H));
   sim.SimBH = static_cast<float>(s.bh.B / H);
@@ -215,8 +226,10 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
   Tmin = 1000.0f;
   const TBoreholeDesign& bh = s.bh;
   if (bh.internal_heat_transfer) {
-    const long double t = H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
-    s.bh.RbEffective = static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
+    const long double t =
+        H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
+    s.bh.RbEffective =
+        static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
   } else {
     s.bh.RbEffective = bh.bore_rb;
   }

@@ -1,14 +1,14 @@
 #pragma once
 // Small g-function databases written by the tests themselves.
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/gfuncdb.h"
 

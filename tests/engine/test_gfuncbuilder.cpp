@@ -92,7 +92,8 @@ struct Build {
   std::vector<std::string> log;
   GfuncBuildResult run() {
     log.clear();
-    return BuildGfuncDatabase(dir.dir(), dir.dir(), [this](const std::string& l) { log.push_back(l); });
+    return BuildGfuncDatabase(dir.dir(), dir.dir(),
+                              [this](const std::string& l) { log.push_back(l); });
   }
 };
 
@@ -110,22 +111,22 @@ TEST(GfuncBuilder, BuildsEveryConfigurationInDatabaseOrder) {
   // Record number -> source: one leading zero for 1-digit numbers, and for 2-digit ones
   // in the rectangular family.
   const std::pair<int, const char*> where[] = {
-      {0, "Single"}, {1, "gf002"}, {20, "gf021"}, {21, "gf201"}, {66, "gf501"}, {102, "gf301"},
-      {174, "gf401"}, {233, "gfr001"}, {242, "gfr010"}, {332, "gfr100"}, {747, "gfr515"},
-      {748, "gfr601"}, {762, "gfr701"}, {772, "gfr801"}, {781, "gfr901"}, {788, "gfs001"},
-      {797, "gfs104"}};
+      {0, "Single"},   {1, "gf002"},    {20, "gf021"},   {21, "gf201"},   {66, "gf501"},
+      {102, "gf301"},  {174, "gf401"},  {233, "gfr001"}, {242, "gfr010"}, {332, "gfr100"},
+      {747, "gfr515"}, {748, "gfr601"}, {762, "gfr701"}, {772, "gfr801"}, {781, "gfr901"},
+      {788, "gfs001"}, {797, "gfs104"}};
   for (auto [rec, stem] : where) EXPECT_EQ(db.GfuncDB[rec].rName.rfind(stem, 0), 0u) << rec;
 
   const TGfuncRecord& single = db.GfuncDB[0];
   EXPECT_EQ(single.rNumberOfGValues, 3);
   EXPECT_EQ(single.rGvalue[1][0], 2.5f);
   EXPECT_EQ(single.rXvalue[2][0], 0.5f);
-  EXPECT_EQ(single.rGvalue[0][1], 0.0f);   // columns 2..8 of the single borehole: zero
+  EXPECT_EQ(single.rGvalue[0][1], 0.0f);  // columns 2..8 of the single borehole: zero
   const TGfuncRecord& grid = db.GfuncDB[400];
   EXPECT_EQ(grid.rNumberOfBoreholes, 4);
   EXPECT_FLOAT_EQ(grid.rBHValue[7], 0.8f);
   EXPECT_EQ(grid.rGvalue[2][7], 10.0f);
-  EXPECT_EQ(grid.rXvalue[3][0], 0.0f);     // beyond the point count: zero
+  EXPECT_EQ(grid.rXvalue[3][0], 0.0f);  // beyond the point count: zero
 
   // The log: dashes and caption per family, file name, then name, count and number.
   const std::string dashes(48, '-');
@@ -169,14 +170,16 @@ TEST(GfuncBuilder, FailedBuildKeepsThePreviousDatabase) {
   struct Case {
     const char* what;
     const char* file;
-    const char* body;   // nullptr: the file is missing
+    const char* body;  // nullptr: the file is missing
     const char* expected;
   };
   const Case cases[] = {
       {"missing line source", "gf203.gfc", nullptr, "gf203.gfc not found"},
-      {"unreadable number", "gf010.gfc", "4 0.1\r\n2\r\n-3 1.0\r\n-2 x2.5\r\n", "gf010.gfc, line 5: \"x2.5\""},
+      {"unreadable number", "gf010.gfc", "4 0.1\r\n2\r\n-3 1.0\r\n-2 x2.5\r\n",
+       "gf010.gfc, line 5: \"x2.5\""},
       {"too many points", "gf010.gfc", "4 0.1\r\n28\r\n", "gf010.gfc, line 3: 28 points"},
-      {"ends early", "gf010.gfc", "4 0.1\r\n2\r\n-3 1.0\r\n", "gf010.gfc: ends early, after line 4"},
+      {"ends early", "gf010.gfc", "4 0.1\r\n2\r\n-3 1.0\r\n",
+       "gf010.gfc: ends early, after line 4"},
       {"unusable B/H", "gf010.gfc",
        "4 0.1\n1\n-3 1\n4 0.2\n1\n-3 1\n4 0.2\n1\n-3 1\n4 0.3\n1\n-3 1\n4 0.4\n1\n-3 1\n"
        "4 0.5\n1\n-3 1\n4 0.6\n1\n-3 1\n4 0.7\n1\n-3 1\n",
@@ -216,8 +219,9 @@ TEST(GfuncBuilder, WindowCommandsAskLogAndCheckRecords) {
   ui.answers = {MsgAnswer::No};
   EXPECT_EQ(MakeGfuncFile(*s, b.dir.dir(), toLog), -1);
   EXPECT_FALSE(fs::exists(b.dir.path() / "gfunc_out.jyx"));
-  EXPECT_EQ(ui.boxes.at(0).text,
-            "Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be created. Continue?");
+  EXPECT_EQ(
+      ui.boxes.at(0).text,
+      "Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be created. Continue?");
 
   const int made = MakeGfuncFile(*s, b.dir.dir(), toLog);
   EXPECT_EQ(made, 798);

@@ -16,7 +16,7 @@ using test::SampleRecord;
 using test::TempFolder;
 using test::WriteRecords;
 
-constexpr double kS = 1.0 / (2 * 3.1415927 * 3.5);   // 1/(2 pi k), default ground
+constexpr double kS = 1.0 / (2 * 3.1415927 * 3.5);  // 1/(2 pi k), default ground
 
 struct Fixture {
   std::unique_ptr<EngineState> s = std::make_unique<EngineState>();
@@ -24,16 +24,16 @@ struct Fixture {
   Fixture() { s->ui = &ui; }
 };
 
-void PutF(std::uint8_t* p, float f) { std::memcpy(p, &f, 4); }   // test hosts are little-endian
+void PutF(std::uint8_t* p, float f) { std::memcpy(p, &f, 4); }  // test hosts are little-endian
 void PutI(std::uint8_t* p, std::int32_t i) { std::memcpy(p, &i, 4); }
 
 TEST(GfuncRecord, DecodesTheStoredLayoutByteByByte) {
   TGfuncRecordBytes b{};
-  const char name[] = "\x80 3 x 2\xE9";   // euro sign ... e acute, in the ANSI code page
+  const char name[] = "\x80 3 x 2\xE9";  // euro sign ... e acute, in the ANSI code page
   b[0] = 8;
   std::memcpy(&b[1], name, 8);
-  std::memcpy(&b[9], "garbage", 7);   // after the length: ignored
-  b[51] = 0x5A;                       // the unused byte
+  std::memcpy(&b[9], "garbage", 7);  // after the length: ignored
+  b[51] = 0x5A;                      // the unused byte
   PutI(&b[52], 6);
   for (int c = 0; c < 8; ++c) PutF(&b[56 + 4 * c], 0.05f * float(c + 1));
   PutI(&b[88], 27);
@@ -116,8 +116,11 @@ TEST(GfuncDatabase, DamagedFilesAreRefusedWithAMessage) {
        "record 1: g value not a number"},
       {"B/H not ascending", one([](auto& v) { v[1].rBHValue[3] = 0.1f; }), 0,
        "record 1: B/H columns not ascending"},
-      {"B/H below 0.5", one([](auto& v) { v[1].rBHValue[7] = 0.45f; v[1].rBHValue[6] = 0.42f; }), 0,
-       "record 1: B/H columns end below 0.5"},
+      {"B/H below 0.5", one([](auto& v) {
+         v[1].rBHValue[7] = 0.45f;
+         v[1].rBHValue[6] = 0.42f;
+       }),
+       0, "record 1: B/H columns end below 0.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,7 +178,7 @@ TEST(GfuncConfig, CopiesTheSelectedTablesAndCleansTheName) {
   ASSERT_TRUE(LoadConfigGfunc(*f.s));
   EXPECT_EQ(f.s->bh.ConfigName, "Single vertical");
   EXPECT_EQ(f.s->gf.CurGvalue[1][1], 1.0f);
-  EXPECT_EQ(f.s->gf.CurGvalue[1][2], 2.0f);   // left from configuration 1
+  EXPECT_EQ(f.s->gf.CurGvalue[1][2], 2.0f);  // left from configuration 1
 }
 
 TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
@@ -184,7 +187,7 @@ TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
   EXPECT_FALSE(LoadConfigGfunc(*f.s));
   EXPECT_EQ(f.ui.boxes.size(), 1u);
   EXPECT_EQ(f.s->gf.NumGValues, 0);
-  Fixture none;   // nothing loaded: no table, no message (start-up already said why)
+  Fixture none;  // nothing loaded: no table, no message (start-up already said why)
   EXPECT_FALSE(LoadConfigGfunc(*none.s));
   EXPECT_TRUE(none.ui.boxes.empty());
 }
@@ -211,7 +214,7 @@ struct Prepared : Fixture {
     s->gf.DesignGvalue[2] = 3;
     s->gf.DesignGvalue[3] = 4;
     s->sim.SimDepth = 100;
-    s->bh.BHRadius = 0.05f;   // rb/H = 0.0005
+    s->bh.BHRadius = 0.05f;  // rb/H = 0.0005
   }
 };
 
@@ -239,7 +242,7 @@ struct Config : Fixture {
       s->gf.CurBHValue[c] = r.rBHValue[c - 1];
       for (int p = 1; p <= 5; ++p) {
         s->gf.CurXvalue[p][c] = r.rXvalue[p - 1][c - 1];
-        s->gf.CurGvalue[p][c] = r.rGvalue[p - 1][c - 1];   // 1 + (p-1) + (c-1)
+        s->gf.CurGvalue[p][c] = r.rGvalue[p - 1][c - 1];  // 1 + (p-1) + (c-1)
       }
     }
     s->sim.SimDepth = 100;
@@ -253,7 +256,7 @@ TEST(PrepareGfunc, RadiusCorrectionAndBHInterpolation) {
     float simBH;
     float rbh;
     bool logInterp;
-    double g1, g2;   // expected DesignGvalue[1], [2] divided by 1/(2 pi k)
+    double g1, g2;  // expected DesignGvalue[1], [2] divided by 1/(2 pi k)
   };
   const double l2 = std::log(2.0);
   const Case cases[] = {

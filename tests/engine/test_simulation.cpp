@@ -15,12 +15,12 @@ namespace {
 using test::RecordingUi;
 
 constexpr double kPi = 3.1415927;
-constexpr double kS = 1.0 / (2 * kPi * 3.5);   // 1/(2 pi k) of the default ground
-constexpr double kTm = 8.0 + 0.06 / 3.5 * 110 / 2;   // undisturbed temperature at 110 m
-constexpr double kRb = 0.1;                           // (m·K)/W
-constexpr double kX = 3.6e9 / (2628000.0 * 110);      // W/m per MWh of a month, one borehole
-constexpr double kA = 2 * kS;                         // response after 1 month
-constexpr double kB = 4 * kS;                         // response after 2 and more months
+constexpr double kS = 1.0 / (2 * kPi * 3.5);        // 1/(2 pi k) of the default ground
+constexpr double kTm = 8.0 + 0.06 / 3.5 * 110 / 2;  // undisturbed temperature at 110 m
+constexpr double kRb = 0.1;                         // (m·K)/W
+constexpr double kX = 3.6e9 / (2628000.0 * 110);    // W/m per MWh of a month, one borehole
+constexpr double kA = 2 * kS;                       // response after 1 month
+constexpr double kB = 4 * kS;                       // response after 2 and more months
 
 // A single borehole of 110 m in the default ground whose g-function is 2 for the first
 // month and 4 from the second month on (rb/H = 0.0005, so no radius correction).
@@ -31,7 +31,7 @@ struct Sim {
   explicit Sim(int years = 1, int startMonth = 1) {
     s->ui = &ui;
     const double ts = 110.0 * 110 / (9 * (3.5 / 2160000.0));
-    const double l1 = std::log(2628000.0 / ts);   // ln(t/ts) after one month; two months: + 0.69
+    const double l1 = std::log(2628000.0 / ts);  // ln(t/ts) after one month; two months: + 0.69
     TGfuncRecord r = test::SampleRecord("1", 1, 4);
     const double x[4] = {l1 - 0.1, l1 + 0.1, l1 + 0.5, l1 + 0.6};
     const float g[4] = {2, 2, 4, 4};
@@ -69,17 +69,19 @@ TEST(Simulation, NoLoadGivesTheUndisturbedGroundTemperature) {
 
 TEST(Simulation, MonthsBeforeTheStartCarryNoLoad) {
   Sim f(2, 9);
-  for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(m);   // MWh
+  for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(m);  // MWh
   ASSERT_TRUE(run_tfstep(*f.s));
-  auto q = [](int m) { return kX * m; };   // calendar month m
+  auto q = [](int m) { return kX * m; };  // calendar month m
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), f.s->sim.SimTm) << k;
   // Tf(k) = Tm - A (q_k - q_k-1) - B q_k-1 - Rb q_k, with q_8 = 0 in the first year.
-  auto expected = [&](double qk, double qprev) { return kTm - kA * (qk - qprev) - kB * qprev - kRb * qk; };
+  auto expected = [&](double qk, double qprev) {
+    return kTm - kA * (qk - qprev) - kB * qprev - kRb * qk;
+  };
   EXPECT_NEAR(f.tf(9), expected(q(9), 0), 1e-4);
   EXPECT_NEAR(f.tf(10), expected(q(10), q(9)), 1e-4);
   EXPECT_NEAR(f.tf(12), expected(q(12), q(11)), 1e-4);
-  EXPECT_NEAR(f.tf(13), expected(q(1), q(12)), 1e-4);   // January of the second year
-  EXPECT_NEAR(f.tf(21), expected(q(9), q(8)), 1e-4);    // September: the second year has every month
+  EXPECT_NEAR(f.tf(13), expected(q(1), q(12)), 1e-4);  // January of the second year
+  EXPECT_NEAR(f.tf(21), expected(q(9), q(8)), 1e-4);   // September: the second year has every month
 }
 
 TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
@@ -126,8 +128,8 @@ TEST(Simulation, PeakTemperatureChanges) {
     Sim f;
     f.s->win.MainForm.Englishunits1 = c.english;
     f.s->win.MainForm.SIunits1 = !c.english;
-    f.s->load.MonthlyGroundLoad[2] = 3;       // MWh or megaBtu
-    f.s->load.MonthlyHeatPeakLoad[2] = 5;     // kW or kBtu/h
+    f.s->load.MonthlyGroundLoad[2] = 3;    // MWh or megaBtu
+    f.s->load.MonthlyHeatPeakLoad[2] = 5;  // kW or kBtu/h
     f.s->load.MonthlyHeatDuration[2] = c.heatHours;
     f.s->load.MonthlyCoolPeakLoad[2] = 4;
     f.s->load.MonthlyCoolDuration[2] = c.coolHours;
@@ -163,9 +165,9 @@ TEST(Simulation, YieldsOncePerYearAndStopsAfterTheCancelledMonth) {
   c.ui.onProcessEvents = [&] { c.s->run.SolveCancelled = true; };
   ASSERT_TRUE(run_tfstep(*c.s));
   EXPECT_EQ(c.ui.eventsProcessed, 1);
-  EXPECT_TRUE(c.ui.phases.empty());     // no labels while optimising
+  EXPECT_TRUE(c.ui.phases.empty());  // no labels while optimising
   EXPECT_TRUE(c.ui.progress.empty());
-  EXPECT_EQ(c.ui.trace.size(), 1u);     // the depth line is always written
+  EXPECT_EQ(c.ui.trace.size(), 1u);  // the depth line is always written
   EXPECT_NE(c.tf(12), -99.0f);
   EXPECT_EQ(c.tf(13), -99.0f);
 }
@@ -177,10 +179,16 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
     const char* expected;
   };
   const Case cases[] = {
-      {"no boreholes", [](EngineState& s) { s.gf.GfuncDB[0].rNumberOfBoreholes = 0; LoadConfigGfunc(s); },
+      {"no boreholes",
+       [](EngineState& s) {
+         s.gf.GfuncDB[0].rNumberOfBoreholes = 0;
+         LoadConfigGfunc(s);
+       },
        "load per metre"},
-      {"NaN load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); }, "load per metre"},
-      {"infinite resistance", [](EngineState& s) { s.bh.RbEffective = INFINITY; }, "borehole resistance"},
+      {"NaN load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); },
+       "load per metre"},
+      {"infinite resistance", [](EngineState& s) { s.bh.RbEffective = INFINITY; },
+       "borehole resistance"},
       {"huge load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = 3e38f; }, "load per metre"},
       {"no heat capacity", [](EngineState& s) { s.ground.HeatCap = std::nanf(""); }, "g-function"},
       {"period too long", [](EngineState& s) { s.sim.max_number_of_cycles = 102; }, "too long"},
@@ -209,19 +217,19 @@ struct Window : Sim {
     s->bh.bore_rb = float(kRb);
     const float l = float(1 / (4 * kPi * 3.5));
     const float rr = float(4 * (3.5 / 2160000.0) * 3600 / (0.055 * 0.055));
-    run_tfstep_minmax(*s, i1, i2, 12 * s->sim.max_number_of_cycles, l, rr, 1.0f, Tmin, Tmax, minMonth,
-                      maxMonth);
+    run_tfstep_minmax(*s, i1, i2, 12 * s->sim.max_number_of_cycles, l, rr, 1.0f, Tmin, Tmax,
+                      minMonth, maxMonth);
   }
 };
 
 TEST(SimulationWindow, NarrowWindowAndTies) {
   Window f(2);
-  f.eval(1, 1);   // months 1..3, all at the undisturbed temperature: ties go to the later month
+  f.eval(1, 1);  // months 1..3, all at the undisturbed temperature: ties go to the later month
   EXPECT_FLOAT_EQ(f.Tmin, float(kTm));
   EXPECT_FLOAT_EQ(f.Tmax, float(kTm));
   EXPECT_EQ(f.minMonth, 3);
   EXPECT_EQ(f.maxMonth, 3);
-  f.eval(24, 24);   // months 22..24 (not beyond the period)
+  f.eval(24, 24);  // months 22..24 (not beyond the period)
   EXPECT_EQ(f.minMonth, 24);
 }
 
@@ -236,8 +244,8 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
   f.s->load.MonthlyCoolDuration[6] = 4;
   ASSERT_TRUE(run_tfstep(*f.s));
   f.eval(13, 24);
-  EXPECT_EQ(f.minMonth, 23);   // November: the largest extraction
-  EXPECT_EQ(f.maxMonth, 18);   // June: the largest injection
+  EXPECT_EQ(f.minMonth, 23);  // November: the largest extraction
+  EXPECT_EQ(f.maxMonth, 18);  // June: the largest injection
   EXPECT_EQ(f.Tmin, f.tf(23));
   EXPECT_EQ(f.Tmax, f.tf(18));
 
@@ -266,7 +274,7 @@ TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
   run_tfstep_minmax(*f.s, 1, 12, 12, 0.02f, 7.7f, 1.0f, tmin, tmax, m1, m2);
   EXPECT_TRUE(std::isnan(tmin));
   EXPECT_TRUE(std::isnan(tmax));
-  EXPECT_TRUE(f.ui.boxes.empty());   // the search decides what to say
+  EXPECT_TRUE(f.ui.boxes.empty());  // the search decides what to say
 }
 
 }  // namespace
