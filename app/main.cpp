@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "app/programwindows.h"
 #include "app/startup.h"
 #include "app/theme.h"
 #include "engine/enginestate.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   jyx::ApplySavedTheme(state.paths.WorkDir);
 
   jyx::MainWindow main(state);
+  jyx::ProgramWindows windows(state, main);
   jyx::MessageService::instance().setParentWindow(&main);
   main.showMaximized();
   const int rc = app.exec();

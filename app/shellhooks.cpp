@@ -1,18 +1,33 @@
 #include "app/shellhooks.h"
 
+#include <QDir>
+
+#include "app/defaultinput.h"
+#include "app/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/unitswitch.h"
 
 namespace jyx {
+
+namespace {
+std::string currentFolder() { return QDir::currentPath().toStdString() + "/"; }
+}  // namespace
 
 ShellHooks DefaultShellHooks() {
   ShellHooks h;
   h.resetInput = [](EngineState& s) { SetDefaultInput(s); };
   h.setUnits = [](EngineState& s) { ApplyUnitLabels(s); };
   h.setToEnglish = [](EngineState& s) { SetToEnglish(s); };
+  h.readProject = [](EngineState& s, const std::string& p) { return ReadProjectFile(s, p); };
+  h.writeProject = [](EngineState& s, const std::string& p) { return SaveProjectFile(s, p); };
+  // The default input lives in the current directory (the data folder).
+  h.readDefaultInput = [](EngineState& s) { ReadDefaultInput(s, currentFolder()); };
+  h.useCurrentInputAsDefault = [](EngineState& s) {
+    UseCurrentInputAsDefaultInput(s, currentFolder());
+  };
+  h.clearDefaultInput = [](EngineState& s) { ClearDefaultInput(s, currentFolder()); };
   // Still to be wired as their parts arrive (left empty, the commands report that they
-  // are not available yet): readProject, writeProject,
-  // readDefaultInput, useCurrentInputAsDefault, clearDefaultInput, loadLanguageFile,
+  // are not available yet): loadLanguageFile,
   // applyChartLanguage, showLanguageChoice, stylesWindowVisible.
   return h;
 }

@@ -344,3 +344,32 @@ TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
 
 }  // namespace
 }  // namespace jyx::test
+
+namespace jyx::test {
+namespace {
+
+TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
+  QDir::setCurrent(tmp_.path());
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  MessageService::instance().reset();
+  const std::string p = dir() + "/Field A.DAT";
+  s.win.GroundPropForm.TC = 2.75;
+  s.run.ProjectSaved = false;
+  FileDialogService::instance().queuePaths({p});
+  ASSERT_TRUE(w.SaveAs1Click());
+  EXPECT_TRUE(s.run.ProjectSaved);
+
+  w.New1Click();   // saved: no question
+  EXPECT_EQ(s.win.GroundPropForm.TC, 3.5);
+  EXPECT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+
+  w.recentFiles()->actions().at(0)->trigger();
+  EXPECT_EQ(s.win.GroundPropForm.TC, 2.75);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Kelmorra Planner 4.3    FIELD A.DAT ");
+  EXPECT_TRUE(MessageService::instance().shown().empty()) << boxTexts().front();
+}
+
+}  // namespace
+}  // namespace jyx::test

@@ -1,0 +1,41 @@
+#include "app/programwindows.h"
+
+#include "app/boreholedialog.h"
+#include "app/fluiddialog.h"
+#include "app/fluidlimitsdialog.h"
+#include "app/groundpropdialog.h"
+#include "app/mainwindow.h"
+#include "app/memodialog.h"
+#include "app/pickerdialog.h"
+#include "app/resistancedialog.h"
+#include "app/simperioddialog.h"
+
+namespace jyx {
+
+ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
+  EngineUi& boxes = main.appUi();
+  picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
+  ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);
+  borehole_ = std::make_unique<BoreholeDialog>(s, boxes, picker_.get(), &main);
+  resistance_ = std::make_unique<ResistanceDialog>(s, boxes, &main);
+  fluid_ = std::make_unique<FluidDialog>(s, boxes, picker_.get(), &main);
+  simPeriod_ = std::make_unique<SimPeriodDialog>(s, boxes, &main);
+  fluidLimits_ = std::make_unique<FluidLimitsDialog>(s, boxes, &main);
+  memo_ = std::make_unique<MemoDialog>(s, boxes, &main);
+
+  main.setCommand("Groundproperties1", [this] { ground_->exec(); });
+  main.setCommand("Boreholeandheatexchanger1", [this] { borehole_->exec(); });
+  main.setCommand("Boreholethermalresistance1", [this] { resistance_->exec(); });
+  main.setCommand("Heatcarrierfluid1", [this] { fluid_->exec(); });
+  main.setCommand("Simulationperiod1", [this] { simPeriod_->exec(); });
+  main.setCommand("Memorynotes1", [this] { memo_->exec(); });
+  // Not modal: it stays open beside the calculations.
+  main.setCommand("Fluidtemperatureconstraints1", [this] {
+    fluidLimits_->show();
+    fluidLimits_->raise();
+  });
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+}  // namespace jyx

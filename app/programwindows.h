@@ -1,0 +1,43 @@
+#pragma once
+/// @file programwindows.h
+/// @brief The program's windows besides the main window, created once after it in a
+/// fixed order and living until the program ends, and the main-menu commands that open
+/// them.
+
+#include <memory>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+class MainWindow;
+class PickerDialog;
+class GroundPropDialog;
+class BoreholeDialog;
+class ResistanceDialog;
+class FluidDialog;
+class SimPeriodDialog;
+class FluidLimitsDialog;
+class MemoDialog;
+
+class ProgramWindows {
+ public:
+  /// @brief Creates the windows (children of the main window) and gives the main
+  /// window's menu items their commands.
+  ProgramWindows(EngineState& s, MainWindow& main);
+  ~ProgramWindows();
+
+  PickerDialog* picker() const { return picker_.get(); }
+
+ private:
+  std::unique_ptr<PickerDialog> picker_;
+  std::unique_ptr<GroundPropDialog> ground_;
+  std::unique_ptr<BoreholeDialog> borehole_;
+  std::unique_ptr<ResistanceDialog> resistance_;
+  std::unique_ptr<FluidDialog> fluid_;
+  std::unique_ptr<SimPeriodDialog> simPeriod_;
+  std::unique_ptr<FluidLimitsDialog> fluidLimits_;
+  std::unique_ptr<MemoDialog> memo_;
+};
+
+}  // namespace jyx
