@@ -1,0 +1,396 @@
+// End-to-end runs through jyxrun: a project file in; the printed results, the design
+// report and its side files out, for the mean fluid temperatures and the required length.
+//
+// The runs use the shipped g-function database of the build tree and are skipped while
+// it is absent. The command-line and project-file errors that stop before a run need it
+// too, because the database is read first, as the program does at start-up.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/projectfile.h"
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/texttables.h"
+#include "tools/jyxrun/jyxrun.h"
+
+namespace jyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDataDir = JYX_TEST_BINARY_DIR "/data/folder/";
+
+bool DatabaseShipped() { return fs::exists(kDataDir + "gfunc4.jyx"); }
+
+/// Float from the start of text (0 NaN when it is not a number).
+double Number(const std::string& text) {
+  double v = std::nan("");
+  const auto b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return v;
+  std::from_chars(text.data() + b, text.data() + text.size(), v);
+  return v;
+}
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// The lines of a text file without their CR LF ends (and without a UTF-8 mark).
+std::vector<std::string> ReadLines(const fs::path& p) {
+  std::string t = ReadBytes(p);
+  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(t);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+struct RunResult {
+  int code = -1;
+  std::string out, err;
+  std::map<std::string, std::string> values;  // "name: value" lines of out
+
+  double num(const std::string& name) const {
+    const auto it = values.find(name);
+    return it == values.end() ? std::nan("") : Number(it->second);
+  }
+  std::string text(const std::string& name) const {
+    const auto it = values.find(name);
+    return it == values.end() ? std::string("<missing>") : it->second;
+  }
+};
+
+class JyxrunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Other build trees may run the same test at the same time: the process id keeps
+    // their folders apart.
+    dir_ = fs::temp_directory_path() /
+           ("jyx_jyxrun_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "out");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path out() const { return dir_ / "out"; }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  /// The design of a new project, to be changed and written as a project file.
+  static std::unique_ptr<EngineState> NewDesign() {
+    auto s = std::make_unique<EngineState>();
+    LoadDefaultLangOut(s->text);
+    LoadDefaultLangMenu(s->text);
+    LoadDefaultLangIn(s->text);
+    SetDefaultInput(*s);
+    return s;
+  }
+  std::string writeProject(EngineState& s, const std::string& name) {
+    const std::string p = path(name);
+    EXPECT_TRUE(SaveProjectFile(s, p));
+    return p;
+  }
+
+  static RunResult Run(std::vector<std::string> args) {
+    RunResult r;
+    std::ostringstream out, err;
+    r.code = RunJyxrun(args, out, err, kDataDir);
+    r.out = out.str();
+    r.err = err.str();
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      const auto colon = line.find(": ");
+      if (colon != std::string::npos) r.values[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    return r;
+  }
+  RunResult run(const std::string& project, int mode, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--mode", std::to_string(mode), "--out", out().string()};
+    args.insert(args.end(), more.begin(), more.end());
+    if (!project.empty()) args.push_back(project);
+    return Run(args);
+  }
+
+  fs::path dir_;
+};
+
+#define SKIP_WITHOUT_DATABASE() \
+  if (!DatabaseShipped()) GTEST_SKIP() << "no g-function database in " << kDataDir
+
+// The default design (one borehole of 110 m, single-U, 2 l/s, 16.2 MWh heating and
+// 5 MWh hot water a year, 25 years from September; limits -5 .. 15 °C).
+//
+// Figures and where they come from:
+//  - undisturbed ground temperature Tm = T0 + H q_geo / (2 k) = 8 + 110 · 0.06 / 7
+//    = 8.9429 °C (by hand);
+//  - Reynolds number of the U-pipe, Re = 4 V̇ ρ / (π d μ) with d = 32 - 2·3 = 26 mm:
+//    4 · 0.002 · 1052 / (π · 0.026 · 0.0052) = 19 815, printed "1.981E4" (by hand);
+//  - total cost with 1000 fixed and 30 per metre: 1000 + 30 · 110 = 4300 (by hand);
+//  - the last year's extremes, -0.680 °C at the end of January and 6.453 °C at the end of
+//    August, are the figures of this run with the shipped database (not an independent
+//    source). They agree with the required length below: 76.3 m reach the -5 °C limit,
+//    so 110 m stay warmer; the coldest month is the month of the largest ground load
+//    (January, 1.95 MWh) and the warmest the last of the three low-load summer months.
+TEST_F(JyxrunTest, MeanFluidTemperaturesOfTheDefaultDesign) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  s->win.CostForm.Cost_fix = 1000;
+  s->win.CostForm.Cost_Borrning_per_m = 30;
+  const std::string project = writeProject(*s, "DESIGN.DAT");
+
+  const RunResult r = run(project, 1);
+  ASSERT_EQ(r.code, kJyxrunOk) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.text("status"), "OK");
+  EXPECT_EQ(r.num("boreholes"), 1);
+  EXPECT_EQ(r.num("depth"), 110);
+  EXPECT_EQ(r.num("total length"), 110);
+  EXPECT_NEAR(r.num("undisturbed ground temperature"), 8.0 + 110 * 0.06 / 7, 1e-5);
+  EXPECT_NEAR(r.num("total cost"), 4300, 1e-3);
+  EXPECT_NEAR(r.num("min fluid temperature"), -0.680, 0.002);
+  EXPECT_NEAR(r.num("max fluid temperature"), 6.453, 0.002);
+  EXPECT_EQ(r.text("min fluid temperature").substr(r.text("min fluid temperature").find("in")),
+            "in month 1");
+  EXPECT_EQ(r.text("max fluid temperature").substr(r.text("max fluid temperature").find("in")),
+            "in month 8");
+
+  // The report, named after the project, and the key lines it shares with the printout.
+  EXPECT_EQ(fs::path(r.text("report")), out() / "DESIGN.OUT");
+  const auto report = ReadLines(out() / "DESIGN.OUT");
+  EXPECT_TRUE(HasLine(report, "  Input file:" + project));
+  EXPECT_TRUE(HasLine(report, "  Cost                                       4300 EUR"));
+  EXPECT_TRUE(HasLine(report, "  Borehole depth                             110 m"));
+  EXPECT_TRUE(HasLine(report, "  Total borehole length                      110 m"));
+  EXPECT_TRUE(HasLine(report, "  Reynolds number                            1.981E4"));
+  EXPECT_TRUE(HasLine(report, "  Minimum mean fluid temperature  -0.68 °C at end of JAN"));
+  EXPECT_TRUE(HasLine(report, "  Maximum mean fluid temperature  6.45 °C at end of AUG"));
+
+  // Side files: a heading and one line per simulated month or year; the coldest month
+  // of the last year is the last year's minimum.
+  const auto tfluid = ReadLines(out() / "tfluid.out");
+  const auto tfmin = ReadLines(out() / "tfmin.out");
+  ASSERT_EQ(tfluid.size(), 1u + 25 * 12);
+  ASSERT_EQ(tfmin.size(), 1u + 25);
+  EXPECT_EQ(tfluid[0], "month         T");
+  EXPECT_EQ(tfmin[0], "year         Tmin");
+  EXPECT_EQ(Number(tfluid[300].substr(0, 6)), 300);
+  EXPECT_EQ(Number(tfmin[25].substr(0, 6)), 25);
+  EXPECT_NEAR(Number(tfmin[25].substr(6)), r.num("min fluid temperature"), 0.005);
+  double coldest = 1e9;
+  for (std::size_t i = tfluid.size() - 12; i < tfluid.size(); ++i)
+    coldest = std::min(coldest, Number(tfluid[i].substr(6)));
+  EXPECT_NEAR(coldest, r.num("min fluid temperature"), 0.005);
+
+  // Without a project file the defaults of a new project give the same run. Not to the
+  // last digit: a new project's ground loads come from the stored annual energies
+  // (32-bit), a project's from the base-load dialog's fields, a rounding apart.
+  const RunResult untitled = run("", 1);
+  ASSERT_EQ(untitled.code, kJyxrunOk) << untitled.err;
+  EXPECT_NEAR(untitled.num("min fluid temperature"), r.num("min fluid temperature"), 1e-5);
+  EXPECT_NEAR(untitled.num("max fluid temperature"), r.num("max fluid temperature"), 1e-5);
+  EXPECT_EQ(fs::path(untitled.text("report")), out() / "UNTITLED.OUT");
+}
+
+// The required length of the default design for the lower limit of -5 °C.
+//
+// Figures and where they come from:
+//  - the required depth 76.28 m is the figure of this run with the shipped database; it
+//    is cross-checked here: the mean fluid temperature run of a project at that depth
+//    gives a minimum at the limit within the search's tolerance (0.01 K);
+//  - Tm = 8 + H · 0.06 / 7 at the depth found and the total length N · H (by hand);
+//  - two boreholes in a line 10 m apart (configuration 1, "2:2x1, line") share the load:
+//    each needs less than the single borehole, and together more than it, since shorter
+//    boreholes reach colder ground (Tm), saturate sooner and warm each other less when
+//    close (physical reasoning, no figure).
+TEST_F(JyxrunTest, RequiredLengthOfTheDefaultDesignMeetsTheLowerLimit) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  const std::string project = writeProject(*s, "DESIGN.DAT");
+
+  const RunResult r = run(project, 2);
+  ASSERT_EQ(r.code, kJyxrunOk) << r.out << r.err;
+  EXPECT_EQ(r.text("status"), "OK");
+  const double H = r.num("required depth");
+  EXPECT_NEAR(H, 76.28, 0.01);
+  EXPECT_EQ(r.num("depth"), H);
+  EXPECT_EQ(r.num("total length"), H);
+  EXPECT_NEAR(r.num("undisturbed ground temperature"), 8.0 + H * 0.06 / 7, 1e-5);
+  EXPECT_NEAR(r.num("min fluid temperature"), -5.0, 0.01);
+
+  // The report of the depth found.
+  const auto report = ReadLines(out() / "DESIGN.OUT");
+  EXPECT_TRUE(HasLine(report, "  Borehole depth                             76.3 m"));
+  EXPECT_TRUE(HasLine(report, "  Minimum mean fluid temperature  -5 °C at end of JAN"));
+  EXPECT_TRUE(fs::exists(out() / "tfluid.out"));
+  EXPECT_TRUE(fs::exists(out() / "tfmin.out"));
+
+  // Cross-check: the mean fluid temperatures of a project at that depth meet the limit.
+  s->win.BoreHEForm.Depth = H;
+  const RunResult check = run(writeProject(*s, "ATDEPTH.DAT"), 1);
+  ASSERT_EQ(check.code, kJyxrunOk) << check.err;
+  EXPECT_NEAR(check.num("min fluid temperature"), -5.0, 0.01);
+
+  // Two boreholes share the load.
+  s->win.BoreHEForm.Config = 1;
+  s->bh.RecNum = 1;
+  const RunResult two = run(writeProject(*s, "TWO.DAT"), 2);
+  ASSERT_EQ(two.code, kJyxrunOk) << two.err;
+  EXPECT_EQ(two.num("boreholes"), 2);
+  const double H2 = two.num("required depth");
+  EXPECT_FLOAT_EQ(two.num("total length"), 2 * H2);
+  EXPECT_LT(H2, H);
+  EXPECT_GT(2 * H2, H);
+  EXPECT_NEAR(two.num("min fluid temperature"), -5.0, 0.01);
+}
+
+// Runs that stop at a question or end without a result. The answer comes from --yes or
+// --no (no flag answers No). A flow of 0.2 l/s through the 26 mm U-pipe is laminar:
+// Re = 4 · 0.0002 · 1052 / (π · 0.026 · 0.0052) = 1981 < 2300 (by hand).
+TEST_F(JyxrunTest, QuestionsAndRunsWithoutAResult) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  s->win.BoreHEForm.VolFlow = 0.2;
+  const std::string laminar = writeProject(*s, "LAMINAR.DAT");
+  s = NewDesign();
+  // Without the geothermal heat flux the ground is 8 °C at every depth, and extracting heat
+  // only cools the fluid below that: no depth reaches a lower limit of 9 °C.
+  s->win.GroundPropForm.GHF = 0;
+  s->win.FluidTconsForm.Tfluidmin = 9;
+  s->win.FluidTconsForm.Tfluidmax = 20;
+  const std::string unreachable = writeProject(*s, "WARM.DAT");
+
+  struct Case {
+    const char* name;
+    const std::string& project;
+    int mode;
+    std::vector<std::string> flags;
+    int code;
+    std::string status;  // start of the status line
+    bool report;
+  };
+  const Case cases[] = {
+      {"laminar flow refused", laminar, 1, {}, kJyxrunFailed, "Simulation cancelled.", false},
+      {"laminar flow refused", laminar, 1, {"--no"}, kJyxrunFailed, "Simulation cancelled.", false},
+      {"laminar flow accepted",
+       laminar,
+       1,
+       {"--yes"},
+       kJyxrunFlagged,
+       "Warning! Flow is not",
+       true},
+      {"laminar flow refused", laminar, 2, {"--no"}, kJyxrunFailed, "Simulation cancelled.", false},
+      {"no depth for the limit",
+       unreachable,
+       2,
+       {},
+       kJyxrunFailed,
+       "No solution found! Depth not changed.",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(c.mode));
+    fs::remove_all(out());
+    fs::create_directories(out());
+    const RunResult r = run(c.project, c.mode, c.flags);
+    EXPECT_EQ(r.code, c.code) << r.out << r.err;
+    EXPECT_EQ(r.text("status").rfind(c.status, 0), 0u) << r.text("status");
+    EXPECT_EQ(fs::exists(out() / (fs::path(c.project).stem().string() + ".OUT")), c.report);
+    if (c.project == laminar) {
+      EXPECT_NE(r.err.find("Question: Warning! Flow is not turbulent. Continue? Re=1981"),
+                std::string::npos)
+          << r.err;
+    }
+  }
+}
+
+// Bad command lines, a missing database and damaged project files: a message and exit
+// code 1, and no report.
+TEST_F(JyxrunTest, BadInputGivesItsMessageAndNoRun) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  const std::string good = writeProject(*s, "GOOD.DAT");
+  std::string text = ReadBytes(good);
+  const std::string depthLine = "110.000000 BHDepth";
+  ASSERT_NE(text.find(depthLine), std::string::npos);
+  std::ofstream(path("DAMAGED.DAT"), std::ios::binary)
+      << text.replace(text.find(depthLine), depthLine.size(), "1l0 BHDepth");
+  fs::create_directories(dir_ / "empty");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // part of stderr
+  };
+  const Case cases[] = {
+      {{path("DAMAGED.DAT")}, "1l0"},
+      {{path("DAMAGED.DAT")}, path("DAMAGED.DAT")},
+      {{path("MISSING.DAT")}, "Could not find " + path("MISSING.DAT")},
+      {{"--data", (dir_ / "empty").string(), good}, "GFUNC4.JYX not found!"},
+      {{"--mode", "3", good}, "--mode needs 1 or 2"},
+      {{"--mode"}, "--mode needs 1 or 2"},
+      {{"--bogus", good}, "unknown option --bogus"},
+      {{good, good}, "more than one project file"},
+      {{"--out", (dir_ / "nowhere").string(), good}, "does not exist"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (std::find(args.begin(), args.end(), "--out") == args.end()) {
+      args.insert(args.begin(), out().string());
+      args.insert(args.begin(), "--out");
+    }
+    const RunResult r = Run(args);
+    SCOPED_TRACE(args.back());
+    EXPECT_EQ(r.code, kJyxrunBadInput);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(out()));
+  }
+}
+
+// A project written with decimal commas: --no leaves the file as it is and the read
+// fails; --yes repairs the file and the run goes on.
+TEST_F(JyxrunTest, DecimalCommaRepairFollowsTheAnswer) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  s->win.BoreHEForm.Depth = 110.5;
+  const std::string project = writeProject(*s, "COMMA.DAT");
+  std::string text = ReadBytes(project);
+  std::replace(text.begin(), text.end(), '.', ',');
+  std::ofstream(project, std::ios::binary) << text;
+
+  const RunResult no = run(project, 1, {"--no"});
+  EXPECT_EQ(no.code, kJyxrunBadInput);
+  EXPECT_NE(no.err.find("has wrong decimal separator"), std::string::npos) << no.err;
+  EXPECT_NE(no.err.find("-> No"), std::string::npos);
+  EXPECT_EQ(ReadBytes(project), text);
+
+  const RunResult yes = run(project, 1, {"--yes"});
+  EXPECT_EQ(yes.code, kJyxrunOk) << yes.err;
+  EXPECT_NE(yes.err.find("-> Yes"), std::string::npos);
+  EXPECT_EQ(yes.num("depth"), 110.5);
+  EXPECT_EQ(ReadBytes(project).find(','), std::string::npos);
+}
+
+}  // namespace
+}  // namespace jyx

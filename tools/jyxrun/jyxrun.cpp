@@ -1,0 +1,291 @@
+#include "tools/jyxrun/jyxrun.h"
+
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/projectfile.h"
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
+#include "engine/rundriver.h"
+#include "engine/texttables.h"
+#include "studies/costs.h"
+#include "studies/designreport.h"
+
+namespace jyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The command line, checked.
+struct Options {
+  int mode = 1;
+  std::string project;  // empty: the defaults of a new project
+  std::string dataDir;
+  std::string outDir = ".";
+  bool answerYes = false;
+  bool trace = false;
+  bool help = false;
+};
+
+/// The windows of a command-line run: boxes and warnings go to err, questions are
+/// answered as the command line says, the cost comes from the cost data.
+class ConsoleUi : public EngineUi {
+ public:
+  ConsoleUi(std::ostream& err, bool answerYes, bool trace)
+      : err_(err), yes_(answerYes), trace_(trace) {}
+
+  MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
+                       const std::string& /*caption*/) override {
+    if (buttons == MsgButtons::Ok) {
+      err_ << KindName(kind) << ": " << Lines(text) << '\n';
+      return MsgAnswer::Ok;
+    }
+    const MsgAnswer a =
+        yes_ ? MsgAnswer::Yes
+             : (buttons == MsgButtons::YesCancel ? MsgAnswer::Cancel : MsgAnswer::No);
+    err_ << "Question: " << Lines(text) << " -> "
+         << (a == MsgAnswer::Yes  ? "Yes"
+             : a == MsgAnswer::No ? "No"
+                                  : "Cancel")
+         << '\n';
+    return a;
+  }
+  void traceLine(const std::string& line) override {
+    if (trace_) err_ << "trace: " << line << '\n';
+  }
+  void warningAdd(const std::string& line) override { err_ << "Warning: " << line << '\n'; }
+  void calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) override {
+    CalcCosts(s, config, numbh, thisB);
+  }
+
+ private:
+  static const char* KindName(MsgKind k) {
+    switch (k) {
+      case MsgKind::Information:
+        return "Information";
+      case MsgKind::Warning:
+        return "Warning";
+      case MsgKind::Confirmation:
+        return "Question";
+      case MsgKind::Plain:
+        break;
+    }
+    return "Message";
+  }
+  /// The text with CR LF line breaks as plain line feeds.
+  static std::string Lines(const std::string& text) {
+    std::string t;
+    t.reserve(text.size());
+    for (char c : text)
+      if (c != '\r') t += c;
+    return t;
+  }
+
+  std::ostream& err_;
+  bool yes_;
+  bool trace_;
+};
+
+/// The shortest text that reads back as the same float.
+std::string Num(float x) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, r.ptr);
+}
+
+std::string IntText(long long x) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, r.ptr);
+}
+
+/// Reads the command line into o; an empty result means it is sound.
+std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      into = args[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--mode") {
+      std::string m;
+      if (!value(m) || (m != "1" && m != "2")) return "--mode needs 1 or 2";
+      o.mode = m == "1" ? 1 : 2;
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return "--data needs a folder";
+    } else if (a == "--out") {
+      if (!value(o.outDir)) return "--out needs a folder";
+    } else if (a == "--yes") {
+      o.answerYes = true;
+    } else if (a == "--no") {
+      o.answerYes = false;
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return "unknown option " + a;
+    } else if (o.project.empty()) {
+      o.project = a;
+    } else {
+      return "more than one project file: " + a;
+    }
+  }
+  return {};
+}
+
+std::string WithSeparator(std::string dir) {
+  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+  return dir;
+}
+
+/// Transfers the input and selects the configuration, as the solve commands do.
+bool PrepareRun(EngineState& s) {
+  if (!GetInput(s)) return false;
+  s.ui->warningClose();
+  return LoadConfigGfunc(s);
+}
+
+/// Mean fluid temperatures of the depth in the borehole dialog, with the report.
+bool RunMeanFluidTemperatures(EngineState& s) {
+  if (!PrepareRun(s)) return false;
+  s.run.SolveError = false;
+  s.run.SolveErrorMessage.clear();
+  s.paths.ReportPath.clear();
+  s.run.SolveMode = 1;
+  Go(s);
+  return true;
+}
+
+/// Required length: the depth search, as the required-length command starts it.
+bool RunRequiredLength(EngineState& s) {
+  s.run.CaseWarning = false;
+  s.run.OptimizationRunning = false;
+  s.run.SolveError = false;
+  s.run.FirstSolverMessage.clear();
+  s.run.SolveErrorMessage.clear();
+  if (!PrepareRun(s)) return false;
+  s.run.SolveMode = 2;
+  Go(s);
+  return true;
+}
+
+/// The message a run left: the first case message, else the error of the run.
+std::string RunMessage(const EngineState& s) {
+  if (!s.run.FirstSolverMessage.empty()) return s.run.FirstSolverMessage;
+  if (s.run.SolveError && !s.run.SolveErrorMessage.empty()) return s.run.SolveErrorMessage;
+  return {};
+}
+
+void PrintResults(const EngineState& s, const std::string& message, std::ostream& out) {
+  const auto& r = s.res;
+  out << "configuration: " << IntText(s.bh.RecNum) << " (" << s.bh.ConfigName << ")\n";
+  out << "boreholes: " << IntText(s.bh.NumBoreholes) << '\n';
+  out << "depth: " << Num(s.bh.BHDepth) << " m\n";
+  out << "total length: " << Num(r.TotalLength) << " m\n";
+  out << "undisturbed ground temperature: " << Num(s.sim.SimTm) << " °C\n";
+  out << "effective borehole resistance: " << Num(s.bh.RbEffective) << " (m·K)/W\n";
+  out << "min fluid temperature: " << Num(r.MinTf) << " °C in month " << IntText(r.MinTfMonth)
+      << '\n';
+  out << "max fluid temperature: " << Num(r.MaxTf) << " °C in month " << IntText(r.MaxTfMonth)
+      << '\n';
+  out << "total cost: " << Num(r.TotalCost) << '\n';
+  out << "status: " << (message.empty() ? std::string("OK") : message) << '\n';
+  out << "report: " << s.paths.ReportPath << '\n';
+}
+
+}  // namespace
+
+std::string JyxrunUsage() {
+  return "usage: jyxrun [--mode 1|2] [--data FOLDER] [--out FOLDER] [--yes|--no] [--trace]"
+         " [PROJECT.DAT]\n"
+         "  Runs a design through the engine and writes its report (<PROJECT>.OUT, tfluid.out,\n"
+         "  tfmin.out) into the --out folder (default: the current directory).\n"
+         "  --mode 1   mean fluid temperatures at the project's depth (default)\n"
+         "  --mode 2   required borehole length; the report is then written for the depth found\n"
+         "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
+         "  --yes/--no answer to every question (default --no)\n"
+         "  --trace    trace lines to stderr\n"
+         "  Without a project file the defaults of a new project are used.\n"
+         "  Exit codes: 0 done, 1 bad command line or input, 2 run failed or no depth found,\n"
+         "  3 report written but the run reported an error.\n";
+}
+
+int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              const std::string& defaultDataDir) {
+  Options o;
+  o.dataDir = defaultDataDir;
+  if (const std::string bad = ParseArgs(args, o); !bad.empty()) {
+    err << "jyxrun: " << bad << '\n' << JyxrunUsage();
+    return kJyxrunBadInput;
+  }
+  if (o.help) {
+    out << JyxrunUsage();
+    return kJyxrunOk;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(o.outDir, ec)) {
+    err << "jyxrun: the output folder " << o.outDir << " does not exist\n";
+    return kJyxrunBadInput;
+  }
+
+  auto owner = std::make_unique<EngineState>();  // large: keep it off the stack
+  EngineState& s = *owner;
+  ConsoleUi ui(err, o.answerYes, o.trace);
+  DesignReportWriter report(o.outDir);
+  s.ui = &ui;
+  s.report = &report;
+  LoadDefaultLangOut(s.text);
+  LoadDefaultLangMenu(s.text);
+  LoadDefaultLangIn(s.text);
+  s.paths.WorkDir = WithSeparator(o.dataDir);
+
+  ReadGfuncDatabase(s, s.paths.WorkDir);
+  if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
+
+  SetDefaultInput(s);
+  if (!o.project.empty()) {
+    if (!ReadProjectFile(s, o.project)) return kJyxrunBadInput;
+    s.paths.ProjectFileName = o.project;
+  }
+  if (s.win.HourlyForm.CB_SolveHours) {
+    err << "jyxrun: the project asks for the hourly calculation, which jyxrun does not run\n";
+    return kJyxrunBadInput;
+  }
+
+  std::string message;
+  out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")
+      << '\n';
+  if (o.mode == 2) {
+    if (!RunRequiredLength(s)) return kJyxrunBadInput;
+    message = RunMessage(s);
+    const bool found = !s.run.SolveCancelled && s.run.SearchSolutionFound && s.run.HeatSolutionOK;
+    if (!found) {
+      out << "depth: " << Num(s.bh.BHDepth) << " m (not changed)\n";
+      out << "status: " << (s.run.SolveCancelled ? std::string("Simulation cancelled.") : message)
+          << '\n';
+      return kJyxrunFailed;
+    }
+    out << "required depth: " << Num(s.bh.BHDepth) << " m\n";
+    // The report of the depth found, as the mean fluid temperature run after the search.
+  }
+  if (!RunMeanFluidTemperatures(s)) return kJyxrunBadInput;
+  if (message.empty()) message = RunMessage(s);
+  if (s.run.SolveCancelled) {
+    out << "status: Simulation cancelled." << (message.empty() ? "" : " ") << message << '\n';
+    return kJyxrunFailed;
+  }
+  if (s.paths.ReportPath.empty()) {
+    out << "status: " << (message.empty() ? std::string("no report written") : message) << '\n';
+    return kJyxrunFailed;
+  }
+  PrintResults(s, message, out);
+  return message.empty() && !s.run.SolveError ? kJyxrunOk : kJyxrunFlagged;
+}
+
+}  // namespace jyx
