@@ -2,8 +2,8 @@
 // report and its side files out, for the mean fluid temperatures and the required length.
 //
 // The runs use the shipped g-function database of the build tree and are skipped while
-// it is absent. The command-line and project-file errors that stop before a run need it
-// too, because the database is read first, as the program does at start-up.
+// it is absent; so are the project-file errors, because the database is read first, as
+// the program does at start-up.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -329,7 +329,6 @@ TEST_F(JyxrunTest, QuestionsAndRunsWithoutAResult) {
 // Bad command lines, a missing database and damaged project files: a message and exit
 // code 1, and no report.
 TEST_F(JyxrunTest, BadInputGivesItsMessageAndNoRun) {
-  SKIP_WITHOUT_DATABASE();
   auto s = NewDesign();
   const std::string good = writeProject(*s, "GOOD.DAT");
   std::string text = ReadBytes(good);
@@ -342,19 +341,21 @@ TEST_F(JyxrunTest, BadInputGivesItsMessageAndNoRun) {
   struct Case {
     std::vector<std::string> args;
     std::string message;  // part of stderr
+    bool database;        // the project is read after the database
   };
   const Case cases[] = {
-      {{path("DAMAGED.DAT")}, "1l0"},
-      {{path("DAMAGED.DAT")}, path("DAMAGED.DAT")},
-      {{path("MISSING.DAT")}, "Could not find " + path("MISSING.DAT")},
-      {{"--data", (dir_ / "empty").string(), good}, "GFUNC4.JYX not found!"},
-      {{"--mode", "3", good}, "--mode needs 1 or 2"},
-      {{"--mode"}, "--mode needs 1 or 2"},
-      {{"--bogus", good}, "unknown option --bogus"},
-      {{good, good}, "more than one project file"},
-      {{"--out", (dir_ / "nowhere").string(), good}, "does not exist"},
+      {{path("DAMAGED.DAT")}, "1l0", true},
+      {{path("DAMAGED.DAT")}, path("DAMAGED.DAT"), true},
+      {{path("MISSING.DAT")}, "Could not find " + path("MISSING.DAT"), true},
+      {{"--data", (dir_ / "empty").string(), good}, "GFUNC4.JYX not found!", false},
+      {{"--mode", "3", good}, "--mode needs 1 or 2", false},
+      {{"--mode"}, "--mode needs 1 or 2", false},
+      {{"--bogus", good}, "unknown option --bogus", false},
+      {{good, good}, "more than one project file", false},
+      {{"--out", (dir_ / "nowhere").string(), good}, "does not exist", false},
   };
   for (const Case& c : cases) {
+    if (c.database && !DatabaseShipped()) continue;
     std::vector<std::string> args = c.args;
     if (std::find(args.begin(), args.end(), "--out") == args.end()) {
       args.insert(args.begin(), out().string());
