@@ -1,0 +1,54 @@
+// Generation time of the g-function database sources: the largest field
+// alone, and all 798 configurations on every hardware thread.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "tools/gfcfiles.h"
+
+namespace {
+
+void BM_LargestRecord(benchmark::State& state) {
+  const auto all = jyx::gfc::DatabaseConfigs();
+  const jyx::gfc::SourceConfig* largest = &all[0];
+  for (const auto& c : all)
+    if (c.cells.size() > largest->cells.size()) largest = &c;
+  for (auto _ : state) benchmark::DoNotOptimize(jyx::gfc::ComputeGValues(*largest));
+  state.SetLabel(largest->name);
+}
+BENCHMARK(BM_LargestRecord)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_SmallRectangle(benchmark::State& state) {
+  const auto all = jyx::gfc::DatabaseConfigs();
+  for (auto _ : state) benchmark::DoNotOptimize(jyx::gfc::ComputeGValues(all[300]));
+  state.SetLabel(all[300].name);
+}
+BENCHMARK(BM_SmallRectangle)->Unit(benchmark::kMillisecond);
+
+void BM_WholeDatabase(benchmark::State& state) {
+  const auto all = jyx::gfc::DatabaseConfigs();
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (auto _ : state) {
+    size_t bytes = 0;
+    jyx::gfc::ComputeSources(all, threads,
+                             [&](const auto&, const std::string& text, double) { bytes += text.size(); });
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["threads"] = threads;
+  state.counters["records"] = static_cast<double>(all.size());
+}
+BENCHMARK(BM_WholeDatabase)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
