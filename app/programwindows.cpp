@@ -3,6 +3,7 @@
 // The load dialogs name their forms in the global Ui namespace: they come before any
 // header that declares jyx::Ui.
 #include "app/baseloaddialog.h"
+#include "app/costdialog.h"
 #include "app/peakloaddialog.h"
 
 #include "app/boreholedialog.h"
@@ -32,6 +33,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   peakGraph_ = std::make_unique<LoadChartWindow>(s, false, &main);
   baseLoad_ = std::make_unique<BaseLoadDialog>(s, loadGraph_.get(), &main);
   peakLoad_ = std::make_unique<PeakLoadDialog>(s, peakGraph_.get(), &main);
+  cost_ = std::make_unique<CostDialog>(s, &main);
   main.addClosableWindow(loadGraph_.get());
   main.addClosableWindow(peakGraph_.get());
 
@@ -43,6 +45,10 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   main.setCommand("Memorynotes1", [this] { memo_->exec(); });
   main.setCommand("Baseload1", [this] { baseLoad_->exec(); });
   main.setCommand("Peakload1", [this] { peakLoad_->exec(); });
+  main.setCommand("Costdata1", [this] {
+    cost_->show();
+    cost_->raise();
+  });
   // Not modal: it stays open beside the calculations.
   main.setCommand("Fluidtemperatureconstraints1", [this] {
     fluidLimits_->show();

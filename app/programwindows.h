@@ -22,6 +22,7 @@ class MemoDialog;
 class BaseLoadDialog;
 class PeakLoadDialog;
 class LoadChartWindow;
+class CostDialog;
 
 class ProgramWindows {
  public:
@@ -45,6 +46,7 @@ class ProgramWindows {
   std::unique_ptr<LoadChartWindow> peakGraph_;   // peak-load chart
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
+  std::unique_ptr<CostDialog> cost_;
 };
 
 }  // namespace jyx

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -400,6 +401,11 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
     EXPECT_EQ(s.run.ProjectSaved, std::string(item) == "Memorynotes1") << item;
     EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty()) << item;
   }
+  w.action("Costdata1")->trigger();
+  QDialog* cost = w.findChild<QDialog*>("CostForm");
+  ASSERT_NE(cost, nullptr);
+  EXPECT_TRUE(cost->isVisible());
+  cost->close();
 }
 
 }  // namespace
