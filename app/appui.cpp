@@ -4,6 +4,7 @@
 
 #include "app/tracewindow.h"
 #include "platform/messageservice.h"
+#include "studies/costs.h"
 
 namespace jyx {
 
@@ -28,6 +29,14 @@ void AppUi::logLine(const std::string& line) {
 
 void AppUi::setStatusMessage(const std::string& text) {
   if (onStatusMessage) onStatusMessage(text);
+}
+
+}  // namespace jyx
+
+namespace jyx {
+
+void AppUi::calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) {
+  CalcCosts(s, config, numbh, thisB);
 }
 
 }  // namespace jyx

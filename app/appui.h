@@ -22,6 +22,8 @@ class AppUi : public EngineUi {
   void traceClear() override;
   void logLine(const std::string& line) override;
   void setStatusMessage(const std::string& text) override;
+  /// @brief The cost of a field from the cost window's data.
+  void calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) override;
 
   TraceWindow* trace = nullptr;
   std::function<void(const std::string&)> onLogLine;

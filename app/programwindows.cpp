@@ -1,9 +1,16 @@
 #include "app/programwindows.h"
 
+// The load dialogs name their forms in the global Ui namespace: they come before any
+// header that declares jyx::Ui.
+#include "app/baseloaddialog.h"
+#include "app/costdialog.h"
+#include "app/peakloaddialog.h"
+
 #include "app/boreholedialog.h"
 #include "app/fluiddialog.h"
 #include "app/fluidlimitsdialog.h"
 #include "app/groundpropdialog.h"
+#include "app/loadcharts.h"
 #include "app/mainwindow.h"
 #include "app/memodialog.h"
 #include "app/pickerdialog.h"
@@ -22,6 +29,13 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   simPeriod_ = std::make_unique<SimPeriodDialog>(s, boxes, &main);
   fluidLimits_ = std::make_unique<FluidLimitsDialog>(s, boxes, &main);
   memo_ = std::make_unique<MemoDialog>(s, boxes, &main);
+  loadGraph_ = std::make_unique<LoadChartWindow>(s, true, &main);
+  peakGraph_ = std::make_unique<LoadChartWindow>(s, false, &main);
+  baseLoad_ = std::make_unique<BaseLoadDialog>(s, loadGraph_.get(), &main);
+  peakLoad_ = std::make_unique<PeakLoadDialog>(s, peakGraph_.get(), &main);
+  cost_ = std::make_unique<CostDialog>(s, &main);
+  main.addClosableWindow(loadGraph_.get());
+  main.addClosableWindow(peakGraph_.get());
 
   main.setCommand("Groundproperties1", [this] { ground_->exec(); });
   main.setCommand("Boreholeandheatexchanger1", [this] { borehole_->exec(); });
@@ -29,6 +43,12 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   main.setCommand("Heatcarrierfluid1", [this] { fluid_->exec(); });
   main.setCommand("Simulationperiod1", [this] { simPeriod_->exec(); });
   main.setCommand("Memorynotes1", [this] { memo_->exec(); });
+  main.setCommand("Baseload1", [this] { baseLoad_->exec(); });
+  main.setCommand("Peakload1", [this] { peakLoad_->exec(); });
+  main.setCommand("Costdata1", [this] {
+    cost_->show();
+    cost_->raise();
+  });
   // Not modal: it stays open beside the calculations.
   main.setCommand("Fluidtemperatureconstraints1", [this] {
     fluidLimits_->show();

@@ -19,6 +19,10 @@ class FluidDialog;
 class SimPeriodDialog;
 class FluidLimitsDialog;
 class MemoDialog;
+class BaseLoadDialog;
+class PeakLoadDialog;
+class LoadChartWindow;
+class CostDialog;
 
 class ProgramWindows {
  public:
@@ -38,6 +42,11 @@ class ProgramWindows {
   std::unique_ptr<SimPeriodDialog> simPeriod_;
   std::unique_ptr<FluidLimitsDialog> fluidLimits_;
   std::unique_ptr<MemoDialog> memo_;
+  std::unique_ptr<LoadChartWindow> loadGraph_;   // base-load chart
+  std::unique_ptr<LoadChartWindow> peakGraph_;   // peak-load chart
+  std::unique_ptr<BaseLoadDialog> baseLoad_;
+  std::unique_ptr<PeakLoadDialog> peakLoad_;
+  std::unique_ptr<CostDialog> cost_;
 };
 
 }  // namespace jyx

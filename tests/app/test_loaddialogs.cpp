@@ -17,12 +17,16 @@
 #include <string>
 
 #include "app/baseloaddialog.h"
+#include "app/costdialog.h"
 #include "app/loadcharts.h"
 #include "app/peakloaddialog.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/texttables.h"
+#include "engine/unitswitch.h"
+#include "platform/numericfield.h"
+#include "studies/costs.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -307,6 +311,49 @@ TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
   EXPECT_EQ(s.load.MonthlyCoolPeakLoad[12], 8);
   p.accept();
   EXPECT_FALSE(peakChart.isVisible());
+}
+
+TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
+  s.win.CostForm.Cost_fix = 5000;
+  CostDialog c(s);
+  int rebuilds = 0;
+  QObject::connect(&c, &CostDialog::currencyChanged, [&] { ++rebuilds; });
+  c.show();
+  EXPECT_EQ(child<NumericField>(c, "Cost_fix")->value(), 5000);
+  EXPECT_EQ(label(c, "Label12"), "EUR/m");
+  EXPECT_EQ(label(c, "Label15"), "m");
+  // The example field: 4 boreholes, 400 m, 10 m apart.
+  const std::pair<const char*, double> entries[] = {
+      {"Cost_Fix_per_BH", 1000}, {"Cost_Borrning_per_m", 50}, {"Cost_JordBorr_Fix_per_bh", 200},
+      {"Cost_JordBorr_per_m", 20}, {"L_JordBorr", 30}, {"Cost_Dike_per_m", 100}};
+  for (const auto& [name, v] : entries) child<NumericField>(c, name)->setValue(v);
+  s.res.TotalLength = 400;
+  EXPECT_FLOAT_EQ(CalcCosts(s, 0, 4, 10), 35200);
+  // Closing without a currency change leaves the optimisation columns alone.
+  c.close();
+  EXPECT_EQ(rebuilds, 0);
+
+  c.show();
+  child<QLineEdit>(c, "CurrStr")->setText("SEK kr");   // at most 5 characters
+  EXPECT_EQ(s.win.CostForm.CurrStr, "SEK k");
+  EXPECT_EQ(label(c, "Label14"), "SEK k/m");
+  c.close();
+  EXPECT_EQ(rebuilds, 1);
+
+  // A negative price is taken and marked, not refused.
+  auto* ditch = child<NumericField>(c, "Cost_Dike_per_m");
+  ditch->setValue(-5);
+  EXPECT_TRUE(ditch->outOfRange());
+  EXPECT_EQ(s.win.CostForm.Cost_Dike_per_m, -5);
+
+  // After a switch to English units the prices are per foot and the total stays.
+  ditch->setValue(100);
+  ConvertInputAndChangeUnits(s);
+  c.reload();
+  c.updateCurrStrings();
+  EXPECT_EQ(label(c, "Label12"), "SEK k/ft");
+  EXPECT_NEAR(child<NumericField>(c, "Cost_Borrning_per_m")->value(), 15.24, 1e-5);
+  EXPECT_NEAR(CalcCosts(s, 0, 4, 10), 35200, 0.05);
 }
 
 }  // namespace

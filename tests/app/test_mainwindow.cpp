@@ -3,12 +3,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "app/mainwindow.h"
+#include "app/programwindows.h"
 #include "app/recentfilelist.h"
 #include "app/tracewindow.h"
 #include "engine/trace.h"
@@ -369,6 +372,40 @@ TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
   EXPECT_EQ(s.win.GroundPropForm.TC, 2.75);
   EXPECT_EQ(w.windowTitle().toStdString(), "Kelmorra Planner 4.3    FIELD A.DAT ");
   EXPECT_TRUE(MessageService::instance().shown().empty()) << boxTexts().front();
+}
+
+}  // namespace
+}  // namespace jyx::test
+
+namespace jyx::test {
+namespace {
+
+TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
+  QDir::setCurrent(tmp_.path());
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  for (const char* item : {"Groundproperties1", "Boreholeandheatexchanger1", "Heatcarrierfluid1",
+                           "Baseload1", "Peakload1", "Simulationperiod1", "Memorynotes1"}) {
+    s.run.ProjectSaved = true;
+    w.setMessage({});
+    QWidget* opened = nullptr;
+    QTimer::singleShot(0, [&] {
+      opened = QApplication::activeModalWidget();
+      if (opened) opened->close();
+    });
+    w.action(item)->trigger();
+    EXPECT_NE(opened, nullptr) << item;
+    EXPECT_EQ(s.run.ProjectSaved, std::string(item) == "Memorynotes1") << item;
+    EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty()) << item;
+  }
+  w.action("Costdata1")->trigger();
+  QDialog* cost = w.findChild<QDialog*>("CostForm");
+  ASSERT_NE(cost, nullptr);
+  EXPECT_TRUE(cost->isVisible());
+  cost->close();
 }
 
 }  // namespace

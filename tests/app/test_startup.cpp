@@ -167,3 +167,19 @@ TEST_F(ShellTest, SavedThemeIsAppliedByName) {
 
 }  // namespace
 }  // namespace jyx::test
+
+#include "app/application.h"
+
+namespace jyx::test {
+namespace {
+
+TEST_F(ShellTest, UnhandledExceptionResetsTheCursorAndShowsItsText) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ReportUnhandledException("Invalid numeric input");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Invalid numeric input"});
+}
+
+}  // namespace
+}  // namespace jyx::test
