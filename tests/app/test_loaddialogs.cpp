@@ -19,6 +19,7 @@
 #include "app/costdialog.h"
 #include "app/loadcharts.h"
 #include "app/peakloaddialog.h"
+#include "app/unitconverterdialog.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
@@ -365,6 +366,37 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   EXPECT_EQ(label(c, "Label12"), "SEK k/ft");
   EXPECT_NEAR(child<NumericField>(c, "Cost_Borrning_per_m")->value(), 15.24, 1e-5);
   EXPECT_NEAR(CalcCosts(s, 0, 4, 10), 35200, 0.05);
+}
+
+TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
+  UnitConverterDialog u(s);
+  int changes = 0;
+  QObject::connect(&u, &UnitConverterDialog::unitsChanged, [&] { ++changes; });
+  const double depth = s.win.BoreHEForm.Depth;
+
+  u.show();
+  EXPECT_EQ(label(u, "Label1"), "Convert from SI to English units:");
+  child<QPushButton>(u, "BitBtn1")->click();   // cancel
+  EXPECT_FALSE(u.isVisible());
+  EXPECT_TRUE(s.win.MainForm.SIunits1);
+  EXPECT_TRUE(s.run.ProjectSaved);
+
+  u.show();
+  child<QPushButton>(u, "Button1")->click();
+  EXPECT_FALSE(u.isVisible());
+  EXPECT_TRUE(s.win.MainForm.Englishunits1);
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Units have been changed. Run simulation to update output values.");
+
+  u.show();
+  EXPECT_EQ(label(u, "Label1"), "Convert from English to SI units:");
+  child<QPushButton>(u, "Button2")->click();
+  EXPECT_TRUE(s.win.MainForm.SIunits1);
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);   // only the labels changed
+  EXPECT_EQ(s.units.UnitLength, "m");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(ui.boxes.size(), 2u);
 }
 
 }  // namespace
