@@ -66,8 +66,8 @@ BaseLoadDialog::BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* 
   connect(col1_, &MonthColumn::edited, this, cellEdited);
   connect(col2_, &MonthColumn::edited, this, cellEdited);
 
-  for (QDoubleSpinBox* f : {ui_->AnnHeat, ui_->AnnCool, ui_->SpfHeat, ui_->SPFCool, ui_->AnnDHW, ui_->SPFDHW})
-    connect(f, &QDoubleSpinBox::valueChanged, this, [this] {
+  for (NumericField* f : {ui_->AnnHeat, ui_->AnnCool, ui_->SpfHeat, ui_->SPFCool, ui_->AnnDHW, ui_->SPFDHW})
+    connect(f, &NumericField::valueChanged, this, [this] {
       if (loading_) return;
       fieldsToState();
       annHeatChange();
@@ -255,7 +255,7 @@ void BaseLoadDialog::modeClicked(bool monthly) {
 
 void BaseLoadDialog::directClicked(bool heating, bool ticked) {
   if (loading_) return;
-  QDoubleSpinBox* field = heating ? ui_->SpfHeat : ui_->SPFCool;
+  NumericField* field = heating ? ui_->SpfHeat : ui_->SPFCool;
   double& saved = heating ? savedSpfHeat_ : savedSpfCool_;
   (heating ? s_.win.BaseLoadForm.CBDirectHeat : s_.win.BaseLoadForm.CBDirectCool) = ticked;
   loading_ = true;

@@ -2,24 +2,24 @@
 // Small builders shared by the code-built window descriptions.
 
 #include <QAbstractItemView>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLocale>
 #include <QStringList>
 #include <QTableWidget>
 #include <QWidget>
 
+#include "platform/numericfield.h"
+
 namespace jyx::forms {
 
-/// A numeric entry field: the given decimals and range; a value outside the range
-/// is refused by the field itself.
-inline QDoubleSpinBox* Field(QWidget* parent, const char* name, int decimals, double lo, double hi) {
-  auto* f = new QDoubleSpinBox(parent);
+/// A numeric entry field with a mask of `before` digits and `decimals` decimals and a
+/// range; a value outside the range is refused by the field itself.
+inline NumericField* Field(QWidget* parent, const char* name, int before, int decimals, double lo,
+                           double hi) {
+  auto* f = new NumericField(parent);
   f->setObjectName(name);
-  f->setDecimals(decimals);
+  f->setMask(before, decimals);
   f->setRange(lo, hi);
-  f->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  f->setKeyboardTracking(true);
   return f;
 }
 

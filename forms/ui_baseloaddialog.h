@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "forms/loadformhelpers.h"
+#include "platform/numericfield.h"
 
 namespace Ui {
 
@@ -24,10 +24,10 @@ class BaseLoadDialog {
   QRadioButton* RadioGroup1Item0;   // "Annual energy and monthly profile"
   QRadioButton* RadioGroup1Item1;   // "Monthly energy values"
   QLabel* Label5;                   // "Annual"
-  QDoubleSpinBox* AnnHeat;
-  QDoubleSpinBox* AnnCool;
-  QDoubleSpinBox* SpfHeat;
-  QDoubleSpinBox* SPFCool;
+  jyx::NumericField* AnnHeat;
+  jyx::NumericField* AnnCool;
+  jyx::NumericField* SpfHeat;
+  jyx::NumericField* SPFCool;
   QCheckBox* CBDirectHeat;
   QCheckBox* CBDirectCool;
   QLabel* Label4;                   // energy unit beside the annual energies
@@ -38,8 +38,8 @@ class BaseLoadDialog {
   QLabel* Label21;
   QLabel* Label22;
   QGroupBox* GroupBox1;             // domestic hot water
-  QDoubleSpinBox* AnnDHW;
-  QDoubleSpinBox* SPFDHW;
+  jyx::NumericField* AnnDHW;
+  jyx::NumericField* SPFDHW;
   QLabel* Label63;                  // energy unit beside the hot water energy
   QPushButton* Button1;             // "Update"
   QPushButton* BitBtn2;             // "&Graph"
@@ -74,16 +74,16 @@ class BaseLoadDialog {
     grid->addWidget(new QLabel("Heat", d), 0, 1);
     grid->addWidget(new QLabel("Cool", d), 0, 2);
     grid->addWidget(Label5, 1, 0);
-    AnnHeat = Field(d, "AnnHeat", 3, 0, 1000000);
-    AnnCool = Field(d, "AnnCool", 3, 0, 1000000);
+    AnnHeat = Field(d, "AnnHeat", 7, 3, 0, 1000000);
+    AnnCool = Field(d, "AnnCool", 7, 3, 0, 1000000);
     Label4 = new QLabel("[MWh]", d);
     Label4->setObjectName("Label4");
     grid->addWidget(AnnHeat, 1, 1);
     grid->addWidget(AnnCool, 1, 2);
     grid->addWidget(Label4, 1, 3);
     grid->addWidget(new QLabel("SPF", d), 2, 0);
-    SpfHeat = Field(d, "SpfHeat", 2, 1, 1000000);
-    SPFCool = Field(d, "SPFCool", 2, 1, 1000000);
+    SpfHeat = Field(d, "SpfHeat", 7, 2, 1, 1000000);
+    SPFCool = Field(d, "SPFCool", 7, 2, 1, 1000000);
     grid->addWidget(SpfHeat, 2, 1);
     grid->addWidget(SPFCool, 2, 2);
     CBDirectHeat = new QCheckBox("Direct", d);
@@ -118,13 +118,13 @@ class BaseLoadDialog {
     GroupBox1->setObjectName("GroupBox1");
     auto* dhw = new QHBoxLayout(GroupBox1);
     dhw->addWidget(new QLabel("Annual", GroupBox1));
-    AnnDHW = Field(GroupBox1, "AnnDHW", 3, 0, 1000000);
+    AnnDHW = Field(GroupBox1, "AnnDHW", 7, 3, 0, 1000000);
     dhw->addWidget(AnnDHW);
     Label63 = new QLabel("[MWh]", GroupBox1);
     Label63->setObjectName("Label63");
     dhw->addWidget(Label63);
     dhw->addWidget(new QLabel("SPF", GroupBox1));
-    SPFDHW = Field(GroupBox1, "SPFDHW", 2, 1, 1000000);
+    SPFDHW = Field(GroupBox1, "SPFDHW", 7, 2, 1, 1000000);
     dhw->addWidget(SPFDHW);
     top->addWidget(GroupBox1);
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -20,6 +19,7 @@
 #include "app/costdialog.h"
 #include "app/loadcharts.h"
 #include "app/peakloaddialog.h"
+#include "app/unitconverterdialog.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
@@ -89,8 +89,8 @@ class LoadDialogs : public ::testing::Test {
 TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
   BaseLoadDialog d(s, &baseChart);
   d.show();
-  EXPECT_EQ(child<QDoubleSpinBox>(d, "AnnHeat")->value(), 12);
-  EXPECT_EQ(child<QDoubleSpinBox>(d, "SpfHeat")->value(), 4);
+  EXPECT_EQ(child<NumericField>(d, "AnnHeat")->value(), 12);
+  EXPECT_EQ(child<NumericField>(d, "SpfHeat")->value(), 4);
   EXPECT_TRUE(child<QRadioButton>(d, "RadioGroup1Item0")->isChecked());
   EXPECT_EQ(label(d, "Label4"), "[MWh]");
   // Ground energy by hand: heating 12 x 0.25 x 3/4 = 2.25, hot water 2.4/12 x 2/3 = 0.1333,
@@ -112,7 +112,7 @@ TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
   EXPECT_EQ(label(d, "Label20"), N(1));
 
   // A changed annual energy goes to the field store at once and into the ground column.
-  child<QDoubleSpinBox>(d, "AnnHeat")->setValue(24);
+  child<NumericField>(d, "AnnHeat")->setValue(24);
   EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 24);
   EXPECT_NEAR(d.groundColumn()[0], 4.5 + dhw, 1e-6);
 
@@ -184,10 +184,22 @@ TEST_F(LoadDialogs, CellsRefuseWhatIsNotANumberInRange) {
   EXPECT_EQ(s.load.MonthlyCoolPeakLoad[3], 45.5f);
 }
 
+TEST_F(LoadDialogs, FieldsKeepFullValuesAndRefuseOutOfRange) {
+  s.win.BaseLoadForm.AnnHeat = 409.45692;   // 120 MWh in million Btu
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  auto* annHeat = child<NumericField>(d, "AnnHeat");
+  EXPECT_FALSE(annHeat->setValue(1000001));
+  EXPECT_FALSE(child<NumericField>(d, "SPFDHW")->setValue(0.5));
+  d.accept();
+  EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 409.45692);
+  EXPECT_EQ(s.load.SPF_DHW, 3);
+}
+
 TEST_F(LoadDialogs, DirectHeatingAndBack) {
   BaseLoadDialog d(s, nullptr);
   d.show();
-  auto* spf = child<QDoubleSpinBox>(d, "SpfHeat");
+  auto* spf = child<NumericField>(d, "SpfHeat");
   child<QCheckBox>(d, "CBDirectHeat")->setChecked(true);
   EXPECT_EQ(spf->value(), 99999);
   EXPECT_FALSE(spf->isEnabled());
@@ -208,7 +220,7 @@ TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
   d.show();
   child<QRadioButton>(d, "RadioGroup1Item1")->setChecked(true);
   EXPECT_TRUE(s.load.baseloadenergy_mode);
-  EXPECT_FALSE(child<QDoubleSpinBox>(d, "AnnHeat")->isEnabled());
+  EXPECT_FALSE(child<NumericField>(d, "AnnHeat")->isEnabled());
   EXPECT_EQ(cell(d, "Array1", 2), "3");   // March energy
   setCell(d, "Array1", 0, "7");
   setCell(d, "Array1", 5, "-2");          // monthly energies may be negative
@@ -238,7 +250,7 @@ TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
   EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 30);
   EXPECT_EQ(s.win.BaseLoadForm.AnnCool, 6);
   EXPECT_EQ(s.win.BaseLoadForm.AnnDHW, 4);
-  EXPECT_EQ(child<QDoubleSpinBox>(d, "SpfHeat")->value(), 3.5);
+  EXPECT_EQ(child<NumericField>(d, "SpfHeat")->value(), 3.5);
   EXPECT_EQ(d.heatColumn()[6], 1.0f / 12);
   EXPECT_EQ(d.coolColumn()[5], 0.5f);   // cooling factors, not the monthly energies
   EXPECT_NEAR(d.groundColumn()[0], 30.0 / 12 * 2.5 / 3.5 + 4.0 / 12 * 1.5 / 2.5, 1e-5);
@@ -354,6 +366,37 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   EXPECT_EQ(label(c, "Label12"), "SEK k/ft");
   EXPECT_NEAR(child<NumericField>(c, "Cost_Borrning_per_m")->value(), 15.24, 1e-5);
   EXPECT_NEAR(CalcCosts(s, 0, 4, 10), 35200, 0.05);
+}
+
+TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
+  UnitConverterDialog u(s);
+  int changes = 0;
+  QObject::connect(&u, &UnitConverterDialog::unitsChanged, [&] { ++changes; });
+  const double depth = s.win.BoreHEForm.Depth;
+
+  u.show();
+  EXPECT_EQ(label(u, "Label1"), "Convert from SI to English units:");
+  child<QPushButton>(u, "BitBtn1")->click();   // cancel
+  EXPECT_FALSE(u.isVisible());
+  EXPECT_TRUE(s.win.MainForm.SIunits1);
+  EXPECT_TRUE(s.run.ProjectSaved);
+
+  u.show();
+  child<QPushButton>(u, "Button1")->click();
+  EXPECT_FALSE(u.isVisible());
+  EXPECT_TRUE(s.win.MainForm.Englishunits1);
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Units have been changed. Run simulation to update output values.");
+
+  u.show();
+  EXPECT_EQ(label(u, "Label1"), "Convert from English to SI units:");
+  child<QPushButton>(u, "Button2")->click();
+  EXPECT_TRUE(s.win.MainForm.SIunits1);
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);   // only the labels changed
+  EXPECT_EQ(s.units.UnitLength, "m");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(ui.boxes.size(), 2u);
 }
 
 }  // namespace
