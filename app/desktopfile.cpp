@@ -1,14 +1,13 @@
 #include "app/desktopfile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <vector>
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include "engine/gfuncdb.h"
 
@@ -39,8 +38,7 @@ bool writeAnsiFile(const std::string& path, const std::string& utf8) {
   QSaveFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::WriteOnly)) return false;
   const std::string bytes = GfuncUtf8ToAnsi(utf8);
-  if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-      static_cast<qint64>(bytes.size()))
+  if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
     return false;
   return f.commit();
 }
@@ -56,8 +54,7 @@ std::string existingFile(const std::string& path) {
   if (fi.isFile()) return path;
   const QDir dir = fi.absoluteDir();
   for (const QString& e : dir.entryList(QDir::Files))
-    if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
-      return dir.filePath(e).toStdString();
+    if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(e).toStdString();
   return {};
 }
 
@@ -112,7 +109,9 @@ DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
     }
   }
   std::size_t next = 0;
-  auto readLine = [&]() -> std::string { return next < lines.size() ? lines[next++] : std::string(); };
+  auto readLine = [&]() -> std::string {
+    return next < lines.size() ? lines[next++] : std::string();
+  };
   auto notOk = [&]() {
     s.ui->messageBox(MsgKind::Information, MsgButtons::Ok, "Desktop file JYX.DES not OK.");
     return DesktopReadResult::NotOk;

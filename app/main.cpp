@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   jyx::Application::setApplicationName("JYX");
   jyx::Application::setOrganizationName("Halvek");
 
-  static jyx::EngineState state;   // lives until the program ends
+  static jyx::EngineState state;  // lives until the program ends
   jyx::AppUi startupUi;
   state.ui = &startupUi;
   jyx::FindDataFolder(state, jyx::SystemDataFolderRoots());

@@ -47,7 +47,10 @@ FileDialogSpec saveSpec() { return {"Save JYX data file", "*.dat (*.dat *.DAT)",
 }  // namespace
 
 MainWindow::MainWindow(EngineState& s, ShellHooks hooks, QWidget* parent)
-    : QMainWindow(parent), s_(s), hooks_(std::move(hooks)), ui_(std::make_unique<Ui::MainWindow>()) {
+    : QMainWindow(parent),
+      s_(s),
+      hooks_(std::move(hooks)),
+      ui_(std::make_unique<Ui::MainWindow>()) {
   previousUi_ = s_.ui;
   s_.ui = &appUi_;
   appUi_.onStatusMessage = [this](const std::string& t) { setMessage(QString::fromStdString(t)); };
@@ -159,8 +162,7 @@ void MainWindow::connectCommands() {
         ui_->action("Showresultswithmoredigits1")->isChecked();
   });
   if (hooks_.useCurrentInputAsDefault)
-    setCommand("Usecurrentinputasdefaultinput1",
-               [this] { hooks_.useCurrentInputAsDefault(s_); });
+    setCommand("Usecurrentinputasdefaultinput1", [this] { hooks_.useCurrentInputAsDefault(s_); });
   if (hooks_.clearDefaultInput)
     setCommand("Cleardefaultinput1", [this] { hooks_.clearDefaultInput(s_); });
 }
@@ -184,14 +186,13 @@ void MainWindow::notAvailable(const QString& name) {
   QString caption = ui_->action(name) ? ui_->action(name)->text() : name;
   caption.remove('&');
   setMessage(QString("\"%1\" is not available yet.").arg(caption));
-  syncMenuChecks();   // a radio item without its command keeps its old mark
+  syncMenuChecks();  // a radio item without its command keeps its old mark
 }
 
 void MainWindow::syncMenuChecks() {
   ui_->action("SIunits1")->setChecked(s_.win.MainForm.SIunits1);
   ui_->action("Englishunits1")->setChecked(s_.win.MainForm.Englishunits1);
-  ui_->action("Showresultswithmoredigits1")
-      ->setChecked(s_.win.MainForm.Showresultswithmoredigits1);
+  ui_->action("Showresultswithmoredigits1")->setChecked(s_.win.MainForm.Showresultswithmoredigits1);
 }
 
 // Title ------------------------------------------------------------------------------
@@ -236,7 +237,7 @@ void MainWindow::FormShow() {
   QAction* debug = ui_->action("Showdebug1");
   if (QMenu* m = ui_->menus.value("Output1"); m && m->actions().contains(debug)) {
     m->removeAction(debug);
-    addAction(debug);   // reached through its shortcut from now on
+    addAction(debug);  // reached through its shortcut from now on
     ui_->hiddenActions.append(debug);
   }
   syncMenuChecks();
@@ -258,8 +259,7 @@ void MainWindow::FirstActivation() {
   act.setUnits = hooks_.setUnits;
   act.applyChartLanguage = hooks_.applyChartLanguage;
   act.loadLanguageFile = hooks_.loadLanguageFile;
-  if (ReadDesktopFile(s_, s_.paths.WorkDir + kDesktopFileName, act) ==
-      DesktopReadResult::Missing) {
+  if (ReadDesktopFile(s_, s_.paths.WorkDir + kDesktopFileName, act) == DesktopReadResult::Missing) {
     if (hooks_.showLanguageChoice) hooks_.showLanguageChoice();
   }
   syncMenuChecks();
@@ -319,9 +319,12 @@ bool MainWindow::AskSaveBeforeClose() {
   if (name != kUntitledProject) {
     if (!name.empty()) text += " (" + upperBareName(name) + ")?";
     switch (s_.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesNoCancel, text)) {
-      case MsgAnswer::Yes: return Save1Click();   // leave only when it was saved
-      case MsgAnswer::No: return true;
-      default: return false;
+      case MsgAnswer::Yes:
+        return Save1Click();  // leave only when it was saved
+      case MsgAnswer::No:
+        return true;
+      default:
+        return false;
     }
   }
   switch (s_.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesNoCancel, text)) {
@@ -329,8 +332,10 @@ bool MainWindow::AskSaveBeforeClose() {
       const std::string path = askSaveFileName();
       return !path.empty() && writeProjectTo(path);
     }
-    case MsgAnswer::No: return true;
-    default: return false;
+    case MsgAnswer::No:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -4,12 +4,11 @@
 /// Open, Save, Save As, recent files) with the save prompt, the first-show and
 /// first-activation sequences, the close sequence and the status panel.
 
+#include <QMainWindow>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <QMainWindow>
 
 #include "app/appui.h"
 #include "app/shellhooks.h"

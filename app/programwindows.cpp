@@ -1,10 +1,12 @@
 #include "app/programwindows.h"
 
-// The load dialogs name their forms in the global Ui namespace: they come before any
-// header that declares jyx::Ui.
+// The cost and load dialogs name their forms in the global Ui namespace: they come
+// before any header that declares jyx::Ui.
+// clang-format off
 #include "app/baseloaddialog.h"
 #include "app/costdialog.h"
 #include "app/peakloaddialog.h"
+// clang-format on
 
 #include "app/boreholedialog.h"
 #include "app/fluiddialog.h"

@@ -42,8 +42,8 @@ class ProgramWindows {
   std::unique_ptr<SimPeriodDialog> simPeriod_;
   std::unique_ptr<FluidLimitsDialog> fluidLimits_;
   std::unique_ptr<MemoDialog> memo_;
-  std::unique_ptr<LoadChartWindow> loadGraph_;   // base-load chart
-  std::unique_ptr<LoadChartWindow> peakGraph_;   // peak-load chart
+  std::unique_ptr<LoadChartWindow> loadGraph_;  // base-load chart
+  std::unique_ptr<LoadChartWindow> peakGraph_;  // peak-load chart
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;

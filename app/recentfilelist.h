@@ -3,10 +3,10 @@
 /// @brief Recently used files shown as numbered items at the end of a menu and kept in
 /// the per-user settings store (key path, section "RecentFiles", "Num", "File1".."FileN").
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QList>
 
 class QAction;
 class QMenu;

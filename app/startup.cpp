@@ -9,9 +9,7 @@
 
 namespace jyx {
 
-DataFolderRoots SystemDataFolderRoots() {
-  return {SharedDocumentsRoot(), PersonalDocumentsRoot()};
-}
+DataFolderRoots SystemDataFolderRoots() { return {SharedDocumentsRoot(), PersonalDocumentsRoot()}; }
 
 std::string WithTrailingSeparator(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
@@ -47,8 +45,11 @@ void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
     const std::string text =
         "Two different folders found that contains file gfunc4.jyx.\n\n"
         "Do you want to use the start folder for the local user account?\n\n"
-        "Press \"Yes\" for the local user folder: " + P + "\n\n"
-        "Press \"No\" to use the shared folder instead: " + C;
+        "Press \"Yes\" for the local user folder: " +
+        P +
+        "\n\n"
+        "Press \"No\" to use the shared folder instead: " +
+        C;
     const MsgAnswer a = s.ui->messageBox(MsgKind::Information, MsgButtons::YesNo, text);
     p.UserDataDir = a == MsgAnswer::Yes ? P : C;
   } else if (holdsDatabase(P)) {

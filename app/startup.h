@@ -14,8 +14,8 @@ inline constexpr const char* kDataSubFolder = "/Halvek/JYX 4";
 
 /// The two roots below which the data sub-folder is looked for.
 struct DataFolderRoots {
-  std::string shared;     // folder shared by all users; empty: unknown
-  std::string personal;   // the user's documents folder; empty: unknown
+  std::string shared;    // folder shared by all users; empty: unknown
+  std::string personal;  // the user's documents folder; empty: unknown
 };
 
 /// @brief The roots of this system (XDG shared data folder, user's documents folder).

@@ -1,11 +1,10 @@
 #include "app/theme.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QFile>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 
 namespace jyx {
 
@@ -21,11 +20,13 @@ std::string trimmed(const std::string& t) {
 }  // namespace
 
 const std::vector<std::string>& AvailableStyleNames() {
-  static const std::vector<std::string> names{
-      "Aqua Light Slate",    "Auric",      "Golden Graphite",     "Luna",
-      "Metropolis UI Black", "Metropolis UI Blue", "Metropolis UI Dark",
-      "Metropolis UI Green", "Ruby Graphite", "Sapphire Kamri", "Smokey Quartz Kamri",
-      "TabletDark",          "Tablet Light", "Windows"};
+  static const std::vector<std::string> names{"Aqua Light Slate",    "Auric",
+                                              "Golden Graphite",     "Luna",
+                                              "Metropolis UI Black", "Metropolis UI Blue",
+                                              "Metropolis UI Dark",  "Metropolis UI Green",
+                                              "Ruby Graphite",       "Sapphire Kamri",
+                                              "Smokey Quartz Kamri", "TabletDark",
+                                              "Tablet Light",        "Windows"};
   return names;
 }
 

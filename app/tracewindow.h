@@ -3,10 +3,9 @@
 /// @brief The trace window ("Message window"): collects the trace lines of the
 /// calculations, the file readers and the layout editor. Lines are only appended.
 
+#include <QMainWindow>
 #include <memory>
 #include <string>
-
-#include <QMainWindow>
 
 namespace jyx {
 namespace Ui {

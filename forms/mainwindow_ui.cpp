@@ -39,8 +39,8 @@ const QList<MainMenuItem>& MainMenuItems() {
       {"Costdata1", "Cost data", "", "", false, false},
       {"Meanfluidtemperatures1", "Solve mean fluid temperatures", "F9", "Solve1", false, false},
       {"Requiredboreholelength1", "Solve required borehole length", "F10", "Solve1", false, false},
-      {"SolverequiredboreholelengthOptimization1",
-       "Solve required borehole length - Optimization", "F11", "Solve1", false, false},
+      {"SolverequiredboreholelengthOptimization1", "Solve required borehole length - Optimization",
+       "F11", "Solve1", false, false},
       {"Fluidtemperatureconstraints1", "Fluid temperature constraints", "F12", "Solve1", false,
        true},
       {"Viewdesigndata1", "View design data", "", "Output1", false, false},
@@ -103,14 +103,14 @@ void MainWindow::createMenus(QMainWindow* w) {
   const struct {
     const char* name;
     const char* caption;
-  } menuDefs[] = {{"File1", "&File"},     {"Input1", "Input"},       {"Costdata1", nullptr},
-                  {"Solve1", "Solve"},     {"Output1", "Output"},     {"Settings1", "Settings"},
-                  {"Info1", "Info"},       {"About1", nullptr}};
+  } menuDefs[] = {{"File1", "&File"},  {"Input1", "Input"},   {"Costdata1", nullptr},
+                  {"Solve1", "Solve"}, {"Output1", "Output"}, {"Settings1", "Settings"},
+                  {"Info1", "Info"},   {"About1", nullptr}};
   QMenuBar* bar = w->menuBar();
   bar->setObjectName("MainMenu1");
   for (const auto& m : menuDefs) {
     if (!m.caption) {
-      bar->addAction(actions[m.name]);   // a top-level item with its own command
+      bar->addAction(actions[m.name]);  // a top-level item with its own command
       continue;
     }
     QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
@@ -166,9 +166,9 @@ void MainWindow::createCentralPanel(QMainWindow* w) {
   Image1->setMinimumSize(200, 150);
   row->addWidget(Image1, 1);
   auto* linkBox = new QVBoxLayout;
-  const char* linkCaptions[] = {"Update manual v4", "FAQ:s (frequently asked questions)",
-                                "Tutorial",         "JYX home page",
-                                "Manual v3",        "Web manual",
+  const char* linkCaptions[] = {"Update manual v4",   "FAQ:s (frequently asked questions)",
+                                "Tutorial",           "JYX home page",
+                                "Manual v3",          "Web manual",
                                 "Version update info"};
   for (int i = 0; i < 7; ++i) {
     auto* l = new QLabel(central);
@@ -204,10 +204,9 @@ void MainWindow::createCentralPanel(QMainWindow* w) {
   CB_use_new_gfunc->setChecked(true);
   CB_Writedebuginfo = new QCheckBox("Write debug info", central);
   CB_Writedebuginfo->setObjectName("CB_Writedebuginfo");
-  for (QWidget* h : std::initializer_list<QWidget*>{IdleLabel, IdleLabel2, IdleLabel3,
-                                                    LabelSpecial, DebugLab, MemoJYXengine,
-                                                    CB_Fastscan, CB_use_new_gfunc,
-                                                    CB_Writedebuginfo})
+  for (QWidget* h : std::initializer_list<QWidget*>{IdleLabel, IdleLabel2, IdleLabel3, LabelSpecial,
+                                                    DebugLab, MemoJYXengine, CB_Fastscan,
+                                                    CB_use_new_gfunc, CB_Writedebuginfo})
     h->hide();
 
   w->setCentralWidget(central);

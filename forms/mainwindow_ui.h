@@ -25,7 +25,7 @@ struct MainWindow {
   QLabel* Labeldir = nullptr;
   QLabel* RecnumLab = nullptr;
   QLabel* Image1 = nullptr;
-  QList<QLabel*> links;   // OvcURL1 .. OvcURL7
+  QList<QLabel*> links;  // OvcURL1 .. OvcURL7
   QLabel* IdleLabel = nullptr;
   QLabel* IdleLabel2 = nullptr;
   QLabel* IdleLabel3 = nullptr;
@@ -69,9 +69,9 @@ struct MainWindow {
 struct MainMenuItem {
   const char* name;
   const char* caption;
-  const char* shortcut;   // "" none
-  const char* menu;       // object name of its menu; "" a top-level item
-  bool hidden;            // reached through its shortcut only
+  const char* shortcut;  // "" none
+  const char* menu;      // object name of its menu; "" a top-level item
+  bool hidden;           // reached through its shortcut only
   /// The command clears the project-saved flag before its window opens.
   bool clearsSaved;
 };

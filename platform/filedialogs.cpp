@@ -21,10 +21,10 @@ std::string FileDialogService::scriptedAnswer(const FileDialogSpec& spec) {
 namespace {
 
 std::string runDialog(QWidget* parent, const FileDialogSpec& spec, bool save) {
-  QFileDialog dlg(parent, QString::fromStdString(spec.title),
-                  spec.directory.empty() ? QDir::currentPath()
-                                         : QString::fromStdString(spec.directory),
-                  QString::fromStdString(spec.filter));
+  QFileDialog dlg(
+      parent, QString::fromStdString(spec.title),
+      spec.directory.empty() ? QDir::currentPath() : QString::fromStdString(spec.directory),
+      QString::fromStdString(spec.filter));
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dlg.setDefaultSuffix(QString::fromStdString(spec.defaultSuffix));

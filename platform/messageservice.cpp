@@ -15,30 +15,41 @@ namespace {
 
 QMessageBox::StandardButtons toButtons(MsgButtons b) {
   switch (b) {
-    case MsgButtons::Ok: return QMessageBox::Ok;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesCancel: return QMessageBox::Yes | QMessageBox::Cancel;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::Ok:
+      return QMessageBox::Ok;
+    case MsgButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesCancel:
+      return QMessageBox::Yes | QMessageBox::Cancel;
+    case MsgButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::StandardButton escapeButton(MsgButtons b) {
   switch (b) {
-    case MsgButtons::Ok: return QMessageBox::Ok;
-    case MsgButtons::YesNo: return QMessageBox::No;
+    case MsgButtons::Ok:
+      return QMessageBox::Ok;
+    case MsgButtons::YesNo:
+      return QMessageBox::No;
     case MsgButtons::YesCancel:
-    case MsgButtons::YesNoCancel: return QMessageBox::Cancel;
+    case MsgButtons::YesNoCancel:
+      return QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon toIcon(MsgKind k) {
   switch (k) {
-    case MsgKind::Information: return QMessageBox::Information;
-    case MsgKind::Warning: return QMessageBox::Warning;
-    case MsgKind::Confirmation: return QMessageBox::Question;
-    case MsgKind::Plain: return QMessageBox::NoIcon;
+    case MsgKind::Information:
+      return QMessageBox::Information;
+    case MsgKind::Warning:
+      return QMessageBox::Warning;
+    case MsgKind::Confirmation:
+      return QMessageBox::Question;
+    case MsgKind::Plain:
+      return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
 }
@@ -58,22 +69,30 @@ MsgAnswer MessageService::show(MsgKind kind, MsgButtons buttons, const std::stri
     answers_.pop_front();
     return a;
   }
-  QString title = caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
-  QMessageBox box(toIcon(kind), title, QString::fromStdString(text), toButtons(buttons),
-                  parent_);
+  QString title =
+      caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
+  QMessageBox box(toIcon(kind), title, QString::fromStdString(text), toButtons(buttons), parent_);
   box.setEscapeButton(escapeButton(buttons));
   switch (box.exec()) {
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Ok: return MsgAnswer::Ok;
-    default: break;
+    case QMessageBox::Yes:
+      return MsgAnswer::Yes;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    case QMessageBox::Cancel:
+      return MsgAnswer::Cancel;
+    case QMessageBox::Ok:
+      return MsgAnswer::Ok;
+    default:
+      break;
   }
   // Closed otherwise: the box's escape answer.
   switch (escapeButton(buttons)) {
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    default: return MsgAnswer::Ok;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    case QMessageBox::Cancel:
+      return MsgAnswer::Cancel;
+    default:
+      return MsgAnswer::Ok;
   }
 }
 

@@ -1,16 +1,14 @@
 #include "platform/settingsstore.h"
 
-#include <charconv>
-
 #include <QSettings>
+#include <charconv>
 
 namespace jyx {
 
 namespace {
 
 std::unique_ptr<QSettings> openStore() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Halvek",
-                                     "JYX");
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Halvek", "JYX");
 }
 
 QString path(const std::string& key, const std::string& section, const std::string& ident) {

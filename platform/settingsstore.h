@@ -23,8 +23,7 @@ class RegistryIniFile {
                          const std::string& def = {}) const;
   /// @return the stored decimal value, def when absent or not a number
   long readInteger(const std::string& section, const std::string& ident, long def) const;
-  void writeString(const std::string& section, const std::string& ident,
-                   const std::string& value);
+  void writeString(const std::string& section, const std::string& ident, const std::string& value);
   void writeInteger(const std::string& section, const std::string& ident, long value);
   /// @brief Removes the section with all its values.
   void eraseSection(const std::string& section);

@@ -16,8 +16,8 @@ bool DocumentOpener::open(const std::string& target) {
     return true;
   }
   const QString t = QString::fromStdString(target);
-  const QUrl url = t.startsWith("http://") || t.startsWith("https://") ? QUrl(t)
-                                                                         : QUrl::fromLocalFile(t);
+  const QUrl url =
+      t.startsWith("http://") || t.startsWith("https://") ? QUrl(t) : QUrl::fromLocalFile(t);
   return QDesktopServices::openUrl(url);
 }
 

@@ -2,13 +2,13 @@
 // HOME (so the settings store and the documents folder are the test's own), and the
 // message box and file dialog services in scripted mode.
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"

@@ -1,13 +1,13 @@
 #pragma once
 // Helpers of the window tests: temporary folders, files, and the scripted services.
 
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
@@ -25,7 +25,9 @@ inline std::string readFile(const std::string& path) {
   return ss.str();
 }
 
-inline bool exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+inline bool exists(const std::string& path) {
+  return QFileInfo::exists(QString::fromStdString(path));
+}
 
 inline void makeDir(const std::string& path) { QDir().mkpath(QString::fromStdString(path)); }
 

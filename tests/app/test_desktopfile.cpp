@@ -51,7 +51,7 @@ TEST_F(DesktopFileTest, RoundTripKeepsUnitsLanguageFilesAndChartLanguage) {
   w.win.LangForm.LangMenuFile = dir("Languages") + "/Svenska_menu.lng";
   w.win.LangForm.LangInFile = "svenska_in.lng";
   w.win.LangForm.LangOutFile = "/elsewhere/Svenska_out.lng";
-  w.win.LangForm.ChartLangIndex = 38;   // Swedish
+  w.win.LangForm.ChartLangIndex = 38;  // Swedish
   ASSERT_TRUE(Savedesktop(w, path()));
   EXPECT_EQ(readFile(path()),
             "JYX 4.3 \r\n3010\r\nSI=no\r\n1 (use language files)\r\nSVENSKA_MENU.LNG\r\n"
@@ -66,9 +66,8 @@ TEST_F(DesktopFileTest, RoundTripKeepsUnitsLanguageFilesAndChartLanguage) {
   EXPECT_EQ(s.win.LangForm.LangGroup, 1);
   EXPECT_EQ(s.win.LangForm.LangMenuFile, dir("Languages") + "/SVENSKA_MENU.LNG");
   EXPECT_EQ(s.win.LangForm.ChartLangIndex, 38);
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "setToEnglish", "setUnits", "chart Swedish",
-                       "load 1 " + dir("Languages") + "/Svenska_menu.lng"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"setToEnglish", "setUnits", "chart Swedish",
+                                             "load 1 " + dir("Languages") + "/Svenska_menu.lng"}));
   EXPECT_TRUE(MessageService::instance().shown().empty());
 }
 
@@ -79,7 +78,7 @@ TEST_F(DesktopFileTest, SiUnitsAndBuiltInTextsLoadNothing) {
   EXPECT_TRUE(s.win.MainForm.SIunits1);
   EXPECT_EQ(s.win.Testfm.RGConvert, 0);
   EXPECT_EQ(s.win.LangForm.LangGroup, 0);
-  EXPECT_EQ(s.win.LangForm.ChartLangIndex, 16);   // selected, but not applied
+  EXPECT_EQ(s.win.LangForm.ChartLangIndex, 16);  // selected, but not applied
   EXPECT_EQ(s.win.LangForm.LangInFile, dir() + "/Languages/B.LNG");
   EXPECT_TRUE(calls.empty());
 }
@@ -92,7 +91,7 @@ TEST_F(DesktopFileTest, OlderVersionHasNoUnitLine) {
   EXPECT_EQ(s.win.LangForm.LangGroup, 1);
   EXPECT_EQ(s.win.LangForm.LangMenuFile, dir() + "/Languages/M.LNG");
   EXPECT_EQ(s.win.LangForm.LangOutFile, dir() + "/Languages/O.LNG");
-  EXPECT_EQ(s.win.LangForm.ChartLangIndex, 11);   // no line 8: English stays
+  EXPECT_EQ(s.win.LangForm.ChartLangIndex, 11);  // no line 8: English stays
 }
 
 TEST_F(DesktopFileTest, UnknownChartLanguageLeavesTheSelection) {
@@ -125,9 +124,10 @@ TEST_F(DesktopFileTest, WriteFailuresAreReported) {
   const std::string missing = dir() + "/no such folder";
   EXPECT_FALSE(Savedesktop(s, missing + "/JYX.DES"));
   EXPECT_FALSE(SaveTheme(s, missing + "/", "Luna"));
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{
-                            "Error writing in " + missing,
-                            "Could not save file Theme.txt. Make sure it is not write-protected!"}));
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{
+                "Error writing in " + missing,
+                "Could not save file Theme.txt. Make sure it is not write-protected!"}));
   ASSERT_TRUE(SaveTheme(s, dir() + "/", "Golden Graphite"));
   EXPECT_EQ(readFile(dir() + "/Theme.txt"), "Golden Graphite\r\n");
 }

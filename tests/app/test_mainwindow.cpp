@@ -27,7 +27,8 @@ class MainWindowTest : public ShellTest {
     ShellTest::SetUp();
     RegistryIniFile("RecFileJYX").eraseSection("RecentFiles");
     s.paths.WorkDir = dir() + "/";
-    s.paths.DirStatusText = "Error: gfunc4.jyx does not exist in current directory " + s.paths.WorkDir + "!";
+    s.paths.DirStatusText =
+        "Error: gfunc4.jyx does not exist in current directory " + s.paths.WorkDir + "!";
     QDir::setCurrent(tmp_.path());
     hooks.resetInput = [this](EngineState& st) {
       calls.push_back("reset");
@@ -80,7 +81,8 @@ TEST_F(MainWindowTest, CreationShowsTheFolderStatus) {
   EXPECT_TRUE(s.win.MainForm.CB_Fastscan);
   EXPECT_TRUE(s.win.MainForm.CB_use_new_gfunc);
   EXPECT_FALSE(s.run.WriteDebugInfo);
-  EXPECT_EQ(message().toStdString(), "gfunc4.jyx not found.  Current directory: " + s.paths.WorkDir);
+  EXPECT_EQ(message().toStdString(),
+            "gfunc4.jyx not found.  Current directory: " + s.paths.WorkDir);
   auto* dirLabel = w->findChild<QLabel*>("Labeldir");
   EXPECT_EQ(dirLabel->text().toStdString(), s.paths.DirStatusText);
   EXPECT_TRUE(dirLabel->styleSheet().contains("red"));
@@ -94,7 +96,7 @@ TEST_F(MainWindowTest, CreationShowsTheFolderStatus) {
 struct PromptCase {
   bool named;
   MsgAnswer answer;
-  std::string dialogPath;   // "" cancels the save dialog; "-" no dialog expected
+  std::string dialogPath;  // "" cancels the save dialog; "-" no dialog expected
   bool goesOn;
   bool writes;
 };
@@ -116,7 +118,8 @@ TEST_F(MainWindowTest, SavePromptAnswersDecideWhetherNewGoesOn) {
     w->UpdateFileName(c.named ? named : "UNTITLED.DAT");
     s.run.ProjectSaved = false;
     MessageService::instance().queueAnswers({c.answer});
-    if (c.dialogPath != "-") FileDialogService::instance().queuePaths({c.dialogPath == "x" ? chosen : ""});
+    if (c.dialogPath != "-")
+      FileDialogService::instance().queuePaths({c.dialogPath == "x" ? chosen : ""});
 
     w->New1Click();
 
@@ -130,7 +133,8 @@ TEST_F(MainWindowTest, SavePromptAnswersDecideWhetherNewGoesOn) {
     if (c.writes) expected.push_back("write " + (c.named ? named : chosen));
     if (c.goesOn) expected.insert(expected.end(), {"reset", "default input"});
     EXPECT_EQ(calls, expected);
-    EXPECT_EQ(s.paths.ProjectFileName, c.goesOn ? "UNTITLED.DAT" : (c.named ? named : "UNTITLED.DAT"));
+    EXPECT_EQ(s.paths.ProjectFileName,
+              c.goesOn ? "UNTITLED.DAT" : (c.named ? named : "UNTITLED.DAT"));
   }
 }
 
@@ -278,7 +282,7 @@ TEST_F(MainWindowTest, FirstRunWithoutDesktopFileAsksForALanguage) {
 
 TEST_F(MainWindowTest, ClosingWritesDesktopAndThemeIntoTheWorkFolder) {
   makeDir(dir("elsewhere"));
-  QDir::setCurrent(QString::fromStdString(dir("elsewhere")));   // as the layout editor does
+  QDir::setCurrent(QString::fromStdString(dir("elsewhere")));  // as the layout editor does
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   EXPECT_TRUE(w->close());
@@ -336,7 +340,7 @@ TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
   QTest::qWait(1300);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
   QTest::qWait(1100);
-  EXPECT_EQ(MessageService::instance().shown().size(), 1u);   // fires once
+  EXPECT_EQ(MessageService::instance().shown().size(), 1u);  // fires once
 
   MainWindow quiet(s, hooks);
   quiet.setRandomDraw([] { return 10; });
@@ -364,7 +368,7 @@ TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
   ASSERT_TRUE(w.SaveAs1Click());
   EXPECT_TRUE(s.run.ProjectSaved);
 
-  w.New1Click();   // saved: no question
+  w.New1Click();  // saved: no question
   EXPECT_EQ(s.win.GroundPropForm.TC, 3.5);
   EXPECT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
 

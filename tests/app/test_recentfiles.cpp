@@ -39,11 +39,11 @@ TEST_F(RecentFilesTest, NewestFirstNumberedAndStored) {
   list.addFile("/p/a.DAT");
   EXPECT_EQ(separators(), 1);
   list.addFile("/p/b.DAT");
-  list.addFile("/p/A.dat");   // the same file in other letter case moves up, keeps its spelling
+  list.addFile("/p/A.dat");  // the same file in other letter case moves up, keeps its spelling
   EXPECT_EQ(separators(), 1);
   EXPECT_EQ(list.items(), (QStringList{"/p/a.DAT", "/p/b.DAT"}));
   EXPECT_EQ(captions(), (QStringList{"&1 /p/a.DAT", "&2 /p/b.DAT"}));
-  EXPECT_EQ(menu.actions().size(), 4);   // Exit, separator, two entries
+  EXPECT_EQ(menu.actions().size(), 4);  // Exit, separator, two entries
 
   RegistryIniFile ini(key);
   EXPECT_EQ(ini.readString("RecentFiles", "Num"), "2");
@@ -71,10 +71,10 @@ TEST_F(RecentFilesTest, StoredListIsShownWholeAndTrimmedOneAtATime) {
     ini.sync();
   }
   list.createFileList();
-  EXPECT_EQ(list.items().size(), 12);   // the empty value is skipped
+  EXPECT_EQ(list.items().size(), 12);  // the empty value is skipped
   EXPECT_EQ(separators(), 1);
   list.addFile("/s/new.DAT");
-  EXPECT_EQ(list.items().size(), 12);   // 13 entries, one dropped
+  EXPECT_EQ(list.items().size(), 12);  // 13 entries, one dropped
   EXPECT_EQ(separators(), 1);
   EXPECT_EQ(captions().front(), "&1 /s/new.DAT");
 }

@@ -59,8 +59,11 @@ TEST_F(StartupTest, BothFoldersHoldTheDatabaseTheQuestionDecides) {
     EXPECT_EQ(box.text,
               "Two different folders found that contains file gfunc4.jyx.\n\n"
               "Do you want to use the start folder for the local user account?\n\n"
-              "Press \"Yes\" for the local user folder: " + personal() + "\n\n"
-              "Press \"No\" to use the shared folder instead: " + shared());
+              "Press \"Yes\" for the local user folder: " +
+                  personal() +
+                  "\n\n"
+                  "Press \"No\" to use the shared folder instead: " +
+                  shared());
     EXPECT_EQ(s.paths.DirStatusText,
               "Used directory for gfunc4.jyx and other needed files: " + chosen + "/");
   }
@@ -122,19 +125,19 @@ TEST_F(StartupTest, WriteTestLeavesTheUsersFilesAlone) {
   FindDataFolder(s, roots);
   EXPECT_TRUE(MessageService::instance().shown().empty());
   EXPECT_EQ(readFile(personal() + "/write_test.txt"), "mine");
-  EXPECT_EQ(QDir(QString::fromStdString(personal())).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  EXPECT_EQ(QDir(QString::fromStdString(personal())).entryList(QDir::Files | QDir::Hidden).size(),
+            2);
 }
 
 TEST_F(StartupTest, FolderWithoutWritePermissionIsReported) {
   if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   withDatabase(personal());
-  QFile::setPermissions(QString::fromStdString(personal()),
-                        QFile::ReadOwner | QFile::ExeOwner);
+  QFile::setPermissions(QString::fromStdString(personal()), QFile::ReadOwner | QFile::ExeOwner);
   FindDataFolder(s, roots);
   QFile::setPermissions(QString::fromStdString(personal()),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error! No write permission in folder " +
-                                                 personal() + "/"});
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"Error! No write permission in folder " + personal() + "/"});
   EXPECT_EQ(s.paths.WorkDir, personal() + "/");
 }
 
