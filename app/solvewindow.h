@@ -1,0 +1,57 @@
+#pragma once
+/// @file solvewindow.h
+/// @brief The solve window: shown modally by the solve commands, it runs the calculation
+/// as soon as it is shown, offers Stop while the run yields, and closes itself shortly
+/// after the run.
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct SolveForm;
+}
+
+class SolveWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SolveWindow(EngineState& s, QWidget* parent = nullptr);
+  ~SolveWindow() override;
+
+  Ui::SolveForm& form() { return *ui_; }
+
+  /// @brief The phase label ("Solving year:", "Solving BH length:", ...).
+  void setPhase(const std::string& text);
+  /// @brief The progress label.
+  void setProgress(const std::string& text);
+  /// @brief The window caption (the run's title).
+  void setRunCaption(const std::string& text);
+  /// @brief How long the window stays after the run, in ms (1 s unless told).
+  void setCloseDelay(int ms);
+
+  /// @brief The run itself: stopwatch, Go and the start/stop line of the status bar.
+  void run();
+  /// @brief The Stop button: the run ends at its next cancel test and the window closes.
+  void stop();
+
+ signals:
+  /// The main window's time line: start time, then stop time and duration.
+  void timeBarChanged(const QString& text);
+
+ public slots:
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  EngineState& s_;
+  std::unique_ptr<Ui::SolveForm> ui_;
+  bool pending_ = false;  // a run is due after the showing
+};
+
+}  // namespace jyx

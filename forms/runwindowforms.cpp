@@ -1,0 +1,200 @@
+#include "forms/runwindowforms.h"
+
+#include <QActionGroup>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "forms/formhelpers.h"
+
+namespace jyx::Ui {
+
+namespace {
+
+QAction* Item(QMenu* menu, const char* name, const QString& caption, bool checkable = false,
+              bool checked = false) {
+  auto* a = menu->addAction(caption);
+  a->setObjectName(QString::fromLatin1(name));
+  a->setCheckable(checkable);
+  a->setChecked(checked);
+  return a;
+}
+
+QMenu* Menu(QMainWindow* window, const char* name, const QString& caption) {
+  auto* m = window->menuBar()->addMenu(caption);
+  m->setObjectName(QString::fromLatin1(name));
+  return m;
+}
+
+QLineSeries* Series(QChart* chart, const char* name, const QString& title) {
+  auto* s = new QLineSeries(chart);
+  s->setObjectName(QString::fromLatin1(name));
+  s->setName(title);
+  chart->addSeries(s);
+  return s;
+}
+
+}  // namespace
+
+void SolveForm::setupUi(QDialog* dialog) {
+  dialog->setObjectName(QStringLiteral("SolveForm"));
+  dialog->setWindowTitle(QStringLiteral("Solving..."));
+  auto* v = new QVBoxLayout(dialog);
+  auto* row = new QHBoxLayout;
+  Year = MakeLabel(dialog, "Year", QStringLiteral("Year:"));
+  YearCount = MakeLabel(dialog, "YearCount", QStringLiteral("1"));
+  YearCount->setMinimumWidth(120);
+  row->addWidget(Year);
+  row->addWidget(YearCount, 1);
+  v->addLayout(row);
+  Button1 = new QPushButton(QStringLiteral("Stop"), dialog);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  v->addWidget(Button1, 0, Qt::AlignHCenter);
+  Timer1 = new QTimer(dialog);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(1000);
+}
+
+void ErrForm::setupUi(QWidget* window) {
+  window->setObjectName(QStringLiteral("ErrForm"));
+  window->setWindowTitle(QStringLiteral("Warning"));
+  window->setWindowFlag(Qt::Tool);
+  auto* v = new QVBoxLayout(window);
+  Memo1 = new QPlainTextEdit(window);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  v->addWidget(Memo1);
+  window->resize(400, 200);
+}
+
+void ChartHTForm::setupUi(QMainWindow* window) {
+  window->setObjectName(QStringLiteral("Chart_H_T_form"));
+  window->setWindowTitle(QStringLiteral("Chart T(D)"));
+
+  Chart1 = new QChart;
+  Chart1->setObjectName(QStringLiteral("Chart1"));
+  Series1 = Series(Chart1, "Series1", QStringLiteral("Tmax"));
+  Series2 = Series(Chart1, "Series2", QStringLiteral("Tmin"));
+  Series3 = Series(Chart1, "Series3", QStringLiteral("Tmax constraint"));
+  Series4 = Series(Chart1, "Series4", QStringLiteral("Tmin constraint"));
+  Series5 = Series(Chart1, "Series5", QStringLiteral("Depth"));
+  AxisBottom = new QValueAxis(Chart1);
+  AxisBottom->setObjectName(QStringLiteral("AxisBottom"));
+  AxisBottom->setTitleText(QStringLiteral("Depth [m]"));
+  AxisLeft = new QValueAxis(Chart1);
+  AxisLeft->setObjectName(QStringLiteral("AxisLeft"));
+  AxisLeft->setTitleText(QString::fromUtf8("Fluid temp. [\u00baC]"));
+  Chart1->addAxis(AxisBottom, Qt::AlignBottom);
+  Chart1->addAxis(AxisLeft, Qt::AlignLeft);
+  for (QLineSeries* s : {Series1, Series2, Series3, Series4, Series5}) {
+    s->attachAxis(AxisBottom);
+    s->attachAxis(AxisLeft);
+  }
+
+  auto* central = new QWidget(window);
+  auto* v = new QVBoxLayout(central);
+  v->setContentsMargins(0, 0, 0, 0);
+  ChartView = new QChartView(Chart1, central);
+  ChartView->setObjectName(QStringLiteral("ChartView"));
+  ChartView->setRubberBand(QChartView::RectangleRubberBand);
+  v->addWidget(ChartView, 1);
+  Foot = MakeLabel(central, "Foot", QString());
+  Foot->setAlignment(Qt::AlignHCenter);
+  Foot->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  v->addWidget(Foot);
+  window->setCentralWidget(central);
+
+  File1 = Menu(window, "File1", QStringLiteral("&File"));
+  copy = Item(File1, "copy", QStringLiteral("&Copy to clipboard..."));
+  SaveAs1 = Item(File1, "SaveAs1", QStringLiteral("Save to *.WMF..."));
+  File1->addSeparator();
+  Exit1 = Item(File1, "Exit1", QStringLiteral("E&xit"));
+  Options1 = Menu(window, "Options1", QStringLiteral("Options"));
+  Legendsvisible1 =
+      Item(Options1, "Legendsvisible1", QStringLiteral("Legends visible"), true, true);
+  Foottextvisible1 =
+      Item(Options1, "Foottextvisible1", QStringLiteral("Foot text visible"), true, true);
+  Showgrid1 = Item(Options1, "Showgrid1", QStringLiteral("Show grid"), true, true);
+  Limitgraph1 = Item(Options1, "Limitgraph1", QStringLiteral("Limit graph"), true, false);
+  Undozoom1 = Item(Options1, "Undozoom1", QStringLiteral("Undo zoom"));
+  Blue1 = Item(Options1, "Blue1", QStringLiteral("Blue panel"), true, false);
+}
+
+void OutPutForm::setupUi(QMainWindow* window) {
+  window->setObjectName(QStringLiteral("OutPutForm"));
+  window->setWindowTitle(QStringLiteral("Design data from last simulation"));
+  window->setWindowFlag(Qt::WindowStaysOnTopHint);
+  window->resize(614, 463);
+
+  Editor1 = new QPlainTextEdit(window);
+  Editor1->setObjectName(QStringLiteral("Editor1"));
+  QFont font(QStringLiteral("Lucida Console"), 10);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  Editor1->setFont(font);
+  QPalette pal = Editor1->palette();
+  pal.setColor(QPalette::Text, QColor(0, 0, 128));  // navy
+  Editor1->setPalette(pal);
+  Editor1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Editor1->setTabChangesFocus(false);
+  window->setCentralWidget(Editor1);
+
+  File1 = Menu(window, "File1", QStringLiteral("&File"));
+  Open2 = Item(File1, "Open2", QStringLiteral("&Open..."));
+  SaveAs2 = Item(File1, "SaveAs2", QStringLiteral("Save &As..."));
+  File1->addSeparator();
+  Exporttoxlsfileandopenit1 = Item(File1, "Exporttoxlsfileandopenit1",
+                                   QStringLiteral("Export to xls-file and open it (CSV)"));
+  File1->addSeparator();
+  Copytoclipboard1 = Item(File1, "Copytoclipboard1", QStringLiteral("Copy to clipboard"));
+  File1->addSeparator();
+  ExporttoNotepad1 = Item(File1, "ExporttoNotepad1", QStringLiteral("Export to Notepad"));
+  File1->addSeparator();
+  Exit1 = Item(File1, "Exit1", QStringLiteral("E&xit"));
+
+  Edit1 = Menu(window, "Edit1", QStringLiteral("Edit mode"));
+  auto* group = new QActionGroup(window);
+  EditMode = Item(Edit1, "EditMode", QStringLiteral("Yes"), true, true);
+  Readonlymode = Item(Edit1, "Readonlymode", QStringLiteral("No"), true, false);
+  group->addAction(EditMode);
+  group->addAction(Readonlymode);
+  Font1 = window->menuBar()->addAction(QStringLiteral("Font"));
+  Font1->setObjectName(QStringLiteral("Font1"));
+}
+
+void MakeGfuncForm::setupUi(QWidget* window) {
+  window->setObjectName(QStringLiteral("MakeGfuncForm"));
+  window->setWindowTitle(QStringLiteral("Make Gfunc"));
+  auto* v = new QVBoxLayout(window);
+  auto* panel = new QHBoxLayout;
+  BitBtn1 = new QPushButton(QStringLiteral("Make file"), window);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn2 = new QPushButton(QStringLiteral("Check record"), window);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn2->setEnabled(false);
+  OvcNumericField1 = MakeField(window, "OvcNumericField1", 4, 0);
+  OvcNumericField1->setRange(0, 9999);
+  OvcNumericField1->setValue(0);
+  panel->addWidget(BitBtn1);
+  panel->addWidget(BitBtn2);
+  panel->addWidget(OvcNumericField1);
+  panel->addStretch();
+  v->addLayout(panel);
+  Memo1 = new QPlainTextEdit(window);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  v->addWidget(Memo1, 3);
+  Memo2 = new QPlainTextEdit(window);
+  Memo2->setObjectName(QStringLiteral("Memo2"));
+  Memo2->setVisible(false);
+  v->addWidget(Memo2);
+  window->resize(640, 480);
+  window->move(5, 50);
+}
+
+}  // namespace jyx::Ui
