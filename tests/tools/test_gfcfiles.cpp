@@ -137,7 +137,22 @@ TEST(GfcFiles, CommittedSourcesRegenerate) {
     const auto& c = all[rec];
     const std::string committed = ReadFile(src + "/data/gfc/" + c.fileName);
     ASSERT_FALSE(committed.empty()) << c.fileName;
-    EXPECT_EQ(SourceText(c, ComputeGValues(c)), committed) << c.fileName;
+    const std::string fresh = SourceText(c, ComputeGValues(c));
+    if (fresh == committed) continue;
+    // Another maths library may round the last printed digit the other way: the layout
+    // must still match exactly and every g value within one unit of its last digit.
+    const Parsed a = Parse(fresh), b = Parse(committed);
+    EXPECT_EQ(a.name, b.name) << c.fileName;
+    EXPECT_EQ(a.counts, b.counts) << c.fileName;
+    EXPECT_EQ(a.bh, b.bh) << c.fileName;
+    ASSERT_EQ(a.points.size(), b.points.size()) << c.fileName;
+    for (size_t k = 0; k < a.points.size(); ++k) {
+      ASSERT_EQ(a.points[k].size(), b.points[k].size()) << c.fileName;
+      for (size_t i = 0; i < a.points[k].size(); ++i) {
+        EXPECT_EQ(a.points[k][i].first, b.points[k][i].first) << c.fileName;
+        EXPECT_NEAR(a.points[k][i].second, b.points[k][i].second, 1.01e-4) << c.fileName;
+      }
+    }
   }
 }
 
