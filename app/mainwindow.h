@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow {
   /// @brief The random draw (0..99) of the update prompt; tests fix it.
   void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
 
+  /// @brief Puts the unit and digit check marks back in line with the window fields.
+  void syncMenuChecks();
   /// @brief The message line of the status panel.
   void setMessage(const QString& text);
 
@@ -90,7 +92,6 @@ class MainWindow : public QMainWindow {
   void runCommand(const QString& name);
   void notAvailable(const QString& name);
   void TimerCheckUpdatesTimer();
-  void syncMenuChecks();
   bool writeProjectTo(const std::string& path);
   std::string askSaveFileName();
 

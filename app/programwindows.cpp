@@ -1,11 +1,12 @@
 #include "app/programwindows.h"
 
-// The cost and load dialogs name their forms in the global Ui namespace: they come
+// The cost, load and unit dialogs name their forms in the global Ui namespace: they come
 // before any header that declares jyx::Ui.
 // clang-format off
 #include "app/baseloaddialog.h"
 #include "app/costdialog.h"
 #include "app/peakloaddialog.h"
+#include "app/unitconverterdialog.h"
 // clang-format on
 
 #include "app/boreholedialog.h"
@@ -18,6 +19,7 @@
 #include "app/pickerdialog.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
+#include "engine/trace.h"
 
 namespace jyx {
 
@@ -36,6 +38,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   baseLoad_ = std::make_unique<BaseLoadDialog>(s, loadGraph_.get(), &main);
   peakLoad_ = std::make_unique<PeakLoadDialog>(s, peakGraph_.get(), &main);
   cost_ = std::make_unique<CostDialog>(s, &main);
+  units_ = std::make_unique<UnitConverterDialog>(s, &main);
   main.addClosableWindow(loadGraph_.get());
   main.addClosableWindow(peakGraph_.get());
 
@@ -47,6 +50,17 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   main.setCommand("Memorynotes1", [this] { memo_->exec(); });
   main.setCommand("Baseload1", [this] { baseLoad_->exec(); });
   main.setCommand("Peakload1", [this] { peakLoad_->exec(); });
+  // The unit items open the unit converter when the other system is chosen; the check
+  // marks follow the window fields afterwards.
+  main.setCommand("SIunits1", [this, &s, &main] {
+    Ds(*s.ui, "SIunits1Click");
+    if (s.win.MainForm.Englishunits1) units_->exec();
+    main.syncMenuChecks();
+  });
+  main.setCommand("Englishunits1", [this, &s, &main] {
+    if (!s.win.MainForm.Englishunits1) units_->exec();
+    main.syncMenuChecks();
+  });
   main.setCommand("Costdata1", [this] {
     cost_->show();
     cost_->raise();

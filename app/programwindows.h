@@ -23,6 +23,7 @@ class BaseLoadDialog;
 class PeakLoadDialog;
 class LoadChartWindow;
 class CostDialog;
+class UnitConverterDialog;
 
 class ProgramWindows {
  public:
@@ -47,6 +48,7 @@ class ProgramWindows {
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
+  std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
 };
 
 }  // namespace jyx

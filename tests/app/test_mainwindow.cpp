@@ -405,6 +405,18 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
     EXPECT_EQ(s.run.ProjectSaved, std::string(item) == "Memorynotes1") << item;
     EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty()) << item;
   }
+  // Choosing the other unit system asks through the unit converter; closed without a
+  // choice, the check marks stay.
+  QWidget* converter = nullptr;
+  QTimer::singleShot(0, [&] {
+    converter = QApplication::activeModalWidget();
+    if (converter) converter->close();
+  });
+  w.action("Englishunits1")->trigger();
+  EXPECT_NE(converter, nullptr);
+  EXPECT_TRUE(w.action("SIunits1")->isChecked());
+  EXPECT_FALSE(w.action("Englishunits1")->isChecked());
+
   w.action("Costdata1")->trigger();
   QDialog* cost = w.findChild<QDialog*>("CostForm");
   ASSERT_NE(cost, nullptr);
