@@ -85,6 +85,8 @@ QAction* MainWindow::action(const QString& name) const { return ui_->action(name
 
 void MainWindow::setMessage(const QString& text) { ui_->MessBar->setText(text); }
 
+void MainWindow::setTimeBar(const QString& text) { ui_->TimeBar->setText(text); }
+
 void MainWindow::FormCreate() {
   ui_->IdleLabel->clear();
   ui_->IdleLabel2->clear();

@@ -69,6 +69,8 @@ class MainWindow : public QMainWindow {
   void syncMenuChecks();
   /// @brief The message line of the status panel.
   void setMessage(const QString& text);
+  /// @brief The time line of the status panel (start, stop and duration of a run).
+  void setTimeBar(const QString& text);
 
   QAction* action(const QString& name) const;
   RecentFileList* recentFiles() const { return recent_; }

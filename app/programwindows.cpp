@@ -10,16 +10,22 @@
 // clang-format on
 
 #include "app/boreholedialog.h"
+#include "app/depthchartwindow.h"
 #include "app/fluiddialog.h"
 #include "app/fluidlimitsdialog.h"
 #include "app/groundpropdialog.h"
 #include "app/loadcharts.h"
 #include "app/mainwindow.h"
+#include "app/makegfuncwindow.h"
 #include "app/memodialog.h"
+#include "app/outputwindow.h"
 #include "app/pickerdialog.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
 #include "engine/trace.h"
+#include "app/solvecommands.h"
+#include "app/tracewindow.h"
+#include "app/warningwindow.h"
 
 namespace jyx {
 
@@ -70,6 +76,39 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     fluidLimits_->show();
     fluidLimits_->raise();
   });
+
+  // Solve menu, the windows of a run and the database builder
+  solve_ = std::make_unique<SolveCommands>(s, main.appUi(), &main);
+  SolveCommands& solve = *solve_;
+  main.addClosableWindow(&solve.outputWindow());
+  main.addClosableWindow(&solve.depthChart());
+  main.addClosableWindow(&solve.warningWindow());
+  solve.hooks.setTimeBar = [&main](const QString& text) { main.setTimeBar(text); };
+  solve.hooks.setTopWindows = [&main, &solve] {
+    main.SetTopWindows();
+    if (solve.warningWindow().isVisible()) solve.warningWindow().raise();
+  };
+  solve.hooks.restartTraceWindow = [&main] {
+    if (TraceWindow* t = main.traceWindow()) {
+      t->close();
+      t->show();
+    }
+  };
+  solve.hooks.raiseFluidLimits = [this] {
+    if (fluidLimits_->isVisible()) fluidLimits_->raise();
+  };
+  main.setCommand("Meanfluidtemperatures1", [&solve] { solve.meanFluidTemperatures(); });
+  main.setCommand("Requiredboreholelength1", [&solve] { solve.requiredBoreholeLength(); });
+  main.setCommand("Viewdesigndata1", [&solve, &s] {
+    OutputWindow& w = solve.outputWindow();
+    if (w.isVisible()) {
+      w.hide();
+    } else {
+      w.show();
+      s.run.OutputShown = true;
+    }
+  });
+  main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 }
 
 ProgramWindows::~ProgramWindows() = default;

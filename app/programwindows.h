@@ -24,6 +24,7 @@ class PeakLoadDialog;
 class LoadChartWindow;
 class CostDialog;
 class UnitConverterDialog;
+class SolveCommands;
 
 class ProgramWindows {
  public:
@@ -33,6 +34,7 @@ class ProgramWindows {
   ~ProgramWindows();
 
   PickerDialog* picker() const { return picker_.get(); }
+  SolveCommands* solve() const { return solve_.get(); }
 
  private:
   std::unique_ptr<PickerDialog> picker_;
@@ -49,6 +51,7 @@ class ProgramWindows {
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
+  std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
 };
 
 }  // namespace jyx

@@ -10,13 +10,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/depthchartwindow.h"
 #include "app/mainwindow.h"
+#include "app/outputwindow.h"
 #include "app/programwindows.h"
 #include "app/recentfilelist.h"
+#include "app/solvecommands.h"
+#include "app/solvewindow.h"
 #include "app/tracewindow.h"
 #include "engine/trace.h"
 #include "platform/settingsstore.h"
 #include "shelltest.h"
+#include "tests/engine/gfunctestdb.h"
 
 namespace jyx::test {
 namespace {
@@ -422,6 +427,40 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   ASSERT_NE(cost, nullptr);
   EXPECT_TRUE(cost->isVisible());
   cost->close();
+}
+
+TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
+  QDir::setCurrent(tmp_.path());
+  TGfuncRecord single = SampleRecord("1:1x1 single", 1, 13);
+  for (int p = 0; p < 13; ++p)
+    for (int c = 0; c < 8; ++c) {
+      single.rXvalue[p][c] = static_cast<float>(p - 8);
+      single.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
+    }
+  WriteRecords(dir("gfunc4.jyx"), {single});
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ASSERT_TRUE(s.gf.GfuncLoaded);
+  ProgramWindows windows(s, w);
+  w.show();
+  ASSERT_NE(windows.solve(), nullptr);
+  windows.solve()->solveWindow().setCloseDelay(0);
+
+  w.action("Meanfluidtemperatures1")->trigger();
+  OutputWindow& out = windows.solve()->outputWindow();
+  EXPECT_TRUE(out.isVisible());
+  EXPECT_TRUE(out.findChild<QPlainTextEdit*>("Editor1")->toPlainText().contains("QUICK FACTS"));
+  EXPECT_TRUE(w.findChild<QLabel*>("TimeBar")->text().startsWith("Analysis started "));
+
+  w.action("Viewdesigndata1")->trigger();
+  EXPECT_FALSE(out.isVisible());
+  w.action("Viewdesigndata1")->trigger();
+  EXPECT_TRUE(out.isVisible());
+
+  w.action("Requiredboreholelength1")->trigger();
+  EXPECT_TRUE(windows.solve()->depthChart().isVisible());
+  EXPECT_FALSE(windows.solve()->depthChart().data().tmin.isEmpty());
 }
 
 }  // namespace
