@@ -396,6 +396,10 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   MainWindow w(s);
   ProgramWindows windows(s, w);
   w.show();
+  // Let the first activation (desktop file, default input) finish before the items are
+  // tried, so that its status text cannot land in the middle of a dialog.
+  (void)QTest::qWaitForWindowActive(&w);
+  QCoreApplication::processEvents();
   for (const char* item : {"Groundproperties1", "Boreholeandheatexchanger1", "Heatcarrierfluid1",
                            "Baseload1", "Peakload1", "Simulationperiod1", "Memorynotes1"}) {
     s.run.ProjectSaved = true;
@@ -408,7 +412,8 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
     w.action(item)->trigger();
     EXPECT_NE(opened, nullptr) << item;
     EXPECT_EQ(s.run.ProjectSaved, std::string(item) == "Memorynotes1") << item;
-    EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty()) << item;
+    EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty())
+        << item << ": " << w.findChild<QLabel*>("MessBar")->text().toStdString();
   }
   // Choosing the other unit system asks through the unit converter; closed without a
   // choice, the check marks stay.
