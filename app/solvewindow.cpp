@@ -20,7 +20,7 @@ SolveWindow::SolveWindow(EngineState& s, QWidget* parent)
   connect(ui_->Button1, &QPushButton::clicked, this, &SolveWindow::stop);
   connect(ui_->Timer1, &QTimer::timeout, this, [this] {
     ui_->Timer1->stop();
-    if (!s_.run.Solving) accept();
+    if (!running_) accept();
   });
 }
 
@@ -51,7 +51,9 @@ void SolveWindow::run() {
 
   ui_->Timer1->stop();
   ui_->Button1->setText(Q(s_.text.LangMenu[39]));
+  running_ = true;
   Go(s_);
+  running_ = false;
   s_.run.Solving = false;
   if (isVisible()) ui_->Timer1->start();
 
@@ -63,13 +65,14 @@ void SolveWindow::run() {
 }
 
 void SolveWindow::stop() {
-  StopRun(s_);
+  // After the run only the window closes: the finished run is not reported as cancelled.
+  if (running_) StopRun(s_);
   QDialog::reject();
 }
 
 void SolveWindow::reject() {
   // Escape or the window's close button during a run count as Stop.
-  if (s_.run.Solving) StopRun(s_);
+  if (running_) StopRun(s_);
   QDialog::reject();
 }
 

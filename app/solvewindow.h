@@ -52,6 +52,7 @@ class SolveWindow : public QDialog {
   EngineState& s_;
   std::unique_ptr<Ui::SolveForm> ui_;
   bool pending_ = false;  // a run is due after the showing
+  bool running_ = false;  // inside the run
 };
 
 }  // namespace jyx

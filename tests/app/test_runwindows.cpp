@@ -125,6 +125,18 @@ TEST_F(RunWindows, StopCancelsTheRunAndTheOutputKeepsItsTextWithTheNotice) {
   EXPECT_FALSE(cmd->solveWindow().isVisible());
 }
 
+TEST_F(RunWindows, StopAfterTheRunOnlyClosesTheWindow) {
+  // The stop time is written once the run has ended; Stop is pressed then.
+  cmd->hooks.setTimeBar = [this](const QString& t) {
+    if (t.contains(QStringLiteral("stopped"))) cmd->solveWindow().form().Button1->click();
+  };
+  cmd->solveWindow().setCloseDelay(60000);
+  cmd->meanFluidTemperatures();
+  EXPECT_FALSE(s.run.SolveCancelled);
+  EXPECT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  EXPECT_FALSE(outputText().contains(QStringLiteral("Simulation cancelled.")));
+}
+
 TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   cmd->requiredBoreholeLength();
 
