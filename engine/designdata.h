@@ -8,9 +8,14 @@
 /// except the monthly energies and peak powers, which stay in display units (MWh or
 /// million Btu, kW or kBtu/h).
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -44,7 +49,21 @@ using TMonthArray = TRangeArray<float, 1, 12>;
 class THourArray {
  public:
   static constexpr int high = 876000;
-  THourArray() : v_(static_cast<std::size_t>(high) + 1, 0.0f) {}
+  static constexpr std::size_t count = static_cast<std::size_t>(high) + 1;
+
+  // calloc hands out zeroed pages that cost nothing until first written, so a design
+  // with all its hour arrays is cheap to create while most of them stay unused.
+  THourArray() : v_(Allocate()) {}
+  THourArray(const THourArray& o) : v_(Allocate()) {
+    std::memcpy(v_.get(), o.v_.get(), count * sizeof(float));
+  }
+  THourArray& operator=(const THourArray& o) {
+    if (this != &o) std::memcpy(v_.get(), o.v_.get(), count * sizeof(float));
+    return *this;
+  }
+  THourArray(THourArray&&) noexcept = default;
+  THourArray& operator=(THourArray&&) noexcept = default;
+
   float& operator[](int i) {
     assert(i >= 0 && i <= high);
     return v_[static_cast<std::size_t>(i)];
@@ -53,12 +72,20 @@ class THourArray {
     assert(i >= 0 && i <= high);
     return v_[static_cast<std::size_t>(i)];
   }
-  float* data() { return v_.data(); }
-  const float* data() const { return v_.data(); }
-  void fill(float x) { std::fill(v_.begin(), v_.end(), x); }
+  float* data() { return v_.get(); }
+  const float* data() const { return v_.get(); }
+  void fill(float x) { std::fill(v_.get(), v_.get() + count, x); }
 
  private:
-  std::vector<float> v_;
+  struct Free {
+    void operator()(float* p) const { std::free(p); }
+  };
+  static std::unique_ptr<float[], Free> Allocate() {
+    auto* p = static_cast<float*>(std::calloc(count, sizeof(float)));
+    if (p == nullptr) throw std::bad_alloc();
+    return std::unique_ptr<float[], Free>(p);
+  }
+  std::unique_ptr<float[], Free> v_;
 };
 
 /// Marks a missing hour in the load-file arrays; anything below kMissingBelow is missing.
