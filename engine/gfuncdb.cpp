@@ -298,7 +298,10 @@ float GfuncAtTime(EngineState& s, float x) {
   if (x <= 0) return 0.0f;
   if (std::isnan(x)) return x;  // a broken time scale must not pass for a zero response
   const int n = g.NumGValues;
-  const float a = static_cast<float>(std::log(static_cast<long double>(x)));
+  // The result is stored as a float: a double logarithm gives the same float as an
+  // extended one (but for values within 1e-9 of a rounding tie) at a fraction of the
+  // cost, and this runs for every month of every trial depth.
+  const float a = static_cast<float>(std::log(static_cast<double>(x)));
   if (n < 1 || a <= g.DesignXvalue[1]) {
     const long double rbh = static_cast<long double>(s.bh.BHRadius) / s.sim.SimDepth;
     const long double k = s.ground.ThermCondGround;
