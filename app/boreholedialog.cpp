@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
-
 #include <cmath>
 
 #include "app/pickerdialog.h"
@@ -55,7 +54,10 @@ QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face,
 
 BoreholeDialog::BoreholeDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker,
                                QWidget* parent)
-    : QDialog(parent), s_(s), boxes_(boxes), picker_(picker),
+    : QDialog(parent),
+      s_(s),
+      boxes_(boxes),
+      picker_(picker),
       ui_(std::make_unique<Ui::BoreholeDialogForm>()) {
   ui_->setupUi(this);
   move(5, 1);
@@ -131,9 +133,9 @@ void BoreholeDialog::load() {
   auto& u = *ui_;
   const TBoreHEFormState& f = s_.win.BoreHEForm;
   const bool english = s_.win.MainForm.Englishunits1;
-  for (NumericField* n : {u.Config, u.Depth, u.Space, u.Diam, u.VolFlow, u.VolFlowFac, u.Res,
-                          u.FILLTC, u.IPD, u.IPW, u.IPTC, u.OPD, u.OPW, u.OPTC, u.UPD, u.UPW,
-                          u.UPTC, u.UPShankSpac})
+  for (NumericField* n :
+       {u.Config, u.Depth, u.Space, u.Diam, u.VolFlow, u.VolFlowFac, u.Res, u.FILLTC, u.IPD, u.IPW,
+        u.IPTC, u.OPD, u.OPW, u.OPTC, u.UPD, u.UPW, u.UPTC, u.UPShankSpac})
     n->setEnglish(english);
   u.Depth->setValue(f.Depth);
   u.Space->setValue(f.Space);
@@ -257,9 +259,14 @@ void BoreholeDialog::picked(PickKind kind) {
     case PickKind::UPipe:
       u.UPD->setValue(f.UPD), u.UPW->setValue(f.UPW), u.UPTC->setValue(f.UPTC);
       break;
-    case PickKind::BoreholeDiameter: u.Diam->setValue(f.Diam); break;
-    case PickKind::FillingConductivity: u.FILLTC->setValue(f.FILLTC); return;
-    default: return;
+    case PickKind::BoreholeDiameter:
+      u.Diam->setValue(f.Diam);
+      break;
+    case PickKind::FillingConductivity:
+      u.FILLTC->setValue(f.FILLTC);
+      return;
+    default:
+      return;
   }
   drawit();
 }
@@ -348,7 +355,7 @@ void BoreholeDialog::drawCrossSection() {
   const QColor face = palette().color(QPalette::Button);
   const QSize size = u.Imagedraw->size();
   const int w = size.width(), h = size.height();
-  const double k = static_cast<double>(w) / diam;   // pixels per display unit
+  const double k = static_cast<double>(w) / diam;  // pixels per display unit
   const double s = u.UPShankSpac->value();
 
   // Dimension pictures.
@@ -374,13 +381,11 @@ void BoreholeDialog::drawCrossSection() {
                                   QStringLiteral(" ") + Trimmed(s) + QStringLiteral(" "), face,
                                   true, 9));
   else
-    u.ImageB->setPixmap(Dimension(u.ImageB->size(), bscale * u.IPD->value() / 2,
-                                  QStringLiteral(" ") + Trimmed(u.IPD->value()) +
-                                      QStringLiteral(" "),
-                                  face, true, 9));
+    u.ImageB->setPixmap(Dimension(
+        u.ImageB->size(), bscale * u.IPD->value() / 2,
+        QStringLiteral(" ") + Trimmed(u.IPD->value()) + QStringLiteral(" "), face, true, 9));
   u.ImageC->setPixmap(Dimension(u.ImageC->size(), bscale * u.OPD->value() / 2,
-                                QStringLiteral(" ") + Trimmed(u.OPD->value()) +
-                                    QStringLiteral(" "),
+                                QStringLiteral(" ") + Trimmed(u.OPD->value()) + QStringLiteral(" "),
                                 face, index == 0, 9));
 
   // The borehole in the ground.

@@ -3,7 +3,6 @@
 /// @brief The borehole and heat exchanger dialog.
 
 #include <QDialog>
-
 #include <functional>
 #include <memory>
 

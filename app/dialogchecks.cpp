@@ -35,11 +35,16 @@ LD Length(const EngineState& s, double field) {
 
 std::string PipeTypeText(int index) {
   switch (index) {
-    case 0: return "COAXIAL";
-    case 1: return "SINGLE-U";
-    case 2: return "DOUBLE-U";
-    case 3: return "TRIPLE-U";
-    default: return {};
+    case 0:
+      return "COAXIAL";
+    case 1:
+      return "SINGLE-U";
+    case 2:
+      return "DOUBLE-U";
+    case 3:
+      return "TRIPLE-U";
+    default:
+      return {};
   }
 }
 
@@ -124,8 +129,9 @@ std::vector<std::string> MemoLinesToShow(const TProjectPaths& p) {
 
 void StoreMemoLines(TProjectPaths& p, const std::vector<std::string>& lines) {
   for (int k = 1; k <= 5; ++k)
-    p.MemoNotes[k].TextLine =
-        k <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(k - 1)] : std::string();
+    p.MemoNotes[k].TextLine = k <= static_cast<int>(lines.size())
+                                  ? lines[static_cast<std::size_t>(k - 1)]
+                                  : std::string();
 }
 
 }  // namespace jyx

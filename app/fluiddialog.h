@@ -3,7 +3,6 @@
 /// @brief The heat carrier fluid dialog.
 
 #include <QDialog>
-
 #include <memory>
 
 #include "app/picktarget.h"
@@ -23,7 +22,8 @@ class FluidDialog : public QDialog, public PickTarget {
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  FluidDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker = nullptr, QWidget* parent = nullptr);
+  FluidDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker = nullptr,
+              QWidget* parent = nullptr);
   ~FluidDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).

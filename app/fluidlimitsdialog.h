@@ -3,7 +3,6 @@
 /// @brief The fluid temperature limits dialog.
 
 #include <QDialog>
-
 #include <memory>
 
 #include "engine/enginestate.h"
@@ -14,7 +13,8 @@ namespace Ui {
 struct FluidTconsForm;
 }
 
-/// @brief Edits the lowest and highest mean fluid temperature (display units) and the peak-load switch; it closes only when the highest lies above the lowest.
+/// @brief Edits the lowest and highest mean fluid temperature (display units) and the peak-load
+/// switch; it closes only when the highest lies above the lowest.
 class FluidLimitsDialog : public QDialog {
   Q_OBJECT
  public:
@@ -25,7 +25,8 @@ class FluidLimitsDialog : public QDialog {
 
   /// @brief Loads the widgets (what showing the dialog does).
   void load();
-  /// @brief Writes the widgets back; false (with a message) when the highest limit is not above the lowest.
+  /// @brief Writes the widgets back; false (with a message) when the highest limit is not above the
+  /// lowest.
   bool apply();
 
   Ui::FluidTconsForm& form() { return *ui_; }

@@ -7,7 +7,10 @@ namespace jyx {
 
 GroundPropDialog::GroundPropDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker,
                                    QWidget* parent)
-    : QDialog(parent), picker_(picker), s_(s), boxes_(boxes),
+    : QDialog(parent),
+      picker_(picker),
+      s_(s),
+      boxes_(boxes),
       ui_(std::make_unique<Ui::GroundPropForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn2, &QToolButton::clicked, this,
@@ -53,11 +56,20 @@ bool GroundPropDialog::apply() {
 void GroundPropDialog::picked(PickKind kind) {
   const TGroundPropFormState& f = s_.win.GroundPropForm;
   switch (kind) {
-    case PickKind::GroundConductivity: ui_->TC->setValue(f.TC); break;
-    case PickKind::HeatCapacity: ui_->VHC->setValue(f.VHC); break;
-    case PickKind::SurfaceTemperature: ui_->GST->setValue(f.GST); break;
-    case PickKind::HeatFlux: ui_->GHF->setValue(f.GHF); break;
-    default: break;
+    case PickKind::GroundConductivity:
+      ui_->TC->setValue(f.TC);
+      break;
+    case PickKind::HeatCapacity:
+      ui_->VHC->setValue(f.VHC);
+      break;
+    case PickKind::SurfaceTemperature:
+      ui_->GST->setValue(f.GST);
+      break;
+    case PickKind::HeatFlux:
+      ui_->GHF->setValue(f.GHF);
+      break;
+    default:
+      break;
   }
 }
 

@@ -3,7 +3,6 @@
 /// @brief The ground properties dialog.
 
 #include <QDialog>
-
 #include <memory>
 
 #include "app/picktarget.h"
@@ -16,14 +15,16 @@ struct GroundPropForm;
 }
 class PickerDialog;
 
-/// @brief Edits the ground conductivity, volumetric heat capacity, surface temperature and geothermal heat flux (display units), with a property list beside each.
+/// @brief Edits the ground conductivity, volumetric heat capacity, surface temperature and
+/// geothermal heat flux (display units), with a property list beside each.
 class GroundPropDialog : public QDialog, public PickTarget {
   Q_OBJECT
  public:
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  GroundPropDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker = nullptr, QWidget* parent = nullptr);
+  GroundPropDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker = nullptr,
+                   QWidget* parent = nullptr);
   ~GroundPropDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).

@@ -22,7 +22,7 @@ bool MemoDialog::apply() {
   QString text = ui_->Memo1->toPlainText();
   std::vector<std::string> lines;
   if (!text.isEmpty()) {
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);   // a final line end opens no line
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);  // a final line end opens no line
     for (const QString& l : text.split(QLatin1Char('\n'))) lines.push_back(l.toStdString());
   }
   StoreMemoLines(s_.paths, lines);

@@ -3,7 +3,6 @@
 /// @brief The project's memory notes dialog.
 
 #include <QDialog>
-
 #include <memory>
 
 #include "engine/enginestate.h"
@@ -14,7 +13,8 @@ namespace Ui {
 struct MemoForm;
 }
 
-/// @brief Shows the non-empty memory notes, one per line, and stores the first five lines as the notes when closed.
+/// @brief Shows the non-empty memory notes, one per line, and stores the first five lines as the
+/// notes when closed.
 class MemoDialog : public QDialog {
   Q_OBJECT
  public:

@@ -1,7 +1,6 @@
 #include "app/pickerdialog.h"
 
 #include <QKeyEvent>
-
 #include <filesystem>
 
 #include "forms/pickerform.h"
@@ -84,6 +83,9 @@ bool PickerDialog::clickRow(int index) {
 }
 
 void PickerDialog::showEvent(QShowEvent* e) {
+  // The unit switch and the project reader set the conversion choice while hidden.
+  const int c = s_.win.Testfm.RGConvert;
+  if (c >= 0 && c <= 2) ui_->ConvertButtons[c]->setChecked(true);
   if (anchor_) {
     const QRect f = anchor_->frameGeometry();
     move(f.left() + f.width(), f.top());

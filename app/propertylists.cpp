@@ -59,34 +59,54 @@ bool IsPipeDataRow(const std::string& row) { return !row.empty() && row[0] == ' 
 
 std::string PickListFile(PickKind kind) {
   switch (kind) {
-    case PickKind::GroundConductivity: return "cond.txt";
-    case PickKind::HeatCapacity: return "heatcap.txt";
-    case PickKind::SurfaceTemperature: return "surftemp.txt";
-    case PickKind::HeatFlux: return "heatflux.txt";
-    case PickKind::Configuration: return "Gfunc4.txt";
+    case PickKind::GroundConductivity:
+      return "cond.txt";
+    case PickKind::HeatCapacity:
+      return "heatcap.txt";
+    case PickKind::SurfaceTemperature:
+      return "surftemp.txt";
+    case PickKind::HeatFlux:
+      return "heatflux.txt";
+    case PickKind::Configuration:
+      return "Gfunc4.txt";
     case PickKind::InnerPipe:
     case PickKind::OuterPipe:
-    case PickKind::UPipe: return "pipe.txt";
-    case PickKind::BoreholeDiameter: return "borediam.txt";
-    case PickKind::Fluid: return "hcdat.txt";
-    case PickKind::FillingConductivity: return "fillcond.txt";
+    case PickKind::UPipe:
+      return "pipe.txt";
+    case PickKind::BoreholeDiameter:
+      return "borediam.txt";
+    case PickKind::Fluid:
+      return "hcdat.txt";
+    case PickKind::FillingConductivity:
+      return "fillcond.txt";
   }
   return {};
 }
 
 std::string PickCaption(const TTextTables& t, PickKind kind) {
   switch (kind) {
-    case PickKind::GroundConductivity: return t.LangIn[1];
-    case PickKind::HeatCapacity: return t.LangIn[2];
-    case PickKind::SurfaceTemperature: return t.LangIn[3];
-    case PickKind::HeatFlux: return t.LangIn[4];
-    case PickKind::Configuration: return t.LangIn[7];
-    case PickKind::InnerPipe: return t.LangIn[14];
-    case PickKind::OuterPipe: return t.LangIn[67];
-    case PickKind::UPipe: return t.LangIn[68];
-    case PickKind::BoreholeDiameter: return t.LangIn[10];
-    case PickKind::Fluid: return t.LangMenu[12];
-    case PickKind::FillingConductivity: return t.LangIn[19];
+    case PickKind::GroundConductivity:
+      return t.LangIn[1];
+    case PickKind::HeatCapacity:
+      return t.LangIn[2];
+    case PickKind::SurfaceTemperature:
+      return t.LangIn[3];
+    case PickKind::HeatFlux:
+      return t.LangIn[4];
+    case PickKind::Configuration:
+      return t.LangIn[7];
+    case PickKind::InnerPipe:
+      return t.LangIn[14];
+    case PickKind::OuterPipe:
+      return t.LangIn[67];
+    case PickKind::UPipe:
+      return t.LangIn[68];
+    case PickKind::BoreholeDiameter:
+      return t.LangIn[10];
+    case PickKind::Fluid:
+      return t.LangMenu[12];
+    case PickKind::FillingConductivity:
+      return t.LangIn[19];
   }
   return {};
 }
@@ -110,23 +130,22 @@ PropertyList SplitPropertyList(const std::string& text, const std::string& fileN
     list.rows.push_back(std::move(row));
     pos = end + 1;
   }
-  const bool pipes = kind == PickKind::InnerPipe || kind == PickKind::OuterPipe ||
-                     kind == PickKind::UPipe;
+  const bool pipes =
+      kind == PickKind::InnerPipe || kind == PickKind::OuterPipe || kind == PickKind::UPipe;
   if (pipes) {
     for (std::size_t i = 0; i < list.rows.size() && list.damage.empty(); ++i) {
       const std::string& row = list.rows[i];
       if (!IsPipeDataRow(row) || TrimRow(row).empty()) continue;
       if (!ParsePipeRow(list.rows, static_cast<int>(i), 0))
-        list.damage = fileName + ", line " + std::to_string(i + 1) +
-                      ": expected \"d=\", \"t=\" and \"l=\" each followed by a number: " +
-                      TrimRow(row);
+        list.damage =
+            fileName + ", line " + std::to_string(i + 1) +
+            ": expected \"d=\", \"t=\" and \"l=\" each followed by a number: " + TrimRow(row);
     }
   }
   return list;
 }
 
-PropertyList ReadPropertyList(const std::string& path, const std::string& fileName,
-                              PickKind kind) {
+PropertyList ReadPropertyList(const std::string& path, const std::string& fileName, PickKind kind) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     PropertyList list;
@@ -173,11 +192,16 @@ std::optional<double> ParseValueRow(const std::string& row, PickKind kind, int c
   const LD x = *v;
   switch (kind) {
     case PickKind::GroundConductivity:
-    case PickKind::FillingConductivity: return ByFactor(x, kCond, convert);
-    case PickKind::HeatCapacity: return ByFactor(x, kVolHeat, convert);
-    case PickKind::SurfaceTemperature: return Temperature(x, convert);
-    case PickKind::HeatFlux: return ByFactor(x, 1 / kHeatFlux, convert);
-    default: return *v;
+    case PickKind::FillingConductivity:
+      return ByFactor(x, kCond, convert);
+    case PickKind::HeatCapacity:
+      return ByFactor(x, kVolHeat, convert);
+    case PickKind::SurfaceTemperature:
+      return Temperature(x, convert);
+    case PickKind::HeatFlux:
+      return ByFactor(x, 1 / kHeatFlux, convert);
+    default:
+      return *v;
   }
 }
 
@@ -186,7 +210,7 @@ std::optional<PipeEntry> ParsePipeRow(const std::vector<std::string>& rows, int 
   if (index < 0 || index >= static_cast<int>(rows.size())) return std::nullopt;
   const std::size_t last = rows.size() - 1;
   std::size_t i = static_cast<std::size_t>(index);
-  if (!rows[i].empty() && rows[i][0] != ' ' && i < last) ++i;   // a name row: its data row
+  if (!rows[i].empty() && rows[i][0] != ' ' && i < last) ++i;  // a name row: its data row
   std::string text = TrimRow(rows[i]);
   const auto d = MarkedNumber(text, "d=");
   if (!d) return std::nullopt;
@@ -290,12 +314,23 @@ bool ApplyPick(EngineState& s, PickKind kind, const std::vector<std::string>& ro
       const auto v = ParseValueRow(row, kind, c);
       if (!v) return false;
       switch (kind) {
-        case PickKind::GroundConductivity: s.win.GroundPropForm.TC = *v; break;
-        case PickKind::HeatCapacity: s.win.GroundPropForm.VHC = *v; break;
-        case PickKind::SurfaceTemperature: s.win.GroundPropForm.GST = *v; break;
-        case PickKind::HeatFlux: s.win.GroundPropForm.GHF = *v; break;
-        case PickKind::FillingConductivity: bf.FILLTC = *v; break;
-        default: return false;
+        case PickKind::GroundConductivity:
+          s.win.GroundPropForm.TC = *v;
+          break;
+        case PickKind::HeatCapacity:
+          s.win.GroundPropForm.VHC = *v;
+          break;
+        case PickKind::SurfaceTemperature:
+          s.win.GroundPropForm.GST = *v;
+          break;
+        case PickKind::HeatFlux:
+          s.win.GroundPropForm.GHF = *v;
+          break;
+        case PickKind::FillingConductivity:
+          bf.FILLTC = *v;
+          break;
+        default:
+          return false;
       }
       return true;
     }

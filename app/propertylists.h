@@ -38,9 +38,9 @@ std::string PickCaption(const TTextTables& t, PickKind kind);
 
 /// A list read from a file: its rows, and the first damaged line if any.
 struct PropertyList {
-  std::vector<std::string> rows;   ///< every line, unchanged but for the line end
-  std::string damage;              ///< empty, or "<file>, line n: what is wrong"
-  bool unreadable = false;         ///< the file holds no text; rows are empty
+  std::vector<std::string> rows;  ///< every line, unchanged but for the line end
+  std::string damage;             ///< empty, or "<file>, line n: what is wrong"
+  bool unreadable = false;        ///< the file holds no text; rows are empty
 };
 
 /// @brief Splits the text of a list file into rows: every line, empty lines included,
@@ -50,12 +50,10 @@ struct PropertyList {
 /// markers and numbers cannot be read is reported as damaged, naming the file and
 /// line, the rows are still kept.
 /// @param fileName the bare file name used in the damage report
-PropertyList SplitPropertyList(const std::string& text, const std::string& fileName,
-                               PickKind kind);
+PropertyList SplitPropertyList(const std::string& text, const std::string& fileName, PickKind kind);
 
 /// @brief Reads a list file; unreadable also when it cannot be opened.
-PropertyList ReadPropertyList(const std::string& path, const std::string& fileName,
-                              PickKind kind);
+PropertyList ReadPropertyList(const std::string& path, const std::string& fileName, PickKind kind);
 
 /// @brief Removes leading and trailing blanks and control characters.
 std::string TrimRow(const std::string& s);
@@ -68,9 +66,9 @@ std::optional<double> ParseListNumber(const std::string& token);
 
 /// A pipe read from "pipe.txt", in the units of the conversion chosen.
 struct PipeEntry {
-  double d;        ///< outer diameter, mm | inch
-  double t;        ///< wall thickness, mm | inch
-  double lambda;   ///< thermal conductivity, W/(m·K) | Btu/(h·ft·°F)
+  double d;       ///< outer diameter, mm | inch
+  double t;       ///< wall thickness, mm | inch
+  double lambda;  ///< thermal conductivity, W/(m·K) | Btu/(h·ft·°F)
 };
 
 /// A fluid read from "hcdat.txt", in the units of the conversion chosen.
@@ -85,8 +83,7 @@ struct FluidEntry {
 /// @brief The value of a value row (kinds 1-5 and 11), converted; kind 5 not rounded.
 std::optional<double> ParseValueRow(const std::string& row, PickKind kind, int convert);
 /// @brief The pipe of the clicked row (a name row stands for the data row after it).
-std::optional<PipeEntry> ParsePipeRow(const std::vector<std::string>& rows, int index,
-                                      int convert);
+std::optional<PipeEntry> ParsePipeRow(const std::vector<std::string>& rows, int index, int convert);
 /// @brief The diameter of a "borediam.txt" row (mm | inch).
 std::optional<double> ParseDiameterRow(const std::string& row, int convert);
 /// @brief The five values of a "hcdat.txt" row.

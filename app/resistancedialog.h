@@ -3,7 +3,6 @@
 /// @brief The borehole thermal resistance dialog.
 
 #include <QDialog>
-
 #include <memory>
 
 #include "engine/enginestate.h"
@@ -14,7 +13,8 @@ namespace Ui {
 struct BTRForm;
 }
 
-/// @brief Chooses between calculated and given borehole resistances and edits the given ones; the two switches are taken from the design on showing and stored on closing.
+/// @brief Chooses between calculated and given borehole resistances and edits the given ones; the
+/// two switches are taken from the design on showing and stored on closing.
 class ResistanceDialog : public QDialog {
   Q_OBJECT
  public:

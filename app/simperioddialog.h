@@ -3,7 +3,6 @@
 /// @brief The simulation period dialog.
 
 #include <QDialog>
-
 #include <memory>
 
 #include "engine/enginestate.h"
@@ -14,7 +13,8 @@ namespace Ui {
 struct SimPeriodForm;
 }
 
-/// @brief Edits the number of simulated years, the first month of operation and the year from which hourly results are shown.
+/// @brief Edits the number of simulated years, the first month of operation and the year from which
+/// hourly results are shown.
 class SimPeriodDialog : public QDialog {
   Q_OBJECT
  public:

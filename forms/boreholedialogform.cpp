@@ -103,9 +103,9 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
                        QStringLiteral("Double-U"), QStringLiteral("Triple-U")});
   left->addWidget(ComboBox1);
 
-  auto pipeBox = [](QWidget* parent, const char* name, const QString& title,
-                    NumericField*& d, const char* dn, NumericField*& w, const char* wn,
-                    NumericField*& tc, const char* tn, QLabel** units) {
+  auto pipeBox = [](QWidget* parent, const char* name, const QString& title, NumericField*& d,
+                    const char* dn, NumericField*& w, const char* wn, NumericField*& tc,
+                    const char* tn, QLabel** units) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromLatin1(name));
     auto* bg = new QGridLayout(box);

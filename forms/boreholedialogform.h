@@ -19,14 +19,14 @@ namespace jyx::Ui {
 struct BoreholeDialogForm {
   NumericField* Config;
   QLabel* LabelConfig;
-  QToolButton* BitBtn4;   // configuration list
+  QToolButton* BitBtn4;  // configuration list
   NumericField* Depth;
   NumericField* Space;
   NumericField* Diam;
-  QToolButton* BitBtn6;   // borehole diameter list
+  QToolButton* BitBtn6;  // borehole diameter list
   NumericField* VolFlow;
   QGroupBox* RGFlow;
-  QButtonGroup* RGFlowGroup;   // 0 "for all boreholes", 1 "per borehole"
+  QButtonGroup* RGFlowGroup;  // 0 "for all boreholes", 1 "per borehole"
   QRadioButton* RGFlowAll;
   QRadioButton* RGFlowPer;
   NumericField* VolFlowFac;
@@ -36,25 +36,25 @@ struct BoreholeDialogForm {
   QLabel* reslabel;
   NumericField* FILLTC;
   QLabel* Label17;
-  QToolButton* BitBtn7;   // filling conductivity list
+  QToolButton* BitBtn7;  // filling conductivity list
   QComboBox* ComboBox1;
   QWidget* Panel1;
   QGroupBox* IPBox;
   NumericField* IPD;
   NumericField* IPW;
   NumericField* IPTC;
-  QToolButton* BitBtn2;   // inner pipe list
+  QToolButton* BitBtn2;  // inner pipe list
   QGroupBox* OPBox;
   NumericField* OPD;
   NumericField* OPW;
   NumericField* OPTC;
-  QToolButton* BitBtn3;   // outer pipe list
+  QToolButton* BitBtn3;  // outer pipe list
   QGroupBox* Upipebox;
   NumericField* UPD;
   NumericField* UPW;
   NumericField* UPTC;
   NumericField* UPShankSpac;
-  QToolButton* BitBtn1;   // U-pipe list
+  QToolButton* BitBtn1;  // U-pipe list
   QWidget* PanG;
   QLabel* Imagedraw;
   QLabel* ImageA;
@@ -65,7 +65,7 @@ struct BoreholeDialogForm {
   QLabel* Labelmin;
   QLabel* Labelmax;
   QPushButton* Copybtn;
-  QPushButton* BitBtn5;   // close
+  QPushButton* BitBtn5;  // close
   // unit captions
   QLabel* UnitDepth;
   QLabel* UnitSpace;

@@ -22,12 +22,12 @@ struct GroundPropForm {
   NumericField* VHC;
   NumericField* GST;
   NumericField* GHF;
-  QToolButton* BitBtn2;   // conductivity list
-  QToolButton* BitBtn3;   // heat capacity list
-  QToolButton* BitBtn4;   // surface temperature list
-  QToolButton* BitBtn5;   // heat flux list
+  QToolButton* BitBtn2;  // conductivity list
+  QToolButton* BitBtn3;  // heat capacity list
+  QToolButton* BitBtn4;  // surface temperature list
+  QToolButton* BitBtn5;  // heat flux list
   QLabel* Units[4];
-  QPushButton* BitBtn1;   // close
+  QPushButton* BitBtn1;  // close
   void setupUi(QDialog* dialog);
 };
 
@@ -37,7 +37,7 @@ struct HCFForm {
   NumericField* Dens;
   NumericField* Visc;
   NumericField* FP;
-  QToolButton* BitBtn2;   // fluid list
+  QToolButton* BitBtn2;  // fluid list
   QLabel* Units[5];
   QPushButton* BitBtn1;
   void setupUi(QDialog* dialog);
@@ -45,7 +45,7 @@ struct HCFForm {
 
 struct BTRForm {
   QGroupBox* RG;
-  QButtonGroup* RGGroup;   // 0 "Calculate values", 1 "Use constant values"
+  QButtonGroup* RGGroup;  // 0 "Calculate values", 1 "Use constant values"
   QRadioButton* RGCalculate;
   QRadioButton* RGConstant;
   QCheckBox* account;

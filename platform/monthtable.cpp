@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
-
 #include <cmath>
 
 #include "platform/numericfield.h"

@@ -5,7 +5,6 @@
 
 #include <QStringList>
 #include <QTableWidget>
-
 #include <vector>
 
 namespace jyx {

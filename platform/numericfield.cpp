@@ -1,7 +1,6 @@
 #include "platform/numericfield.h"
 
 #include <QRegularExpressionValidator>
-
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -72,7 +71,7 @@ QString NumericField::format(double v, int decimals) {
   if (r.ec != std::errc()) r = std::to_chars(buf, buf + sizeof buf, v);
   std::string s(buf, r.ptr);
   if (s == "-0" || (s.rfind("-0.", 0) == 0 && s.find_first_not_of("0.", 1) == std::string::npos))
-    s.erase(0, 1);   // no minus sign in front of a zero
+    s.erase(0, 1);  // no minus sign in front of a zero
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 

@@ -12,9 +12,9 @@ namespace jyx {
 /// number of decimals. Typing is limited to the mask (digits before and after the
 /// decimal point, a sign where the range allows one); a typed value is taken over as
 /// soon as it is a number within the range, and when the field loses focus a text
-/// that is not such a number is replaced by the value held before the typing began. A value outside the
-/// range is refused, also when it is set from code, unless the field validates softly:
-/// then it takes the value and marks itself as out of range.
+/// that is not such a number is replaced by the value held before the typing began. A value outside
+/// the range is refused, also when it is set from code, unless the field validates softly: then it
+/// takes the value and marks itself as out of range.
 ///
 /// Numbers are read and written with a period as decimal separator whatever the
 /// user's locale. While the user types, every intermediate text that is a number in
@@ -84,7 +84,7 @@ class NumericField : public QLineEdit {
   bool soft_ = false;
   bool outOfRange_ = false;
   double value_ = 0;
-  bool edited_ = false;   // the text was typed since the value was last shown
+  bool edited_ = false;  // the text was typed since the value was last shown
   double valueBeforeEdit_ = 0;
 };
 

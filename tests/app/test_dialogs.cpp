@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <clocale>
 #include <fstream>
 #include <memory>
@@ -86,11 +85,11 @@ TEST(NumericField, RefusesValuesOutsideItsRange) {
   Type(&f, ".");
   EXPECT_EQ(f.value(), 20);
   EXPECT_EQ(f.text(), "20.00");
-  Type(&f, "-5");   // no sign can be typed where the range has no negative values
+  Type(&f, "-5");  // no sign can be typed where the range has no negative values
   EXPECT_EQ(f.value(), 5);
-  Type(&f, "1,5");   // the comma is not typed at all
+  Type(&f, "1,5");  // the comma is not typed at all
   EXPECT_EQ(f.value(), 15);
-  Type(&f, "99.999");   // the mask stops at two decimals
+  Type(&f, "99.999");  // the mask stops at two decimals
   EXPECT_EQ(f.value(), 99.99);
   EXPECT_GE(changed.count(), 2);
 }
@@ -110,7 +109,7 @@ TEST(NumericField, SoftFieldMarksInsteadOfRefusing) {
 TEST(NumericField, RangesPerUnitSystem) {
   NumericField f;
   f.setMask(4, 2);
-  f.setRanges(-273.16, 100, -459.69, 212);   // °C, °F
+  f.setRanges(-273.16, 100, -459.69, 212);  // °C, °F
   EXPECT_FALSE(f.setValue(150));
   f.setEnglish(true);
   EXPECT_TRUE(f.setValue(150));
@@ -126,13 +125,13 @@ TEST(MonthTable, CellsAreNumericFieldsOfTheirColumn) {
   ASSERT_EQ(t.rowCount(), 12);
   ASSERT_EQ(t.columnCount(), 2);
   EXPECT_TRUE(t.setValue(3, 0, 1.23456));
-  EXPECT_EQ(t.value(3, 0), 1.23456);   // full value kept
+  EXPECT_EQ(t.value(3, 0), 1.23456);  // full value kept
   EXPECT_EQ(t.item(2, 0)->text(), "1.235");
-  EXPECT_FALSE(t.setValue(1, 1, 60));   // beyond 50 °C
+  EXPECT_FALSE(t.setValue(1, 1, 60));  // beyond 50 °C
   EXPECT_EQ(t.value(1, 1), 0);
   EXPECT_FALSE(t.setValue(13, 0, 1));
   t.setEnglish(true);
-  EXPECT_TRUE(t.setValue(1, 1, 60));    // 60 °F
+  EXPECT_TRUE(t.setValue(1, 1, 60));  // 60 °F
 
   // Typing in a cell: a value in range is taken, one beyond is refused.
   auto edit = [&](int month, int column, const QString& text) {
@@ -179,11 +178,13 @@ class Dialogs : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     s.paths.WorkDir = dir.path().toStdString() + "/";
     Write("pipe.txt",
-          "Pipes\r\nPE100 SDR11 40 mm\r\n d=40 t=3.7 l=0.42\r\nPE100 SDR11 32 mm\r\n d=32 t=2.9 l=0.42\r\n");
+          "Pipes\r\nPE100 SDR11 40 mm\r\n d=40 t=3.7 l=0.42\r\nPE100 SDR11 32 mm\r\n d=32 t=2.9 "
+          "l=0.42\r\n");
     Write("cond.txt", "Ground conductivity\r\nGranite 3.5\r\nClay 0,3\r\n");
     Write("borediam.txt", "115 mm\r\n140 mm\r\n");
     Write("hcdat.txt", "Fluids\r\nEthanol 25% 0.46 4250 969 0.0057 -15\r\n");
-    Write("Gfunc4.txt", "Line\r\n 1 : 1x1, single 0\r\n 2 : 2x1, line 1\r\n 18 : 18x1, line 17\r\n");
+    Write("Gfunc4.txt",
+          "Line\r\n 1 : 1x1, single 0\r\n 2 : 2x1, line 1\r\n 18 : 18x1, line 17\r\n");
   }
 
   void Write(const char* name, const std::string& text) {
@@ -243,7 +244,7 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   ASSERT_EQ(ui.boxTexts(), std::vector<std::string>{s.text.LangOut[109]});
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
   EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(f.UPShankSpac->value(), 39);   // nothing the user typed is lost
+  EXPECT_EQ(f.UPShankSpac->value(), 39);  // nothing the user typed is lost
 
   // Escape closes through the same check.
   QTest::keyClick(&d, Qt::Key_Escape);
@@ -266,7 +267,7 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   Type(f.Space, "1.5");
   f.BitBtn5->click();
   EXPECT_EQ(ui.boxes.back().text, s.text.LangOut[106]);
-  Type(f.Space, "2");   // exactly 0.02 of the depth
+  Type(f.Space, "2");  // exactly 0.02 of the depth
   f.BitBtn5->click();
   EXPECT_FALSE(d.isVisible());
 }
@@ -286,7 +287,7 @@ TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
   EXPECT_EQ(f.Labelmax->text().trimmed(), "75");
   f.UPShankSpac->setValue(57.5);
   EXPECT_EQ(f.sstrack->value(), 50);
-  EXPECT_EQ(f.UPShankSpac->value(), 57.5);   // the field moves the slider, not back
+  EXPECT_EQ(f.UPShankSpac->value(), 57.5);  // the field moves the slider, not back
   EXPECT_FALSE(f.Imagedraw->pixmap().isNull());
 
   f.ComboBox1->setCurrentIndex(0);
@@ -296,7 +297,7 @@ TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
   f.BitBtn5->click();
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(s.bh.PipeType, "COAXIAL");
-  EXPECT_EQ(s.win.BoreHEForm.UPShankSpac, 57.5);   // kept in the hidden field
+  EXPECT_EQ(s.win.BoreHEForm.UPShankSpac, 57.5);  // kept in the hidden field
 }
 
 TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
@@ -306,7 +307,7 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
 
-  f.BitBtn1->click();   // U-pipe list
+  f.BitBtn1->click();  // U-pipe list
   ASSERT_TRUE(picker.isVisible());
   EXPECT_EQ(picker.windowTitle(), "U-pipe");
   EXPECT_TRUE(picker.form().RGConvert->isVisibleTo(&picker));
@@ -319,7 +320,7 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
   EXPECT_EQ(f.UPW->value(), 2.9);
   EXPECT_EQ(f.UPTC->value(), 0.42);
   EXPECT_EQ(s.paths.PickListRow[8], 3);
-  EXPECT_EQ(f.IPD->value(), s.win.BoreHEForm.IPD);   // the inner pipe is untouched
+  EXPECT_EQ(f.IPD->value(), s.win.BoreHEForm.IPD);  // the inner pipe is untouched
 
   // Enter on an unusable row keeps the picker open; Esc closes it.
   list->setCurrentRow(0);
@@ -359,7 +360,7 @@ TEST_F(Dialogs, PickerReportsAMissingList) {
   PickerDialog picker(s, ui);
   BoreholeDialog d(s, ui, &picker);
   d.show();
-  d.form().BitBtn7->click();   // fillcond.txt is not in the folder
+  d.form().BitBtn7->click();  // fillcond.txt is not in the folder
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{s.paths.WorkDir + "fillcond.txt not found!"});
   EXPECT_FALSE(picker.isVisible());
 
@@ -385,9 +386,9 @@ TEST_F(Dialogs, GroundDialogWithItsLists) {
   EXPECT_EQ(picker.windowTitle(), "Thermal conductivity");
   EXPECT_TRUE(picker.clickRow(1));
   EXPECT_NEAR(f.TC->value(), 3.5 / 1.73073, 1e-12);
-  EXPECT_FALSE(picker.clickRow(2));   // "0,3" is no number
+  EXPECT_FALSE(picker.clickRow(2));  // "0,3" is no number
   EXPECT_NEAR(f.TC->value(), 3.5 / 1.73073, 1e-12);
-  EXPECT_EQ(f.VHC->value(), 2.4);     // typed values survive a pick
+  EXPECT_EQ(f.VHC->value(), 2.4);  // typed values survive a pick
 
   f.BitBtn1->click();
   EXPECT_FALSE(d.isVisible());
@@ -411,7 +412,7 @@ TEST_F(Dialogs, FluidListFillsAllFiveValues) {
   EXPECT_EQ(f.Visc->value(), 0.0057);
   EXPECT_EQ(f.FP->value(), -15);
   EXPECT_EQ(f.Visc->text(), "0.005700");
-  Type(f.FP, "-300");   // below -273.1 °C
+  Type(f.FP, "-300");  // below -273.1 °C
   EXPECT_EQ(f.FP->value(), -15);
   f.BitBtn1->click();
   EXPECT_EQ(s.win.HCFForm.FP, -15);
@@ -470,7 +471,7 @@ TEST_F(Dialogs, FluidLimitsMustBeInOrder) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(s.win.FluidTconsForm.Tfluidmax, -4.99);
   EXPECT_FALSE(s.sim.include_peak_load);
-  Type(f.Tfluidmax, "101");   // beyond 100 °C: refused by the field
+  Type(f.Tfluidmax, "101");  // beyond 100 °C: refused by the field
   EXPECT_EQ(f.Tfluidmax->value(), -4.99);
 }
 

@@ -31,17 +31,17 @@ TEST(PropertyLists, ValueRowsTakeTheLastTokenAndConvert) {
       {"Granite 3.5", PickKind::GroundConductivity, 0, 3.5},
       {"3.5", PickKind::GroundConductivity, 0, 3.5},
       {"  Granite, dense   3.5  ", PickKind::GroundConductivity, 0, 3.5},
-      {"Granite 3.5", PickKind::GroundConductivity, 1, 3.5 / 1.73073},   // 2.0222
+      {"Granite 3.5", PickKind::GroundConductivity, 1, 3.5 / 1.73073},  // 2.0222
       {"Granite 2.0222", PickKind::GroundConductivity, 2, 2.0222 * 1.73073},
       {"Bentonite grout 0.8", PickKind::FillingConductivity, 1, 0.8 / 1.73073},
-      {"Granite 2.16", PickKind::HeatCapacity, 1, 2.16 / 0.0670656},      // 32.207 Btu/(ft³·°F)
+      {"Granite 2.16", PickKind::HeatCapacity, 1, 2.16 / 0.0670656},  // 32.207 Btu/(ft³·°F)
       {"Stockholm 8", PickKind::SurfaceTemperature, 1, 46.4},
       {"Somewhere 46.4", PickKind::SurfaceTemperature, 2, 8.0},
       {"Shield 0.06", PickKind::HeatFlux, 1, 0.06 * 0.317},
       {"Shield 6e-2", PickKind::HeatFlux, 0, 0.06},
       {"Plus +4", PickKind::SurfaceTemperature, 0, 4.0},
-      {"Clay 0,3", PickKind::GroundConductivity, 0, std::nullopt},        // decimal comma
-      {"Granite\t3.5", PickKind::GroundConductivity, 0, std::nullopt},    // only blanks separate
+      {"Clay 0,3", PickKind::GroundConductivity, 0, std::nullopt},      // decimal comma
+      {"Granite\t3.5", PickKind::GroundConductivity, 0, std::nullopt},  // only blanks separate
       {"Thermal conductivity W/(m,K)", PickKind::GroundConductivity, 0, std::nullopt},
       {"", PickKind::GroundConductivity, 0, std::nullopt},
       {"Huge 1e999", PickKind::GroundConductivity, 0, std::nullopt},
@@ -80,11 +80,11 @@ TEST(PropertyLists, PipeRowsNameOrDataRowGiveTheSamePipe) {
       {4, 0, PipeEntry{32, 2.9, 0.42}},
       {2, 1, PipeEntry{40 / 25.4, 3.7 / 25.4, 0.42 / 1.73073}},
       {2, 2, PipeEntry{40 * 25.4, 3.7 * 25.4, 0.42 * 1.73073}},
-      {0, 0, std::nullopt},   // the heading's next row is a name row: no "d="
-      {5, 0, std::nullopt},   // not a number after "t="
-      {6, 0, std::nullopt},   // no "l="
-      {7, 0, std::nullopt},   // the last pipe's name row has no data row after it
-      {8, 0, std::nullopt},   // beyond the list
+      {0, 0, std::nullopt},  // the heading's next row is a name row: no "d="
+      {5, 0, std::nullopt},  // not a number after "t="
+      {6, 0, std::nullopt},  // no "l="
+      {7, 0, std::nullopt},  // the last pipe's name row has no data row after it
+      {8, 0, std::nullopt},  // beyond the list
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -123,7 +123,7 @@ TEST(PropertyLists, FluidRowsTakeFiveNumbersFromTheRight) {
   EXPECT_NEAR(e->visc, 0.0035 * 0.672, 1e-12);
   EXPECT_NEAR(e->freeze, 5.0, 1e-12);
 
-  EXPECT_TRUE(ParseFluidRow("0.5 3800 1050 0.005 -10", 0));   // no name
+  EXPECT_TRUE(ParseFluidRow("0.5 3800 1050 0.005 -10", 0));  // no name
   EXPECT_FALSE(ParseFluidRow("Water 0.6", 0));
   EXPECT_FALSE(ParseFluidRow("Fluid 0.5 x 1050 0.005 -10", 0));
   EXPECT_FALSE(ParseFluidRow("", 0));
@@ -133,7 +133,8 @@ TEST(PropertyLists, FluidRowsTakeFiveNumbersFromTheRight) {
 // Files
 
 TEST(PropertyLists, EveryLineIsARow) {
-  const PropertyList l = SplitPropertyList("a\r\nb\n\n  c  \r\n", "cond.txt", PickKind::GroundConductivity);
+  const PropertyList l =
+      SplitPropertyList("a\r\nb\n\n  c  \r\n", "cond.txt", PickKind::GroundConductivity);
   EXPECT_EQ(l.rows, (std::vector<std::string>{"a", "b", "", "  c  "}));
   EXPECT_TRUE(l.damage.empty());
   EXPECT_FALSE(l.unreadable);
@@ -142,19 +143,20 @@ TEST(PropertyLists, EveryLineIsARow) {
 }
 
 TEST(PropertyLists, DamagedListsNameFileAndLine) {
-  const PropertyList bin =
-      SplitPropertyList(std::string("Granite 3.5\nx\0y", 15), "cond.txt", PickKind::GroundConductivity);
+  const PropertyList bin = SplitPropertyList(std::string("Granite 3.5\nx\0y", 15), "cond.txt",
+                                             PickKind::GroundConductivity);
   EXPECT_TRUE(bin.unreadable);
   EXPECT_TRUE(bin.rows.empty());
   EXPECT_EQ(bin.damage.rfind("cond.txt, line 2:", 0), 0u) << bin.damage;
 
-  const PropertyList pipes = SplitPropertyList("PE 40\n d=40 t=3.7 l=0.42\nPE 32\n d=32 t=2,9 l=0.42\n",
-                                               "pipe.txt", PickKind::UPipe);
+  const PropertyList pipes = SplitPropertyList(
+      "PE 40\n d=40 t=3.7 l=0.42\nPE 32\n d=32 t=2,9 l=0.42\n", "pipe.txt", PickKind::UPipe);
   EXPECT_FALSE(pipes.unreadable);
   EXPECT_EQ(pipes.rows.size(), 4u);
   EXPECT_EQ(pipes.damage.rfind("pipe.txt, line 4:", 0), 0u) << pipes.damage;
 
-  const PropertyList missing = ReadPropertyList("/nonexistent/cond.txt", "cond.txt", PickKind::GroundConductivity);
+  const PropertyList missing =
+      ReadPropertyList("/nonexistent/cond.txt", "cond.txt", PickKind::GroundConductivity);
   EXPECT_TRUE(missing.unreadable);
 }
 
@@ -165,15 +167,20 @@ TEST(PropertyLists, ShippedListsAreWhole) {
     int usableAtLeast;
   };
   const Case cases[] = {
-      {PickKind::GroundConductivity, 10}, {PickKind::HeatCapacity, 10},
-      {PickKind::SurfaceTemperature, 5},  {PickKind::HeatFlux, 3},
-      {PickKind::UPipe, 5},               {PickKind::BoreholeDiameter, 5},
-      {PickKind::Fluid, 5},               {PickKind::FillingConductivity, 4},
+      {PickKind::GroundConductivity, 10},
+      {PickKind::HeatCapacity, 10},
+      {PickKind::SurfaceTemperature, 5},
+      {PickKind::HeatFlux, 3},
+      {PickKind::UPipe, 5},
+      {PickKind::BoreholeDiameter, 5},
+      {PickKind::Fluid, 5},
+      {PickKind::FillingConductivity, 4},
   };
   for (const Case& c : cases) {
     const std::string name = PickListFile(c.kind);
     SCOPED_TRACE(name);
-    const PropertyList l = ReadPropertyList(std::string(dir) + "/data/folder/" + name, name, c.kind);
+    const PropertyList l =
+        ReadPropertyList(std::string(dir) + "/data/folder/" + name, name, c.kind);
     ASSERT_FALSE(l.unreadable) << l.damage;
     EXPECT_TRUE(l.damage.empty()) << l.damage;
     int usable = 0;
@@ -181,7 +188,7 @@ TEST(PropertyLists, ShippedListsAreWhole) {
       auto s = std::make_unique<EngineState>();
       usable += ApplyPick(*s, c.kind, l.rows, static_cast<int>(i));
     }
-    if (c.kind == PickKind::UPipe) usable /= 2;   // name and data row give the same pipe
+    if (c.kind == PickKind::UPipe) usable /= 2;  // name and data row give the same pipe
     EXPECT_GE(usable, c.usableAtLeast);
   }
 }
@@ -233,10 +240,10 @@ TEST_F(Pick, FillsTheTargetFieldsAndRemembersTheRow) {
 TEST_F(Pick, ConfigurationListSetsTheConfigurationAndItsLabels) {
   const std::vector<std::string> rows = {"Two rows", "4 : 2x2, square  17", "line 17", "16.5"};
   EXPECT_EQ(FindConfigRow(rows, 17), 1);
-  EXPECT_EQ(FindConfigRow(rows, 16), 3);   // 16.5 rounds half to even
+  EXPECT_EQ(FindConfigRow(rows, 16), 3);  // 16.5 rounds half to even
   EXPECT_EQ(FindConfigRow(rows, 3), -1);
 
-  s.win.Testfm.RGConvert = 1;   // never converts a configuration number
+  s.win.Testfm.RGConvert = 1;  // never converts a configuration number
   EXPECT_TRUE(ApplyPick(s, PickKind::Configuration, rows, 1));
   EXPECT_EQ(s.win.BoreHEForm.Config, 17);
   EXPECT_EQ(s.bh.RecNum, 17);
@@ -265,11 +272,11 @@ class BoreholeChecks : public Pick {
 TEST_F(BoreholeChecks, GeometryTable) {
   struct Case {
     const char* name;
-    int pipe;                // 0 coaxial .. 3 triple-U
-    double d, w, sp, diam;   // mm: U-pipe diameter, wall, shank spacing, borehole diameter
+    int pipe;               // 0 coaxial .. 3 triple-U
+    double d, w, sp, diam;  // mm: U-pipe diameter, wall, shank spacing, borehole diameter
     int config;
-    double depth, space;     // m
-    int message;             // output text, 0 none, -1 the configuration message
+    double depth, space;  // m
+    int message;          // output text, 0 none, -1 the configuration message
   };
   const Case cases[] = {
       {"single-U s = d", 1, 40, 3.7, 40, 115, 0, 100, 5, 0},
@@ -314,9 +321,9 @@ TEST_F(BoreholeChecks, CoaxialPipesMustNestInTheBorehole) {
   };
   const Case cases[] = {
       {50, 4.6, 100, 4, 110, 0},
-      {50, 4.6, 57, 4, 110, 103},     // 57 - 8 = 49 leaves no room for 50
-      {9, 4.6, 100, 4, 110, 104},     // 9 < 2 * 4.6
-      {50, 4.6, 110, 4, 110, 0},      // the outer pipe may touch the borehole wall
+      {50, 4.6, 57, 4, 110, 103},  // 57 - 8 = 49 leaves no room for 50
+      {9, 4.6, 100, 4, 110, 104},  // 9 < 2 * 4.6
+      {50, 4.6, 110, 4, 110, 0},   // the outer pipe may touch the borehole wall
       {50, 4.6, 110.5, 4, 110, 105},
   };
   for (const Case& c : cases) {
@@ -334,10 +341,10 @@ TEST_F(BoreholeChecks, EnglishUnitsAreCheckedInMetres) {
   s.win.MainForm.Englishunits1 = true;
   TBoreHEFormState& f = s.win.BoreHEForm;
   f.ComboBox1 = 1, f.Config = 3;
-  f.UPD = 1.5, f.UPW = 0.15, f.UPShankSpac = 3.0, f.Diam = 4.5;   // inch: d + s = D
-  f.Depth = 328, f.Space = 16;                                    // ft
+  f.UPD = 1.5, f.UPW = 0.15, f.UPShankSpac = 3.0, f.Diam = 4.5;  // inch: d + s = D
+  f.Depth = 328, f.Space = 16;                                   // ft
   EXPECT_EQ(CheckBoreholeDialog(s), "");
-  f.Space = 6.5;   // below 0.02 · 328 ft
+  f.Space = 6.5;  // below 0.02 · 328 ft
   EXPECT_EQ(CheckBoreholeDialog(s), s.text.LangOut[106]);
 }
 
@@ -354,7 +361,7 @@ TEST(ShankSpacing, SliderAndLimits) {
   EXPECT_EQ(single.max, 75);
   EXPECT_EQ(ShankSpacingFromSlider(0, single, true), 75);
   EXPECT_EQ(ShankSpacingFromSlider(100, single, true), 40);
-  EXPECT_EQ(ShankSpacingFromSlider(50, single, true), 58);   // 57.5, half to even
+  EXPECT_EQ(ShankSpacingFromSlider(50, single, true), 58);  // 57.5, half to even
   EXPECT_EQ(ShankSpacingFromSlider(50, single, false), 57.5);
   EXPECT_EQ(SliderFromShankSpacing(57.5, single), 50);
   EXPECT_EQ(SliderFromShankSpacing(75, single), 0);
@@ -390,7 +397,7 @@ TEST(SimPeriod, ShownResultsStayWithinThePeriod) {
     StoreSimPeriod(sim, c.cycles, 13, c.showAfter);
     EXPECT_EQ(sim.ShowResultsAfter, c.expected) << c.cycles << " " << c.showAfter;
     EXPECT_EQ(sim.max_number_of_cycles, c.cycles);
-    EXPECT_EQ(sim.start_month, 13);   // not limited here
+    EXPECT_EQ(sim.start_month, 13);  // not limited here
   }
 }
 
