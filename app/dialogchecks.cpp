@@ -3,19 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/inputtransfer.h"
+
 namespace jyx {
 
 namespace {
 
 using LD = long double;
-
-float ToFloat(LD x) {
-  constexpr LD kMax = std::numeric_limits<float>::max();
-  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
-  if (x > kMax) return std::numeric_limits<float>::infinity();
-  if (x < -kMax) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(x);
-}
 
 /// The stored SI value of a millimetre or inch field, as the input transfer stores it.
 LD Diameter(const EngineState& s, double field) {

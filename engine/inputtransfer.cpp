@@ -14,14 +14,6 @@ namespace {
 
 using LD = long double;
 
-/// Rounds to a stored float; values beyond the float range become infinite.
-float ToFloat(LD x) {
-  constexpr LD kMax = std::numeric_limits<float>::max();
-  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
-  if (x > kMax) return std::numeric_limits<float>::infinity();
-  if (x < -kMax) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(x);
-}
 
 /// The shortest text that reads back as x.
 std::string NumberText(double x) {
@@ -98,6 +90,14 @@ class Checks {
 };
 
 }  // namespace
+
+float ToFloat(long double x) {
+  constexpr long double kMax = std::numeric_limits<float>::max();
+  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
+  if (x > kMax) return std::numeric_limits<float>::infinity();
+  if (x < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(x);
+}
 
 void UpdateFlowPerBoreholeLabel(EngineState& s) {
   const FlowUpdate u = ComputeFlowUpdate(s);
