@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -8,6 +10,9 @@
 #include "engine/enginestate.h"
 #include "engine/inputtransfer.h"
 #include "engine/unitswitch.h"
+#include "engine/texttables.h"
+#include "engine/gfuncdb.h"
+#include "engine/rundriver.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
 
@@ -288,6 +293,53 @@ TEST_F(UnitSwitch, ChangeUnitsOnlyKeepsEveryValue) {
   EXPECT_EQ(s.win.CostForm.Cost_Borrning_per_m, before.win.CostForm.Cost_Borrning_per_m);
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_TRUE(ui.trace.empty());
+}
+
+}  // namespace
+}  // namespace jyx
+
+namespace jyx {
+namespace {
+
+// A design solved before and after a round trip through English units needs the same
+// depth: the switch converts every input the search reads, and back.
+TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
+  const std::string folder = std::string(JYX_TEST_BINARY_DIR) + "/data/folder/";
+  if (!std::filesystem::exists(folder + "gfunc4.jyx")) GTEST_SKIP() << "no database built";
+  auto st = std::make_unique<EngineState>();
+  EngineState& s = *st;
+  test::RecordingUi ui;
+  s.ui = &ui;
+  LoadDefaultLangOut(s.text);
+  LoadDefaultLangMenu(s.text);
+  LoadDefaultLangIn(s.text);
+  ReadGfuncDatabase(s, folder);
+  ASSERT_TRUE(s.gf.GfuncLoaded);
+  SetDefaultInput(s);
+  s.bh.RecNum = 240;  // a small rectangle
+  s.win.BoreHEForm.Config = 240;
+  s.win.BoreHEForm.Space = 6;
+  s.win.BaseLoadForm.AnnHeat = 400;  // MWh: enough to need more than the minimum depth
+  ComputeMonthlyNetLoads(s);
+
+  auto requiredDepth = [&] {
+    EXPECT_TRUE(GetInput(s));
+    EXPECT_TRUE(LoadConfigGfunc(s));
+    s.run.SolveMode = 2;
+    Go(s);
+    EXPECT_TRUE(s.run.SearchSolutionFound) << s.run.FirstSolverMessage;
+    return s.bh.BHDepth;
+  };
+  const float si = requiredDepth();
+  ConvertInputAndChangeUnits(s);
+  ASSERT_TRUE(s.win.MainForm.Englishunits1);
+  const float english = requiredDepth();
+  ConvertInputAndChangeUnits(s);
+  ASSERT_TRUE(s.win.MainForm.SIunits1);
+  const float back = requiredDepth();
+  EXPECT_GT(si, 20.0f);
+  EXPECT_NEAR(english, si, 1e-3f * si);
+  EXPECT_NEAR(back, si, 1e-3f * si);
 }
 
 }  // namespace
