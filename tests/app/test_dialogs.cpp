@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/boreholedialog.h"
+#include "app/projectfile.h"
 #include "app/fluiddialog.h"
 #include "app/fluidlimitsdialog.h"
 #include "app/groundpropdialog.h"
@@ -502,3 +503,77 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+namespace jyx {
+namespace {
+
+// What the user types into the dialogs survives saving the project and opening it again.
+TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
+  {
+    BoreholeDialog d(s, ui);
+    d.show();
+    Type(d.form().Depth, "152.5");
+    Type(d.form().Space, "7.5");
+    Type(d.form().Config, "4");
+    d.form().ComboBox1->setCurrentIndex(2);  // double-U
+    d.form().BitBtn5->click();
+    ASSERT_FALSE(d.isVisible()) << (ui.boxes.empty() ? "" : ui.boxes.front().text);
+  }
+  {
+    GroundPropDialog d(s, ui, nullptr);
+    d.show();
+    Type(d.form().TC, "2.7");
+    Type(d.form().VHC, "2.4");
+    Type(d.form().GST, "9.5");
+    Type(d.form().GHF, "0.07");
+    d.form().BitBtn1->click();
+  }
+  {
+    FluidDialog d(s, ui, nullptr);
+    d.show();
+    Type(d.form().TC, "0.44");
+    Type(d.form().SHC, "3840");
+    Type(d.form().Dens, "1060");
+    Type(d.form().Visc, "0.0066");
+    Type(d.form().FP, "-21");
+    d.form().BitBtn1->click();
+  }
+  {
+    FluidLimitsDialog d(s, ui);
+    d.show();
+    Type(d.form().Tfluidmin, "-3.5");
+    Type(d.form().Tfluidmax, "18");
+    d.form().BitBtn1->click();
+  }
+  ASSERT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+  const TWindowState entered = s.win;
+  const TBoreholeDesign bh = s.bh;
+  const std::string path = dir.path().toStdString() + "/ENTERED.DAT";
+  ASSERT_TRUE(SaveProjectFile(s, path));
+
+  SetDefaultInput(s);
+  ASSERT_EQ(s.win.BoreHEForm.Depth, 110);
+  ASSERT_TRUE(ReadProjectFile(s, path)) << (ui.boxes.empty() ? "" : ui.boxes.front().text);
+  const TBoreHEFormState& b = s.win.BoreHEForm;
+  EXPECT_EQ(b.Depth, entered.BoreHEForm.Depth);
+  EXPECT_EQ(b.Space, entered.BoreHEForm.Space);
+  EXPECT_EQ(b.Config, 4);
+  EXPECT_EQ(s.bh.RecNum, bh.RecNum);
+  EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
+  const auto& g = s.win.GroundPropForm;
+  EXPECT_EQ(g.TC, 2.7);
+  EXPECT_EQ(g.VHC, 2.4);
+  EXPECT_EQ(g.GST, 9.5);
+  EXPECT_EQ(g.GHF, 0.07);
+  const auto& f = s.win.HCFForm;
+  EXPECT_EQ(f.TC, 0.44);
+  EXPECT_EQ(f.SHC, 3840);
+  EXPECT_EQ(f.Dens, 1060);
+  EXPECT_EQ(f.Visc, 0.0066);
+  EXPECT_EQ(f.FP, -21);
+  EXPECT_EQ(s.win.FluidTconsForm.Tfluidmin, -3.5);
+  EXPECT_EQ(s.win.FluidTconsForm.Tfluidmax, 18);
+}
+
+}  // namespace
+}  // namespace jyx
