@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/gfuncdb.h"
+#include "engine/ansitext.h"
 
 namespace jyx {
 
@@ -37,7 +37,7 @@ std::string bareName(const std::string& path) {
 bool writeAnsiFile(const std::string& path, const std::string& utf8) {
   QSaveFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::WriteOnly)) return false;
-  const std::string bytes = GfuncUtf8ToAnsi(utf8);
+  const std::string bytes = Utf8ToAnsi(utf8);
   if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
     return false;
   return f.commit();
@@ -94,7 +94,7 @@ DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
   if (!QFileInfo(QString::fromStdString(path)).isFile() || !in) return DesktopReadResult::Missing;
   std::stringstream ss;
   ss << in.rdbuf();
-  const std::string text = GfuncAnsiToUtf8(ss.str());
+  const std::string text = AnsiToUtf8(ss.str());
 
   std::vector<std::string> lines;
   {

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/ansitext.h"
+#include "engine/ansitext.h"
 #include "engine/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/ansitext.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
@@ -159,7 +160,7 @@ bool ReadGfcFile(const fs::path& path, const std::string& fileName, int blocks, 
   GfcReader in(fileName, std::move(text));
   r = TGfuncRecord{};  // slots the source does not fill stay zero
   ansiName = in.NameLine();
-  r.rName = GfuncAnsiToUtf8(ansiName);
+  r.rName = AnsiToUtf8(ansiName);
   for (int j = 0; j < blocks; ++j) {
     std::int32_t count = 0, n = 0;
     float bh = 0;

@@ -1,5 +1,7 @@
 #include "engine/gfuncdb.h"
 
+#include "engine/ansitext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -48,25 +50,6 @@ void PutF32(std::uint8_t* p, float f) {
   PutI32(p, static_cast<std::int32_t>(u));
 }
 
-// Code points of Windows-1252 bytes 0x80..0x9F; the unassigned ones keep their C1 code.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string UpperAscii(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -83,78 +66,10 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 }  // namespace
 
-std::string GfuncAnsiToUtf8(std::string_view ansi) {
-  std::string out;
-  out.reserve(ansi.size());
-  for (char ch : ansi) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b < 0xA0)
-      AppendUtf8(out, kCp1252High[b - 0x80]);
-    else
-      AppendUtf8(out, b);
-  }
-  return out;
-}
-
-std::string GfuncUtf8ToAnsi(std::string_view s) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    char32_t c;
-    std::size_t len;
-    if (b < 0x80) {
-      c = b;
-      len = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      len = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07;
-      len = 4;
-    } else {
-      out += '?';
-      ++i;
-      continue;
-    }
-    if (i + len > s.size()) {
-      out += '?';
-      break;
-    }
-    bool ok = true;
-    for (std::size_t k = 1; k < len; ++k) {
-      auto cb = static_cast<unsigned char>(s[i + k]);
-      if ((cb & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    i += len;
-    char mapped = '?';
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      mapped = static_cast<char>(c);
-    } else {
-      for (int k = 0; k < 32; ++k)
-        if (kCp1252High[k] == c) mapped = static_cast<char>(0x80 + k);
-    }
-    out += mapped;
-  }
-  return out;
-}
-
 TGfuncRecord DecodeGfuncRecord(const std::uint8_t* p) {
   TGfuncRecord r;
   int len = std::min<int>(p[kOffName], kGfuncNameMax);
-  r.rName = GfuncAnsiToUtf8(std::string_view(reinterpret_cast<const char*>(p + kOffName + 1),
+  r.rName = AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(p + kOffName + 1),
                                              static_cast<std::size_t>(len)));
   r.rNumberOfBoreholes = GetI32(p + kOffBoreholes);
   for (int c = 0; c < kGfuncColumns; ++c) r.rBHValue[c] = GetF32(p + kOffBH + 4 * c);
@@ -170,7 +85,7 @@ TGfuncRecord DecodeGfuncRecord(const std::uint8_t* p) {
 
 void EncodeGfuncRecord(const TGfuncRecord& r, TGfuncRecordBytes& out) {
   out.fill(0);
-  std::string name = GfuncUtf8ToAnsi(r.rName);
+  std::string name = Utf8ToAnsi(r.rName);
   if (name.size() > static_cast<std::size_t>(kGfuncNameMax)) name.resize(kGfuncNameMax);
   out[kOffName] = static_cast<std::uint8_t>(name.size());
   std::memcpy(out.data() + kOffName + 1, name.data(), name.size());

@@ -63,11 +63,6 @@ TGfuncRecord DecodeGfuncRecord(const std::uint8_t* bytes);
 /// without a code '?', cut to 50 bytes), the unused byte and unused slots as written.
 void EncodeGfuncRecord(const TGfuncRecord& r, TGfuncRecordBytes& out);
 
-/// @brief Windows-1252 bytes to UTF-8 (the five unassigned bytes map to U+0081 etc.).
-std::string GfuncAnsiToUtf8(std::string_view ansi);
-/// @brief UTF-8 to Windows-1252; characters without a code become '?'.
-std::string GfuncUtf8ToAnsi(std::string_view utf8);
-
 /// @brief Checks a decoded record against what the calculations rely on: 1..27
 /// points, ln(t/ts) of column 1 finite and strictly ascending, finite g values in the
 /// columns used, and (not for configuration 0) B/H columns positive, strictly

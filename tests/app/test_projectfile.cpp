@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "app/ansitext.h"
+#include "engine/ansitext.h"
 #include "app/defaultinput.h"
 #include "app/projectfile.h"
 #include "tests/support/recordingui.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/ansitext.h"
 #include "engine/enginestate.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
@@ -62,8 +63,8 @@ TEST(GfuncRecord, NamesAreCutToFiftyAnsiBytes) {
   TGfuncRecordBytes b;
   EncodeGfuncRecord(r, b);
   EXPECT_EQ(b[0], 50);
-  EXPECT_EQ(GfuncUtf8ToAnsi("a\u00E9\u20AC\u4E00"), "a\xE9\x80?");
-  EXPECT_EQ(GfuncAnsiToUtf8("\x81\xFF"), "\u0081\u00FF");
+  EXPECT_EQ(Utf8ToAnsi("a\u00E9\u20AC\u4E00"), "a\xE9\x80?");
+  EXPECT_EQ(AnsiToUtf8("\x81\xFF"), "\u0081\u00FF");
 }
 
 TEST(GfuncDatabase, MissingFileShowsTheInstallationHint) {

@@ -1,7 +1,8 @@
 #pragma once
 /// @file ansitext.h
-/// @brief The 8-bit text of the project, default-input and desktop files: the
-/// Windows-1252 code page on disk, UTF-8 in memory.
+/// @brief The 8-bit text of the project, default-input and desktop files and of the
+/// configuration names in the g-function database: the Windows-1252 code page on
+/// disk, UTF-8 in memory.
 
 #include <string>
 #include <string_view>

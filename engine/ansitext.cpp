@@ -1,4 +1,4 @@
-#include "app/ansitext.h"
+#include "engine/ansitext.h"
 
 #include <array>
 #include <cstdint>
