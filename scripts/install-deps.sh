@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
-      qt6-base-dev qt6-charts-dev libgl-dev
+      qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev zlib1g-dev
       libeigen3-dev libxlsxwriter-dev)
 missing=()
 for p in "${pkgs[@]}"; do
