@@ -9,7 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "studies/configgrids.h"
+#include "engine/configgrids.h"
 
 namespace jyx::gfc {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "studies/configgrids.h"
+#include "engine/configgrids.h"
 
 namespace jyx::gfc {
 namespace {

@@ -1,4 +1,4 @@
-#include "studies/configgrids.h"
+#include "engine/configgrids.h"
 
 #include <charconv>
 
