@@ -34,14 +34,20 @@ std::string& LangPath(TLangFormState& L, LangKind kind) {
   return L.LangOutFile;
 }
 
-bool LanguageFileExists(const std::string& path) {
+std::string ExistingLanguageFile(const std::string& path) {
+  if (path.empty()) return {};
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+  if (std::filesystem::is_regular_file(path, ec)) return path;
+  const std::size_t cut = path.find_last_of("/\\");
+  if (cut == std::string::npos) return FindFileNoCase(".", path);
+  return FindFileNoCase(path.substr(0, cut + 1), path.substr(cut + 1));
 }
 
+bool LanguageFileExists(const std::string& path) { return !ExistingLanguageFile(path).empty(); }
+
 bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h) {
-  const std::string& path = LangPath(s.win.LangForm, kind);
-  if (!LanguageFileExists(path)) return false;
+  const std::string path = ExistingLanguageFile(LangPath(s.win.LangForm, kind));
+  if (path.empty()) return false;
   const LangFileRead r = ReadLanguageFile(path);
   if (!r.ok) {
     s.ui->messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);

@@ -38,8 +38,11 @@ std::string& LangPath(TLangFormState& L, LangKind kind);
 /// @return true when the file was read
 bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h);
 
-/// @brief Whether a language path names an existing file.
+/// @brief Whether a language path names an existing file (its name compared without
+/// regard to case, as the desktop file keeps names in upper case).
 bool LanguageFileExists(const std::string& path);
+/// @brief The existing file a language path names, empty when there is none.
+std::string ExistingLanguageFile(const std::string& path);
 
 /// @brief Runs the language setting LangGroup as it now is (LangGroupClick): 1 loads
 /// the existing files, 0 puts the English defaults back (without emptying the tables);
