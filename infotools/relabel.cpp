@@ -338,12 +338,50 @@ void SetText(QObject* o, int item, const QString& text) {
   }
 }
 
+QString Caption(QObject* o) {
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+  if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+  if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+  return {};
+}
+
+QString Plain(QString s) { return s.remove(QLatin1Char('&')).trimmed(); }
+
+/// A component that has no object name but shows the English text of its entry: it is
+/// given the entry's name, so that it is found by name from now on (in any language).
+QObject* Adopt(QObject* parent, const QString& name, const QString& english) {
+  for (QObject* c : parent->children()) {
+    if (auto* w = qobject_cast<QWidget*>(c); w && w->isWindow()) continue;
+    if (c->objectName().isEmpty() && !english.isEmpty() && Plain(Caption(c)) == english) {
+      c->setObjectName(name);
+      return c;
+    }
+    if (QObject* f = Adopt(c, name, english)) return f;
+  }
+  return nullptr;
+}
+
+const TTextTables& English() {
+  static const TTextTables t = [] {
+    TTextTables d;
+    LoadDefaultLangOut(d);
+    LoadDefaultLangMenu(d);
+    LoadDefaultLangIn(d);
+    return d;
+  }();
+  return t;
+}
+
 QStringList Apply(const std::vector<Entry>& entries, const TTextTables& t) {
   QStringList missing;
   for (const Entry& e : entries) {
     QWidget* w = FindWindow(QString::fromLatin1(e.window));
     QObject* target = w;
     if (w && *e.component) target = FindComponent(w, QString::fromLatin1(e.component));
+    if (w && !target && e.item < 0) {
+      const QString name = QString::fromLatin1(e.component).section('|', 0, 0);
+      target = Adopt(w, name, Plain(e.text(English())));
+    }
     if (!target) {
       missing << QString("%1.%2").arg(e.window, e.component);
       continue;
