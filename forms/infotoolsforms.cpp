@@ -176,7 +176,8 @@ void ParCompForm::setupUi(QDialog* d) {
   d->setObjectName(QStringLiteral("ParCompForm"));
   d->setWindowTitle(QStringLiteral("Numerical options for hourly computation"));
   // A single border and only a system menu.
-  d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+  d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                     Qt::WindowCloseButtonHint);
   auto* v = new QVBoxLayout(d);
   v->setSizeConstraint(QLayout::SetFixedSize);

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSplitter>
 #include <QTextBlock>
 
 #include "engine/atomicfile.h"
@@ -76,16 +77,21 @@ bool LangEditor::loadInto(bool left, const std::string& path) {
 }
 
 void LangEditor::place() {
-  // Centred on the main window, just below its caption and menu.
+  // Centred on the main window, its top just below the main window's caption and menu,
+  // as high as the main window's client area less 15 pixels.
   QWidget* main = parentWidget();
   if (!main || placed_) return;
   placed_ = true;
+  QRect client = main->geometry();
+  if (auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->centralWidget())
+    client = QRect(mw->centralWidget()->mapToGlobal(QPoint(0, 0)), mw->centralWidget()->size());
   const QRect outer = main->frameGeometry();
-  const QRect inner = main->geometry();
-  const int h = std::max(200, inner.height() - 15);
-  const int w = std::max(400, std::min(outer.width() - 40, 1000));
-  move(outer.x() + (outer.width() - w) / 2, outer.y() + (outer.height() - inner.height()) + 2);
+  const int w = std::max(400, std::min(outer.width() - 40, 1100));
+  const int frame = 30;  // caption of this window, which resize() does not count
+  const int h = std::max(200, client.height() - 15 - frame);
+  move(outer.x() + (outer.width() - w) / 2, client.y() + 2);
   resize(w, h);
+  ui_->Splitter1->setSizes({w / 2, w - w / 2});
 }
 
 void LangEditor::MyShow(int showthis) {
