@@ -38,11 +38,14 @@ std::string upperBareName(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).fileName().toUpper().toStdString();
 }
 
-FileDialogSpec openSpec() {
-  return {"Open JYX data file", "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
+// The titles are menu texts 35 and 36, so that the language files translate them.
+FileDialogSpec openSpec(const TTextTables& t) {
+  return {t.LangMenu[35], "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
 }
 
-FileDialogSpec saveSpec() { return {"Save JYX data file", "*.dat (*.dat *.DAT)", "dat", {}}; }
+FileDialogSpec saveSpec(const TTextTables& t) {
+  return {t.LangMenu[36], "*.dat (*.dat *.DAT)", "dat", {}};
+}
 
 }  // namespace
 
@@ -311,7 +314,7 @@ bool MainWindow::writeProjectTo(const std::string& path) {
 }
 
 std::string MainWindow::askSaveFileName() {
-  return FileDialogService::instance().saveFile(this, saveSpec());
+  return FileDialogService::instance().saveFile(this, saveSpec(s_.text));
 }
 
 bool MainWindow::AskSaveBeforeClose() {
@@ -376,7 +379,7 @@ void MainWindow::OpenRecentFile(const std::string& path) {
 }
 
 void MainWindow::Open1Click() {
-  const std::string path = FileDialogService::instance().openFile(this, openSpec());
+  const std::string path = FileDialogService::instance().openFile(this, openSpec(s_.text));
   if (!path.empty()) OpenRecentFile(path);
 }
 

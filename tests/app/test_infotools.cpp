@@ -354,6 +354,7 @@ class ProgramTest : public ShellTest {
     windows = std::make_unique<ProgramWindows>(s, *main);
     info = std::make_unique<InfoTools>(s, *main);
     slot = info.get();
+    MessageService::instance().reset();  // the database is missing here: not our concern
   }
   void TearDown() override {
     slot = nullptr;
@@ -512,6 +513,47 @@ TEST_F(ProgramTest, MenuItemsOpenTheLanguageChoiceAndTheNumericalOptions) {
   EXPECT_TRUE(info->languages().langForm().isVisible());
   info->languages().langForm().close();
   info->numericalOptions().close();
+}
+
+TEST_F(ProgramTest, CreateMakesAnEmptyFileAndRefusesAnExistingName) {
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  info->languages().langInitForm().close();
+  SetLangGroup(s, 1, info->languages().hooks());
+  MessageService::instance().reset();
+
+  const std::string existing = dir("Languages/Lang_in_tst.txt");
+  FileDialogService::instance().queuePaths({existing});
+  info->languages().CreateClick(2);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{existing + " already exists!"});
+  EXPECT_FALSE(info->languages().editor().isVisible());
+
+  const std::string fresh = dir("Languages/Lang_in_new.txt");
+  FileDialogService::instance().queuePaths({fresh});
+  info->languages().CreateClick(2);
+  EXPECT_EQ(readFile(fresh), "");
+  EXPECT_EQ(s.win.LangForm.LangInFile, fresh);
+  EXPECT_EQ(info->languages().langUi().FileLabels[2]->text(), "File: LANG_IN_NEW.TXT");
+  LangEditor& ed = info->languages().editor();
+  EXPECT_TRUE(ed.isVisible());
+  EXPECT_TRUE(ed.ui().Editor1->toPlainText().isEmpty());
+  EXPECT_EQ(s.text.LangIn[1], "Thermal conductivity");  // an empty file keeps the defaults
+  ed.ui().Editor1->setPlainText("Ny text");
+  ed.windowHandle()->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.text.LangIn[1], "Ny text");
+}
+
+TEST_F(ProgramTest, AMissingLanguageListIsReported) {
+  QFile::remove(QString::fromStdString(dir("Languages/lang.txt")));
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Could not find " + dir("Languages/lang.txt")});
+  QListWidget* list = info->languages().initUi().ListBox1;
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "Could not find \"Lang.txt\"");
+  info->languages().langInitForm().close();
 }
 
 }  // namespace
