@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTableWidget>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -23,9 +24,12 @@ using TextFn = std::function<QString(const TTextTables&)>;
 struct Entry {
   const char* window;     // object name of the window
   const char* component;  // object name of the component; "" the window's caption
-  int item;               // -1 the component itself; k: its k-th choice (radio button, list item)
+  int item;  // -1 the component itself; k: its k-th choice (radio button, list item, table row)
   TextFn text;
 };
+
+/// The item of a table's (first) column heading.
+constexpr int kColumnHeading = 1000;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -245,6 +249,19 @@ const std::vector<Entry>& InputEntries() {
     add("BaseLoadForm", "CBDirectHeat", I(123));
     add("BaseLoadForm", "CBDirectCool", I(123));
 
+    // The monthly tables of the load dialogs: month rows and column headings.
+    for (int m = 0; m < 12; ++m) {
+      add("BaseLoadForm", "Array1", I(41 + m), m);
+      add("PeakForm", "Array1", I(41 + m), m);
+    }
+    add("BaseLoadForm", "Array1", I(36), kColumnHeading);
+    add("BaseLoadForm", "Array2", I(37), kColumnHeading);
+    add("BaseLoadForm", "Array3", I(38), kColumnHeading);
+    add("PeakForm", "Array1", I(55), kColumnHeading);
+    add("PeakForm", "Array2", I(56), kColumnHeading);
+    add("PeakForm", "Array3", I(55), kColumnHeading);
+    add("PeakForm", "Array4", I(56), kColumnHeading);
+
     add("Testfm", "RGConvert", I(124, " "));
     add("Testfm", "RGConvert", M(34), 0);
 
@@ -315,6 +332,18 @@ QObject* FindIn(QObject* parent, const QString& name) {
 
 void SetText(QObject* o, int item, const QString& text) {
   if (item >= 0) {
+    if (auto* table = qobject_cast<QTableWidget*>(o)) {
+      const bool heading = item == kColumnHeading;
+      const int k = heading ? 0 : item;
+      if (k >= (heading ? table->columnCount() : table->rowCount())) return;
+      QTableWidgetItem* h = heading ? table->horizontalHeaderItem(k) : table->verticalHeaderItem(k);
+      if (!h) {
+        h = new QTableWidgetItem;
+        heading ? table->setHorizontalHeaderItem(k, h) : table->setVerticalHeaderItem(k, h);
+      }
+      h->setText(text);
+      return;
+    }
     if (auto* cb = qobject_cast<QComboBox*>(o)) {
       if (item < cb->count()) cb->setItemText(item, text);
       return;

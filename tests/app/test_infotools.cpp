@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -438,6 +439,10 @@ TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
   // Labels without an object name are found by their English caption the first time.
   EXPECT_EQ(text("GroundPropForm", "Label1"), "Ti1");
   EXPECT_EQ(text("FluidTconsForm", "Label2"), "Ti61");
+  auto* months = FindWindow("BaseLoadForm")->findChild<QTableWidget*>("Array1");
+  ASSERT_NE(months, nullptr);
+  EXPECT_EQ(months->verticalHeaderItem(2)->text(), "Ti43");
+  EXPECT_EQ(months->horizontalHeaderItem(0)->text(), "Ti36");
   EXPECT_EQ(text("LangForm", "Button1"), "Tm51");
   EXPECT_EQ(s.text.MonthName[1], "M1");
   EXPECT_EQ(s.text.LangOut[1], "To1");
