@@ -332,10 +332,32 @@ bool ReadLanguageList(const std::string& path, std::vector<std::string>& names) 
   std::string bytes;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (bytes.size() > kMaxLanguageFileBytes) return false;
+  // The list is 8-bit text; one saved with a byte-order mark, or as UTF-8 (valid UTF-8
+  // with letters beyond ASCII is not what an 8-bit editor writes), is read as such.
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const bool marked =
+      bytes.size() >= 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF) ||
+                            (bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF));
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::vector<std::string> lines;
+  if (marked || (!ascii && bytes.find('\0') == std::string::npos && IsValidUtf8(bytes)))
+    lines = DecodeLanguageText(bytes).lines;
+  else
+    lines = SplitLangLines(AnsiToUtf8(bytes.substr(0, bytes.find('\0'))));
   names.clear();
-  for (const std::string& l : SplitLangLines(AnsiToUtf8(bytes)))
+  for (const std::string& l : lines)
     if (!l.empty()) names.push_back(l);
   return true;
+}
+
+std::string FirstCharacters(const std::string& utf8, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < n && i < utf8.size(); ++k) {
+    char32_t c = 0;
+    NextUtf8(utf8, i, c);
+  }
+  return utf8.substr(0, i);
 }
 
 std::string UpperBareFileName(const std::string& path) {

@@ -79,8 +79,12 @@ std::vector<std::string> LanguageLinesOf(const TTextTables& t, LangKind kind);
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 /// @brief The non-empty lines of the language list "lang.txt" (8-bit text in the
-/// Windows-1252 code page, returned as UTF-8). @return false when it cannot be read
+/// Windows-1252 code page; a list with a byte-order mark, or in UTF-8 with letters beyond
+/// ASCII, is read as such), returned as UTF-8. @return false when it cannot be read
 bool ReadLanguageList(const std::string& path, std::vector<std::string>& names);
+
+/// @brief The first n characters (not bytes) of UTF-8 text.
+std::string FirstCharacters(const std::string& utf8, std::size_t n);
 
 /// @brief The file name without folder, in upper case (ASCII letters).
 std::string UpperBareFileName(const std::string& path);

@@ -86,8 +86,9 @@ void SetLangGroup(EngineState& s, int group, const LanguageHooks& h) {
 void TrySetLang(EngineState& s, const std::string& name, const LanguageHooks& h) {
   TLangFormState& L = s.win.LangForm;
   const std::string u = Upper(name);
-  if (u.size() > 2 && u.find("ENG") == std::string::npos) {
-    const std::string c = u.substr(0, 3);
+  const bool moreThanTwo = FirstCharacters(u, 2).size() < u.size();
+  if (moreThanTwo && u.find("ENG") == std::string::npos) {
+    const std::string c = FirstCharacters(u, 3);
     bool any = false;
     const struct {
       const char* prefix;

@@ -282,6 +282,15 @@ TEST_F(LanguageChoice, SwedishLoadsTheSweFilesAndTheChartLanguage) {
   }
 }
 
+TEST_F(LanguageChoice, AThreeLetterCodeIsEnoughAndTwoLettersMeanEnglish) {
+  TrySetLang(*s_, "swe", rec_.hooks());
+  EXPECT_EQ(s_->win.LangForm.LangGroup, 1);
+  EXPECT_EQ(s_->text.LangMenu[1], "Arkiv");
+  TrySetLang(*s_, "SV", rec_.hooks());
+  EXPECT_EQ(s_->win.LangForm.LangGroup, 0);
+  EXPECT_EQ(s_->text.LangMenu[1], "File");
+}
+
 TEST_F(LanguageChoice, ANameWithoutFilesChangesOnlyTheChartLanguage) {
   TrySetLang(*s_, "Afrikaans", rec_.hooks());
   EXPECT_EQ(s_->win.LangForm.LangGroup, 0);
@@ -316,6 +325,21 @@ TEST(LanguageFiles, FindFileNoCaseAndTheLanguageList) {
                           "ais",
                           "English"}));
   EXPECT_FALSE(ReadLanguageList(d / "none.txt", names));
+  // Saved as UTF-8 (with or without its mark) or UTF-16, the names are the same.
+  for (const std::string& bytes : {std::string("Fran\xC3\xA7"
+                                               "ais\n"),
+                                   std::string("\xEF\xBB\xBF"
+                                               "Fran\xC3\xA7"
+                                               "ais"),
+                                   EncodeLanguageText({"Fran\xC3\xA7"
+                                                       "ais"})}) {
+    Write(d / "lang.txt", bytes);
+    ASSERT_TRUE(ReadLanguageList(d / "lang.txt", names));
+    EXPECT_EQ(names, Lines{"Fran\xC3\xA7"
+                           "ais"});
+  }
+  EXPECT_EQ(FirstCharacters("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7", 3), "\xCE\x95\xCE\xBB\xCE\xBB");
+  EXPECT_EQ(FirstCharacters("EN", 3), "EN");
 }
 
 }  // namespace
