@@ -311,6 +311,9 @@ std::vector<std::string> LanguageLinesOf(const TTextTables& t, LangKind kind) {
 std::string FindFileNoCase(const std::string& folder, const std::string& name) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  // A bare name only: nothing outside the folder is ever found.
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+    return {};
   const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
   if (fs::is_regular_file(dir / name, ec)) return (dir / name).string();
   const std::string want = ToUpperAscii(name);

@@ -95,6 +95,9 @@ void LangEditor::place() {
 }
 
 void LangEditor::MyShow(int showthis) {
+  // The file being edited is saved before another takes its place, as on closing, so
+  // that no typed line is lost.
+  if (isVisible()) N4Click();
   kind_ = static_cast<LangKind>(std::clamp(showthis, 0, 2));
   const TLangFormState& L = s_.win.LangForm;
   const std::string ref = FindFileNoCase(s_.text.LangDir, kReference[static_cast<int>(kind_)]);

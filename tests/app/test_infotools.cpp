@@ -305,6 +305,18 @@ TEST_F(EditorTest, AFailedWriteSaysSoAndAnEmptyEditorWritesOnlyTheMark) {
   EXPECT_EQ(boxTexts()[0].rfind("Could not write the language file", 0), 0u) << boxTexts()[0];
 }
 
+TEST_F(EditorTest, OpeningAnotherFileSavesTheEditsOfTheFirst) {
+  writeFile(s.win.LangForm.LangMenuFile, EncodeLanguageText({"Arkiv"}));
+  s.win.LangForm.LangInFile = dir("Languages/Lang_in_tst.txt");
+  writeFile(s.win.LangForm.LangInFile, EncodeLanguageText({"Ledningsf\xC3\xB6rm\xC3\xA5ga"}));
+  editor->MyShow(1);
+  editor->ui().Editor1->setPlainText("Arkiv\nNy");
+  editor->MyShow(2);
+  EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), EncodeLanguageText({"Arkiv", "Ny"}));
+  EXPECT_EQ(editor->ui().Editor1->toPlainText().toStdString(), "Ledningsf\xC3\xB6rm\xC3\xA5ga");
+  closeEditor();
+}
+
 TEST_F(EditorTest, AnotherReferenceDoesNotChangeTheSavedFile) {
   writeFile(s.win.LangForm.LangMenuFile, EncodeLanguageText({"Arkiv"}));
   writeFile(dir("Languages/Lang_menu_fin.txt"), EncodeLanguageText({"Tiedosto"}));

@@ -46,6 +46,8 @@ class TempDir {
   std::string path_;
 };
 
+void makeDirs(const std::string& path) { fs::create_directories(path); }
+
 void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -315,6 +317,9 @@ TEST(LanguageFiles, FindFileNoCaseAndTheLanguageList) {
   Write(d / "Lang_Menu_SWE.txt", "x");
   EXPECT_EQ(FindFileNoCase(d.dir(), "lang_menu_swe.TXT"), d / "Lang_Menu_SWE.txt");
   EXPECT_EQ(FindFileNoCase(d.dir(), "lang_menu_fin.txt"), "");
+  Write(d / "secret.txt", "x");
+  makeDirs(d / "sub");
+  EXPECT_EQ(FindFileNoCase(d / "sub", "../secret.txt"), "");
   Write(d / "lang.txt",
         "Swedish\r\n\r\nFran\xE7"
         "ais\r\nEnglish");
