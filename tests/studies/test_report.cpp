@@ -38,6 +38,13 @@ std::string ReadFile(const fs::path& p) {
   return ss.str();
 }
 
+// A side file attached to the report f, not yet written (empty when there is none).
+std::string Attached(const TReportFile& f, const std::string& name) {
+  for (const auto& [path, text] : f.Attached())
+    if (fs::path(path).filename() == name) return text;
+  return {};
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
   std::size_t pos = 0;
@@ -466,7 +473,7 @@ TEST(DesignReport, TemperatureColumnsFollowTheNumberOfYears) {
     WriteOptResult(*st, f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.header), 3) << c.years;
-    const auto tfluid = Lines(ReadFile(dir.path() / "tfluid.out"));
+    const auto tfluid = Lines(Attached(f, "tfluid.out"));
     EXPECT_EQ(tfluid.size(), 1u + 12u * static_cast<unsigned>(c.years)) << c.years;
   }
 }
@@ -540,8 +547,8 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at + 2), PadLabel45(2, st->text.LangOut[58]) + "25");
   EXPECT_EQ(st->res.MinTfCheck, 1000.0f);
-  EXPECT_EQ(ReadFile(dir.path() / "tfluid.out"), "hour           T\r\n");
-  EXPECT_EQ(ReadFile(dir.path() / "tfmin.out"), "year         Tmin\r\n");
+  EXPECT_EQ(Attached(f, "tfluid.out"), "hour           T\r\n");
+  EXPECT_EQ(Attached(f, "tfmin.out"), "year         Tmin\r\n");
 }
 
 TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
@@ -578,10 +585,10 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   EXPECT_EQ(*(at + 2), "   FEB             4         12");
   EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "Mystart=8761 GloEndHour=17519"), ui.trace.end());
   EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "not SimulCancelled"), ui.trace.end());
-  const auto tfluid = Lines(ReadFile(dir.path() / "tfluid.out"));
+  const auto tfluid = Lines(Attached(f, "tfluid.out"));
   ASSERT_EQ(tfluid.size(), 17521u);
   EXPECT_EQ(tfluid[8761], "  8760            -1");
-  const auto tfmin = Lines(ReadFile(dir.path() / "tfmin.out"));
+  const auto tfmin = Lines(Attached(f, "tfmin.out"));
   ASSERT_EQ(tfmin.size(), 3u);
   EXPECT_EQ(tfmin[1], "     1           -30");
   EXPECT_EQ(tfmin[2], "     2            -1");
