@@ -34,6 +34,7 @@
 #include "engine/texttables.h"
 #include "forms/runwindowforms.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -283,7 +284,11 @@ TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {
 
 TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
   cmd->meanFluidTemperatures();
+  test::TempFolder outside;
+  test::PlantedLinks links(dir.path(), {"UNTITLED.CSV", "UNTITLED.XLSX", "tfluid.out", "tfmin.out"},
+                           outside.path());
   ASSERT_TRUE(cmd->outputWindow().exportSpreadsheet());
+  links.ExpectUntouched();
   EXPECT_TRUE(fs::exists(dir.path() / "UNTITLED.CSV"));
   const fs::path xlsx = dir.path() / "UNTITLED.XLSX";
   ASSERT_TRUE(fs::exists(xlsx));
