@@ -88,7 +88,7 @@ std::string Stage(const std::string& path, std::string_view bytes, Staged& out) 
     if (!fs::is_regular_file(old)) return "not a file: " + target.string();
     // Replacing would succeed whatever the file's own permissions say; a file that may
     // not be written (write-protected, held read-only) is left as it is.
-    std::FILE* probe = std::fopen(target.c_str(), "rb+");  // opens, changes nothing
+    std::FILE* probe = std::fopen(target.c_str(), "ab");  // opens for writing, changes nothing
     if (!probe) return "the file is write-protected: " + target.string();
     std::fclose(probe);
   }
