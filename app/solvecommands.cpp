@@ -93,6 +93,8 @@ void SolveCommands::meanFluidTemperatures() {
       text = QStringLiteral("Simulation cancelled.");
     else if (!run.SolveErrorMessage.empty())
       text = QString::fromStdString(run.SolveErrorMessage);
+    else
+      text = QStringLiteral("No report was written by this run.");
     output_->showRunFailure(text);
   }
 

@@ -129,7 +129,7 @@ TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes.back().text,
             dir.dir() + "SITE2.OUT is locked. Make sure no other program uses it!");
-  EXPECT_FALSE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  EXPECT_EQ(outputText(), QStringLiteral("No report was written by this run."));
   EXPECT_EQ(cmd->outputWindow().windowTitle(),
             QStringLiteral("Design data from last simulation (SITE2.OUT)"));
   EXPECT_EQ(ReadAll(dir.path() / "UNTITLED.OUT"), older);
