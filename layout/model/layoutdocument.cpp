@@ -1,0 +1,103 @@
+#include "layout/model/layoutdocument.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+namespace jyx::layout {
+
+std::string DrawingTitle(const std::string& fileName) {
+  if (fileName.empty()) return "BH map ";
+  std::string bare = std::filesystem::path(fileName).filename().string();
+  for (char& c : bare) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return "BH map     " + bare + "      ";
+}
+
+namespace {
+
+std::optional<std::int32_t> ReadWhole(const std::string& text) {
+  std::size_t a = 0, b = text.size();
+  while (a < b && text[a] == ' ') ++a;
+  while (b > a && text[b - 1] == ' ') --b;
+  const char* first = text.data() + a;
+  const char* last = text.data() + b;
+  if (first != last && *first == '+') ++first;
+  std::int32_t v = 0;
+  auto [ptr, ec] = std::from_chars(first, last, v);
+  if (first == last || ec != std::errc() || ptr != last) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<TLayoutAppBlock> MakeAppBlock(const TLayoutDocument& doc, std::string& error) {
+  TLayoutAppBlock b;
+  const char sep = doc.ListSettings.DecimalSep;
+  b.ProgramTag = doc.ProgramTag;
+  b.RefLogX = doc.Frame.RefLogX;
+  b.RefLogY = doc.Frame.RefLogY;
+  b.ScaleFactor = doc.Frame.ScaleFactor;
+  b.EndMarkRadius = doc.Style.EndMarkRadius;
+  b.DrillPenWidth = doc.Style.DrillPenWidth;
+  b.TextFontSize = doc.Style.TextFontSize;
+  const auto len = ReadWhole(doc.Fields.EditL);
+  const auto dd = ReadWhole(doc.Fields.EditD);
+  if (!len || !dd) {
+    error = "'" + (len ? doc.Fields.EditD : doc.Fields.EditL) + "' is not a valid whole number.";
+    return std::nullopt;
+  }
+  b.DefaultLength = *len;
+  b.DefaultD = *dd;
+  b.ProjName = doc.Site.ProjName;
+  const std::pair<const std::string*, double*> coords[] = {{&doc.Site.P1Lat, &b.P1Lat},
+                                                           {&doc.Site.P1Long, &b.P1Long},
+                                                           {&doc.Site.P2Lat, &b.P2Lat},
+                                                           {&doc.Site.P2Long, &b.P2Long}};
+  for (auto [text, value] : coords) {
+    const auto v = ReadLocaleNumber(*text, sep);
+    if (!v) {
+      error = NotANumberMessage(*text);
+      return std::nullopt;
+    }
+    *value = *v;
+  }
+  b.BHStartNum = doc.ListSettings.EditBHStartNum;
+  b.Transform = doc.ListSettings.CBTransform;
+  return b;
+}
+
+void ApplyAppBlock(TLayoutDocument& doc, const TLayoutAppBlock& b) {
+  const char sep = doc.ListSettings.DecimalSep;
+  if (b.Version >= 1000) {
+    doc.Frame.RefLogX = b.RefLogX;
+    doc.Frame.RefLogY = b.RefLogY;
+    if (ValidScaleFactor(b.ScaleFactor)) {
+      doc.Frame.ScaleFactor = b.ScaleFactor;
+      doc.Fields.EditScaleFactor = FormatGeneral15(b.ScaleFactor, sep);
+    }
+  }
+  if (b.Version >= 1005) {
+    // Sizes beyond the spinners' ranges are held at their ends.
+    if (b.EndMarkRadius > 0) doc.Style.EndMarkRadius = std::clamp(b.EndMarkRadius, 3, 30);
+    if (b.DrillPenWidth > 0) doc.Style.DrillPenWidth = std::clamp(b.DrillPenWidth, 1, 30);
+    if (b.TextFontSize > 0) doc.Style.TextFontSize = std::min(b.TextFontSize, 400);
+  }
+  if (b.Version >= 1006) {
+    doc.Fields.EditL = std::to_string(b.DefaultLength);
+    doc.Grid.setColumn(ColLength, doc.Fields.EditL);
+    doc.Fields.EditD = std::to_string(b.DefaultD);
+    doc.Grid.setColumn(ColD, doc.Fields.EditD);
+  }
+  if (b.Version >= 2000) {
+    doc.Site.ProjName = b.ProjName;
+    doc.Site.P1Lat = FormatGeneral15(b.P1Lat, sep);
+    doc.Site.P1Long = FormatGeneral15(b.P1Long, sep);
+    doc.Site.P2Lat = FormatGeneral15(b.P2Lat, sep);
+    doc.Site.P2Long = FormatGeneral15(b.P2Long, sep);
+    doc.ListSettings.EditBHStartNum = std::clamp(b.BHStartNum, 0, 999);
+    doc.ListSettings.CBTransform = b.Transform;
+  }
+}
+
+}  // namespace jyx::layout
