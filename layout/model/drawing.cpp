@@ -264,6 +264,92 @@ void TDrawing::recount() {
   }
 }
 
+namespace {
+
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+// Hit priority of a kind: lower wins at equal reach.
+int HitRank(ObjKind k) {
+  switch (k) {
+    case ObjKind::EndMark:
+    case ObjKind::OrigoMark:
+    case ObjKind::SSPoint:
+    case ObjKind::RefLabel:
+      return 0;
+    case ObjKind::NumberLabel:
+    case ObjKind::OrigoLabel:
+    case ObjKind::SSLabel:
+      return 1;
+    case ObjKind::DrillLine:
+    case ObjKind::OrigoLine:
+      return 2;
+    case ObjKind::Text:
+      return 3;
+    case ObjKind::DimH:
+    case ObjKind::DimV:
+      return 4;
+    case ObjKind::Picture:
+      return 5;
+  }
+  return 6;
+}
+
+}  // namespace
+
+std::int32_t TDrawing::hit(LogPoint p, double tol) const {
+  std::int32_t best = -1;
+  int bestRank = 99;
+  double bestDist = 0;
+  for (std::int32_t id = 0; id < static_cast<std::int32_t>(objs_.size()); ++id) {
+    const TDrawObj& o = objs_[id];
+    if (!o.alive) continue;
+    double dist;
+    if (IsLine(o.kind) || o.kind == ObjKind::DimH || o.kind == ObjKind::DimV) {
+      const std::int32_t y2 = o.kind == ObjKind::DimH ? o.y1 : o.y2;
+      const std::int32_t x2 = o.kind == ObjKind::DimV ? o.x1 : o.x2;
+      dist = SegmentDistance(p.x, p.y, o.x1, o.y1, x2, y2);
+    } else if (o.kind == ObjKind::Picture) {
+      const bool inside = p.x >= std::min(o.x1, o.x2) && p.x <= std::max(o.x1, o.x2) &&
+                          p.y >= std::min(o.y1, o.y2) && p.y <= std::max(o.y1, o.y2);
+      dist = inside ? tol : tol + 1;
+    } else {
+      dist = std::hypot(double(p.x) - o.x1, double(p.y) - o.y1);
+    }
+    if (dist > tol) continue;
+    const int rank = HitRank(o.kind);
+    if (best < 0 || rank < bestRank || (rank == bestRank && dist < bestDist)) {
+      best = id;
+      bestRank = rank;
+      bestDist = dist;
+    }
+  }
+  return best;
+}
+
+std::vector<std::int32_t> TDrawing::inRect(LogPoint a, LogPoint b) const {
+  const std::int32_t x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  const std::int32_t y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  auto in = [&](std::int32_t x, std::int32_t y) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+  };
+  std::vector<std::int32_t> out;
+  for (std::int32_t id = 0; id < static_cast<std::int32_t>(objs_.size()); ++id) {
+    const TDrawObj& o = objs_[id];
+    if (!o.alive || !in(o.x1, o.y1)) continue;
+    const bool twoPoints = IsLine(o.kind) || o.kind == ObjKind::Picture ||
+                           o.kind == ObjKind::DimH || o.kind == ObjKind::DimV;
+    if (twoPoints && !in(o.x2, o.y2)) continue;
+    out.push_back(id);
+  }
+  return out;
+}
+
 std::optional<std::array<std::int32_t, 4>> TDrawing::extent() const {
   std::optional<std::array<std::int32_t, 4>> e;
   auto add = [&](std::int32_t x, std::int32_t y) {

@@ -147,6 +147,12 @@ class TDrawing {
   /// @brief Undoes the last edit; a second undo redoes it.
   void undo();
 
+  /// @brief The object nearest to p within tol logical units (end marks and points
+  /// first, then labels, lines, texts, dimension lines and pictures); -1 when none.
+  std::int32_t hit(LogPoint p, double tol) const;
+  /// @brief The living objects whose points all lie in the rectangle (any corner order).
+  std::vector<std::int32_t> inRect(LogPoint a, LogPoint b) const;
+
   /// @brief Logical extent of the living objects (x1, y1, x2, y2); nullopt when empty.
   std::optional<std::array<std::int32_t, 4>> extent() const;
 

@@ -247,18 +247,23 @@ TEST(DrawingFile, SaveIsAtomicAndNamesEndInCad) {
   ASSERT_EQ(SaveDrawingFile(path, doc.Drawing, block), "");
   const std::string first = ReadAll(path);
   EXPECT_EQ(first, WriteDrawingFile(doc.Drawing, block));
-  // A save that cannot complete leaves the earlier file whole.
+  // A save that cannot complete leaves what was there and no temporary file.
+  const auto blocked = dir / "blocked.CAD";
+  std::filesystem::create_directories(blocked / "inside");
+  EXPECT_NE(SaveDrawingFile(blocked.string(), doc.Drawing, block), "");
+  EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
   std::filesystem::permissions(
       dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   doc.Drawing.addText({0, 0}, "more");
   const std::string failed = SaveDrawingFile(path, doc.Drawing, block);
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-  if (::geteuid() != 0) {
+  if (::geteuid() != 0) {  // the superuser writes into read-only folders
     EXPECT_NE(failed, "");
     EXPECT_EQ(ReadAll(path), first);
   }
   for (const auto& e : std::filesystem::directory_iterator(dir))
-    EXPECT_EQ(e.path().filename(), "Site b.cad");  // no temporary left behind
+    EXPECT_TRUE(e.path().filename() == "Site b.cad" || e.path().filename() == "blocked.CAD")
+        << e.path();
   std::filesystem::remove_all(dir);
 
   // Fields that are not numbers stop the save before anything is written.
