@@ -243,6 +243,46 @@ void TDrawing::setText(std::int32_t id, const std::string& text) {
   if (isAlive(id)) objs_[id].text = text;
 }
 
+namespace {
+
+void ShiftObjects(std::vector<TDrawObj>& v, std::int32_t dx, std::int32_t dy) {
+  // Masters come before their slaves, so one pass in order settles every dependant.
+  for (TDrawObj& o : v) {
+    switch (o.kind) {
+      case ObjKind::EndMark:
+      case ObjKind::OrigoMark:
+      case ObjKind::SSPoint:
+      case ObjKind::RefLabel:
+      case ObjKind::Text:
+        o.x1 += dx;
+        o.y1 += dy;
+        break;
+      case ObjKind::DrillLine:
+      case ObjKind::OrigoLine:
+        o.x1 = v[static_cast<std::size_t>(o.masters[0])].x1;
+        o.y1 = v[static_cast<std::size_t>(o.masters[0])].y1;
+        o.x2 = v[static_cast<std::size_t>(o.masters[1])].x1;
+        o.y2 = v[static_cast<std::size_t>(o.masters[1])].y1;
+        break;
+      case ObjKind::NumberLabel:
+      case ObjKind::OrigoLabel:
+      case ObjKind::SSLabel:
+        o.x1 = v[static_cast<std::size_t>(o.masters[0])].x1;
+        o.y1 = v[static_cast<std::size_t>(o.masters[0])].y1;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void TDrawing::shiftForRecentre(std::int32_t dx, std::int32_t dy) {
+  ShiftObjects(objs_, dx, dy);
+  if (hasUndo_) ShiftObjects(undo_, dx, dy);
+}
+
 void TDrawing::checkpoint() {
   undo_ = objs_;
   hasUndo_ = true;
@@ -302,13 +342,13 @@ int HitRank(ObjKind k) {
 
 }  // namespace
 
-std::int32_t TDrawing::hit(LogPoint p, double tol) const {
+std::int32_t TDrawing::hit(LogPoint p, double tol, std::uint32_t layerMask) const {
   std::int32_t best = -1;
   int bestRank = 99;
   double bestDist = 0;
   for (std::int32_t id = 0; id < static_cast<std::int32_t>(objs_.size()); ++id) {
     const TDrawObj& o = objs_[id];
-    if (!o.alive) continue;
+    if (!o.alive || !(layerMask >> o.layer & 1u)) continue;
     double dist;
     if (IsLine(o.kind) || o.kind == ObjKind::DimH || o.kind == ObjKind::DimV) {
       const std::int32_t y2 = o.kind == ObjKind::DimH ? o.y1 : o.y2;
@@ -402,23 +442,7 @@ std::array<std::int32_t, 2> Recentre(TDrawing& d, TLayoutFrame& f, EngineUi& ui)
   Ds(ui, "SetNormX");
   const std::int32_t mx = SpanMiddle(d, true);
   const std::int32_t my = SpanMiddle(d, false);
-  std::vector<std::int32_t> shifted;
-  for (std::int32_t id = 0; id < static_cast<std::int32_t>(d.objects().size()); ++id) {
-    const TDrawObj& o = d.obj(id);
-    if (!o.alive) continue;
-    switch (o.kind) {
-      case ObjKind::EndMark:
-      case ObjKind::OrigoMark:
-      case ObjKind::SSPoint:
-      case ObjKind::RefLabel:
-      case ObjKind::Text:
-        shifted.push_back(id);
-        break;
-      default:
-        break;
-    }
-  }
-  if (mx != 0 || my != 0) d.move(shifted, -mx, -my);
+  if (mx != 0 || my != 0) d.shiftForRecentre(-mx, -my);
   f.RefLogX -= mx;
   f.RefLogY -= my;
   return {-mx, -my};

@@ -140,6 +140,11 @@ class TDrawing {
   /// @brief Sets the text of a label (numbering).
   void setLabelText(std::int32_t id, const std::string& text) { objs_[id].text = text; }
 
+  /// @brief Shifts what the re-centring moves (end marks, manifold points, reference
+  /// labels, texts; lines and labels follow) by (dx, dy), in the drawing and in its undo
+  /// step alike, so that an undo after a re-centring stays in the same frame.
+  void shiftForRecentre(std::int32_t dx, std::int32_t dy);
+
   /// @brief Remembers the drawing as it is, for one step of undo; call before an edit.
   void checkpoint();
   /// @brief Whether there is a step to undo.
@@ -149,7 +154,8 @@ class TDrawing {
 
   /// @brief The object nearest to p within tol logical units (end marks and points
   /// first, then labels, lines, texts, dimension lines and pictures); -1 when none.
-  std::int32_t hit(LogPoint p, double tol) const;
+  /// @param layerMask bit n set: objects of layer n can be hit
+  std::int32_t hit(LogPoint p, double tol, std::uint32_t layerMask = ~0u) const;
   /// @brief The living objects whose points all lie in the rectangle (any corner order).
   std::vector<std::int32_t> inRect(LogPoint a, LogPoint b) const;
 

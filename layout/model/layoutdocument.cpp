@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace jyx::layout {
@@ -30,6 +31,46 @@ std::optional<std::int32_t> ReadWhole(const std::string& text) {
 }
 
 }  // namespace
+
+TSelectionReadout SelectionReadout(const TLayoutDocument& doc,
+                                   const std::vector<std::int32_t>& selection,
+                                   bool selectToolActive) {
+  TSelectionReadout r;
+  if (selectToolActive) {
+    r.dx1 = "";
+    r.dy1 = "";
+  }
+  const TLayoutFrame& f = doc.Frame;
+  // World values as 32-bit floats, differences taken in them.
+  auto w = [](std::int32_t v) { return static_cast<float>(LogToWorld(v)); };
+  auto fml = [&](float d) { return FormatMapLength(f, d); };
+  auto ranges = [&](std::int32_t xa, std::int32_t xb, std::int32_t ya, std::int32_t yb) {
+    r.L1 = "x :  (" + fml(w(xa) - w(f.RefLogX)) + " ,  " + fml(w(xb) - w(f.RefLogX)) + ")";
+    r.L3 = "y :  (" + fml(w(f.RefLogY) - w(ya)) + " ,  " + fml(w(f.RefLogY) - w(yb)) + ")";
+    r.dx1 = "dx=" + fml(std::fabs(w(xb) - w(xa)));
+    r.dy1 = "dy=" + fml(std::fabs(w(yb) - w(ya)));
+  };
+  const TDrawing& d = doc.Drawing;
+  std::vector<std::int32_t> sel;
+  for (std::int32_t id : selection)
+    if (d.isAlive(id)) sel.push_back(id);
+  if ((sel.size() == 1 || sel.size() == 2) && d.obj(sel[0]).layer == 1) {
+    const TDrawObj& o = d.obj(sel[0]);
+    ranges(std::min(o.x1, o.x2), std::max(o.x1, o.x2), std::max(o.y1, o.y2), std::min(o.y1, o.y2));
+  } else if (!sel.empty()) {
+    // A line on layer 2 among the first two selected (a click selects the line alone).
+    std::int32_t id = -1;
+    if (d.obj(sel[0]).layer == 2)
+      id = sel[0];
+    else if (sel.size() > 1 && d.obj(sel[1]).layer == 2)
+      id = sel[1];
+    if (id >= 0) {
+      const TDrawObj& o = d.obj(id);
+      ranges(o.x1, o.x2, o.y1, o.y2);
+    }
+  }
+  return r;
+}
 
 std::optional<TLayoutAppBlock> MakeAppBlock(const TLayoutDocument& doc, std::string& error) {
   TLayoutAppBlock b;

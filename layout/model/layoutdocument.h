@@ -5,7 +5,9 @@
 /// stored with the drawing, the drawing's own saved flag and file name; with the start
 /// state, and the exchange with the drawing file's application block.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "layout/model/bhlist.h"
 #include "layout/model/drawing.h"
@@ -43,6 +45,20 @@ struct TLayoutDocument {
   std::string DrawingFileName;  // full path of the current drawing; empty for a new one
   bool DrawingSaved = true;     // cleared by edits, set by New, Open and Save
 };
+
+/// @brief The read-out of the selection beside the pointer's: the x and y range of a
+/// background picture or of a selected drill or origo line relative to the reference point,
+/// with its extent dx, dy (FormatMapLength). Empty texts clear a label; dx1 and dy1 that
+/// are nullopt keep what they show.
+struct TSelectionReadout {
+  std::string L1, L3;
+  std::optional<std::string> dx1, dy1;
+};
+/// @param selection the selected objects, first selected first
+/// @param selectToolActive whether the select tool is the active tool (dx1, dy1 cleared)
+TSelectionReadout SelectionReadout(const TLayoutDocument& doc,
+                                   const std::vector<std::int32_t>& selection,
+                                   bool selectToolActive);
 
 /// @brief The window title: "BH map     NAME      " with the upper-cased bare file name,
 /// or "BH map " without a name.

@@ -8,6 +8,7 @@ namespace jyx::layout {
 
 LayoutScene::LayoutScene(TLayoutDocument& doc, QObject* parent)
     : QGraphicsScene(parent), doc_(doc) {
+  layerVisible_.fill(true);
   // The tools hit-test the model themselves; an index would only cost time on a redraw.
   setItemIndexMethod(NoIndex);
   updateSceneRect();
@@ -28,6 +29,7 @@ void LayoutScene::addNew() {
   for (std::size_t i = from; i < objs.size(); ++i) {
     if (!objs[i].alive) continue;
     auto* it = new LayoutObjItem(doc_, static_cast<std::int32_t>(i));
+    it->setVisible(layerVisible(objs[i].layer));
     addItem(it);
     items_[i] = it;
   }
@@ -70,6 +72,24 @@ void LayoutScene::setSelection(std::vector<std::int32_t> ids) {
     }
   }
   update();
+}
+
+void LayoutScene::setLayerVisible(int layer, bool on) {
+  if (layer < 0 || layer > LayerCount) return;
+  layerVisible_[static_cast<std::size_t>(layer)] = on;
+  for (auto* it : items_)
+    if (it && doc_.Drawing.obj(it->id()).layer == layer) it->setVisible(on);
+}
+
+bool LayoutScene::layerVisible(int layer) const {
+  return layer < 0 || layer > LayerCount || layerVisible_[static_cast<std::size_t>(layer)];
+}
+
+std::uint32_t LayoutScene::visibleLayerMask() const {
+  std::uint32_t m = 0;
+  for (int l = 0; l <= LayerCount; ++l)
+    if (layerVisible(l)) m |= 1u << l;
+  return m;
 }
 
 void LayoutScene::setGridVisible(bool on) {

@@ -6,6 +6,7 @@
 /// emphasised).
 
 #include <QGraphicsScene>
+#include <array>
 #include <vector>
 
 #include "layout/model/layoutdocument.h"
@@ -35,6 +36,12 @@ class LayoutScene : public QGraphicsScene {
   const std::vector<std::int32_t>& selection() const { return selection_; }
   void setSelection(std::vector<std::int32_t> ids);
 
+  /// @brief Shows or hides the objects of a layer (0 to 9); new items follow the setting.
+  void setLayerVisible(int layer, bool on);
+  bool layerVisible(int layer) const;
+  /// @brief Bit n set for every visible layer n.
+  std::uint32_t visibleLayerMask() const;
+
   bool gridVisible() const { return grid_; }
   void setGridVisible(bool on);
 
@@ -49,6 +56,7 @@ class LayoutScene : public QGraphicsScene {
   std::vector<LayoutObjItem*> items_;  // by object id
   std::vector<std::int32_t> selection_;
   bool grid_ = false;
+  std::array<bool, LayerCount + 1> layerVisible_{};
 };
 
 }  // namespace jyx::layout

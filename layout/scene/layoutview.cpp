@@ -188,7 +188,7 @@ void LayoutView::mousePressEvent(QMouseEvent* e) {
       const QPointF s = mapToScene(e->position().toPoint());
       const std::int32_t hit = doc_.Drawing.hit({static_cast<std::int32_t>(std::lround(s.x())),
                                                  static_cast<std::int32_t>(std::lround(s.y()))},
-                                                hitTolerance());
+                                                hitTolerance(), scene_->visibleLayerMask());
       auto sel = scene_->selection();
       const bool among = std::find(sel.begin(), sel.end(), hit) != sel.end();
       if (hit < 0) {

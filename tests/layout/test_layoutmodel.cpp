@@ -8,6 +8,7 @@
 #include "engine/gfuncdb.h"
 #include "layout/model/bhlist.h"
 #include "layout/model/drawing.h"
+#include "layout/model/layoutdocument.h"
 #include "layout/model/layoutframe.h"
 #include "tests/support/recordingui.h"
 
@@ -144,6 +145,22 @@ TEST(LayoutDrawing, LinesFollowTheirMarksAndUndoRedoes) {
   EXPECT_EQ(d.liveCount(), 4);
 }
 
+TEST(LayoutDrawing, UndoAfterRecentringStaysInTheFrame) {
+  TDrawing d;
+  TLayoutFrame f;
+  const std::int32_t line = *d.addDrillLine({130, 0}, {370, 0});
+  d.checkpoint();
+  d.move({line}, 0, 10);
+  test::RecordingUi ui;
+  Recentre(d, f, ui);  // shifts by -200
+  d.undo();
+  TBHList list;
+  CountBoreholes(d, f, list);
+  EXPECT_FLOAT_EQ(list.BHArray[1].x1, 13);  // where it was drawn, in metres
+  EXPECT_FLOAT_EQ(list.BHArray[1].x2, 37);
+  EXPECT_FLOAT_EQ(list.BHArray[1].y1, 0);
+}
+
 TEST(LayoutDrawing, DimensionLabelUsesTheFrame) {
   TDrawing d;
   const auto h = d.addDimLine(ObjKind::DimH, {0, 0}, {250, 7});
@@ -151,6 +168,26 @@ TEST(LayoutDrawing, DimensionLabelUsesTheFrame) {
   EXPECT_EQ(DimensionLabel(d.obj(h), 1000), "25");
   EXPECT_EQ(DimensionLabel(d.obj(v), 1000), " 25");
   EXPECT_EQ(DimensionLabel(d.obj(h), 500), "12.5");
+}
+
+TEST(LayoutReadout, SelectedLineAndPicture) {
+  TLayoutDocument doc;
+  doc.Frame.RefLogX = 10;
+  doc.Frame.RefLogY = 20;
+  const std::int32_t line = *doc.Drawing.addDrillLine({10, 20}, {40, -20});
+  auto r = SelectionReadout(doc, {line}, true);
+  EXPECT_EQ(r.L1, "x :  (0 ,  3)");
+  EXPECT_EQ(r.L3, "y :  (0 ,  4)");
+  EXPECT_EQ(r.dx1, "dx=3");
+  EXPECT_EQ(r.dy1, "dy=4");
+  const std::int32_t pic = doc.Drawing.addPicture({-90, -80}, 550, 440, "");
+  r = SelectionReadout(doc, {pic}, false);
+  EXPECT_EQ(r.L1, "x :  (-10 ,  45)");
+  EXPECT_EQ(r.L3, "y :  (-34 ,  10)");  // from the lowest edge to the highest
+  EXPECT_EQ(r.dx1, "dx=55");
+  r = SelectionReadout(doc, {}, false);
+  EXPECT_EQ(r.L1, "");
+  EXPECT_FALSE(r.dx1);
 }
 
 // --- Borehole list ----------------------------------------------------------------

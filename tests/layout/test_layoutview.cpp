@@ -15,6 +15,7 @@
 #include "layout/model/bhlist.h"
 #include "layout/scene/drawingfilecommands.h"
 #include "layout/scene/exportform.h"
+#include "layout/scene/layoutcommands.h"
 #include "layout/scene/layoutview.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
@@ -215,6 +216,60 @@ TEST_F(ViewTest, DamagedFileOrCancelledQuestionLeavesTheDrawing) {
   EXPECT_FALSE(emptyFiles.fileSave());
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Pre-processor is empty - nothing to save"}));
   EXPECT_FALSE(QFileInfo::exists(tmp_.filePath("empty.CAD")));
+}
+
+TEST_F(ViewTest, GetCurrentExportAndImportInACommaLocale) {
+  struct LocaleGuard {
+    ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
+  } guard;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  ExportForm form;
+  LayoutCommands commands(*view_, &form, &top_);
+  EXPECT_EQ(doc_.ListSettings.DecimalSep, ',');
+
+  commands.getCurrent({240, true, "6:3x2, rectangle", 6, 5.5f, 120.5f});
+  EXPECT_EQ(doc_.Fields.LabelNumBH, "Number of BH: 6");
+  EXPECT_EQ(doc_.Grid.at(1, ColLength), "120,5");
+  doc_.ListSettings.CBRound = false;
+  ASSERT_TRUE(commands.exportList(true));
+  EXPECT_TRUE(form.isVisible());
+  const std::string raw = form.text().toStdString();
+  EXPECT_EQ(raw.substr(0, 14), "120.5  5    0\n");
+  EXPECT_NE(doc_.Grid.at(2, ColX1).find(','), std::string::npos);  // 5,5 in the grid
+
+  // Read back into a new drawing through the open dialog.
+  const std::string path = tmp_.filePath("raw.txt").toStdString();
+  { std::ofstream(path, std::ios::binary) << raw; }
+  TLayoutDocument other;
+  LayoutView otherView(other);
+  LayoutCommands otherCommands(otherView, nullptr, &top_);
+  FileDialogService::instance().queuePaths({path});
+  otherCommands.importRawList();
+  EXPECT_EQ(other.Drawing.drillLineCount(), 6);
+  EXPECT_EQ(other.Fields.LabelNumBH, "Number of BH: 6");
+  TBHList a = listOf(doc_), b = listOf(other);
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_FLOAT_EQ(a.BHArray[k].x1, b.BHArray[k].x1) << k;
+    EXPECT_FLOAT_EQ(a.BHArray[k].y1, b.BHArray[k].y1) << k;
+  }
+  EXPECT_EQ(other.Grid.at(6, ColLength), "120,5");
+
+  // A configuration beyond the database keeps the drawing and says so.
+  MessageService::instance().reset();
+  commands.getCurrent({900, false, "", 0, 5, 100});
+  EXPECT_EQ(doc_.Drawing.drillLineCount(), 6);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+
+  // "Calc": 10 m shown as 20 at the scale factor 1000 gives 500.
+  doc_.Fields.Edit1 = "10";
+  doc_.Fields.Edit2 = "20";
+  MessageService::instance().reset();
+  EXPECT_TRUE(commands.calcScale());
+  EXPECT_FLOAT_EQ(doc_.Frame.ScaleFactor, 500);
+  EXPECT_EQ(doc_.Fields.EditScaleFactor, "500");
+  doc_.Fields.EditScaleFactor = "0";
+  EXPECT_FALSE(commands.updateScale());
+  EXPECT_FLOAT_EQ(doc_.Frame.ScaleFactor, 500);
 }
 
 TEST(ExportForm, CopiesTheMemo) {
