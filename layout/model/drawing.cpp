@@ -45,6 +45,13 @@ bool IsLabel(ObjKind k) {
 }
 bool IsMark(ObjKind k) { return k == ObjKind::EndMark || k == ObjKind::OrigoMark; }
 
+// a + d held within 32 bits (a drawing read from a file may lie near the edge).
+std::int32_t Add(std::int32_t a, std::int32_t d) {
+  const std::int64_t r = static_cast<std::int64_t>(a) + d;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      r, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
 
 int TDrawing::countOnLayer(std::int32_t layer) const {
@@ -195,11 +202,11 @@ std::vector<std::int32_t> TDrawing::move(const std::vector<std::int32_t>& ids, s
   std::vector<std::int32_t> changed;
   for (std::int32_t id : targets) {
     TDrawObj& o = objs_[id];
-    o.x1 += dx;
-    o.y1 += dy;
+    o.x1 = Add(o.x1, dx);
+    o.y1 = Add(o.y1, dy);
     if (o.kind == ObjKind::Picture || o.kind == ObjKind::DimH || o.kind == ObjKind::DimV) {
-      o.x2 += dx;
-      o.y2 += dy;
+      o.x2 = Add(o.x2, dx);
+      o.y2 = Add(o.y2, dy);
     }
     changed.push_back(id);
   }
@@ -254,8 +261,8 @@ void ShiftObjects(std::vector<TDrawObj>& v, std::int32_t dx, std::int32_t dy) {
       case ObjKind::SSPoint:
       case ObjKind::RefLabel:
       case ObjKind::Text:
-        o.x1 += dx;
-        o.y1 += dy;
+        o.x1 = Add(o.x1, dx);
+        o.y1 = Add(o.y1, dy);
         break;
       case ObjKind::DrillLine:
       case ObjKind::OrigoLine:

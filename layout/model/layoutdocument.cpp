@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/ansitext.h"
+
 namespace jyx::layout {
 
 std::string DrawingTitle(const std::string& fileName) {
@@ -70,6 +72,26 @@ TSelectionReadout SelectionReadout(const TLayoutDocument& doc,
     }
   }
   return r;
+}
+
+std::vector<std::string> TextListItems(const std::optional<std::string>& fileBytes) {
+  std::vector<std::string> items;
+  if (!fileBytes) {
+    items = {"(qyv_cad.txt finns ej)", "Any text", "BH text 1", "etc"};
+  } else {
+    std::size_t a = 0;
+    const std::string& t = *fileBytes;
+    while (a < t.size()) {
+      std::size_t b = t.find('\n', a);
+      if (b == std::string::npos) b = t.size();
+      std::string line = t.substr(a, b - a);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      items.push_back(AnsiToUtf8(line));
+      a = b + 1;
+    }
+  }
+  items.push_back("(se qyv_cad.txt)");
+  return items;
 }
 
 std::optional<TLayoutAppBlock> MakeAppBlock(const TLayoutDocument& doc, std::string& error) {

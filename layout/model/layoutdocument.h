@@ -60,6 +60,11 @@ TSelectionReadout SelectionReadout(const TLayoutDocument& doc,
                                    const std::vector<std::int32_t>& selection,
                                    bool selectToolActive);
 
+/// @brief The ready-made texts of the text list: the lines of "qyv_cad.txt" (Windows-1252)
+/// when the file exists, else the built-in items; "(se qyv_cad.txt)" always comes last.
+/// @param fileBytes the file's content; nullopt when there is no such file
+std::vector<std::string> TextListItems(const std::optional<std::string>& fileBytes);
+
 /// @brief The window title: "BH map     NAME      " with the upper-cased bare file name,
 /// or "BH map " without a name.
 std::string DrawingTitle(const std::string& fileName);

@@ -29,7 +29,6 @@ LayoutView::LayoutView(TLayoutDocument& doc, QWidget* parent)
   setTransformationAnchor(AnchorViewCenter);
   setResizeAnchor(AnchorViewCenter);
   setRenderHint(QPainter::Antialiasing);
-  setBackgroundBrush(Qt::white);
   setReciprocal(10);
   scene_->rebuild();
   centreOrigin();

@@ -190,6 +190,14 @@ TEST(LayoutReadout, SelectedLineAndPicture) {
   EXPECT_FALSE(r.dx1);
 }
 
+TEST(LayoutTexts, ReadyMadeTexts) {
+  EXPECT_EQ(TextListItems(std::nullopt),
+            (std::vector<std::string>{"(qyv_cad.txt finns ej)", "Any text", "BH text 1", "etc",
+                                      "(se qyv_cad.txt)"}));
+  EXPECT_EQ(TextListItems(std::string("Kollektor\r\nBr\xE4nn 1\r\n")),
+            (std::vector<std::string>{"Kollektor", "Br\u00e4nn 1", "(se qyv_cad.txt)"}));
+}
+
 // --- Borehole list ----------------------------------------------------------------
 
 struct ListFixture : ::testing::Test {
