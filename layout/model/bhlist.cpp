@@ -27,7 +27,7 @@ namespace {
 // A number of the list update: a whole number rounded half to even with "Round values",
 // else FormatNumber trimmed; the user's decimal separator.
 std::string ListNumber(double v, const TBHListSettings& s) {
-  if (s.CBRound) {
+  if (s.CBRound && std::fabs(v) < 1e15) {
     const double r = std::nearbyint(v);
     return std::to_string(static_cast<long long>(r));
   }
@@ -116,8 +116,9 @@ TListUpdateResult UpdateBHList(TDrawing& d, TLayoutFrame& f, TBHGrid& grid, TBHL
     }
     if (*length0 < L) {
       grid.at(k, ColLength) =
-          s.CBRound ? std::to_string(static_cast<long long>(std::trunc(L)) + 1)
-                    : WithSeparator(FormatNumber(static_cast<double>(L) * 1.0001, true), sep);
+          s.CBRound && L < 1e15f
+              ? std::to_string(static_cast<long long>(std::trunc(L)) + 1)
+              : WithSeparator(FormatNumber(static_cast<double>(L) * 1.0001, true), sep);
       r.LengthRaised = true;
     }
     const double length = ReadLocaleNumber(grid.at(k, ColLength), sep).value_or(*length0);

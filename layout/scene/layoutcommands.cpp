@@ -60,6 +60,7 @@ void LayoutCommands::getCurrent(const TCurrentField& field) {
     BusyCursor busy;
     r = GetCurrent(d.Drawing, d.Frame, d.Grid, field, d.ListSettings.DecimalSep);
     if (r.Status == GetCurrentStatus::Drawn) {
+      d.DrawingSaved = false;
       view_.rebuild();
       view_.fitWindow();
       d.Fields.LabelNumBH = NumberOfBHText(r.Drawn);
@@ -81,6 +82,7 @@ bool LayoutCommands::readFile(const std::string& path, std::string& text) {
 }
 
 void LayoutCommands::afterImport(const TImportResult& r, bool countLabel) {
+  doc().DrawingSaved = false;
   view_.layoutScene()->addNew();
   view_.fitWindow();
   if (countLabel) doc().Fields.LabelNumBH = NumberOfBHText(r.Rows);
@@ -95,6 +97,7 @@ void LayoutCommands::importRawList() {
   std::string text;
   if (path.empty() || !readFile(path, text)) return;
   TLayoutDocument& d = doc();
+  d.Drawing.checkpoint();  // one undo takes the whole import back
   const auto r = ImportRawList(d.Drawing, d.Frame, d.Grid, text, d.ListSettings.DecimalSep);
   afterImport(r, true);
 }
@@ -105,6 +108,7 @@ void LayoutCommands::importXYList(bool xyLines) {
   std::string text;
   if (path.empty() || !readFile(path, text)) return;
   TLayoutDocument& d = doc();
+  d.Drawing.checkpoint();
   const auto r = ImportXYList(d.Drawing, d.Frame, d.Grid, text, xyLines, d.ListSettings.DecimalSep);
   afterImport(r, false);
 }
