@@ -89,6 +89,16 @@ void LayoutView::fitWindow() {
 
 void LayoutView::rebuild() { scene_->rebuild(); }
 
+void LayoutView::takeNewDrawing(bool fit) {
+  scene_->rebuild();
+  if (fit) {
+    fitWindow();
+  } else {
+    setReciprocal(10);
+    centreOrigin();
+  }
+}
+
 void LayoutView::edited() {
   doc_.DrawingSaved = false;
   emit drawingEdited();

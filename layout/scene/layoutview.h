@@ -53,6 +53,9 @@ class LayoutView : public QGraphicsView {
   // Edits -------------------------------------------------------------------------
   /// @brief Makes the scene follow the document after the document was replaced.
   void rebuild();
+  /// @brief After New or Open (DrawingFileCommands::drawingReplaced): rebuilds, then fits
+  /// the drawing when asked, else shows it at the scale 1 : 10 around the origin.
+  void takeNewDrawing(bool fit);
   void deleteSelected();
   void undo();
   void selectAll();

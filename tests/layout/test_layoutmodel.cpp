@@ -329,6 +329,11 @@ TEST_F(ListFixture, ImportsStopAtEmptyLinesAndBadNumbers) {
   EXPECT_NE(r.Error.find("1,5"), std::string::npos);
   EXPECT_EQ(d.drillLineCount(), 1);
 
+  // A position whose logical coordinate would not fit in 32 bits is refused.
+  r = ImportRawList(d, f, grid, "100 5 0\n 1e12 0 0\n", '.');
+  EXPECT_FALSE(r.Error.empty());
+  EXPECT_EQ(d.drillLineCount(), 1);
+
   TDrawing d2;
   r = ImportXYList(d2, f, grid, "1 2\n3 4\n\n5 6\n", true, '.');
   EXPECT_EQ(r.Rows, 2);

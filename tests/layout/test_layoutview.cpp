@@ -113,12 +113,16 @@ TEST_F(ViewTest, TwoDrillLinesByMouseAreNumberedSavedAndReadBack) {
   EXPECT_TRUE(doc_.DrawingSaved);
 
   TLayoutDocument again;
+  LayoutView againView(again);
   DrawingFileCommands reopen(again, &top_);
+  QObject::connect(&reopen, &DrawingFileCommands::drawingReplaced, &againView,
+                   &LayoutView::takeNewDrawing);
   QString title;
   QObject::connect(&reopen, &DrawingFileCommands::titleChanged,
                    [&](const QString& t) { title = t; });
   ASSERT_TRUE(reopen.openPath(QString::fromStdString(path + ".CAD")));
   EXPECT_EQ(title, "BH map     FIELD B.CAD      ");
+  EXPECT_NE(againView.layoutScene()->item(2), nullptr);  // the view shows the drawing read
   EXPECT_EQ(QDir::currentPath(), tmp_.path());
   TBHList back = listOf(again);
   ASSERT_EQ(back.BHCount, 2);
@@ -153,6 +157,30 @@ TEST_F(ViewTest, MovingAnEndMarkMovesTheLineAndUndoRedoes) {
   click({50, 150});  // on the line
   QTest::keyClick(window(), Qt::Key_Delete);
   EXPECT_EQ(doc_.Drawing.drillLineCount(), 0);
+}
+
+TEST_F(ViewTest, FrameSelectionZoomAndDimensionLines) {
+  drag({0, 0}, {0, 100});
+  drag({300, 0}, {300, 100});
+  view_->setTool(LayoutTool::MultiSelect);
+  drag({-50, -50}, {100, 150});                     // around the first borehole only
+  EXPECT_EQ(view_->tool(), LayoutTool::DrillLine);  // back to the last tool
+  std::vector<std::int32_t> expected{0, 1, 2, 3};   // its marks, line and label
+  EXPECT_EQ(view_->layoutScene()->selection(), expected);
+
+  const int before = view_->viewScale().Reciprocal;
+  view_->setTool(LayoutTool::Zoom);
+  drag({0, 0}, {100, 100});
+  EXPECT_LT(view_->viewScale().Reciprocal, before);
+  EXPECT_EQ(view_->tool(), LayoutTool::DrillLine);
+
+  view_->setReciprocal(10);
+  view_->centreOrigin();
+  view_->setTool(LayoutTool::DimH);
+  drag({0, 200}, {250, 230});
+  const TDrawObj& dim = doc_.Drawing.objects().back();
+  ASSERT_EQ(dim.kind, ObjKind::DimH);
+  EXPECT_EQ(DimensionLabel(dim, doc_.Frame.ScaleFactor), "25");
 }
 
 TEST_F(ViewTest, ReferencePointAndFit) {
