@@ -124,7 +124,10 @@ struct TGetCurrentResult {
   std::string Message;     // what to tell the user (empty when all went well)
 };
 /// @brief Removes every object and draws the vertical drill lines of the configuration in
-/// the order of its family; column 1 of every row := the depth.
+/// the order of its family; column 1 of every row := the depth. A configuration that is not
+/// in the database, whose name does not give its grid, that has more than MaxBoreholes
+/// boreholes or a borehole beyond 32-bit logical coordinates is refused whole: the drawing
+/// stays as it was and Message says why. Numbers above 797 draw nothing.
 TGetCurrentResult GetCurrent(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
                              const TCurrentField& field, char sep);
 

@@ -114,6 +114,7 @@ void LayoutView::deleteSelected() {
   scene_->setSelection({});
   scene_->refresh(gone);
   edited();
+  emit selectionChanged();
 }
 
 void LayoutView::undo() {
@@ -130,6 +131,7 @@ void LayoutView::selectAll() {
   for (std::int32_t id = 0; id < static_cast<std::int32_t>(doc_.Drawing.objects().size()); ++id)
     if (doc_.Drawing.isAlive(id)) all.push_back(id);
   scene_->setSelection(std::move(all));
+  emit selectionChanged();
 }
 
 LogPoint LayoutView::logicalAt(const QPoint& viewportPos) const {
@@ -213,6 +215,7 @@ void LayoutView::mousePressEvent(QMouseEvent* e) {
         scene_->setSelection({hit});
       }
       if (hit >= 0 && doc_.Drawing.obj(hit).kind == ObjKind::RefLabel) setReference(hit);
+      emit selectionChanged();
       break;
     }
     case LayoutTool::RefPoint: {
@@ -267,6 +270,7 @@ void LayoutView::mouseMoveEvent(QMouseEvent* e) {
     scene_->refresh(doc_.Drawing.move(scene_->selection(), dx, dy));
     last_ = p;
     emit objectsMoved();
+    emit selectionChanged();
   }
 }
 
@@ -284,6 +288,7 @@ void LayoutView::mouseReleaseEvent(QMouseEvent* e) {
     rubberRect_ = nullptr;
     if (tool_ == LayoutTool::MultiSelect) {
       scene_->setSelection(doc_.Drawing.inRect(start_, p));
+      emit selectionChanged();
     } else if (r.width() > 0 && r.height() > 0) {
       const double need = std::max(r.width() * PixelsPerMm / std::max(1, viewport()->width()),
                                    r.height() * PixelsPerMm / std::max(1, viewport()->height()));

@@ -75,6 +75,8 @@ class LayoutView : public QGraphicsView {
   void objectsMoved();
   /// @brief The reference point changed.
   void referenceChanged();
+  /// @brief The selection changed or the selected objects moved (the selection read-out).
+  void selectionChanged();
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;

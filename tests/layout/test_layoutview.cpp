@@ -84,6 +84,11 @@ TEST_F(ViewTest, StartState) {
   view_->setTrackBarPosition(81);
   EXPECT_EQ(view_->scaleLabel(), "2000");
   EXPECT_EQ(trace_.trace.back(), "scalechange");
+
+  QString readout;
+  QObject::connect(view_, &LayoutView::pointerMoved, [&](const QString& t) { readout = t; });
+  QTest::mouseMove(window(), at({30, -40}));
+  EXPECT_EQ(readout, "x , y = ( 3 ,  4 )");
 }
 
 TEST_F(ViewTest, TwoDrillLinesByMouseAreNumberedSavedAndReadBack) {
@@ -143,6 +148,12 @@ TEST_F(ViewTest, MovingAnEndMarkMovesTheLineAndUndoRedoes) {
   view_->setTool(LayoutTool::Select);
   int moves = 0;
   QObject::connect(view_, &LayoutView::objectsMoved, [&] { ++moves; });
+  std::string dx;
+  QObject::connect(view_, &LayoutView::selectionChanged, [&] {
+    dx = SelectionReadout(doc_, view_->layoutScene()->selection(), true).dx1.value_or("?");
+  });
+  click({0, 150});  // the line
+  EXPECT_EQ(dx, "dx=0");
   drag({0, 300}, {100, 300});  // the end mark
   EXPECT_EQ(doc_.Drawing.obj(line).x2, 100);
   EXPECT_EQ(doc_.Drawing.obj(line).y2, 300);
