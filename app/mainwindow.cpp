@@ -119,6 +119,13 @@ void MainWindow::FormCreate() {
   // Windows takes the list separator from the locale; it is a semicolon where the
   // decimal separator is a comma, else a comma.
   s_.paths.ListSeparator = QLocale::system().decimalPoint() == "," ? ";" : ",";
+  // The decimal separator of the user's settings, for the reports and the number fields
+  // (one plain character; a separator outside ASCII leaves the period).
+  const QString point = QLocale::system().decimalPoint();
+  s_.numbers.DecimalSeparator =
+      point.size() == 1 && point.at(0).unicode() > 32 && point.at(0).unicode() < 127
+          ? static_cast<char>(point.at(0).unicode())
+          : '.';
 
   if (s_.gf.GfuncLoaded) LoadConfigGfunc(s_);
 
