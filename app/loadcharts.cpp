@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/chartaxes.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "forms/ui_loadchartwindow.h"
@@ -86,7 +87,7 @@ void FitValues(QValueAxis* y, std::initializer_list<const QList<QPointF>*> lists
       hi = std::max(hi, p.y());
     }
   if (hi <= lo) hi = lo + 1;
-  y->setRange(lo, hi + (hi - lo) * 0.05);
+  SetRoundRange(y, lo, hi + (hi - lo) * 0.05);
 }
 
 }  // namespace

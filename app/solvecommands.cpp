@@ -105,14 +105,29 @@ void SolveCommands::requiredBoreholeLength() {
   if (run.OptimizationRunning) return;
   if (!databaseLoaded()) return;
   if (!hourlyFilesOk()) return;
-  chart_->show();
+  showDepthChart();
   run.CaseWarning = false;
   run.OptimizationRunning = false;
   run.SolveError = false;
   if (!GetInput(s_)) return;
   startRequiredBoreholeLength();
   if (s_.win.MainForm.CB_Writedebuginfo && hooks.restartTraceWindow) hooks.restartTraceWindow();
+  // The chart with the depth found comes back in front once the solve window has gone.
+  showDepthChart();
   if (hooks.raiseFluidLimits) hooks.raiseFluidLimits();
+}
+
+void SolveCommands::showDepthChart() {
+  chart_->show();
+  chart_->raise();
+  chart_->activateWindow();
+}
+
+void SolveCommands::toggleDepthChart() {
+  if (chart_->isVisible())
+    chart_->close();
+  else
+    showDepthChart();
 }
 
 void SolveCommands::startRequiredBoreholeLength() {
@@ -138,8 +153,10 @@ void SolveCommands::optimization() {
 }
 
 void SolveCommands::showMakeGfunc() {
+  makeGfunc_->setWindowModality(Qt::ApplicationModal);
   makeGfunc_->show();
   makeGfunc_->raise();
+  makeGfunc_->activateWindow();
 }
 
 }  // namespace jyx

@@ -1,6 +1,7 @@
 #include "engine/gfuncdb.h"
 
 #include "engine/ansitext.h"
+#include "engine/filenames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
 void ReadGfuncDatabase(EngineState& s) { ReadGfuncDatabase(s, s.paths.WorkDir); }
 
 void ReadGfuncDatabase(EngineState& s, const std::string& folder) {
-  const std::string path = folder + kGfuncFileName;
+  const std::string path = FindFileAnyCase(folder, kGfuncFileName);
   s.gf.GfuncLoaded = false;
   std::ifstream probe(path, std::ios::binary);
   if (!probe) {

@@ -27,7 +27,7 @@ class CostDialog {
   void setupUi(QDialog* d) {
     d->setObjectName("CostForm");
     d->setWindowTitle("Cost data");
-    d->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Kept in front of the main window as its child; never above other programs or boxes.
     auto* g = new QGridLayout(d);
     int row = 0;
     auto heading = [&](const char* text) {

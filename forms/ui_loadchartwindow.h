@@ -22,7 +22,7 @@ class LoadChartWindow {
   void setupUi(QMainWindow* w, bool baseLoad) {
     w->setObjectName(baseLoad ? "LoadGraphForm" : "PeakGraphForm");
     w->setWindowTitle(baseLoad ? "Base Load!" : "Peak Load!");
-    w->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Kept in front of the main window as its child; never above other programs or boxes.
     auto action = [w](QMenu* m, const char* name, const char* text, bool checkable, bool checked) {
       auto* a = m->addAction(QString::fromUtf8(text));
       a->setObjectName(name);
