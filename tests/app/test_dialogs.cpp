@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -422,6 +423,25 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
+  namespace fs = std::filesystem;
+  fs::rename(s.paths.WorkDir + "cond.txt", s.paths.WorkDir + "COND.TXT");
+  fs::rename(s.paths.WorkDir + "Gfunc4.txt", s.paths.WorkDir + "gfunc4.TXT");
+  PickerDialog picker(s, ui);
+  GroundPropDialog d(s, ui, &picker);
+  d.show();
+  d.form().BitBtn2->click();
+  EXPECT_TRUE(ui.boxTexts().empty());
+  ASSERT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.form().ListBox1->count(), 3);
+  picker.hide();
+  BoreholeDialog b(s, ui, &picker);
+  b.show();
+  b.form().BitBtn4->click();
+  EXPECT_TRUE(ui.boxTexts().empty());
+  EXPECT_EQ(picker.form().ListBox1->count(), 4);
 }
 
 TEST_F(Dialogs, PickerReportsAMissingList) {
