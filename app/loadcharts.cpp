@@ -204,6 +204,9 @@ struct LoadChartWindow::Menu : Ui::LoadChartWindow {};
 LoadChartWindow::LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent)
     : QMainWindow(parent), s_(s), baseLoad_(baseLoad), menu_(std::make_unique<Menu>()) {
   menu_->setupUi(this, baseLoad);
+  // A tool window of the main window: kept in front of it, never above other programs,
+  // modal dialogs or message boxes.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   if (baseLoad)
     setCentralWidget(baseChart_ = new BaseLoadChart(this));
   else

@@ -10,6 +10,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
+#include "forms/formhelpers.h"
 
 namespace jyx {
 
@@ -21,10 +22,10 @@ SolveCommands::SolveCommands(EngineState& s, EngineUi& base, QWidget* mainWindow
   warning_ = new WarningWindow(parent);
   warning_->setWindowFlag(Qt::Window);
   chart_ = new DepthChartWindow(parent);
-  chart_->setWindowFlag(Qt::Window);
+  Ui::KeepInFrontOfParent(chart_);
   chart_->inform = [this](const QString& text) { ui_.inform(text.toStdString()); };
   output_ = new OutputWindow(s, ui_, parent);
-  output_->setWindowFlag(Qt::Window);
+  Ui::KeepInFrontOfParent(output_);
   makeGfunc_ = new MakeGfuncWindow(s, parent);
   connect(solve_, &SolveWindow::timeBarChanged, this, [this](const QString& text) {
     if (hooks.setTimeBar) hooks.setTimeBar(text);

@@ -43,6 +43,13 @@ inline QToolButton* MakePickButton(QWidget* parent, const char* name) {
   return b;
 }
 
+/// @brief Makes w a tool window of its parent: the window manager keeps it in front of
+/// the parent's window (transient for it) without covering other programs, modal
+/// dialogs or message boxes, as a global stay-on-top flag would.
+inline void KeepInFrontOfParent(QWidget* w) {
+  w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+}
+
 /// @brief Widens a window so that its caption is not cut in the title bar (the
 /// caption in the title font, which is about the bold application font, plus room for
 /// the window buttons and the icon).
