@@ -395,9 +395,9 @@ void BoreholeDialog::drawCrossSection() {
                                   QStringLiteral(" ") + Trimmed(s) + QStringLiteral(" "), face,
                                   true));
   else
-    u.ImageB->setPixmap(Dimension(
-        u.ImageB->size(), bscale * u.IPD->value() / 2,
-        QStringLiteral(" ") + Trimmed(u.IPD->value()) + QStringLiteral(" "), face, true));
+    u.ImageB->setPixmap(
+        Dimension(u.ImageB->size(), bscale * u.IPD->value() / 2,
+                  QStringLiteral(" ") + Trimmed(u.IPD->value()) + QStringLiteral(" "), face, true));
   u.ImageC->setPixmap(Dimension(u.ImageC->size(), bscale * u.OPD->value() / 2,
                                 QStringLiteral(" ") + Trimmed(u.OPD->value()) + QStringLiteral(" "),
                                 face, index == 0));

@@ -218,7 +218,8 @@ LoadChartWindow::LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent)
   connect(menu_->Exit1, &QAction::triggered, this, &QWidget::close);
   connect(menu_->Legendsvisible1, &QAction::toggled, this, &LoadChartWindow::setLegendVisible);
   connect(menu_->Showbaseloadvalues1, &QAction::toggled, this, &LoadChartWindow::showValues);
-  connect(menu_->Undozoom1, &QAction::triggered, this, [this] { chartView()->chart()->zoomReset(); });
+  connect(menu_->Undozoom1, &QAction::triggered, this,
+          [this] { chartView()->chart()->zoomReset(); });
   connect(menu_->Blue1, &QAction::toggled, this, &LoadChartWindow::setBluePanel);
   setBluePanel(true);
 }

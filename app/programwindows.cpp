@@ -22,10 +22,10 @@
 #include "app/pickerdialog.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
-#include "engine/trace.h"
 #include "app/solvecommands.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "engine/trace.h"
 
 namespace jyx {
 

@@ -1,15 +1,14 @@
 #include "engine/gfuncdb.h"
 
-#include "engine/ansitext.h"
-#include "engine/filenames.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/ansitext.h"
 #include "engine/enginestate.h"
+#include "engine/filenames.h"
 #include "engine/format.h"
 #include "engine/trace.h"
 
@@ -71,7 +70,7 @@ TGfuncRecord DecodeGfuncRecord(const std::uint8_t* p) {
   TGfuncRecord r;
   int len = std::min<int>(p[kOffName], kGfuncNameMax);
   r.rName = AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(p + kOffName + 1),
-                                             static_cast<std::size_t>(len)));
+                                        static_cast<std::size_t>(len)));
   r.rNumberOfBoreholes = GetI32(p + kOffBoreholes);
   for (int c = 0; c < kGfuncColumns; ++c) r.rBHValue[c] = GetF32(p + kOffBH + 4 * c);
   r.rNumberOfGValues = GetI32(p + kOffNumG);

@@ -21,30 +21,30 @@ namespace Ui {
 class BaseLoadDialog {
  public:
   QGroupBox* RadioGroup1;
-  QRadioButton* RadioGroup1Item0;   // "Annual energy and monthly profile"
-  QRadioButton* RadioGroup1Item1;   // "Monthly energy values"
-  QLabel* Label5;                   // "Annual"
+  QRadioButton* RadioGroup1Item0;  // "Annual energy and monthly profile"
+  QRadioButton* RadioGroup1Item1;  // "Monthly energy values"
+  QLabel* Label5;                  // "Annual"
   jyx::NumericField* AnnHeat;
   jyx::NumericField* AnnCool;
   jyx::NumericField* SpfHeat;
   jyx::NumericField* SPFCool;
   QCheckBox* CBDirectHeat;
   QCheckBox* CBDirectCool;
-  QLabel* Label4;                   // energy unit beside the annual energies
-  QTableWidget* Array1;             // heat column
-  QTableWidget* Array2;             // cool column
-  QTableWidget* Array3;             // ground column
-  QLabel* Label20;                  // sums
+  QLabel* Label4;        // energy unit beside the annual energies
+  QTableWidget* Array1;  // heat column
+  QTableWidget* Array2;  // cool column
+  QTableWidget* Array3;  // ground column
+  QLabel* Label20;       // sums
   QLabel* Label21;
   QLabel* Label22;
-  QGroupBox* GroupBox1;             // domestic hot water
+  QGroupBox* GroupBox1;  // domestic hot water
   jyx::NumericField* AnnDHW;
   jyx::NumericField* SPFDHW;
-  QLabel* Label63;                  // energy unit beside the hot water energy
-  QPushButton* Button1;             // "Update"
-  QPushButton* BitBtn2;             // "&Graph"
-  QPushButton* BitBtn1;             // close
-  QGroupBox* Balance;               // the energy-balance diagram
+  QLabel* Label63;       // energy unit beside the hot water energy
+  QPushButton* Button1;  // "Update"
+  QPushButton* BitBtn2;  // "&Graph"
+  QPushButton* BitBtn1;  // close
+  QGroupBox* Balance;    // the energy-balance diagram
   QLabel* BalanceLabel(QDialog* d, const char* name) const {
     return d->findChild<QLabel*>(QString::fromLatin1(name));
   }

@@ -60,7 +60,8 @@ class CostDialog {
     Cost_Fix_per_BH = field("Fix cost per borehole", "Cost_Fix_per_BH", "Label11", Label11);
     Cost_Borrning_per_m = field("Cost per unit length", "Cost_Borrning_per_m", "Label12", Label12);
     heading("Optional soil drilling");
-    Cost_JordBorr_Fix_per_bh = field("Fix cost per borehole", "Cost_JordBorr_Fix_per_bh", "Label13", Label13);
+    Cost_JordBorr_Fix_per_bh =
+        field("Fix cost per borehole", "Cost_JordBorr_Fix_per_bh", "Label13", Label13);
     Cost_JordBorr_per_m = field("Cost per unit length", "Cost_JordBorr_per_m", "Label14", Label14);
     L_JordBorr = field("Depth", "L_JordBorr", "Label15", Label15);
     heading("Ditch");

@@ -17,8 +17,9 @@ namespace jyx {
 /// takes the value and marks itself as out of range.
 ///
 /// Numbers are read and written with the decimal separator of the user's regional
-/// settings (a comma in a German locale); files keep their own period. While the user types, every intermediate text that is a number in
-/// range is taken over (and announced), as the dialogs follow their fields live.
+/// settings (a comma in a German locale); files keep their own period. While the user types, every
+/// intermediate text that is a number in range is taken over (and announced), as the dialogs follow
+/// their fields live.
 class NumericField : public QLineEdit {
   Q_OBJECT
  public:

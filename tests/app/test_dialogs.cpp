@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QListWidget>
 #include <QLocale>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QListWidget>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <clocale>
@@ -18,12 +18,12 @@
 #include <string>
 
 #include "app/boreholedialog.h"
-#include "app/projectfile.h"
 #include "app/fluiddialog.h"
 #include "app/fluidlimitsdialog.h"
 #include "app/groundpropdialog.h"
 #include "app/memodialog.h"
 #include "app/pickerdialog.h"
+#include "app/projectfile.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
 #include "engine/defaults.h"
@@ -62,7 +62,6 @@ TEST(NumericField, KeepsTheFullValueAndShowsTheMask) {
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(&f, &out);
   EXPECT_EQ(f.value(), 110.004);
-
 }
 
 TEST(NumericField, FollowsTheUsersDecimalSeparator) {
@@ -470,15 +469,19 @@ TEST_F(Dialogs, GroundDialogWithItsLists) {
   Type(f.VHC, "2.4");
 
   s.win.Testfm.RGConvert = 1;
-  f.BitBtn2->click();
+  test::ClickThroughWindow(f.BitBtn2);
   EXPECT_EQ(picker.windowTitle(), "Thermal conductivity");
-  EXPECT_TRUE(picker.clickRow(1));
+  auto* list = picker.form().ListBox1;
+  test::ClickThroughWindow(list, RowCentre(list, 1));
+  EXPECT_TRUE(picker.pickOK());
   EXPECT_NEAR(f.TC->value(), 3.5 / 1.73073, 1e-12);
-  EXPECT_FALSE(picker.clickRow(2));  // "0,3" is no number
+  test::ClickThroughWindow(list, RowCentre(list, 2));
+  EXPECT_FALSE(picker.pickOK());  // "0,3" is no number
   EXPECT_NEAR(f.TC->value(), 3.5 / 1.73073, 1e-12);
   EXPECT_EQ(f.VHC->value(), 2.4);  // typed values survive a pick
 
-  f.BitBtn1->click();
+  test::KeyThroughWindow(list, Qt::Key_Escape);
+  test::ClickThroughWindow(f.BitBtn1);
   EXPECT_FALSE(d.isVisible());
   EXPECT_FALSE(picker.isVisible());
   EXPECT_EQ(s.win.GroundPropForm.GST, -2.5);
@@ -491,15 +494,18 @@ TEST_F(Dialogs, FluidListFillsAllFiveValues) {
   FluidDialog d(s, ui, &picker);
   d.show();
   auto& f = d.form();
-  f.BitBtn2->click();
+  test::ClickThroughWindow(f.BitBtn2);
   EXPECT_EQ(picker.windowTitle(), "Heat carrier fluid");
-  picker.clickRow(1);
+  auto* list = picker.form().ListBox1;
+  test::ClickThroughWindow(list, RowCentre(list, 1));
   EXPECT_EQ(f.TC->value(), 0.46);
   EXPECT_EQ(f.SHC->value(), 4250);
   EXPECT_EQ(f.Dens->value(), 969);
   EXPECT_EQ(f.Visc->value(), 0.0057);
   EXPECT_EQ(f.FP->value(), -15);
   EXPECT_EQ(f.Visc->text(), "0.005700");
+  test::KeyThroughWindow(list, Qt::Key_Escape);
+  EXPECT_FALSE(picker.isVisible());
   Type(f.FP, "-300");  // below -273.1 °C
   EXPECT_EQ(f.FP->value(), -15);
   f.BitBtn1->click();

@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "app/depthchartwindow.h"
-#include "app/makegfuncwindow.h"
 #include "app/mainwindow.h"
+#include "app/makegfuncwindow.h"
 #include "app/outputwindow.h"
 #include "app/programwindows.h"
 #include "app/recentfilelist.h"
