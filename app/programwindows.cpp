@@ -25,7 +25,12 @@
 #include "app/solvecommands.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "app/recentfilelist.h"
 #include "engine/trace.h"
+#include "layout/model/bhlist.h"
+#include "layout/scene/drawingfilecommands.h"
+#include "layout/windows/bhmapwindow.h"
+#include "layout/windows/pressurewindow.h"
 
 namespace jyx {
 
@@ -110,6 +115,36 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   });
   main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
+
+  // Pressure drop and the layout editor it opens
+  pressure_ = std::make_unique<layout::PressureWindow>(&main);
+  bhmap_ = std::make_unique<layout::BHMapWindow>(&main);
+  pressure_->setMap(bhmap_.get());
+  pressure_->setTrace(&main.appUi());
+  bhmap_->setPressureWindow(pressure_.get());
+  bhmap_->setTrace(&main.appUi());
+  bhmap_->setMessageWindowToggle([&main] {
+    if (TraceWindow* t = main.traceWindow()) t->setVisible(!t->isVisible());
+  });
+  bhmap_->setCurrentFieldSource([&s]() -> std::optional<layout::TCurrentField> {
+    return layout::CurrentFieldOf(s.gf, s.bh.RecNum, s.bh.B, s.bh.BHDepth);
+  });
+  auto* drawings = new RecentFileList(bhmap_.get());
+  drawings->setFileMenu(bhmap_->fileMenu());
+  drawings->setIniFileName("RecFileULV");
+  drawings->setMaxRecFiles(10);
+  drawings->createFileList();
+  layout::DrawingFileCommands* files = bhmap_->fileCommands();
+  QObject::connect(files, &layout::DrawingFileCommands::recentFileUsed, drawings,
+                   &RecentFileList::addFile);
+  QObject::connect(drawings, &RecentFileList::fileClicked, files,
+                   [files](const QString& path) { files->openRecent("1 " + path); });
+  main.addLeaveCheck([files] { return files->confirmLeave(); });
+  main.setCommand("Pressuredrop1", [this] {
+    pressure_->show();
+    pressure_->raise();
+    pressure_->activateWindow();
+  });
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -10,6 +10,11 @@
 
 namespace jyx {
 
+namespace layout {
+class PressureWindow;
+class BHMapWindow;
+}  // namespace layout
+
 class MainWindow;
 class PickerDialog;
 class GroundPropDialog;
@@ -35,6 +40,8 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  layout::PressureWindow* pressure() const { return pressure_.get(); }
+  layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
  private:
   std::unique_ptr<PickerDialog> picker_;
@@ -52,6 +59,8 @@ class ProgramWindows {
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
   std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
+  std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
+  std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
 };
 
 }  // namespace jyx
