@@ -62,7 +62,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, const QString& text, int char
 void BHMapForm::setupUi(QMainWindow* w) {
   w->setObjectName("QyvCADPreProcForm");
   w->setWindowTitle("BH map ");
-  w->resize(1000, 680);
+  w->resize(1200, 680);
 
   // Tool bar ------------------------------------------------------------------------
   SpeedBar = Named(new QToolBar(w), "SpeedBar");
@@ -181,7 +181,7 @@ void BHMapForm::setupUi(QMainWindow* w) {
 
   // Borehole grid (right, hidden) -----------------------------------------------------
   Panel2 = Named(new QWidget(central), "Panel2");
-  Panel2->setMinimumWidth(420);
+  Panel2->setMinimumWidth(300);
   auto* pv = new QVBoxLayout(Panel2);
   pv->setContentsMargins(2, 2, 2, 2);
   StringGrid1 = Named(new QTableView(Panel2), "StringGrid1");

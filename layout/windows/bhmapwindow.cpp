@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
@@ -114,7 +115,14 @@ void BHMapWindow::setTrace(EngineUi* ui) {
 }
 
 void BHMapWindow::placeBeside(const QWidget* w) {
-  if (w) move(w->x() + w->frameGeometry().width(), 60);
+  if (!w) return;
+  // Beside the window, but kept on its screen when that is too narrow for both.
+  QPoint at(w->x() + w->frameGeometry().width(), 60);
+  if (const QScreen* screen = w->screen()) {
+    const QRect avail = screen->availableGeometry();
+    at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - frameGeometry().width())));
+  }
+  move(at);
 }
 
 // Wiring ---------------------------------------------------------------------------------
