@@ -57,8 +57,8 @@ class ProgramWindows {
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
-  std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
-  std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
+  std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
+  std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
   std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
   std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
 };

@@ -31,8 +31,8 @@ T* Named(T* w, const char* name) {
   return w;
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
-                        const QString& hint, bool checkable = false) {
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint,
+                        bool checkable = false) {
   auto* b = Named(new QToolButton(parent), name);
   b->setText(text);
   b->setToolTip(hint.isEmpty() ? text : hint);

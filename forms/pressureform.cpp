@@ -198,13 +198,13 @@ void PressureForm::setupUi(QWidget* w) {
   sumBox->setObjectName("GroupSummary");
   auto* sv = new QVBoxLayout(sumBox);
   auto* sf = Form();
-  const char* captions[9] = {"Heat exchanger (kPa)", "Manifolds (kPa)", "Security (+10%) (kPa)",
-                             "Total (kPa)",          "IDEAL PUMP WORK (kW)",
-                             "Real pump work (kW)",  "8760 hours (kWh)",
-                             "6000 hours (kWh)",     "4000 hours (kWh)"};
-  const char* names[9] = {"LabelSumHX",    "LabelSumSS",    "LabelSecurity",
-                          "LabelTotal",    "LabelIdealPump", "LabelRealPump",
-                          "Label8760",     "Label6000",     "Label4000"};
+  const char* captions[9] = {
+      "Heat exchanger (kPa)", "Manifolds (kPa)",      "Security (+10%) (kPa)",
+      "Total (kPa)",          "IDEAL PUMP WORK (kW)", "Real pump work (kW)",
+      "8760 hours (kWh)",     "6000 hours (kWh)",     "4000 hours (kWh)"};
+  const char* names[9] = {"LabelSumHX", "LabelSumSS",     "LabelSecurity",
+                          "LabelTotal", "LabelIdealPump", "LabelRealPump",
+                          "Label8760",  "Label6000",      "Label4000"};
   for (std::size_t i = 0; i < 9; ++i) {
     sum[i] = Result(sumBox, QString::fromLatin1(names[i]));
     sf->addRow(captions[i], sum[i]);

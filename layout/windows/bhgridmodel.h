@@ -12,7 +12,8 @@ namespace jyx::layout {
 class BHGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  BHGridModel(TBHGrid& grid, QObject* parent = nullptr) : QAbstractTableModel(parent), grid_(grid) {}
+  BHGridModel(TBHGrid& grid, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), grid_(grid) {}
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

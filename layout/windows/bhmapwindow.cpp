@@ -131,10 +131,10 @@ void BHMapWindow::connectControls() {
   Ui::BHMapForm& u = *ui_;
   // Tools of the tool bar and the zoom panel.
   const std::pair<QToolButton*, LayoutTool> tools[] = {
-      {u.SelBtn, LayoutTool::Select},        {u.refbtn, LayoutTool::RefPoint},
-      {u.BCLineBtn, LayoutTool::DrillLine},  {u.SpeedButton17, LayoutTool::DimH},
-      {u.SpeedButton18, LayoutTool::DimV},   {u.OrigoLineBtn, LayoutTool::OrigoLine},
-      {u.zoombutton, LayoutTool::Zoom},      {u.Selectfew, LayoutTool::MultiSelect}};
+      {u.SelBtn, LayoutTool::Select},       {u.refbtn, LayoutTool::RefPoint},
+      {u.BCLineBtn, LayoutTool::DrillLine}, {u.SpeedButton17, LayoutTool::DimH},
+      {u.SpeedButton18, LayoutTool::DimV},  {u.OrigoLineBtn, LayoutTool::OrigoLine},
+      {u.zoombutton, LayoutTool::Zoom},     {u.Selectfew, LayoutTool::MultiSelect}};
   for (const auto& [button, tool] : tools) {
     button->setCheckable(true);
     connect(button, &QToolButton::clicked, this, [this, t = tool] {
@@ -264,14 +264,16 @@ void BHMapWindow::connectMenus() {
   on("Showmessagewindow1", [this] {
     if (toggleTrace_) toggleTrace_();
   });
-  on("Showgrid1by1meters1", [this](bool checked) { view_->layoutScene()->setGridVisible(checked); });
+  on("Showgrid1by1meters1",
+     [this](bool checked) { view_->layoutScene()->setGridVisible(checked); });
   on("Tools1", [this] {
     // The action toggled its own mark; Tools1Click toggles it again.
     ui_->actions.value("Tools1")->setChecked(toolsShown_);
     Tools1Click();
   });
   // Items of hidden menus fire no shortcut: these keys have shortcuts of their own.
-  for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::CTRL | Qt::Key_D)})
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::CTRL | Qt::Key_D)})
     connect(new QShortcut(key, this), &QShortcut::activated, this, [this] { Tools1Click(); });
   connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, exportF9);
 }
@@ -366,9 +368,9 @@ void BHMapWindow::Tools1Click() {
   toolsShown_ = !toolsShown_;
   Ui::BHMapForm& u = *ui_;
   u.actions.value("Tools1")->setChecked(toolsShown_);
-  for (QWidget* w : std::initializer_list<QWidget*>{u.ScaleFactorLabel, u.EditScaleFactor,
-                                                    u.BitBtn3, u.Edit1, u.SlashLabel, u.Edit2,
-                                                    u.BitBtn1, u.LabelNumBH})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{u.ScaleFactorLabel, u.EditScaleFactor, u.BitBtn3, u.Edit1,
+                                       u.SlashLabel, u.Edit2, u.BitBtn1, u.LabelNumBH})
     w->setVisible(toolsShown_);
   for (QAction* a : {u.SpeedButton10Action, u.CBTransformAction, u.GPSAction, u.BitBtn5Action,
                      u.OrigoLineAction})
@@ -539,8 +541,7 @@ void BHMapWindow::dropText(const QPoint& viewportPos) {
   const LogPoint exact{static_cast<std::int32_t>(std::lround(s.x())),
                        static_cast<std::int32_t>(std::lround(s.y()))};
   const double tol = 8.0 * view_->viewScale().Reciprocal / PixelsPerMm;
-  const std::int32_t hit =
-      doc_.Drawing.hit(exact, tol, view_->layoutScene()->visibleLayerMask());
+  const std::int32_t hit = doc_.Drawing.hit(exact, tol, view_->layoutScene()->visibleLayerMask());
   doc_.Drawing.checkpoint();
   if (hit >= 0 && doc_.Drawing.obj(hit).kind == ObjKind::Text) {
     doc_.Drawing.setText(hit, doc_.Drawing.obj(hit).text + "\n" + text);
@@ -579,11 +580,12 @@ bool BHMapWindow::eventFilter(QObject* o, QEvent* e) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* d = static_cast<QDropEvent*>(e);
-      const bool fromList =
-          d->source() == ui_->ListBox1 ||
-          (d->source() == nullptr && d->mimeData()->hasFormat(kItemListMime));
-      if (fromList) d->acceptProposedAction();
-      else d->ignore();
+      const bool fromList = d->source() == ui_->ListBox1 ||
+                            (d->source() == nullptr && d->mimeData()->hasFormat(kItemListMime));
+      if (fromList)
+        d->acceptProposedAction();
+      else
+        d->ignore();
       return true;
     }
     case QEvent::Drop: {
@@ -597,8 +599,8 @@ bool BHMapWindow::eventFilter(QObject* o, QEvent* e) {
       const QPointF s = view_->mapToScene(m->position().toPoint());
       const double tol = 8.0 * view_->viewScale().Reciprocal / PixelsPerMm;
       const std::int32_t hit = doc_.Drawing.hit({static_cast<std::int32_t>(std::lround(s.x())),
-                                                  static_cast<std::int32_t>(std::lround(s.y()))},
-                                                 tol, view_->layoutScene()->visibleLayerMask());
+                                                 static_cast<std::int32_t>(std::lround(s.y()))},
+                                                tol, view_->layoutScene()->visibleLayerMask());
       if (hit >= 0 && doc_.Drawing.obj(hit).kind == ObjKind::Text) {
         editText(hit);
         return true;

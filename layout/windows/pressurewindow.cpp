@@ -151,8 +151,8 @@ void PressureWindow::setFields(const TPressureFields& f) {
 void PressureWindow::ApplyLinkState() {
   Ui::PressureForm& u = *ui_;
   const bool linked = u.CBLinkBHMap->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{u._NumBH, u.NumBHLabel, u._BHDepth,
-                                                    u.BHDepthLabel})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{u._NumBH, u.NumBHLabel, u._BHDepth, u.BHDepthLabel})
     w->setEnabled(!linked);
   for (Ui::ManifoldPanel& p : u.SS)
     for (QWidget* w :
@@ -210,7 +210,8 @@ void PressureWindow::ShowSS() {
   const TPressureFields f = fields();
   for (int k = 0; k < 2; ++k)
     if (state_.SS[static_cast<std::size_t>(k)].SS_numBH > 0)
-      map_->SetNewSS(k + 1, f.SS[static_cast<std::size_t>(k)].x, f.SS[static_cast<std::size_t>(k)].y);
+      map_->SetNewSS(k + 1, f.SS[static_cast<std::size_t>(k)].x,
+                     f.SS[static_cast<std::size_t>(k)].y);
 }
 
 void PressureWindow::MinSS(int k) {
@@ -291,7 +292,7 @@ void PressureWindow::mycalc(bool interactive) {
   ShowPipe(u.hx, r->HX);
   ShowPipe(u.SS[0].results, r->SS[0]);
   ShowPipe(u.SS[1].results, r->SS[1]);
-  const float values[9] = {r->HeatExchangerkPa, r->ManifoldskPa, r->SecuritykPa,
+  const float values[9] = {r->HeatExchangerkPa, r->ManifoldskPa,  r->SecuritykPa,
                            r->TotalkPa,         r->IdealPumpWork, r->RealPumpWork,
                            r->Hours8760,        r->Hours6000,     r->Hours4000};
   for (std::size_t i = 0; i < 9; ++i) u.sum[i]->setText(Num(values[i]));
