@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +22,8 @@
 #include "app/solvewindow.h"
 #include "app/tracewindow.h"
 #include "engine/trace.h"
+#include "layout/windows/bhmapwindow.h"
+#include "layout/windows/pressurewindow.h"
 #include "platform/settingsstore.h"
 #include "shelltest.h"
 #include "tests/app/windowinput.h"
@@ -391,6 +394,37 @@ TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
 
 namespace jyx::test {
 namespace {
+
+TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawing) {
+  QDir::setCurrent(tmp_.path());
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  (void)QTest::qWaitForWindowActive(&w);
+  QCoreApplication::processEvents();
+  w.action("Pressuredrop1")->trigger();
+  layout::PressureWindow* pressure = windows.pressure();
+  ASSERT_TRUE(pressure->isVisible());
+  EXPECT_EQ(pressure->windowTitle(), "Pressure");
+  QPushButton* open = pressure->findChild<QPushButton*>("Button2");
+  ASSERT_NE(open, nullptr);
+  QTest::mouseClick(pressure->windowHandle(), Qt::LeftButton, {},
+                    open->mapTo(pressure, open->rect().center()));
+  EXPECT_TRUE(windows.bhMap()->isVisible());
+
+  // An unsaved drawing is asked about when the program is left; Cancel stays.
+  s.run.ProjectSaved = true;
+  windows.bhMap()->document().DrawingSaved = false;
+  MessageService::instance().reset();
+  MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+  EXPECT_EQ(MessageService::instance().shown()[0].text, "Save current data?");
+  MessageService::instance().queueAnswers({MsgAnswer::No});
+  EXPECT_TRUE(w.close());
+}
 
 TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   QDir::setCurrent(tmp_.path());
