@@ -5,11 +5,18 @@
 #include <QTemporaryFile>
 
 #include "engine/gfuncdb.h"
+#include "platform/settingsstore.h"
 #include "platform/systemfolders.h"
 
 namespace jyx {
 
 DataFolderRoots SystemDataFolderRoots() { return {SharedDocumentsRoot(), PersonalDocumentsRoot()}; }
+
+bool UpdatePromptEnabled() {
+  if (!qEnvironmentVariableIsEmpty(kNoUpdatePromptVariable)) return false;
+  return RegistryIniFile(kUpdatePromptKey)
+             .readInteger(kUpdatePromptSection, kUpdatePromptIdent, 1) != 0;
+}
 
 std::string WithTrailingSeparator(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
