@@ -1,6 +1,8 @@
 #include "app/depthchartwindow.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -12,7 +14,10 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
+#include "engine/atomicfile.h"
 #include "forms/runwindowforms.h"
 
 namespace jyx {
@@ -51,7 +56,19 @@ DepthChartWindow::DepthChartWindow(QWidget* parent)
   connect(f.SaveAs1, &QAction::triggered, this, [this] {
     const QString name = QFileDialog::getSaveFileName(this, QString(), QString(),
                                                       QStringLiteral("PNG image (*.png)"));
-    if (!name.isEmpty()) ui_->ChartView->grab().save(name, "PNG");
+    if (name.isEmpty()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const bool drawn = ui_->ChartView->grab().save(&buffer, "PNG");
+    const std::string error =
+        drawn ? WriteFileAtomic(
+                    name.toStdString(),
+                    std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
+              : std::string("the picture cannot be made");
+    if (!error.empty() && inform)
+      inform(name + QStringLiteral(" could not be written (") + QString::fromStdString(error) +
+             QStringLiteral(")."));
   });
   connect(f.Exit1, &QAction::triggered, this, &QWidget::close);
   connect(f.Legendsvisible1, &QAction::toggled, this,

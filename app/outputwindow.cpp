@@ -14,8 +14,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/safefile.h"
 #include "app/xlsxreport.h"
+#include "engine/atomicfile.h"
 #include "forms/runwindowforms.h"
 #include "studies/designreport.h"
 #include "studies/reportfile.h"
@@ -77,8 +77,10 @@ OutputWindow::OutputWindow(EngineState& s, EngineUi& boxes, QWidget* parent)
   connect(f.SaveAs2, &QAction::triggered, this, [this] {
     const QString name = askSaveFile(fileName_);
     if (name.isEmpty()) return;
-    if (!WriteFileReplacing(name.toStdString(), ui_->Editor1->toPlainText().toStdString())) {
-      boxes_.inform(name.toStdString() + " could not be written.");
+    const std::string error =
+        WriteFileAtomic(name.toStdString(), ui_->Editor1->toPlainText().toStdString());
+    if (!error.empty()) {
+      boxes_.inform(name.toStdString() + " could not be written (" + error + ").");
       return;
     }
     fileName_ = name;
@@ -134,6 +136,12 @@ bool OutputWindow::loadFile(const QString& path) {
   return true;
 }
 
+void OutputWindow::showRunFailure(const QString& text) {
+  ui_->Editor1->setPlainText(text);
+  fileName_.clear();
+  setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+}
+
 void OutputWindow::insertAtCaret(const QString& text) { ui_->Editor1->insertPlainText(text); }
 
 int OutputWindow::topLine() const { return ui_->Editor1->verticalScrollBar()->value(); }
@@ -162,9 +170,10 @@ bool OutputWindow::exportSpreadsheet() {
   std::string csv;
   const std::string separator =
       s_.paths.CsvSeparator.empty() ? s_.paths.ListSeparator : s_.paths.CsvSeparator;
-  bool ok = ReadWhole(csvPath, csv) &&
-            WriteReportWorkbook(csv, separator.empty() ? ";" : separator,
-                                UpperFileName(s_.paths.ProjectFileName), xlsxPath);
+  bool ok =
+      ReadWhole(csvPath, csv) &&
+      WriteReportWorkbook(csv, separator.empty() ? ";" : separator, s_.numbers.DecimalSeparator,
+                          UpperFileName(s_.paths.ProjectFileName), xlsxPath);
   if (ok) ok = openExternal(Q(xlsxPath));
   QGuiApplication::restoreOverrideCursor();
   if (!ok) boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok, s_.text.LangMenu[54]);
@@ -173,8 +182,9 @@ bool OutputWindow::exportSpreadsheet() {
 
 bool OutputWindow::exportToTextEditor() {
   const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
-  if (!WriteFileReplacing(path, ui_->Editor1->toPlainText().toStdString())) {
-    boxes_.inform(path + " could not be written.");
+  const std::string error = WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString());
+  if (!error.empty()) {
+    boxes_.inform(path + " could not be written (" + error + ").");
     return false;
   }
   return openExternal(Q(path));

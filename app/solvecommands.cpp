@@ -10,6 +10,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
+#include "studies/reportfile.h"
 
 namespace jyx {
 
@@ -80,11 +81,22 @@ void SolveCommands::meanFluidTemperatures() {
   solve_->exec();
 
   const int top = output_->topLine();
-  if (run.SolveCancelled)
-    output_->insertAtCaret(QStringLiteral("Simulation cancelled."));
-  else if (!s_.paths.ReportPath.empty())
-    output_->loadFile(QString::fromStdString(s_.paths.ReportPath));
-  if (top < output_->lineCount()) output_->scrollToLine(top);
+  if (!run.SolveCancelled && !s_.paths.ReportPath.empty() &&
+      output_->loadFile(QString::fromStdString(s_.paths.ReportPath))) {
+    output_->setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+    if (top < output_->lineCount()) output_->scrollToLine(top);
+  } else {
+    // No report of this run: say what became of it rather than leave an older report
+    // (perhaps another project's) on show under this project's name.
+    QString text;
+    if (run.SolveCancelled)
+      text = QStringLiteral("Simulation cancelled.");
+    else if (!run.SolveErrorMessage.empty())
+      text = QString::fromStdString(run.SolveErrorMessage);
+    else
+      text = QStringLiteral("No report was written by this run.");
+    output_->showRunFailure(text);
+  }
 
   if (!run.OutputShown) showOutput();
   if (hooks.setTopWindows) hooks.setTopWindows();

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <QValueAxis>
 #include <clocale>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "engine/texttables.h"
 #include "forms/runwindowforms.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -138,17 +141,47 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   EXPECT_FALSE(outputText().contains(w));
 }
 
-TEST_F(RunWindows, StopCancelsTheRunAndTheOutputKeepsItsTextWithTheNotice) {
-  cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("previous report"));
-  cmd->outputWindow().form().Editor1->moveCursor(QTextCursor::End);
+TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
+  // A first project runs and its report is on show.
+  cmd->meanFluidTemperatures();
+  ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  const std::string older = ReadAll(dir.path() / "UNTITLED.OUT");
+
+  // The next project's report cannot be written (a folder holds its name): the run ends
+  // without a report, and the window shows none of the older one under the new name.
+  s.paths.ProjectFileName = "site2.dat";
+  fs::create_directories(dir.path() / "SITE2.OUT" / "x");
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(s.paths.ReportPath.empty());
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().text,
+            dir.dir() + "SITE2.OUT is locked. Make sure no other program uses it!");
+  EXPECT_EQ(outputText(), QStringLiteral("No report was written by this run."));
+  EXPECT_EQ(cmd->outputWindow().windowTitle(),
+            QStringLiteral("Design data from last simulation (SITE2.OUT)"));
+  EXPECT_EQ(ReadAll(dir.path() / "UNTITLED.OUT"), older);
+
+  // A cancelled run of a third project says so, on its own line, under its name. Stop
+  // is pressed with the mouse through the window system while the solve window is modal.
+  s.paths.ProjectFileName = "site3.dat";
+  cmd->meanFluidTemperatures();  // a report on show again
+  ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  s.paths.ProjectFileName = "site4.dat";
   ui.onProcessEvents = [this] {
-    if (cmd->solveWindow().isVisible()) cmd->solveWindow().form().Button1->click();
+    SolveWindow& w = cmd->solveWindow();
+    if (!w.isVisible() || !w.windowHandle()) return;
+    QPushButton* stop = w.form().Button1;
+    EXPECT_EQ(QApplication::activeModalWidget(), &w);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      stop->mapTo(&w, stop->rect().center()));
   };
   cmd->meanFluidTemperatures();
-
+  ui.onProcessEvents = nullptr;
   EXPECT_TRUE(s.run.SolveCancelled);
-  EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
-  EXPECT_EQ(outputText(), QStringLiteral("previous reportSimulation cancelled."));
+  EXPECT_FALSE(fs::exists(dir.path() / "SITE4.OUT"));
+  EXPECT_EQ(outputText(), QStringLiteral("Simulation cancelled."));
+  EXPECT_EQ(cmd->outputWindow().windowTitle(),
+            QStringLiteral("Design data from last simulation (SITE4.OUT)"));
   EXPECT_FALSE(cmd->solveWindow().isVisible());
 }
 
@@ -278,7 +311,11 @@ TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {
 
 TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
   cmd->meanFluidTemperatures();
+  test::TempFolder outside;
+  test::PlantedLinks links(dir.path(), {"UNTITLED.CSV", "UNTITLED.XLSX", "tfluid.out", "tfmin.out"},
+                           outside.path());
   ASSERT_TRUE(cmd->outputWindow().exportSpreadsheet());
+  links.ExpectUntouched();
   EXPECT_TRUE(fs::exists(dir.path() / "UNTITLED.CSV"));
   const fs::path xlsx = dir.path() / "UNTITLED.XLSX";
   ASSERT_TRUE(fs::exists(xlsx));
@@ -313,19 +350,19 @@ TEST(SheetName, SpreadsheetRulesForWorksheetNames) {
   for (const auto& c : cases) EXPECT_EQ(SpreadsheetSheetName(c.in), c.out) << c.in;
 }
 
-TEST_F(RunWindows, TempTextReplacesALinkInsteadOfWritingThroughIt) {
+TEST_F(RunWindows, TempTextThroughALinkWritesItsTargetAndKeepsTheLink) {
   const fs::path target = dir.path() / "elsewhere.txt";
-  std::ofstream(target) << "keep";
-  fs::create_symlink(target, dir.path() / "Temp.txt");
+  std::ofstream(target) << "old";
+  fs::create_symlink("elsewhere.txt", dir.path() / "Temp.txt");
   cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("report text"));
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
-  EXPECT_EQ(ReadAll(target), "keep");
-  EXPECT_FALSE(fs::is_symlink(dir.path() / "Temp.txt"));
-  EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "report text");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
+  EXPECT_EQ(ReadAll(target), "report text");
   // A second export overwrites it.
   cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("again"));
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
   EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "again");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
   ASSERT_EQ(opened.size(), 2);
   EXPECT_EQ(opened[0], QString::fromStdString((dir.path() / "Temp.txt").string()));
 }

@@ -10,6 +10,7 @@
 #include "engine/enginestate.h"
 #include "engine/gfuncbuilder.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -149,6 +150,18 @@ TEST(GfuncBuilder, BuildsEveryConfigurationInDatabaseOrder) {
   EXPECT_NE(std::find(list.begin(), list.end(), "RECTANGULAR CONFIGURATION"), list.end());
   EXPECT_EQ(list.back(), "gfs104 configuration with     797");
   EXPECT_FALSE(fs::exists(b.dir.path() / "gfunc_out.jyx.part"));
+}
+
+TEST(GfuncBuilder, OutputFilesLeaveLinksAtTemporaryNamesAlone) {
+  Build b;
+  WriteSources(b.dir.path());
+  test::TempFolder outside;
+  test::PlantedLinks links(b.dir.path(), {"gfunc_out.jyx", "gfunc3_text.txt"}, outside.path());
+  const GfuncBuildResult r = b.run();
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_GT(fs::file_size(b.dir.path() / "gfunc_out.jyx"), 0u);
+  EXPECT_GT(fs::file_size(b.dir.path() / "gfunc3_text.txt"), 0u);
+  links.ExpectUntouched();
 }
 
 TEST(GfuncBuilder, MissingLargeSourceIsSkippedAndLaterNumbersMoveDown) {
