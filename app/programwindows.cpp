@@ -22,10 +22,10 @@
 #include "app/pickerdialog.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
-#include "engine/trace.h"
 #include "app/solvecommands.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "engine/trace.h"
 
 namespace jyx {
 
@@ -108,6 +108,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
       s.run.OutputShown = true;
     }
   });
+  main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 }
 

@@ -195,6 +195,8 @@ void Search::showResult() {
   if (s_.run.SearchSolutionFound)
     ui_.setStatusMessage(
         "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
+  else
+    ui_.setStatusMessage(s_.text.LangOut[131]);  // "No solution found! Depth not changed."
   s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
 }
 

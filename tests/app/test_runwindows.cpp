@@ -235,6 +235,26 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   EXPECT_TRUE(outputText().isEmpty());
 }
 
+TEST(DepthChartAxes, RoundTickValues) {
+  DepthChartWindow w;
+  DepthChartData d;
+  d.tmin = {{13, -83.2}, {987, 14.1}};
+  d.tmax = {{13, -4}, {987, 17.4}};
+  w.setData(d);
+  const QValueAxis* x = w.form().AxisBottom;
+  const QValueAxis* y = w.form().AxisLeft;
+  // Depth 13..987: a fifth is 194.8, the next round step 200; 0..1000.
+  EXPECT_EQ(x->min(), 0);
+  EXPECT_EQ(x->max(), 1000);
+  EXPECT_EQ(x->tickInterval(), 200);
+  EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
+  // Temperature -83.2..17.4: a fifth is 20.12, the next round step 50; -100..50.
+  EXPECT_EQ(y->min(), -100);
+  EXPECT_EQ(y->max(), 50);
+  EXPECT_EQ(y->tickInterval(), 50);
+  EXPECT_EQ(y->tickAnchor(), 0);
+}
+
 TEST_F(RunWindows, DepthChartInEnglishUnitsShowsFeetAndFahrenheit) {
   RunUi& run = cmd->ui();
   s.win.MainForm.SIunits1 = false;

@@ -243,7 +243,9 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
   ASSERT_EQ(ui.chartResults.size(), 1u);
   EXPECT_FALSE(ui.chartResults[0].found);
   EXPECT_EQ(ui.chartFoot.back(), "***No solution found! Depth not changed.***");
-  EXPECT_TRUE(ui.status.empty());
+  // The status line says so, instead of inviting a run at a depth that was not found.
+  ASSERT_FALSE(ui.status.empty());
+  EXPECT_EQ(ui.status.back(), "No solution found! Depth not changed.");
   EXPECT_EQ(report.writes, 0);
 }
 

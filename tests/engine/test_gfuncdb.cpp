@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/ansitext.h"
 #include "engine/enginestate.h"
+#include "engine/filenames.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
 
@@ -95,6 +98,30 @@ TEST(GfuncDatabase, ReadsEveryRecord) {
   EXPECT_EQ(f.s->gf.GfuncDB[1].rNumberOfGValues, 27);
   EXPECT_EQ(f.s->gf.GfuncDB[2].rName, "3");
   EXPECT_EQ(f.s->gf.GfuncDB[2].rNumberOfBoreholes, 1156);  // the largest field is accepted
+}
+
+TEST(GfuncDatabase, FoundWhateverTheCaseOfItsName) {
+  Fixture f;
+  TempFolder dir;
+  WriteRecords(dir.path() / "GFUNC4.JYX", {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27)});
+  ReadGfuncDatabase(*f.s, dir.dir());
+  EXPECT_TRUE(f.ui.boxes.empty());
+  EXPECT_TRUE(f.s->gf.GfuncLoaded);
+  EXPECT_EQ(f.s->gf.GfuncLastRec, 1);
+}
+
+TEST(FileNames, ExactNameFirstThenAnyCaseSortedThenTheNameAsAsked) {
+  TempFolder dir;
+  const std::string d = dir.dir();
+  EXPECT_EQ(FindFileAnyCase(d, "cond.txt"), d + "cond.txt");  // nothing there
+  EXPECT_FALSE(FileExistsAnyCase(d, "cond.txt"));
+  std::ofstream(d + "Cond.txt") << "x";
+  std::ofstream(d + "COND.TXT") << "x";
+  EXPECT_EQ(FindFileAnyCase(d, "cond.txt"), d + "COND.TXT");  // sorted: upper case first
+  std::ofstream(d + "cond.txt") << "x";
+  EXPECT_EQ(FindFileAnyCase(d, "cond.txt"), d + "cond.txt");
+  std::filesystem::create_directory(d + "HEATCAP.TXT");  // a folder is no list file
+  EXPECT_FALSE(FileExistsAnyCase(d, "heatcap.txt"));
 }
 
 TEST(GfuncDatabase, DamagedFilesAreRefusedWithAMessage) {
