@@ -111,6 +111,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
       s.run.OutputShown = true;
     }
   });
+  main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 }
 
