@@ -136,7 +136,8 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
     args.push_back(project);
     std::ostringstream out, err;
     const int code = RunJyxrun(args, out, err, kDataDir);
-    EXPECT_EQ(code, kJyxrunOk) << out.str() << err.str();
+    // Flagged is a result too (a warning of the run, such as a limit broken in an early year).
+    EXPECT_TRUE(code == kJyxrunOk || code == kJyxrunFlagged) << out.str() << err.str();
     return PrintedFloat(out.str(), "required depth");
   };
   const float driverDepth = driver({});
