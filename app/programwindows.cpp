@@ -26,6 +26,7 @@
 #include "app/solvecommands.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "engine/defaults.h"
 #include "engine/trace.h"
 #include "layout/model/bhlist.h"
 #include "layout/scene/drawingfilecommands.h"
@@ -35,6 +36,8 @@
 namespace jyx {
 
 ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
+  // The hourly settings window is not built yet; its state at creation is.
+  SetHourlyWindowDefaults(s);
   EngineUi& boxes = main.appUi();
   picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
   ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);
