@@ -226,6 +226,21 @@ TEST(ManifoldLengths, AssignmentListsAndLengths) {
   EXPECT_EQ(f.SS[0].BHList, "8 9");
 }
 
+TEST(ManifoldLengths, CountBeyondTheLimitStopsAtTheLimit) {
+  TBHList list;
+  TPressureFields f;
+  f.NumBH = 5000;  // typed: the lists hold boreholes 1 to 1156 only
+  f.SS[0].BHList = "all";
+  f.SS[1].BHList = "1150-1156";
+  TManifoldState st;
+  CalcBHLengths(st, f, list, std::vector<float>(5000, 100.0f));
+  EXPECT_EQ(st.NumBH, 1156);
+  EXPECT_EQ(f.SS[0].NumBH, 1149);
+  EXPECT_EQ(f.SS[1].NumBH, 7);
+  EXPECT_EQ(f.SS[0].BHList, "1-1149");
+  EXPECT_FLOAT_EQ(f.TotallBHLen, 115600.0f);
+}
+
 TEST(ManifoldLengths, GridLengthsMustRead) {
   TBHGrid grid;
   grid.at(1, ColLength) = "100,5";
