@@ -157,6 +157,7 @@ void BHMapForm::setupUi(QMainWindow* w) {
   ListBox1 = Named(new QListWidget(Toolpanel), "ListBox1");
   ListBox1->setDragEnabled(true);
   ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
+  ListBox1->setDefaultDropAction(Qt::CopyAction);
   tv->addWidget(ListBox1, row++, 0, 1, 2);
   tv->setRowStretch(row - 1, 1);
   tv->addWidget(Label(Toolpanel, "Label5", "Start enumeration with:"), row++, 0, 1, 2);

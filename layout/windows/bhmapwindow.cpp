@@ -582,15 +582,19 @@ bool BHMapWindow::eventFilter(QObject* o, QEvent* e) {
       auto* d = static_cast<QDropEvent*>(e);
       const bool fromList = d->source() == ui_->ListBox1 ||
                             (d->source() == nullptr && d->mimeData()->hasFormat(kItemListMime));
-      if (fromList)
-        d->acceptProposedAction();
-      else
+      // Always a copy: a move would take the entry out of the list.
+      if (fromList) {
+        d->setDropAction(Qt::CopyAction);
+        d->accept();
+      } else {
         d->ignore();
+      }
       return true;
     }
     case QEvent::Drop: {
       auto* d = static_cast<QDropEvent*>(e);
-      d->acceptProposedAction();
+      d->setDropAction(Qt::CopyAction);
+      d->accept();
       dropText(d->position().toPoint());
       return true;
     }

@@ -23,8 +23,10 @@
 #include "app/startup.h"
 #include "app/tracewindow.h"
 #include "engine/trace.h"
+#include "layout/scene/drawingfilecommands.h"
 #include "layout/windows/bhmapwindow.h"
 #include "layout/windows/pressurewindow.h"
+#include "platform/filedialogs.h"
 #include "platform/settingsstore.h"
 #include "shelltest.h"
 #include "tests/app/windowinput.h"
@@ -438,6 +440,16 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
   QTest::mouseClick(pressure->windowHandle(), Qt::LeftButton, {},
                     open->mapTo(pressure, open->rect().center()));
   EXPECT_TRUE(windows.bhMap()->isVisible());
+
+  // A saved drawing goes to the editor's own recent files, at the end of its File menu.
+  const std::string drawing = dir("SITE.CAD");
+  windows.bhMap()->document().Drawing.addRefLabel({0, 0});
+  FileDialogService::instance().queuePaths({drawing});
+  ASSERT_TRUE(windows.bhMap()->fileCommands()->fileSaveAs());
+  bool listed = false;
+  for (QAction* a : windows.bhMap()->fileMenu()->actions())
+    listed = listed || a->text().contains(QString::fromStdString(drawing));
+  EXPECT_TRUE(listed);
 
   // An unsaved drawing is asked about when the program is left; Cancel stays.
   s.run.ProjectSaved = true;
