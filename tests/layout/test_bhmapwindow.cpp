@@ -133,6 +133,12 @@ TEST_F(MapTest, StartStateAndToolKeys) {
   QTest::keyClick(window(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_TRUE(map_.toolsShown());
 
+  // F12 shows or hides the message window.
+  int toggles = 0;
+  map_.setMessageWindowToggle([&toggles] { ++toggles; });
+  QTest::keyClick(window(), Qt::Key_F12);
+  EXPECT_EQ(toggles, 1);
+
   // F9, from the hidden Export menu, updates the list and shows the export window.
   addBoreholes({{0, 0}});
   QTest::keyClick(window(), Qt::Key_F9);
