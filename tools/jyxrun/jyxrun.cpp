@@ -5,7 +5,7 @@
 #include <memory>
 #include <system_error>
 
-#include "app/projectfile.h"
+#include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
