@@ -112,6 +112,33 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
   EXPECT_FALSE(cmd->solveWindow().isVisible());
 }
 
+TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAndTheReport) {
+  // Limits far above the ground: every month of the earlier years lies below the minimum
+  // (the last year's months are the report's own extremes).
+  s.win.FluidTconsForm.Tfluidmin = 50;
+  s.win.FluidTconsForm.Tfluidmax = 60;
+  cmd->meanFluidTemperatures();
+  ASSERT_FALSE(s.run.SolveCancelled);
+  ASSERT_EQ(s.run.RunWarnings.size(), 1u);
+  const QString w = QString::fromStdString(s.run.RunWarnings[0]);
+  EXPECT_TRUE(w.startsWith(QStringLiteral("Required minimum 50 °C broken before the last year: ")))
+      << w.toStdString();
+  // Operation starts in September: 4 months of year 1 and 12 of each of years 2 to 24.
+  EXPECT_TRUE(w.endsWith(QStringLiteral(" (280 months in all)."))) << w.toStdString();
+  EXPECT_TRUE(cmd->warningWindow().isVisible());
+  EXPECT_EQ(cmd->warningWindow().form().Memo1->toPlainText(), w);
+  EXPECT_TRUE(outputText().contains(QStringLiteral("*** CAUTION! SOLUTION HAS WARNINGS! ***")));
+  EXPECT_TRUE(outputText().contains(w));
+
+  // The next run hides the window; a run without warnings leaves it hidden.
+  s.win.FluidTconsForm.Tfluidmin = -5;
+  s.win.FluidTconsForm.Tfluidmax = 15;
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(s.run.RunWarnings.empty());
+  EXPECT_FALSE(cmd->warningWindow().isVisible());
+  EXPECT_FALSE(outputText().contains(w));
+}
+
 TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
   // A first project runs and its report is on show.
   cmd->meanFluidTemperatures();
