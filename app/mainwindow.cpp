@@ -17,6 +17,7 @@
 
 #include "app/desktopfile.h"
 #include "app/recentfilelist.h"
+#include "app/startup.h"
 #include "app/theme.h"
 #include "app/tracewindow.h"
 #include "engine/gfuncdb.h"
@@ -147,7 +148,7 @@ void MainWindow::FormCreate() {
 
   syncMenuChecks();
   connect(ui_->TimerCheckUpdates, &QTimer::timeout, this, &MainWindow::TimerCheckUpdatesTimer);
-  ui_->TimerCheckUpdates->start();
+  if (UpdatePromptEnabled()) ui_->TimerCheckUpdates->start();
   // The CPU-load meter's timer; the meter itself is updated by its own routine.
   connect(ui_->TimerCPU, &QTimer::timeout, this, [] {});
 }

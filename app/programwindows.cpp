@@ -15,6 +15,7 @@
 #include "dialogs/resistancedialog.h"
 #include "dialogs/simperioddialog.h"
 #include "dialogs/unitconverterdialog.h"
+#include "engine/defaults.h"
 #include "engine/trace.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
@@ -25,6 +26,8 @@
 namespace jyx {
 
 ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
+  // The hourly settings window is not built yet; its state at creation is.
+  SetHourlyWindowDefaults(s);
   EngineUi& boxes = main.appUi();
   picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
   ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);

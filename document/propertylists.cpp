@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ansitext.h"
 #include "engine/inputtransfer.h"
 
 namespace jyx {
@@ -145,9 +146,9 @@ PropertyList SplitPropertyList(const std::string& text, const std::string& fileN
       const std::string& row = list.rows[i];
       if (!IsPipeDataRow(row) || TrimRow(row).empty()) continue;
       if (!ParsePipeRow(list.rows, static_cast<int>(i), 0))
-        list.damage =
-            fileName + ", line " + std::to_string(i + 1) +
-            ": expected \"d=\", \"t=\" and \"l=\" each followed by a number: " + TrimRow(row);
+        list.damage = fileName + ", line " + std::to_string(i + 1) +
+                      ": expected \"d=\", \"t=\" and \"l=\" each followed by a number: " +
+                      MessageExcerpt(TrimRow(row));
     }
   }
   return list;

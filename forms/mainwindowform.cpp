@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/defaultinput.h"
+
 namespace jyx::Ui {
 
 const QList<MainMenuItem>& MainMenuItems() {
@@ -200,10 +202,10 @@ void MainWindowForm::createCentralPanel(QMainWindow* w) {
   MemoJYXengine->setObjectName("MemoJYXengine");
   CB_Fastscan = new QCheckBox("Use fast optimizing", central);
   CB_Fastscan->setObjectName("CB_Fastscan");
-  CB_Fastscan->setChecked(true);
+  CB_Fastscan->setChecked(jyx::ProgramSettings{}.fastScan);
   CB_use_new_gfunc = new QCheckBox("Use new Gfunc", central);
   CB_use_new_gfunc->setObjectName("CB_use_new_gfunc");
-  CB_use_new_gfunc->setChecked(true);
+  CB_use_new_gfunc->setChecked(jyx::ProgramSettings{}.newGfuncInterpolation);
   CB_Writedebuginfo = new QCheckBox("Write debug info", central);
   CB_Writedebuginfo->setObjectName("CB_Writedebuginfo");
   for (QWidget* h : std::initializer_list<QWidget*>{IdleLabel, IdleLabel2, IdleLabel3, LabelSpecial,

@@ -155,6 +155,14 @@ TEST(PropertyLists, DamagedListsNameFileAndLine) {
   EXPECT_EQ(pipes.rows.size(), 4u);
   EXPECT_EQ(pipes.damage.rfind("pipe.txt, line 4:", 0), 0u) << pipes.damage;
 
+  // A pipe row of 10 MB is quoted by its first 80 characters.
+  const PropertyList huge = SplitPropertyList("PE 40\n d=" + std::string(10u << 20, '9') + "x\n",
+                                              "pipe.txt", PickKind::UPipe);
+  EXPECT_EQ(huge.damage,
+            "pipe.txt, line 2: expected \"d=\", \"t=\" and \"l=\" each followed by "
+            "a number: d=" +
+                std::string(78, '9') + "...");
+
   const PropertyList missing =
       ReadPropertyList("/nonexistent/cond.txt", "cond.txt", PickKind::GroundConductivity);
   EXPECT_TRUE(missing.unreadable);
