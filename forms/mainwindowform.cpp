@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/defaultinput.h"
+#include "document/defaultinput.h"
 
 namespace jyx::Ui {
 
