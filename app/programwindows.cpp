@@ -26,6 +26,7 @@
 #include "app/solvecommands.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "layout/windows/exportqyvwindow.h"
 
 namespace jyx {
 
@@ -109,6 +110,14 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     }
   });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
+
+  // The export to the external borehole-field program (settings menu)
+  exportQyv_ = std::make_unique<ExportQyvWindow>(s, &main);
+  main.setCommand("Exporttoqyv1", [this] {
+    exportQyv_->show();
+    exportQyv_->raise();
+    exportQyv_->activateWindow();
+  });
 }
 
 ProgramWindows::~ProgramWindows() = default;
