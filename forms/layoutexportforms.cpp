@@ -83,7 +83,7 @@ void GPSForm::setupUi(QDialog* dialog) {
 
   Memo1 = Memo(dialog);
   v->addWidget(Memo1, 1);
-  dialog->resize(640, 520);
+  dialog->resize(660, 640);
 }
 
 void ExportqyvForm::setupUi(QDialog* dialog) {
@@ -141,6 +141,8 @@ void ExportqyvForm::setupUi(QDialog* dialog) {
   opts->addWidget(tilt, r++, 1);
   opts->addWidget(new QLabel(QStringLiteral("Quadrants:"), dialog), r, 0);
   auto* square = new QGridLayout;
+  square->setHorizontalSpacing(4);
+  square->setVerticalSpacing(4);
   cb2 = Named(new QCheckBox(dialog), "cb2");
   cb1 = Named(new QCheckBox(dialog), "cb1");
   cb3 = Named(new QCheckBox(dialog), "cb3");
@@ -153,6 +155,7 @@ void ExportqyvForm::setupUi(QDialog* dialog) {
   square->addWidget(cb1, 0, 1);
   square->addWidget(cb3, 1, 0);
   square->addWidget(cb4, 1, 1);
+  square->setColumnStretch(2, 1);
   opts->addLayout(square, r++, 1);
   CB_use730 = Named(new QCheckBox(QStringLiteral("Use 730h in every month"), dialog), "CB_use730");
   CB_use730->setChecked(true);
@@ -160,6 +163,9 @@ void ExportqyvForm::setupUi(QDialog* dialog) {
   opts->addWidget(new QLabel(QStringLiteral("Override numbh:"), dialog), r, 0);
   Edit1 = Named(new QLineEdit(QStringLiteral("Edit1"), dialog), "Edit1");
   opts->addWidget(Edit1, r++, 1);
+  for (QLineEdit* e : {static_cast<QLineEdit*>(Di), static_cast<QLineEdit*>(tilt), Edit1})
+    e->setMaximumWidth(90);
+  opts->setColumnStretch(2, 1);
   panel->addLayout(opts, 0, 2, 2, 1);
 
   // Pair sets

@@ -19,6 +19,17 @@
 
 namespace jyx {
 
+namespace {
+
+// The user's long time format (with seconds) without the time zone.
+QString TimeFormat(const QLocale& loc) {
+  QString f = loc.timeFormat(QLocale::LongFormat);
+  f.remove(QLatin1Char('t'));
+  return f.trimmed();
+}
+
+}  // namespace
+
 ExportQyvWindow::ExportQyvWindow(EngineState& s, QWidget* parent)
     : QDialog(parent), s_(s), ui_(std::make_unique<Ui::ExportqyvForm>()) {
   ui_->setupUi(this);
@@ -83,7 +94,7 @@ void ExportQyvWindow::BitBtn2Click() {
     const std::string stamp =
         layout::QyvStampLine(design.ProjectFileName,
                              loc.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(),
-                             loc.toString(QTime::currentTime(), QLocale::LongFormat).toStdString());
+                             loc.toString(QTime::currentTime(), TimeFormat(loc)).toStdString());
     text = layout::CreateQyvText(design, o, stamp, rng);
   }
   QStringList lines;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLocale>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -113,6 +114,20 @@ TEST_F(GpsWindowTest, BadCoordinatesAreNamed) {
   ASSERT_EQ(MessageService::instance().shown().size(), 2u);
   EXPECT_NE(boxTexts()[1].find("outside -90 to 90"), std::string::npos);
   EXPECT_FALSE(exists(dir("FIELD ONE_dir.kml")));
+}
+
+TEST_F(GpsWindowTest, CommaLocaleReadsCommasAndWritesPoints) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Type(w->form().p1Lat, "59,27");
+  Type(w->form().P2Lat, "59,2709");
+  Click(w->form().CreatBtn);
+  QLocale::setDefault(QLocale::c());
+  EXPECT_TRUE(MessageService::instance().shown().empty()) << boxTexts().front();
+  EXPECT_EQ(w->reference().p2Lat, 59.2709);
+  EXPECT_TRUE(w->form().Memo1->toPlainText().contains("1, 59.27000000, 18.05000000,       90.0,"));
+  EXPECT_NE(
+      readFile(dir("FIELD ONE.kml")).find("<coordinates>18.05000000,59.27000000,0</coordinates>"),
+      std::string::npos);
 }
 
 class ExportQyvTest : public ShellTest {
