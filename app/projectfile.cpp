@@ -1,4 +1,5 @@
 #include "app/projectfile.h"
+#include "engine/units.h"
 
 #include <algorithm>
 #include <array>
@@ -434,7 +435,7 @@ void Parser::run(TProjectInput& in) {
     const double lo = english ? -459.688 : -273.16;
     const double hi = english ? 212 : 100;
     double t = real(key, celsiusFile ? -273.16 : lo, celsiusFile ? 100 : hi);
-    if (celsiusFile) t = double(float(static_cast<long double>(float(t)) * 9 / 5 + 32));
+    if (celsiusFile) t = double(float(units::CelsiusToFahrenheit(float(t))));
     return t;
   };
   auto& lim = win.FluidTconsForm;

@@ -1,4 +1,5 @@
 #include "app/propertylists.h"
+#include "engine/units.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,13 +14,13 @@ namespace {
 
 using LD = long double;
 
-constexpr LD kCond = 1.73073L;        // W/(m·K) per Btu/(h·ft·°F)
-constexpr LD kVolHeat = 0.0670656L;   // MJ/(m³·K) per Btu/(ft³·°F)
-constexpr LD kHeatFlux = 0.317L;      // Btu/(h·ft²) per W/m²
-constexpr LD kInch = 25.4L;           // mm per inch
-constexpr LD kSpecHeat = 2.3884e-4L;  // Btu/(lb·°F) per J/(kg·K)
-constexpr LD kDens = 0.06243L;        // lb/ft³ per kg/m³
-constexpr LD kVisc = 0.672L;          // lb/(ft·s) per kg/(m·s)
+constexpr LD kCond = units::kConductivity;
+constexpr LD kVolHeat = units::kVolHeatCapMJ;
+constexpr LD kHeatFlux = units::kHeatFlux;
+constexpr LD kInch = units::kInch;
+constexpr LD kSpecHeat = units::kSpecificHeat;
+constexpr LD kDens = units::kDensity;
+constexpr LD kVisc = units::kViscosity;
 
 /// x converted by a factor f (English = SI / f).
 double ByFactor(LD x, LD f, int convert) {
@@ -29,8 +30,8 @@ double ByFactor(LD x, LD f, int convert) {
 }
 
 double Temperature(LD x, int convert) {
-  if (convert == 1) return static_cast<double>(x * 9 / 5 + 32);
-  if (convert == 2) return static_cast<double>((x - 32) / 9 * 5);
+  if (convert == 1) return static_cast<double>(units::CelsiusToFahrenheit(x));
+  if (convert == 2) return static_cast<double>(units::FahrenheitToCelsius(x));
   return static_cast<double>(x);
 }
 

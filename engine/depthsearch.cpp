@@ -1,4 +1,5 @@
 #include "engine/depthsearch.h"
+#include "engine/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace jyx {
 namespace {
 
 constexpr float kPi = 3.1415927f;
-constexpr float kEnglishEnergy = 0.29307112f;
+constexpr float kEnglishEnergy = units::kWattPerBtuF;
 constexpr int kHoursPerYear = 8760;
 constexpr float kMaxChartDepth = 1000.0f;  // m, deepest point of the chart scan
 
