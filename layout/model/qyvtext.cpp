@@ -7,7 +7,7 @@
 #include "engine/configgrids.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
-#include "engine/simulation.h"
+#include "engine/units.h"
 #include "layout/model/bhgeometry.h"
 
 namespace jyx::layout {
@@ -108,7 +108,7 @@ TQyvDesign QyvDesignFromState(const EngineState& s) {
   d.RbEffective = s.bh.RbEffective;
   d.hc_heatcap = s.fluid.hc_heatcap;
   d.hc_dens = s.fluid.hc_dens;
-  const long double e = s.win.MainForm.Englishunits1 ? kEnglishEnergyFactor : 1.0L;
+  const long double e = s.win.MainForm.Englishunits1 ? units::kWattPerBtu : 1.0L;
   for (int m = 1; m <= 12; ++m)
     d.MonthlyGroundLoad[static_cast<std::size_t>(m - 1)] =
         static_cast<double>(e * s.load.MonthlyGroundLoad[m]);
