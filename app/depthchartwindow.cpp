@@ -1,6 +1,8 @@
 #include "app/depthchartwindow.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -12,34 +14,14 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
+#include "app/chartaxes.h"
+#include "engine/atomicfile.h"
 #include "forms/runwindowforms.h"
 
 namespace jyx {
-
-namespace {
-
-/// A round step of about a fifth of span: 1, 2 or 5 times a power of ten.
-double NiceStep(double span) {
-  const double raw = span / 5;
-  const double p = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (m * p >= raw) return m * p;
-  return 10 * p;
-}
-
-/// [lo, hi] widened to whole steps; a single value gets a span of one on each side.
-void NiceRange(double& lo, double& hi) {
-  if (!(hi > lo)) {
-    lo -= 1;
-    hi += 1;
-  }
-  const double step = NiceStep(hi - lo);
-  lo = std::floor(lo / step) * step;
-  hi = std::ceil(hi / step) * step;
-}
-
-}  // namespace
 
 DepthChartWindow::DepthChartWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::ChartHTForm>()) {
@@ -51,7 +33,19 @@ DepthChartWindow::DepthChartWindow(QWidget* parent)
   connect(f.SaveAs1, &QAction::triggered, this, [this] {
     const QString name = QFileDialog::getSaveFileName(this, QString(), QString(),
                                                       QStringLiteral("PNG image (*.png)"));
-    if (!name.isEmpty()) ui_->ChartView->grab().save(name, "PNG");
+    if (name.isEmpty()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const bool drawn = ui_->ChartView->grab().save(&buffer, "PNG");
+    const std::string error =
+        drawn ? WriteFileAtomic(
+                    name.toStdString(),
+                    std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
+              : std::string("the picture cannot be made");
+    if (!error.empty() && inform)
+      inform(name + QStringLiteral(" could not be written (") + QString::fromStdString(error) +
+             QStringLiteral(")."));
   });
   connect(f.Exit1, &QAction::triggered, this, &QWidget::close);
   connect(f.Legendsvisible1, &QAction::toggled, this,
@@ -119,10 +113,8 @@ void DepthChartWindow::fitAxes() {
     y0 = 0;
     y1 = 10;
   }
-  NiceRange(x0, x1);
-  NiceRange(y0, y1);
-  ui_->AxisBottom->setRange(x0, x1);
-  ui_->AxisLeft->setRange(y0, y1);
+  SetRoundRange(ui_->AxisBottom, x0, x1);
+  SetRoundRange(ui_->AxisLeft, y0, y1);
 }
 
 void DepthChartWindow::applyBackground() {

@@ -38,11 +38,14 @@ std::string upperBareName(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).fileName().toUpper().toStdString();
 }
 
-FileDialogSpec openSpec() {
-  return {"Open JYX data file", "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
+// The titles are menu texts 35 and 36, so that the language files translate them.
+FileDialogSpec openSpec(const TTextTables& t) {
+  return {t.LangMenu[35], "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
 }
 
-FileDialogSpec saveSpec() { return {"Save JYX data file", "*.dat (*.dat *.DAT)", "dat", {}}; }
+FileDialogSpec saveSpec(const TTextTables& t) {
+  return {t.LangMenu[36], "*.dat (*.dat *.DAT)", "dat", {}};
+}
 
 }  // namespace
 
@@ -119,6 +122,13 @@ void MainWindow::FormCreate() {
   // Windows takes the list separator from the locale; it is a semicolon where the
   // decimal separator is a comma, else a comma.
   s_.paths.ListSeparator = QLocale::system().decimalPoint() == "," ? ";" : ",";
+  // The decimal separator of the user's settings, for the reports and the number fields
+  // (one plain character; a separator outside ASCII leaves the period).
+  const QString point = QLocale::system().decimalPoint();
+  s_.numbers.DecimalSeparator =
+      point.size() == 1 && point.at(0).unicode() > 32 && point.at(0).unicode() < 127
+          ? static_cast<char>(point.at(0).unicode())
+          : '.';
 
   if (s_.gf.GfuncLoaded) LoadConfigGfunc(s_);
 
@@ -311,7 +321,7 @@ bool MainWindow::writeProjectTo(const std::string& path) {
 }
 
 std::string MainWindow::askSaveFileName() {
-  return FileDialogService::instance().saveFile(this, saveSpec());
+  return FileDialogService::instance().saveFile(this, saveSpec(s_.text));
 }
 
 bool MainWindow::AskSaveBeforeClose() {
@@ -376,7 +386,7 @@ void MainWindow::OpenRecentFile(const std::string& path) {
 }
 
 void MainWindow::Open1Click() {
-  const std::string path = FileDialogService::instance().openFile(this, openSpec());
+  const std::string path = FileDialogService::instance().openFile(this, openSpec(s_.text));
   if (!path.empty()) OpenRecentFile(path);
 }
 

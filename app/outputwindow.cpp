@@ -8,14 +8,16 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
-#include "app/safefile.h"
 #include "app/xlsxreport.h"
+#include "engine/atomicfile.h"
 #include "forms/runwindowforms.h"
 #include "studies/designreport.h"
 #include "studies/reportfile.h"
@@ -77,8 +79,10 @@ OutputWindow::OutputWindow(EngineState& s, EngineUi& boxes, QWidget* parent)
   connect(f.SaveAs2, &QAction::triggered, this, [this] {
     const QString name = askSaveFile(fileName_);
     if (name.isEmpty()) return;
-    if (!WriteFileReplacing(name.toStdString(), ui_->Editor1->toPlainText().toStdString())) {
-      boxes_.inform(name.toStdString() + " could not be written.");
+    const std::string error =
+        WriteFileAtomic(name.toStdString(), ui_->Editor1->toPlainText().toStdString());
+    if (!error.empty()) {
+      boxes_.inform(name.toStdString() + " could not be written (" + error + ").");
       return;
     }
     fileName_ = name;
@@ -110,14 +114,19 @@ void OutputWindow::showEvent(QShowEvent* e) {
   setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
   if (!placed_) {
     placed_ = true;
-    // Just below the main window's title and menu bars, down to its client area's bottom.
+    // Just below the main window's title and menu bars (the menus stay reachable), down
+    // to its client area's bottom.
     if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-      const QRect frame = main->frameGeometry();
       const QRect client = main->geometry();
-      const int top = frame.height() - client.height() + 2;
-      move(1, frame.top() + top);
-      const int h = client.height() - top - 5;
-      if (h > 100) resize(width(), h);
+      int top = client.top();
+      if (const auto* mw = qobject_cast<const QMainWindow*>(main); mw && mw->menuBar())
+        top = mw->menuBar()->mapToGlobal(QPoint(0, mw->menuBar()->height())).y();
+      // Before its first show this window's frame is not known yet: its title bar is
+      // taken as high as the main window's, and the client area placed below it.
+      const int titleBar = std::max(0, client.top() - main->frameGeometry().top());
+      const int clientTop = top + 2 + titleBar;
+      const int h = client.bottom() - clientTop - 5;
+      setGeometry(client.left() + 1, clientTop, width(), h > 100 ? h : height());
     }
   }
   QMainWindow::showEvent(e);
@@ -132,6 +141,12 @@ bool OutputWindow::loadFile(const QString& path) {
   ui_->Editor1->setPlainText(text);
   fileName_ = path;
   return true;
+}
+
+void OutputWindow::showRunFailure(const QString& text) {
+  ui_->Editor1->setPlainText(text);
+  fileName_.clear();
+  setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
 }
 
 void OutputWindow::insertAtCaret(const QString& text) { ui_->Editor1->insertPlainText(text); }
@@ -162,9 +177,10 @@ bool OutputWindow::exportSpreadsheet() {
   std::string csv;
   const std::string separator =
       s_.paths.CsvSeparator.empty() ? s_.paths.ListSeparator : s_.paths.CsvSeparator;
-  bool ok = ReadWhole(csvPath, csv) &&
-            WriteReportWorkbook(csv, separator.empty() ? ";" : separator,
-                                UpperFileName(s_.paths.ProjectFileName), xlsxPath);
+  bool ok =
+      ReadWhole(csvPath, csv) &&
+      WriteReportWorkbook(csv, separator.empty() ? ";" : separator, s_.numbers.DecimalSeparator,
+                          UpperFileName(s_.paths.ProjectFileName), xlsxPath);
   if (ok) ok = openExternal(Q(xlsxPath));
   QGuiApplication::restoreOverrideCursor();
   if (!ok) boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok, s_.text.LangMenu[54]);
@@ -173,8 +189,9 @@ bool OutputWindow::exportSpreadsheet() {
 
 bool OutputWindow::exportToTextEditor() {
   const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
-  if (!WriteFileReplacing(path, ui_->Editor1->toPlainText().toStdString())) {
-    boxes_.inform(path + " could not be written.");
+  const std::string error = WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString());
+  if (!error.empty()) {
+    boxes_.inform(path + " could not be written (" + error + ").");
     return false;
   }
   return openExternal(Q(path));

@@ -31,6 +31,9 @@ class OutputWindow : public QMainWindow {
   /// @brief Replaces the text by the file's (UTF-8, a byte-order mark skipped).
   /// @return false (text unchanged) when the file cannot be read
   bool loadFile(const QString& path);
+  /// @brief After a run that wrote no report: the text says what became of the run (or
+  /// is empty), under the caption of the current project; no older report stays shown.
+  void showRunFailure(const QString& text);
   /// @brief Inserts text at the caret.
   void insertAtCaret(const QString& text);
   /// @brief The first visible line (0-based) and the number of lines.

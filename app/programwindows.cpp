@@ -22,10 +22,10 @@
 #include "app/pickerdialog.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
-#include "engine/trace.h"
 #include "app/solvecommands.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "engine/trace.h"
 #include "layout/windows/exportqyvwindow.h"
 
 namespace jyx {
@@ -109,6 +109,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
       s.run.OutputShown = true;
     }
   });
+  main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 
   // The export to the external borehole-field program (settings menu)

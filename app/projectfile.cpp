@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/ansitext.h"
+#include "engine/atomicfile.h"
 #include "engine/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
@@ -542,33 +543,6 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
   return nullptr;
 }
 
-/// Writes bytes to path through a temporary file in the same folder; the error text
-/// when that failed, else empty.
-std::string WriteFileReplacing(const std::string& path, const std::string& bytes) {
-  const fs::path target(path);
-  fs::path temp = target;
-  temp += ".saving~";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return "the file cannot be created";
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignore;
-      fs::remove(temp, ignore);
-      return "the file cannot be written";
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(temp, ignore);
-    return ec.message();
-  }
-  return {};
-}
-
 // ---------------------------------------------------------------------------
 // The hourly window's handlers of its file name and folder edits, as far as they set
 // the design data. Wire: the hourly window's own handlers replace these once it exists.
@@ -731,7 +705,7 @@ std::string ProjectFileText(const EngineState& s) {
 
 bool SaveProjectFile(EngineState& s, const std::string& path) {
   s.ui->traceLine("Writedata");
-  const std::string error = WriteFileReplacing(path, ProjectFileText(s));
+  const std::string error = WriteFileAtomic(path, ProjectFileText(s));
   if (!error.empty()) {
     s.ui->messageBox(MsgKind::Warning, MsgButtons::Ok,
                      "Could not save the project file " + path + " (" + error +
@@ -793,7 +767,7 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
     if (ui.messageBox(MsgKind::Confirmation, MsgButtons::YesNo, question) == MsgAnswer::Yes) {
       std::replace(bytes.begin(), bytes.end(), ',', '.');
       lines = SplitLines(bytes);
-      const std::string error = WriteFileReplacing(path, bytes);
+      const std::string error = WriteFileAtomic(path, bytes);
       if (!error.empty())
         ui.messageBox(MsgKind::Warning, MsgButtons::Ok,
                       "Could not write the corrected file " + path + " (" + error +

@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
-#include "app/safefile.h"
+#include "engine/atomicfile.h"
 
 namespace jyx {
 
@@ -42,12 +44,24 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool AsNumber(std::string_view cell, double& v) {
-  const std::string_view t = Trim(cell);
+bool AsNumber(std::string_view cell, char decimalSeparator, double& v) {
+  std::string t(Trim(cell));
   if (t.empty()) return false;
+  if (decimalSeparator != '.') {
+    if (t.find('.') != std::string::npos) return false;  // not a number of this locale
+    for (char& c : t)
+      if (c == decimalSeparator) c = '.';
+  }
   const char* end = t.data() + t.size();
   const auto r = std::from_chars(t.data(), end, v);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 }  // namespace
@@ -75,18 +89,22 @@ std::string SpreadsheetSheetName(const std::string& name) {
 }
 
 bool WriteReportWorkbook(const std::string& csvText, const std::string& separator,
-                         const std::string& sheetName, const std::string& path) {
+                         char decimalSeparator, const std::string& sheetName,
+                         const std::string& path) {
   std::string_view text = csvText;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string_view> lines = Split(text, "\n");
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
 
-  const std::string tmp = CreateSiblingTempFile(path);
-  if (tmp.empty()) return false;
+  // The library writes to a name of its own: it gets a folder nobody else can write in,
+  // and the finished workbook goes to path through the atomic writer.
+  std::string error;
+  const std::string folder = CreatePrivateTempFolder(path, error);
+  if (folder.empty()) return false;
+  const std::filesystem::path tmp = std::filesystem::path(folder) / "book.xlsx";
   lxw_workbook* wb = workbook_new(tmp.c_str());
-  std::error_code ec;
   if (wb == nullptr) {
-    std::filesystem::remove(tmp, ec);
+    RemovePrivateTempFolder(folder);
     return false;
   }
   lxw_worksheet* ws = workbook_add_worksheet(wb, SpreadsheetSheetName(sheetName).c_str());
@@ -123,7 +141,7 @@ bool WriteReportWorkbook(const std::string& csvText, const std::string& separato
       if (cell.empty()) continue;
       double v = 0;
       lxw_error e;
-      if (AsNumber(cell, v))
+      if (AsNumber(cell, decimalSeparator, v))
         e = worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v,
                                    fmt);
       else
@@ -141,12 +159,9 @@ bool WriteReportWorkbook(const std::string& csvText, const std::string& separato
   props.title = title;
   workbook_set_properties(wb, &props);
   if (workbook_close(wb) != LXW_NO_ERROR) ok = false;
-  if (ok) {
-    std::filesystem::permissions(tmp, std::filesystem::perms(0644), ec);
-    std::filesystem::rename(tmp, path, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(tmp, ec);
+  std::string bytes;
+  if (ok) ok = ReadWholeFile(tmp, bytes) && WriteFileAtomic(path, bytes).empty();
+  RemovePrivateTempFolder(folder);
   return ok;
 }
 

@@ -333,4 +333,11 @@ double StopWatchElapsedAt(TStopWatch& t, double secondsOfDay) {
   return elapsed;
 }
 
+std::string WithDecimalSeparator(std::string text, char sep) {
+  if (sep != '.')
+    for (char& c : text)
+      if (c == '.') c = sep;
+  return text;
+}
+
 }  // namespace jyx

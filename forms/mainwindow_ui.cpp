@@ -86,7 +86,9 @@ void MainWindow::createActions(QMainWindow* w) {
     a->setObjectName(it.name);
     if (*it.shortcut) {
       a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
-      a->setShortcutContext(Qt::WindowShortcut);
+      // The function keys (input dialogs, solve commands) answer in every window of the
+      // program that no modal dialog blocks: F10 in the depth chart runs the search.
+      a->setShortcutContext(it.shortcut[0] == 'F' ? Qt::ApplicationShortcut : Qt::WindowShortcut);
     }
     actions.insert(it.name, a);
   }

@@ -15,6 +15,7 @@
 #include "engine/ansitext.h"
 #include "app/defaultinput.h"
 #include "app/projectfile.h"
+#include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -754,6 +755,33 @@ TEST_F(ProjectFileTest, FailedSaveSaysSoAndKeepsTheFlag) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("Could not save the project file " + target), std::string::npos);
   EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "Writedata"), ui.trace.end());
+}
+
+TEST_F(ProjectFileTest, SavingWritesThroughALinkKeepsPermissionsAndPlantedLinks) {
+  // The project in the folder is a link to a file elsewhere with its own permissions;
+  // links wait at the temporary names the save will try first.
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path real = elsewhere / "real.dat";
+  writeBytes(real.string(), "old");
+  fs::permissions(real, fs::perms(0640), fs::perm_options::replace);
+  const fs::path work = dir_ / "work";
+  fs::create_directories(work);
+  fs::create_symlink(real, work / "P.DAT");
+  test::PlantedLinks links(work, {"P.DAT", "real.dat"}, dir_ / "outside");
+  test::PlantedLinks linksThere(elsewhere, {"real.dat"}, dir_ / "outside2");
+
+  ASSERT_TRUE(SaveProjectFile(s, (work / "P.DAT").string()));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(work / "P.DAT")));
+  EXPECT_EQ(readBytes(real.string()), ProjectFileText(s));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask, fs::perms(0640));
+  links.ExpectUntouched();
+  linksThere.ExpectUntouched();
+  for (const fs::path& folder : {work, elsewhere})
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string n = e.path().filename().string();
+      EXPECT_TRUE(n.back() != '~' || n.find(".planted") != std::string::npos) << n;
+    }
 }
 
 TEST_F(ProjectFileTest, DefaultInputCommands) {

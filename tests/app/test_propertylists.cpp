@@ -237,6 +237,31 @@ TEST_F(Pick, FillsTheTargetFieldsAndRemembersTheRow) {
   EXPECT_EQ(s.paths.PickListRow[7], 0);
 }
 
+TEST_F(Pick, ConversionsThatOverflowFillNothing) {
+  // 1.7e308 is a number, but in the other unit system it no longer fits a double.
+  const THCFFormState fluid = s.win.HCFForm;
+  const TBoreHEFormState bore = s.win.BoreHEForm;
+  const TGroundPropFormState ground = s.win.GroundPropForm;
+  s.win.Testfm.RGConvert = 2;  // ENG => SI multiplies
+  EXPECT_FALSE(ApplyPick(s, PickKind::GroundConductivity, {"Granite 1.7e308"}, 0));
+  EXPECT_FALSE(ApplyPick(s, PickKind::HeatFlux, {"Deep 1.7e308"}, 0));  // x 3.15
+  EXPECT_FALSE(ApplyPick(s, PickKind::BoreholeDiameter, {"1.7e308 mm"}, 0));
+  EXPECT_FALSE(ApplyPick(s, PickKind::UPipe, {"PE", " d=1.7e308 t=3 l=0.4"}, 0));
+  EXPECT_FALSE(ApplyPick(s, PickKind::Fluid, {"Brine 0.5 1.7e308 1000 0.005 -10"}, 0));
+  s.win.Testfm.RGConvert = 1;  // SI => ENG: v * 9/5 + 32
+  EXPECT_FALSE(ApplyPick(s, PickKind::SurfaceTemperature, {"Hot 1.7e308"}, 0));
+  EXPECT_EQ(s.win.GroundPropForm.TC, ground.TC);
+  EXPECT_EQ(s.win.GroundPropForm.GST, ground.GST);
+  EXPECT_EQ(s.win.GroundPropForm.GHF, ground.GHF);
+  EXPECT_EQ(s.win.BoreHEForm.Diam, bore.Diam);
+  EXPECT_EQ(s.win.BoreHEForm.UPD, bore.UPD);
+  EXPECT_EQ(s.win.HCFForm.SHC, fluid.SHC);
+  EXPECT_EQ(s.win.HCFForm.TC, fluid.TC);
+  // Without conversion the same value is taken as it stands.
+  s.win.Testfm.RGConvert = 0;
+  EXPECT_TRUE(ApplyPick(s, PickKind::GroundConductivity, {"Granite 1.7e308"}, 0));
+}
+
 TEST_F(Pick, ConfigurationListSetsTheConfigurationAndItsLabels) {
   const std::vector<std::string> rows = {"Two rows", "4 : 2x2, square  17", "line 17", "16.5"};
   EXPECT_EQ(FindConfigRow(rows, 17), 1);

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <QValueAxis>
 #include <clocale>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "engine/texttables.h"
 #include "forms/runwindowforms.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -111,17 +114,74 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
   EXPECT_FALSE(cmd->solveWindow().isVisible());
 }
 
-TEST_F(RunWindows, StopCancelsTheRunAndTheOutputKeepsItsTextWithTheNotice) {
-  cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("previous report"));
-  cmd->outputWindow().form().Editor1->moveCursor(QTextCursor::End);
+TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAndTheReport) {
+  // Limits far above the ground: every month of the earlier years lies below the minimum
+  // (the last year's months are the report's own extremes).
+  s.win.FluidTconsForm.Tfluidmin = 50;
+  s.win.FluidTconsForm.Tfluidmax = 60;
+  cmd->meanFluidTemperatures();
+  ASSERT_FALSE(s.run.SolveCancelled);
+  ASSERT_EQ(s.run.RunWarnings.size(), 1u);
+  const QString w = QString::fromStdString(s.run.RunWarnings[0]);
+  EXPECT_TRUE(w.startsWith(QStringLiteral("Required minimum 50 °C broken before the last year: ")))
+      << w.toStdString();
+  // Operation starts in September: 4 months of year 1 and 12 of each of years 2 to 24.
+  EXPECT_TRUE(w.endsWith(QStringLiteral(" (280 months in all)."))) << w.toStdString();
+  EXPECT_TRUE(cmd->warningWindow().isVisible());
+  EXPECT_EQ(cmd->warningWindow().form().Memo1->toPlainText(), w);
+  EXPECT_TRUE(outputText().contains(QStringLiteral("*** CAUTION! SOLUTION HAS WARNINGS! ***")));
+  EXPECT_TRUE(outputText().contains(w));
+
+  // The next run hides the window; a run without warnings leaves it hidden.
+  s.win.FluidTconsForm.Tfluidmin = -5;
+  s.win.FluidTconsForm.Tfluidmax = 15;
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(s.run.RunWarnings.empty());
+  EXPECT_FALSE(cmd->warningWindow().isVisible());
+  EXPECT_FALSE(outputText().contains(w));
+}
+
+TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
+  // A first project runs and its report is on show.
+  cmd->meanFluidTemperatures();
+  ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  const std::string older = ReadAll(dir.path() / "UNTITLED.OUT");
+
+  // The next project's report cannot be written (a folder holds its name): the run ends
+  // without a report, and the window shows none of the older one under the new name.
+  s.paths.ProjectFileName = "site2.dat";
+  fs::create_directories(dir.path() / "SITE2.OUT" / "x");
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(s.paths.ReportPath.empty());
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().text,
+            dir.dir() + "SITE2.OUT is locked. Make sure no other program uses it!");
+  EXPECT_EQ(outputText(), QStringLiteral("No report was written by this run."));
+  EXPECT_EQ(cmd->outputWindow().windowTitle(),
+            QStringLiteral("Design data from last simulation (SITE2.OUT)"));
+  EXPECT_EQ(ReadAll(dir.path() / "UNTITLED.OUT"), older);
+
+  // A cancelled run of a third project says so, on its own line, under its name. Stop
+  // is pressed with the mouse through the window system while the solve window is modal.
+  s.paths.ProjectFileName = "site3.dat";
+  cmd->meanFluidTemperatures();  // a report on show again
+  ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  s.paths.ProjectFileName = "site4.dat";
   ui.onProcessEvents = [this] {
-    if (cmd->solveWindow().isVisible()) cmd->solveWindow().form().Button1->click();
+    SolveWindow& w = cmd->solveWindow();
+    if (!w.isVisible() || !w.windowHandle()) return;
+    QPushButton* stop = w.form().Button1;
+    EXPECT_EQ(QApplication::activeModalWidget(), &w);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      stop->mapTo(&w, stop->rect().center()));
   };
   cmd->meanFluidTemperatures();
-
+  ui.onProcessEvents = nullptr;
   EXPECT_TRUE(s.run.SolveCancelled);
-  EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
-  EXPECT_EQ(outputText(), QStringLiteral("previous reportSimulation cancelled."));
+  EXPECT_FALSE(fs::exists(dir.path() / "SITE4.OUT"));
+  EXPECT_EQ(outputText(), QStringLiteral("Simulation cancelled."));
+  EXPECT_EQ(cmd->outputWindow().windowTitle(),
+            QStringLiteral("Design data from last simulation (SITE4.OUT)"));
   EXPECT_FALSE(cmd->solveWindow().isVisible());
 }
 
@@ -173,6 +233,26 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   }
   // A required-length run loads nothing into the output window.
   EXPECT_TRUE(outputText().isEmpty());
+}
+
+TEST(DepthChartAxes, RoundTickValues) {
+  DepthChartWindow w;
+  DepthChartData d;
+  d.tmin = {{13, -83.2}, {987, 14.1}};
+  d.tmax = {{13, -4}, {987, 17.4}};
+  w.setData(d);
+  const QValueAxis* x = w.form().AxisBottom;
+  const QValueAxis* y = w.form().AxisLeft;
+  // Depth 13..987: a fifth is 194.8, the next round step 200; 0..1000.
+  EXPECT_EQ(x->min(), 0);
+  EXPECT_EQ(x->max(), 1000);
+  EXPECT_EQ(x->tickInterval(), 200);
+  EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
+  // Temperature -83.2..17.4: a fifth is 20.12, the next round step 50; -100..50.
+  EXPECT_EQ(y->min(), -100);
+  EXPECT_EQ(y->max(), 50);
+  EXPECT_EQ(y->tickInterval(), 50);
+  EXPECT_EQ(y->tickAnchor(), 0);
 }
 
 TEST_F(RunWindows, DepthChartInEnglishUnitsShowsFeetAndFahrenheit) {
@@ -251,7 +331,11 @@ TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {
 
 TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
   cmd->meanFluidTemperatures();
+  test::TempFolder outside;
+  test::PlantedLinks links(dir.path(), {"UNTITLED.CSV", "UNTITLED.XLSX", "tfluid.out", "tfmin.out"},
+                           outside.path());
   ASSERT_TRUE(cmd->outputWindow().exportSpreadsheet());
+  links.ExpectUntouched();
   EXPECT_TRUE(fs::exists(dir.path() / "UNTITLED.CSV"));
   const fs::path xlsx = dir.path() / "UNTITLED.XLSX";
   ASSERT_TRUE(fs::exists(xlsx));
@@ -286,19 +370,19 @@ TEST(SheetName, SpreadsheetRulesForWorksheetNames) {
   for (const auto& c : cases) EXPECT_EQ(SpreadsheetSheetName(c.in), c.out) << c.in;
 }
 
-TEST_F(RunWindows, TempTextReplacesALinkInsteadOfWritingThroughIt) {
+TEST_F(RunWindows, TempTextThroughALinkWritesItsTargetAndKeepsTheLink) {
   const fs::path target = dir.path() / "elsewhere.txt";
-  std::ofstream(target) << "keep";
-  fs::create_symlink(target, dir.path() / "Temp.txt");
+  std::ofstream(target) << "old";
+  fs::create_symlink("elsewhere.txt", dir.path() / "Temp.txt");
   cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("report text"));
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
-  EXPECT_EQ(ReadAll(target), "keep");
-  EXPECT_FALSE(fs::is_symlink(dir.path() / "Temp.txt"));
-  EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "report text");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
+  EXPECT_EQ(ReadAll(target), "report text");
   // A second export overwrites it.
   cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("again"));
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
   EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "again");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
   ASSERT_EQ(opened.size(), 2);
   EXPECT_EQ(opened[0], QString::fromStdString((dir.path() / "Temp.txt").string()));
 }
