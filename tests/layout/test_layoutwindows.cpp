@@ -18,7 +18,7 @@
 #include "layout/windows/exportqyvwindow.h"
 #include "layout/windows/gpswindow.h"
 #include "platform/shellopen.h"
-#include "tests/app/shelltest.h"
+#include "tests/support/shelltest.h"
 
 namespace jyx::test {
 namespace {
