@@ -21,12 +21,14 @@
 #include "layout/model/bhlist.h"
 #include "layout/scene/drawingfilecommands.h"
 #include "layout/windows/bhmapwindow.h"
+#include "layout/windows/gpswindow.h"
 #include "layout/windows/pressurewindow.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/warningwindow.h"
+#include "layout/windows/exportqyvwindow.h"
 
 namespace jyx {
 
@@ -114,6 +116,14 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 
+  // The export to the external borehole-field program (settings menu)
+  exportQyv_ = std::make_unique<ExportQyvWindow>(s, &main);
+  main.setCommand("Exporttoqyv1", [this] {
+    exportQyv_->show();
+    exportQyv_->raise();
+    exportQyv_->activateWindow();
+  });
+
   // Pressure drop and the layout editor it opens
   pressure_ = std::make_unique<layout::PressureWindow>(&main);
   bhmap_ = std::make_unique<layout::BHMapWindow>(&main);
@@ -138,6 +148,17 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   QObject::connect(drawings, &RecentFileList::fileClicked, files,
                    [files](const QString& path) { files->openRecent("1 " + path); });
   main.addLeaveCheck([files] { return files->confirmLeave(); });
+  // "GPS": the placemarks of the editor's borehole list
+  gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, bhmap_.get());
+  layout::TLayoutDocument& drawing = bhmap_->document();
+  gps_->setGridTexts([&drawing](int row) { return drawing.Grid.at(row, layout::ColLength); },
+                     [&drawing](int row) { return drawing.Grid.at(row, layout::ColLabel); });
+  gps_->setDrawingName([&drawing] { return drawing.DrawingFileName; });
+  bhmap_->setGpsHandler([this] {
+    gps_->show();
+    gps_->raise();
+    gps_->activateWindow();
+  });
   main.setCommand("Pressuredrop1", [this] {
     pressure_->show();
     pressure_->raise();

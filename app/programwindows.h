@@ -16,6 +16,7 @@ class BHMapWindow;
 }  // namespace layout
 
 class MainWindow;
+class GpsWindow;
 class PickerDialog;
 class GroundPropDialog;
 class BoreholeDialog;
@@ -30,6 +31,7 @@ class LoadChartWindow;
 class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
+class ExportQyvWindow;
 
 class ProgramWindows {
  public:
@@ -59,8 +61,10 @@ class ProgramWindows {
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
   std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
   std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
   std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
+  std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
 };
 
 }  // namespace jyx

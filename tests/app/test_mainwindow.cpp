@@ -441,6 +441,20 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
                     open->mapTo(pressure, open->rect().center()));
   EXPECT_TRUE(windows.bhMap()->isVisible());
 
+  // "GPS" (a tool control, shown by Ctrl+T) opens the placemark window.
+  layout::BHMapWindow* map = windows.bhMap();
+  map->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map));
+  QTest::keyClick(map->windowHandle(), Qt::Key_T, Qt::ControlModifier);
+  QPushButton* gps = map->findChild<QPushButton*>("GPS");
+  ASSERT_TRUE(gps && gps->isVisible());
+  QTest::mouseClick(map->windowHandle(), Qt::LeftButton, {}, gps->mapTo(map, gps->rect().center()));
+  QWidget* placemarks = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == "GPS coordinates") placemarks = t;
+  ASSERT_NE(placemarks, nullptr);
+  placemarks->close();
+
   // A saved drawing goes to the editor's own recent files, at the end of its File menu.
   const std::string drawing = dir("SITE.CAD");
   windows.bhMap()->document().Drawing.addRefLabel({0, 0});
