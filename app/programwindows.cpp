@@ -21,6 +21,7 @@
 #include "layout/model/bhlist.h"
 #include "layout/scene/drawingfilecommands.h"
 #include "layout/windows/bhmapwindow.h"
+#include "layout/windows/exportqyvwindow.h"
 #include "layout/windows/gpswindow.h"
 #include "layout/windows/pressurewindow.h"
 #include "runwindows/depthchartwindow.h"
@@ -28,7 +29,6 @@
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/warningwindow.h"
-#include "layout/windows/exportqyvwindow.h"
 
 namespace jyx {
 
