@@ -276,7 +276,7 @@ bool BaseLoadDialog::checkRangeOK(bool showmess) {
     const float f = s_.load.MonthlyHeatFactor[m];
     if (f < 0 || f > 1 || std::isnan(f)) {
       ok = false;
-      if (showmess) s_.ui->inform(s_.text.LangMenu[41]);
+      if (showmess) s_.ui->messages().inform(s_.text.LangMenu[41]);
     }
   }
   return ok;
@@ -287,7 +287,7 @@ bool BaseLoadDialog::checkSum(bool showmess) {
   const LD sH = SumOf(heat_), sC = SumOf(cool_);
   const bool ok = (std::fabs(sH - 1) <= 0.0005L || ui_->AnnHeat->value() <= 0) &&
                   (std::fabs(sC - 1) <= 0.0005L || ui_->AnnCool->value() <= 0);
-  if (!ok && showmess) s_.ui->inform(s_.text.LangMenu[52]);
+  if (!ok && showmess) s_.ui->messages().inform(s_.text.LangMenu[52]);
   return ok;
 }
 

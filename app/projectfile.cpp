@@ -297,8 +297,9 @@ void Parser::readVersion(TProjectInput& in, int& firstNote) {
     firstNote = 2;
   }
   if (v >= 5.0001 && ui_)
-    ui_->inform("This file is saved with a newer version of JYX. Forward compatibility is not "
-                "guaranteed and it might not be possible to read this file! ");
+    ui_->messages().inform(
+        "This file is saved with a newer version of JYX. Forward compatibility is not "
+        "guaranteed and it might not be possible to read this file! ");
   w_ = v + 0.0002;
 
   bool english = false;
@@ -360,13 +361,13 @@ void Parser::readBorehole(TProjectInput& in) {
     }
     if (found >= 0) {
       if (ui_)
-        ui_->traceLine("Remapped config " + IntText(bh.RecNum) + " to " + IntText(found) + " " +
-                       bh.ConfigName);
+        ui_->traceLines().traceLine("Remapped config " + IntText(bh.RecNum) + " to " +
+                                    IntText(found) + " " + bh.ConfigName);
       bh.RecNum = found;
     } else {
       if (ui_)
-        ui_->inform("Please check borehole config - could not remap to new config \"" +
-                    bh.ConfigName + "\".");
+        ui_->messages().inform("Please check borehole config - could not remap to new config \"" +
+                               bh.ConfigName + "\".");
       bh.RecNum = 0;
     }
   }
@@ -704,12 +705,12 @@ std::string ProjectFileText(const EngineState& s) {
 }
 
 bool SaveProjectFile(EngineState& s, const std::string& path) {
-  s.ui->traceLine("Writedata");
+  s.ui->traceLines().traceLine("Writedata");
   const std::string error = WriteFileAtomic(path, ProjectFileText(s));
   if (!error.empty()) {
-    s.ui->messageBox(MsgKind::Warning, MsgButtons::Ok,
-                     "Could not save the project file " + path + " (" + error +
-                         "). The project is not saved.");
+    s.ui->messages().messageBox(
+        MsgKind::Warning, MsgButtons::Ok,
+        "Could not save the project file " + path + " (" + error + "). The project is not saved.");
     return false;
   }
   s.run.ProjectSaved = true;
@@ -718,12 +719,12 @@ bool SaveProjectFile(EngineState& s, const std::string& path) {
 
 bool ReadProjectFile(EngineState& s, const std::string& path) {
   EngineUi& ui = *s.ui;
-  ui.traceLine("Readdata");
-  ui.logLine("* readdata start");
+  ui.traceLines().traceLine("Readdata");
+  ui.statusLines().logLine("* readdata start");
   auto failed = [&](const std::string& text) {
-    ui.messageBox(MsgKind::Warning, MsgButtons::Ok, text);
-    ui.logLine("* except readdata");
-    ui.logLine("* readdata end");
+    ui.messages().messageBox(MsgKind::Warning, MsgButtons::Ok, text);
+    ui.statusLines().logLine("* except readdata");
+    ui.statusLines().logLine("* readdata end");
     return false;
   };
 
@@ -731,9 +732,9 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
   constexpr std::uintmax_t kMaxSize = 16u << 20;
   std::error_code ec;
   if (!fs::exists(fs::path(path), ec)) {
-    ui.inform("Could not find " + path);
-    ui.logLine("* except readdata");
-    ui.logLine("* readdata end");
+    ui.messages().inform("Could not find " + path);
+    ui.statusLines().logLine("* except readdata");
+    ui.statusLines().logLine("* readdata end");
     return false;
   }
   const std::uintmax_t size = fs::file_size(fs::path(path), ec);
@@ -764,14 +765,15 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
         "and change all \",\" to \".\". before reading it in JYX." +
         nl + nl + "Alternatively let JYX do this by answering yes." + nl + nl +
         "Do you want to fix this?";
-    if (ui.messageBox(MsgKind::Confirmation, MsgButtons::YesNo, question) == MsgAnswer::Yes) {
+    if (ui.messages().messageBox(MsgKind::Confirmation, MsgButtons::YesNo, question) ==
+        MsgAnswer::Yes) {
       std::replace(bytes.begin(), bytes.end(), ',', '.');
       lines = SplitLines(bytes);
       const std::string error = WriteFileAtomic(path, bytes);
       if (!error.empty())
-        ui.messageBox(MsgKind::Warning, MsgButtons::Ok,
-                      "Could not write the corrected file " + path + " (" + error +
-                          "). The corrected values are read, the file stays as it was.");
+        ui.messages().messageBox(MsgKind::Warning, MsgButtons::Ok,
+                                 "Could not write the corrected file " + path + " (" + error +
+                                     "). The corrected values are read, the file stays as it was.");
     }
   }
 
@@ -795,7 +797,7 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
   apply.run(in);
   ApplyInput(s, in);
   FinishProjectRead(s, apply.hourlyNamesRead, apply.hourlyDirRead);
-  ui.logLine("* readdata end");
+  ui.statusLines().logLine("* readdata end");
   return true;
 }
 
