@@ -104,6 +104,9 @@ std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum) {
   const std::string where = "record " + std::to_string(recnum) + ": ";
   const int n = r.rNumberOfGValues;
   if (n < 1 || n > kGfuncMaxPoints) return where + std::to_string(n) + " points (1 to 27 allowed)";
+  const std::int32_t count = r.rNumberOfBoreholes;
+  if (count < 1 || count > kGfuncMaxBoreholes)
+    return where + std::to_string(count) + " boreholes (1 to 1156 allowed)";
   const int cols = recnum == 0 ? 1 : kGfuncColumns;
   for (int p = 0; p < n; ++p) {
     if (!std::isfinite(r.rXvalue[p][0]) || (p > 0 && !(r.rXvalue[p][0] > r.rXvalue[p - 1][0])))

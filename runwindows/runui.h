@@ -1,0 +1,65 @@
+#pragma once
+/// @file runui.h
+/// @brief The upward calls of a run as the run windows answer them: the solve window's
+/// labels and Stop, the warning window and the depth chart. The set of a run holds these
+/// pieces and, for every other call (message boxes, trace, status line, ...), the pieces
+/// of the main window's set.
+
+#include "engine/enginestate.h"
+#include "runwindows/depthchartwindow.h"
+
+namespace jyx {
+
+class SolveWindow;
+class WarningWindow;
+
+class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public EngineUi {
+ public:
+  /// @param base the set below the run windows: every piece but the progress, the
+  /// warnings and the depth chart is base's; progress and warnings reach base as well
+  RunUi(EngineState& s, const EngineUi& base)
+      : EngineUi(base.messages(), *this, base.traceLines(), *this, base.statusLines(), *this,
+                 base.unitLabels(), base.optimisation(), base.resultChart()),
+        s_(s),
+        base_(base) {}
+  RunUi(const RunUi&) = delete;  // the set refers to this object's pieces
+  RunUi& operator=(const RunUi&) = delete;
+
+  void setWindows(SolveWindow* solve, WarningWindow* warning, DepthChartWindow* chart) {
+    solve_ = solve;
+    warning_ = warning;
+    chart_ = chart;
+  }
+  const EngineUi& base() const { return base_; }
+
+  void setSolvePhase(const std::string& text) override;
+  void setSolveProgress(const std::string& text) override;
+  void setSolveCaption(const std::string& text) override;
+  void processEvents() override;
+  void warningClose() override;
+  void warningClear() override;
+  void warningAdd(const std::string& line) override;
+  bool depthChartVisible() override;
+  bool depthChartLimitGraph() override;
+  void depthChartClear() override;
+  void depthChartAddMin(float H, float T) override;
+  void depthChartAddMax(float H, float T) override;
+  void depthChartAddMinConstraints(float H1, float H2, float T) override;
+  void depthChartAddMaxConstraints(float H1, float H2, float T) override;
+  void depthChartAddText(const std::vector<std::string>& lines) override;
+  void depthChartAddH(bool found, float H, float T1, float T2,
+                      const std::vector<std::string>& lines) override;
+
+ private:
+  QPointF point(float H, float T) const;
+  void updateChart();
+
+  EngineState& s_;
+  EngineUi base_;
+  SolveWindow* solve_ = nullptr;
+  WarningWindow* warning_ = nullptr;
+  DepthChartWindow* chart_ = nullptr;
+  DepthChartData chartData_;
+};
+
+}  // namespace jyx
