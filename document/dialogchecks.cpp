@@ -1,10 +1,10 @@
 #include "document/dialogchecks.h"
+#include "engine/units.h"
 
 #include <cmath>
 #include <limits>
 
 #include "engine/inputtransfer.h"
-#include "engine/units.h"
 
 namespace jyx {
 

@@ -1,4 +1,5 @@
 #include "document/propertylists.h"
+#include "engine/units.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +8,6 @@
 
 #include "engine/ansitext.h"
 #include "engine/inputtransfer.h"
-#include "engine/units.h"
 
 namespace jyx {
 
