@@ -103,11 +103,11 @@ OutputWindow::OutputWindow(EngineState& s, EngineUi& boxes, QWidget* parent)
 
 OutputWindow::~OutputWindow() = default;
 
-QString OutputWindow::menuText(int n) const { return Q(s_.text.LangMenu[n]); }
+QString OutputWindow::menuText(MenuText n) const { return Q(s_.text.Menu(n)); }
 
 void OutputWindow::setCaptionFor(const std::string& fileName) {
-  setWindowTitle(menuText(28) + QStringLiteral(" (") + Q(UpperFileName(fileName)) +
-                 QLatin1Char(')'));
+  setWindowTitle(menuText(MenuText::DesignDataFromLastRun) + QStringLiteral(" (") +
+                 Q(UpperFileName(fileName)) + QLatin1Char(')'));
 }
 
 void OutputWindow::showEvent(QShowEvent* e) {
@@ -183,7 +183,9 @@ bool OutputWindow::exportSpreadsheet() {
                           UpperFileName(s_.paths.ProjectFileName), xlsxPath);
   if (ok) ok = openExternal(Q(xlsxPath));
   QGuiApplication::restoreOverrideCursor();
-  if (!ok) boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok, s_.text.LangMenu[54]);
+  if (!ok)
+    boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok,
+                      s_.text.Menu(MenuText::SpreadsheetNotAvailable));
   return ok;
 }
 

@@ -1,5 +1,4 @@
 #include "engine/depthsearch.h"
-#include "engine/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 
 #include "engine/format.h"
 #include "engine/simulation.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -196,7 +196,8 @@ void Search::showResult() {
     ui_.setStatusMessage(
         "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
   else
-    ui_.setStatusMessage(s_.text.LangOut[131]);  // "No solution found! Depth not changed."
+    ui_.setStatusMessage(
+        s_.text.Out(Text::NoSolutionFound));  // "No solution found! Depth not changed."
   s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
 }
 
@@ -266,7 +267,7 @@ DepthSearchEnd Search::run() {
     } else {
       d_.Int1 = res.my_min;
       d_.Int2 = res.my_max;
-      ui_.setOptimizationPhase(s_.text.LangIn[86]);
+      ui_.setOptimizationPhase(s_.text.In(InText::Optimization));
     }
   } else {
     d_.Int1 = res.my_min;
@@ -287,7 +288,7 @@ DepthSearchEnd Search::run() {
     res.my_min = d_.TminMonth;
     res.my_max = d_.TmaxMonth;
     run.FSIsSet = true;
-    ui_.setOptimizationPhase(s_.text.LangIn[7]);
+    ui_.setOptimizationPhase(s_.text.In(InText::Config));
     settingLine("FS not set ");
   }
   if (dbg_)
@@ -507,8 +508,8 @@ std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
   if (s.sim.SimKind == 1) kind = "Monthly simulation: ";
   lines.push_back(kind + UpperFileName(s.paths.ProjectFileName));
   lines.push_back("Year: " + Int(s.sim.max_number_of_cycles));
-  lines.push_back(Trim(s.text.LangOut[13]) + " " + Int(s.bh.RecNum) + " (\"" + s.bh.ConfigName +
-                  "\")");
+  lines.push_back(Trim(s.text.Out(Text::Configuration)) + " " + Int(s.bh.RecNum) + " (\"" +
+                  s.bh.ConfigName + "\")");
   if (s.bh.RecNum != 0)
     lines.push_back("Spacing B: " + Num(ToDisplayLength(s.win.MainForm, s.bh.B)) + " " +
                     s.units.UnitLength + " ");
@@ -516,7 +517,7 @@ std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
 }
 
 std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2) {
-  if (!s.run.SearchSolutionFound) return {"***" + s.text.LangOut[131] + "***"};
+  if (!s.run.SearchSolutionFound) return {"***" + s.text.Out(Text::NoSolutionFound) + "***"};
   const TMainFormState& m = s.win.MainForm;
   return {"Calculated depth D: " + FormatResult(m, ToDisplayLength(m, s.bh.BHDepth)) + " " +
               s.units.UnitLength + " ",

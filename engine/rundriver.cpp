@@ -21,7 +21,7 @@ const char* const kNoExtremesRunText =
 namespace {
 
 std::string LaminarQuestion(const EngineState& s) {
-  return s.text.LangOut[111] + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
+  return s.text.Out(Text::FlowNotTurbulent) + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
 }
 
 /// Months of the simulated period that MonthlyTf holds (0 when the period does not fit).
@@ -139,11 +139,11 @@ void Go(EngineState& s) {
   s.run.Solving = true;
   switch (s.run.SolveMode) {
     case 1:
-      s.ui->setSolveCaption(s.text.LangMenu[18]);
+      s.ui->setSolveCaption(s.text.Menu(MenuText::SolveMeanTemperatures));
       SolveMeanFluidTemperatures(s);
       break;
     case 2:
-      s.ui->setSolveCaption(s.text.LangMenu[19]);
+      s.ui->setSolveCaption(s.text.Menu(MenuText::SolveRequiredLength));
       SolveRequiredLength(s);
       break;
     default:
@@ -168,7 +168,7 @@ void SolveMeanFluidTemperatures(EngineState& s) {
       SetSolveError(s, ResistanceStatusText(st));
       goOn = false;
     } else if (!s.bh.Turbulent) {
-      SetSolveError(s, s.text.LangOut[111]);
+      SetSolveError(s, s.text.Out(Text::FlowNotTurbulent));
       goOn = s.ui->askYesNo(LaminarQuestion(s));
     }
   } else {
@@ -184,8 +184,8 @@ void SolveMeanFluidTemperatures(EngineState& s) {
       RecordEarlierYearBreaches(s, true);
       WriteReport(s);
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
-        s.ui->inform(s.text.LangOut[112]);
-        SetSolveError(s, s.text.LangOut[112]);
+        s.ui->inform(s.text.Out(Text::FluidBelowFreezing));
+        SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
         WriteReport(s);
       }
     }
@@ -207,10 +207,10 @@ void SolveRequiredLength(EngineState& s) {
   if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
     if (optimising) {
       run.CaseWarning = true;
-      run.FirstSolverMessage = s.text.LangOut[113];
+      run.FirstSolverMessage = s.text.Out(Text::MinFluidBelowFreezing);
       goOn = false;
     } else {
-      goOn = s.ui->askYesNo(s.text.LangOut[113]);
+      goOn = s.ui->askYesNo(s.text.Out(Text::MinFluidBelowFreezing));
     }
   }
   if (goOn && s.bh.calculate_borehole_resistance) {
@@ -226,7 +226,7 @@ void SolveRequiredLength(EngineState& s) {
     if (goOn && !s.bh.Turbulent) {
       if (optimising) {
         run.CaseWarning = true;
-        run.FirstSolverMessage = s.text.LangOut[111];
+        run.FirstSolverMessage = s.text.Out(Text::FlowNotTurbulent);
         goOn = s.win.OptForm.ListSolutionsWithWarnings;
       } else {
         goOn = s.ui->askYesNo(LaminarQuestion(s));
@@ -271,15 +271,15 @@ void SolveRequiredLength(EngineState& s) {
           if (simulated) {
             LastYearExtremes(s);
             if (run.MinAccuracyOK && s.res.MinTfCheck < s.fluid.hc_freeze) {
-              s.ui->inform(s.text.LangOut[112]);
-              s.ui->warningAdd(s.text.LangOut[112]);
-              SetSolveError(s, s.text.LangOut[112]);
+              s.ui->inform(s.text.Out(Text::FluidBelowFreezing));
+              s.ui->warningAdd(s.text.Out(Text::FluidBelowFreezing));
+              SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
               WriteReport(s);
             }
           }
         }
         if (!run.SearchSolutionFound) run.HeatSolutionOK = false;
-        if (!run.HeatSolutionOK) AddSolverMessage(s, s.text.LangOut[131]);
+        if (!run.HeatSolutionOK) AddSolverMessage(s, s.text.Out(Text::NoSolutionFound));
       }
     }
   }

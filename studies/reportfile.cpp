@@ -157,7 +157,8 @@ std::string FormatG4(float xf) {
   for (std::size_t i = 0; i < epos; ++i)
     if (sci[i] != '.') digits += sci[i];
   int e = 0;
-  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), e);
+  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                  e);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   // The rounded mantissa lies in [1, 10): the magnitude is below 1e-5 exactly when e <= -6.
   std::string out = neg ? "-" : "";
@@ -192,8 +193,8 @@ std::string MonthText(const EngineState& st, std::int32_t m) {
 
 namespace {
 
-const std::string& Out(const EngineState& st, int n) { return st.text.LangOut[n]; }
-const std::string& In(const EngineState& st, int n) { return st.text.LangIn[n]; }
+const std::string& Out(const EngineState& st, Text n) { return st.text.Out(n); }
+const std::string& In(const EngineState& st, InText n) { return st.text.In(n); }
 std::string FR(const EngineState& st, float x) {
   return WithDecimalSeparator(FormatResult(st.win.MainForm, x), st.numbers.DecimalSeparator);
 }
@@ -210,7 +211,7 @@ int Years(const EngineState& st) {
 void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
   const std::string& sep = st.paths.CsvSeparator;
   const auto& ld = st.load;
-  f.Line(Out(st, 114) + " [" + st.units.UnitSpecRate + "]");
+  f.Line(Out(st, Text::SpecificRateHeading) + " [" + st.units.UnitSpecRate + "]");
   const long double L = ToDisplayLength(st.win.MainForm, st.bh.BHDepth);
   const long double N = st.bh.NumBoreholes;
   const float a = F(3.6e9L / (L * N * 2628000.0L));
@@ -218,9 +219,10 @@ void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
   const float c = F(1000.0L * (static_cast<long double>(ld.SPF_Cool) + 1) / (L * N * ld.SPF_Cool));
   f.Line();
   if (sep.empty())
-    f.Line(PadLabel45(2, Out(st, 115)));
+    f.Line(PadLabel45(2, Out(st, Text::SpecificRateColumns)));
   else
-    f.Line(Out(st, 81) + sep + Out(st, 119) + sep + In(st, 53) + sep + In(st, 54));
+    f.Line(Out(st, Text::Month) + sep + Out(st, Text::BaseLoad) + sep + In(st, InText::PeakHeat) +
+           sep + In(st, InText::PeakCool));
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "         " + sep);
     f.WriteW(FR(st, F(static_cast<long double>(a) * ld.MonthlyGroundLoad[m])), 10);
@@ -235,14 +237,14 @@ void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
 void WritePeakLoadTable(const EngineState& st, TReportFile& f) {
   const std::string& sep = st.paths.CsvSeparator;
   const auto& ld = st.load;
-  f.Line(Out(st, 100));
+  f.Line(Out(st, Text::PeakLoadHeading));
   f.Line();
-  f.Line(PadLabel45(2, Out(st, 101) + " [" + st.units.UnitPeakPower + "]"));
+  f.Line(PadLabel45(2, Out(st, Text::MonthlyPeakPowers) + " [" + st.units.UnitPeakPower + "]"));
   if (sep.empty())
-    f.Line(PadLabel45(2, Out(st, 102)) + " [h]");
+    f.Line(PadLabel45(2, Out(st, Text::MonthlyPeakColumns)) + " [h]");
   else
-    f.Line(Out(st, 81) + sep + In(st, 53) + sep + In(st, 56) + " [h]" + sep + In(st, 54) + sep +
-           In(st, 56) + " [h]");
+    f.Line(Out(st, Text::Month) + sep + In(st, InText::PeakHeat) + sep + In(st, InText::Duration) +
+           " [h]" + sep + In(st, InText::PeakCool) + sep + In(st, InText::Duration) + " [h]");
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "     " + sep);
     f.WriteW(FR(st, ld.MonthlyHeatPeakLoad[m]), 10);
@@ -269,9 +271,10 @@ void WriteHourlyRateTable(const EngineState& st, TReportFile& f) {
     if (v >= mx[m]) mx[m] = v;
     if (v <= mn[m]) mn[m] = v;
   }
-  f.Line(Out(st, 114) + " [" + st.units.UnitSpecRate + "]");
+  f.Line(Out(st, Text::SpecificRateHeading) + " [" + st.units.UnitSpecRate + "]");
   f.Line();
-  f.Line("   Year " + IntText(N) + "     " + sep + In(st, 53) + "      " + sep + In(st, 54));
+  f.Line("   Year " + IntText(N) + "     " + sep + In(st, InText::PeakHeat) + "      " + sep +
+         In(st, InText::PeakCool));
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "    " + sep);
     f.WriteW(FR(st, ToDisplayLinearPower(st.win.MainForm, mx[m])), 10);
