@@ -14,15 +14,15 @@ using LD = long double;
 
 /// The stored SI value of a millimetre or inch field, as the input transfer stores it.
 LD Diameter(const EngineState& s, double field) {
-  float x = ToFloat(static_cast<LD>(field) / 1000);
-  if (s.win.MainForm.Englishunits1) x = ToFloat(static_cast<LD>(x) * units::kInch);
+  float x = StoredFloat(static_cast<LD>(field) / 1000);
+  if (s.win.MainForm.Englishunits1) x = StoredFloat(static_cast<LD>(x) * units::kInch);
   return x;
 }
 
 /// The stored SI value of a metre or foot field.
 LD Length(const EngineState& s, double field) {
-  float x = ToFloat(field);
-  if (s.win.MainForm.Englishunits1) x = ToFloat(static_cast<LD>(x) * units::kFoot);
+  float x = StoredFloat(field);
+  if (s.win.MainForm.Englishunits1) x = StoredFloat(static_cast<LD>(x) * units::kFoot);
   return x;
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/xlsxreport.h"
 #include "engine/atomicfile.h"
+#include "engine/textutil.h"
 #include "forms/runwindowforms.h"
 #include "studies/designreport.h"
 #include "studies/reportfile.h"
@@ -27,16 +28,6 @@ namespace jyx {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-/// The file-name part of a path with the letters a..z in upper case.
-std::string UpperFileName(const std::string& path) {
-  std::string name = path;
-  const auto slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
-}
 
 bool ReadWhole(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);

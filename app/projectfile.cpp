@@ -1,5 +1,4 @@
 #include "app/projectfile.h"
-#include "engine/units.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,8 @@
 #include "engine/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
+#include "engine/textutil.h"
+#include "engine/units.h"
 
 namespace jyx {
 namespace {
@@ -60,12 +61,6 @@ std::string ExpText(double x) {
   return out;
 }
 
-std::string IntText(std::int64_t i) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, r.ptr);
-}
-
 /// I2: right-aligned in two characters.
 std::string Int2Text(int i) {
   std::string t = IntText(i);
@@ -106,17 +101,23 @@ const char* const kPipeTypes[4] = {"COAXIAL", "SINGLE-U", "DOUBLE-U", "TRIPLE-U"
 constexpr double kFloatMax = 3.4e38;  // largest value a dialog's float field takes
 constexpr double kLoadMax = 1000000;  // energies, powers and SPF of the load dialogs
 
-const char* const kHourlyBoxKeys[8] = {
-    " CB_SolveHours (yes=1,no=0)",       " CB_UseInitialBase (yes=1,no=0)",
-    " CB_UseInitialPeak (yes=1,no=0)",   " CB_readqifile (yes=1,no=0)",
-    " CB_UseAnnualVariation (yes=1,no=0)", " CB_useheat (yes=1,no=0)",
-    " CB_usecool (yes=1,no=0)",          " CB_usedhw (yes=1,no=0)"};
+const char* const kHourlyBoxKeys[8] = {" CB_SolveHours (yes=1,no=0)",
+                                       " CB_UseInitialBase (yes=1,no=0)",
+                                       " CB_UseInitialPeak (yes=1,no=0)",
+                                       " CB_readqifile (yes=1,no=0)",
+                                       " CB_UseAnnualVariation (yes=1,no=0)",
+                                       " CB_useheat (yes=1,no=0)",
+                                       " CB_usecool (yes=1,no=0)",
+                                       " CB_usedhw (yes=1,no=0)"};
 
-bool THourlyFormState::*const kHourlyBoxes[8] = {
-    &THourlyFormState::CB_SolveHours,      &THourlyFormState::CB_UseInitialBase,
-    &THourlyFormState::CB_UseInitialPeak,  &THourlyFormState::CB_readqifile,
-    &THourlyFormState::CB_UseAnnualVariation, &THourlyFormState::CB_useheat,
-    &THourlyFormState::CB_usecool,         &THourlyFormState::CB_usedhw};
+bool THourlyFormState::*const kHourlyBoxes[8] = {&THourlyFormState::CB_SolveHours,
+                                                 &THourlyFormState::CB_UseInitialBase,
+                                                 &THourlyFormState::CB_UseInitialPeak,
+                                                 &THourlyFormState::CB_readqifile,
+                                                 &THourlyFormState::CB_UseAnnualVariation,
+                                                 &THourlyFormState::CB_useheat,
+                                                 &THourlyFormState::CB_usecool,
+                                                 &THourlyFormState::CB_usedhw};
 
 std::string THourlyFormState::*const kHourlyEdits[5] = {
     &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
@@ -161,13 +162,6 @@ struct ProjectFileError {
   bool endsEarly = false;
 };
 
-std::string Trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return std::string(s.substr(b, e - b + 1));
-}
-
 std::string RangeText(double lo, double hi) {
   auto num = [](double x) {
     if (x == std::trunc(x) && std::fabs(x) < 1e15) return IntText(std::int64_t(x));
@@ -187,7 +181,7 @@ class Parser {
 
   void run(TProjectInput& in);
 
-  int hourlyNamesRead = 0;   // hourly file name lines read (0 .. 5)
+  int hourlyNamesRead = 0;  // hourly file name lines read (0 .. 5)
   bool hourlyDirRead = false;
 
  private:
@@ -206,7 +200,9 @@ class Parser {
     throw ProjectFileError{int(lines_.size()), {}, what, true};
   }
 
-  static bool blank(const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; }
+  static bool blank(const std::string& l) {
+    return l.find_first_not_of(" \t") == std::string::npos;
+  }
   bool hasLine() const { return next_ < lines_.size(); }
   bool hasValueLine() const {
     for (std::size_t k = next_; k < lines_.size(); ++k)
@@ -284,8 +280,8 @@ void Parser::readVersion(TProjectInput& in, int& firstNote) {
   double v = 1;
   firstNote = 1;
   if (first.find("& Version") != std::string::npos) {
-    std::string t = first.substr(first.find('=') == std::string::npos ? first.size()
-                                                                      : first.find('=') + 1);
+    std::string t =
+        first.substr(first.find('=') == std::string::npos ? first.size() : first.find('=') + 1);
     t = Trim(t);
     t = t.substr(0, t.find(' '));
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -298,8 +294,9 @@ void Parser::readVersion(TProjectInput& in, int& firstNote) {
     firstNote = 2;
   }
   if (v >= 5.0001 && ui_)
-    ui_->inform("This file is saved with a newer version of JYX. Forward compatibility is not "
-                "guaranteed and it might not be possible to read this file! ");
+    ui_->inform(
+        "This file is saved with a newer version of JYX. Forward compatibility is not "
+        "guaranteed and it might not be possible to read this file! ");
   w_ = v + 0.0002;
 
   bool english = false;
@@ -711,9 +708,9 @@ bool SaveProjectFile(EngineState& s, const std::string& path) {
   s.ui->traceLine("Writedata");
   const std::string error = WriteFileAtomic(path, ProjectFileText(s));
   if (!error.empty()) {
-    s.ui->messageBox(MsgKind::Warning, MsgButtons::Ok,
-                     "Could not save the project file " + path + " (" + error +
-                         "). The project is not saved.");
+    s.ui->messageBox(
+        MsgKind::Warning, MsgButtons::Ok,
+        "Could not save the project file " + path + " (" + error + "). The project is not saved.");
     return false;
   }
   s.run.ProjectSaved = true;

@@ -3,19 +3,14 @@
 
 #include "engine/trace.h"
 
-#include <charconv>
-
 #include "engine/format.h"
+#include "engine/textutil.h"
 
 namespace jyx {
 
 void Ds(EngineUi& ui, const std::string& s) { ui.traceLine(s); }
 
-void Di(EngineUi& ui, std::int32_t i) {
-  char buf[16];
-  const auto res = std::to_chars(buf, buf + sizeof buf, i);
-  ui.traceLine(std::string(buf, res.ptr));
-}
+void Di(EngineUi& ui, std::int32_t i) { ui.traceLine(IntText(i)); }
 
 void Dr(EngineUi& ui, float r) { ui.traceLine(FormatNumber(r, true)); }
 

@@ -471,7 +471,7 @@ void WriteCalculatedValues(Writer& w) {
   TReportFile& f = w.f_;
   const std::string& title = Out(st, Text::CalculatedValuesHeading);
   f.Line(PadLabel45(17, title));
-  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(TrimText(title))), '=')));
+  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(Trim(title))), '=')));
   const bool monthly = st.sim.SimKind == 1;
   const bool hourly = st.sim.SimKind == 2;
   if (monthly) f.Line(PadLabel45(23, "* Monthly calculation *"));
@@ -666,7 +666,7 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   // Design data
   const std::string& dd = Out(st, Text::DesignDataHeading);
   f.Line(PadLabel45(17, dd));
-  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(TrimText(dd))), '=')));
+  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(Trim(dd))), '=')));
   w.Empty();
   WriteGround(w);
   WriteBorehole(w);

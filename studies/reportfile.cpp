@@ -8,6 +8,7 @@
 
 #include "engine/atomicfile.h"
 #include "engine/format.h"
+#include "engine/textutil.h"
 #include "engine/trace.h"
 
 namespace jyx {
@@ -18,11 +19,7 @@ namespace fs = std::filesystem;
 // Files
 
 std::string ReportName(const std::string& projectFileName, const std::string& ext) {
-  std::string name = projectFileName;
-  const auto slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string name = UpperFileName(projectFileName);
   const auto dot = name.find_last_of('.');
   if (dot != std::string::npos) name.erase(dot);
   return name + ext;
@@ -117,16 +114,9 @@ int Utf8Length(std::string_view s) {
   return n;
 }
 
-std::string TrimText(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return std::string(text.substr(b, e - b));
-}
-
 std::string PadLabelTo(int n, int w, std::string_view text) {
   std::string s(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
-  s += TrimText(text);
+  s += Trim(text);
   const int len = Utf8Length(s);
   if (len < w) s.append(static_cast<std::size_t>(w - len), ' ');
   return s;
@@ -134,12 +124,6 @@ std::string PadLabelTo(int n, int w, std::string_view text) {
 
 std::string PadLabel45(int n, std::string_view text) { return PadLabelTo(n, 45, text); }
 std::string PadLabel12(int n, std::string_view text) { return PadLabelTo(n, 12, text); }
-
-std::string IntText(std::int64_t i) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, r.ptr);
-}
 
 std::string FormatG4(float xf) {
   const double x = xf;
