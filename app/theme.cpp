@@ -6,17 +6,12 @@
 #include <QStyleFactory>
 #include <algorithm>
 
+#include "engine/textutil.h"
+
 namespace jyx {
 
 namespace {
 std::string g_active = "Windows";
-
-std::string trimmed(const std::string& t) {
-  const auto b = t.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  const auto e = t.find_last_not_of(" \t\r\n");
-  return t.substr(b, e - b + 1);
-}
 }  // namespace
 
 const std::vector<std::string>& AvailableStyleNames() {
@@ -56,7 +51,7 @@ std::string ReadThemeFile(const std::string& path) {
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) return {};
   const QByteArray line = f.readLine();
-  return trimmed(line.toStdString());
+  return Trim(line.toStdString());
 }
 
 void ApplySavedTheme(const std::string& folder) {
