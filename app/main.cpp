@@ -6,6 +6,7 @@
 #include "app/programwindows.h"
 #include "app/startup.h"
 #include "app/theme.h"
+#include "app/toolwindowset.h"
 #include "engine/enginestate.h"
 #include "platform/messageservice.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   jyx::MainWindow main(state);
   jyx::ProgramWindows windows(state, main);
   jyx::MessageService::instance().setParentWindow(&main);
+  windows.tools()->startPeerLink({});
   main.showMaximized();
   const int rc = app.exec();
   jyx::MessageService::instance().setParentWindow(nullptr);

@@ -22,10 +22,11 @@
 #include "app/pickerdialog.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
-#include "engine/trace.h"
 #include "app/solvecommands.h"
+#include "app/toolwindowset.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "engine/trace.h"
 
 namespace jyx {
 
@@ -109,6 +110,8 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     }
   });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
+
+  tools_ = std::make_unique<ToolWindowSet>(s, main, solve);
 }
 
 ProgramWindows::~ProgramWindows() = default;

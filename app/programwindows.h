@@ -25,6 +25,7 @@ class LoadChartWindow;
 class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
+class ToolWindowSet;
 
 class ProgramWindows {
  public:
@@ -35,6 +36,7 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  ToolWindowSet* tools() const { return tools_.get(); }
 
  private:
   std::unique_ptr<PickerDialog> picker_;
@@ -51,7 +53,8 @@ class ProgramWindows {
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
-  std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
+  std::unique_ptr<SolveCommands> solve_;        // Solve menu and the windows of a run
+  std::unique_ptr<ToolWindowSet> tools_;        // small tool windows and the peer link
 };
 
 }  // namespace jyx

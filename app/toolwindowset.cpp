@@ -1,0 +1,82 @@
+#include "app/toolwindowset.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTime>
+
+#include "app/mainwindow.h"
+#include "app/solvecommands.h"
+#include "app/theme.h"
+#include "peerlink/peerhandler.h"
+#include "peerlink/peerserver.h"
+#include "toolwindows/connectplonwindow.h"
+#include "toolwindows/heatpumpwindow.h"
+#include "toolwindows/smallwindows.h"
+#include "toolwindows/sysinfo.h"
+#include "toolwindows/updatewindow.h"
+
+namespace jyx {
+
+ToolWindowSet::ToolWindowSet(EngineState& s, MainWindow& main, SolveCommands& solve) : s_(s) {
+  facts_ = std::make_unique<LocalSystemFacts>();
+  facts_->style = [] { return ActiveStyleName(); };
+  facts_->startDir = [&s] { return s.paths.StartDir; };
+  facts_->workDir = [&s] { return s.paths.WorkDir; };
+  heatPump_ = std::make_unique<HeatPumpWindow>([&s] { return s.paths.WorkDir; }, &main);
+  connect_ = std::make_unique<ConnectPlonWindow>(&main);
+  update_ = std::make_unique<UpdateWindow>(&main);
+  sysInfo_ = std::make_unique<SysInfoWindow>(*facts_, &main);
+  about_ = std::make_unique<AboutBox>(&main);
+  about_->checkForUpdates = [this] { checkForUpdates(); };
+  styles_ = std::make_unique<StylesWindow>(AvailableStyleNames(), ApplyStyleByName, ActiveStyleName,
+                                           &main);
+
+  main.setCommand("Heatpump1", [this] { heatPump_->exec(); });
+  main.setCommand("Connect1", [this] { connect_->showWindow(); });
+  main.setCommand("Update1", [this] { update_->showWindow(); });
+  main.setCommand("Systeminfo1", [this] { sysInfo_->showWindow(); });
+  main.setCommand("About1", [this] { about_->exec(); });
+  main.setCommand("Styles1", [this] { styles_->showWindow(); });
+
+  // The peer link runs the required length through the Solve menu's command, one
+  // request at a time and only while nothing else runs or waits for the user.
+  peerHandler_ = std::make_unique<PeerRequestHandler>(s);
+  peerHandler_->log = [this](const std::string& l) { connect_->appendLog(l); };
+  peerHandler_->timeText = [] {
+    return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+  };
+  peerHandler_->runRequiredLength = [&solve] { solve.requiredBoreholeLength(); };
+  peerServer_ = std::make_unique<PeerLinkServer>();
+  peerServer_->log = [this](const std::string& l) { connect_->appendLog(l); };
+  peerServer_->canRun = [&s] {
+    return !s.run.Solving && !s.run.OptimizationRunning &&
+           QApplication::activeModalWidget() == nullptr &&
+           QApplication::activePopupWidget() == nullptr;
+  };
+  peerServer_->handler = [this](const PeerRequest& r) {
+    connect_->showWindow();
+    return peerHandler_->handle(r);
+  };
+}
+
+ToolWindowSet::~ToolWindowSet() = default;
+
+bool ToolWindowSet::startPeerLink(const QString& folder) {
+  QString where = folder;
+  if (where.isEmpty()) {
+    QString problem;
+    where = PeerSocketFolder(&problem);
+    if (where.isEmpty()) {
+      connect_->appendLog("Peer link unavailable: " + problem.toStdString());
+      return false;
+    }
+  }
+  return peerServer_->listen(where);
+}
+
+void ToolWindowSet::checkForUpdates() {
+  update_->showWindow();
+  update_->CheckForUpdate();
+}
+
+}  // namespace jyx
