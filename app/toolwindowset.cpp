@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 
 #include "app/mainwindow.h"
@@ -43,7 +44,11 @@ ToolWindowSet::ToolWindowSet(EngineState& s, MainWindow& main, SolveCommands& so
   peerHandler_ = std::make_unique<PeerRequestHandler>(s);
   peerHandler_->log = [this](const std::string& l) { connect_->appendLog(l); };
   peerHandler_->timeText = [] {
-    return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+    // The long time format without the time zone.
+    const QLocale loc = QLocale::system();
+    const QString format =
+        loc.timeFormat(QLocale::LongFormat).remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    return loc.toString(QTime::currentTime(), format).trimmed().toStdString();
   };
   peerHandler_->runRequiredLength = [&solve] { solve.requiredBoreholeLength(); };
   peerServer_ = std::make_unique<PeerLinkServer>();
@@ -55,7 +60,9 @@ ToolWindowSet::ToolWindowSet(EngineState& s, MainWindow& main, SolveCommands& so
   };
   peerServer_->handler = [this](const PeerRequest& r) {
     connect_->showWindow();
-    return peerHandler_->handle(r);
+    const std::int32_t reply = peerHandler_->handle(r);
+    connect_->showWindow();  // in front again after the run's windows
+    return reply;
   };
 }
 

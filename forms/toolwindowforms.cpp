@@ -34,7 +34,7 @@ void ConnectPlonForm::setupUi(QWidget* w) {
 void HPForm::setupUi(QDialog* w) {
   w->setObjectName("HPForm");
   w->setWindowTitle("Heat pump selection");
-  w->resize(820, 640);
+  w->resize(980, 660);
   auto* v = new QVBoxLayout(w);
   menuBar = new QMenuBar(w);
   v->setMenuBar(menuBar);
@@ -73,13 +73,14 @@ void HPForm::setupUi(QDialog* w) {
   Brands->setObjectName("Brands");
   Brands->setMaxVisibleItems(20);
   Brands->setMinimumContentsLength(18);
-  h->addWidget(Brands, 1);
+  Brands->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  h->addWidget(Brands, 3);
   h->addWidget(new QLabel("Model:", top));
   Models = new QComboBox(top);
   Models->setObjectName("Models");
   Models->setMaxVisibleItems(20);
   Models->setMinimumContentsLength(18);
-  h->addWidget(Models, 1);
+  h->addWidget(Models, 2);
   mynum = new QLabel(top);
   mynum->setObjectName("mynum");
   h->addWidget(mynum);
@@ -117,6 +118,9 @@ void HPForm::setupUi(QDialog* w) {
   auto* x = new QValueAxis;
   x->setTitleText("Temp (F)");
   x->setLabelFormat("%.0f");
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(10);
   auto* y = new QValueAxis;
   Chart1->addAxis(x, Qt::AlignBottom);
   Chart1->addAxis(y, Qt::AlignLeft);

@@ -1,5 +1,6 @@
 #include "toolwindows/sysinfo.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -107,7 +108,10 @@ SystemFacts LocalSystemFacts::facts() const {
   SystemFacts f;
   f.computerName = QSysInfo::machineHostName().toStdString();
   const QByteArray user = qgetenv("USER");
-  f.userName = user.isEmpty() ? qgetenv("LOGNAME").toStdString() : user.toStdString();
+  f.userName = user.toStdString();
+  if (f.userName.empty()) {
+    if (const passwd* pw = getpwuid(geteuid())) f.userName = pw->pw_name;
+  }
   f.osDescription = QSysInfo::prettyProductName().toStdString();
   const QString kernel = QSysInfo::kernelVersion();
   const QStringList parts = kernel.split(QLatin1Char('.'));
