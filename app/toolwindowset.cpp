@@ -52,7 +52,10 @@ ToolWindowSet::ToolWindowSet(EngineState& s, MainWindow& main, SolveCommands& so
   };
   peerHandler_->runRequiredLength = [&solve] { solve.requiredBoreholeLength(); };
   peerServer_ = std::make_unique<PeerLinkServer>();
-  peerServer_->log = [this](const std::string& l) { connect_->appendLog(l); };
+  peerServer_->log = [this](const std::string& l) {
+    connect_->appendLog(l);
+    if (l.rfind("Peer link unavailable", 0) == 0) qWarning("%s", l.c_str());
+  };
   peerServer_->canRun = [&s] {
     return !s.run.Solving && !s.run.OptimizationRunning &&
            QApplication::activeModalWidget() == nullptr &&
@@ -74,7 +77,9 @@ bool ToolWindowSet::startPeerLink(const QString& folder) {
     QString problem;
     where = PeerSocketFolder(&problem);
     if (where.isEmpty()) {
-      connect_->appendLog("Peer link unavailable: " + problem.toStdString());
+      const std::string line = "Peer link unavailable: " + problem.toStdString();
+      connect_->appendLog(line);
+      qWarning("%s", line.c_str());
       return false;
     }
   }
