@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/pickerdialog.h"
@@ -27,10 +29,27 @@ void Disc(QPainter& p, double cx, double cy, double d, const QColor& fill) {
   p.drawEllipse(QRect(Px(cx - d / 2), Px(cy - d / 2), Px(d), Px(d)));
 }
 
+/// The value of a dimension picture turned by 90° (read from below), left of the
+/// picture's mid-line and centred on its height, on the face colour so that lines
+/// behind it do not cross the digits.
+void UpwardText(QPainter& p, QSize size, const QString& text, const QColor& face) {
+  const QFontMetrics fm = p.fontMetrics();
+  const int tw = fm.horizontalAdvance(text);
+  // After the turn the glyphs reach ascent to the left of the base line and descent to
+  // its right; the text runs upwards from its start.
+  const int x = std::max(fm.ascent(), size.width() / 2 - 1 - fm.descent());
+  const int y = std::min(size.height(), (size.height() + tw) / 2);
+  p.save();
+  p.translate(x, y);
+  p.rotate(-90);
+  p.fillRect(QRect(0, -fm.ascent(), tw, fm.height()), face);
+  p.drawText(0, 0, text);
+  p.restore();
+}
+
 /// A dimension picture: lines at the heights h/2 - r and h/2 + r - 1, joined at
 /// mid-width, and the value turned by 90°.
-QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face, bool lines,
-                  int textDy) {
+QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face, bool lines) {
   QPixmap pm(size);
   pm.fill(face);
   if (!lines) return pm;
@@ -41,12 +60,7 @@ QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face,
   p.drawLine(0, y1, w, y1);
   p.drawLine(0, y2, w, y2);
   p.drawLine(w / 2, y1, w / 2, y2);
-  p.save();
-  p.translate(w / 4 - 4, h / 2 + textDy);
-  p.rotate(-90);
-  p.fillRect(p.fontMetrics().boundingRect(text).translated(0, 0), face);
-  p.drawText(0, 0, text);
-  p.restore();
+  UpwardText(p, size, text, face);
   return pm;
 }
 
@@ -65,7 +79,9 @@ BoreholeDialog::BoreholeDialog(EngineState& s, EngineUi& boxes, PickerDialog* pi
   connectHandlers();
 }
 
-BoreholeDialog::~BoreholeDialog() = default;
+BoreholeDialog::~BoreholeDialog() {
+  if (picker_) picker_->release(this);
+}
 
 void BoreholeDialog::connectHandlers() {
   auto& u = *ui_;
@@ -368,9 +384,7 @@ void BoreholeDialog::drawCrossSection() {
     p.drawLine(0, 0, aw, 0);
     p.drawLine(0, ah - 1, aw, ah - 1);
     p.drawLine(aw / 2, 0, aw / 2, ah);
-    p.translate(aw / 4 - 4, ah / 2 + 15);
-    p.rotate(-90);
-    p.drawText(0, 0, QStringLiteral("  ") + Trimmed(diam) + QStringLiteral("  "));
+    UpwardText(p, a.size(), QStringLiteral(" ") + Trimmed(diam) + QStringLiteral(" "), face);
     p.end();
     u.ImageA->setPixmap(a);
   }
@@ -379,14 +393,14 @@ void BoreholeDialog::drawCrossSection() {
   if (index > 0)
     u.ImageB->setPixmap(Dimension(u.ImageB->size(), bscale * s / 2,
                                   QStringLiteral(" ") + Trimmed(s) + QStringLiteral(" "), face,
-                                  true, 9));
+                                  true));
   else
-    u.ImageB->setPixmap(Dimension(
-        u.ImageB->size(), bscale * u.IPD->value() / 2,
-        QStringLiteral(" ") + Trimmed(u.IPD->value()) + QStringLiteral(" "), face, true, 9));
+    u.ImageB->setPixmap(
+        Dimension(u.ImageB->size(), bscale * u.IPD->value() / 2,
+                  QStringLiteral(" ") + Trimmed(u.IPD->value()) + QStringLiteral(" "), face, true));
   u.ImageC->setPixmap(Dimension(u.ImageC->size(), bscale * u.OPD->value() / 2,
                                 QStringLiteral(" ") + Trimmed(u.OPD->value()) + QStringLiteral(" "),
-                                face, index == 0, 9));
+                                face, index == 0));
 
   // The borehole in the ground.
   QPixmap pm(size);

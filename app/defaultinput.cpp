@@ -21,6 +21,11 @@ std::string MenuText(const EngineState& s, int n, const char* fallback) {
 
 }  // namespace
 
+void ApplyProgramSettings(EngineState& s, const ProgramSettings& settings) {
+  s.win.MainForm.CB_use_new_gfunc = settings.newGfuncInterpolation;
+  s.win.MainForm.CB_Fastscan = settings.fastScan;
+}
+
 void ReadDefaultInput(EngineState& s, const std::string& folder) {
   const std::string path = DefaultInputPath(folder);
   std::error_code ec;
@@ -29,26 +34,23 @@ void ReadDefaultInput(EngineState& s, const std::string& folder) {
 }
 
 void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder) {
-  const std::string question =
-      MenuText(s, 68, "Use current input as default input") + "?";
-  if (s.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
-      MsgAnswer::Cancel)
+  const std::string question = MenuText(s, 68, "Use current input as default input") + "?";
+  if (s.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
     return;
   if (SaveProjectFile(s, DefaultInputPath(folder))) s.ui->inform("DEFAULT_INPUT.DAT created. ");
 }
 
 void ClearDefaultInput(EngineState& s, const std::string& folder) {
   const std::string question = MenuText(s, 69, "Clear default input") + "?";
-  if (s.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
-      MsgAnswer::Cancel)
+  if (s.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
     return;
   const fs::path path(DefaultInputPath(folder));
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
   const bool removed = fs::remove(path, ec) && !ec;
-  s.ui->messageBox(MsgKind::Plain, MsgButtons::Ok,
-                   removed ? "DEFAULT_INPUT.DAT deleted OK."
-                           : "DEFAULT_INPUT.DAT could not be deleted...");
+  s.ui->messageBox(
+      MsgKind::Plain, MsgButtons::Ok,
+      removed ? "DEFAULT_INPUT.DAT deleted OK." : "DEFAULT_INPUT.DAT could not be deleted...");
 }
 
 }  // namespace jyx

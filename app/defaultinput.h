@@ -10,6 +10,18 @@
 
 namespace jyx {
 
+/// The program's settings that no dialog shows: the main window's hidden check boxes
+/// "Use new Gfunc" (the g-function interpolation) and "Use fast optimizing" (the fast
+/// depth scan), both ticked when the window is created. The main window and the
+/// command-line driver start from these, so that both compute the same design.
+struct ProgramSettings {
+  bool newGfuncInterpolation = true;
+  bool fastScan = true;
+};
+
+/// @brief Puts the settings where the engine reads them (the main window's state).
+void ApplyProgramSettings(EngineState& s, const ProgramSettings& settings = {});
+
 /// The default input's file name.
 inline constexpr const char* kDefaultInputFile = "DEFAULT_INPUT.DAT";
 

@@ -17,34 +17,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/chartaxes.h"
 #include "engine/atomicfile.h"
 #include "forms/runwindowforms.h"
 
 namespace jyx {
-
-namespace {
-
-/// A round step of about a fifth of span: 1, 2 or 5 times a power of ten.
-double NiceStep(double span) {
-  const double raw = span / 5;
-  const double p = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (m * p >= raw) return m * p;
-  return 10 * p;
-}
-
-/// [lo, hi] widened to whole steps; a single value gets a span of one on each side.
-void NiceRange(double& lo, double& hi) {
-  if (!(hi > lo)) {
-    lo -= 1;
-    hi += 1;
-  }
-  const double step = NiceStep(hi - lo);
-  lo = std::floor(lo / step) * step;
-  hi = std::ceil(hi / step) * step;
-}
-
-}  // namespace
 
 DepthChartWindow::DepthChartWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::ChartHTForm>()) {
@@ -136,10 +113,8 @@ void DepthChartWindow::fitAxes() {
     y0 = 0;
     y1 = 10;
   }
-  NiceRange(x0, x1);
-  NiceRange(y0, y1);
-  ui_->AxisBottom->setRange(x0, x1);
-  ui_->AxisLeft->setRange(y0, y1);
+  SetRoundRange(ui_->AxisBottom, x0, x1);
+  SetRoundRange(ui_->AxisLeft, y0, y1);
 }
 
 void DepthChartWindow::applyBackground() {

@@ -15,7 +15,9 @@ FluidDialog::FluidDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker, 
   });
 }
 
-FluidDialog::~FluidDialog() = default;
+FluidDialog::~FluidDialog() {
+  if (picker_) picker_->release(this);
+}
 
 void FluidDialog::load() {
   const bool english = s_.win.MainForm.Englishunits1;

@@ -22,7 +22,9 @@ GroundPropDialog::GroundPropDialog(EngineState& s, EngineUi& boxes, PickerDialog
   connect(ui_->BitBtn5, &QToolButton::clicked, this, [this] { openPicker(PickKind::HeatFlux); });
 }
 
-GroundPropDialog::~GroundPropDialog() = default;
+GroundPropDialog::~GroundPropDialog() {
+  if (picker_) picker_->release(this);
+}
 
 void GroundPropDialog::load() {
   const TGroundPropFormState& f = s_.win.GroundPropForm;

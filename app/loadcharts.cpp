@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/chartaxes.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "forms/ui_loadchartwindow.h"
@@ -86,7 +87,7 @@ void FitValues(QValueAxis* y, std::initializer_list<const QList<QPointF>*> lists
       hi = std::max(hi, p.y());
     }
   if (hi <= lo) hi = lo + 1;
-  y->setRange(lo, hi + (hi - lo) * 0.05);
+  SetRoundRange(y, lo, hi + (hi - lo) * 0.05);
 }
 
 }  // namespace
@@ -203,6 +204,9 @@ struct LoadChartWindow::Menu : Ui::LoadChartWindow {};
 LoadChartWindow::LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent)
     : QMainWindow(parent), s_(s), baseLoad_(baseLoad), menu_(std::make_unique<Menu>()) {
   menu_->setupUi(this, baseLoad);
+  // A tool window of the main window: kept in front of it, never above other programs,
+  // modal dialogs or message boxes.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   if (baseLoad)
     setCentralWidget(baseChart_ = new BaseLoadChart(this));
   else
@@ -214,7 +218,8 @@ LoadChartWindow::LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent)
   connect(menu_->Exit1, &QAction::triggered, this, &QWidget::close);
   connect(menu_->Legendsvisible1, &QAction::toggled, this, &LoadChartWindow::setLegendVisible);
   connect(menu_->Showbaseloadvalues1, &QAction::toggled, this, &LoadChartWindow::showValues);
-  connect(menu_->Undozoom1, &QAction::triggered, this, [this] { chartView()->chart()->zoomReset(); });
+  connect(menu_->Undozoom1, &QAction::triggered, this,
+          [this] { chartView()->chart()->zoomReset(); });
   connect(menu_->Blue1, &QAction::toggled, this, &LoadChartWindow::setBluePanel);
   setBluePanel(true);
 }

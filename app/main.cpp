@@ -8,6 +8,7 @@
 #include "app/theme.h"
 #include "app/toolwindowset.h"
 #include "engine/enginestate.h"
+#include "infotools/infotools.h"
 #include "platform/messageservice.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +22,13 @@ int main(int argc, char** argv) {
   jyx::FindDataFolder(state, jyx::SystemDataFolderRoots());
   jyx::ApplySavedTheme(state.paths.WorkDir);
 
-  jyx::MainWindow main(state);
+  jyx::InfoTools* infoTools = nullptr;  // the language hooks reach it once it exists
+  jyx::ShellHooks hooks = jyx::DefaultShellHooks();
+  jyx::InfoTools::ForwardShellHooks(hooks, infoTools);
+  jyx::MainWindow main(state, hooks);
   jyx::ProgramWindows windows(state, main);
+  jyx::InfoTools info(state, main);
+  infoTools = &info;
   jyx::MessageService::instance().setParentWindow(&main);
   windows.tools()->startPeerLink({});
   main.showMaximized();

@@ -17,6 +17,7 @@
 
 #include "app/desktopfile.h"
 #include "app/recentfilelist.h"
+#include "app/startup.h"
 #include "app/theme.h"
 #include "app/tracewindow.h"
 #include "engine/gfuncdb.h"
@@ -38,11 +39,14 @@ std::string upperBareName(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).fileName().toUpper().toStdString();
 }
 
-FileDialogSpec openSpec() {
-  return {"Open JYX data file", "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
+// The titles are menu texts 35 and 36, so that the language files translate them.
+FileDialogSpec openSpec(const TTextTables& t) {
+  return {t.LangMenu[35], "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
 }
 
-FileDialogSpec saveSpec() { return {"Save JYX data file", "*.dat (*.dat *.DAT)", "dat", {}}; }
+FileDialogSpec saveSpec(const TTextTables& t) {
+  return {t.LangMenu[36], "*.dat (*.dat *.DAT)", "dat", {}};
+}
 
 }  // namespace
 
@@ -144,7 +148,7 @@ void MainWindow::FormCreate() {
 
   syncMenuChecks();
   connect(ui_->TimerCheckUpdates, &QTimer::timeout, this, &MainWindow::TimerCheckUpdatesTimer);
-  ui_->TimerCheckUpdates->start();
+  if (UpdatePromptEnabled()) ui_->TimerCheckUpdates->start();
   // The CPU-load meter's timer; the meter itself is updated by its own routine.
   connect(ui_->TimerCPU, &QTimer::timeout, this, [] {});
 }
@@ -318,7 +322,7 @@ bool MainWindow::writeProjectTo(const std::string& path) {
 }
 
 std::string MainWindow::askSaveFileName() {
-  return FileDialogService::instance().saveFile(this, saveSpec());
+  return FileDialogService::instance().saveFile(this, saveSpec(s_.text));
 }
 
 bool MainWindow::AskSaveBeforeClose() {
@@ -383,7 +387,7 @@ void MainWindow::OpenRecentFile(const std::string& path) {
 }
 
 void MainWindow::Open1Click() {
-  const std::string path = FileDialogService::instance().openFile(this, openSpec());
+  const std::string path = FileDialogService::instance().openFile(this, openSpec(s_.text));
   if (!path.empty()) OpenRecentFile(path);
 }
 

@@ -8,7 +8,7 @@
 namespace jyx {
 
 MakeGfuncWindow::MakeGfuncWindow(EngineState& s, QWidget* parent)
-    : QWidget(parent, Qt::Window), s_(s), ui_(std::make_unique<Ui::MakeGfuncForm>()) {
+    : QWidget(parent, Qt::Dialog), s_(s), ui_(std::make_unique<Ui::MakeGfuncForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &MakeGfuncWindow::makeFile);
   connect(ui_->BitBtn2, &QPushButton::clicked, this, &MakeGfuncWindow::checkRecord);

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -112,14 +114,19 @@ void OutputWindow::showEvent(QShowEvent* e) {
   setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
   if (!placed_) {
     placed_ = true;
-    // Just below the main window's title and menu bars, down to its client area's bottom.
+    // Just below the main window's title and menu bars (the menus stay reachable), down
+    // to its client area's bottom.
     if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-      const QRect frame = main->frameGeometry();
       const QRect client = main->geometry();
-      const int top = frame.height() - client.height() + 2;
-      move(1, frame.top() + top);
-      const int h = client.height() - top - 5;
-      if (h > 100) resize(width(), h);
+      int top = client.top();
+      if (const auto* mw = qobject_cast<const QMainWindow*>(main); mw && mw->menuBar())
+        top = mw->menuBar()->mapToGlobal(QPoint(0, mw->menuBar()->height())).y();
+      // Before its first show this window's frame is not known yet: its title bar is
+      // taken as high as the main window's, and the client area placed below it.
+      const int titleBar = std::max(0, client.top() - main->frameGeometry().top());
+      const int clientTop = top + 2 + titleBar;
+      const int h = client.bottom() - clientTop - 5;
+      setGeometry(client.left() + 1, clientTop, width(), h > 100 ? h : height());
     }
   }
   QMainWindow::showEvent(e);

@@ -1,14 +1,18 @@
 #include "app/pickerdialog.h"
 
 #include <QKeyEvent>
-#include <filesystem>
 
+#include "engine/filenames.h"
 #include "forms/pickerform.h"
 
 namespace jyx {
 
 PickerDialog::PickerDialog(EngineState& s, EngineUi& boxes, QWidget* parent)
-    : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::PickerForm>()) {
+    : QDialog(parent),
+      s_(s),
+      boxes_(boxes),
+      ui_(std::make_unique<Ui::PickerForm>()),
+      home_(parent) {
   ui_->setupUi(this);
   connect(ui_->RGConvertGroup, &QButtonGroup::idClicked, this,
           [this](int id) { s_.win.Testfm.RGConvert = id; });
@@ -24,12 +28,11 @@ PickerDialog::~PickerDialog() = default;
 
 bool PickerDialog::pickdata(PickKind kind, PickTarget* target) {
   const std::string name = PickListFile(kind);
-  const std::string path = s_.paths.WorkDir + name;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec)) {
-    boxes_.inform(path + " not found!");
+  if (!FileExistsAnyCase(s_.paths.WorkDir, name)) {
+    boxes_.inform(s_.paths.WorkDir + name + " not found!");
     return false;
   }
+  const std::string path = FindFileAnyCase(s_.paths.WorkDir, name);
   PropertyList list = ReadPropertyList(path, name, kind);
   if (list.unreadable) {
     boxes_.inform(list.damage);
@@ -47,13 +50,29 @@ bool PickerDialog::pickdata(PickKind kind, PickTarget* target) {
 
   ui_->ListBox1->clear();
   if (isVisible()) hide();
+  if (auto* owner = dynamic_cast<QWidget*>(target)) adopt(owner);
   show();
+  raise();
+  activateWindow();
   rows_ = std::move(list.rows);
   for (const std::string& row : rows_)
     ui_->ListBox1->addItem(QString::fromLatin1(row.data(), static_cast<qsizetype>(row.size())));
   if (kind == PickKind::Configuration) setConfigRow();
   selectRow(s_.paths.PickListRow[static_cast<int>(kind)]);
   return true;
+}
+
+void PickerDialog::adopt(QWidget* owner) {
+  QWidget* window = owner->window();
+  if (parentWidget() != window) setParent(window, windowFlags());
+  setWindowModality(Qt::WindowModal);
+}
+
+void PickerDialog::release(QWidget* owner) {
+  if (!owner || parentWidget() != owner->window()) return;
+  hide();
+  setParent(home_, windowFlags());
+  setWindowModality(Qt::NonModal);
 }
 
 void PickerDialog::setConfigRow() {

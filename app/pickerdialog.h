@@ -20,7 +20,9 @@ struct PickerForm;
 }
 
 /// @brief Shows a property list of the data folder; clicking a row fills the fields of
-/// the dialog that opened it, converted by the window's conversion choice.
+/// the dialog that opened it, converted by the window's conversion choice. The picker
+/// opens as a window of that dialog, modal over it, so that it takes the mouse and the
+/// keys while the dialog itself is modal.
 class PickerDialog : public QDialog {
   Q_OBJECT
  public:
@@ -38,6 +40,10 @@ class PickerDialog : public QDialog {
 
   /// @brief The window the picker opens beside (the borehole dialog).
   void setAnchor(QWidget* anchor) { anchor_ = anchor; }
+
+  /// @brief Gives the picker back to the window it was created for when owner holds it
+  /// (closing it); an input dialog calls it before it is destroyed.
+  void release(QWidget* owner);
 
   /// @brief Clicks row index (as a click of the list): fills the target's fields.
   /// @return PickOK
@@ -58,6 +64,8 @@ class PickerDialog : public QDialog {
 
  private:
   void selectRow(int index);
+  /// Makes the picker a window of owner, modal over it.
+  void adopt(QWidget* owner);
 
   EngineState& s_;
   EngineUi& boxes_;
@@ -67,6 +75,7 @@ class PickerDialog : public QDialog {
   PickTarget* target_ = nullptr;
   QPointer<QObject> targetObject_;
   QPointer<QWidget> anchor_;
+  QPointer<QWidget> home_;  // the parent it was created with
   bool pickOK_ = false;
 };
 

@@ -26,11 +26,14 @@
 #include "app/toolwindowset.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "engine/defaults.h"
 #include "engine/trace.h"
 
 namespace jyx {
 
 ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
+  // The hourly settings window is not built yet; its state at creation is.
+  SetHourlyWindowDefaults(s);
   EngineUi& boxes = main.appUi();
   picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
   ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);
@@ -109,6 +112,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
       s.run.OutputShown = true;
     }
   });
+  main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 
   tools_ = std::make_unique<ToolWindowSet>(s, main, solve);

@@ -198,7 +198,8 @@ class Parser {
   double w_ = 0;          // version + 0.0002, the value the gates compare
 
   [[noreturn]] void fail(std::size_t index, const std::string& problem) const {
-    const std::string text = index < lines_.size() ? AnsiToUtf8(lines_[index]) : std::string();
+    const std::string text =
+        index < lines_.size() ? MessageExcerpt(AnsiToUtf8(lines_[index])) : std::string();
     throw ProjectFileError{int(index) + 1, text, problem};
   }
   [[noreturn]] void missing(const std::string& what) const {
@@ -243,7 +244,7 @@ class Parser {
     if (whole && r.ec == std::errc::result_out_of_range)  // beyond what a double holds
       fail(index, "the value is outside " + RangeText(lo, hi));
     if (!whole || r.ec != std::errc() || !std::isfinite(x))
-      fail(index, "\"" + AnsiToUtf8(t) + "\" is not a number");
+      fail(index, "\"" + MessageExcerpt(AnsiToUtf8(t)) + "\" is not a number");
     if (x < lo || x > hi) fail(index, "the value is outside " + RangeText(lo, hi));
     last_ = index;
     return x;
@@ -260,7 +261,7 @@ class Parser {
     std::int32_t x = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), x);
     if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size())
-      fail(index, "\"" + AnsiToUtf8(t) + "\" is not a whole number");
+      fail(index, "\"" + MessageExcerpt(AnsiToUtf8(t)) + "\" is not a whole number");
     if (x < lo || x > hi) fail(index, "the value is outside " + RangeText(lo, hi));
     last_ = index;
     return x;
@@ -290,7 +291,7 @@ void Parser::readVersion(TProjectInput& in, int& firstNote) {
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v) ||
         v < 0)
-      fail(0, "the version \"" + AnsiToUtf8(t) + "\" is not a number");
+      fail(0, "the version \"" + MessageExcerpt(AnsiToUtf8(t)) + "\" is not a number");
   } else {
     // A very old file: the first line is memory note 1.
     in.paths.MemoNotes[1].TextLine = AnsiToUtf8(lines_[0]);
@@ -318,14 +319,14 @@ void Parser::readBorehole(TProjectInput& in) {
   f.Space = real(" B", 0, kFloatMax);
   f.Diam = real(" BoreholeDiam", 0, kFloatMax / 1000) * 1000;
 
-  const std::size_t typeIndex = next_;
   std::string type = rawLine("the pipe type");
   type = Trim(type.substr(0, 8));
-  int combo = -1;
+  // Older versions wrote other texts (such as "U-PIPE"): any text but the four types
+  // is a single U-pipe.
+  int combo = 1;
   for (int k = 0; k < 4; ++k)
     if (type == kPipeTypes[k]) combo = k;
-  if (combo < 0) fail(typeIndex, "is not a pipe type (COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U)");
-  bh.PipeType = type;
+  bh.PipeType = kPipeTypes[combo];
   f.ComboBox1 = combo;
 
   f.VolFlow = real(" BhVolFlow m3/s", 0, kFloatMax / 1000) * 1000;
@@ -366,7 +367,7 @@ void Parser::readBorehole(TProjectInput& in) {
     } else {
       if (ui_)
         ui_->inform("Please check borehole config - could not remap to new config \"" +
-                    bh.ConfigName + "\".");
+                    MessageExcerpt(bh.ConfigName) + "\".");
       bh.RecNum = 0;
     }
   }
@@ -527,6 +528,9 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     if (end == std::string::npos) end = bytes.size();
     std::string l = bytes.substr(start, end - start);
     if (!l.empty() && l.back() == '\r') l.pop_back();
+    // Any other CR is no line break of the format: it reads as a blank, as the writer
+    // writes it, so that a text read and saved again stays the same.
+    std::replace(l.begin(), l.end(), '\r', ' ');
     lines.push_back(std::move(l));
     start = end + 1;
   }
@@ -755,7 +759,7 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
         "This file (" + path +
         ") has wrong decimal separator. It should be \".\" and not \",\". The first row this "
         "happened reads:" +
-        nl + nl + "       \"" + AnsiToUtf8(*bad) + "\"" + nl + nl +
+        nl + nl + "       \"" + MessageExcerpt(AnsiToUtf8(*bad)) + "\"" + nl + nl +
         "It could be that regional settings are changed by another program or by the user "
         "during JYX is running. When the file is saved later on the decimal character could "
         "have been changed. " +

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ansitext.h"
 #include "engine/inputtransfer.h"
 
 namespace jyx {
@@ -52,6 +53,13 @@ std::optional<double> TakeLast(std::string& rest) {
   const auto blank = rest.rfind(' ');
   rest = blank == std::string::npos ? std::string() : TrimRow(rest.substr(0, blank));
   return ParseListNumber(token);
+}
+
+/// A converted value, or nothing when the conversion left the range of a double (a
+/// huge number in the list converted to the other unit system).
+std::optional<double> Finite(double v) {
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 bool IsPipeDataRow(const std::string& row) { return !row.empty() && row[0] == ' '; }
@@ -138,9 +146,9 @@ PropertyList SplitPropertyList(const std::string& text, const std::string& fileN
       const std::string& row = list.rows[i];
       if (!IsPipeDataRow(row) || TrimRow(row).empty()) continue;
       if (!ParsePipeRow(list.rows, static_cast<int>(i), 0))
-        list.damage =
-            fileName + ", line " + std::to_string(i + 1) +
-            ": expected \"d=\", \"t=\" and \"l=\" each followed by a number: " + TrimRow(row);
+        list.damage = fileName + ", line " + std::to_string(i + 1) +
+                      ": expected \"d=\", \"t=\" and \"l=\" each followed by a number: " +
+                      MessageExcerpt(TrimRow(row));
     }
   }
   return list;
@@ -194,13 +202,13 @@ std::optional<double> ParseValueRow(const std::string& row, PickKind kind, int c
   switch (kind) {
     case PickKind::GroundConductivity:
     case PickKind::FillingConductivity:
-      return ByFactor(x, kCond, convert);
+      return Finite(ByFactor(x, kCond, convert));
     case PickKind::HeatCapacity:
-      return ByFactor(x, kVolHeat, convert);
+      return Finite(ByFactor(x, kVolHeat, convert));
     case PickKind::SurfaceTemperature:
-      return Temperature(x, convert);
+      return Finite(Temperature(x, convert));
     case PickKind::HeatFlux:
-      return ByFactor(x, 1 / kHeatFlux, convert);
+      return Finite(ByFactor(x, 1 / kHeatFlux, convert));
     default:
       return *v;
   }
@@ -219,15 +227,18 @@ std::optional<PipeEntry> ParsePipeRow(const std::vector<std::string>& rows, int 
   if (!t) return std::nullopt;
   const auto l = MarkedNumber(text, "l=");
   if (!l) return std::nullopt;
-  return PipeEntry{ByFactor(*d, kInch, convert), ByFactor(*t, kInch, convert),
-                   ByFactor(*l, kCond, convert)};
+  const auto dc = Finite(ByFactor(*d, kInch, convert));
+  const auto tc = Finite(ByFactor(*t, kInch, convert));
+  const auto lc = Finite(ByFactor(*l, kCond, convert));
+  if (!dc || !tc || !lc) return std::nullopt;
+  return PipeEntry{*dc, *tc, *lc};
 }
 
 std::optional<double> ParseDiameterRow(const std::string& row, int convert) {
   if (TrimRow(row).empty()) return std::nullopt;
   const auto v = ParseListNumber(FirstToken(row));
   if (!v) return std::nullopt;
-  return ByFactor(*v, kInch, convert);
+  return Finite(ByFactor(*v, kInch, convert));
 }
 
 std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert) {
@@ -242,9 +253,12 @@ std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert) {
   if (!heat) return std::nullopt;
   const auto cond = TakeLast(rest);
   if (!cond) return std::nullopt;
-  return FluidEntry{ByFactor(*cond, kCond, convert), ByFactor(*heat, 1 / kSpecHeat, convert),
-                    ByFactor(*dens, 1 / kDens, convert), ByFactor(*visc, 1 / kVisc, convert),
-                    Temperature(*freeze, convert)};
+  const FluidEntry f{ByFactor(*cond, kCond, convert), ByFactor(*heat, 1 / kSpecHeat, convert),
+                     ByFactor(*dens, 1 / kDens, convert), ByFactor(*visc, 1 / kVisc, convert),
+                     Temperature(*freeze, convert)};
+  for (double v : {f.cond, f.heatCap, f.dens, f.visc, f.freeze})
+    if (!std::isfinite(v)) return std::nullopt;
+  return f;
 }
 
 int FindConfigRow(const std::vector<std::string>& rows, int config) {

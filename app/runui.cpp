@@ -44,7 +44,11 @@ void RunUi::warningClear() {
 }
 
 void RunUi::warningAdd(const std::string& line) {
-  if (warning_) warning_->addLine(line);
+  if (warning_) {
+    warning_->addLine(line);
+    // A warning nobody sees warns nobody: the window comes up with its first line.
+    if (!warning_->isVisible()) warning_->show();
+  }
   base_.warningAdd(line);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
+#include "forms/formhelpers.h"
 #include "studies/reportfile.h"
 
 namespace jyx {
@@ -22,10 +23,10 @@ SolveCommands::SolveCommands(EngineState& s, EngineUi& base, QWidget* mainWindow
   warning_ = new WarningWindow(parent);
   warning_->setWindowFlag(Qt::Window);
   chart_ = new DepthChartWindow(parent);
-  chart_->setWindowFlag(Qt::Window);
+  Ui::KeepInFrontOfParent(chart_);
   chart_->inform = [this](const QString& text) { ui_.inform(text.toStdString()); };
   output_ = new OutputWindow(s, ui_, parent);
-  output_->setWindowFlag(Qt::Window);
+  Ui::KeepInFrontOfParent(output_);
   makeGfunc_ = new MakeGfuncWindow(s, parent);
   connect(solve_, &SolveWindow::timeBarChanged, this, [this](const QString& text) {
     if (hooks.setTimeBar) hooks.setTimeBar(text);
@@ -117,14 +118,29 @@ void SolveCommands::requiredBoreholeLength() {
   if (run.OptimizationRunning) return;
   if (!databaseLoaded()) return;
   if (!hourlyFilesOk()) return;
-  chart_->show();
+  showDepthChart();
   run.CaseWarning = false;
   run.OptimizationRunning = false;
   run.SolveError = false;
   if (!GetInput(s_)) return;
   startRequiredBoreholeLength();
   if (s_.win.MainForm.CB_Writedebuginfo && hooks.restartTraceWindow) hooks.restartTraceWindow();
+  // The chart with the depth found comes back in front once the solve window has gone.
+  showDepthChart();
   if (hooks.raiseFluidLimits) hooks.raiseFluidLimits();
+}
+
+void SolveCommands::showDepthChart() {
+  chart_->show();
+  chart_->raise();
+  chart_->activateWindow();
+}
+
+void SolveCommands::toggleDepthChart() {
+  if (chart_->isVisible())
+    chart_->close();
+  else
+    showDepthChart();
 }
 
 void SolveCommands::startRequiredBoreholeLength() {
@@ -150,8 +166,10 @@ void SolveCommands::optimization() {
 }
 
 void SolveCommands::showMakeGfunc() {
+  makeGfunc_->setWindowModality(Qt::ApplicationModal);
   makeGfunc_->show();
   makeGfunc_->raise();
+  makeGfunc_->activateWindow();
 }
 
 }  // namespace jyx

@@ -56,8 +56,12 @@ class SolveCommands : public QObject {
   void startRequiredBoreholeLength();
   /// "Solve required borehole length - Optimization".
   void optimization();
-  /// "Make Gfunc": shows the database builder.
+  /// "Make Gfunc": shows the database builder, modal over the program.
   void showMakeGfunc();
+  /// Shows the depth chart in front of the main window and activates it.
+  void showDepthChart();
+  /// "Plot fluid temperatures - depth": closes a visible depth chart, else shows it.
+  void toggleDepthChart();
 
   SolveHooks hooks;
 

@@ -5,6 +5,7 @@
 
 #include "engine/format.h"
 #include "engine/rundriver.h"
+#include "forms/formhelpers.h"
 #include "forms/runwindowforms.h"
 
 namespace jyx {
@@ -28,7 +29,10 @@ SolveWindow::~SolveWindow() = default;
 
 void SolveWindow::setPhase(const std::string& text) { ui_->Year->setText(Q(text)); }
 void SolveWindow::setProgress(const std::string& text) { ui_->YearCount->setText(Q(text)); }
-void SolveWindow::setRunCaption(const std::string& text) { setWindowTitle(Q(text)); }
+void SolveWindow::setRunCaption(const std::string& text) {
+  setWindowTitle(Q(text));
+  Ui::FitCaption(this);
+}
 void SolveWindow::setCloseDelay(int ms) { ui_->Timer1->setInterval(ms); }
 
 void SolveWindow::showEvent(QShowEvent* e) {

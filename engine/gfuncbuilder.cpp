@@ -95,7 +95,7 @@ class GfcReader {
     const char* b = t.data() + (t[0] == '+' ? 1 : 0);
     auto r = std::from_chars(b, t.data() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size())
-      return Fail("\"" + t + "\" is not a whole number");
+      return Fail("\"" + MessageExcerpt(t) + "\" is not a whole number");
     return true;
   }
 
@@ -105,7 +105,7 @@ class GfcReader {
     const char* b = t.data() + (t[0] == '+' ? 1 : 0);
     auto r = std::from_chars(b, t.data() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
-      return Fail("\"" + t + "\" is not a number");
+      return Fail("\"" + MessageExcerpt(t) + "\" is not a number");
     return true;
   }
 
@@ -166,11 +166,23 @@ bool ReadGfcFile(const fs::path& path, const std::string& fileName, int blocks, 
     std::int32_t count = 0, n = 0;
     float bh = 0;
     if (!in.ReadInt(count) || !in.ReadReal(bh)) break;
+    // Every block describes the same field at another spacing: a block that differs
+    // from the first would leave columns cut short or padded with zeros.
+    if (j > 0 && count != r.rNumberOfBoreholes) {
+      in.Fail("block " + Int(j + 1) + " has " + Int(count) + " boreholes, block 1 has " +
+              Int(r.rNumberOfBoreholes));
+      break;
+    }
     in.SkipLine();
     if (!in.ReadInt(n)) break;
     in.SkipLine();
     if (n < 1 || n > kGfuncMaxPoints) {
       in.Fail(Int(n) + " points (1 to 27 allowed)");
+      break;
+    }
+    if (j > 0 && n != r.rNumberOfGValues) {
+      in.Fail("block " + Int(j + 1) + " has " + Int(n) + " points, block 1 has " +
+              Int(r.rNumberOfGValues));
       break;
     }
     r.rNumberOfBoreholes = count;

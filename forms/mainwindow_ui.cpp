@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/defaultinput.h"
+
 namespace jyx::Ui {
 
 const QList<MainMenuItem>& MainMenuItems() {
@@ -86,7 +88,9 @@ void MainWindow::createActions(QMainWindow* w) {
     a->setObjectName(it.name);
     if (*it.shortcut) {
       a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
-      a->setShortcutContext(Qt::WindowShortcut);
+      // The function keys (input dialogs, solve commands) answer in every window of the
+      // program that no modal dialog blocks: F10 in the depth chart runs the search.
+      a->setShortcutContext(it.shortcut[0] == 'F' ? Qt::ApplicationShortcut : Qt::WindowShortcut);
     }
     actions.insert(it.name, a);
   }
@@ -198,10 +202,10 @@ void MainWindow::createCentralPanel(QMainWindow* w) {
   MemoJYXengine->setObjectName("MemoJYXengine");
   CB_Fastscan = new QCheckBox("Use fast optimizing", central);
   CB_Fastscan->setObjectName("CB_Fastscan");
-  CB_Fastscan->setChecked(true);
+  CB_Fastscan->setChecked(jyx::ProgramSettings{}.fastScan);
   CB_use_new_gfunc = new QCheckBox("Use new Gfunc", central);
   CB_use_new_gfunc->setObjectName("CB_use_new_gfunc");
-  CB_use_new_gfunc->setChecked(true);
+  CB_use_new_gfunc->setChecked(jyx::ProgramSettings{}.newGfuncInterpolation);
   CB_Writedebuginfo = new QCheckBox("Write debug info", central);
   CB_Writedebuginfo->setObjectName("CB_Writedebuginfo");
   for (QWidget* h : std::initializer_list<QWidget*>{IdleLabel, IdleLabel2, IdleLabel3, LabelSpecial,

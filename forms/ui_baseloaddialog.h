@@ -21,30 +21,30 @@ namespace Ui {
 class BaseLoadDialog {
  public:
   QGroupBox* RadioGroup1;
-  QRadioButton* RadioGroup1Item0;   // "Annual energy and monthly profile"
-  QRadioButton* RadioGroup1Item1;   // "Monthly energy values"
-  QLabel* Label5;                   // "Annual"
+  QRadioButton* RadioGroup1Item0;  // "Annual energy and monthly profile"
+  QRadioButton* RadioGroup1Item1;  // "Monthly energy values"
+  QLabel* Label5;                  // "Annual"
   jyx::NumericField* AnnHeat;
   jyx::NumericField* AnnCool;
   jyx::NumericField* SpfHeat;
   jyx::NumericField* SPFCool;
   QCheckBox* CBDirectHeat;
   QCheckBox* CBDirectCool;
-  QLabel* Label4;                   // energy unit beside the annual energies
-  QTableWidget* Array1;             // heat column
-  QTableWidget* Array2;             // cool column
-  QTableWidget* Array3;             // ground column
-  QLabel* Label20;                  // sums
+  QLabel* Label4;        // energy unit beside the annual energies
+  QTableWidget* Array1;  // heat column
+  QTableWidget* Array2;  // cool column
+  QTableWidget* Array3;  // ground column
+  QLabel* Label20;       // sums
   QLabel* Label21;
   QLabel* Label22;
-  QGroupBox* GroupBox1;             // domestic hot water
+  QGroupBox* GroupBox1;  // domestic hot water
   jyx::NumericField* AnnDHW;
   jyx::NumericField* SPFDHW;
-  QLabel* Label63;                  // energy unit beside the hot water energy
-  QPushButton* Button1;             // "Update"
-  QPushButton* BitBtn2;             // "&Graph"
-  QPushButton* BitBtn1;             // close
-  QGroupBox* Balance;               // the energy-balance diagram
+  QLabel* Label63;       // energy unit beside the hot water energy
+  QPushButton* Button1;  // "Update"
+  QPushButton* BitBtn2;  // "&Graph"
+  QPushButton* BitBtn1;  // close
+  QGroupBox* Balance;    // the energy-balance diagram
   QLabel* BalanceLabel(QDialog* d, const char* name) const {
     return d->findChild<QLabel*>(QString::fromLatin1(name));
   }
@@ -54,7 +54,13 @@ class BaseLoadDialog {
     using jyx::forms::MonthTable;
     d->setObjectName("BaseLoadForm");
     d->setWindowTitle("Base load");
+    // The inputs on the left, the energy balance beside them: the dialog fits a screen
+    // 768 pixels high.
     auto* top = new QVBoxLayout(d);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    body->addLayout(left, 1);
+    top->addLayout(body);
 
     RadioGroup1 = new QGroupBox("Base load (without DHW): ", d);
     RadioGroup1->setObjectName("RadioGroup1");
@@ -66,7 +72,7 @@ class BaseLoadDialog {
     RadioGroup1Item0->setChecked(true);
     rg->addWidget(RadioGroup1Item0);
     rg->addWidget(RadioGroup1Item1);
-    top->addWidget(RadioGroup1);
+    left->addWidget(RadioGroup1);
 
     auto* grid = new QGridLayout;
     Label5 = new QLabel("Annual", d);
@@ -112,7 +118,7 @@ class BaseLoadDialog {
     grid->addWidget(Label20, 5, 1);
     grid->addWidget(Label21, 5, 2);
     grid->addWidget(Label22, 5, 3);
-    top->addLayout(grid);
+    left->addLayout(grid);
 
     GroupBox1 = new QGroupBox("Domestic hot water (DHW): ", d);
     GroupBox1->setObjectName("GroupBox1");
@@ -126,7 +132,7 @@ class BaseLoadDialog {
     dhw->addWidget(new QLabel("SPF", GroupBox1));
     SPFDHW = Field(GroupBox1, "SPFDHW", 7, 2, 1, 1000000);
     dhw->addWidget(SPFDHW);
-    top->addWidget(GroupBox1);
+    left->addWidget(GroupBox1);
 
     // Balance diagram: heat flows from the ground through the heat pump to the
     // building, cooling flows back to the ground.
@@ -139,6 +145,19 @@ class BaseLoadDialog {
       l->setObjectName(name);
       b->addWidget(l, r, c);
     };
+    // An arrow and the value that flows along it share a cell, the arrow above.
+    auto arrowAndValue = [&](const char* arrow, const char* name, int r, int c) {
+      auto* cell = new QVBoxLayout;
+      cell->setSpacing(0);
+      auto* a = new QLabel(arrow, Balance);
+      a->setAlignment(Qt::AlignHCenter);
+      auto* l = new QLabel(Balance);
+      l->setObjectName(name);
+      l->setAlignment(Qt::AlignHCenter);
+      cell->addWidget(a);
+      cell->addWidget(l);
+      b->addLayout(cell, r, c);
+    };
     value("Label47", "Ground", 0, 0);
     value("Label41", "Heat pump", 0, 2);
     value("Label44", "Building", 0, 4);
@@ -147,10 +166,9 @@ class BaseLoadDialog {
     text("==>", 1, 2);
     value("Label25", "", 1, 3);
     value("Label29", "", 1, 4);
-    text("^", 2, 2);
     value("Label30", "", 2, 1);
     value("Label24", "", 2, 3);
-    value("Label49", "", 2, 2);
+    arrowAndValue("^", "Label49", 2, 2);
     text("DHW:", 3, 0);
     value("Label72", "", 3, 1);
     value("Label69", "", 3, 3);
@@ -165,10 +183,9 @@ class BaseLoadDialog {
     text("<==", 6, 2);
     value("Label38", "", 6, 3);
     value("Label43", "", 6, 4);
-    text("v", 7, 2);
     value("Label37", "", 7, 1);
     value("Label36", "", 7, 3);
-    value("Label58", "", 7, 2);
+    arrowAndValue("v", "Label58", 7, 2);
     value("Label60", "", 8, 0);
     value("Label59", "", 8, 4);
     value("Label57", "Ground", 9, 0);
@@ -177,7 +194,10 @@ class BaseLoadDialog {
     auto* sum = new QLabel(Balance);
     sum->setObjectName("Label32");
     b->addWidget(sum, 10, 0, 1, 5);
-    top->addWidget(Balance);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Balance);
+    right->addStretch();
+    body->addLayout(right);
 
     auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("Update", d);

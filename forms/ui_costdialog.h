@@ -27,7 +27,7 @@ class CostDialog {
   void setupUi(QDialog* d) {
     d->setObjectName("CostForm");
     d->setWindowTitle("Cost data");
-    d->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Kept in front of the main window as its child; never above other programs or boxes.
     auto* g = new QGridLayout(d);
     int row = 0;
     auto heading = [&](const char* text) {
@@ -60,7 +60,8 @@ class CostDialog {
     Cost_Fix_per_BH = field("Fix cost per borehole", "Cost_Fix_per_BH", "Label11", Label11);
     Cost_Borrning_per_m = field("Cost per unit length", "Cost_Borrning_per_m", "Label12", Label12);
     heading("Optional soil drilling");
-    Cost_JordBorr_Fix_per_bh = field("Fix cost per borehole", "Cost_JordBorr_Fix_per_bh", "Label13", Label13);
+    Cost_JordBorr_Fix_per_bh =
+        field("Fix cost per borehole", "Cost_JordBorr_Fix_per_bh", "Label13", Label13);
     Cost_JordBorr_per_m = field("Cost per unit length", "Cost_JordBorr_per_m", "Label14", Label14);
     L_JordBorr = field("Depth", "L_JordBorr", "Label15", Label15);
     heading("Ditch");

@@ -585,11 +585,21 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
     f.Line("*** CAUTION! SIMULATION WAS NOT FINISHED! ***");
     w.Empty();
   }
-  if (st.run.SolveError) {
+  // The run's failure and what it found wrong with its result (months of earlier
+  // years outside the limits), each once.
+  const std::vector<std::string>& runWarnings = st.run.RunWarnings;
+  if (st.run.SolveError || !runWarnings.empty()) {
     w.Title(Out(st, 148));
     w.Empty();
-    w.Title(SolveErrorText(st));
-    w.Empty();
+    if (st.run.SolveError) {
+      const std::string text = SolveErrorText(st);
+      if (std::find(runWarnings.begin(), runWarnings.end(), text) == runWarnings.end()) {
+        w.Title(text);
+        w.Empty();
+      }
+    }
+    for (const std::string& line : runWarnings) w.Title(line);
+    if (!runWarnings.empty()) w.Empty();
   }
   if (WarningBoxDue(st)) {
     w.Empty();

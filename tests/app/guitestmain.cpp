@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(home.data())) return 2;
   qputenv("HOME", home.c_str());
   for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(v);
+  qputenv("JYX_NO_UPDATE_PROMPT", "1");  // no random question in the tests' windows
   QLocale::setDefault(QLocale::c());
   std::setlocale(LC_ALL, "C");
 

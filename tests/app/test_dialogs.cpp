@@ -4,22 +4,26 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QListWidget>
 #include <QLocale>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/boreholedialog.h"
-#include "app/projectfile.h"
 #include "app/fluiddialog.h"
 #include "app/fluidlimitsdialog.h"
 #include "app/groundpropdialog.h"
 #include "app/memodialog.h"
 #include "app/pickerdialog.h"
+#include "app/projectfile.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
 #include "engine/defaults.h"
@@ -29,6 +33,7 @@
 #include "forms/smalldialogforms.h"
 #include "platform/monthtable.h"
 #include "platform/numericfield.h"
+#include "tests/app/windowinput.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -57,12 +62,32 @@ TEST(NumericField, KeepsTheFullValueAndShowsTheMask) {
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(&f, &out);
   EXPECT_EQ(f.value(), 110.004);
+}
 
-  // A period whatever the user's locale.
+TEST(NumericField, FollowsTheUsersDecimalSeparator) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    NumericField f;
+    f.setMask(4, 2);
+    f.setRange(0, 1000);
+    f.setValue(1.5);
+    EXPECT_EQ(f.text(), "1,50");
+    Type(&f, "2,25");
+    EXPECT_EQ(f.value(), 2.25);
+    EXPECT_EQ(f.text(), "2,25");
+    Type(&f, "3.75");  // the period is not the separator here: it is not typed
+    EXPECT_EQ(f.value(), 375);
+    double v = 0;
+    EXPECT_FALSE(NumericField::parse(QStringLiteral("1.000"), v));
+    ASSERT_TRUE(NumericField::parse(QStringLiteral("-0,5"), v));
+    EXPECT_EQ(v, -0.5);
+  }
+  QLocale::setDefault(QLocale::c());
+  NumericField f;
+  f.setMask(4, 2);
+  f.setRange(0, 1000);
   f.setValue(1.5);
   EXPECT_EQ(f.text(), "1.50");
-  QLocale::setDefault(QLocale::c());
 }
 
 TEST(NumericField, RefusesValuesOutsideItsRange) {
@@ -301,60 +326,121 @@ TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
   EXPECT_EQ(s.win.BoreHEForm.UPShankSpac, 57.5);  // kept in the hidden field
 }
 
+/// Runs steps while dialog is shown modally (exec), as the main menu opens it; the
+/// dialog is closed afterwards whatever the steps did.
+template <class Dialog, class Steps>
+void RunModal(Dialog& dialog, Steps steps) {
+  QTimer::singleShot(0, &dialog, [&] {
+    steps();
+    if (dialog.isVisible()) dialog.QDialog::done(QDialog::Rejected);
+  });
+  dialog.exec();
+}
+
+/// Clicks a radio button on its indicator (a stretched button takes clicks only on its
+/// indicator and its text).
+void ClickRadio(QRadioButton* b) { test::ClickThroughWindow(b, QPoint(6, b->height() / 2)); }
+
+/// The centre of a list row, in the list's coordinates.
+QPoint RowCentre(QListWidget* list, int row) {
+  list->scrollToItem(list->item(row));
+  return list->viewport()->mapTo(list, list->visualItemRect(list->item(row)).center());
+}
+
 TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
   PickerDialog picker(s, ui);
   BoreholeDialog d(s, ui, &picker);
-  d.show();
   auto& f = d.form();
-  f.ComboBox1->setCurrentIndex(1);
-
-  f.BitBtn1->click();  // U-pipe list
-  ASSERT_TRUE(picker.isVisible());
-  EXPECT_EQ(picker.windowTitle(), "U-pipe");
-  EXPECT_TRUE(picker.form().RGConvert->isVisibleTo(&picker));
-  EXPECT_EQ(picker.form().ListBox1->count(), 5);
   auto* list = picker.form().ListBox1;
-  const QRect nameRow = list->visualItemRect(list->item(3));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, nameRow.center());
-  EXPECT_TRUE(picker.pickOK());
-  EXPECT_EQ(f.UPD->value(), 32);
-  EXPECT_EQ(f.UPW->value(), 2.9);
-  EXPECT_EQ(f.UPTC->value(), 0.42);
-  EXPECT_EQ(s.paths.PickListRow[8], 3);
-  EXPECT_EQ(f.IPD->value(), s.win.BoreHEForm.IPD);  // the inner pipe is untouched
+  RunModal(d, [&] {
+    ASSERT_EQ(QApplication::activeModalWidget(), &d);
+    f.ComboBox1->setCurrentIndex(1);
 
-  // Enter on an unusable row keeps the picker open; Esc closes it.
-  list->setCurrentRow(0);
-  QTest::keyClick(list, Qt::Key_Return);
-  EXPECT_FALSE(picker.pickOK());
-  EXPECT_TRUE(picker.isVisible());
-  EXPECT_EQ(s.paths.PickListRow[8], 0);
-  QTest::keyClick(list, Qt::Key_Escape);
-  EXPECT_FALSE(picker.isVisible());
+    test::ClickThroughWindow(f.BitBtn1);  // "?" of the U-pipe
+    ASSERT_TRUE(picker.isVisible());
+    // The picker is a window of the modal dialog, modal over it, and takes the input.
+    EXPECT_EQ(picker.parentWidget(), &d);
+    EXPECT_EQ(QApplication::activeModalWidget(), &picker);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&picker));
+    EXPECT_EQ(picker.windowTitle(), "U-pipe");
+    EXPECT_TRUE(picker.form().RGConvert->isVisibleTo(&picker));
+    EXPECT_EQ(list->count(), 5);
+    test::ClickThroughWindow(list, RowCentre(list, 3));  // the name row of a pipe
+    EXPECT_TRUE(picker.pickOK());
+    EXPECT_EQ(f.UPD->value(), 32);
+    EXPECT_EQ(f.UPW->value(), 2.9);
+    EXPECT_EQ(f.UPTC->value(), 0.42);
+    EXPECT_EQ(s.paths.PickListRow[8], 3);
+    EXPECT_EQ(f.IPD->value(), s.win.BoreHEForm.IPD);  // the inner pipe is untouched
 
-  // The diameter list, converted to inches.
-  s.win.Testfm.RGConvert = 1;
-  f.BitBtn6->click();
-  picker.clickRow(1);
-  EXPECT_NEAR(f.Diam->value(), 140 / 25.4, 1e-12);
-  s.win.Testfm.RGConvert = 0;
-  picker.clickRow(1);
-  EXPECT_EQ(f.Diam->value(), 140);
+    // While the picker is open the dialog under it takes no clicks.
+    test::ClickThroughWindow(f.BitBtn6);
+    EXPECT_EQ(picker.windowTitle(), "U-pipe");
 
-  // The configuration list opens at the current configuration and has no conversion.
-  Type(f.Config, "17");
-  f.BitBtn4->click();
-  EXPECT_FALSE(picker.form().RGConvert->isVisibleTo(&picker));
-  EXPECT_EQ(picker.form().ListBox1->currentRow(), 3);
-  picker.clickRow(2);
-  EXPECT_EQ(f.Config->value(), 1);
-  EXPECT_EQ(s.bh.RecNum, 1);
-  EXPECT_EQ(f.LabelConfig->text(), "1 (\"2 : line\")");
+    // Enter on an unusable row keeps the picker open; Esc closes it.
+    test::ClickThroughWindow(list, RowCentre(list, 0));
+    EXPECT_FALSE(picker.pickOK());
+    test::KeyThroughWindow(list, Qt::Key_Return);
+    EXPECT_FALSE(picker.pickOK());
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(s.paths.PickListRow[8], 0);
+    test::KeyThroughWindow(list, Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &d);
 
-  // Closing the dialog hides the picker.
-  f.BitBtn5->click();
+    // The diameter list, converted to inches: the conversion chosen in the picker.
+    test::ClickThroughWindow(f.BitBtn6);
+    ASSERT_TRUE(picker.isVisible());
+    ClickRadio(picker.form().ConvertButtons[1]);
+    EXPECT_EQ(s.win.Testfm.RGConvert, 1);
+    test::ClickThroughWindow(list, RowCentre(list, 1));
+    EXPECT_NEAR(f.Diam->value(), 140 / 25.4, 1e-12);
+    ClickRadio(picker.form().ConvertButtons[0]);
+    EXPECT_EQ(s.win.Testfm.RGConvert, 0);
+    test::ClickThroughWindow(list, RowCentre(list, 1));
+    EXPECT_EQ(f.Diam->value(), 140);
+    // A double click on a usable row closes the picker.
+    test::DoubleClickThroughWindow(list, RowCentre(list, 1));
+    EXPECT_FALSE(picker.isVisible());
+
+    // The configuration list opens at the current configuration and has no conversion.
+    Type(f.Config, "17");
+    test::ClickThroughWindow(f.BitBtn4);
+    ASSERT_TRUE(picker.isVisible());
+    EXPECT_FALSE(picker.form().RGConvert->isVisibleTo(&picker));
+    EXPECT_EQ(list->currentRow(), 3);
+    test::ClickThroughWindow(list, RowCentre(list, 2));
+    EXPECT_EQ(f.Config->value(), 1);
+    EXPECT_EQ(s.bh.RecNum, 1);
+    EXPECT_EQ(f.LabelConfig->text(), "1 (\"2 : line\")");
+    // The dialog's own buttons wait until the picker is closed.
+    test::ClickThroughWindow(f.BitBtn5);
+    EXPECT_TRUE(d.isVisible());
+    test::KeyThroughWindow(list, Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible());
+    test::ClickThroughWindow(f.BitBtn5);
+    EXPECT_FALSE(d.isVisible());
+  });
   EXPECT_FALSE(d.isVisible());
-  EXPECT_FALSE(picker.isVisible());
+}
+
+TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
+  namespace fs = std::filesystem;
+  fs::rename(s.paths.WorkDir + "cond.txt", s.paths.WorkDir + "COND.TXT");
+  fs::rename(s.paths.WorkDir + "Gfunc4.txt", s.paths.WorkDir + "gfunc4.TXT");
+  PickerDialog picker(s, ui);
+  GroundPropDialog d(s, ui, &picker);
+  d.show();
+  d.form().BitBtn2->click();
+  EXPECT_TRUE(ui.boxTexts().empty());
+  ASSERT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.form().ListBox1->count(), 3);
+  picker.hide();
+  BoreholeDialog b(s, ui, &picker);
+  b.show();
+  b.form().BitBtn4->click();
+  EXPECT_TRUE(ui.boxTexts().empty());
+  EXPECT_EQ(picker.form().ListBox1->count(), 4);
 }
 
 TEST_F(Dialogs, PickerReportsAMissingList) {
@@ -383,15 +469,19 @@ TEST_F(Dialogs, GroundDialogWithItsLists) {
   Type(f.VHC, "2.4");
 
   s.win.Testfm.RGConvert = 1;
-  f.BitBtn2->click();
+  test::ClickThroughWindow(f.BitBtn2);
   EXPECT_EQ(picker.windowTitle(), "Thermal conductivity");
-  EXPECT_TRUE(picker.clickRow(1));
+  auto* list = picker.form().ListBox1;
+  test::ClickThroughWindow(list, RowCentre(list, 1));
+  EXPECT_TRUE(picker.pickOK());
   EXPECT_NEAR(f.TC->value(), 3.5 / 1.73073, 1e-12);
-  EXPECT_FALSE(picker.clickRow(2));  // "0,3" is no number
+  test::ClickThroughWindow(list, RowCentre(list, 2));
+  EXPECT_FALSE(picker.pickOK());  // "0,3" is no number
   EXPECT_NEAR(f.TC->value(), 3.5 / 1.73073, 1e-12);
   EXPECT_EQ(f.VHC->value(), 2.4);  // typed values survive a pick
 
-  f.BitBtn1->click();
+  test::KeyThroughWindow(list, Qt::Key_Escape);
+  test::ClickThroughWindow(f.BitBtn1);
   EXPECT_FALSE(d.isVisible());
   EXPECT_FALSE(picker.isVisible());
   EXPECT_EQ(s.win.GroundPropForm.GST, -2.5);
@@ -404,15 +494,18 @@ TEST_F(Dialogs, FluidListFillsAllFiveValues) {
   FluidDialog d(s, ui, &picker);
   d.show();
   auto& f = d.form();
-  f.BitBtn2->click();
+  test::ClickThroughWindow(f.BitBtn2);
   EXPECT_EQ(picker.windowTitle(), "Heat carrier fluid");
-  picker.clickRow(1);
+  auto* list = picker.form().ListBox1;
+  test::ClickThroughWindow(list, RowCentre(list, 1));
   EXPECT_EQ(f.TC->value(), 0.46);
   EXPECT_EQ(f.SHC->value(), 4250);
   EXPECT_EQ(f.Dens->value(), 969);
   EXPECT_EQ(f.Visc->value(), 0.0057);
   EXPECT_EQ(f.FP->value(), -15);
   EXPECT_EQ(f.Visc->text(), "0.005700");
+  test::KeyThroughWindow(list, Qt::Key_Escape);
+  EXPECT_FALSE(picker.isVisible());
   Type(f.FP, "-300");  // below -273.1 °C
   EXPECT_EQ(f.FP->value(), -15);
   f.BitBtn1->click();

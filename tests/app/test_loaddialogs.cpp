@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QAreaSeries>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QCheckBox>
 #include <QLabel>
@@ -97,7 +97,7 @@ TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
   // cooling June 6 x 0.5 x 4/3 = 4, July and August 2.
   const double dhw = 2.4 / 12 * 2 / 3;
   const double expected[12] = {2.25 + dhw, 2.25 + dhw, 2.25 + dhw, 2.25 + dhw, dhw, -4 + dhw,
-                               -2 + dhw, -2 + dhw, dhw, dhw, dhw, dhw};
+                               -2 + dhw,   -2 + dhw,   dhw,        dhw,        dhw, dhw};
   for (int i = 0; i < 12; ++i) EXPECT_NEAR(d.groundColumn()[i], expected[i], 1e-6) << i;
   EXPECT_EQ(cell(d, "Array1", 0), "0.25");
   // E = 12, Eg = 9; K = 6, Kg = 8; D = 2.4, Dg = 1.6.
@@ -107,8 +107,8 @@ TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
   EXPECT_EQ(label(d, "Label31"), "(" + N(9) + ")");
   EXPECT_EQ(label(d, "Label39"), "(" + N(-8) + ")");
   EXPECT_EQ(label(d, "Label49"), N(3 + 0.8));
-  EXPECT_EQ(label(d, "Label32"),
-            "Heat extracted from ground: " + N(9) + "+" + N(2.4 / 3 * 2) + "-" + N(8) + "=" + N(9 + 1.6 - 8));
+  EXPECT_EQ(label(d, "Label32"), "Heat extracted from ground: " + N(9) + "+" + N(2.4 / 3 * 2) +
+                                     "-" + N(8) + "=" + N(9 + 1.6 - 8));
   EXPECT_EQ(label(d, "Label20"), N(1));
 
   // A changed annual energy goes to the field store at once and into the ground column.
@@ -123,10 +123,18 @@ TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
   EXPECT_EQ(s.load.SPF_Heat, 4);
 }
 
+TEST_F(LoadDialogs, BaseLoadDialogFitsA768PixelScreen) {
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  // Room is left for a title bar of 40 pixels.
+  EXPECT_LE(d.minimumSizeHint().height(), 728);
+  EXPECT_LE(d.height(), 728);
+}
+
 TEST_F(LoadDialogs, BaseLoadCloseCheck) {
   struct Case {
     const char* name;
-    float januaryHeat, februaryHeat;   // the rest of the heat factors: 0.25 in March and April
+    float januaryHeat, februaryHeat;  // the rest of the heat factors: 0.25 in March and April
     double annHeat;
     int boxes;
     const char* message;
@@ -185,7 +193,7 @@ TEST_F(LoadDialogs, CellsRefuseWhatIsNotANumberInRange) {
 }
 
 TEST_F(LoadDialogs, FieldsKeepFullValuesAndRefuseOutOfRange) {
-  s.win.BaseLoadForm.AnnHeat = 409.45692;   // 120 MWh in million Btu
+  s.win.BaseLoadForm.AnnHeat = 409.45692;  // 120 MWh in million Btu
   BaseLoadDialog d(s, nullptr);
   d.show();
   auto* annHeat = child<NumericField>(d, "AnnHeat");
@@ -221,9 +229,9 @@ TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
   child<QRadioButton>(d, "RadioGroup1Item1")->setChecked(true);
   EXPECT_TRUE(s.load.baseloadenergy_mode);
   EXPECT_FALSE(child<NumericField>(d, "AnnHeat")->isEnabled());
-  EXPECT_EQ(cell(d, "Array1", 2), "3");   // March energy
+  EXPECT_EQ(cell(d, "Array1", 2), "3");  // March energy
   setCell(d, "Array1", 0, "7");
-  setCell(d, "Array1", 5, "-2");          // monthly energies may be negative
+  setCell(d, "Array1", 5, "-2");  // monthly energies may be negative
   // Monthly energies: January 3/4 x 7 + hot water.
   EXPECT_NEAR(d.groundColumn()[0], 7 * 0.75 - 0.5 * 4 / 3.0 + 2.4 / 12 * 2 / 3, 1e-5);
   child<QRadioButton>(d, "RadioGroup1Item0")->setChecked(true);
@@ -252,14 +260,14 @@ TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
   EXPECT_EQ(s.win.BaseLoadForm.AnnDHW, 4);
   EXPECT_EQ(child<NumericField>(d, "SpfHeat")->value(), 3.5);
   EXPECT_EQ(d.heatColumn()[6], 1.0f / 12);
-  EXPECT_EQ(d.coolColumn()[5], 0.5f);   // cooling factors, not the monthly energies
+  EXPECT_EQ(d.coolColumn()[5], 0.5f);  // cooling factors, not the monthly energies
   EXPECT_NEAR(d.groundColumn()[0], 30.0 / 12 * 2.5 / 3.5 + 4.0 / 12 * 1.5 / 2.5, 1e-5);
 }
 
 TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
   BaseLoadDialog d(s, &baseChart);
   d.show();
-  child<QPushButton>(d, "BitBtn2")->click();   // stores and shows the chart
+  child<QPushButton>(d, "BitBtn2")->click();  // stores and shows the chart
   ASSERT_TRUE(baseChart.isVisible());
   EXPECT_EQ(baseChart.windowTitle(), "Base load");
   BaseLoadChart* c = baseChart.baseChart();
@@ -285,13 +293,13 @@ TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
     EXPECT_DOUBLE_EQ(total[i].x(), m);
     EXPECT_DOUBLE_EQ(total[i + 1].x(), m + 1);
     EXPECT_NEAR(dhw[i].y(), 0.2, 1e-9) << m;
-    EXPECT_NEAR(heatTop[i].y(), 0.2 + h, 1e-6) << m;   // stacked on the hot water
+    EXPECT_NEAR(heatTop[i].y(), 0.2 + h, 1e-6) << m;  // stacked on the hot water
     EXPECT_NEAR(cool[i].y(), -k, 1e-6) << m;
     EXPECT_NEAR(total[i + 1].y(), 0.2 + h - k, 1e-6) << m;
     EXPECT_NEAR(earth[i].y(), d.groundColumn()[static_cast<std::size_t>(m - 1)], 1e-6) << m;
   }
   EXPECT_DOUBLE_EQ(total.back().x(), 13);
-  EXPECT_DOUBLE_EQ(total.back().y(), total[22].y());   // December again
+  EXPECT_DOUBLE_EQ(total.back().y(), total[22].y());  // December again
 
   // Closing the dialog closes its chart.
   d.accept();
@@ -336,8 +344,8 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   EXPECT_EQ(label(c, "Label15"), "m");
   // The example field: 4 boreholes, 400 m, 10 m apart.
   const std::pair<const char*, double> entries[] = {
-      {"Cost_Fix_per_BH", 1000}, {"Cost_Borrning_per_m", 50}, {"Cost_JordBorr_Fix_per_bh", 200},
-      {"Cost_JordBorr_per_m", 20}, {"L_JordBorr", 30}, {"Cost_Dike_per_m", 100}};
+      {"Cost_Fix_per_BH", 1000},   {"Cost_Borrning_per_m", 50}, {"Cost_JordBorr_Fix_per_bh", 200},
+      {"Cost_JordBorr_per_m", 20}, {"L_JordBorr", 30},          {"Cost_Dike_per_m", 100}};
   for (const auto& [name, v] : entries) child<NumericField>(c, name)->setValue(v);
   s.res.TotalLength = 400;
   EXPECT_FLOAT_EQ(CalcCosts(s, 0, 4, 10), 35200);
@@ -346,7 +354,7 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   EXPECT_EQ(rebuilds, 0);
 
   c.show();
-  child<QLineEdit>(c, "CurrStr")->setText("SEK kr");   // at most 5 characters
+  child<QLineEdit>(c, "CurrStr")->setText("SEK kr");  // at most 5 characters
   EXPECT_EQ(s.win.CostForm.CurrStr, "SEK k");
   EXPECT_EQ(label(c, "Label14"), "SEK k/m");
   c.close();
@@ -376,7 +384,7 @@ TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
 
   u.show();
   EXPECT_EQ(label(u, "Label1"), "Convert from SI to English units:");
-  child<QPushButton>(u, "BitBtn1")->click();   // cancel
+  child<QPushButton>(u, "BitBtn1")->click();  // cancel
   EXPECT_FALSE(u.isVisible());
   EXPECT_TRUE(s.win.MainForm.SIunits1);
   EXPECT_TRUE(s.run.ProjectSaved);
@@ -393,7 +401,7 @@ TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
   EXPECT_EQ(label(u, "Label1"), "Convert from English to SI units:");
   child<QPushButton>(u, "Button2")->click();
   EXPECT_TRUE(s.win.MainForm.SIunits1);
-  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);   // only the labels changed
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);  // only the labels changed
   EXPECT_EQ(s.units.UnitLength, "m");
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(ui.boxes.size(), 2u);

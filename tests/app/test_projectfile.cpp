@@ -2,6 +2,7 @@
 // trips, files of the older versions, damaged files, the decimal-comma repair.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/ansitext.h"
 #include "app/defaultinput.h"
 #include "app/projectfile.h"
+#include "engine/ansitext.h"
+#include "engine/defaults.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
@@ -200,6 +200,35 @@ TEST(ProjectFileFormat, DefaultsInTheLineLayoutAndNumberFormats) {
       {203, ""},
   };
   for (const Row& r : rows) EXPECT_EQ(lines[std::size_t(r.line - 1)], r.text) << "line " << r.line;
+}
+
+// A new project as the program starts it: the hourly window's file names and check boxes
+// of its creation, the optimisation window's whole configuration range of the database.
+TEST(ProjectFileFormat, NewProjectSavesTheWindowsDefaults) {
+  EngineState s;
+  test::RecordingUi ui;
+  s.ui = &ui;
+  s.gf.GfuncDB.resize(823);
+  s.gf.GfuncLastRec = 822;
+  s.gf.GfuncLoaded = true;
+  s.win.OptForm.MyMinConfig = 5;  // left by the previous project
+  SetHourlyWindowDefaults(s);
+  SetDefaultInput(s);
+  const std::string text = ProjectFileText(s);
+  for (const char* line :
+       {"\r\n0 Config min\r\n822 Config max\r\n",
+        "\r\nqtest.txt\r\nqtest.txt\r\nqtest.txt\r\nqtest.txt\r\nqxls.txt\r\n0 Show results "
+        "after\r\n",
+        "\r\n0 CB_SolveHours (yes=1,no=0)\r\n1 CB_UseInitialBase (yes=1,no=0)\r\n"
+        "1 CB_UseInitialPeak (yes=1,no=0)\r\n0 CB_readqifile (yes=1,no=0)\r\n"
+        "0 CB_UseAnnualVariation (yes=1,no=0)\r\n1 CB_useheat (yes=1,no=0)\r\n"
+        "1 CB_usecool (yes=1,no=0)\r\n0 CB_usedhw (yes=1,no=0)\r\n0 File option index\r\n\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  // Without a database the range is 0 .. 0.
+  EngineState none;
+  none.ui = &ui;
+  SetDefaultInput(none);
+  EXPECT_NE(ProjectFileText(none).find("\r\n0 Config min\r\n0 Config max\r\n"), std::string::npos);
 }
 
 TEST(ProjectFileFormat, NoneOfTheHourlyOptionsIsWrittenAsMinusOne) {
@@ -620,7 +649,8 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
       {14, "1.5x BHDepth", "\"1.5x\" is not a number"},
       {14, "-1.000000 BHDepth", "line 14 \"-1.000000 BHDepth\": the value is outside 0 to"},
       {34, " 1.00000000000000E+0039 hc_heatcap", "line 34"},
-      {35, " 1.00000000000000E+0400 hc_dens", "line 35 \" 1.00000000000000E+0400 hc_dens\": the value is outside"},
+      {35, " 1.00000000000000E+0400 hc_dens",
+       "line 35 \" 1.00000000000000E+0400 hc_dens\": the value is outside"},
       {37, "-3.00000000000000E+0002 hc_freeze", "outside -273.1 to"},
       {47, "0.50000 SPF_Heat", "line 47 \"0.50000 SPF_Heat\": the value is outside 1 to 1000000"},
       {115, " 1.70000000000000E+0002 monthly heat duration  4", "outside 0 to 169"},
@@ -629,7 +659,6 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
       {39, "11 multipoles", "line 39 \"11 multipoles\": the value is outside 0 to 10"},
       {151, "101 max_number_of_cycles", "outside 0 to 100"},
       {152, "13 start_month", "line 152 \"13 start_month\": the value is outside 1 to 12"},
-      {17, "QUAD-U", "line 17 \"QUAD-U\": is not a pipe type"},
       {1, "& Version=abc", "line 1 \"& Version=abc\": the version \"abc\" is not a number"},
       {148, " 1.20000000000000E+0002 tfluid_min_required", "outside -273.16 to 100"},
       {168, " 0.00000000000000E+0000 Land area width", "outside 1 to 9999"},
@@ -675,6 +704,68 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
   EXPECT_EQ(ui.boxes[0].text, "Could not find " + path("MISSING.DAT"));
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
   EXPECT_EQ(ProjectFileText(s), before);
+}
+
+// Older versions wrote other pipe texts: any text but the four types opens as a single
+// U-pipe, and is saved as such.
+TEST_F(ProjectFileTest, OtherPipeTextsOpenAsSingleU) {
+  for (const char* type : {"U-PIPE", "QUAD-U", "", "single-u"}) {
+    SCOPED_TRACE(type);
+    auto lines = HandProject();
+    lines[0] = "& Version=4.1";
+    lines[16] = type;
+    writeBytes(path(), join(lines));
+    ui.boxes.clear();
+    ASSERT_TRUE(ReadProjectFile(s, path()));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(s.bh.PipeType, "SINGLE-U");
+    EXPECT_EQ(s.win.BoreHEForm.ComboBox1, 1);
+    EXPECT_NE(ProjectFileText(s).find("\r\nSINGLE-U\r\n"), std::string::npos);
+  }
+}
+
+// A CR that is not part of a line end reads as a blank, as the writer writes it: the texts
+// read stay the same when the project is saved and read again.
+TEST_F(ProjectFileTest, StrayCarriageReturnsReadAsBlanks) {
+  auto lines = HandProject();
+  lines[179] = "EUR\r";  // the currency line found by fuzzing
+  lines[12] = "\r12: 3x4, rectangle";
+  lines[2] = "Field\rnorth";
+  writeBytes(path(), join(lines));
+  ASSERT_TRUE(ReadProjectFile(s, path()));
+  EXPECT_EQ(s.win.CostForm.CurrStr, "EUR");
+  EXPECT_EQ(s.bh.ConfigName, "12: 3x4, rectangle");
+  EXPECT_EQ(s.paths.MemoNotes[1].TextLine, "Field north");
+  const std::string saved = ProjectFileText(s);
+  writeBytes(path("AGAIN.DAT"), saved);
+  ASSERT_TRUE(ReadProjectFile(s, path("AGAIN.DAT")));
+  EXPECT_EQ(ProjectFileText(s), saved);
+}
+
+// A damaged line of 10 MB is quoted by its first 80 characters, not whole.
+TEST_F(ProjectFileTest, MessagesQuoteAtMost80CharactersOfALine) {
+  auto lines = HandProject();
+  lines[13] = "x" + std::string(10u << 20, '7') + " BHDepth";
+  writeBytes(path(), join(lines));
+  EXPECT_FALSE(ReadProjectFile(s, path()));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  const std::string& msg = ui.boxes[0].text;
+  EXPECT_LT(msg.size(), 400u) << msg.substr(0, 400);
+  const std::string quoted = "\"x" + std::string(79, '7') + "...\"";
+  EXPECT_NE(msg.find("line 14 " + quoted + ": " + quoted + " is not a number"), std::string::npos)
+      << msg;
+}
+
+TEST(MessageExcerpt, CutsAfter80CharactersNeverInsideOne) {
+  const std::string eighty(80, 'a');
+  EXPECT_EQ(MessageExcerpt(eighty), eighty);
+  EXPECT_EQ(MessageExcerpt(eighty + "b"), eighty + "...");
+  EXPECT_EQ(MessageExcerpt(""), "");
+  // 79 letters and two-byte characters: the 80th character is kept whole.
+  const std::string ae = "\xC3\xA4";
+  EXPECT_EQ(MessageExcerpt(std::string(79, 'a') + ae + ae), std::string(79, 'a') + ae + "...");
+  EXPECT_EQ(MessageExcerpt("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 2),
+            "\xE2\x82\xAC\xE2\x82\xAC...");
 }
 
 TEST_F(ProjectFileTest, ConfigurationBeyondTheDatabaseIsRefused) {

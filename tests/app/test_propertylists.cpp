@@ -155,6 +155,14 @@ TEST(PropertyLists, DamagedListsNameFileAndLine) {
   EXPECT_EQ(pipes.rows.size(), 4u);
   EXPECT_EQ(pipes.damage.rfind("pipe.txt, line 4:", 0), 0u) << pipes.damage;
 
+  // A pipe row of 10 MB is quoted by its first 80 characters.
+  const PropertyList huge = SplitPropertyList("PE 40\n d=" + std::string(10u << 20, '9') + "x\n",
+                                              "pipe.txt", PickKind::UPipe);
+  EXPECT_EQ(huge.damage,
+            "pipe.txt, line 2: expected \"d=\", \"t=\" and \"l=\" each followed by "
+            "a number: d=" +
+                std::string(78, '9') + "...");
+
   const PropertyList missing =
       ReadPropertyList("/nonexistent/cond.txt", "cond.txt", PickKind::GroundConductivity);
   EXPECT_TRUE(missing.unreadable);
@@ -235,6 +243,31 @@ TEST_F(Pick, FillsTheTargetFieldsAndRemembersTheRow) {
   EXPECT_TRUE(ApplyPick(s, PickKind::OuterPipe, {"PE 110", " d=110 t=10 l=0.42"}, 0));
   EXPECT_NEAR(s.win.BoreHEForm.OPD, 110 / 25.4, 1e-12);
   EXPECT_EQ(s.paths.PickListRow[7], 0);
+}
+
+TEST_F(Pick, ConversionsThatOverflowFillNothing) {
+  // 1.7e308 is a number, but in the other unit system it no longer fits a double.
+  const THCFFormState fluid = s.win.HCFForm;
+  const TBoreHEFormState bore = s.win.BoreHEForm;
+  const TGroundPropFormState ground = s.win.GroundPropForm;
+  s.win.Testfm.RGConvert = 2;  // ENG => SI multiplies
+  EXPECT_FALSE(ApplyPick(s, PickKind::GroundConductivity, {"Granite 1.7e308"}, 0));
+  EXPECT_FALSE(ApplyPick(s, PickKind::HeatFlux, {"Deep 1.7e308"}, 0));  // x 3.15
+  EXPECT_FALSE(ApplyPick(s, PickKind::BoreholeDiameter, {"1.7e308 mm"}, 0));
+  EXPECT_FALSE(ApplyPick(s, PickKind::UPipe, {"PE", " d=1.7e308 t=3 l=0.4"}, 0));
+  EXPECT_FALSE(ApplyPick(s, PickKind::Fluid, {"Brine 0.5 1.7e308 1000 0.005 -10"}, 0));
+  s.win.Testfm.RGConvert = 1;  // SI => ENG: v * 9/5 + 32
+  EXPECT_FALSE(ApplyPick(s, PickKind::SurfaceTemperature, {"Hot 1.7e308"}, 0));
+  EXPECT_EQ(s.win.GroundPropForm.TC, ground.TC);
+  EXPECT_EQ(s.win.GroundPropForm.GST, ground.GST);
+  EXPECT_EQ(s.win.GroundPropForm.GHF, ground.GHF);
+  EXPECT_EQ(s.win.BoreHEForm.Diam, bore.Diam);
+  EXPECT_EQ(s.win.BoreHEForm.UPD, bore.UPD);
+  EXPECT_EQ(s.win.HCFForm.SHC, fluid.SHC);
+  EXPECT_EQ(s.win.HCFForm.TC, fluid.TC);
+  // Without conversion the same value is taken as it stands.
+  s.win.Testfm.RGConvert = 0;
+  EXPECT_TRUE(ApplyPick(s, PickKind::GroundConductivity, {"Granite 1.7e308"}, 0));
 }
 
 TEST_F(Pick, ConfigurationListSetsTheConfigurationAndItsLabels) {

@@ -114,6 +114,33 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
   EXPECT_FALSE(cmd->solveWindow().isVisible());
 }
 
+TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAndTheReport) {
+  // Limits far above the ground: every month of the earlier years lies below the minimum
+  // (the last year's months are the report's own extremes).
+  s.win.FluidTconsForm.Tfluidmin = 50;
+  s.win.FluidTconsForm.Tfluidmax = 60;
+  cmd->meanFluidTemperatures();
+  ASSERT_FALSE(s.run.SolveCancelled);
+  ASSERT_EQ(s.run.RunWarnings.size(), 1u);
+  const QString w = QString::fromStdString(s.run.RunWarnings[0]);
+  EXPECT_TRUE(w.startsWith(QStringLiteral("Required minimum 50 °C broken before the last year: ")))
+      << w.toStdString();
+  // Operation starts in September: 4 months of year 1 and 12 of each of years 2 to 24.
+  EXPECT_TRUE(w.endsWith(QStringLiteral(" (280 months in all)."))) << w.toStdString();
+  EXPECT_TRUE(cmd->warningWindow().isVisible());
+  EXPECT_EQ(cmd->warningWindow().form().Memo1->toPlainText(), w);
+  EXPECT_TRUE(outputText().contains(QStringLiteral("*** CAUTION! SOLUTION HAS WARNINGS! ***")));
+  EXPECT_TRUE(outputText().contains(w));
+
+  // The next run hides the window; a run without warnings leaves it hidden.
+  s.win.FluidTconsForm.Tfluidmin = -5;
+  s.win.FluidTconsForm.Tfluidmax = 15;
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(s.run.RunWarnings.empty());
+  EXPECT_FALSE(cmd->warningWindow().isVisible());
+  EXPECT_FALSE(outputText().contains(w));
+}
+
 TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
   // A first project runs and its report is on show.
   cmd->meanFluidTemperatures();
@@ -206,6 +233,26 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   }
   // A required-length run loads nothing into the output window.
   EXPECT_TRUE(outputText().isEmpty());
+}
+
+TEST(DepthChartAxes, RoundTickValues) {
+  DepthChartWindow w;
+  DepthChartData d;
+  d.tmin = {{13, -83.2}, {987, 14.1}};
+  d.tmax = {{13, -4}, {987, 17.4}};
+  w.setData(d);
+  const QValueAxis* x = w.form().AxisBottom;
+  const QValueAxis* y = w.form().AxisLeft;
+  // Depth 13..987: a fifth is 194.8, the next round step 200; 0..1000.
+  EXPECT_EQ(x->min(), 0);
+  EXPECT_EQ(x->max(), 1000);
+  EXPECT_EQ(x->tickInterval(), 200);
+  EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
+  // Temperature -83.2..17.4: a fifth is 20.12, the next round step 50; -100..50.
+  EXPECT_EQ(y->min(), -100);
+  EXPECT_EQ(y->max(), 50);
+  EXPECT_EQ(y->tickInterval(), 50);
+  EXPECT_EQ(y->tickAnchor(), 0);
 }
 
 TEST_F(RunWindows, DepthChartInEnglishUnitsShowsFeetAndFahrenheit) {

@@ -428,6 +428,47 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
   }
 }
 
+TEST(DesignReport, RunWarningsFollowTheCautionLineEachOnce) {
+  const std::string early =
+      "Required maximum 16 °C broken before the last year: 18.7 °C at end of AUG in year 1 (3 "
+      "months in all).";
+  struct Case {
+    const char* name;
+    bool solveError;
+    std::string message;             // SolveErrorMessage
+    std::string first;               // FirstSolverMessage
+    std::vector<std::string> after;  // the lines after the memory notes
+  };
+  auto st = NewDesign();
+  const auto& out = st->text.LangOut;
+  const Case cases[] = {
+      {"warning alone", false, "", early, {out[148], "", early, ""}},
+      // The warning is also the case message; it is not repeated as the failure.
+      {"warning as the case message", true, "", early, {out[148], "", early, ""}},
+      {"freezing and a warning", true, out[112], early, {out[148], "", out[112], "", early, ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = NewDesign();
+    FillDefaultResults(*s);
+    s->run.SolveMode = 1;
+    s->run.SolveError = c.solveError;
+    s->run.SolveErrorMessage = c.message;
+    s->run.FirstSolverMessage = c.first;
+    s->run.RunWarnings = {early};
+    TReportFile f;
+    f.Begin("unused");
+    TempDir dir;
+    WriteOptResult(*s, f, false, dir.str(), kStamp);
+    const auto lines = Lines(f.Text());
+    const auto notes = std::find(lines.begin(), lines.end(), "[]");
+    ASSERT_NE(notes, lines.end());
+    ASSERT_GT(lines.end() - notes, static_cast<long>(c.after.size() + 2));
+    EXPECT_EQ(std::vector<std::string>(notes + 2, notes + 2 + static_cast<long>(c.after.size())),
+              c.after);
+  }
+}
+
 TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
   auto st = NewDesign();
   st->sim.max_number_of_cycles = 1;
