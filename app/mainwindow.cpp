@@ -306,7 +306,8 @@ void MainWindow::TimerCheckUpdatesTimer() {
   ui_->TimerCheckUpdates->stop();
   const int draw = randomDraw_ ? randomDraw_() : QRandomGenerator::global()->bounded(100);
   if (draw >= 10) return;
-  if (s_.ui->askYesNo(s_.text.LangMenu[65] + "?")) runCommand("Update1");
+  // Yes: the update window checks and shows itself.
+  if (s_.ui->askYesNo(s_.text.LangMenu[65] + "?")) runCommand("CheckForUpdates");
 }
 
 // Project commands -------------------------------------------------------------------

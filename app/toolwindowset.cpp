@@ -7,9 +7,11 @@
 
 #include "app/mainwindow.h"
 #include "app/solvecommands.h"
+#include "app/startup.h"
 #include "app/theme.h"
 #include "peerlink/peerhandler.h"
 #include "peerlink/peerserver.h"
+#include "platform/settingsstore.h"
 #include "toolwindows/connectplonwindow.h"
 #include "toolwindows/heatpumpwindow.h"
 #include "toolwindows/smallwindows.h"
@@ -35,6 +37,16 @@ ToolWindowSet::ToolWindowSet(EngineState& s, MainWindow& main, SolveCommands& so
   main.setCommand("Heatpump1", [this] { heatPump_->exec(); });
   main.setCommand("Connect1", [this] { connect_->showWindow(); });
   main.setCommand("Update1", [this] { update_->showWindow(); });
+  main.setCommand("CheckForUpdates", [this] { checkForUpdates(); });  // the start-up question
+  update_->setStartupQuestion(
+      [] {
+        return RegistryIniFile(kUpdatePromptKey)
+                   .readInteger(kUpdatePromptSection, kUpdatePromptIdent, 1) != 0;
+      },
+      [](bool on) {
+        RegistryIniFile(kUpdatePromptKey)
+            .writeInteger(kUpdatePromptSection, kUpdatePromptIdent, on ? 1 : 0);
+      });
   main.setCommand("Systeminfo1", [this] { sysInfo_->showWindow(); });
   main.setCommand("About1", [this] { about_->exec(); });
   main.setCommand("Styles1", [this] { styles_->showWindow(); });

@@ -160,6 +160,9 @@ void UpdateForm::setupUi(QWidget* w) {
   top->addWidget(LinkLabel);
   top->addStretch();
   v->addLayout(top);
+  AskAtStart = new QCheckBox("Sometimes ask at start-up whether to check for updates", w);
+  AskAtStart->setObjectName("AskAtStart");
+  v->addWidget(AskAtStart);
   Memo1 = new QPlainTextEdit(w);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);

@@ -53,6 +53,7 @@ struct HPForm {
 
 struct UpdateForm {
   QPushButton* BtnCheck;
+  QCheckBox* AskAtStart;  // the start-up question "Check for updates?" on or off
   QLabel* Label1;
   QLabel* LinkLabel;
   QPlainTextEdit* Memo1;

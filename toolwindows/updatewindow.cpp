@@ -1,9 +1,11 @@
 #include "toolwindows/updatewindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "forms/toolwindowforms.h"
 #include "platform/messageservice.h"
@@ -25,6 +27,25 @@ UpdateWindow::UpdateWindow(QWidget* parent)
           [](const QString& u) { DocumentOpener::instance().open(u.toStdString()); });
   connect(ui_->BtnCheck, &QPushButton::clicked, this, &UpdateWindow::CheckForUpdate);
   connect(fetcher_, &UpdateFetcher::finished, this, &UpdateWindow::answer);
+  ui_->AskAtStart->setVisible(false);  // until bound to its setting
+  connect(ui_->AskAtStart, &QCheckBox::toggled, this, [this](bool on) {
+    if (setPromptEnabled_) setPromptEnabled_(on);
+  });
+}
+
+void UpdateWindow::setStartupQuestion(std::function<bool()> enabled,
+                                      std::function<void(bool)> setEnabled) {
+  promptEnabled_ = std::move(enabled);
+  setPromptEnabled_ = std::move(setEnabled);
+  ui_->AskAtStart->setVisible(static_cast<bool>(promptEnabled_));
+}
+
+void UpdateWindow::showEvent(QShowEvent* e) {
+  if (promptEnabled_) {
+    QSignalBlocker block(ui_->AskAtStart);
+    ui_->AskAtStart->setChecked(promptEnabled_());
+  }
+  QWidget::showEvent(e);
 }
 
 UpdateWindow::~UpdateWindow() {

@@ -27,6 +27,8 @@ class UpdateWindow : public QWidget {
   /// The address fetched (UpdateUrl() unless a test sets another).
   void setUrl(const QUrl& url) { url_ = url; }
   bool checking() const;
+  /// @brief Binds the check box of the start-up question to its setting.
+  void setStartupQuestion(std::function<bool()> enabled, std::function<void(bool)> setEnabled);
   Ui::UpdateForm& form() { return *ui_; }
 
  signals:
@@ -34,12 +36,15 @@ class UpdateWindow : public QWidget {
 
  private:
   void answer(const QByteArray& body, const QString& error);
+  void showEvent(QShowEvent* e) override;
 
   std::unique_ptr<Ui::UpdateForm> ui_;
   UpdateFetcher* fetcher_;
   QUrl url_;
   bool placed_ = false;
   bool cursorSet_ = false;
+  std::function<bool()> promptEnabled_;
+  std::function<void(bool)> setPromptEnabled_;
 };
 
 }  // namespace jyx

@@ -24,9 +24,11 @@
 #include "app/desktopfile.h"
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
+#include "app/startup.h"
 #include "app/theme.h"
 #include "app/toolwindowset.h"
 #include "forms/toolwindowforms.h"
+#include "platform/settingsstore.h"
 #include "tests/app/shelltest.h"
 #include "toolwindows/connectplonwindow.h"
 #include "toolwindows/heatpumplib.h"
@@ -558,6 +560,45 @@ TEST_F(ShellTest, TheToolItemsOpenTheirWindowsAndHiddenShortcutsWork) {
   w.action("About1")->trigger();
   EXPECT_EQ(modal, &tools.about());
   EXPECT_FALSE(message().contains(unavailable));
+  MessageService::instance().reset();
+}
+
+TEST_F(ShellTest, YesToTheStartupQuestionChecksForUpdates) {
+  QDir::setCurrent(tmp_.path());
+  LoopbackServer server;
+  server.body = "JYX\n4.3\nf\n# News\n";
+  const QByteArray saved = qgetenv(kNoUpdatePromptVariable);
+  qunsetenv(kNoUpdatePromptVariable);
+  RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
+  {
+    EngineState s;
+    s.paths.WorkDir = dir() + "/";
+    MainWindow w(s);
+    w.setRandomDraw([] { return 0; });
+    ProgramWindows windows(s, w);
+    UpdateWindow& updates = windows.tools()->updates();
+    updates.setUrl(server.url());
+    MessageService::instance().reset();
+    MessageService::instance().queueAnswers({MsgAnswer::Yes});
+    QSignalSpy done(&updates, &UpdateWindow::checkFinished);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_TRUE(updates.isVisible());
+    EXPECT_TRUE(updates.form().Memo1->toPlainText().contains("You have the most recent version"));
+
+    // The window's check box is the question's setting.
+    QCheckBox* ask = updates.form().AskAtStart;
+    EXPECT_TRUE(ask->isVisible());
+    EXPECT_TRUE(ask->isChecked());
+    QTest::mouseClick(ask, Qt::LeftButton, {}, QPoint(5, ask->height() / 2));
+    EXPECT_FALSE(UpdatePromptEnabled());
+    updates.close();
+    updates.showWindow();
+    EXPECT_FALSE(ask->isChecked());
+  }
+  RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
+  qputenv(kNoUpdatePromptVariable, saved);
   MessageService::instance().reset();
 }
 
