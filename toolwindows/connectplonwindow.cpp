@@ -1,20 +1,9 @@
 #include "toolwindows/connectplonwindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "forms/toolwindowforms.h"
+#include "toolwindows/placement.h"
 
 namespace jyx {
-
-void CentreOnScreen(QWidget* w) {
-  QScreen* screen =
-      w->parentWidget() ? w->parentWidget()->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QSize size = w->sizeHint().expandedTo(w->size());
-  const QRect r = screen->availableGeometry();
-  w->move(r.center() - QPoint(size.width() / 2, size.height() / 2));
-}
 
 ConnectPlonWindow::ConnectPlonWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::ConnectPlonForm>()) {

@@ -29,7 +29,4 @@ class ConnectPlonWindow : public QWidget {
   bool placed_ = false;
 };
 
-/// @brief Centres a window on the screen of its parent (or the primary screen).
-void CentreOnScreen(QWidget* w);
-
 }  // namespace jyx

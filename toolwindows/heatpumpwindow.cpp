@@ -19,7 +19,7 @@
 #include "forms/toolwindowforms.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
-#include "toolwindows/connectplonwindow.h"
+#include "toolwindows/placement.h"
 
 namespace jyx {
 

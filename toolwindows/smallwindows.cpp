@@ -7,7 +7,7 @@
 
 #include "forms/toolwindowforms.h"
 #include "platform/shellopen.h"
-#include "toolwindows/connectplonwindow.h"
+#include "toolwindows/placement.h"
 #include "toolwindows/sysinfo.h"
 
 namespace jyx {

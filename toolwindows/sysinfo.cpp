@@ -42,8 +42,9 @@ std::string firstNonLetter(const QString& format) {
   return {};
 }
 
-std::string cpuInfoValue(const std::string& cpuinfo, const std::string& key) {
-  std::istringstream in(cpuinfo);
+/// The value after the colon of the first line that starts with key (/proc files).
+std::string keyValue(const std::string& text, const std::string& key) {
+  std::istringstream in(text);
   std::string l;
   while (std::getline(in, l)) {
     if (l.rfind(key, 0) != 0) continue;
@@ -83,7 +84,7 @@ std::uint64_t RoundedUnits(std::uint64_t bytes, int shift) {
 
 void MemInfoFromText(const std::string& meminfo, SystemFacts& f) {
   auto kib = [&](const char* key, bool* found) -> std::uint64_t {
-    const std::string v = cpuInfoValue(meminfo, key);
+    const std::string v = keyValue(meminfo, key);
     std::uint64_t n = 0;
     const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
     *found = r.ec == std::errc() && !v.empty();
@@ -130,12 +131,12 @@ SystemFacts LocalSystemFacts::facts() const {
                    : arch == QLatin1String("ia64") ? "paIA64"
                                                    : "paUnknown";
   const std::string cpuinfo = readSmallFile("/proc/cpuinfo");
-  const std::string vendor = cpuInfoValue(cpuinfo, "vendor_id");
+  const std::string vendor = keyValue(cpuinfo, "vendor_id");
   if (!vendor.empty())
-    f.processorIdentifier = arch.toStdString() + " Family " + cpuInfoValue(cpuinfo, "cpu family") +
-                            " Model " + cpuInfoValue(cpuinfo, "model\t") + " Stepping " +
-                            cpuInfoValue(cpuinfo, "stepping") + ", " + vendor;
-  f.processorName = cpuInfoValue(cpuinfo, "model name");
+    f.processorIdentifier = arch.toStdString() + " Family " + keyValue(cpuinfo, "cpu family") +
+                            " Model " + keyValue(cpuinfo, "model\t") + " Stepping " +
+                            keyValue(cpuinfo, "stepping") + ", " + vendor;
+  f.processorName = keyValue(cpuinfo, "model name");
   f.isAdministrator = geteuid() == 0;
   f.isRemoteSession = !qgetenv("SSH_CONNECTION").isEmpty();
   f.biosVendor = readSmallFile("/sys/class/dmi/id/bios_vendor");

@@ -10,7 +10,7 @@
 #include "forms/toolwindowforms.h"
 #include "platform/messageservice.h"
 #include "platform/shellopen.h"
-#include "toolwindows/connectplonwindow.h"
+#include "toolwindows/placement.h"
 #include "toolwindows/updatecheck.h"
 
 namespace jyx {
