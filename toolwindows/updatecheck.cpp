@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTimer>
 #include <charconv>
 
 #include "engine/ansitext.h"
@@ -92,10 +93,16 @@ UpdateFetcher::~UpdateFetcher() {
 }
 
 void UpdateFetcher::start(const QUrl& url) {
-  if (reply_) return;
+  if (running()) return;
   if (!UpdateUrlAllowed(url)) {
-    emit finished({}, QStringLiteral("The update address ") + url.toDisplayString() +
-                          QStringLiteral(" is not a secure (https) address"));
+    // Answered from the event loop like every fetch.
+    const QString error = QStringLiteral("The update address ") + url.toDisplayString() +
+                          QStringLiteral(" is not a secure (https) address");
+    refusing_ = true;
+    QTimer::singleShot(0, this, [this, error] {
+      refusing_ = false;
+      emit finished({}, error);
+    });
     return;
   }
   QNetworkRequest req(url);

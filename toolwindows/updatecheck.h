@@ -67,7 +67,7 @@ class UpdateFetcher : public QObject {
 
   /// @brief Starts the fetch; finished() follows (also for an address that is refused).
   void start(const QUrl& url);
-  bool running() const { return reply_ != nullptr; }
+  bool running() const { return reply_ != nullptr || refusing_; }
 
  signals:
   /// @param error empty on success, else the text to show
@@ -79,6 +79,7 @@ class UpdateFetcher : public QObject {
   QNetworkReply* reply_ = nullptr;
   QByteArray body_;
   QString tooLarge_;
+  bool refusing_ = false;  // a refused address is being answered
 };
 
 }  // namespace jyx

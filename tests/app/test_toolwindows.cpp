@@ -318,6 +318,16 @@ TEST_F(UpdateCheck, ServerErrorsAndRefusedConnectionsGiveOneBox) {
   EXPECT_NE(boxTexts()[0].find("refused"), std::string::npos) << boxTexts()[0];
 }
 
+TEST_F(UpdateCheck, AnAddressThatIsNotSecureIsNotFetched) {
+  w->setUrl(QUrl("http://jyx.halvek.example/UpdateInfo/JYX/4/jyx.txt"));
+  check();
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"The update address "
+                                     "http://jyx.halvek.example/UpdateInfo/JYX/4/jyx.txt is not "
+                                     "a secure (https) address"});
+  EXPECT_EQ(server.requests, 0);
+}
+
 TEST_F(UpdateCheck, AnOversizedAnswerIsRefused) {
   server.body = QByteArray(300 * 1024, 'x');
   check();
