@@ -23,7 +23,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/trace.h"
-#include "forms/mainwindow_ui.h"
+#include "forms/mainwindowform.h"
 #include "platform/filedialogs.h"
 #include "platform/shellopen.h"
 
@@ -54,7 +54,7 @@ MainWindow::MainWindow(EngineState& s, ShellHooks hooks, QWidget* parent)
     : QMainWindow(parent),
       s_(s),
       hooks_(std::move(hooks)),
-      ui_(std::make_unique<Ui::MainWindow>()) {
+      ui_(std::make_unique<Ui::MainWindowForm>()) {
   previousUi_ = s_.ui;
   s_.ui = &appUi_;
   appUi_.onStatusMessage = [this](const std::string& t) { setMessage(QString::fromStdString(t)); };

@@ -6,7 +6,7 @@
 #include <QTime>
 
 #include "app/mainwindow.h"
-#include "app/solvecommands.h"
+#include "runwindows/solvecommands.h"
 #include "app/startup.h"
 #include "app/theme.h"
 #include "peerlink/peerhandler.h"

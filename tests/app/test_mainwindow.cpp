@@ -11,21 +11,21 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/depthchartwindow.h"
 #include "app/mainwindow.h"
-#include "app/makegfuncwindow.h"
-#include "app/outputwindow.h"
 #include "app/programwindows.h"
 #include "app/recentfilelist.h"
-#include "app/solvecommands.h"
-#include "app/solvewindow.h"
 #include "app/startup.h"
 #include "app/tracewindow.h"
 #include "engine/trace.h"
 #include "platform/settingsstore.h"
-#include "shelltest.h"
-#include "tests/app/windowinput.h"
+#include "runwindows/depthchartwindow.h"
+#include "runwindows/makegfuncwindow.h"
+#include "runwindows/outputwindow.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/shelltest.h"
+#include "tests/support/windowinput.h"
 
 namespace jyx::test {
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/projectfile.h"
+#include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/texttables.h"

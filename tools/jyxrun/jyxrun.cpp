@@ -5,8 +5,8 @@
 #include <memory>
 #include <system_error>
 
-#include "app/defaultinput.h"
-#include "app/projectfile.h"
+#include "document/defaultinput.h"
+#include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
