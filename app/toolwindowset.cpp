@@ -6,12 +6,12 @@
 #include <QTime>
 
 #include "app/mainwindow.h"
-#include "runwindows/solvecommands.h"
 #include "app/startup.h"
 #include "app/theme.h"
 #include "peerlink/peerhandler.h"
 #include "peerlink/peerserver.h"
 #include "platform/settingsstore.h"
+#include "runwindows/solvecommands.h"
 #include "toolwindows/connectplonwindow.h"
 #include "toolwindows/heatpumpwindow.h"
 #include "toolwindows/smallwindows.h"

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "runwindows/solvecommands.h"
-#include "runwindows/solvewindow.h"
 #include "engine/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
@@ -30,6 +28,8 @@
 #include "peerlink/peerhandler.h"
 #include "peerlink/peerrecord.h"
 #include "peerlink/peerserver.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
 #include "tools/jyxpeer/peerclient.h"
