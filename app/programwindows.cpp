@@ -18,6 +18,7 @@
 #include "dialogs/unitconverterdialog.h"
 #include "engine/defaults.h"
 #include "engine/trace.h"
+#include "layout/windows/exportqyvwindow.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
 #include "runwindows/outputwindow.h"
@@ -109,6 +110,14 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   });
   main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
+
+  // The export to the external borehole-field program (settings menu)
+  exportQyv_ = std::make_unique<ExportQyvWindow>(s, &main);
+  main.setCommand("Exporttoqyv1", [this] {
+    exportQyv_->show();
+    exportQyv_->raise();
+    exportQyv_->activateWindow();
+  });
 
   tools_ = std::make_unique<ToolWindowSet>(s, main, solve);
 }
