@@ -311,7 +311,9 @@ void MainWindow::TimerCheckUpdatesTimer() {
   ui_->TimerCheckUpdates->stop();
   const int draw = randomDraw_ ? randomDraw_() : QRandomGenerator::global()->bounded(100);
   if (draw >= 10) return;
-  if (s_.ui->messages().askYesNo(s_.text.Menu(MenuText::CheckForUpdates) + "?")) runCommand("Update1");
+  // Yes: the update window checks and shows itself.
+  if (s_.ui->messages().askYesNo(s_.text.Menu(MenuText::CheckForUpdates) + "?"))
+    runCommand("CheckForUpdates");
 }
 
 // Project commands -------------------------------------------------------------------

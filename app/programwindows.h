@@ -32,6 +32,7 @@ class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
 class ExportQyvWindow;
+class ToolWindowSet;
 
 class ProgramWindows {
  public:
@@ -42,6 +43,7 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  ToolWindowSet* tools() const { return tools_.get(); }
   layout::PressureWindow* pressure() const { return pressure_.get(); }
   layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
@@ -65,6 +67,7 @@ class ProgramWindows {
   std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
   std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
   std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
+  std::unique_ptr<ToolWindowSet> tools_;              // small tool windows and the peer link
 };
 
 }  // namespace jyx
