@@ -51,6 +51,12 @@ class EngineUi {
   virtual void traceLine(const std::string& /*line*/) {}
   /// @brief Removes all lines of the trace window.
   virtual void traceClear() {}
+  /// @brief Shows the trace window (a load file stopped on an error in debug mode).
+  virtual void traceShow() {}
+
+  // Hourly window ----------------------------------------------------------------
+  /// @brief Shows the help on the date formats of the load files.
+  virtual void showDateFormatHelp() {}
 
   // Warning window -------------------------------------------------------------
   virtual void warningClose() {}

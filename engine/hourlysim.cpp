@@ -1,0 +1,474 @@
+#include "engine/hourlysim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <kissfft/kissfft.hh>
+#include <memory>
+#include <string>
+
+#include "engine/enginestate.h"
+#include "engine/format.h"
+#include "engine/gfuncdb.h"
+#include "engine/trace.h"
+
+namespace jyx {
+
+namespace {
+
+constexpr long double kPiF = 3.1415927f;  // pi as the program's 32-bit constant
+constexpr int kHoursPerYear = 8760;
+constexpr int kHoursPerMonth = 730;
+constexpr long double kBtuToWatt = 0.29307112L;
+
+using Cpx = std::complex<double>;
+
+// ---------------------------------------------------------------------------------
+// Real FFT convolution
+//
+// kissfft's C++ template (BSD licence) in double precision: the Debian package builds
+// its C library for float only, and float spectra of 10^5..10^6 points would lose the
+// 1e-6 K the hourly results must keep. FFTW is faster but GPL, which the program's
+// licence does not allow; the template's speed is ample for the periods of a design.
+
+/// A forward complex FFT of N points with the half-step twiddles exp(+i pi k / N)
+/// that turn it into a real transform of 2N points and back.
+struct FftPlan {
+  explicit FftPlan(std::size_t n) : N(n), fft(n, false), half(n) {
+    for (std::size_t k = 0; k < n; ++k)
+      half[k] = std::polar(1.0, std::acos(-1.0) * static_cast<double>(k) / static_cast<double>(n));
+  }
+  std::size_t N;
+  kissfft<double> fft;
+  std::vector<Cpx> half;
+};
+
+/// The plan of the last size used by this thread (a run and the depth search's
+/// evaluations reuse it).
+FftPlan& PlanFor(std::size_t N) {
+  thread_local std::unique_ptr<FftPlan> plan;
+  if (!plan || plan->N != N) {
+    plan.reset();  // free the old tables before building the new ones
+    plan = std::make_unique<FftPlan>(N);
+  }
+  return *plan;
+}
+
+/// Smallest N >= n whose only prime factors are 2, 3 and 5.
+std::size_t FastSize(std::size_t n) {
+  for (std::size_t m = std::max<std::size_t>(n, 1);; ++m) {
+    std::size_t r = m;
+    for (std::size_t p : {2u, 3u, 5u})
+      while (r % p == 0) r /= p;
+    if (r == 1) return m;
+  }
+}
+
+/// Linear convolution c[i] = sum over j <= i of a[j] b[i - j] for i = 0 .. n-1.
+/// a and b hold n values each; the result overwrites a.
+void ConvolveFirstN(std::vector<double>& a, std::vector<double>& b, std::size_t n) {
+  const std::size_t N = FastSize(n);  // real length 2N >= 2n - 1: no wrap-around
+  a.resize(2 * N, 0.0);
+  b.resize(2 * N, 0.0);
+  FftPlan& p = PlanFor(N);
+  std::vector<Cpx> A(N), B(N);
+  p.fft.transform_real(a.data(), A.data());
+  p.fft.transform_real(b.data(), B.data());
+  // Product of the spectra; bin 0 packs the DC (real) and Nyquist (imaginary) values.
+  const double dc = A[0].real() * B[0].real();
+  const double ny = A[0].imag() * B[0].imag();
+  for (std::size_t k = 1; k < N; ++k) A[k] *= B[k];
+  // Back to the even and odd samples: Z[k] = E[k] + i O[k] with
+  // E = (X[k] + X[k+N]) / 2 and O = (X[k] - X[k+N]) / 2 · exp(+i pi k / N);
+  // z = IDFT_N(Z) = conj(DFT_N(conj Z)) / N.
+  for (std::size_t k = 0; k < N; ++k) {
+    const Cpx xk = k == 0 ? Cpx(dc, 0) : A[k];
+    const Cpx xkN = k == 0 ? Cpx(ny, 0) : std::conj(A[N - k]);
+    const Cpx e = 0.5 * (xk + xkN);
+    const Cpx o = 0.5 * (xk - xkN) * p.half[k];
+    B[k] = std::conj(e + Cpx(0, 1) * o);
+  }
+  p.fft.transform(B.data(), A.data());
+  const double inv = 1.0 / static_cast<double>(N);
+  for (std::size_t k = 0; k < N && 2 * k < n; ++k) {
+    a[2 * k] = A[k].real() * inv;
+    if (2 * k + 1 < n) a[2 * k + 1] = -A[k].imag() * inv;
+  }
+  a.resize(n);
+}
+
+// ---------------------------------------------------------------------------------
+
+float LineSource(const TGfuncCurve& g, float x) {
+  return static_cast<float>(ExpIntegralE1(nullEngineUi(), 9 * g.rbh * g.rbh / (4.0L * x)) * 0.5L /
+                            (2 * kPiF * g.k));
+}
+
+float Interpolate(const TGfuncCurve& g, float a, int j) {
+  const long double x0 = g.X[static_cast<std::size_t>(j - 1)],
+                    x1 = g.X[static_cast<std::size_t>(j)];
+  const float f = static_cast<float>((a - x0) / (x1 - x0));
+  const long double g0 = g.G[static_cast<std::size_t>(j - 1)],
+                    g1 = g.G[static_cast<std::size_t>(j)];
+  return static_cast<float>(g0 + (g1 - g0) * f);
+}
+
+float TimeRatio(const TGfuncCurve& g, long long L) {
+  return static_cast<float>(static_cast<long double>(L) * 3600 / g.ts);
+}
+
+/// The load steps of the hours 1..hi that change the load: (hour, step in W/m).
+struct Step {
+  int j;
+  double d;
+};
+
+std::vector<Step> LoadSteps(const float* q, int hi) {
+  std::vector<Step> st;
+  double prev = 0;
+  for (int j = 1; j <= hi; ++j) {
+    const double v = q[j];
+    if (v != prev) st.push_back({j, v - prev});
+    prev = v;
+  }
+  return st;
+}
+
+/// Sums over the history of one hour h: sum of d · G(h - j + 1), G from gAt(lag).
+template <class GAt>
+double History(const std::vector<Step>& st, int h, GAt&& gAt) {
+  double sum = 0;
+  for (const Step& s : st) {
+    if (s.j > h) break;
+    sum += s.d * gAt(h - s.j + 1);
+  }
+  return sum;
+}
+
+/// Tf of the hours 1..n by FFT into tf[0 .. n-1] (double).
+std::vector<double> ConvolvedTf(const THourlySimInput& in, int n) {
+  std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
+  double prev = 0;
+  for (int j = 1; j <= n; ++j) {
+    a[static_cast<std::size_t>(j - 1)] = static_cast<double>(in.q[j]) - prev;
+    prev = in.q[j];
+  }
+  std::vector<float> g(static_cast<std::size_t>(n));
+  GfuncHourTable(in.g, n, g.data());
+  for (int i = 0; i < n; ++i) b[static_cast<std::size_t>(i)] = g[static_cast<std::size_t>(i)];
+  ConvolveFirstN(a, b, static_cast<std::size_t>(n));
+  const double tm = in.tm, rb = in.rb;
+  for (int i = 0; i < n; ++i)
+    a[static_cast<std::size_t>(i)] = tm - a[static_cast<std::size_t>(i)] - rb * in.q[i + 1];
+  return a;
+}
+
+}  // namespace
+
+TGfuncCurve GfuncCurveOf(const EngineState& s) {
+  TGfuncCurve g;
+  g.n = std::clamp(s.gf.NumGValues, 0, kGfuncMaxPoints);
+  for (int i = 0; i < g.n; ++i) {
+    g.X[static_cast<std::size_t>(i)] = s.gf.DesignXvalue[i + 1];
+    g.G[static_cast<std::size_t>(i)] = s.gf.DesignGvalue[i + 1];
+  }
+  g.rbh = static_cast<long double>(s.bh.BHRadius) / s.sim.SimDepth;
+  g.k = s.ground.ThermCondGround;
+  g.ts = s.sim.SimTimeScale;
+  return g;
+}
+
+float GfuncAtHours(const TGfuncCurve& g, long long L) {
+  const float x = TimeRatio(g, L);
+  if (x <= 0) return 0.0f;
+  if (std::isnan(x)) return x;
+  const float a = static_cast<float>(std::log(static_cast<double>(x)));
+  if (g.n < 1 || a <= g.X[0]) return LineSource(g, x);
+  if (a > g.X[static_cast<std::size_t>(g.n - 1)]) return g.G[static_cast<std::size_t>(g.n - 1)];
+  const auto it = std::lower_bound(g.X.begin() + 1, g.X.begin() + g.n, a);
+  return Interpolate(g, a, static_cast<int>(it - g.X.begin()));
+}
+
+void GfuncHourTable(const TGfuncCurve& g, int n, float* out) {
+  int j = 1;
+  for (int L = 1; L <= n; ++L) {
+    const float x = TimeRatio(g, L);
+    float v;
+    if (x <= 0) {
+      v = 0.0f;
+    } else if (std::isnan(x)) {
+      v = x;
+    } else {
+      const float a = static_cast<float>(std::log(static_cast<double>(x)));
+      if (g.n < 1 || a <= g.X[0]) {
+        v = LineSource(g, x);
+      } else if (a > g.X[static_cast<std::size_t>(g.n - 1)]) {
+        v = g.G[static_cast<std::size_t>(g.n - 1)];
+      } else {
+        while (j < g.n - 1 && a > g.X[static_cast<std::size_t>(j)]) ++j;
+        v = Interpolate(g, a, j);
+      }
+    }
+    out[L - 1] = v;
+  }
+}
+
+void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long double factor,
+                        float* q) {
+  const int first = startMonth <= 1 ? 1
+                                    : (startMonth > 12 ? kHoursPerYear + 1
+                                                       : kHoursPerMonth * (startMonth - 1) + 1);
+  q[0] = 0.0f;
+  for (int a = 1; a <= hours; ++a) q[a] = a < first ? 0.0f : static_cast<float>(load[a] * factor);
+}
+
+THourlySimResult SimulateHourly(const THourlySimInput& in) {
+  THourlySimResult r;
+  if (in.hours < 1) return r;
+  const std::vector<double> tf = ConvolvedTf(in, in.hours);
+  r.Tf.resize(tf.size());
+  for (std::size_t i = 0; i < tf.size(); ++i) {
+    r.Tf[i] = static_cast<float>(tf[i]);
+    if (!std::isfinite(r.Tf[i])) r.finite = false;
+  }
+  return r;
+}
+
+THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int hi) {
+  THourlyWindowResult r;
+  lo = std::max(lo, 1);
+  hi = std::min(hi, in.hours);
+  if (hi < lo) return r;
+  const std::vector<Step> st = LoadSteps(in.q, hi);
+  const double W = hi - lo + 1;
+  const double nnz = static_cast<double>(st.size());
+  // Rough costs in nanoseconds: a G evaluation ~30, a tabulated term ~1, the FFT
+  // ~150 per hour of the period.
+  const double costLag = W * nnz * 30;
+  const double costTable = hi * 25.0 + W * nnz;
+  const double costFft = hi * 150.0;
+  std::vector<double> tf(static_cast<std::size_t>(hi - lo + 1));
+  const double tm = in.tm, rb = in.rb;
+  if (costFft < costLag && costFft < costTable) {
+    const std::vector<double> all = ConvolvedTf(in, hi);
+    for (int h = lo; h <= hi; ++h)
+      tf[static_cast<std::size_t>(h - lo)] = all[static_cast<std::size_t>(h - 1)];
+  } else if (costTable < costLag) {
+    std::vector<float> g(static_cast<std::size_t>(hi));
+    GfuncHourTable(in.g, hi, g.data());
+    for (int h = lo; h <= hi; ++h)
+      tf[static_cast<std::size_t>(h - lo)] =
+          tm -
+          History(st, h,
+                  [&](int L) { return static_cast<double>(g[static_cast<std::size_t>(L - 1)]); }) -
+          rb * in.q[h];
+  } else {
+    for (int h = lo; h <= hi; ++h)
+      tf[static_cast<std::size_t>(h - lo)] =
+          tm - History(st, h, [&](int L) { return static_cast<double>(GfuncAtHours(in.g, L)); }) -
+          rb * in.q[h];
+  }
+  for (int h = lo; h <= hi; ++h) {
+    const float t = static_cast<float>(tf[static_cast<std::size_t>(h - lo)]);
+    if (!std::isfinite(t)) {
+      r.finite = false;
+      r.Tmin = r.Tmax = std::nanf("");
+      r.TminHour = r.TmaxHour = 0;
+      return r;
+    }
+    if (t <= r.Tmin) {
+      r.Tmin = t;
+      r.TminHour = h;
+    }
+    if (t >= r.Tmax) {
+      r.Tmax = t;
+      r.TmaxHour = h;
+    }
+  }
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Glue to the design
+
+namespace {
+
+std::string Int(long long v) { return std::to_string(v); }
+
+bool StopHourly(EngineState& s, const std::string& text) {
+  s.run.SolveError = true;
+  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
+  s.ui->inform(text);
+  return false;
+}
+
+/// Loads per metre of the design at depth H into q[0 .. hours].
+void DesignLoadPerMetre(const EngineState& s, long double H, long double E, int hours,
+                        std::vector<float>& q) {
+  q.resize(static_cast<std::size_t>(hours) + 1);
+  const long double factor = E / (static_cast<long double>(s.bh.NumBoreholes) * H);
+  HourlyLoadPerMetre(s.res.HourlyLoad.data(), hours, s.sim.start_month, factor, q.data());
+}
+
+bool AllFinite(const std::vector<float>& v) {
+  return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+}
+
+}  // namespace
+
+bool RunHourlySimulation(EngineState& s) {
+  TSimSettings& sim = s.sim;
+  TSimResults& res = s.res;
+  if (!s.run.OptimizationRunning) s.ui->setSolvePhase("Solving year:");
+  const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
+  sim.SimCond = s.ground.ThermCondGround;
+  sim.SimHeatCap = s.ground.HeatCap;
+  sim.SimDepth = s.bh.BHDepth;
+  const long double H = sim.SimDepth;
+  sim.SimBH = static_cast<float>(s.bh.B / H);
+  sim.SimTm =
+      static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
+  sim.SimDiffusivity = static_cast<float>(k / C);
+  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
+  sim.SimRb = s.bh.RbEffective;
+  Ds(*s.ui, "run_tfstep_hourly H:" + FormatNumber(sim.SimDepth, true));
+
+  const int years = sim.max_number_of_cycles;
+  if (years < 1 || years > THourArray::high / kHoursPerYear)
+    return StopHourly(s, "The simulation period of " + Int(years) +
+                             " years cannot be simulated by hours (1 to 100 years).");
+  const int hours = kHoursPerYear * years;
+  sim.StartYearIndex = 0;
+  PrepareGfunc(s, static_cast<float>(static_cast<long double>(s.bh.BHRadius) / H));
+  const long double E = s.win.MainForm.Englishunits1 ? kBtuToWatt : 1.0L;
+  std::vector<float> q;
+  DesignLoadPerMetre(s, H, E, hours, q);
+  auto notFinite = [&](const std::string& what) {
+    return StopHourly(s, "The hourly simulation stopped: " + what +
+                             " is not a finite number. Please check the input.");
+  };
+  if (!std::isfinite(sim.SimTm)) return notFinite("the undisturbed ground temperature");
+  if (!std::isfinite(sim.SimRb)) return notFinite("the effective borehole resistance");
+  if (!AllFinite(q)) return notFinite("the load per metre");
+
+  THourlySimInput in;
+  in.q = q.data();
+  in.hours = hours;
+  in.tm = sim.SimTm;
+  in.rb = sim.SimRb;
+  in.g = GfuncCurveOf(s);
+  const THourlySimResult r = SimulateHourly(in);
+  if (!r.finite) return notFinite("the fluid temperature");
+
+  res.PeakHeatDT.fill(0.0f);
+  res.PeakCoolDT.fill(0.0f);
+  res.SimulationNotFinished = false;
+  res.BeginHour = 0;
+  res.EndHour = hours - 1;
+  res.LoadPerMetre[0] = 0.0f;
+  const int maxMonths = std::min(12 * years, TMonthlyTfArray::high);
+  for (int y = 1; y <= years; ++y) {
+    const int h0 = kHoursPerYear * (y - 1);
+    std::copy(r.Tf.begin() + h0, r.Tf.begin() + h0 + kHoursPerYear, res.HourlyTf.data() + h0);
+    std::copy(q.begin() + h0 + 1, q.begin() + h0 + kHoursPerYear + 1,
+              res.LoadPerMetre.data() + h0 + 1);
+    for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
+      res.MonthlyTf[m] = r.Tf[static_cast<std::size_t>(kHoursPerMonth * m - 1)];
+    if (!s.run.OptimizationRunning) s.ui->setSolveProgress(Int(y) + " / " + Int(years));
+    s.ui->processEvents();
+    if (s.run.SolveCancelled) {
+      res.EndHour = kHoursPerYear * y - 1;
+      res.SimulationNotFinished = y < years;
+      res.HourlyResultsReady = true;
+      return true;
+    }
+  }
+  res.HourlyResultsReady = true;
+  HourlyLastYearExtremes(s);
+  return true;
+}
+
+void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2, float E,
+                            float& Tmin, float& Tmax, std::int32_t& TminHour,
+                            std::int32_t& TmaxHour) {
+  TSimSettings& sim = s.sim;
+  const long double H = sim.SimDepth;
+  const long double k = s.ground.ThermCondGround;
+  sim.SimTm =
+      static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
+  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
+  sim.SimBH = static_cast<float>(s.bh.B / H);
+  PrepareGfunc(s, static_cast<float>(s.bh.BHRadius / H));
+  Tmax = -1000.0f;
+  Tmin = 1000.0f;
+  const TBoreholeDesign& bh = s.bh;
+  if (bh.internal_heat_transfer) {
+    const long double t =
+        H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
+    s.bh.RbEffective =
+        static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
+  } else {
+    s.bh.RbEffective = bh.bore_rb;
+  }
+  sim.SimRb = s.bh.RbEffective;
+  s.res.PeakHeatDT.fill(0.0f);
+  s.res.PeakCoolDT.fill(0.0f);
+
+  auto notFinite = [&] {
+    Tmin = Tmax = std::nanf("");
+    TminHour = TmaxHour = 0;
+  };
+  const int years = sim.max_number_of_cycles;
+  if (years < 1 || years > THourArray::high / kHoursPerYear) return notFinite();
+  const int hours = kHoursPerYear * years;
+  int lo = Int1, hi = Int2;
+  if (Int1 == Int2) {
+    lo = Int1 - 2;
+    hi = std::min(Int2 + 2, hours);
+  }
+  lo = std::max(lo, 1);
+  hi = std::min(hi, hours);
+  if (hi < lo) return;
+
+  thread_local std::vector<float> q;
+  DesignLoadPerMetre(s, H, E, hi, q);
+  if (!std::isfinite(sim.SimTm) || !std::isfinite(sim.SimRb) || !AllFinite(q)) return notFinite();
+  THourlySimInput in;
+  in.q = q.data();
+  in.hours = hi;
+  in.tm = sim.SimTm;
+  in.rb = sim.SimRb;
+  in.g = GfuncCurveOf(s);
+  const THourlyWindowResult r = HourlyWindowExtremes(in, lo, hi);
+  if (!r.finite) return notFinite();
+  Tmin = r.Tmin;
+  Tmax = r.Tmax;
+  TminHour = r.TminHour;
+  TmaxHour = r.TmaxHour;
+}
+
+void HourlyLastYearExtremes(EngineState& s) {
+  TSimResults& r = s.res;
+  const int years = s.sim.max_number_of_cycles;
+  s.sim.NumMonths = 12 * years;
+  if (years < 1 || years > THourArray::high / kHoursPerYear || !r.HourlyResultsReady) return;
+  const int lo = std::max(kHoursPerYear * (years - 1), r.BeginHour);
+  const int hi = std::min(kHoursPerYear * years - 1, r.EndHour);
+  r.MinTf = 1000000.0f;
+  r.MaxTf = -1000000.0f;
+  for (int i = lo; i <= hi; ++i) {
+    const float v = r.HourlyTf[i];
+    const int month = i / kHoursPerMonth + 1;
+    if (v > r.MaxTf) {
+      r.MaxTf = v;
+      r.MaxTfMonth = month;
+    }
+    if (v < r.MinTf) {
+      r.MinTf = v;
+      r.MinTfMonth = month;
+    }
+  }
+  r.MinTfCheck = r.MinTf;
+}
+
+}  // namespace jyx
