@@ -35,8 +35,20 @@ using Cpx = std::complex<double>;
 /// that turn it into a real transform of 2N points and back.
 struct FftPlan {
   explicit FftPlan(std::size_t n) : N(n), fft(n, false), half(n) {
-    for (std::size_t k = 0; k < n; ++k)
-      half[k] = std::polar(1.0, std::acos(-1.0) * static_cast<double>(k) / static_cast<double>(n));
+    // exp(i pi (jB + r) / N) = exp(i pi jB / N) · exp(i pi r / N): two short tables of
+    // exact values and one product per entry (error about 1e-16).
+    constexpr std::size_t kB = 1024;
+    const double step = std::acos(-1.0) / static_cast<double>(n);
+    std::vector<Cpx> fine(kB);
+    for (std::size_t r = 0; r < kB; ++r) fine[r] = std::polar(1.0, step * static_cast<double>(r));
+    for (std::size_t j = 0; j * kB < n; ++j) {
+      const Cpx c = std::polar(1.0, step * static_cast<double>(j * kB));
+      for (std::size_t r = 0; r < kB && j * kB + r < n; ++r) {
+        const Cpx f = fine[r];
+        half[j * kB + r] = Cpx(c.real() * f.real() - c.imag() * f.imag(),
+                               c.real() * f.imag() + c.imag() * f.real());
+      }
+    }
   }
   std::size_t N;
   kissfft<double> fft;
@@ -64,37 +76,67 @@ std::size_t FastSize(std::size_t n) {
   }
 }
 
-/// Linear convolution c[i] = sum over j <= i of a[j] b[i - j] for i = 0 .. n-1.
-/// a and b hold n values each; the result overwrites a.
-void ConvolveFirstN(std::vector<double>& a, std::vector<double>& b, std::size_t n) {
+/// The buffers of a convolution, kept by the thread between runs so that a run
+/// neither zeroes nor faults in fresh pages beyond what it uses.
+struct Workspace {
+  std::vector<double> a, b;
+  std::vector<Cpx> A, B;
+};
+
+Workspace& ThreadWorkspace() {
+  thread_local Workspace w;
+  return w;
+}
+
+/// Linear convolution c[i] = sum over j <= i of a[j] b[i - j] for i = 0 .. n-1 of
+/// w.a[0 .. n-1] and w.b[0 .. n-1]; the result replaces w.a[0 .. n-1].
+void ConvolveFirstN(Workspace& w, std::size_t n) {
   const std::size_t N = FastSize(n);  // real length 2N >= 2n - 1: no wrap-around
-  a.resize(2 * N, 0.0);
-  b.resize(2 * N, 0.0);
+  if (w.a.size() < 2 * N) w.a.resize(2 * N);
+  if (w.b.size() < 2 * N) w.b.resize(2 * N);
+  if (w.A.size() < N) w.A.resize(N);
+  if (w.B.size() < N) w.B.resize(N);
+  std::fill(w.a.begin() + static_cast<std::ptrdiff_t>(n),
+            w.a.begin() + static_cast<std::ptrdiff_t>(2 * N), 0.0);
+  std::fill(w.b.begin() + static_cast<std::ptrdiff_t>(n),
+            w.b.begin() + static_cast<std::ptrdiff_t>(2 * N), 0.0);
   FftPlan& p = PlanFor(N);
-  std::vector<Cpx> A(N), B(N);
-  p.fft.transform_real(a.data(), A.data());
-  p.fft.transform_real(b.data(), B.data());
+  Cpx* A = w.A.data();
+  Cpx* B = w.B.data();
+  p.fft.transform_real(w.a.data(), A);
+  p.fft.transform_real(w.b.data(), B);
   // Product of the spectra; bin 0 packs the DC (real) and Nyquist (imaginary) values.
   const double dc = A[0].real() * B[0].real();
   const double ny = A[0].imag() * B[0].imag();
-  for (std::size_t k = 1; k < N; ++k) A[k] *= B[k];
+  for (std::size_t k = 1; k < N; ++k) {
+    const double ar = A[k].real(), ai = A[k].imag(), br = B[k].real(), bi = B[k].imag();
+    A[k] = Cpx(ar * br - ai * bi, ar * bi + ai * br);
+  }
   // Back to the even and odd samples: Z[k] = E[k] + i O[k] with
-  // E = (X[k] + X[k+N]) / 2 and O = (X[k] - X[k+N]) / 2 · exp(+i pi k / N);
-  // z = IDFT_N(Z) = conj(DFT_N(conj Z)) / N.
+  // E = (X[k] + X[k+N]) / 2, O = (X[k] - X[k+N]) / 2 · exp(+i pi k / N), X[k+N] =
+  // conj(X[N-k]); then z = IDFT_N(Z) = conj(DFT_N(conj Z)) / N.
+  const Cpx* h = p.half.data();
   for (std::size_t k = 0; k < N; ++k) {
-    const Cpx xk = k == 0 ? Cpx(dc, 0) : A[k];
-    const Cpx xkN = k == 0 ? Cpx(ny, 0) : std::conj(A[N - k]);
-    const Cpx e = 0.5 * (xk + xkN);
-    const Cpx o = 0.5 * (xk - xkN) * p.half[k];
-    B[k] = std::conj(e + Cpx(0, 1) * o);
+    double xr, xi, yr, yi;  // X[k] and X[k+N]
+    if (k == 0) {
+      xr = dc, xi = 0, yr = ny, yi = 0;
+    } else {
+      xr = A[k].real(), xi = A[k].imag(), yr = A[N - k].real(), yi = -A[N - k].imag();
+    }
+    const double er = 0.5 * (xr + yr), ei = 0.5 * (xi + yi);
+    const double dr = 0.5 * (xr - yr), di = 0.5 * (xi - yi);
+    const double or_ = dr * h[k].real() - di * h[k].imag();
+    const double oi = dr * h[k].imag() + di * h[k].real();
+    // Z = E + i O = (er - oi) + i (ei + or); stored conjugated
+    B[k] = Cpx(er - oi, -(ei + or_));
   }
-  p.fft.transform(B.data(), A.data());
+  p.fft.transform(B, A);
   const double inv = 1.0 / static_cast<double>(N);
-  for (std::size_t k = 0; k < N && 2 * k < n; ++k) {
-    a[2 * k] = A[k].real() * inv;
-    if (2 * k + 1 < n) a[2 * k + 1] = -A[k].imag() * inv;
+  double* out = w.a.data();
+  for (std::size_t k = 0; 2 * k < n; ++k) {
+    out[2 * k] = A[k].real() * inv;
+    if (2 * k + 1 < n) out[2 * k + 1] = -A[k].imag() * inv;
   }
-  a.resize(n);
 }
 
 // ---------------------------------------------------------------------------------
@@ -145,21 +187,25 @@ double History(const std::vector<Step>& st, int h, GAt&& gAt) {
   return sum;
 }
 
-/// Tf of the hours 1..n by FFT into tf[0 .. n-1] (double).
-std::vector<double> ConvolvedTf(const THourlySimInput& in, int n) {
-  std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
+/// Tf of the hours 1..n by FFT into the workspace's a[0 .. n-1] (double).
+const double* ConvolvedTf(const THourlySimInput& in, int n) {
+  Workspace& w = ThreadWorkspace();
+  const std::size_t un = static_cast<std::size_t>(n);
+  if (w.a.size() < un) w.a.resize(un);
+  if (w.b.size() < un) w.b.resize(un);
   double prev = 0;
   for (int j = 1; j <= n; ++j) {
-    a[static_cast<std::size_t>(j - 1)] = static_cast<double>(in.q[j]) - prev;
+    w.a[static_cast<std::size_t>(j - 1)] = static_cast<double>(in.q[j]) - prev;
     prev = in.q[j];
   }
-  std::vector<float> g(static_cast<std::size_t>(n));
+  thread_local std::vector<float> g;
+  if (g.size() < un) g.resize(un);
   GfuncHourTable(in.g, n, g.data());
-  for (int i = 0; i < n; ++i) b[static_cast<std::size_t>(i)] = g[static_cast<std::size_t>(i)];
-  ConvolveFirstN(a, b, static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < un; ++i) w.b[i] = g[i];
+  ConvolveFirstN(w, un);
   const double tm = in.tm, rb = in.rb;
-  for (int i = 0; i < n; ++i)
-    a[static_cast<std::size_t>(i)] = tm - a[static_cast<std::size_t>(i)] - rb * in.q[i + 1];
+  double* a = w.a.data();
+  for (int i = 0; i < n; ++i) a[i] = tm - a[i] - rb * in.q[i + 1];
   return a;
 }
 
@@ -225,12 +271,14 @@ void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long doubl
 THourlySimResult SimulateHourly(const THourlySimInput& in) {
   THourlySimResult r;
   if (in.hours < 1) return r;
-  const std::vector<double> tf = ConvolvedTf(in, in.hours);
-  r.Tf.resize(tf.size());
-  for (std::size_t i = 0; i < tf.size(); ++i) {
+  const double* tf = ConvolvedTf(in, in.hours);
+  r.Tf.resize(static_cast<std::size_t>(in.hours));
+  bool finite = true;
+  for (std::size_t i = 0; i < r.Tf.size(); ++i) {
     r.Tf[i] = static_cast<float>(tf[i]);
-    if (!std::isfinite(r.Tf[i])) r.finite = false;
+    finite = finite && std::isfinite(r.Tf[i]);
   }
+  r.finite = finite;
   return r;
 }
 
@@ -250,7 +298,7 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
   std::vector<double> tf(static_cast<std::size_t>(hi - lo + 1));
   const double tm = in.tm, rb = in.rb;
   if (costFft < costLag && costFft < costTable) {
-    const std::vector<double> all = ConvolvedTf(in, hi);
+    const double* all = ConvolvedTf(in, hi);
     for (int h = lo; h <= hi; ++h)
       tf[static_cast<std::size_t>(h - lo)] = all[static_cast<std::size_t>(h - 1)];
   } else if (costTable < costLag) {
