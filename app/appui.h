@@ -20,6 +20,10 @@ class AppUi : public EngineUi {
   void processEvents() override;
   void traceLine(const std::string& line) override;
   void traceClear() override;
+  void traceShow() override;
+  void showDateFormatHelp() override {
+    if (onDateFormatHelp) onDateFormatHelp();
+  }
   void logLine(const std::string& line) override;
   void setStatusMessage(const std::string& text) override;
   /// @brief The cost of a field from the cost window's data.
@@ -27,6 +31,7 @@ class AppUi : public EngineUi {
 
   TraceWindow* trace = nullptr;
   std::function<void(const std::string&)> onLogLine;
+  std::function<void()> onDateFormatHelp;  // the hourly window's date-format help
   std::function<void(const std::string&)> onStatusMessage;
 };
 

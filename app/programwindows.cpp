@@ -14,6 +14,8 @@
 #include "app/fluiddialog.h"
 #include "app/fluidlimitsdialog.h"
 #include "app/groundpropdialog.h"
+#include "app/hourlychart.h"
+#include "app/hourlywindow.h"
 #include "app/loadcharts.h"
 #include "app/mainwindow.h"
 #include "app/makegfuncwindow.h"
@@ -22,10 +24,10 @@
 #include "app/pickerdialog.h"
 #include "app/resistancedialog.h"
 #include "app/simperioddialog.h"
-#include "engine/trace.h"
 #include "app/solvecommands.h"
 #include "app/tracewindow.h"
 #include "app/warningwindow.h"
+#include "engine/trace.h"
 
 namespace jyx {
 
@@ -77,9 +79,24 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     fluidLimits_->raise();
   });
 
+  // Hourly mode: the settings window (not modal, beside the others) and its chart
+  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s, &main);
+  hourly_ = std::make_unique<HourlyWindow>(s, boxes, hourlyChart_.get(), &main);
+  main.addClosableWindow(hourlyChart_.get());
+  main.setCommand("Hourlycalculation1", [this] {
+    hourly_->show();
+    hourly_->raise();
+    hourly_->activateWindow();
+  });
+  main.appUi().onDateFormatHelp = [this] { hourly_->showDateHelp(); };
+
   // Solve menu, the windows of a run and the database builder
   solve_ = std::make_unique<SolveCommands>(s, main.appUi(), &main);
   SolveCommands& solve = *solve_;
+  solve.hooks.checkHourlyFiles = [this, &s] {
+    s.run.HourlyFileError = false;
+    return hourly_->checkHourlyFiles();
+  };
   main.addClosableWindow(&solve.outputWindow());
   main.addClosableWindow(&solve.depthChart());
   main.addClosableWindow(&solve.warningWindow());

@@ -25,6 +25,8 @@ class LoadChartWindow;
 class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
+class HourlyWindow;
+class HourlyLoadChartWindow;
 
 class ProgramWindows {
  public:
@@ -35,6 +37,8 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  HourlyWindow* hourly() const { return hourly_.get(); }
+  HourlyLoadChartWindow* hourlyChart() const { return hourlyChart_.get(); }
 
  private:
   std::unique_ptr<PickerDialog> picker_;
@@ -50,8 +54,10 @@ class ProgramWindows {
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
-  std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
-  std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
+  std::unique_ptr<UnitConverterDialog> units_;          // "Unit converter"
+  std::unique_ptr<HourlyLoadChartWindow> hourlyChart_;  // "Hourly load profile"
+  std::unique_ptr<HourlyWindow> hourly_;                // "Hourly calculation (load profile)"
+  std::unique_ptr<SolveCommands> solve_;                // Solve menu and the windows of a run
 };
 
 }  // namespace jyx

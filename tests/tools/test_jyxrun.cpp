@@ -275,7 +275,7 @@ TEST_F(JyxrunTest, RequiredLengthOfTheDefaultDesignMeetsTheLowerLimit) {
 TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
   SKIP_WITHOUT_DATABASE();
   auto s = NewDesign();
-  SetHourlyFileDefaults(*s);
+  SetHourlyWindowDefaults(*s);
   s->win.HourlyForm.CB_SolveHours = true;
   s->win.HourlyForm.CB_UseInitialBase = true;
   const std::string project = writeProject(*s, "HOURLY.DAT");

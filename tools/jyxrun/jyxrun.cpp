@@ -276,7 +276,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
 
   SetDefaultInput(s);
-  SetHourlyFileDefaults(s);  // as the hourly window starts
+  SetHourlyWindowDefaults(s);  // as the hourly window starts
   if (!o.project.empty()) {
     if (!ReadProjectFile(s, o.project)) return kJyxrunBadInput;
     s.paths.ProjectFileName = o.project;
