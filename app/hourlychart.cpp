@@ -137,6 +137,16 @@ void HourlyLoadChart::setData(HourlyLoadChartData d) {
   updating_ = true;
   const double xmax = static_cast<double>(std::max<std::size_t>(data_.y.size(), 1)) * data_.dx;
   axisX_->setRange(0, xmax);
+  // Ticks at round values from 0 (1, 2 or 5 times a power of ten, about 5 of them).
+  const double raw = xmax / 5, mag = std::pow(10.0, std::floor(std::log10(raw)));
+  const double step = raw / mag < 1.5   ? mag
+                      : raw / mag < 3.5 ? 2 * mag
+                      : raw / mag < 7.5 ? 5 * mag
+                                        : 10 * mag;
+  axisX_->setTickType(QValueAxis::TicksDynamic);
+  axisX_->setTickAnchor(0);
+  axisX_->setTickInterval(step);
+  axisX_->setLabelFormat(step >= 1 ? QStringLiteral("%.0f") : QStringLiteral("%.2g"));
   if (!data_.y.empty()) {
     const auto [lo, hi] = std::minmax_element(data_.y.begin(), data_.y.end());
     double a = *lo, b = *hi;
@@ -246,10 +256,17 @@ void HourlyLoadChartWindow::placeBeside(const QWidget* hourlyWindow) {
   const QScreen* screen = hourlyWindow->screen();
   const int width = screen != nullptr ? screen->availableGeometry().width() : 1280;
   if (left > width) left = width - 100;
-  // Keep the whole window on the screen where it fits.
-  if (left + this->width() > width) left = std::max(0, width - this->width());
+  // Keep the whole window on the screen: narrower where there is room beside the
+  // hourly window, else moved left.
+  int w = this->width();
+  if (left + w > width) {
+    if (width - left >= 480)
+      w = width - left;
+    else
+      left = std::max(0, width - w);
+  }
   move(left, r.top());
-  resize(this->width(), r.height());
+  resize(w, r.height());
 }
 
 void HourlyLoadChartWindow::copyPicture(bool askWhenLarge) {

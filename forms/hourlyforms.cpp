@@ -157,7 +157,7 @@ void HourlyHelpForm::setupUi(QWidget* window, int kind) {
   auto* v = new QVBoxLayout(window);
   Memo1 = Named(new QPlainTextEdit(window), "Memo1");
   Memo1->setReadOnly(true);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setFont(QFont(QStringLiteral("Monospace")));
   Memo1->setPlainText(HourlyHelpText(kind));
   v->addWidget(Memo1, 1);
@@ -166,7 +166,7 @@ void HourlyHelpForm::setupUi(QWidget* window, int kind) {
     DateHelp = Button(window, "DateHelp", QStringLiteral("Help on date formats"));
     v->addWidget(DateHelp, 0, Qt::AlignRight);
   }
-  window->resize(560, 480);
+  window->resize(640, 520);
 }
 
 QString HourlyHelpText(int kind) {
