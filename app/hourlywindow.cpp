@@ -134,7 +134,7 @@ HourlyWindow::HourlyWindow(EngineState& s, EngineUi& boxes, HourlyLoadChartWindo
   }
   connect(u.Button15, &QPushButton::clicked, this, [this] { help_[3]->showBeside(this); });
   connect(u.Button21, &QPushButton::clicked, this, &HourlyWindow::showDateHelp);
-  connect(u.BtnChart, &QPushButton::clicked, this, &HourlyWindow::chartClicked);
+  connect(u.BtnChart, &QPushButton::clicked, this, &HourlyWindow::BtnChartClick);
   load();
 }
 
@@ -284,7 +284,7 @@ void HourlyWindow::showDateHelp() { help_[0]->showBeside(this); }
 
 bool HourlyWindow::checkHourlyFiles() { return CheckHourlyFiles(s_); }
 
-void HourlyWindow::chartClicked() {
+void HourlyWindow::BtnChartClick() {
   s_.run.HourlyFileError = false;
   if (!checkHourlyFiles()) return;
   chart_->placeBeside(this);

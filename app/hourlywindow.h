@@ -55,6 +55,9 @@ class HourlyWindow : public QWidget {
   void UpdateHourlyControls();
   /// @brief Shows the date-format help beside the window.
   void showDateHelp();
+  /// @brief "Show chart with resulted load profile": the file check, then the chart
+  /// drawn from its first hour.
+  void BtnChartClick();
 
   Ui::HourlyForm& form() { return *ui_; }
   HourlyHelpWindow* help(int kind) const { return help_[static_cast<std::size_t>(kind)].get(); }
@@ -70,7 +73,6 @@ class HourlyWindow : public QWidget {
   void pickFolder();
   void pickFile(int k);
   void openFile(int k);
-  void chartClicked();
   void applyBoxes();
   /// The folder rule of the choice dialogs: the work folder empties the folder edit.
   void takeFolder(const std::string& folder);

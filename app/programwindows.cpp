@@ -64,10 +64,12 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     Ds(*s.ui, "SIunits1Click");
     if (s.win.MainForm.Englishunits1) units_->exec();
     main.syncMenuChecks();
+    redrawHourlyChart();
   });
   main.setCommand("Englishunits1", [this, &s, &main] {
     if (!s.win.MainForm.Englishunits1) units_->exec();
     main.syncMenuChecks();
+    redrawHourlyChart();
   });
   main.setCommand("Costdata1", [this] {
     cost_->show();
@@ -129,5 +131,11 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
 }
 
 ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::redrawHourlyChart() {
+  // The chart names the unit of power: after a unit switch it is drawn anew, as its
+  // button draws it.
+  if (hourlyChart_ && hourlyChart_->isVisible()) hourly_->BtnChartClick();
+}
 
 }  // namespace jyx

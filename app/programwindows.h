@@ -41,6 +41,8 @@ class ProgramWindows {
   HourlyLoadChartWindow* hourlyChart() const { return hourlyChart_.get(); }
 
  private:
+  void redrawHourlyChart();
+
   std::unique_ptr<PickerDialog> picker_;
   std::unique_ptr<GroundPropDialog> ground_;
   std::unique_ptr<BoreholeDialog> borehole_;
