@@ -93,6 +93,16 @@ TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
   EXPECT_EQ(d.s.res.PeakHeatDT[1], 0.0f);
   EXPECT_FLOAT_EQ(d.s.res.LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
   EXPECT_EQ(d.ui.progress.back(), "25 / 25");
+
+  // In English units the energies are million Btu and the hourly loads Btu/h.
+  d.s.win.MainForm.Englishunits1 = true;
+  d.s.win.MainForm.SIunits1 = false;
+  ASSERT_TRUE(run_tfstep(d.s));
+  const TMonthlyTfArray english = d.s.res.MonthlyTf;
+  ASSERT_TRUE(run_tfstep_hourly(d.s));
+  for (int k = 1; k <= 300; ++k)
+    ASSERT_NEAR(d.s.res.HourlyTf[730 * k - 1], english[k], 1e-4) << "month " << k;
+  EXPECT_NE(english[12], monthly[12]);
 }
 
 TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
