@@ -158,9 +158,16 @@ void HourlyWindow::load() {
   u.RBGroup->setExclusive(true);
   for (int k = 0; k < 5; ++k) u.Edit[k]->setText(QString::fromStdString(h.*kEdits[k]));
   u.EditDir->setText(QString::fromStdString(h.EditDir));
-  loading_ = false;
   dirChanged();
+  loading_ = false;
   UpdateHourlyControls();
+}
+
+bool HourlyWindow::event(QEvent* e) {
+  // A project opened meanwhile has changed the settings: the widgets show them before
+  // the user edits any (an edit writes every box back).
+  if (e->type() == QEvent::WindowActivate && !loading_) load();
+  return QWidget::event(e);
 }
 
 void HourlyWindow::applyBoxes() {
@@ -209,7 +216,7 @@ void HourlyWindow::editChanged(int k) {
   s_.win.HourlyForm.*kEdits[k] = name;
   if (!name.empty() && name.find('.') == std::string::npos) name += ".txt";
   s_.sim.*kFiles[k] = name;
-  s_.run.ProjectSaved = false;
+  if (!loading_) s_.run.ProjectSaved = false;
   const bool ok = FileExists(s_.sim.HourlyDir + name);
   ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
 }
@@ -225,6 +232,7 @@ void HourlyWindow::renewFileLabels() {
 void HourlyWindow::dirChanged() {
   const std::string text = ui_->EditDir->text().toStdString();
   s_.win.HourlyForm.EditDir = text;
+  if (!loading_) s_.run.ProjectSaved = false;
   const std::string& work = s_.paths.WorkDir;
   std::error_code ec;
   std::string dir;

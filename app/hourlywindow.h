@@ -63,6 +63,7 @@ class HourlyWindow : public QWidget {
   HourlyHelpWindow* help(int kind) const { return help_[static_cast<std::size_t>(kind)].get(); }
 
  protected:
+  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 

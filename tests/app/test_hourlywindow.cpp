@@ -146,6 +146,26 @@ TEST_F(HourlyWindowTest, FileNamesAndFolder) {
   EXPECT_EQ(f().LabelDir->text(), QStringLiteral("Path not found"));
 }
 
+TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
+  chart->show();
+  chart->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
+  // A project read meanwhile: solve for hours with option C and a file of its own.
+  s.win.HourlyForm.CB_SolveHours = true;
+  s.win.HourlyForm.CB_readqifile = true;
+  s.win.HourlyForm.FileOption = 2;
+  s.win.HourlyForm.Edit5 = "xls2006.txt";
+  s.run.ProjectSaved = true;
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  EXPECT_TRUE(f().CB_SolveHours->isChecked());
+  EXPECT_TRUE(f().RB2->isChecked());
+  EXPECT_TRUE(f().Edit[4]->isEnabled());
+  EXPECT_EQ(f().Edit[4]->text(), QStringLiteral("xls2006.txt"));
+  EXPECT_EQ(s.sim.HourlyFileC, "xls2006.txt");
+  EXPECT_TRUE(s.run.ProjectSaved);  // showing the settings changes nothing
+}
+
 TEST_F(HourlyWindowTest, ChartButtonChecksTheFilesFirst) {
   click(f().CB_SolveHours);
   click(f().CB_readqifile);
