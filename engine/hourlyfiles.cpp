@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "engine/ansitext.h"
 #include "engine/format.h"
@@ -131,6 +130,12 @@ long long DaysFromCivil(int y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
+/// c + n, kept below 2^30 (a count of dropped slots, for a note only).
+void AddCount(int& c, long long n) {
+  c = static_cast<int>(
+      std::min<long long>(static_cast<long long>(c) + std::max(n, 0LL), 1LL << 30));
+}
+
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + Int(v); }
 
 /// The reading of one file: its lines, settings and what it found so far.
@@ -193,7 +198,7 @@ class Reader {
   void store(int a, long long k, double v) {
     if (k < 1) return;
     if (k > kLoadFileLastSlot) {
-      ++r_.droppedBeyond;
+      AddCount(r_.droppedBeyond, 1);
       return;
     }
     const long double x = static_cast<long double>(static_cast<float>(v)) * factor_ * unitFactor_;
@@ -351,10 +356,9 @@ void Reader::type2(std::string_view line) {
   if (D < 0) return;
   const long long last = k + D;
   // Slots before the first hour and beyond the array are dropped, not written.
-  if (k < 1) r_.droppedBefore += static_cast<int>(std::min<long long>(1 - k, last - k + 1));
+  if (k < 1) AddCount(r_.droppedBefore, std::min(last, 0LL) - k + 1);
   if (last > kLoadFileLastSlot)
-    r_.droppedBeyond += static_cast<int>(
-        std::min<long long>(last - std::max<long long>(k, kLoadFileLastSlot + 1) + 1, 1LL << 30));
+    AddCount(r_.droppedBeyond, last - std::max<long long>(k, kLoadFileLastSlot + 1) + 1);
   const long long from = std::max<long long>(k, 1);
   const long long to = std::min<long long>(last, kLoadFileLastSlot);
   for (long long s = from; s <= to; ++s) store(0, s, *q);
