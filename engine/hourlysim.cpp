@@ -165,15 +165,15 @@ struct Step {
   double d;
 };
 
-std::vector<Step> LoadSteps(const float* q, int hi) {
-  std::vector<Step> st;
+/// The steps into st (cleared first; its storage is kept between evaluations).
+void LoadSteps(const float* q, int hi, std::vector<Step>& st) {
+  st.clear();
   double prev = 0;
   for (int j = 1; j <= hi; ++j) {
     const double v = q[j];
     if (v != prev) st.push_back({j, v - prev});
     prev = v;
   }
-  return st;
 }
 
 /// Sums over the history of one hour h: sum of d · G(h - j + 1), G from gAt(lag).
@@ -287,7 +287,10 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
   lo = std::max(lo, 1);
   hi = std::min(hi, in.hours);
   if (hi < lo) return r;
-  const std::vector<Step> st = LoadSteps(in.q, hi);
+  // Buffers of the thread, reused: the depth search evaluates hundreds of windows.
+  thread_local std::vector<Step> st;
+  thread_local std::vector<float> g;
+  LoadSteps(in.q, hi, st);
   const double W = hi - lo + 1;
   const double nnz = static_cast<double>(st.size());
   // Rough costs in nanoseconds: a G evaluation ~30, a tabulated term ~1, the FFT
@@ -302,7 +305,7 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
     for (int h = lo; h <= hi; ++h)
       tf[static_cast<std::size_t>(h - lo)] = all[static_cast<std::size_t>(h - 1)];
   } else if (costTable < costLag) {
-    std::vector<float> g(static_cast<std::size_t>(hi));
+    if (g.size() < static_cast<std::size_t>(hi)) g.resize(static_cast<std::size_t>(hi));
     GfuncHourTable(in.g, hi, g.data());
     for (int h = lo; h <= hi; ++h)
       tf[static_cast<std::size_t>(h - lo)] =
