@@ -32,27 +32,25 @@ using Cpx = std::complex<double>;
 // licence does not allow; the template's speed is ample for the periods of a design.
 
 /// A forward complex FFT of N points with the half-step twiddles exp(+i pi k / N)
-/// that turn it into a real transform of 2N points and back.
+/// that turn it into a real transform of 2N points and back. The twiddle of k = jB + r
+/// is coarse[j] · fine[r]: two short tables of exact values and one product (error
+/// about 1e-16) instead of a table of N values.
 struct FftPlan {
-  explicit FftPlan(std::size_t n) : N(n), fft(n, false), half(n) {
-    // exp(i pi (jB + r) / N) = exp(i pi jB / N) · exp(i pi r / N): two short tables of
-    // exact values and one product per entry (error about 1e-16).
-    constexpr std::size_t kB = 1024;
+  static constexpr std::size_t kB = 1024;
+  explicit FftPlan(std::size_t n) : N(n), fft(n, false), fine(kB), coarse(n / kB + 1) {
     const double step = std::acos(-1.0) / static_cast<double>(n);
-    std::vector<Cpx> fine(kB);
     for (std::size_t r = 0; r < kB; ++r) fine[r] = std::polar(1.0, step * static_cast<double>(r));
-    for (std::size_t j = 0; j * kB < n; ++j) {
-      const Cpx c = std::polar(1.0, step * static_cast<double>(j * kB));
-      for (std::size_t r = 0; r < kB && j * kB + r < n; ++r) {
-        const Cpx f = fine[r];
-        half[j * kB + r] = Cpx(c.real() * f.real() - c.imag() * f.imag(),
-                               c.real() * f.imag() + c.imag() * f.real());
-      }
-    }
+    for (std::size_t j = 0; j < coarse.size(); ++j)
+      coarse[j] = std::polar(1.0, step * static_cast<double>(j * kB));
+  }
+  Cpx half(std::size_t k) const {
+    const Cpx c = coarse[k / kB], f = fine[k % kB];
+    return Cpx(c.real() * f.real() - c.imag() * f.imag(),
+               c.real() * f.imag() + c.imag() * f.real());
   }
   std::size_t N;
   kissfft<double> fft;
-  std::vector<Cpx> half;
+  std::vector<Cpx> fine, coarse;
 };
 
 /// The plan of the last size used by this thread (a run and the depth search's
@@ -115,8 +113,8 @@ void ConvolveFirstN(Workspace& w, std::size_t n) {
   // Back to the even and odd samples: Z[k] = E[k] + i O[k] with
   // E = (X[k] + X[k+N]) / 2, O = (X[k] - X[k+N]) / 2 · exp(+i pi k / N), X[k+N] =
   // conj(X[N-k]); then z = IDFT_N(Z) = conj(DFT_N(conj Z)) / N.
-  const Cpx* h = p.half.data();
   for (std::size_t k = 0; k < N; ++k) {
+    const Cpx h = p.half(k);
     double xr, xi, yr, yi;  // X[k] and X[k+N]
     if (k == 0) {
       xr = dc, xi = 0, yr = ny, yi = 0;
@@ -125,8 +123,8 @@ void ConvolveFirstN(Workspace& w, std::size_t n) {
     }
     const double er = 0.5 * (xr + yr), ei = 0.5 * (xi + yi);
     const double dr = 0.5 * (xr - yr), di = 0.5 * (xi - yi);
-    const double or_ = dr * h[k].real() - di * h[k].imag();
-    const double oi = dr * h[k].imag() + di * h[k].real();
+    const double or_ = dr * h.real() - di * h.imag();
+    const double oi = dr * h.imag() + di * h.real();
     // Z = E + i O = (er - oi) + i (ei + or); stored conjugated
     B[k] = Cpx(er - oi, -(ei + or_));
   }
