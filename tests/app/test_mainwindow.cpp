@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/depthchartwindow.h"
+#include "app/hourlywindow.h"
 #include "app/mainwindow.h"
 #include "app/outputwindow.h"
 #include "app/programwindows.h"
@@ -19,6 +20,7 @@
 #include "app/solvewindow.h"
 #include "app/tracewindow.h"
 #include "engine/trace.h"
+#include "forms/hourlyforms.h"
 #include "platform/settingsstore.h"
 #include "shelltest.h"
 #include "tests/engine/gfunctestdb.h"
@@ -466,6 +468,43 @@ TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
   w.action("Requiredboreholelength1")->trigger();
   EXPECT_TRUE(windows.solve()->depthChart().isVisible());
   EXPECT_FALSE(windows.solve()->depthChart().data().tmin.isEmpty());
+}
+
+TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
+  QDir::setCurrent(tmp_.path());
+  TGfuncRecord single = SampleRecord("1:1x1 single", 1, 13);
+  for (int p = 0; p < 13; ++p)
+    for (int c = 0; c < 8; ++c) {
+      single.rXvalue[p][c] = static_cast<float>(p - 8);
+      single.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
+    }
+  WriteRecords(dir("gfunc4.jyx"), {single});
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  (void)QTest::qWaitForWindowActive(&w);
+  QCoreApplication::processEvents();
+  windows.solve()->solveWindow().setCloseDelay(0);
+
+  s.run.ProjectSaved = true;
+  w.setMessage({});
+  w.action("Hourlycalculation1")->trigger();
+  HourlyWindow* hourly = windows.hourly();
+  ASSERT_TRUE(hourly->isVisible());
+  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty());
+  QCheckBox* solveHours = hourly->form().CB_SolveHours;
+  QTest::mouseClick(solveHours, Qt::LeftButton, {}, QPoint(5, solveHours->height() / 2));
+  ASSERT_TRUE(s.win.HourlyForm.CB_SolveHours);
+
+  w.action("Meanfluidtemperatures1")->trigger();
+  const QString report =
+      windows.solve()->outputWindow().findChild<QPlainTextEdit*>("Editor1")->toPlainText();
+  EXPECT_TRUE(report.contains("* Hourly calculation *"));
+  EXPECT_TRUE(report.contains("MIN/MAX FLUID TEMPERATURES"));
+  EXPECT_TRUE(s.res.HourlyResultsReady);
 }
 
 }  // namespace
