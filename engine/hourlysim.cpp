@@ -28,8 +28,9 @@ using Cpx = std::complex<double>;
 //
 // kissfft's C++ template (BSD licence) in double precision: the Debian package builds
 // its C library for float only, and float spectra of 10^5..10^6 points would lose the
-// 1e-6 K the hourly results must keep. FFTW is faster but GPL, which the program's
-// licence does not allow; the template's speed is ample for the periods of a design.
+// 1e-6 K the hourly results must keep. FFTW would be faster, but its GPL would extend
+// to the whole program; the template's speed is ample for the periods of a design
+// (a 25-year run is a few tens of milliseconds).
 
 /// A forward complex FFT of N points with the half-step twiddles exp(+i pi k / N)
 /// that turn it into a real transform of 2N points and back. The twiddle of k = jB + r
