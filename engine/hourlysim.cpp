@@ -78,8 +78,8 @@ std::size_t FastSize(std::size_t n) {
 /// The buffers of a convolution, kept by the thread between runs so that a run
 /// neither zeroes nor faults in fresh pages beyond what it uses.
 struct Workspace {
-  std::vector<double> a, b;
-  std::vector<Cpx> A, B;
+  std::vector<double> a, b;  // 2N real values each; also read as N complex values
+  std::vector<Cpx> A;        // N complex values
 };
 
 Workspace& ThreadWorkspace() {
@@ -88,20 +88,23 @@ Workspace& ThreadWorkspace() {
 }
 
 /// Linear convolution c[i] = sum over j <= i of a[j] b[i - j] for i = 0 .. n-1 of
-/// w.a[0 .. n-1] and w.b[0 .. n-1]; the result replaces w.a[0 .. n-1].
+/// w.a[0 .. n-1] and w.b[0 .. n-1]; the result replaces w.a[0 .. n-1]. Each buffer
+/// serves twice once its contents have been consumed (spectrum of b into a, the
+/// inverse's input into b, its output into a), so a run touches three arrays of 2N
+/// doubles.
 void ConvolveFirstN(Workspace& w, std::size_t n) {
   const std::size_t N = FastSize(n);  // real length 2N >= 2n - 1: no wrap-around
   if (w.a.size() < 2 * N) w.a.resize(2 * N);
   if (w.b.size() < 2 * N) w.b.resize(2 * N);
   if (w.A.size() < N) w.A.resize(N);
-  if (w.B.size() < N) w.B.resize(N);
   std::fill(w.a.begin() + static_cast<std::ptrdiff_t>(n),
             w.a.begin() + static_cast<std::ptrdiff_t>(2 * N), 0.0);
   std::fill(w.b.begin() + static_cast<std::ptrdiff_t>(n),
             w.b.begin() + static_cast<std::ptrdiff_t>(2 * N), 0.0);
   FftPlan& p = PlanFor(N);
   Cpx* A = w.A.data();
-  Cpx* B = w.B.data();
+  Cpx* B = reinterpret_cast<Cpx*>(w.a.data());  // a is consumed by the first transform
+  Cpx* Z = reinterpret_cast<Cpx*>(w.b.data());  // b by the second
   p.fft.transform_real(w.a.data(), A);
   p.fft.transform_real(w.b.data(), B);
   // Product of the spectra; bin 0 packs the DC (real) and Nyquist (imaginary) values.
@@ -127,14 +130,18 @@ void ConvolveFirstN(Workspace& w, std::size_t n) {
     const double or_ = dr * h.real() - di * h.imag();
     const double oi = dr * h.imag() + di * h.real();
     // Z = E + i O = (er - oi) + i (ei + or); stored conjugated
-    B[k] = Cpx(er - oi, -(ei + or_));
+    Z[k] = Cpx(er - oi, -(ei + or_));
   }
-  p.fft.transform(B, A);
+  Cpx* out = reinterpret_cast<Cpx*>(w.a.data());
+  p.fft.transform(Z, out);
+  // z[k] = conj(out[k]) / N holds the samples 2k (real part) and 2k + 1 (imaginary
+  // part), which are the two doubles of out[k] itself.
   const double inv = 1.0 / static_cast<double>(N);
-  double* out = w.a.data();
+  double* x = w.a.data();
   for (std::size_t k = 0; 2 * k < n; ++k) {
-    out[2 * k] = A[k].real() * inv;
-    if (2 * k + 1 < n) out[2 * k + 1] = -A[k].imag() * inv;
+    const double re = out[k].real(), im = out[k].imag();
+    x[2 * k] = re * inv;
+    x[2 * k + 1] = -im * inv;
   }
 }
 
