@@ -66,6 +66,18 @@ TEST(LoadFileType1, ValuesFillSlotsFromOneAndCountThem) {
   EXPECT_EQ(r.trace.back(), "Load file read: q.txt count:8760 filetype:1");
 }
 
+TEST(LoadFileType1, ValuesBeyondTheArrayAreCountedButNotStored) {
+  std::string text = "1\n";
+  text.reserve(3 * 876002);
+  for (int i = 1; i <= 876001; ++i) text += i <= kLoadFileLastSlot ? "1\n" : "7\n";
+  const TLoadFileResult r = Read12(text);
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(r.count, 876001);
+  EXPECT_EQ(Slot(r, kLoadFileLastSlot), 1.0f);
+  EXPECT_LT(Slot(r, kLoadFileLastSlot + 1), kMissingBelow);
+  EXPECT_EQ(r.droppedBeyond, 2);
+}
+
 TEST(LoadFileType1, DateLineMovesTheNextValue) {
   const TLoadFileResult r = Read12("1\nDATE 2006-03-21 10\n5\n6\nDATE 2006-01-01 00:00\n7\n");
   ASSERT_TRUE(r.ok) << Message(r);
