@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/ansitext.h"
+#include "engine/atomicfile.h"
 
 namespace jyx {
 
@@ -35,12 +35,7 @@ std::string bareName(const std::string& path) {
 }
 
 bool writeAnsiFile(const std::string& path, const std::string& utf8) {
-  QSaveFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const std::string bytes = Utf8ToAnsi(utf8);
-  if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-    return false;
-  return f.commit();
+  return WriteFileAtomic(path, Utf8ToAnsi(utf8)).empty();
 }
 
 std::string folderOf(const std::string& path) {

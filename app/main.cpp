@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/theme.h"
 #include "engine/enginestate.h"
+#include "infotools/infotools.h"
 #include "platform/messageservice.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +21,13 @@ int main(int argc, char** argv) {
   jyx::FindDataFolder(state, jyx::SystemDataFolderRoots());
   jyx::ApplySavedTheme(state.paths.WorkDir);
 
-  jyx::MainWindow main(state);
+  jyx::InfoTools* infoTools = nullptr;  // the language hooks reach it once it exists
+  jyx::ShellHooks hooks = jyx::DefaultShellHooks();
+  jyx::InfoTools::ForwardShellHooks(hooks, infoTools);
+  jyx::MainWindow main(state, hooks);
   jyx::ProgramWindows windows(state, main);
+  jyx::InfoTools info(state, main);
+  infoTools = &info;
   jyx::MessageService::instance().setParentWindow(&main);
   main.showMaximized();
   const int rc = app.exec();

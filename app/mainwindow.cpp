@@ -17,12 +17,13 @@
 
 #include "app/desktopfile.h"
 #include "app/recentfilelist.h"
+#include "app/startup.h"
 #include "app/theme.h"
 #include "app/tracewindow.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/trace.h"
-#include "forms/mainwindow_ui.h"
+#include "forms/mainwindowform.h"
 #include "platform/filedialogs.h"
 #include "platform/shellopen.h"
 
@@ -38,11 +39,14 @@ std::string upperBareName(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).fileName().toUpper().toStdString();
 }
 
-FileDialogSpec openSpec() {
-  return {"Open JYX data file", "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
+// The titles are menu texts 35 and 36, so that the language files translate them.
+FileDialogSpec openSpec(const TTextTables& t) {
+  return {t.LangMenu[35], "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
 }
 
-FileDialogSpec saveSpec() { return {"Save JYX data file", "*.dat (*.dat *.DAT)", "dat", {}}; }
+FileDialogSpec saveSpec(const TTextTables& t) {
+  return {t.LangMenu[36], "*.dat (*.dat *.DAT)", "dat", {}};
+}
 
 }  // namespace
 
@@ -50,7 +54,7 @@ MainWindow::MainWindow(EngineState& s, ShellHooks hooks, QWidget* parent)
     : QMainWindow(parent),
       s_(s),
       hooks_(std::move(hooks)),
-      ui_(std::make_unique<Ui::MainWindow>()) {
+      ui_(std::make_unique<Ui::MainWindowForm>()) {
   previousUi_ = s_.ui;
   s_.ui = &appUi_;
   appUi_.onStatusMessage = [this](const std::string& t) { setMessage(QString::fromStdString(t)); };
@@ -119,6 +123,13 @@ void MainWindow::FormCreate() {
   // Windows takes the list separator from the locale; it is a semicolon where the
   // decimal separator is a comma, else a comma.
   s_.paths.ListSeparator = QLocale::system().decimalPoint() == "," ? ";" : ",";
+  // The decimal separator of the user's settings, for the reports and the number fields
+  // (one plain character; a separator outside ASCII leaves the period).
+  const QString point = QLocale::system().decimalPoint();
+  s_.numbers.DecimalSeparator =
+      point.size() == 1 && point.at(0).unicode() > 32 && point.at(0).unicode() < 127
+          ? static_cast<char>(point.at(0).unicode())
+          : '.';
 
   if (s_.gf.GfuncLoaded) LoadConfigGfunc(s_);
 
@@ -137,7 +148,7 @@ void MainWindow::FormCreate() {
 
   syncMenuChecks();
   connect(ui_->TimerCheckUpdates, &QTimer::timeout, this, &MainWindow::TimerCheckUpdatesTimer);
-  ui_->TimerCheckUpdates->start();
+  if (UpdatePromptEnabled()) ui_->TimerCheckUpdates->start();
   // The CPU-load meter's timer; the meter itself is updated by its own routine.
   connect(ui_->TimerCPU, &QTimer::timeout, this, [] {});
 }
@@ -311,7 +322,7 @@ bool MainWindow::writeProjectTo(const std::string& path) {
 }
 
 std::string MainWindow::askSaveFileName() {
-  return FileDialogService::instance().saveFile(this, saveSpec());
+  return FileDialogService::instance().saveFile(this, saveSpec(s_.text));
 }
 
 bool MainWindow::AskSaveBeforeClose() {
@@ -376,7 +387,7 @@ void MainWindow::OpenRecentFile(const std::string& path) {
 }
 
 void MainWindow::Open1Click() {
-  const std::string path = FileDialogService::instance().openFile(this, openSpec());
+  const std::string path = FileDialogService::instance().openFile(this, openSpec(s_.text));
   if (!path.empty()) OpenRecentFile(path);
 }
 

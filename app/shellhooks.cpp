@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/defaultinput.h"
-#include "app/projectfile.h"
+#include "document/defaultinput.h"
+#include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/unitswitch.h"
 
@@ -26,9 +26,10 @@ ShellHooks DefaultShellHooks() {
     UseCurrentInputAsDefaultInput(s, currentFolder());
   };
   h.clearDefaultInput = [](EngineState& s) { ClearDefaultInput(s, currentFolder()); };
-  // Still to be wired as their parts arrive (left empty, the commands report that they
-  // are not available yet): loadLanguageFile,
-  // applyChartLanguage, showLanguageChoice, stylesWindowVisible.
+  // The language hooks (loadLanguageFile, applyChartLanguage, showLanguageChoice) belong
+  // to the language windows, which come after the main window: the program wires them
+  // with InfoTools::ForwardShellHooks. Still to be wired as its part arrives:
+  // stylesWindowVisible.
   return h;
 }
 

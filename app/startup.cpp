@@ -4,12 +4,20 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "engine/filenames.h"
 #include "engine/gfuncdb.h"
+#include "platform/settingsstore.h"
 #include "platform/systemfolders.h"
 
 namespace jyx {
 
 DataFolderRoots SystemDataFolderRoots() { return {SharedDocumentsRoot(), PersonalDocumentsRoot()}; }
+
+bool UpdatePromptEnabled() {
+  if (!qEnvironmentVariableIsEmpty(kNoUpdatePromptVariable)) return false;
+  return RegistryIniFile(kUpdatePromptKey)
+             .readInteger(kUpdatePromptSection, kUpdatePromptIdent, 1) != 0;
+}
 
 std::string WithTrailingSeparator(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
@@ -19,8 +27,7 @@ std::string WithTrailingSeparator(std::string dir) {
 namespace {
 
 bool holdsDatabase(const std::string& folder) {
-  return !folder.empty() &&
-         QFileInfo(QString::fromStdString(folder + "/" + kGfuncFileName)).isFile();
+  return !folder.empty() && FileExistsAnyCase(folder + "/", kGfuncFileName);
 }
 
 bool isFolder(const std::string& folder) {
@@ -65,7 +72,7 @@ void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
   if (isFolder(p.UserDataDir)) QDir::setCurrent(QString::fromStdString(p.UserDataDir));
   p.WorkDir = WithTrailingSeparator(currentDir());
 
-  if (QFileInfo(QString::fromStdString(p.WorkDir + kGfuncFileName)).isFile())
+  if (FileExistsAnyCase(p.WorkDir, kGfuncFileName))
     p.DirStatusText = "Used directory for gfunc4.jyx and other needed files: " + p.WorkDir;
   else
     p.DirStatusText = "Error: gfunc4.jyx does not exist in current directory " + p.WorkDir + "!";

@@ -1,5 +1,7 @@
 #include "engine/atomicfile.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -11,54 +13,186 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::function<std::string()>& TempNameSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+
+/// A random tag for a temporary name (hex digits).
+std::string RandomTag() {
+  static std::mt19937_64 rng = [] {
+    std::uint64_t seed = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    try {
+      std::random_device dev;
+      seed ^= (std::uint64_t(dev()) << 32) ^ dev();
+    } catch (...) {
+      // No entropy source: the clock alone; exclusive creation still keeps it safe.
+    }
+    return std::mt19937_64(seed);
+  }();
+  char tag[24];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(rng()));
+  return tag;
+}
+
+std::string NextTag() {
+  const auto& source = TempNameSource();
+  return source ? source() : RandomTag();
+}
+
 /// The file a write to path lands in: the end of a chain of links, else path itself.
+/// Empty when the chain does not end (a loop or too many links).
 fs::path ResolveTarget(const fs::path& path) {
   std::error_code ec;
   fs::path p = path;
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+  for (int hops = 0; hops < 40; ++hops) {
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
     fs::path next = fs::read_symlink(p, ec);
-    if (ec) break;
+    if (ec) return {};
     p = next.is_absolute() ? next : p.parent_path() / next;
   }
-  return p;
+  return {};
 }
 
-}  // namespace
+/// The temporary name's base: the target's name, cut so that the whole name stays
+/// well within the length a folder entry may have.
+std::string TempBase(const fs::path& target) {
+  std::string name = target.filename().string();
+  if (name.size() > 160) name.resize(160);
+  return "." + name + ".";
+}
 
-std::string WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  const fs::path target = ResolveTarget(fs::path(path));
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::random_device seed;
-  std::mt19937_64 rng((std::uint64_t(seed()) << 32) ^ seed());
+/// One file written to its temporary name, not yet renamed.
+struct Staged {
+  fs::path target;
   fs::path temp;
-  std::FILE* out = nullptr;
-  for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-    char tag[24];
-    std::snprintf(tag, sizeof tag, ".%016llx~", static_cast<unsigned long long>(rng()));
-    temp = folder / ("." + target.filename().string() + tag);
-    out = std::fopen(temp.c_str(), "wbx");  // exclusive: fails on anything already there
-  }
-  if (!out) return "a temporary file cannot be created in " + folder.string();
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  ok = (std::fflush(out) == 0) && ok;
-  ok = (std::fclose(out) == 0) && ok;
+};
+
+void Discard(const std::vector<Staged>& staged) {
   std::error_code ec;
+  for (const Staged& s : staged) fs::remove(s.temp, ec);
+}
+
+/// Writes bytes to a new temporary file next to the file path leads to.
+std::string Stage(const std::string& path, std::string_view bytes, Staged& out) {
+  if (path.empty()) return "no file name was given";
+  const fs::path target = ResolveTarget(fs::path(path));
+  if (target.empty()) return "the link cannot be followed to a file: " + path;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+  std::error_code ec;
+  const fs::file_status old = fs::status(target, ec);
+  const bool exists = !ec && fs::exists(old);
+  if (exists) {
+    if (!fs::is_regular_file(old)) return "not a file: " + target.string();
+    // Replacing would succeed whatever the file's own permissions say; a file that may
+    // not be written (write-protected, held read-only) is left as it is.
+    std::FILE* probe = std::fopen(target.c_str(), "ab");  // opens for writing, changes nothing
+    if (!probe) return "the file is write-protected: " + target.string();
+    std::fclose(probe);
+  }
+
+  const std::string base = TempBase(target);
+  std::FILE* file = nullptr;
+  fs::path temp;
+  for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+    temp = folder / (base + NextTag() + "~");
+    errno = 0;
+    file = std::fopen(temp.c_str(), "wbx");  // exclusive: fails on anything already there
+    if (!file && errno != EEXIST) break;
+  }
+  if (!file) return "a temporary file cannot be created in " + folder.string();
+
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = (std::fflush(file) == 0) && ok;
+  ok = (std::fclose(file) == 0) && ok;
   if (!ok) {
     fs::remove(temp, ec);
     return "the file cannot be written: " + target.string();
   }
-  const fs::file_status old = fs::status(target, ec);
-  if (!ec && fs::exists(old))
+  // A new file keeps the mode its creation gave it (what the umask allows); a file
+  // written over keeps the permission bits it had.
+  if (exists) {
     fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
-  else
-    fs::permissions(temp, fs::perms(0644), fs::perm_options::replace, ec);
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(temp, ignore);
-    return "the file cannot be replaced: " + target.string() + " (" + ec.message() + ")";
+    if (ec) {
+      std::error_code ignore;
+      fs::remove(temp, ignore);
+      return "the permissions cannot be kept: " + target.string();
+    }
+  }
+  out = {target, temp};
+  return {};
+}
+
+}  // namespace
+
+std::string WriteFilesAtomic(const std::vector<AtomicFileContent>& files, std::size_t* failed) {
+  std::vector<Staged> staged;
+  staged.reserve(files.size());
+  for (const AtomicFileContent& f : files) {
+    Staged s;
+    const std::string error = Stage(f.path, f.bytes, s);
+    if (!error.empty()) {
+      Discard(staged);
+      if (failed) *failed = staged.size();
+      return error;
+    }
+    staged.push_back(s);
+  }
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    std::error_code ec;
+    fs::rename(staged[i].temp, staged[i].target, ec);
+    if (ec) {
+      Discard({staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()});
+      if (failed) *failed = i;
+      return "the file cannot be replaced: " + staged[i].target.string() + " (" + ec.message() +
+             ")";
+    }
   }
   return {};
+}
+
+std::string WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  return WriteFilesAtomic({{path, bytes}});
+}
+
+std::string CreatePrivateTempFolder(const std::string& path, std::string& error) {
+  const fs::path target = ResolveTarget(fs::path(path));
+  if (target.empty()) {
+    error = "the link cannot be followed to a file: " + path;
+    return {};
+  }
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string base = TempBase(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path dir = folder / (base + NextTag() + ".d~");
+    std::error_code ec;
+    if (!fs::create_directory(dir, ec)) {  // false on anything already there, links too
+      if (ec && ec != std::errc::file_exists) break;
+      continue;
+    }
+    // Owner only; whatever appeared before the permissions took effect is refused.
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec || !fs::is_empty(dir, ec) || ec) {
+      std::error_code ignore;
+      fs::remove(dir, ignore);  // removes only an empty folder
+      break;
+    }
+    return dir.string();
+  }
+  error = "a temporary folder cannot be created in " + folder.string();
+  return {};
+}
+
+void RemovePrivateTempFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+void SetTempNameSourceForTests(std::function<std::string()> source) {
+  TempNameSource() = std::move(source);
 }
 
 }  // namespace jyx

@@ -3,21 +3,53 @@
 /// @brief The one way the program writes a whole file: to a fresh temporary file in the
 /// target's folder, then renamed over the target, so that a reader sees the old file or
 /// the new one and never half of one.
+///
+/// Every temporary name is unique and created exclusively, so a link planted under it
+/// is never followed and never changed. Writing over an existing file keeps its
+/// permission bits; a new file gets the permissions the process's umask leaves. A path
+/// that is a symbolic link writes the file the link points to, and the link stays. A
+/// target that exists but is not a regular file, or that is write-protected, is refused.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jyx {
 
 /// @brief Writes bytes to path atomically.
-///
-/// The temporary file has a unique name, is created exclusively (never through a link
-/// planted under its name) in the target's folder, and is renamed over the target.
-/// Writing over an existing file keeps its permission bits; a path that is a symbolic
-/// link writes the file the link points to and the link stays.
 /// @param path  the file to write
 /// @param bytes its new content
 /// @return empty on success, else a short text saying what failed (nothing changed then)
 std::string WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+/// One file of a set written together.
+struct AtomicFileContent {
+  std::string path;
+  std::string_view bytes;
+};
+
+/// @brief Writes several files together: all are written to temporary files first and
+/// renamed over their targets only when every one was written; when any of them cannot
+/// be written none of the targets changes.
+/// @param failed receives the index of the file that failed (when not null)
+/// @return empty on success, else what failed first
+std::string WriteFilesAtomic(const std::vector<AtomicFileContent>& files,
+                             std::size_t* failed = nullptr);
+
+/// @brief A new folder only this process may use, created exclusively next to path (in
+/// its folder), for a library that writes to a path of its own: what it writes there
+/// cannot be redirected by a link planted by someone else.
+/// @param error receives what failed
+/// @return the folder, or empty when none could be created
+std::string CreatePrivateTempFolder(const std::string& path, std::string& error);
+
+/// @brief Removes a folder made by CreatePrivateTempFolder with everything in it.
+void RemovePrivateTempFolder(const std::string& folder);
+
+/// The source of the unique part of temporary names (tests replace it to plant links
+/// at the names the writer will try); empty restores the random source.
+void SetTempNameSourceForTests(std::function<std::string()> source);
 
 }  // namespace jyx

@@ -1,4 +1,5 @@
 #include "engine/depthsearch.h"
+#include "engine/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace jyx {
 namespace {
 
 constexpr float kPi = 3.1415927f;
-constexpr float kEnglishEnergy = 0.29307112f;
+constexpr float kEnglishEnergy = units::kWattPerBtuF;
 constexpr int kHoursPerYear = 8760;
 constexpr float kMaxChartDepth = 1000.0f;  // m, deepest point of the chart scan
 
@@ -194,6 +195,8 @@ void Search::showResult() {
   if (s_.run.SearchSolutionFound)
     ui_.setStatusMessage(
         "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
+  else
+    ui_.setStatusMessage(s_.text.LangOut[131]);  // "No solution found! Depth not changed."
   s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
 }
 
@@ -418,20 +421,24 @@ DepthSearchEnd Search::run() {
                 "  BhDepth=" + Num(s_.bh.BHDepth));
       } else {
         // The lower limit needs more depth than the upper one: search it upwards from
-        // the cooling depth, 100 m further at every try.
-        const float top = config0() ? kMaxChartDepth : fiftyB();
-        float Hs = d_.Pcool;
-        for (int r = 1;; ++r) {
-          d_.sec = SecantSolve(objective(1), Hs, Hs + 10);
+        // the cooling depth, 100 m further at every try. The secant accepts no depth
+        // beyond kSecantMaxDepth, so the scan ends there at the latest (at most 1000
+        // tries), and it stops where a step of 100 m no longer changes the depth.
+        const double top = std::min<double>(config0() ? kMaxChartDepth : fiftyB(), kSecantMaxDepth);
+        double Hs = d_.Pcool;
+        for (std::int32_t r = 1;; ++r) {
+          const float x1 = static_cast<float>(Hs), x2 = static_cast<float>(Hs + 10);
+          d_.sec = SecantSolve(objective(1), x1, x2);
           if (d_.sec.Cond > 0 && d_.sec.P2 < d_.Pcool) d_.sec.Cond = 0;
           if (dbg_) {
-            secantLine("Iter=" + Int(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:", Hs,
-                       Hs + 10, false);
+            secantLine("Iter=" + Int(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:", x1,
+                       x2, false);
             trace("----------");
           }
           if (d_.nonFinite) return endEarly();
-          Hs += 100;
-          if (Hs > top || d_.sec.Cond > 0) break;
+          const double next = Hs + 100;
+          if (next > top || next == Hs || d_.sec.Cond > 0) break;
+          Hs = next;
         }
         if (d_.sec.Cond != 0) {
           window(res.my_min);

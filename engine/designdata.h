@@ -246,6 +246,8 @@ struct TRunState {
   bool CaseWarning = false;
   std::string FirstSolverMessage;
   std::string SolveErrorMessage;   // the message of the failure that set SolveError (report)
+  std::vector<std::string> RunWarnings;  // what a finished run found wrong with its result
+                                         // (report, warning window); cleared by each run
   bool ResistancesComputed = false;
   bool SearchSolutionFound = false;
   bool MinAccuracyOK = false;

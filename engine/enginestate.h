@@ -6,6 +6,7 @@
 
 #include "engine/designdata.h"
 #include "engine/engineui.h"
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/reportwriter.h"
 #include "engine/texttables.h"
@@ -26,6 +27,7 @@ struct EngineState {
   TTextTables text;
   TUnitLabels units;
   TWindowState win;
+  TNumberSettings numbers;          // set by the program from the user's regional settings
   EngineUi* ui = &nullEngineUi();   // never null
   ReportWriter* report = nullptr;   // design report; null: no report is written
 };

@@ -3,6 +3,7 @@
 /// run stopwatch.
 
 #include "engine/format.h"
+#include "engine/units.h"
 
 #include <charconv>
 #include <chrono>
@@ -15,14 +16,14 @@ namespace jyx {
 namespace {
 
 // Conversion factors, SI to English.
-constexpr long double kCondFactor = 1.73073L;       // W/(m·K) per Btu/(h·ft·°F)
-constexpr long double kFoot = 0.3048L;              // m per ft
-constexpr long double kInch = 25.4L;                // mm per inch
-constexpr long double kBtuPerHourPerWatt = 3.412141L;
-constexpr long double kSpecHeatFactor = 0.00023884L;  // Btu/(lb·°F) per J/(kg·K)
-constexpr long double kDensityFactor = 0.06243L;      // lb/ft³ per kg/m³
-constexpr long double kViscosityFactor = 0.672L;      // lb/(ft·s) per kg/(m·s)
-constexpr long double kGallonsPerMinute = 15.8503231L;  // US gal/min per l/s
+using units::kFoot;
+using units::kGallonsPerMinute;
+using units::kInch;
+constexpr long double kCondFactor = units::kConductivity;
+constexpr long double kBtuPerHourPerWatt = units::kBtuPerWatt;
+constexpr long double kSpecHeatFactor = units::kSpecificHeat;
+constexpr long double kDensityFactor = units::kDensity;
+constexpr long double kViscosityFactor = units::kViscosity;
 
 bool English(const TMainFormState& m) { return !m.SIunits1; }
 
@@ -189,7 +190,7 @@ float ToDisplayViscosity(const TMainFormState& m, float x) {
 }
 
 float ToDisplayTemperature(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(static_cast<long double>(x) * 9.0L / 5.0L + 32.0L) : x;
+  return English(m) ? ToFloat(units::CelsiusToFahrenheit(x)) : x;
 }
 
 float ToDisplayFlow(const TMainFormState& m, float x) {
@@ -330,6 +331,13 @@ double StopWatchElapsedAt(TStopWatch& t, double secondsOfDay) {
   if (days == 100) elapsed = 1;
   if (elapsed == 0) elapsed = 0.0001;
   return elapsed;
+}
+
+std::string WithDecimalSeparator(std::string text, char sep) {
+  if (sep != '.')
+    for (char& c : text)
+      if (c == '.') c = sep;
+  return text;
 }
 
 }  // namespace jyx

@@ -26,6 +26,17 @@ float ToDisplayFlow(const TMainFormState& m, float x);          ///< l/s -> US g
 float FromDisplayFlow(const TMainFormState& m, float x);        ///< US gal/min -> l/s
 float ToDisplayPower(const TMainFormState& m, float x);         ///< W -> Btu/h (kW, MWh alike)
 
+/// The program's number settings: the decimal separator of the user's regional settings,
+/// which the program sets at start (a period until then, and in every test). Reports and
+/// the windows' number fields follow it; the project, default-input, desktop and theme
+/// files keep the period whatever it is.
+struct TNumberSettings {
+  char DecimalSeparator = '.';
+};
+
+/// @brief A number text of the formats below with its decimal point written as sep.
+std::string WithDecimalSeparator(std::string text, char sep);
+
 /// @brief Result tables and chart texts: 3 significant digits by magnitude (5 with
 /// "Show results with more digits"), general format, exponent digits as needed.
 std::string FormatResult(const TMainFormState& m, float x);

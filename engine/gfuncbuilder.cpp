@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/ansitext.h"
+#include "engine/atomicfile.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
@@ -94,7 +95,7 @@ class GfcReader {
     const char* b = t.data() + (t[0] == '+' ? 1 : 0);
     auto r = std::from_chars(b, t.data() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size())
-      return Fail("\"" + t + "\" is not a whole number");
+      return Fail("\"" + MessageExcerpt(t) + "\" is not a whole number");
     return true;
   }
 
@@ -104,7 +105,7 @@ class GfcReader {
     const char* b = t.data() + (t[0] == '+' ? 1 : 0);
     auto r = std::from_chars(b, t.data() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
-      return Fail("\"" + t + "\" is not a number");
+      return Fail("\"" + MessageExcerpt(t) + "\" is not a number");
     return true;
   }
 
@@ -165,11 +166,23 @@ bool ReadGfcFile(const fs::path& path, const std::string& fileName, int blocks, 
     std::int32_t count = 0, n = 0;
     float bh = 0;
     if (!in.ReadInt(count) || !in.ReadReal(bh)) break;
+    // Every block describes the same field at another spacing: a block that differs
+    // from the first would leave columns cut short or padded with zeros.
+    if (j > 0 && count != r.rNumberOfBoreholes) {
+      in.Fail("block " + Int(j + 1) + " has " + Int(count) + " boreholes, block 1 has " +
+              Int(r.rNumberOfBoreholes));
+      break;
+    }
     in.SkipLine();
     if (!in.ReadInt(n)) break;
     in.SkipLine();
     if (n < 1 || n > kGfuncMaxPoints) {
       in.Fail(Int(n) + " points (1 to 27 allowed)");
+      break;
+    }
+    if (j > 0 && n != r.rNumberOfGValues) {
+      in.Fail("block " + Int(j + 1) + " has " + Int(n) + " points, block 1 has " +
+              Int(r.rNumberOfGValues));
       break;
     }
     r.rNumberOfBoreholes = count;
@@ -200,23 +213,15 @@ GfuncBuildResult BuildGfuncDatabase(const std::string& sourceDir, const std::str
   const fs::path src = sourceDir.empty() ? fs::path(".") : fs::path(sourceDir);
   const fs::path out = outDir.empty() ? fs::path(".") : fs::path(outDir);
   const fs::path outFile = out / kOutName, listFile = out / kListName;
-  const fs::path outTmp = out / (std::string(kOutName) + ".part");
-  const fs::path listTmp = out / (std::string(kListName) + ".part");
-
-  std::ofstream db(outTmp, std::ios::binary | std::ios::trunc);
-  std::ofstream list(listTmp, std::ios::binary | std::ios::trunc);
+  // Both files are collected whole and written together at the end: the database and
+  // its list never disagree, and a failed build leaves the older pair as it was.
+  std::string db, list;
   auto fail = [&](const std::string& why) {
-    db.close();
-    list.close();
-    std::error_code ec;
-    fs::remove(outTmp, ec);
-    fs::remove(listTmp, ec);
     res.ok = false;
     res.error = why;
     return res;
   };
-  if (!db || !list) return fail("The output files cannot be created in " + out.string());
-  auto listLine = [&](const std::string& s) { list << s << "\r\n"; };
+  auto listLine = [&](const std::string& s) { list += s + "\r\n"; };
 
   int recnum = 0;
   TGfuncRecord rec;
@@ -250,23 +255,16 @@ GfuncBuildResult BuildGfuncDatabase(const std::string& sourceDir, const std::str
       say(rec.rName + " " + Int(rec.rNumberOfBoreholes) + (fam.skipMissing ? "  #" : "  ") +
           Int(recnum));
       EncodeGfuncRecord(rec, bytes);
-      db.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+      db.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
       std::string shown = ansiName.substr(0, kListNameWidth);
       if (single) shown.resize(kListNameWidth, ' ');
       listLine(shown + "     " + Int(recnum));
       ++res.records;
     }
   }
-  db.close();
-  list.close();
-  if (db.fail() || list.fail())
-    return fail("The output files could not be written in " + out.string());
-  std::error_code ec;
-  fs::rename(outTmp, outFile, ec);
-  if (!ec) fs::rename(listTmp, listFile, ec);
-  if (ec)
-    return fail("The output files could not be renamed in " + out.string() + ": " + ec.message());
+  const std::string error = WriteFilesAtomic({{outFile.string(), db}, {listFile.string(), list}});
+  if (!error.empty())
+    return fail("The output files could not be written in " + out.string() + ": " + error);
   say("Size=" + Int(res.records));
   res.ok = true;
   return res;

@@ -1,14 +1,14 @@
 #include "engine/gfuncdb.h"
 
-#include "engine/ansitext.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/ansitext.h"
 #include "engine/enginestate.h"
+#include "engine/filenames.h"
 #include "engine/format.h"
 #include "engine/trace.h"
 
@@ -70,7 +70,7 @@ TGfuncRecord DecodeGfuncRecord(const std::uint8_t* p) {
   TGfuncRecord r;
   int len = std::min<int>(p[kOffName], kGfuncNameMax);
   r.rName = AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(p + kOffName + 1),
-                                             static_cast<std::size_t>(len)));
+                                        static_cast<std::size_t>(len)));
   r.rNumberOfBoreholes = GetI32(p + kOffBoreholes);
   for (int c = 0; c < kGfuncColumns; ++c) r.rBHValue[c] = GetF32(p + kOffBH + 4 * c);
   r.rNumberOfGValues = GetI32(p + kOffNumG);
@@ -104,6 +104,9 @@ std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum) {
   const std::string where = "record " + std::to_string(recnum) + ": ";
   const int n = r.rNumberOfGValues;
   if (n < 1 || n > kGfuncMaxPoints) return where + std::to_string(n) + " points (1 to 27 allowed)";
+  const std::int32_t count = r.rNumberOfBoreholes;
+  if (count < 1 || count > kGfuncMaxBoreholes)
+    return where + std::to_string(count) + " boreholes (1 to 1156 allowed)";
   const int cols = recnum == 0 ? 1 : kGfuncColumns;
   for (int p = 0; p < n; ++p) {
     if (!std::isfinite(r.rXvalue[p][0]) || (p > 0 && !(r.rXvalue[p][0] > r.rXvalue[p - 1][0])))
@@ -149,7 +152,7 @@ std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
 void ReadGfuncDatabase(EngineState& s) { ReadGfuncDatabase(s, s.paths.WorkDir); }
 
 void ReadGfuncDatabase(EngineState& s, const std::string& folder) {
-  const std::string path = folder + kGfuncFileName;
+  const std::string path = FindFileAnyCase(folder, kGfuncFileName);
   s.gf.GfuncLoaded = false;
   std::ifstream probe(path, std::ios::binary);
   if (!probe) {

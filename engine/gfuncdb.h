@@ -22,6 +22,8 @@ inline constexpr int kGfuncCapacity = 1496;    // records the program holds at m
 inline constexpr int kGfuncColumns = 8;        // B/H columns per record
 inline constexpr int kGfuncMaxPoints = 27;     // (ln t/ts, g) points per column
 inline constexpr int kGfuncNameMax = 50;       // bytes of the stored name
+/// Boreholes of the largest field a record may describe (34 x 34).
+inline constexpr int kGfuncMaxBoreholes = 1156;
 /// The B/H interpolation caps B/H at this value, so every column table must reach it.
 inline constexpr float kGfuncMaxBH = 0.5f;
 /// File name of the database in the data folder.
@@ -64,9 +66,9 @@ TGfuncRecord DecodeGfuncRecord(const std::uint8_t* bytes);
 void EncodeGfuncRecord(const TGfuncRecord& r, TGfuncRecordBytes& out);
 
 /// @brief Checks a decoded record against what the calculations rely on: 1..27
-/// points, ln(t/ts) of column 1 finite and strictly ascending, finite g values in the
-/// columns used, and (not for configuration 0) B/H columns positive, strictly
-/// ascending and reaching kGfuncMaxBH.
+/// points, 1..1156 boreholes, ln(t/ts) of column 1 finite and strictly ascending, finite g values
+/// in the columns used, and (not for configuration 0) B/H columns positive, strictly ascending and
+/// reaching kGfuncMaxBH.
 /// @return empty when sound, else a short English description of the fault
 std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum);
 

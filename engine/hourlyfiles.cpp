@@ -644,23 +644,6 @@ void FileRead_GetXLS(EngineState& s) {
   s.res.qh_file_count = r.count;
 }
 
-void SetHourlyWindowDefaults(EngineState& s) {
-  THourlyFormState& h = s.win.HourlyForm;
-  s.sim.HourlyFileA = s.sim.HourlyFileHeat = s.sim.HourlyFileCool = s.sim.HourlyFileDHW =
-      "qtest.txt";
-  s.sim.HourlyFileC = "qxls.txt";
-  h.Edit1 = s.sim.HourlyFileA;
-  h.Edit2 = s.sim.HourlyFileHeat;
-  h.Edit3 = s.sim.HourlyFileCool;
-  h.Edit4 = s.sim.HourlyFileDHW;
-  h.Edit5 = s.sim.HourlyFileC;
-  h.CB_UseInitialBase = true;
-  h.CB_UseInitialPeak = true;
-  h.CB_useheat = true;
-  h.CB_usecool = true;
-  h.FileOption = 0;
-}
-
 bool CheckHourlyFiles(EngineState& s) {
   const THourlyFormState& h = s.win.HourlyForm;
   s.ui->traceLine(s.sim.HourlyDir);

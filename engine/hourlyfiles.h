@@ -113,11 +113,6 @@ void FileRead_qh_qc(EngineState& s);
 /// type 3 into qh_file, qc_file and qdhw_file with qh_file_count.
 void FileRead_GetXLS(EngineState& s);
 
-/// @brief The hourly window's start values: the file names "qtest.txt" (options A and
-/// B) and "qxls.txt" (option C) in the design and in the window's edits, option A,
-/// hourly loads from the monthly base and peak loads, heating and cooling files used.
-void SetHourlyWindowDefaults(EngineState& s);
-
 /// @brief The check before an hourly run: with "Solve for hours" ticked the chosen
 /// files must exist, the option's reader must succeed, and the hourly load series is
 /// built. Without "Solve for hours" the check succeeds at once.

@@ -1,4 +1,5 @@
 #include "engine/inputtransfer.h"
+#include "engine/units.h"
 
 #include <algorithm>
 #include <charconv>
@@ -211,16 +212,16 @@ bool GetInput(EngineState& s) {
   float annDHW = ToFloat(lf.AnnDHW);
 
   if (w.MainForm.Englishunits1) {
-    auto cond = [](float& x) { x = ToFloat(static_cast<LD>(x) * 1.73073L); };
-    auto resist = [](float& x) { x = ToFloat(static_cast<LD>(x) / 1.73073L); };
-    auto temp = [](float& x) { x = ToFloat((static_cast<LD>(x) - 32) / 9 * 5); };
-    auto length = [](float& x) { x = ToFloat(static_cast<LD>(x) * 0.3048L); };
-    auto diam = [](float& x) { x = ToFloat(static_cast<LD>(x) * 25.4L); };
-    auto energy = [](float& x) { x = ToFloat(static_cast<LD>(x) / 3.412141L); };
+    auto cond = [](float& x) { x = ToFloat(static_cast<LD>(x) * units::kConductivity); };
+    auto resist = [](float& x) { x = ToFloat(static_cast<LD>(x) / units::kConductivity); };
+    auto temp = [](float& x) { x = ToFloat(units::FahrenheitToCelsius(x)); };
+    auto length = [](float& x) { x = ToFloat(static_cast<LD>(x) * units::kFoot); };
+    auto diam = [](float& x) { x = ToFloat(static_cast<LD>(x) * units::kInch); };
+    auto energy = [](float& x) { x = ToFloat(static_cast<LD>(x) / units::kBtuPerWatt); };
     cond(g.ThermCondGround);
-    g.HeatCap = ToFloat(static_cast<LD>(g.HeatCap) * 67065.6L / 1000000);
+    g.HeatCap = ToFloat(static_cast<LD>(g.HeatCap) * units::kVolHeatCap / 1000000);
     temp(g.InitGroundSurfTemp);
-    g.GeothermalHeatFlux = ToFloat(static_cast<LD>(g.GeothermalHeatFlux) / 0.317L);
+    g.GeothermalHeatFlux = ToFloat(static_cast<LD>(g.GeothermalHeatFlux) / units::kHeatFlux);
     length(b.BHDepth);
     length(b.B);
     diam(b.PipeDiam);
@@ -240,8 +241,8 @@ bool GetInput(EngineState& s) {
     resist(b.bore_ra_const);
     cond(fl.hc_thermcond);
     fl.hc_heatcap = ToFloat(static_cast<LD>(fl.hc_heatcap) / 0.00023884L);
-    fl.hc_dens = ToFloat(static_cast<LD>(fl.hc_dens) / 0.06243L);
-    fl.hc_visc = ToFloat(static_cast<LD>(fl.hc_visc) / 0.672L);
+    fl.hc_dens = ToFloat(static_cast<LD>(fl.hc_dens) / units::kDensity);
+    fl.hc_visc = ToFloat(static_cast<LD>(fl.hc_visc) / units::kViscosity);
     temp(fl.hc_freeze);
     energy(annHeat);
     energy(annCool);

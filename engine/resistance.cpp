@@ -124,8 +124,23 @@ const char* ResistanceStatusText(ResistanceStatus s) {
       return "Borehole resistance not calculated: unknown heat exchanger type.";
     case ResistanceStatus::BadMultipoleOrder:
       return "Borehole resistance not calculated: the multipole order must be between 0 and 10.";
-    case ResistanceStatus::MultipoleFailed:
-      return "Borehole resistance not calculated: the U-pipe legs overlap or lie outside the borehole.";
+    case ResistanceStatus::MultipoleLegsOverlap:
+      return "Borehole resistance not calculated: the U-pipe legs overlap.";
+    case ResistanceStatus::MultipoleLegOutside:
+      return "Borehole resistance not calculated: the U-pipe legs lie on or outside the borehole "
+             "wall (shank spacing too large for the borehole).";
+    case ResistanceStatus::MultipoleSingular:
+      return "Borehole resistance not calculated: the multipole equations have no solution "
+             "(singular matrix). Please check the conductivities and the pipe positions.";
+    case ResistanceStatus::MultipoleNotFinite:
+      return "Borehole resistance not calculated: the multipole calculation gave a value that is "
+             "not a finite number. Please check the conductivities and the pipe positions.";
+    case ResistanceStatus::MultipoleNoHeatFlow:
+      return "Borehole resistance not calculated: the multipole calculation gave no positive heat "
+             "flow. Please check the conductivities and the pipe positions.";
+    case ResistanceStatus::MultipoleBadInput:
+      return "Borehole resistance not calculated: the multipole calculation refused its input "
+             "(a value out of range or not a finite number).";
   }
   return "";
 }
@@ -261,9 +276,23 @@ ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multi
   MultipoleStatus ms = MultipoleRb(st, 0, first, qRb);
   if (ms == MultipoleStatus::Ok) ms = MultipoleRb(st, 1, first, qRa);
   if (multipole) *multipole = ms;
-  if (ms != MultipoleStatus::Ok || !(qRb > 0.0f) || !(qRa > 0.0f) || !std::isfinite(qRb) ||
-      !std::isfinite(qRa))
-    return ResistanceStatus::MultipoleFailed;
+  switch (ms) {
+    case MultipoleStatus::Ok:
+      break;
+    case MultipoleStatus::LegsOverlap:
+      return ResistanceStatus::MultipoleLegsOverlap;
+    case MultipoleStatus::LegOutsideBorehole:
+      return ResistanceStatus::MultipoleLegOutside;
+    case MultipoleStatus::SingularMatrix:
+      return ResistanceStatus::MultipoleSingular;
+    case MultipoleStatus::NotFinite:
+      return ResistanceStatus::MultipoleNotFinite;
+    case MultipoleStatus::BadInput:
+      return ResistanceStatus::MultipoleBadInput;
+  }
+  // The flows are rounded to float here: a finite long double may overflow.
+  if (!std::isfinite(qRb) || !std::isfinite(qRa)) return ResistanceStatus::MultipoleNotFinite;
+  if (!(qRb > 0.0f) || !(qRa > 0.0f)) return ResistanceStatus::MultipoleNoHeatFlow;
 
   const long double rb = bh.BHRadius;
   const long double rc = bh.ScratchValue;

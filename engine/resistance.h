@@ -19,14 +19,21 @@ inline constexpr long double kTurbulentReynolds = 2300.0L;
 /// How a resistance calculation ended.
 enum class ResistanceStatus {
   Ok,
-  BadFluid,       ///< fluid conductivity, heat capacity, density or viscosity not positive
-  BadFlow,        ///< negative or non-finite flow per pipe
-  BadGeometry,    ///< a radius not positive, an inner radius not below its outer radius, an
-                  ///< inner pipe not inside the outer pipe or an outer pipe not inside the borehole
-  BadMaterial,    ///< a wall, filling or ground conductivity not positive, a negative contact resistance
-  BadPipeCount,   ///< `NumUPipes` above 3
-  BadMultipoleOrder, ///< `multipoles` outside 0..10 (U-pipes)
-  MultipoleFailed ///< the multipole calculation refused the U-pipe geometry (see `multipole`)
+  BadFluid,      ///< fluid conductivity, heat capacity, density or viscosity not positive
+  BadFlow,       ///< negative or non-finite flow per pipe
+  BadGeometry,   ///< a radius not positive, an inner radius not below its outer radius, an
+                 ///< inner pipe not inside the outer pipe or an outer pipe not inside the borehole
+  BadMaterial,   ///< a wall, filling or ground conductivity not positive, a negative contact
+                 ///< resistance
+  BadPipeCount,  ///< `NumUPipes` above 3
+  BadMultipoleOrder,  ///< `multipoles` outside 0..10 (U-pipes)
+  // The multipole calculation of the U-pipes failed (the status in `multipole` says more):
+  MultipoleLegsOverlap,  ///< two legs overlap
+  MultipoleLegOutside,   ///< a leg centre lies on or outside the borehole wall
+  MultipoleSingular,     ///< the line-source resistance matrix has no inverse
+  MultipoleNotFinite,    ///< a heat flow came out infinite or not a number
+  MultipoleNoHeatFlow,   ///< a heat flow came out zero or negative
+  MultipoleBadInput,     ///< the calculation refused a value (not finite or out of range)
 };
 
 /// @brief The English text of a failed resistance calculation for the user.

@@ -15,6 +15,10 @@ namespace jyx {
 const char* const kNonFiniteRunText =
     "Calculation stopped: no finite fluid temperature could be computed. Please check the input.";
 
+const char* const kNoExtremesRunText =
+    "Calculation stopped: the fluid temperatures of the last year lie beyond 1E6 °C, so no "
+    "lowest or highest temperature could be found. Please check the input.";
+
 namespace {
 
 std::string LaminarQuestion(const EngineState& s) {
@@ -39,6 +43,33 @@ bool TemperaturesFinite(const EngineState& s) {
   return true;
 }
 
+/// The three values of the last year's month m (1..12 of the year) that the report and
+/// LastYearExtremes judge: base, base minus the heating peak, base plus the cooling peak.
+float LastYearValue(const TSimResults& r, int n, int m, int pass) {
+  const float v = r.MonthlyTf[n - 12 + m];
+  if (pass == 2) return static_cast<float>(static_cast<long double>(v) - r.PeakHeatDT[m]);
+  if (pass == 3) return static_cast<float>(static_cast<long double>(v) + r.PeakCoolDT[m]);
+  return v;
+}
+
+/// True when every pass over the last year has a value below the start value of the
+/// minimum (1E6) and one above that of the maximum (-1E6), so that the report finds
+/// both extremes and their months.
+bool LastYearExtremesFound(const EngineState& s) {
+  const int n = SimulatedMonths(s);
+  if (n < 12) return true;
+  for (int pass = 1; pass <= 3; ++pass) {
+    bool low = false, high = false;
+    for (int m = 1; m <= 12; ++m) {
+      const float v = LastYearValue(s.res, n, m, pass);
+      low = low || v < 1000000.0f;
+      high = high || v > -1000000.0f;
+    }
+    if (!low || !high) return false;
+  }
+  return true;
+}
+
 /// Sets SolveError with the message the report gives for it.
 void SetSolveError(EngineState& s, const std::string& text) {
   s.run.SolveError = true;
@@ -53,12 +84,32 @@ SimEnd Simulate(EngineState& s) {
   s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
   if (s.sim.SimKind == 2) return run_tfstep_hourly(s) ? SimEnd::Done : SimEnd::Stopped;
   if (!run_tfstep(s)) return SimEnd::Stopped;
-  if (!s.run.SolveCancelled && !TemperaturesFinite(s)) {
-    if (!s.run.OptimizationRunning) s.ui->inform(kNonFiniteRunText);
-    SetSolveError(s, kNonFiniteRunText);
+  if (s.run.SolveCancelled) return SimEnd::Done;
+  const char* fault = !TemperaturesFinite(s)      ? kNonFiniteRunText
+                      : !LastYearExtremesFound(s) ? kNoExtremesRunText
+                                                  : nullptr;
+  if (fault != nullptr) {
+    if (!s.run.OptimizationRunning) s.ui->inform(fault);
+    SetSolveError(s, fault);
     return SimEnd::Stopped;
   }
   return SimEnd::Done;
+}
+
+/// Records the months of earlier years that leave the limits as the run's warnings, in
+/// the warning window of a single run (emptied first when clearWindow) and as the case
+/// message.
+void RecordEarlierYearBreaches(EngineState& s, bool clearWindow) {
+  const std::vector<std::string> lines = EarlierYearBreachTexts(
+      FindEarlierYearBreaches(s.res, s.sim), s.sim, s.text, s.units, s.win.MainForm);
+  if (lines.empty()) return;
+  if (clearWindow && !s.run.OptimizationRunning) s.ui->warningClear();
+  for (const std::string& line : lines) {
+    s.run.RunWarnings.push_back(line);
+    if (!s.run.OptimizationRunning) s.ui->warningAdd(line);
+  }
+  s.run.CaseWarning = true;
+  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = lines.front();
 }
 
 bool WriteReport(EngineState& s) { return s.report != nullptr && s.report->writeReport(s); }
@@ -105,6 +156,7 @@ void StopRun(EngineState& s) {
 
 void SolveMeanFluidTemperatures(EngineState& s) {
   TRunState& run = s.run;
+  run.RunWarnings.clear();
   SetRunValuesByPipeType(s);
   bool goOn = true;
   if (s.bh.calculate_borehole_resistance) {
@@ -127,6 +179,7 @@ void SolveMeanFluidTemperatures(EngineState& s) {
     if (Simulate(s) == SimEnd::Stopped) {
       goOn = false;
     } else if (!run.SolveCancelled) {
+      RecordEarlierYearBreaches(s, true);
       WriteReport(s);
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
         s.ui->inform(s.text.LangOut[112]);
@@ -145,6 +198,7 @@ void SolveRequiredLength(EngineState& s) {
   const bool optimising = run.OptimizationRunning;
   s.ui->warningClose();
   run.CaseWarning = false;
+  run.RunWarnings.clear();
   SetRunValuesByPipeType(s);
 
   bool goOn = true;
@@ -185,6 +239,8 @@ void SolveRequiredLength(EngineState& s) {
     if (!optimising) run.FSIsSet = false;
     s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
     const bool warnedBefore = run.CaseWarning;
+    const float depthBefore = s.bh.BHDepth;
+    const double dialogDepthBefore = s.win.BoreHEForm.Depth;
     const DepthSearchEnd end = SolveBhLength(s);
     // A warning given before the search (laminar flow) stays with the case.
     if (warnedBefore) run.CaseWarning = true;
@@ -196,7 +252,10 @@ void SolveRequiredLength(EngineState& s) {
       if (end == DepthSearchEnd::Searched && run.SearchSolutionFound) {
         s.bh.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
         if (Simulate(s) == SimEnd::Stopped) {
+          // The depth found cannot be simulated: it is no result.
           run.SearchSolutionFound = false;
+          s.bh.BHDepth = depthBefore;
+          if (!optimising) s.win.BoreHEForm.Depth = dialogDepthBefore;
           AddSolverMessage(s, run.SolveErrorMessage);
         } else if (!run.SolveCancelled) {
           simulated = true;
@@ -204,8 +263,9 @@ void SolveRequiredLength(EngineState& s) {
       }
       if (!run.SolveCancelled) {
         if (optimising && !run.CaseWarning) SummarizeCase(s);
+        if (!optimising) s.ui->warningClear();
+        if (simulated) RecordEarlierYearBreaches(s, false);
         if (!optimising) {
-          s.ui->warningClear();
           if (simulated) {
             LastYearExtremes(s);
             if (run.MinAccuracyOK && s.res.MinTfCheck < s.fluid.hc_freeze) {
@@ -264,6 +324,56 @@ void SummarizeCase(EngineState& s) {
       static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
   s.ui->calcCosts(s, s.bh.RecNum, s.bh.NumBoreholes, s.bh.B);
   LastYearExtremes(s);
+}
+
+TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimSettings& sim) {
+  TEarlierYearBreaches b;
+  const int years = sim.max_number_of_cycles;
+  if (years < 2 || 12 * years > TMonthlyTfArray::high) return b;
+  const long double lowLimit = static_cast<long double>(sim.tfluid_min_required) - kLimitTolerance;
+  const long double highLimit = static_cast<long double>(sim.tfluid_max_required) + kLimitTolerance;
+  const int first = std::clamp(sim.start_month, 1, 13);
+  for (int k = first; k <= 12 * (years - 1); ++k) {
+    const int m = (k - 1) % 12 + 1;
+    const float base = res.MonthlyTf[k];
+    const bool peaks = sim.include_peak_load;
+    const float low =
+        peaks ? static_cast<float>(static_cast<long double>(base) - res.PeakHeatDT[m]) : base;
+    const float high =
+        peaks ? static_cast<float>(static_cast<long double>(base) + res.PeakCoolDT[m]) : base;
+    if (low < lowLimit) {
+      if (b.low.months == 0 || low < b.low.T)
+        b.low = {b.low.months, k, low, peaks && res.PeakHeatDT[m] != 0};
+      ++b.low.months;
+    }
+    if (high > highLimit) {
+      if (b.high.months == 0 || high > b.high.T)
+        b.high = {b.high.months, k, high, peaks && res.PeakCoolDT[m] != 0};
+      ++b.high.months;
+    }
+  }
+  return b;
+}
+
+std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
+                                                const TSimSettings& sim, const TTextTables& text,
+                                                const TUnitLabels& units, const TMainFormState& m) {
+  auto temperature = [&](float t) {
+    return FormatResult(m, ToDisplayTemperature(m, t)) + " " + units.UnitTemp;
+  };
+  auto line = [&](const TLimitBreach& x, const std::string& limit, float required) {
+    const int month = (x.month - 1) % 12 + 1;
+    const int year = (x.month - 1) / 12 + 1;
+    return limit + " " + temperature(required) +
+           " broken before the last year: " + temperature(x.T) +
+           (x.withPeak ? " with the peak load" : "") + " at end of " + text.MonthName[month] +
+           " in year " + std::to_string(year) + " (" + std::to_string(x.months) +
+           (x.months == 1 ? " month" : " months") + " in all).";
+  };
+  std::vector<std::string> lines;
+  if (b.low.months > 0) lines.push_back(line(b.low, "Required minimum", sim.tfluid_min_required));
+  if (b.high.months > 0) lines.push_back(line(b.high, "Required maximum", sim.tfluid_max_required));
+  return lines;
 }
 
 }  // namespace jyx

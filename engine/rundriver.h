@@ -6,7 +6,9 @@
 /// The solve window calls Go; the optimisation calls Go directly, quietly, with
 /// OptimizationRunning set.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/enginestate.h"
 
@@ -14,6 +16,41 @@ namespace jyx {
 
 /// @brief The message of a run stopped by a temperature that is not a finite number.
 extern const char* const kNonFiniteRunText;
+
+/// @brief The message of a run whose last year has no lowest or no highest temperature
+/// (every value beyond the report's start values of ±1E6 °C).
+extern const char* const kNoExtremesRunText;
+
+/// Temperatures within this distance of a limit (K) count as meeting it: the depth
+/// search meets its limit only to the accuracy of the secant iteration.
+inline constexpr float kLimitTolerance = 0.01f;
+
+/// The worst month of the years before the last one on one side of the limits.
+struct TLimitBreach {
+  std::int32_t months = 0;  ///< months outside the limit (0: none)
+  std::int32_t month = 0;   ///< simulated month of the worst one (1-based)
+  float T = 0;              ///< °C, its temperature (with the peak when peaks are included)
+  bool withPeak = false;    ///< a peak change of that month is part of T
+};
+
+/// Months of the years before the last one that leave the limits.
+struct TEarlierYearBreaches {
+  TLimitBreach low;   ///< below tfluid_min_required
+  TLimitBreach high;  ///< above tfluid_max_required
+};
+
+/// @brief Finds the months of the years 1 .. N-1 of MonthlyTf that leave the limits
+/// tfluid_min_required .. tfluid_max_required by more than kLimitTolerance, with the
+/// peak changes (base - PeakHeatDT, base + PeakCoolDT) when include_peak_load is set,
+/// as the depth search judges the last year. Months before start_month of the first
+/// year carry no load and are not judged. The worst month is the earliest of equals.
+TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimSettings& sim);
+
+/// @brief One line per side with a breach, naming the limit, the temperature, the
+/// month, the year and the number of months, in display units.
+std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
+                                                const TSimSettings& sim, const TTextTables& text,
+                                                const TUnitLabels& units, const TMainFormState& m);
 
 /// @brief Runs the mode in s.run.SolveMode (1 mean fluid temperatures, 2 required length;
 /// any other mode does nothing). Clears SolveCancelled and lets pending events run first.
@@ -24,12 +61,15 @@ void StopRun(EngineState& s);
 
 /// @brief Run mode 1: resistances, effective resistance, the monthly simulation over the
 /// whole period and the design report; the freezing check writes the report a second time.
-/// A refused laminar-flow question ends the run as cancelled.
+/// A refused laminar-flow question ends the run as cancelled. Months of earlier years
+/// outside the limits become RunWarnings (and the report says so).
 void SolveMeanFluidTemperatures(EngineState& s);
 
 /// @brief Run mode 2: resistances once per configuration, the depth search, then the
 /// monthly simulation at the depth found (the last year's extremes, the freezing check
-/// of a single run and the optimisation's case summary describe that depth).
+/// of a single run and the optimisation's case summary describe that depth). When that
+/// simulation fails, the depth is put back. Months of earlier years outside the limits
+/// become RunWarnings and a case warning (and go to the warning window in a single run).
 void SolveRequiredLength(EngineState& s);
 
 /// @brief Records a case message: CaseWarning and SolveError set, the text kept as

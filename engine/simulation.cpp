@@ -110,6 +110,14 @@ std::string NotFiniteText(const std::string& what) {
          " is not a finite number. Please check the input.";
 }
 
+std::string NonPositiveGfuncText(const EngineState& s) {
+  const TMainFormState& m = s.win.MainForm;
+  return "The monthly simulation stopped: at a depth of " +
+         FormatResult(m, ToDisplayLength(m, s.sim.SimDepth)) + " " + s.units.UnitLength +
+         " the g-function is not positive (the depth is too small for the borehole radius). "
+         "Please check the depth.";
+}
+
 }  // namespace
 
 void ComputeLoadPerMetre(EngineState& s, float x) {
@@ -183,6 +191,10 @@ bool run_tfstep(EngineState& s) {
 
   const std::string bad = NonFiniteInput(s, months);
   if (!bad.empty()) return StopRun(s, NotFiniteText(bad));
+  // The radius correction turns the g-function negative where the borehole is short
+  // for its radius: the ground would warm under extraction.
+  for (int i = 0; i < std::max(months, 1); ++i)
+    if (!(s.res.GMonthly[i] > 0)) return StopRun(s, NonPositiveGfuncText(s));
 
   const LoadSteps steps(s, months);
   float year[12];

@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "engine/enginestate.h"
+#include "engine/units.h"
 
 namespace jyx {
 
 /// Megabtu to MWh (and kBtu/h to kW): the English factor of energies and peaks.
-inline constexpr long double kEnglishEnergyFactor = 0.29307112L;
+inline constexpr long double kEnglishEnergyFactor = units::kWattPerBtu;
 
 /// @brief Monthly ground loads (display units) to specific loads: LoadPerMetre[m] =
 /// x·E · MonthlyGroundLoad[m] for m = 1..12 (E = 0.29307112 in English units, else 1),

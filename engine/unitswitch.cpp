@@ -1,4 +1,5 @@
 #include "engine/unitswitch.h"
+#include "engine/units.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,19 +20,19 @@ struct Conv {
   LD add = 0;
 };
 
-constexpr Conv kCond{1 / 1.73073L};
-constexpr Conv kResist{1.73073L};
-constexpr Conv kVolHeatCap{1000000 / 67065.6L};
-constexpr Conv kTemp{9 / 5.0L, 32};
-constexpr Conv kHeatFlux{0.317L};
-constexpr Conv kLength{1 / 0.3048L};
-constexpr Conv kPerLength{0.3048L};   // a price per metre to a price per foot
-constexpr Conv kDiam{1 / 25.4L};
-constexpr Conv kFlow{15.8503231L};
-constexpr Conv kSpecHeat{2.3884e-4L};
-constexpr Conv kDensity{0.06243L};
-constexpr Conv kVisc{0.672L};
-constexpr Conv kEnergy{3.412141L};
+constexpr Conv kCond{1 / units::kConductivity};
+constexpr Conv kResist{units::kConductivity};
+constexpr Conv kVolHeatCap{1000000 / units::kVolHeatCap};
+constexpr Conv kTemp{units::kFahrenheitPerKelvin, units::kFahrenheitAtZero};
+constexpr Conv kHeatFlux{units::kHeatFlux};
+constexpr Conv kLength{1 / units::kFoot};
+constexpr Conv kPerLength{units::kFoot};   // a price per metre to a price per foot
+constexpr Conv kDiam{1 / units::kInch};
+constexpr Conv kFlow{units::kGallonsPerMinute};
+constexpr Conv kSpecHeat{units::kSpecificHeat};
+constexpr Conv kDensity{units::kDensity};
+constexpr Conv kVisc{units::kViscosity};
+constexpr Conv kEnergy{units::kBtuPerWatt};
 
 LD Apply(const Conv& c, LD x, bool toEnglish) {
   // The inverse divides where the forward step multiplies: (x - add) / mul.

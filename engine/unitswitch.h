@@ -11,10 +11,9 @@ namespace jyx {
 /// @brief Converts every input field (display units) and the five monthly load
 /// tables from SI to English units in place.
 ///
-/// Conductivities / 1.73073, resistances x 1.73073, volumetric heat capacity
-/// (MJ/(m³·K)) / 67065.6 x 1000000, temperatures x 9/5 + 32, heat flux x 0.317,
-/// lengths / 0.3048, diameters (mm) / 25.4, flow (l/s) x 15.8503231, specific heat
-/// x 2.3884e-4, density x 0.06243, viscosity x 0.672, energies and powers x 3.412141.
+/// Each quantity by its factor of engine/units.h (conductivities divided, resistances
+/// multiplied, volumetric heat capacity in MJ/(m³·K), diameters in mm, flow in l/s,
+/// energies and powers by the Btu factor).
 /// The optimisation window's spacings and grid step stay whole numbers (half to even,
 /// at least 1). Cost prices per unit length and the soil drilling depth follow the
 /// length unit, so a total cost stays the same. Factors, durations, performance

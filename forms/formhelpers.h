@@ -2,6 +2,8 @@
 /// @file formhelpers.h
 /// @brief Small builders shared by the dialog forms.
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QString>
 #include <QToolButton>
@@ -39,6 +41,24 @@ inline QToolButton* MakePickButton(QWidget* parent, const char* name) {
   b->setText(QStringLiteral("?"));
   b->setFocusPolicy(Qt::NoFocus);
   return b;
+}
+
+/// @brief Makes w a tool window of its parent: the window manager keeps it in front of
+/// the parent's window (transient for it) without covering other programs, modal
+/// dialogs or message boxes, as a global stay-on-top flag would.
+inline void KeepInFrontOfParent(QWidget* w) {
+  w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+}
+
+/// @brief Widens a window so that its caption is not cut in the title bar (the
+/// caption in the title font, which is about the bold application font, plus room for
+/// the window buttons and the icon).
+inline void FitCaption(QWidget* window) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const int need = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 140;
+  if (window->minimumWidth() < need) window->setMinimumWidth(need);
+  if (window->width() < need) window->resize(need, window->height());
 }
 
 }  // namespace jyx::Ui

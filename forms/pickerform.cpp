@@ -8,7 +8,8 @@ namespace jyx::Ui {
 
 void PickerForm::setupUi(QDialog* dialog) {
   dialog->setObjectName(QStringLiteral("Testfm"));
-  dialog->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+  // A dialog window, modal over the input dialog that opened it (set when it opens).
+  dialog->setWindowFlags(Qt::Dialog);
   dialog->resize(420, 480);
   auto* v = new QVBoxLayout(dialog);
   RGConvert = new QGroupBox(QStringLiteral("Convert values: "), dialog);

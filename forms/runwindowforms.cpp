@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QChart>
 #include <QChartView>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QMenuBar>
@@ -127,7 +128,8 @@ void ChartHTForm::setupUi(QMainWindow* window) {
 void OutPutForm::setupUi(QMainWindow* window) {
   window->setObjectName(QStringLiteral("OutPutForm"));
   window->setWindowTitle(QStringLiteral("Design data from last simulation"));
-  window->setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Kept in front of the main window as its child window; a global stay-on-top flag
+  // would cover the input dialogs and message boxes opened after it.
   window->resize(614, 463);
 
   Editor1 = new QPlainTextEdit(window);
@@ -188,6 +190,8 @@ void MakeGfuncForm::setupUi(QWidget* window) {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The record dump is a table of aligned columns.
+  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   v->addWidget(Memo1, 3);
   Memo2 = new QPlainTextEdit(window);
   Memo2->setObjectName(QStringLiteral("Memo2"));

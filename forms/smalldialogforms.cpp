@@ -175,6 +175,7 @@ void MemoForm::setupUi(QDialog* dialog) {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   v->addWidget(Memo1, 1);
   BitBtn1 = CloseButton(dialog, v);
+  FitCaption(dialog);
 }
 
 }  // namespace jyx::Ui

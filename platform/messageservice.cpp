@@ -71,7 +71,12 @@ MsgAnswer MessageService::show(MsgKind kind, MsgButtons buttons, const std::stri
   }
   QString title =
       caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
-  QMessageBox box(toIcon(kind), title, QString::fromStdString(text), toButtons(buttons), parent_);
+  // The box belongs to the window the user works in (a modal dialog, the output window,
+  // the builder): it opens above it and that window comes back in front when it closes.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  if (!owner) owner = parent_;
+  QMessageBox box(toIcon(kind), title, QString::fromStdString(text), toButtons(buttons), owner);
   box.setEscapeButton(escapeButton(buttons));
   switch (box.exec()) {
     case QMessageBox::Yes:

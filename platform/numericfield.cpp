@@ -1,5 +1,6 @@
 #include "platform/numericfield.h"
 
+#include <QLocale>
 #include <QRegularExpressionValidator>
 #include <charconv>
 #include <cmath>
@@ -65,6 +66,15 @@ bool NumericField::setValue(double v) {
   return true;
 }
 
+QChar NumericField::decimalSeparator() {
+  const QString point = QLocale().decimalPoint();
+  // A separator that could be taken for a digit or a sign falls back to the period.
+  if (point.size() != 1 || point[0].isDigit() || point[0] == QLatin1Char('-') ||
+      point[0] == QLatin1Char('+'))
+    return QLatin1Char('.');
+  return point[0];
+}
+
 QString NumericField::format(double v, int decimals) {
   char buf[512];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
@@ -72,11 +82,19 @@ QString NumericField::format(double v, int decimals) {
   std::string s(buf, r.ptr);
   if (s == "-0" || (s.rfind("-0.", 0) == 0 && s.find_first_not_of("0.", 1) == std::string::npos))
     s.erase(0, 1);  // no minus sign in front of a zero
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+  QString text = QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+  text.replace(QLatin1Char('.'), decimalSeparator());
+  return text;
 }
 
 bool NumericField::parse(const QString& text, double& out) {
-  std::string s = text.trimmed().toStdString();
+  QString t = text.trimmed();
+  const QChar sep = decimalSeparator();
+  if (sep != QLatin1Char('.')) {
+    if (t.contains(QLatin1Char('.'))) return false;  // only the user's separator
+    t.replace(sep, QLatin1Char('.'));
+  }
+  std::string s = t.toStdString();
   if (!s.empty() && s.front() == '+') s.erase(0, 1);
   if (s.empty()) return false;
   double v = 0;
@@ -89,7 +107,10 @@ bool NumericField::parse(const QString& text, double& out) {
 void NumericField::updateValidator() {
   const QString sign = minimum() < 0 ? QStringLiteral("[-+]?") : QStringLiteral("\\+?");
   QString pattern = sign + QStringLiteral("\\d{0,%1}").arg(before_);
-  if (after_ > 0) pattern += QStringLiteral("(\\.\\d{0,%1})?").arg(after_);
+  if (after_ > 0)
+    pattern += QStringLiteral("(%1\\d{0,%2})?")
+                   .arg(QRegularExpression::escape(QString(decimalSeparator())))
+                   .arg(after_);
   setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }
 

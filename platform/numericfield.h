@@ -16,9 +16,10 @@ namespace jyx {
 /// the range is refused, also when it is set from code, unless the field validates softly: then it
 /// takes the value and marks itself as out of range.
 ///
-/// Numbers are read and written with a period as decimal separator whatever the
-/// user's locale. While the user types, every intermediate text that is a number in
-/// range is taken over (and announced), as the dialogs follow their fields live.
+/// Numbers are read and written with the decimal separator of the user's regional
+/// settings (a comma in a German locale); files keep their own period. While the user types, every
+/// intermediate text that is a number in range is taken over (and announced), as the dialogs follow
+/// their fields live.
 class NumericField : public QLineEdit {
   Q_OBJECT
  public:
@@ -55,12 +56,16 @@ class NumericField : public QLineEdit {
   /// does not validate softly; the field then keeps its value.
   bool setValue(double v);
 
-  /// @brief The value as the mask shows it, with a period as decimal separator.
+  /// @brief The value as the mask shows it, with the user's decimal separator.
   QString formatted(double v) const { return format(v, after_); }
-  /// @brief v with the given number of decimals and a period as decimal separator.
+  /// @brief v with the given number of decimals and the user's decimal separator.
   static QString format(double v, int decimals);
-  /// @brief Reads a number written with a period; nullopt-like false on failure.
+  /// @brief Reads a number written with the user's decimal separator (no thousands
+  /// separators, an exponent allowed); false on failure.
   static bool parse(const QString& text, double& out);
+  /// @brief The decimal separator of the user's regional settings as the program read
+  /// them at start (the default locale): numbers in the windows use it; files do not.
+  static QChar decimalSeparator();
 
  signals:
   /// @brief Emitted whenever the held value changes, by typing or from code.

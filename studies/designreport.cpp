@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/format.h"
@@ -43,12 +44,19 @@ bool HourlyResultsPresent(const EngineState& st) {
          st.res.BeginHour <= st.res.EndHour;
 }
 
+/// FormatG4 with the program's decimal separator.
+std::string G4(const EngineState& st, float x) {
+  return WithDecimalSeparator(FormatG4(x), st.numbers.DecimalSeparator);
+}
+
 /// The report's line shapes over one open file.
 class Writer {
  public:
   Writer(EngineState& st, TReportFile& f) : st_(st), f_(f), sep_(st.paths.CsvSeparator) {}
 
-  std::string FR(float x) const { return FormatResult(st_.win.MainForm, x); }
+  std::string FR(float x) const {
+    return WithDecimalSeparator(FormatResult(st_.win.MainForm, x), st_.numbers.DecimalSeparator);
+  }
 
   void ValueLine(std::string_view t, const std::string& num, const std::string& unit) {
     f_.Write(PadLabel45(2, t) + sep_ + num + " " + sep_ + unit);
@@ -258,11 +266,11 @@ void WriteAnnualEnergyTable(Writer& w, bool dotab) {
     sumCool = F(static_cast<long double>(sumCool) + cool);
     sumG = F(static_cast<long double>(sumG) + ld.MonthlyGroundLoad[m]);
     f.WriteW("   " + MonthText(st, m) + "  " + sep, 8);
-    f.WriteW(FormatG4(ld.MonthlyHeatFactor[m]), 9);
+    f.WriteW(G4(st, ld.MonthlyHeatFactor[m]), 9);
     f.Write(" " + sep);
     f.WriteW(w.FR(ToDisplayPower(mf, heat)), 10);
     f.Write("    " + sep);
-    f.WriteW(FormatG4(ld.MonthlyCoolFactor[m]), 5);
+    f.WriteW(G4(st, ld.MonthlyCoolFactor[m]), 5);
     f.Write(" " + sep);
     f.WriteW(w.FR(F(static_cast<long double>(coolDisplay) * ld.MonthlyCoolFactor[m])), 9);
     f.Write("    " + sep);
@@ -317,11 +325,11 @@ void WriteCalculatedResistances(Writer& w) {
       w.Empty();
     }
     w.TextLine(Out(st, 74), w.FR(bh.Reynolds));
-    w.ValueLine(Out(st, 75), FormatG4(R(bh.RFluid)), ur);
-    w.ValueLine(Out(st, 76), FormatG4(R(bh.RPipeWall)), ur);
-    w.ValueLine(Out(st, 77), Width7(FormatG4(R(bh.mc))), ur);
+    w.ValueLine(Out(st, 75), G4(st, R(bh.RFluid)), ur);
+    w.ValueLine(Out(st, 76), G4(st, R(bh.RPipeWall)), ur);
+    w.ValueLine(Out(st, 77), Width7(G4(st, R(bh.mc))), ur);
     w.Empty();
-    w.ValueLine(Out(st, 78), FormatG4(R(bh.bore_rb)), ur);
+    w.ValueLine(Out(st, 78), G4(st, R(bh.bore_rb)), ur);
     w.Empty();
   } else {
     const std::string ruler = PadLabel45(2, "") + "------";
@@ -446,7 +454,7 @@ void WriteCalculatedValues(Writer& w) {
   w.Title(Out(st, 62));
   w.Empty();
   if (st.bh.calculate_borehole_resistance) WriteCalculatedResistances(w);
-  w.ValueLine(Out(st, 79), FormatG4(ToDisplayResistance(mf, st.bh.RbEffective)), st.units.UnitResist);
+  w.ValueLine(Out(st, 79), G4(st, ToDisplayResistance(mf, st.bh.RbEffective)), st.units.UnitResist);
   w.Empty();
 
   if (hourly && !HourlyResultsPresent(st)) {
@@ -477,12 +485,14 @@ void WriteCalculatedValues(Writer& w) {
 // ---------------------------------------------------------------------------------
 // Side files
 
-void WriteSideFiles(EngineState& st, const std::string& folder) {
+void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) {
   const auto& mf = st.win.MainForm;
   auto& r = st.res;
   const int N = Years(st);
   const int y0 = st.sim.StartYearIndex < 0 ? 0 : st.sim.StartYearIndex;
-  auto fr = [&](float x) { return FormatResult(mf, x); };
+  auto fr = [&](float x) {
+    return WithDecimalSeparator(FormatResult(mf, x), st.numbers.DecimalSeparator);
+  };
   auto padded = [](const std::string& s, int w) {
     return static_cast<int>(s.size()) < w ? std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s : s;
   };
@@ -504,7 +514,7 @@ void WriteSideFiles(EngineState& st, const std::string& folder) {
         tf += padded(IntText(k), 6) + padded(fr(ToDisplayTemperature(mf, v)), 14) + "\r\n";
       }
   }
-  WriteFileWhole(JoinPath(folder, "tfluid.out"), tf);
+  f.Attach(JoinPath(folder, "tfluid.out"), std::move(tf));
 
   std::string tm = "year         Tmin\r\n";
   if (!hourly) {
@@ -527,7 +537,7 @@ void WriteSideFiles(EngineState& st, const std::string& folder) {
       tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, r.MinTf)), 14) + "\r\n";
     }
   }
-  WriteFileWhole(JoinPath(folder, "tfmin.out"), tm);
+  f.Attach(JoinPath(folder, "tfmin.out"), std::move(tm));
 }
 
 // ---------------------------------------------------------------------------------
@@ -547,7 +557,7 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
                     const TReportStamp& stamp) {
   f.Write("\xEF\xBB\xBF");
   st.paths.CsvSeparator = dotab ? st.paths.ListSeparator : std::string();
-  WriteSideFiles(st, sideFolder);
+  WriteSideFiles(st, f, sideFolder);
 
   Writer w(st, f);
   const auto& mf = st.win.MainForm;
@@ -575,11 +585,21 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
     f.Line("*** CAUTION! SIMULATION WAS NOT FINISHED! ***");
     w.Empty();
   }
-  if (st.run.SolveError) {
+  // The run's failure and what it found wrong with its result (months of earlier
+  // years outside the limits), each once.
+  const std::vector<std::string>& runWarnings = st.run.RunWarnings;
+  if (st.run.SolveError || !runWarnings.empty()) {
     w.Title(Out(st, 148));
     w.Empty();
-    w.Title(SolveErrorText(st));
-    w.Empty();
+    if (st.run.SolveError) {
+      const std::string text = SolveErrorText(st);
+      if (std::find(runWarnings.begin(), runWarnings.end(), text) == runWarnings.end()) {
+        w.Title(text);
+        w.Empty();
+      }
+    }
+    for (const std::string& line : runWarnings) w.Title(line);
+    if (!runWarnings.empty()) w.Empty();
   }
   if (WarningBoxDue(st)) {
     w.Empty();
@@ -645,10 +665,7 @@ bool WriteCsvReport(EngineState& st, const std::string& path, const std::string&
   // The CSV export leaves the path of the text report alone.
   const std::string reportPath = st.paths.ReportPath;
   TReportFile f;
-  if (!OpenReportFileAt(st, f, path, kCsvLockText)) {
-    st.paths.ReportPath = reportPath;
-    return false;
-  }
+  OpenReportFileAt(st, f, path, kCsvLockText);
   WriteOptResult(st, f, true, sideFolder, stamp);
   const bool ok = CloseReportFile(st, f);
   st.paths.ReportPath = reportPath;

@@ -26,9 +26,9 @@ struct TReportStamp {
 /// @brief The local date (YYYY-MM-DD) and time of day (HH:MM:SS) now.
 TReportStamp CurrentReportStamp();
 
-/// @brief Writes "tfluid.out" and "tfmin.out" into folder, each whole or not at all;
-/// a file that cannot be written is skipped without a message.
-void WriteSideFiles(EngineState& st, const std::string& folder);
+/// @brief Attaches "tfluid.out" and "tfmin.out" (in folder) to the report f, so that
+/// closing it writes them together with the report: all three or none.
+void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder);
 
 /// @brief Writes the complete report of the current case into the open report f: the
 /// side files first (into sideFolder), then header, warnings, quick facts, design data,
@@ -40,8 +40,8 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
                     const TReportStamp& stamp);
 
 /// @brief The run driver's report: opens "<PROJECT>.OUT" in folder, writes the text form
-/// and the side files, and writes the file whole. A report that cannot be written is
-/// reported by a message box naming its path.
+/// and writes it whole together with the side files (all or none). A file that cannot be
+/// written is reported by a message box naming its path; the files on disk then stay.
 /// @return true when the report file was written
 bool WriteReportFiles(EngineState& st, const std::string& folder);
 /// @brief The same with a given date and time (tests, reproducible files).
@@ -49,7 +49,7 @@ bool WriteReportFiles(EngineState& st, const std::string& folder, const TReportS
 
 /// @brief The CSV export: the CSV form of the report at path, with the list separator
 /// between fields; the side files are rewritten in sideFolder. A file that cannot be
-/// created is reported by a message naming its path, and nothing is written.
+/// written is reported by a message naming its path, and none of them is written.
 /// @return true when the file was written
 bool WriteCsvReport(EngineState& st, const std::string& path, const std::string& sideFolder,
                     const TReportStamp& stamp);

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "engine/atomicfile.h"
 #include "engine/format.h"
 #include "engine/trace.h"
 
@@ -16,30 +16,6 @@ namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------------------------
 // Files
-
-bool WriteFileWhole(const std::string& path, std::string_view bytes) {
-  const std::string tmp = path + ".~tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ec2;
-    fs::remove(tmp, ec2);
-    return false;
-  }
-  return true;
-}
 
 std::string ReportName(const std::string& projectFileName, const std::string& ext) {
   std::string name = projectFileName;
@@ -61,11 +37,17 @@ void TReportFile::Begin(const std::string& path) {
   open_ = true;
   path_ = path;
   text_.clear();
+  attached_.clear();
 }
 
 void TReportFile::Abandon() {
   open_ = false;
   text_.clear();
+  attached_.clear();
+}
+
+void TReportFile::Attach(const std::string& path, std::string text) {
+  if (open_) attached_.emplace_back(path, std::move(text));
 }
 
 void TReportFile::Write(std::string_view s) {
@@ -92,36 +74,12 @@ void ShowLocked(EngineState& st, const std::string& path, const std::string& loc
   st.ui->inform(path + lockText);
 }
 
-// Whether the report can be written: an existing report must be a file that opens for
-// writing (it is not changed here), and the folder must take the temporary file.
-bool CanCreate(const std::string& path) {
-  std::error_code ec;
-  if (fs::exists(path, ec)) {
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ofstream existing(path, std::ios::binary | std::ios::app);
-    if (!existing) return false;
-  }
-  const std::string probe = path + ".~tmp";
-  std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.close();
-  fs::remove(probe, ec);
-  return true;
-}
-
 }  // namespace
 
-bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path,
+bool OpenReportFileAt(EngineState& /*st*/, TReportFile& f, const std::string& path,
                       const std::string& lockText) {
   f.Abandon();
   f.LockText = lockText;
-  if (!CanCreate(path)) {
-    ShowLocked(st, path, lockText);
-    std::error_code ec;
-    fs::remove(path, ec);  // an older report must not pass for this one
-    st.paths.ReportPath.clear();
-    return false;
-  }
   f.Begin(path);
   return true;
 }
@@ -133,12 +91,15 @@ bool OpenReportFile(EngineState& st, TReportFile& f, const std::string& folder) 
 bool CloseReportFile(EngineState& st, TReportFile& f) {
   if (!f.IsOpen()) return false;
   const std::string path = f.Path();
-  const bool ok = WriteFileWhole(path, f.Text());
+  std::vector<AtomicFileContent> files{{path, f.Text()}};
+  for (const auto& [side, text] : f.Attached()) files.push_back({side, text});
+  std::size_t failed = 0;
+  const std::string error = WriteFilesAtomic(files, &failed);
+  const std::string failedPath = error.empty() ? std::string() : files[failed].path;
   f.Abandon();
-  if (!ok) {
-    ShowLocked(st, path, f.LockText);
-    std::error_code ec;
-    fs::remove(path, ec);
+  if (!error.empty()) {
+    // The older report stays on disk; it is only no longer taken for this run's.
+    ShowLocked(st, failedPath, f.LockText);
     st.paths.ReportPath.clear();
     return false;
   }
@@ -233,7 +194,9 @@ namespace {
 
 const std::string& Out(const EngineState& st, int n) { return st.text.LangOut[n]; }
 const std::string& In(const EngineState& st, int n) { return st.text.LangIn[n]; }
-std::string FR(const EngineState& st, float x) { return FormatResult(st.win.MainForm, x); }
+std::string FR(const EngineState& st, float x) {
+  return WithDecimalSeparator(FormatResult(st.win.MainForm, x), st.numbers.DecimalSeparator);
+}
 float F(long double x) { return static_cast<float>(x); }
 
 // Years of the run, within the arrays' reach.

@@ -12,17 +12,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/enginestate.h"
 
 namespace jyx {
-
-/// @brief Writes a file whole or not at all: the text goes to a temporary file in the
-/// same folder, which then replaces the target.
-/// @param path full path of the target file
-/// @param bytes the complete content
-/// @return true when the target now holds exactly bytes
-bool WriteFileWhole(const std::string& path, std::string_view bytes);
 
 /// @brief The report name of a project: the file-name part of projectFileName (either
 /// path separator), letters a..z in upper case, its extension replaced by ext (appended
@@ -38,7 +33,8 @@ inline const char* const kReportLockText = " is locked. Make sure no other progr
 inline const char* const kCsvLockText = " is locked. Make sure no other program (such as Excel) uses it!";
 
 /// @brief The one open report. Text is collected in memory and written whole by
-/// CloseReportFile; while the file is not open every write is dropped.
+/// CloseReportFile, together with the files attached to it (the side files of a run):
+/// all of them or none. While the file is not open every write is dropped.
 class TReportFile {
  public:
   /// @brief Appends text (UTF-8) unchanged.
@@ -51,9 +47,14 @@ class TReportFile {
   void Line(std::string_view s);
 
   bool IsOpen() const { return open_; }
+  /// @brief Adds a file written together with the report on close (dropped while closed).
+  void Attach(const std::string& path, std::string text);
+
   const std::string& Path() const { return path_; }
   const std::string& Text() const { return text_; }
 
+  /// @brief The attached files as (path, content), in the order attached.
+  const std::vector<std::pair<std::string, std::string>>& Attached() const { return attached_; }
   /// @brief Starts a new report for path (nothing is written to disk yet).
   void Begin(const std::string& path);
   /// @brief What the lock message says after the path when the file cannot be written.
@@ -65,23 +66,26 @@ class TReportFile {
   bool open_ = false;
   std::string path_;
   std::string text_;
+  std::vector<std::pair<std::string, std::string>> attached_;
 };
 
 /// @brief Opens the report of the current project in folder: the report name with
-/// ".OUT". When the file cannot be created an information box names the path and says
-/// that it is locked; the report then stays closed and its writes are dropped.
-/// @return true when the report is open
+/// ".OUT". Nothing is created on disk before CloseReportFile, which reports a file that
+/// cannot be written.
+/// @return true (the report is open)
 bool OpenReportFile(EngineState& st, TReportFile& f, const std::string& folder);
 
-/// @brief Opens a report at an explicit path (the CSV export); same failure handling,
-/// with lockText after the path in the message.
+/// @brief Opens a report at an explicit path (the CSV export); lockText follows the path
+/// in the message when it cannot be written.
 bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path,
                       const std::string& lockText = kReportLockText);
 
-/// @brief Writes the collected report whole and closes it. Sets `ReportPath` to the path
-/// on success; on failure shows the lock message, removes the older report of that name
-/// and clears `ReportPath`, so that nothing presents the older file as this run's report.
-/// Closing a report that is not open does nothing and returns false.
+/// @brief Writes the collected report and its attached files and closes it: all of them
+/// or, when any cannot be written, none (the files already on disk stay as they were).
+/// Sets `ReportPath` to the path on success; on failure shows the lock message naming
+/// the file that could not be written and clears `ReportPath`, so that nothing presents
+/// the older report as this run's. Closing a report that is not open does nothing and
+/// returns false.
 bool CloseReportFile(EngineState& st, TReportFile& f);
 
 /// @brief Length of a UTF-8 text in characters (code points).

@@ -1,7 +1,8 @@
 // The desktop file "JYX.DES" and the theme file.
 
 #include "app/desktopfile.h"
-#include "shelltest.h"
+#include "tests/support/plantedlinks.h"
+#include "tests/support/shelltest.h"
 
 namespace jyx::test {
 namespace {
@@ -118,6 +119,17 @@ TEST_F(DesktopFileTest, DamagedOrForeignFileIsNotUsed) {
 TEST_F(DesktopFileTest, MissingFileIsReportedToTheCaller) {
   EXPECT_EQ(ReadDesktopFile(s, dir() + "/none/JYX.DES", act), DesktopReadResult::Missing);
   EXPECT_TRUE(MessageService::instance().shown().empty());
+}
+
+TEST_F(DesktopFileTest, SavingLeavesLinksAtTemporaryNamesAlone) {
+  namespace fs = std::filesystem;
+  PlantedLinks links(dir(), {"JYX.DES", "Theme.txt"}, fs::path(dir()) / "outside");
+  writeFile(dir() + "/Theme.txt", "Old\r\n");
+  ASSERT_TRUE(Savedesktop(s, path()));
+  ASSERT_TRUE(SaveTheme(s, dir() + "/", "Golden Graphite"));
+  EXPECT_EQ(readFile(dir() + "/Theme.txt"), "Golden Graphite\r\n");
+  EXPECT_FALSE(readFile(path()).empty());
+  links.ExpectUntouched();
 }
 
 TEST_F(DesktopFileTest, WriteFailuresAreReported) {

@@ -4,26 +4,30 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
-#include "app/depthchartwindow.h"
-#include "app/hourlywindow.h"
 #include "app/mainwindow.h"
-#include "app/outputwindow.h"
 #include "app/programwindows.h"
 #include "app/recentfilelist.h"
-#include "app/solvecommands.h"
-#include "app/solvewindow.h"
+#include "app/startup.h"
 #include "app/tracewindow.h"
+#include "dialogs/hourlywindow.h"
 #include "engine/trace.h"
 #include "forms/hourlyforms.h"
 #include "platform/settingsstore.h"
-#include "shelltest.h"
+#include "runwindows/depthchartwindow.h"
+#include "runwindows/makegfuncwindow.h"
+#include "runwindows/outputwindow.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/shelltest.h"
+#include "tests/support/windowinput.h"
 
 namespace jyx::test {
 namespace {
@@ -342,18 +346,42 @@ TEST_F(MainWindowTest, TraceLinesReachTheTraceWindowUntilCleared) {
 }
 
 TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
-  w->setRandomDraw([] { return 9; });
-  MessageService::instance().queueAnswers({MsgAnswer::No});
-  QTest::qWait(1300);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
-  QTest::qWait(1100);
-  EXPECT_EQ(MessageService::instance().shown().size(), 1u);  // fires once
-
-  MainWindow quiet(s, hooks);
-  quiet.setRandomDraw([] { return 10; });
-  MessageService::instance().reset();
+  // Under test the question is off (the test main sets the variable), whatever the draw.
+  w->setRandomDraw([] { return 0; });
   QTest::qWait(1300);
   EXPECT_TRUE(MessageService::instance().shown().empty());
+
+  const QByteArray saved = qgetenv(kNoUpdatePromptVariable);
+  qunsetenv(kNoUpdatePromptVariable);
+  RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
+  {
+    MainWindow asking(s, hooks);
+    asking.setRandomDraw([] { return 9; });
+    MessageService::instance().reset();  // the database message of the window's creation
+    MessageService::instance().queueAnswers({MsgAnswer::No});
+    QTest::qWait(1300);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
+    QTest::qWait(1100);
+    EXPECT_EQ(MessageService::instance().shown().size(), 1u);  // fires once
+  }
+  {
+    MainWindow quiet(s, hooks);
+    quiet.setRandomDraw([] { return 10; });
+    MessageService::instance().reset();
+    QTest::qWait(1300);
+    EXPECT_TRUE(MessageService::instance().shown().empty());
+  }
+  {
+    // Switched off in the settings: never asked.
+    RegistryIniFile(kUpdatePromptKey).writeInteger(kUpdatePromptSection, kUpdatePromptIdent, 0);
+    MainWindow off(s, hooks);
+    off.setRandomDraw([] { return 0; });
+    MessageService::instance().reset();
+    QTest::qWait(1300);
+    EXPECT_TRUE(MessageService::instance().shown().empty());
+  }
+  RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
+  qputenv(kNoUpdatePromptVariable, saved);
 }
 
 }  // namespace
@@ -436,70 +464,153 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   cost->close();
 }
 
-TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
-  QDir::setCurrent(tmp_.path());
+/// A database of one single borehole for the solve commands.
+void WriteSingleBoreholeDatabase(const std::string& path) {
   TGfuncRecord single = SampleRecord("1:1x1 single", 1, 13);
   for (int p = 0; p < 13; ++p)
     for (int c = 0; c < 8; ++c) {
       single.rXvalue[p][c] = static_cast<float>(p - 8);
       single.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
     }
-  WriteRecords(dir("gfunc4.jyx"), {single});
+  WriteRecords(path, {single});
+}
+
+/// Presses a key where the user is: in the active window.
+void PressInActiveWindow(Qt::Key key) {
+  QWidget* active = QApplication::activeWindow();
+  ASSERT_NE(active, nullptr);
+  KeyThroughWindow(active, key);
+}
+
+TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
+  QDir::setCurrent(tmp_.path());
+  WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   EngineState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ASSERT_TRUE(s.gf.GfuncLoaded);
   ProgramWindows windows(s, w);
   w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   ASSERT_NE(windows.solve(), nullptr);
   windows.solve()->solveWindow().setCloseDelay(0);
 
-  w.action("Meanfluidtemperatures1")->trigger();
+  PressInActiveWindow(Qt::Key_F9);
   OutputWindow& out = windows.solve()->outputWindow();
   EXPECT_TRUE(out.isVisible());
   EXPECT_TRUE(out.findChild<QPlainTextEdit*>("Editor1")->toPlainText().contains("QUICK FACTS"));
   EXPECT_TRUE(w.findChild<QLabel*>("TimeBar")->text().startsWith("Analysis started "));
+  // The output window keeps in front of the main window as its child, not above
+  // everything on the screen.
+  EXPECT_EQ(out.parentWidget(), &w);
+  EXPECT_FALSE(out.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  // The user reads the report and presses F1 there: the input dialog that opens is the
+  // active window and takes the keys.
+  out.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&out));
+  QWidget* dialog = nullptr;
+  bool dialogActive = false;
+  QTimer::singleShot(0, [&] {
+    dialog = QApplication::activeModalWidget();
+    dialogActive = dialog && QTest::qWaitForWindowActive(dialog);
+    if (dialog) KeyThroughWindow(dialog, Qt::Key_Escape);
+  });
+  PressInActiveWindow(Qt::Key_F1);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->objectName(), "GroundPropForm");
+  EXPECT_TRUE(dialogActive);
+  EXPECT_FALSE(dialog->isVisible());  // Escape reached it
+  EXPECT_TRUE(out.isVisible());
 
   w.action("Viewdesigndata1")->trigger();
   EXPECT_FALSE(out.isVisible());
   w.action("Viewdesigndata1")->trigger();
   EXPECT_TRUE(out.isVisible());
-
-  w.action("Requiredboreholelength1")->trigger();
-  EXPECT_TRUE(windows.solve()->depthChart().isVisible());
-  EXPECT_FALSE(windows.solve()->depthChart().data().tmin.isEmpty());
 }
 
-TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
+TEST_F(ShellTest, DepthChartComesInFrontAndAnswersF10) {
   QDir::setCurrent(tmp_.path());
-  TGfuncRecord single = SampleRecord("1:1x1 single", 1, 13);
-  for (int p = 0; p < 13; ++p)
-    for (int c = 0; c < 8; ++c) {
-      single.rXvalue[p][c] = static_cast<float>(p - 8);
-      single.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
-    }
-  WriteRecords(dir("gfunc4.jyx"), {single});
+  WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   EngineState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
   w.show();
-  (void)QTest::qWaitForWindowActive(&w);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  windows.solve()->solveWindow().setCloseDelay(0);
+  DepthChartWindow& chart = windows.solve()->depthChart();
+
+  KeyThroughWindow(&w, Qt::Key_F10);
+  ASSERT_TRUE(chart.isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&chart));
+  EXPECT_EQ(chart.parentWidget(), &w);
+  EXPECT_FALSE(chart.data().tmin.isEmpty());
+  EXPECT_FALSE(chart.data().foot.isEmpty());
+
+  // F10 pressed in the chart runs the search again.
+  DepthChartData empty;
+  chart.setData(empty);
+  KeyThroughWindow(&chart, Qt::Key_F10);
+  EXPECT_FALSE(chart.data().tmin.isEmpty());
+  EXPECT_TRUE(chart.isVisible());
+
+  // "Plot fluid temperatures - depth" closes the chart and shows it again.
+  w.action("PlotTD1")->trigger();
+  EXPECT_FALSE(chart.isVisible());
+  w.action("PlotTD1")->trigger();
+  EXPECT_TRUE(chart.isVisible());
+  EXPECT_FALSE(w.findChild<QLabel*>("MessBar")->text().contains("not available"));
+}
+
+TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {
+  QDir::setCurrent(tmp_.path());
+  WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  KeyThroughWindow(&w, Qt::Key_G, Qt::ControlModifier);
+  MakeGfuncWindow& builder = windows.solve()->makeGfuncWindow();
+  ASSERT_TRUE(builder.isVisible());
+  EXPECT_TRUE(builder.isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), &builder);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&builder));
+  // The main window takes no keys while the builder is open.
+  KeyThroughWindow(&w, Qt::Key_F9);
+  EXPECT_FALSE(windows.solve()->outputWindow().isVisible());
+  // Its record dump is a table: a fixed-pitch font.
+  EXPECT_TRUE(QFontInfo(builder.findChild<QPlainTextEdit*>("Memo1")->font()).fixedPitch());
+  builder.close();
+}
+
+TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
+  QDir::setCurrent(tmp_.path());
+  WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   windows.solve()->solveWindow().setCloseDelay(0);
 
   s.run.ProjectSaved = true;
   w.setMessage({});
-  w.action("Hourlycalculation1")->trigger();
+  PressInActiveWindow(Qt::Key_F8);
   HourlyWindow* hourly = windows.hourly();
   ASSERT_TRUE(hourly->isVisible());
   EXPECT_FALSE(s.run.ProjectSaved);
   EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty());
   QCheckBox* solveHours = hourly->form().CB_SolveHours;
-  QTest::mouseClick(solveHours, Qt::LeftButton, {}, QPoint(5, solveHours->height() / 2));
+  ClickThroughWindow(solveHours, QPoint(5, solveHours->height() / 2));
   ASSERT_TRUE(s.win.HourlyForm.CB_SolveHours);
 
-  w.action("Meanfluidtemperatures1")->trigger();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  PressInActiveWindow(Qt::Key_F9);
   const QString report =
       windows.solve()->outputWindow().findChild<QPlainTextEdit*>("Editor1")->toPlainText();
   EXPECT_TRUE(report.contains("* Hourly calculation *"));

@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/defaults.h"
 #include "engine/depthsearch.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"
@@ -71,8 +75,10 @@ long double FlatDepth(long double limit, long double Q, int N, long double lo = 
 class RecordingReport : public ReportWriter {
  public:
   int writes = 0;
+  std::vector<std::string> warningsSeen;  // the run's warnings when the report was written
   bool writeReport(EngineState& s) override {
     ++writes;
+    warningsSeen = s.run.RunWarnings;
     const int n = 12 * s.sim.max_number_of_cycles;
     float low = 1e6f;
     for (int k = 1; k <= 12; ++k) {
@@ -237,7 +243,9 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
   ASSERT_EQ(ui.chartResults.size(), 1u);
   EXPECT_FALSE(ui.chartResults[0].found);
   EXPECT_EQ(ui.chartFoot.back(), "***No solution found! Depth not changed.***");
-  EXPECT_TRUE(ui.status.empty());
+  // The status line says so, instead of inviting a run at a depth that was not found.
+  ASSERT_FALSE(ui.status.empty());
+  EXPECT_EQ(ui.status.back(), "No solution found! Depth not changed.");
   EXPECT_EQ(report.writes, 0);
 }
 
@@ -514,6 +522,216 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(report.writes, 3);
+}
+
+// ---------------------------------------------------------------------------------
+// Input found by fuzzing
+
+TEST_F(DepthSearchTest, UpwardScanOfAHugeSpacingEndsAtTheSecantsDepthLimit) {
+  // A cooling design whose lower limit needs more depth than 2B: the heating depth is
+  // searched upwards from 2B in steps of 100 m. At a spacing of 1e6 m that took 480 000
+  // secant solves; from about 1.1e9 m a step of 100 m no longer changed the float depth
+  // and the scan never ended. No depth beyond the secant's 100 000 m can be accepted, so
+  // one try is all there is.
+  for (const float B : {1e6f, 1e9f}) {
+    SCOPED_TRACE(B);
+    configure(1, B);
+    // Extraction from January to June far below -5 °C, injection from July to December
+    // warmer than the ground but within 15 °C, at any depth from 2B (the load scales
+    // with the depth range).
+    for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = m <= 6 ? 0.1f * B : -0.01f * B;
+    s.run.WriteDebugInfo = true;
+    ui.trace.clear();
+    ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+    EXPECT_FALSE(s.run.SearchSolutionFound);
+    EXPECT_EQ(s.bh.BHDepth, 110.0f);
+    int tries = 0;
+    bool cooling = false;
+    for (const auto& l : ui.trace) {
+      tries += l.rfind("Iter=", 0) == 0 ? 1 : 0;
+      cooling = cooling || l == "Mode=2 cooling";
+    }
+    EXPECT_TRUE(cooling);
+    EXPECT_EQ(tries, 1);
+  }
+}
+
+TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
+  // A depth of 0 is taken as 0.001 m; there the radius correction of the 55 mm borehole
+  // (ln(0.055 / 0.0005e-3) = 11.6 > g = 7) turns the g-function negative, and the
+  // extraction once warmed the fluid to some 200 000 °C with "status OK".
+  s.bh.BHDepth = 0.001f;
+  s.run.SolveMode = 1;
+  Go(s);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("at a depth of 0.001 m the g-function is not positive"),
+            std::string::npos)
+      << ui.boxes[0].text;
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_EQ(report.writes, 0);
+
+  // A required length whose depth cannot be simulated is no result: with a borehole of
+  // 100 m diameter the minimum depth of 10 m meets the limits in the search (g = 7 -
+  // ln(50 / 0.005) < 0 makes the fluid as warm as the ground), but is refused after it.
+  ui.boxes.clear();
+  s.run.FirstSolverMessage.clear();
+  s.bh.BHDepth = 110.0f;
+  s.bh.BoreholeDiam = 100.0f;
+  requiredLength();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("at a depth of 10 m the g-function is not positive"),
+            std::string::npos)
+      << ui.boxes[0].text;
+  EXPECT_FALSE(s.run.SearchSolutionFound);
+  EXPECT_TRUE(s.run.CaseWarning);
+  EXPECT_EQ(s.run.FirstSolverMessage, ui.boxes[0].text);
+  EXPECT_EQ(s.bh.BHDepth, 110.0f);  // "Depth not changed" holds
+  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
+}
+
+TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
+  // At 1e9 m the undisturbed ground is 8 + 1e9 · 0.06 / 3.5 / 2 = 8.6e6 °C: every
+  // temperature lies above the report's start value of the minimum (1E6), which once
+  // gave "1E6 °C at end of" without a month and "status OK".
+  s.ground.GeothermalHeatFlux = 0.06f;
+  s.bh.BHDepth = 1e9f;
+  s.run.SolveMode = 1;
+  Go(s);
+  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoExtremesRunText});
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_EQ(s.run.SolveErrorMessage, kNoExtremesRunText);
+  EXPECT_EQ(report.writes, 0);
+  EXPECT_TRUE(s.run.SolveCancelled);
+}
+
+// ---------------------------------------------------------------------------------
+// A design that breaks its limits before the last year
+
+TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
+  auto owner = std::make_unique<EngineState>();
+  EngineState& s = *owner;
+  LoadDefaultLangOut(s.text);
+  SetUnitLabels(s.units, false);
+  TSimSettings& sim = s.sim;
+  TSimResults& r = s.res;
+  sim.max_number_of_cycles = 3;
+  sim.start_month = 3;
+  sim.include_peak_load = true;
+  sim.tfluid_min_required = 0.0f;
+  sim.tfluid_max_required = 16.0f;
+  for (int k = 1; k <= 36; ++k) r.MonthlyTf[k] = 8.0f;
+  r.PeakHeatDT.fill(0.0f);
+  r.PeakCoolDT.fill(0.0f);
+  r.MonthlyTf[1] = -3.0f;  // before the start of operation: not judged
+  r.MonthlyTf[2] = 20.0f;
+  r.MonthlyTf[8] = 17.2f;  // year 1, August: 17.2 + 1.5 = 18.7 with the peak
+  r.PeakCoolDT[8] = 1.5f;
+  r.MonthlyTf[20] = 16.6f;    // year 2, August: 18.1 with the peak
+  r.MonthlyTf[19] = 16.005f;  // year 2, July: within the tolerance
+  r.MonthlyTf[13] = -0.5f;    // year 2, January: -0.5 - 0.25 = -0.75 with the peak
+  r.PeakHeatDT[1] = 0.25f;
+  r.MonthlyTf[14] = -0.005f;  // within the tolerance
+  r.MonthlyTf[32] = 30.0f;    // the last year: the search's own business
+  r.MonthlyTf[25] = -30.0f;
+
+  TEarlierYearBreaches b = FindEarlierYearBreaches(r, sim);
+  EXPECT_EQ(b.high.months, 2);
+  EXPECT_EQ(b.high.month, 8);
+  EXPECT_FLOAT_EQ(b.high.T, 18.7f);
+  EXPECT_TRUE(b.high.withPeak);
+  EXPECT_EQ(b.low.months, 1);
+  EXPECT_EQ(b.low.month, 13);
+  EXPECT_FLOAT_EQ(b.low.T, -0.75f);
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, s.win.MainForm),
+            (std::vector<std::string>{
+                "Required minimum 0 °C broken before the last year: -0.75 °C with the peak load "
+                "at end of JAN in year 2 (1 month in all).",
+                "Required maximum 16 °C broken before the last year: 18.7 °C with the peak load "
+                "at end of AUG in year 1 (2 months in all)."}));
+
+  // Without the peaks the base temperatures are judged.
+  sim.include_peak_load = false;
+  b = FindEarlierYearBreaches(r, sim);
+  EXPECT_EQ(b.high.months, 2);
+  EXPECT_FLOAT_EQ(b.high.T, 17.2f);
+  EXPECT_FALSE(b.high.withPeak);
+  EXPECT_FLOAT_EQ(b.low.T, -0.5f);
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, s.win.MainForm)[1],
+            "Required maximum 16 °C broken before the last year: 17.2 °C at end of AUG in year 1 "
+            "(2 months in all).");
+
+  // English units: 16 °C = 60.8 °F, 17.2 °C = 62.96 °F.
+  s.win.MainForm.SIunits1 = false;
+  s.win.MainForm.Englishunits1 = true;
+  SetUnitLabels(s.units, true);
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, s.win.MainForm)[1],
+            "Required maximum 60.8 °F broken before the last year: 63 °F at end of AUG in year 1 "
+            "(2 months in all).");
+
+  // A one-year run has no earlier year.
+  sim.max_number_of_cycles = 1;
+  b = FindEarlierYearBreaches(r, sim);
+  EXPECT_EQ(b.low.months + b.high.months, 0);
+}
+
+// The case that showed it: a 12 x 10 field at 6 m spacing, limits 0 .. 16 °C, heating
+// dominated (575 MWh heating, 5 MWh hot water, 165 MWh cooling from June to August,
+// from January). The last year sets the depth at about 45.5 m, while the ground is still
+// warm in the first summer: about 18.7 °C at the end of the first August. Figures from
+// the fault report; the run uses the shipped database.
+TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDepthFound) {
+  const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
+  if (!std::filesystem::exists(dir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << dir;
+  auto owner = std::make_unique<EngineState>();
+  EngineState& s = *owner;
+  test::RecordingUi ui;
+  RecordingReport report;
+  s.ui = &ui;
+  s.report = &report;
+  LoadDefaultLangOut(s.text);
+  LoadDefaultLangMenu(s.text);
+  LoadDefaultLangIn(s.text);
+  ReadGfuncDatabase(s, dir);
+  ASSERT_TRUE(s.gf.GfuncLoaded);
+  SetDefaultInput(s);
+  s.win.MainForm.CB_use_new_gfunc = true;  // as the program starts
+  s.win.MainForm.CB_Fastscan = true;
+  s.win.BoreHEForm.Config = 594;
+  s.win.BoreHEForm.Space = 6;
+  s.win.FluidTconsForm.Tfluidmin = 0;
+  s.win.FluidTconsForm.Tfluidmax = 16;
+  s.win.BaseLoadForm.AnnHeat = 575;
+  s.win.BaseLoadForm.AnnCool = 165;
+  const float cool[12] = {0, 0, 0, 0, 0, 0.1f, 0.3f, 0.6f, 0, 0, 0, 0};
+  for (int m = 1; m <= 12; ++m) s.load.MonthlyCoolFactor[m] = cool[m - 1];
+  ComputeMonthlyNetLoads(s);
+  ASSERT_TRUE(GetInput(s));
+  s.sim.start_month = 1;
+  s.bh.RecNum = 594;
+  ASSERT_TRUE(LoadConfigGfunc(s));
+  ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
+
+  s.run.SolveMode = 2;
+  Go(s);
+  ASSERT_TRUE(s.run.SearchSolutionFound);
+  EXPECT_NEAR(s.bh.BHDepth, 45.5, 0.5);
+  ASSERT_EQ(s.run.RunWarnings.size(), 1u);
+  const std::string& w = s.run.RunWarnings[0];
+  EXPECT_EQ(w.rfind("Required maximum 16 °C broken before the last year: 18.", 0), 0u) << w;
+  EXPECT_NE(w.find(" °C at end of AUG in year 1 ("), std::string::npos) << w;
+  const float aug1 = s.res.MonthlyTf[8] + s.res.PeakCoolDT[8];
+  EXPECT_NEAR(aug1, 18.7, 0.1);
+  EXPECT_EQ(ui.warnings, std::vector<std::string>{w});  // the warning window
+  EXPECT_TRUE(s.run.CaseWarning);
+  EXPECT_EQ(s.run.FirstSolverMessage, w);
+
+  // The mean fluid temperatures of the depth found: the report carries the warning.
+  ui.warnings.clear();
+  s.run.SolveMode = 1;
+  Go(s);
+  EXPECT_EQ(report.writes, 1);
+  EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
+  EXPECT_EQ(ui.warnings, std::vector<std::string>{w});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/enginestate.h"
 #include "engine/gfuncbuilder.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -151,6 +152,18 @@ TEST(GfuncBuilder, BuildsEveryConfigurationInDatabaseOrder) {
   EXPECT_FALSE(fs::exists(b.dir.path() / "gfunc_out.jyx.part"));
 }
 
+TEST(GfuncBuilder, OutputFilesLeaveLinksAtTemporaryNamesAlone) {
+  Build b;
+  WriteSources(b.dir.path());
+  test::TempFolder outside;
+  test::PlantedLinks links(b.dir.path(), {"gfunc_out.jyx", "gfunc3_text.txt"}, outside.path());
+  const GfuncBuildResult r = b.run();
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_GT(fs::file_size(b.dir.path() / "gfunc_out.jyx"), 0u);
+  EXPECT_GT(fs::file_size(b.dir.path() / "gfunc3_text.txt"), 0u);
+  links.ExpectUntouched();
+}
+
 TEST(GfuncBuilder, MissingLargeSourceIsSkippedAndLaterNumbersMoveDown) {
   Build b;
   WriteSources(b.dir.path(), {"gfr605.gfc"});
@@ -184,6 +197,18 @@ TEST(GfuncBuilder, FailedBuildKeepsThePreviousDatabase) {
        "4 0.1\n1\n-3 1\n4 0.2\n1\n-3 1\n4 0.2\n1\n-3 1\n4 0.3\n1\n-3 1\n4 0.4\n1\n-3 1\n"
        "4 0.5\n1\n-3 1\n4 0.6\n1\n-3 1\n4 0.7\n1\n-3 1\n",
        "gf010.gfc: record 9: B/H columns not ascending"},
+      // Blocks of different sizes were once built silently with zeros or cut columns.
+      {"fewer points in a later block", "gf010.gfc",
+       "4 0.1\n2\n-3 1\n-2 2\n4 0.2\n2\n-3 1\n-2 2\n4 0.3\n1\n-3 1\n",
+       "gf010.gfc, line 11: block 3 has 1 points, block 1 has 2"},
+      {"more points in a later block", "gf010.gfc", "4 0.1\n1\n-3 1\n4 0.2\n2\n-3 1\n-2 2\n",
+       "gf010.gfc, line 6: block 2 has 2 points, block 1 has 1"},
+      {"other borehole count in a later block", "gf010.gfc", "4 0.1\n1\n-3 1\n5 0.2\n1\n-3 1\n",
+       "gf010.gfc, line 5: block 2 has 5 boreholes, block 1 has 4"},
+      {"negative borehole count", "gf010.gfc",
+       "-5 0.1\n1\n-3 1\n-5 0.2\n1\n-3 1\n-5 0.3\n1\n-3 1\n-5 0.4\n1\n-3 1\n"
+       "-5 0.5\n1\n-3 1\n-5 0.6\n1\n-3 1\n-5 0.7\n1\n-3 1\n-5 0.8\n1\n-3 1\n",
+       "gf010.gfc: record 9: -5 boreholes"},
   };
   Build b;
   WriteSources(b.dir.path());

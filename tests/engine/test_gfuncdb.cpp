@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/ansitext.h"
 #include "engine/enginestate.h"
+#include "engine/filenames.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
 
@@ -87,13 +90,38 @@ TEST(GfuncDatabase, ReadsEveryRecord) {
   Fixture f;
   TempFolder dir;
   WriteRecords(dir.path() / "gfunc4.jyx",
-               {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27), SampleRecord("3", 3)});
+               {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27), SampleRecord("3", 1156)});
   ReadGfuncDatabase(*f.s, dir.dir());
   EXPECT_TRUE(f.ui.boxes.empty());
   EXPECT_TRUE(f.s->gf.GfuncLoaded);
   EXPECT_EQ(f.s->gf.GfuncLastRec, 2);
   EXPECT_EQ(f.s->gf.GfuncDB[1].rNumberOfGValues, 27);
   EXPECT_EQ(f.s->gf.GfuncDB[2].rName, "3");
+  EXPECT_EQ(f.s->gf.GfuncDB[2].rNumberOfBoreholes, 1156);  // the largest field is accepted
+}
+
+TEST(GfuncDatabase, FoundWhateverTheCaseOfItsName) {
+  Fixture f;
+  TempFolder dir;
+  WriteRecords(dir.path() / "GFUNC4.JYX", {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27)});
+  ReadGfuncDatabase(*f.s, dir.dir());
+  EXPECT_TRUE(f.ui.boxes.empty());
+  EXPECT_TRUE(f.s->gf.GfuncLoaded);
+  EXPECT_EQ(f.s->gf.GfuncLastRec, 1);
+}
+
+TEST(FileNames, ExactNameFirstThenAnyCaseSortedThenTheNameAsAsked) {
+  TempFolder dir;
+  const std::string d = dir.dir();
+  EXPECT_EQ(FindFileAnyCase(d, "cond.txt"), d + "cond.txt");  // nothing there
+  EXPECT_FALSE(FileExistsAnyCase(d, "cond.txt"));
+  std::ofstream(d + "Cond.txt") << "x";
+  std::ofstream(d + "COND.TXT") << "x";
+  EXPECT_EQ(FindFileAnyCase(d, "cond.txt"), d + "COND.TXT");  // sorted: upper case first
+  std::ofstream(d + "cond.txt") << "x";
+  EXPECT_EQ(FindFileAnyCase(d, "cond.txt"), d + "cond.txt");
+  std::filesystem::create_directory(d + "HEATCAP.TXT");  // a folder is no list file
+  EXPECT_FALSE(FileExistsAnyCase(d, "heatcap.txt"));
 }
 
 TEST(GfuncDatabase, DamagedFilesAreRefusedWithAMessage) {
@@ -111,6 +139,13 @@ TEST(GfuncDatabase, DamagedFilesAreRefusedWithAMessage) {
        "at most 1496"},
       {"28 points", one([](auto& v) { v[1].rNumberOfGValues = 28; }), 0, "record 1: 28 points"},
       {"no points", one([](auto& v) { v[1].rNumberOfGValues = 0; }), 0, "record 1: 0 points"},
+      // A negative count once ran to "status OK" with a negative total length.
+      {"negative borehole count", one([](auto& v) { v[1].rNumberOfBoreholes = -5; }), 0,
+       "record 1: -5 boreholes (1 to 1156 allowed)"},
+      {"no borehole", one([](auto& v) { v[0].rNumberOfBoreholes = 0; }), 0,
+       "record 0: 0 boreholes"},
+      {"more boreholes than 34 x 34", one([](auto& v) { v[1].rNumberOfBoreholes = 1157; }), 0,
+       "record 1: 1157 boreholes"},
       {"time not ascending", one([](auto& v) { v[0].rXvalue[3][0] = -3.0f; }), 0,
        "record 0: ln(t/ts) values not ascending"},
       {"g not a number", one([](auto& v) { v[1].rGvalue[4][7] = std::nanf(""); }), 0,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -520,8 +521,8 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
        ResistanceStatus::BadFlow},
       {"flow not a number", "COAXIAL", [](EngineState& s) { s.bh.FlowPerPipe = NAN; },
        ResistanceStatus::BadFlow},
-      {"wall as thick as the radius", "SINGLE-U", [](EngineState& s) { s.bh.PipeInnerRadius = 0.0f; },
-       ResistanceStatus::BadGeometry},
+      {"wall as thick as the radius", "SINGLE-U",
+       [](EngineState& s) { s.bh.PipeInnerRadius = 0.0f; }, ResistanceStatus::BadGeometry},
       {"no borehole radius", "SINGLE-U", [](EngineState& s) { s.bh.BHRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
       {"inner pipe wider than the bore", "COAXIAL",
@@ -532,18 +533,25 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
        ResistanceStatus::BadGeometry},
       {"no wall conductivity", "SINGLE-U", [](EngineState& s) { s.bh.PipeWallCond = 0.0f; },
        ResistanceStatus::BadMaterial},
-      {"no ground conductivity", "DOUBLE-U", [](EngineState& s) { s.ground.ThermCondGround = 0.0f; },
-       ResistanceStatus::BadMaterial},
+      {"no ground conductivity", "DOUBLE-U",
+       [](EngineState& s) { s.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
       {"negative contact resistance", "COAXIAL", [](EngineState& s) { s.bh.mc = -0.01f; },
        ResistanceStatus::BadMaterial},
       {"four U-pipes", "SINGLE-U", [](EngineState& s) { s.bh.NumUPipes = 4; },
        ResistanceStatus::BadPipeCount},
-      {"multipole order from a damaged file", "DOUBLE-U", [](EngineState& s) { s.bh.multipoles = 12; },
-       ResistanceStatus::BadMultipoleOrder},
+      {"multipole order from a damaged file", "DOUBLE-U",
+       [](EngineState& s) { s.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
+      // Every multipole failure says which it was.
       {"legs outside the borehole", "SINGLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.12f; },
-       ResistanceStatus::MultipoleFailed},
+       ResistanceStatus::MultipoleLegOutside},
       {"legs overlap", "TRIPLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.05f; },
-       ResistanceStatus::MultipoleFailed},
+       ResistanceStatus::MultipoleLegsOverlap},
+      {"ground conductivity 1e-30", "SINGLE-U",
+       [](EngineState& s) { s.ground.ThermCondGround = 1e-30f; },
+       ResistanceStatus::MultipoleSingular},
+      // The legs' centres just inside the wall: the multipole iteration runs away.
+      {"legs at the wall", "SINGLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.1099999f; },
+       ResistanceStatus::MultipoleNotFinite},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -556,6 +564,23 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
     EXPECT_EQ(st.bh.bore_rb, 0.111f);
     EXPECT_EQ(st.bh.bore_ra, 0.222f);
   }
+  // Each multipole failure names its own cause: only the overlap says "overlap".
+  const ResistanceStatus multipole[] = {
+      ResistanceStatus::MultipoleLegsOverlap, ResistanceStatus::MultipoleLegOutside,
+      ResistanceStatus::MultipoleSingular,    ResistanceStatus::MultipoleNotFinite,
+      ResistanceStatus::MultipoleNoHeatFlow,  ResistanceStatus::MultipoleBadInput};
+  std::set<std::string> texts;
+  for (ResistanceStatus m : multipole) {
+    const std::string t = ResistanceStatusText(m);
+    texts.insert(t);
+    EXPECT_EQ(t.find("overlap") != std::string::npos, m == ResistanceStatus::MultipoleLegsOverlap)
+        << t;
+  }
+  EXPECT_EQ(texts.size(), std::size(multipole));
+  EXPECT_NE(std::string(ResistanceStatusText(ResistanceStatus::MultipoleSingular)).find("singular"),
+            std::string::npos);
+  EXPECT_NE(std::string(ResistanceStatusText(ResistanceStatus::MultipoleNotFinite)).find("finite"),
+            std::string::npos);
 }
 
 TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {

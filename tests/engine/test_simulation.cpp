@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/enginestate.h"
 #include "engine/format.h"
+#include "engine/rundriver.h"
 #include "engine/simulation.h"
+#include "engine/texttables.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
 
@@ -203,6 +207,59 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
     EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
     for (int k = 1; k <= 24; ++k) ASSERT_EQ(f.tf(k), -99.0f);
   }
+}
+
+// A report writer that only keeps the run's warnings as the report would write them.
+struct WarningsOfTheReport : ReportWriter {
+  int writes = 0;
+  std::vector<std::string> warnings;
+  bool writeReport(EngineState& s) override {
+    ++writes;
+    warnings = s.run.RunWarnings;
+    return true;
+  }
+};
+
+TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
+  // 4.2 MWh extracted in January, 1.5 MWh injected in December, three years, limits
+  // 0 .. 16 °C. The first January has no December before it:
+  //   Tf(1)  = Tm - (A + Rb) x 4.2 = 8.94286 - 0.190946 · 52.3039 = -1.0443 °C,
+  // while every later January is warmed by the December before it:
+  //   Tf(13) = Tf(1) + (B - A) x 1.5 = -1.0443 + 0.090946 · 18.6800 = 0.6545 °C.
+  // The last year meets the limits; the first does not.
+  Sim f(3, 1);
+  WarningsOfTheReport report;
+  f.s->report = &report;
+  LoadDefaultLangOut(f.s->text);
+  SetUnitLabels(f.s->units, false);
+  f.s->bh.calculate_borehole_resistance = false;
+  f.s->bh.bore_rb_const = float(kRb);
+  f.s->bh.internal_heat_transfer = false;
+  f.s->sim.tfluid_min_required = 0;
+  f.s->sim.tfluid_max_required = 16;
+  f.s->load.MonthlyGroundLoad[1] = 4.2f;
+  f.s->load.MonthlyGroundLoad[12] = -1.5f;
+  f.s->run.SolveMode = 1;
+  Go(*f.s);
+  ASSERT_EQ(report.writes, 1);
+  EXPECT_NEAR(f.tf(1), kTm - (kA + kRb) * kX * 4.2, 1e-4);
+  EXPECT_NEAR(f.tf(25), kTm - (kA + kRb) * kX * 4.2 + (kB - kA) * kX * 1.5, 1e-4);
+  EXPECT_GT(f.tf(25), 0.0f);
+  const std::string w =
+      "Required minimum 0 °C broken before the last year: -1.04 °C at end of JAN in year 1 "
+      "(1 month in all).";
+  EXPECT_EQ(f.s->run.RunWarnings, std::vector<std::string>{w});
+  EXPECT_EQ(report.warnings, std::vector<std::string>{w});  // known when the report is written
+  EXPECT_EQ(f.ui.warnings, std::vector<std::string>{w});    // the warning window
+  EXPECT_EQ(f.s->run.FirstSolverMessage, w);
+  EXPECT_FALSE(f.s->run.SolveError);  // a warning, not a failure
+  EXPECT_TRUE(f.ui.boxes.empty());
+
+  // The next run starts without them.
+  f.s->load.MonthlyGroundLoad[1] = 1.0f;
+  Go(*f.s);
+  EXPECT_TRUE(f.s->run.RunWarnings.empty());
+  EXPECT_TRUE(report.warnings.empty());
 }
 
 // The window evaluation at the run's depth, with the search's constants.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "studies/costs.h"
 #include "studies/designreport.h"
 #include "studies/reportfile.h"
+#include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -36,6 +38,13 @@ std::string ReadFile(const fs::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// A side file attached to the report f, not yet written (empty when there is none).
+std::string Attached(const TReportFile& f, const std::string& name) {
+  for (const auto& [path, text] : f.Attached())
+    if (fs::path(path).filename() == name) return text;
+  return {};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -419,6 +428,47 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
   }
 }
 
+TEST(DesignReport, RunWarningsFollowTheCautionLineEachOnce) {
+  const std::string early =
+      "Required maximum 16 °C broken before the last year: 18.7 °C at end of AUG in year 1 (3 "
+      "months in all).";
+  struct Case {
+    const char* name;
+    bool solveError;
+    std::string message;             // SolveErrorMessage
+    std::string first;               // FirstSolverMessage
+    std::vector<std::string> after;  // the lines after the memory notes
+  };
+  auto st = NewDesign();
+  const auto& out = st->text.LangOut;
+  const Case cases[] = {
+      {"warning alone", false, "", early, {out[148], "", early, ""}},
+      // The warning is also the case message; it is not repeated as the failure.
+      {"warning as the case message", true, "", early, {out[148], "", early, ""}},
+      {"freezing and a warning", true, out[112], early, {out[148], "", out[112], "", early, ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = NewDesign();
+    FillDefaultResults(*s);
+    s->run.SolveMode = 1;
+    s->run.SolveError = c.solveError;
+    s->run.SolveErrorMessage = c.message;
+    s->run.FirstSolverMessage = c.first;
+    s->run.RunWarnings = {early};
+    TReportFile f;
+    f.Begin("unused");
+    TempDir dir;
+    WriteOptResult(*s, f, false, dir.str(), kStamp);
+    const auto lines = Lines(f.Text());
+    const auto notes = std::find(lines.begin(), lines.end(), "[]");
+    ASSERT_NE(notes, lines.end());
+    ASSERT_GT(lines.end() - notes, static_cast<long>(c.after.size() + 2));
+    EXPECT_EQ(std::vector<std::string>(notes + 2, notes + 2 + static_cast<long>(c.after.size())),
+              c.after);
+  }
+}
+
 TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
   auto st = NewDesign();
   st->sim.max_number_of_cycles = 1;
@@ -466,12 +516,12 @@ TEST(DesignReport, TemperatureColumnsFollowTheNumberOfYears) {
     WriteOptResult(*st, f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.header), 3) << c.years;
-    const auto tfluid = Lines(ReadFile(dir.path() / "tfluid.out"));
+    const auto tfluid = Lines(Attached(f, "tfluid.out"));
     EXPECT_EQ(tfluid.size(), 1u + 12u * static_cast<unsigned>(c.years)) << c.years;
   }
 }
 
-TEST(DesignReport, ReportThatCannotBeCreatedIsReportedByPathAndNoOlderReportRemains) {
+TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTheOlderOne) {
   auto st = NewDesign();
   FillDefaultResults(*st);
   TempDir dir;
@@ -540,8 +590,8 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at + 2), PadLabel45(2, st->text.LangOut[58]) + "25");
   EXPECT_EQ(st->res.MinTfCheck, 1000.0f);
-  EXPECT_EQ(ReadFile(dir.path() / "tfluid.out"), "hour           T\r\n");
-  EXPECT_EQ(ReadFile(dir.path() / "tfmin.out"), "year         Tmin\r\n");
+  EXPECT_EQ(Attached(f, "tfluid.out"), "hour           T\r\n");
+  EXPECT_EQ(Attached(f, "tfmin.out"), "year         Tmin\r\n");
 }
 
 TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
@@ -578,10 +628,10 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   EXPECT_EQ(*(at + 2), "   FEB             4         12");
   EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "Mystart=8761 GloEndHour=17519"), ui.trace.end());
   EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "not SimulCancelled"), ui.trace.end());
-  const auto tfluid = Lines(ReadFile(dir.path() / "tfluid.out"));
+  const auto tfluid = Lines(Attached(f, "tfluid.out"));
   ASSERT_EQ(tfluid.size(), 17521u);
   EXPECT_EQ(tfluid[8761], "  8760            -1");
-  const auto tfmin = Lines(ReadFile(dir.path() / "tfmin.out"));
+  const auto tfmin = Lines(Attached(f, "tfmin.out"));
   ASSERT_EQ(tfmin.size(), 3u);
   EXPECT_EQ(tfmin[1], "     1           -30");
   EXPECT_EQ(tfmin[2], "     2            -1");
@@ -713,6 +763,99 @@ TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
   TempDir dir;
   ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
   ExpectGolden(dir.path() / "UNTITLED.OUT", "default.OUT");
+}
+
+}  // namespace
+}  // namespace jyx
+
+namespace jyx {
+namespace {
+
+TEST(DesignReport, NumbersFollowTheProgramsDecimalSeparatorInBothForms) {
+  // The same design written with the period and with the comma of a comma locale (whose
+  // list separator is ";"): every decimal point of a number becomes a comma, and nothing
+  // else changes (the program's version in the first line is not a number of the design).
+  auto period = NewDesign();
+  FillDefaultResults(*period);
+  auto comma = NewDesign();
+  FillDefaultResults(*comma);
+  comma->numbers.DecimalSeparator = ',';
+  TempDir dir;
+  fs::create_directories(dir.path() / "p");
+  fs::create_directories(dir.path() / "c");
+  for (const bool csv : {false, true}) {
+    const std::string name = csv ? "R.CSV" : "UNTITLED.OUT";
+    if (csv) {
+      ASSERT_TRUE(WriteCsvReport(*period, (dir.path() / "p" / name).string(),
+                                 (dir.path() / "p").string(), kStamp));
+      ASSERT_TRUE(WriteCsvReport(*comma, (dir.path() / "c" / name).string(),
+                                 (dir.path() / "c").string(), kStamp));
+    } else {
+      ASSERT_TRUE(WriteReportFiles(*period, (dir.path() / "p").string(), kStamp));
+      ASSERT_TRUE(WriteReportFiles(*comma, (dir.path() / "c").string(), kStamp));
+    }
+    for (const std::string& file : {name, std::string("tfluid.out"), std::string("tfmin.out")}) {
+      const std::string p = ReadFile(dir.path() / "p" / file);
+      const std::string c = ReadFile(dir.path() / "c" / file);
+      const std::size_t firstLine = p.find("\r\n") + 2;
+      ASSERT_NE(p.find_first_of("0123456789", firstLine), std::string::npos);
+      EXPECT_NE(p.find('.', firstLine), std::string::npos) << file;
+      const std::string expected =
+          p.substr(0, firstLine) +
+          std::regex_replace(p.substr(firstLine), std::regex("([0-9])\\.([0-9])"), "$1,$2");
+      EXPECT_EQ(c, expected) << file;
+    }
+  }
+}
+
+TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
+  auto st = NewDesign();
+  FillDefaultResults(*st);
+  TempDir dir;
+  test::RecordingUi ui;
+  st->ui = &ui;
+  const fs::path work = dir.path() / "work", outside = dir.path() / "outside";
+  fs::create_directories(work);
+  ASSERT_TRUE(WriteReportFiles(*st, work.string(), kStamp));
+  const std::string report = ReadFile(work / "UNTITLED.OUT");
+  const std::string tfluid = ReadFile(work / "tfluid.out");
+  ASSERT_FALSE(report.empty());
+  ASSERT_FALSE(tfluid.empty());
+
+  // The next run's results differ, but its last file cannot be written (a folder holds
+  // its name): the report and the other side file stay those of the earlier run, nothing
+  // points at the report as this run's, and the message names the file.
+  test::PlantedLinks links(work, {"UNTITLED.OUT", "tfluid.out", "tfmin.out"}, outside);
+  for (int k = 1; k <= 1215; ++k) st->res.MonthlyTf[k] += 3.0f;
+  fs::remove(work / "tfmin.out");
+  fs::create_directories(work / "tfmin.out" / "x");
+  EXPECT_FALSE(WriteReportFiles(*st, work.string(), TReportStamp{"2027-01-02", "03:04:05"}));
+  EXPECT_TRUE(st->paths.ReportPath.empty());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, (work / "tfmin.out").string() + kReportLockText);
+  EXPECT_EQ(ReadFile(work / "UNTITLED.OUT"), report);
+  EXPECT_EQ(ReadFile(work / "tfluid.out"), tfluid);
+  links.ExpectUntouched();
+
+  // The same for the CSV export, whose message names the spreadsheet program.
+  EXPECT_FALSE(WriteCsvReport(*st, (work / "UNTITLED.CSV").string(), work.string(), kStamp));
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].text, (work / "tfmin.out").string() + kCsvLockText);
+  EXPECT_FALSE(fs::exists(work / "UNTITLED.CSV"));
+  EXPECT_EQ(ReadFile(work / "tfluid.out"), tfluid);
+
+  // Once it can, the run writes all three files, none through a planted link.
+  fs::remove_all(work / "tfmin.out");
+  EXPECT_TRUE(WriteReportFiles(*st, work.string(), TReportStamp{"2027-01-02", "03:04:05"}));
+  EXPECT_EQ(st->paths.ReportPath, (work / "UNTITLED.OUT").string());
+  EXPECT_NE(ReadFile(work / "UNTITLED.OUT"), report);
+  EXPECT_NE(ReadFile(work / "tfluid.out"), tfluid);
+  EXPECT_TRUE(fs::is_regular_file(work / "tfmin.out"));
+  links.ExpectUntouched();
+  for (const auto& e : fs::directory_iterator(work)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_TRUE(n.back() != '~' || n.find(".planted") != std::string::npos) << n;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+/// @file chartaxes.h
+/// @brief Value axes with round tick values: the range widened to whole steps of 1, 2
+/// or 5 times a power of ten, ticks on every step.
+
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace jyx {
+
+/// @brief A round step that cuts span into about five parts: 1, 2 or 5 times a power of ten.
+inline double RoundTickStep(double span) {
+  if (!(span > 0) || !std::isfinite(span)) return 1;
+  const double raw = span / 5;
+  const double p = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * p >= raw * (1 - 1e-9)) return m * p;
+  return 10 * p;
+}
+
+/// @brief Sets the axis to [lo, hi] widened to whole round steps, with a tick and a label
+/// at every step. A single value gets a span of one on each side.
+inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
+  if (!std::isfinite(lo) || !std::isfinite(hi)) {
+    lo = 0;
+    hi = 1;
+  }
+  if (!(hi > lo)) {
+    lo -= 1;
+    hi += 1;
+  }
+  const double step = RoundTickStep(hi - lo);
+  lo = std::floor(lo / step + 1e-9) * step;
+  hi = std::ceil(hi / step - 1e-9) * step;
+  axis->setRange(lo, hi);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(step);
+  axis->setMinorTickCount(0);
+  // Enough decimals for the step, none for whole steps.
+  const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+  axis->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 6)) +
+                       QStringLiteral("f"));
+}
+
+}  // namespace jyx

@@ -1,0 +1,122 @@
+/// @file languagechoice.cpp
+/// @brief Loading the language files and choosing a language.
+
+#include "engine/languagechoice.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace jyx {
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void Run(const std::function<void()>& f) {
+  if (f) f();
+}
+
+}  // namespace
+
+std::string& LangPath(TLangFormState& L, LangKind kind) {
+  switch (kind) {
+    case LangKind::Menu:
+      return L.LangMenuFile;
+    case LangKind::In:
+      return L.LangInFile;
+    case LangKind::Out:
+      break;
+  }
+  return L.LangOutFile;
+}
+
+std::string ExistingLanguageFile(const std::string& path) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) return path;
+  const std::size_t cut = path.find_last_of("/\\");
+  if (cut == std::string::npos) return FindFileNoCase(".", path);
+  return FindFileNoCase(path.substr(0, cut + 1), path.substr(cut + 1));
+}
+
+bool LanguageFileExists(const std::string& path) { return !ExistingLanguageFile(path).empty(); }
+
+bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h) {
+  const std::string path = ExistingLanguageFile(LangPath(s.win.LangForm, kind));
+  if (path.empty()) return false;
+  const LangFileRead r = ReadLanguageFile(path);
+  if (!r.ok) {
+    s.ui->messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);
+    return false;
+  }
+  ApplyLanguageLines(s.text, kind, r.text.lines);
+  if (kind == LangKind::Menu) Run(h.applyMenuTexts);
+  if (kind == LangKind::In) Run(h.applyInputTexts);
+  return true;
+}
+
+void LangGroupClick(EngineState& s, const LanguageHooks& h) {
+  TLangFormState& L = s.win.LangForm;
+  if (L.LangGroup == 1) {
+    for (LangKind k : {LangKind::Out, LangKind::Menu, LangKind::In})
+      if (LanguageFileExists(LangPath(L, k))) LoadLanguageKind(s, k, h);
+    if (h.applyChartLanguage) h.applyChartLanguage(true);
+  } else {
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    Run(h.applyMenuTexts);
+    LoadDefaultLangIn(s.text);
+    Run(h.applyInputTexts);
+    if (h.applyChartLanguage) h.applyChartLanguage(false);
+  }
+  Run(h.reopenResultWindows);
+  Run(h.setTopWindows);
+  Run(h.updateLanguageButtons);
+}
+
+void SetLangGroup(EngineState& s, int group, const LanguageHooks& h) {
+  s.win.LangForm.LangGroup = group == 1 ? 1 : 0;
+  LangGroupClick(s, h);
+}
+
+void TrySetLang(EngineState& s, const std::string& name, const LanguageHooks& h) {
+  TLangFormState& L = s.win.LangForm;
+  const std::string u = Upper(name);
+  const bool moreThanTwo = FirstCharacters(u, 2).size() < u.size();
+  if (moreThanTwo && u.find("ENG") == std::string::npos) {
+    const std::string c = FirstCharacters(u, 3);
+    bool any = false;
+    const struct {
+      const char* prefix;
+      LangKind kind;
+    } files[] = {
+        {"Lang_out_", LangKind::Out}, {"Lang_in_", LangKind::In}, {"Lang_menu_", LangKind::Menu}};
+    for (const auto& f : files) {
+      const std::string p = FindFileNoCase(s.text.LangDir, f.prefix + c + ".txt");
+      if (p.empty()) continue;
+      LangPath(L, f.kind) = p;
+      any = true;
+    }
+    if (any) SetLangGroup(s, 1, h);
+    for (std::size_t i = 0; i < L.ChartLanguages.size(); ++i) {
+      if (Upper(L.ChartLanguages[i]).find(c) == std::string::npos) continue;
+      L.ChartLangIndex = static_cast<int>(i);
+      if (h.applyChartLanguage) h.applyChartLanguage(true);
+      break;
+    }
+  } else {
+    SetLangGroup(s, 0, h);
+  }
+}
+
+std::string ChartLanguageLabel(const TLangFormState& L) {
+  if (L.ChartLangIndex < 0 || L.ChartLangIndex >= static_cast<int>(L.ChartLanguages.size()))
+    return "(Not set)";
+  return "(" + L.ChartLanguages[static_cast<std::size_t>(L.ChartLangIndex)] + ")";
+}
+
+}  // namespace jyx

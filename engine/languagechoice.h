@@ -1,0 +1,66 @@
+#pragma once
+/// @file languagechoice.h
+/// @brief The choice of language: loading the three language files into the text
+/// tables, switching between the built-in English texts and the files, and choosing a
+/// language by its name. What it asks of the windows goes through LanguageHooks.
+
+#include <functional>
+#include <string>
+
+#include "engine/enginestate.h"
+#include "engine/langfile.h"
+
+namespace jyx {
+
+/// What the language choice asks of the windows. Every hook may be empty.
+struct LanguageHooks {
+  /// Puts the menu texts on the menus, captions and buttons of every window.
+  std::function<void()> applyMenuTexts;
+  /// Puts the input texts on the dialogs' labels.
+  std::function<void()> applyInputTexts;
+  /// Applies the selected chart language (true) or the chart's English (false).
+  std::function<void(bool selected)> applyChartLanguage;
+  /// Closes and shows again every visible result window, so that it rebuilds its texts.
+  std::function<void()> reopenResultWindows;
+  /// Brings the small windows (language windows among them) to the front.
+  std::function<void()> setTopWindows;
+  /// Enables the language window's file controls by the language setting.
+  std::function<void()> updateLanguageButtons;
+};
+
+/// @brief The path of a kind (LangOutFile, LangMenuFile or LangInFile).
+std::string& LangPath(TLangFormState& L, LangKind kind);
+
+/// @brief Loads the file of a kind into its table (Load_out, Load_menu, Load_in): the
+/// table is emptied, gets its defaults and the file's lines; menu and input texts are
+/// then put on the windows. A file that cannot be read (missing, too large) leaves the
+/// table as it was and, unless it is simply missing, shows a message.
+/// @return true when the file was read
+bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h);
+
+/// @brief Whether a language path names an existing file (its name compared without
+/// regard to case, as the desktop file keeps names in upper case).
+bool LanguageFileExists(const std::string& path);
+/// @brief The existing file a language path names, empty when there is none.
+std::string ExistingLanguageFile(const std::string& path);
+
+/// @brief Runs the language setting LangGroup as it now is (LangGroupClick): 1 loads
+/// the existing files, 0 puts the English defaults back (without emptying the tables);
+/// then the result windows are reopened and the language windows brought forward.
+void LangGroupClick(EngineState& s, const LanguageHooks& h);
+
+/// @brief Sets the language setting and runs it (a radio click, the desktop reader).
+void SetLangGroup(EngineState& s, int group, const LanguageHooks& h);
+
+/// @brief Chooses a language by name (TrySetLang): a name of more than two characters
+/// without "ENG" looks for the three files of its first three letters in the language
+/// folder (without regard to case) and uses those that exist, and selects the first
+/// chart language that contains those letters; "English", "EN" and the like go back to
+/// the built-in texts.
+void TrySetLang(EngineState& s, const std::string& name, const LanguageHooks& h);
+
+/// @brief The label beside the chart-language list after a chart language was applied:
+/// "(" + name + ")", or "(Not set)" when nothing is selected.
+std::string ChartLanguageLabel(const TLangFormState& L);
+
+}  // namespace jyx

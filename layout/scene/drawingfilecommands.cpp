@@ -1,0 +1,146 @@
+#include "layout/scene/drawingfilecommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+
+namespace jyx::layout {
+
+MsgAnswer MessageServiceUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
+                                       const std::string& caption) {
+  return MessageService::instance().show(kind, buttons, text, caption);
+}
+
+namespace {
+
+void Inform(const std::string& text) {
+  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, text);
+}
+
+}  // namespace
+
+DrawingFileCommands::DrawingFileCommands(TLayoutDocument& doc, QWidget* parent)
+    : QObject(parent), doc_(doc), parent_(parent) {}
+
+void DrawingFileCommands::setFileName(const QString& path) {
+  doc_.DrawingFileName = path.toStdString();
+  emit titleChanged(QString::fromStdString(DrawingTitle(doc_.DrawingFileName)));
+}
+
+void DrawingFileCommands::fileNew() {
+  if (!doc_.Drawing.empty() &&
+      MessageService::instance().show(MsgKind::Confirmation, MsgButtons::YesCancel,
+                                      "Are you sure you want to clear the pre-processor?") ==
+          MsgAnswer::Cancel)
+    return;
+  newDrawing();
+}
+
+void DrawingFileCommands::newDrawing() {
+  doc_.Drawing.clear();
+  doc_.DrawingSaved = true;
+  setFileName({});
+  emit drawingReplaced(false);
+}
+
+bool DrawingFileCommands::confirmLeave() {
+  if (doc_.DrawingSaved) return true;
+  switch (MessageService::instance().show(MsgKind::Information, MsgButtons::YesNoCancel,
+                                          "Save current data?")) {
+    case MsgAnswer::Yes:
+      return fileSave();
+    case MsgAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DrawingFileCommands::fileOpen() {
+  if (!confirmLeave()) return;
+  const std::string path = FileDialogService::instance().openFile(
+      parent_, {"Open", "QYV CAD Files (*.CAD *.cad)", "CAD", ""});
+  if (path.empty()) return;
+  if (openPath(QString::fromStdString(path)) && HasCadExtension(path))
+    emit recentFileUsed(QString::fromStdString(path));
+}
+
+bool DrawingFileCommands::openPath(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    newDrawing();
+    setFileName(info.absoluteFilePath());
+    return true;
+  }
+  QFile f(info.absoluteFilePath());
+  if (!f.open(QIODevice::ReadOnly)) {
+    Inform("Could not read " + path.toStdString() + ": " + f.errorString().toStdString());
+    return false;
+  }
+  const QByteArray bytes = f.readAll();
+  MessageServiceUi ui(trace());
+  TDrawingFileRead read = ReadDrawingFile(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), ui);
+  if (read.Status == ReadStatus::Cancelled) return false;
+  if (read.Status == ReadStatus::Damaged) {
+    Inform(path.toStdString() + ": " + read.Error + " The drawing was not opened.");
+    return false;
+  }
+  doc_.Drawing = std::move(read.Drawing);
+  ApplyAppBlock(doc_, read.Block);
+  doc_.DrawingSaved = true;
+  setFileName(info.absoluteFilePath());
+  QDir::setCurrent(info.absolutePath());
+  emit drawingReplaced(!doc_.Drawing.empty());
+  return true;
+}
+
+void DrawingFileCommands::openRecent(const QString& caption) {
+  const std::string file = RecentEntryFile(caption.toStdString());
+  if (!QFileInfo::exists(QString::fromStdString(file))) {
+    Inform("Could not find " + file);
+    return;
+  }
+  if (!HasCadExtension(file)) return;
+  if (!confirmLeave()) return;
+  if (openPath(QString::fromStdString(file))) emit recentFileUsed(QString::fromStdString(file));
+}
+
+bool DrawingFileCommands::fileSave() {
+  if (doc_.DrawingFileName.empty()) return fileSaveAs();
+  return saveTo(DrawingSavePath(doc_.DrawingFileName));
+}
+
+bool DrawingFileCommands::fileSaveAs() {
+  const std::string path = FileDialogService::instance().saveFile(
+      parent_, {"Save As", "QYV CAD FILES (*.CAD *.cad)", "CAD", doc_.DrawingFileName});
+  if (path.empty()) return false;
+  return saveTo(DrawingSavePath(path));
+}
+
+bool DrawingFileCommands::saveTo(const std::string& path) {
+  if (doc_.Drawing.empty()) {
+    Inform("Pre-processor is empty - nothing to save");
+    return false;
+  }
+  std::string error;
+  const auto block = MakeAppBlock(doc_, error);
+  if (!block) {
+    Inform(error + " The drawing was not saved.");
+    return false;
+  }
+  if (const std::string failed = SaveDrawingFile(path, doc_.Drawing, *block); !failed.empty()) {
+    Inform("Could not save " + path + ": " + failed);
+    return false;
+  }
+  doc_.DrawingSaved = true;
+  setFileName(QString::fromStdString(path));
+  emit recentFileUsed(QString::fromStdString(path));
+  return true;
+}
+
+}  // namespace jyx::layout

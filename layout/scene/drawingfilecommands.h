@@ -1,0 +1,79 @@
+#pragma once
+/// @file drawingfilecommands.h
+/// @brief The File commands of the layout editor: New, Open, Save, Save As and opening a
+/// recent file. Files are read whole and parsed before the current drawing is replaced;
+/// saves are atomic and use the path the user chose (".CAD" appended when missing).
+/// Opening a drawing makes its folder the current directory.
+
+#include <QObject>
+#include <QString>
+
+#include "engine/engineui.h"
+#include "layout/model/layoutdocument.h"
+
+class QWidget;
+
+namespace jyx::layout {
+
+class DrawingFileCommands : public QObject {
+  Q_OBJECT
+ public:
+  /// @param parent the window of the dialogs and boxes
+  DrawingFileCommands(TLayoutDocument& doc, QWidget* parent);
+
+  /// @brief Where the file information and block lines go; default: nowhere.
+  void setTrace(EngineUi* ui) { trace_ = ui; }
+
+  /// @brief "&New": asks before clearing a drawing that is not empty, then a new drawing.
+  void fileNew();
+  /// @brief The new empty drawing without asking (MyNew).
+  void newDrawing();
+  /// @brief "&Open...": offers to save unsaved changes, then the open dialog.
+  void fileOpen();
+  /// @brief Opens a drawing file by its path. A missing file gives an empty drawing under
+  /// that name; a damaged file or a cancelled version question changes nothing.
+  /// @return true when the drawing was replaced
+  bool openPath(const QString& path);
+  /// @brief An entry of the recent-file list (caption "n path").
+  void openRecent(const QString& caption);
+  /// @brief "&Save": Save As without a name, else saves under the name.
+  bool fileSave();
+  /// @brief "Save &As...".
+  bool fileSaveAs();
+  /// @brief Before the drawing is left: "Save current data?" when it has unsaved changes.
+  /// @return false when the user cancels
+  bool confirmLeave();
+
+ signals:
+  /// @brief The drawing was replaced (New, Open): the view rebuilds (and fits when asked).
+  void drawingReplaced(bool fit);
+  /// @brief The window title changed.
+  void titleChanged(const QString& title);
+  /// @brief A ".CAD" file was opened or saved: it goes to the top of the recent files.
+  void recentFileUsed(const QString& path);
+
+ private:
+  EngineUi& trace() { return trace_ ? *trace_ : nullEngineUi(); }
+  void setFileName(const QString& path);
+  bool saveTo(const std::string& path);
+
+  TLayoutDocument& doc_;
+  QWidget* parent_;
+  EngineUi* trace_ = nullptr;
+};
+
+/// @brief EngineUi questions answered through the platform message service, trace lines
+/// handed on to another EngineUi (the file reader asks its version questions through it).
+class MessageServiceUi : public EngineUi {
+ public:
+  explicit MessageServiceUi(EngineUi& trace) : trace_(trace) {}
+  MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
+                       const std::string& caption = {}) override;
+  void traceLine(const std::string& line) override { trace_.traceLine(line); }
+  void traceClear() override { trace_.traceClear(); }
+
+ private:
+  EngineUi& trace_;
+};
+
+}  // namespace jyx::layout

@@ -1,0 +1,79 @@
+#pragma once
+/// @file outputwindow.h
+/// @brief "Design data from last simulation": the design report of the last run as
+/// editable text, with opening and saving report files, the spreadsheet export, copying,
+/// the hand-over to the system's text editor, an edit/read-only switch and the font.
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct OutPutForm;
+}
+
+class OutputWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  /// @param s the design whose report the window shows and exports
+  /// @param boxes the message boxes of the window
+  OutputWindow(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  ~OutputWindow() override;
+
+  Ui::OutPutForm& form() { return *ui_; }
+
+  /// @brief Replaces the text by the file's (UTF-8, a byte-order mark skipped).
+  /// @return false (text unchanged) when the file cannot be read
+  bool loadFile(const QString& path);
+  /// @brief After a run that wrote no report: the text says what became of the run (or
+  /// is empty), under the caption of the current project; no older report stays shown.
+  void showRunFailure(const QString& text);
+  /// @brief Inserts text at the caret.
+  void insertAtCaret(const QString& text);
+  /// @brief The first visible line (0-based) and the number of lines.
+  int topLine() const;
+  int lineCount() const;
+  /// @brief Scrolls so that line is the first visible one.
+  void scrollToLine(int line);
+
+  /// @brief The caption for a report file: "Design data from last simulation (NAME)".
+  void setCaptionFor(const std::string& fileName);
+
+  /// @brief Writes the CSV report and a workbook "<PROJECT>.XLSX" from it into the work
+  /// folder and opens the workbook in the program associated with it.
+  /// @return true when the workbook was written and handed over
+  bool exportSpreadsheet();
+  /// @brief Saves the text as "Temp.txt" in the work folder and opens it in the
+  /// system's text editor.
+  bool exportToTextEditor();
+  /// @brief Copies the whole text to the clipboard.
+  void copyToClipboard();
+  /// @brief The edit/read-only switch.
+  void setEditMode(bool editable);
+
+  /// Opens a file in the program the desktop associates with it; replaced by tests.
+  std::function<bool(const QString& path)> openExternal;
+  /// The file chosen to open or to save; empty when cancelled. Replaced by tests.
+  std::function<QString()> askOpenFile;
+  std::function<QString(const QString& preset)> askSaveFile;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  QString menuText(int n) const;
+
+  EngineState& s_;
+  EngineUi& boxes_;
+  std::unique_ptr<Ui::OutPutForm> ui_;
+  QString fileName_;     // the file last loaded or saved
+  bool placed_ = false;  // placed below the main window's menu once
+};
+
+}  // namespace jyx
