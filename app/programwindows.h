@@ -10,7 +10,13 @@
 
 namespace jyx {
 
+namespace layout {
+class PressureWindow;
+class BHMapWindow;
+}  // namespace layout
+
 class MainWindow;
+class GpsWindow;
 class PickerDialog;
 class GroundPropDialog;
 class BoreholeDialog;
@@ -27,6 +33,7 @@ class UnitConverterDialog;
 class SolveCommands;
 class HourlyWindow;
 class HourlyLoadChartWindow;
+class ExportQyvWindow;
 
 class ProgramWindows {
  public:
@@ -39,6 +46,8 @@ class ProgramWindows {
   SolveCommands* solve() const { return solve_.get(); }
   HourlyWindow* hourly() const { return hourly_.get(); }
   HourlyLoadChartWindow* hourlyChart() const { return hourlyChart_.get(); }
+  layout::PressureWindow* pressure() const { return pressure_.get(); }
+  layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
  private:
   void redrawHourlyChart();
@@ -56,10 +65,14 @@ class ProgramWindows {
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
-  std::unique_ptr<UnitConverterDialog> units_;          // "Unit converter"
+  std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
   std::unique_ptr<HourlyLoadChartWindow> hourlyChart_;  // "Hourly load profile"
-  std::unique_ptr<HourlyWindow> hourly_;                // "Hourly calculation (load profile)"
-  std::unique_ptr<SolveCommands> solve_;                // Solve menu and the windows of a run
+  std::unique_ptr<HourlyWindow> hourly_;  // "Hourly calculation (load profile)"
+  std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
+  std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
+  std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
+  std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
 };
 
 }  // namespace jyx
