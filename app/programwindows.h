@@ -25,6 +25,8 @@ class LoadChartWindow;
 class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
+class IrregularWindow;
+class LoadCalcWindow;
 
 class ProgramWindows {
  public:
@@ -35,6 +37,8 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  IrregularWindow* irregular() const { return irregular_.get(); }
+  LoadCalcWindow* loadCalc() const { return loadCalc_.get(); }
 
  private:
   std::unique_ptr<PickerDialog> picker_;
@@ -51,7 +55,9 @@ class ProgramWindows {
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
-  std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
+  std::unique_ptr<SolveCommands> solve_;        // Solve menu and the windows of a run
+  std::unique_ptr<IrregularWindow> irregular_;  // "Irregular configuration"
+  std::unique_ptr<LoadCalcWindow> loadCalc_;    // "Load Calculator"
 };
 
 }  // namespace jyx

@@ -60,7 +60,12 @@ void BM_FindAll1156(benchmark::State& state) {
   state.counters["configs"] = tried;
   state.counters["solutions"] = rows;
 }
-BENCHMARK(BM_FindAll1156)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_FindAll1156)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_InterferenceF1156(benchmark::State& state) {
   const IrregularGround g{3.5, 2.16e6};

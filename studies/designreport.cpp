@@ -62,7 +62,9 @@ class Writer {
     f_.Write(PadLabel45(2, t) + sep_ + num + " " + sep_ + unit);
     f_.Line();
   }
-  void ValueLine(std::string_view t, float v, const std::string& unit) { ValueLine(t, FR(v), unit); }
+  void ValueLine(std::string_view t, float v, const std::string& unit) {
+    ValueLine(t, FR(v), unit);
+  }
   void TextLine(std::string_view t, const std::string& s) {
     f_.Write(PadLabel45(2, t) + sep_ + s);
     f_.Line();
@@ -187,7 +189,8 @@ void WriteFluid(Writer& w) {
   w.ValueLine(Out(st, 41), ToDisplayDensity(mf, fl.hc_dens), u.UnitDensity);
   w.ValueLine(Out(st, 42), ToDisplayViscosity(mf, fl.hc_visc), u.UnitVisc);
   w.ValueLine(Out(st, 43), ToDisplayTemperature(mf, fl.hc_freeze), u.UnitTemp);
-  w.ValueLine(Out(st, 44), ToDisplayFlow(mf, F(static_cast<long double>(st.bh.FlowPerBorehole) * 1000)),
+  w.ValueLine(Out(st, 44),
+              ToDisplayFlow(mf, F(static_cast<long double>(st.bh.FlowPerBorehole) * 1000)),
               u.UnitFlow);
 }
 
@@ -258,7 +261,8 @@ void WriteAnnualEnergyTable(Writer& w, bool dotab) {
   const float coolDisplay = ToDisplayPower(mf, ld.annual_cool_load);
   float sumHF = 0, sumHeat = 0, sumCF = 0, sumCool = 0, sumG = 0;
   for (int m = 1; m <= 12; ++m) {
-    const float heat = F(static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m] + dhw12);
+    const float heat =
+        F(static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m] + dhw12);
     const float cool = F(static_cast<long double>(ld.annual_cool_load) * ld.MonthlyCoolFactor[m]);
     sumHF = F(static_cast<long double>(sumHF) + ld.MonthlyHeatFactor[m]);
     sumHeat = F(static_cast<long double>(sumHeat) + heat);
@@ -318,7 +322,9 @@ void WriteCalculatedResistances(Writer& w) {
   const auto& mf = st.win.MainForm;
   const std::string& ur = st.units.UnitResist;
   auto R = [&](float x) { return ToDisplayResistance(mf, x); };
-  auto Width7 = [](const std::string& s) { return s.size() < 7 ? std::string(7 - s.size(), ' ') + s : s; };
+  auto Width7 = [](const std::string& s) {
+    return s.size() < 7 ? std::string(7 - s.size(), ' ') + s : s;
+  };
   if (!IsCoaxial(st)) {
     if (bh.internal_heat_transfer) {
       w.ValueLine(Out(st, 73), R(bh.bore_ra), ur);
@@ -494,7 +500,9 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
     return WithDecimalSeparator(FormatResult(mf, x), st.numbers.DecimalSeparator);
   };
   auto padded = [](const std::string& s, int w) {
-    return static_cast<int>(s.size()) < w ? std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s : s;
+    return static_cast<int>(s.size()) < w
+               ? std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s
+               : s;
   };
   const bool hourly = st.sim.SimKind == 2;
   const bool hourlyReady = hourly && HourlyResultsPresent(st);
@@ -504,7 +512,8 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
     tf = "hour           T\r\n";
     if (hourlyReady)
       for (int i = r.BeginHour; i <= r.EndHour; ++i)
-        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.HourlyTf[i])), 14) + "\r\n";
+        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.HourlyTf[i])), 14) +
+              "\r\n";
   } else {
     tf = "month         T\r\n";
     for (int y = y0; y <= N - 1; ++y)
@@ -566,7 +575,8 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   // Header
   f.Line(st.text.ProgramTag + " 4.3");
   f.Line(PadLabel12(2, Out(st, 1)) + ":" + st.paths.ProjectFileName);
-  f.Write(PadLabel12(2, Out(st, 2)) + ": " + ReportName(st.paths.ProjectFileName, dotab ? ".CSV" : ".OUT"));
+  f.Write(PadLabel12(2, Out(st, 2)) + ": " +
+          ReportName(st.paths.ProjectFileName, dotab ? ".CSV" : ".OUT"));
   f.Line("  " + Out(st, 3) + ": " + stamp.Date + " " + Out(st, 4) + ": " + stamp.Time);
   w.Empty();
   w.Title(Out(st, 5));
@@ -614,8 +624,9 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   std::string cost = "-";
   if (std::isfinite(st.res.TotalCost) && !(st.res.TotalCost <= 0)) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::nearbyint(st.res.TotalCost)),
-                             std::chars_format::fixed, 0);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::nearbyint(st.res.TotalCost)),
+                      std::chars_format::fixed, 0);
     cost = std::string(buf, res.ptr) + " " + st.win.CostForm.CurrStr;
   }
   f.Line(PadLabel45(2, Out(st, 146)) + w.sep_ + cost);

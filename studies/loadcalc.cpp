@@ -75,7 +75,7 @@ bool Fit(Demand demand, float cap, float target, float& k, PassSums& sums, int& 
     } else {
       k = 2 * kOld;
     }
-    r.trace.push_back((heating ? "testK=" : "testK cool=") + GeneralFormat(k, 15, 2));
+    r.trace.emplace_back(heating ? "testK=" : "testK cool=", k);
     iterations = it;
     if (!std::isfinite(k) || k > 3.4e38f) {
       r.message = noSolution +

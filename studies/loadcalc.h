@@ -77,12 +77,12 @@ inline constexpr int BinIndex(int t) { return t + 25; }
 
 /// @brief A calculation's results.
 struct LoadCalcResult {
-  std::vector<std::string> lines;              // the report
-  std::string message;                         // an information box to show ("" none)
-  std::vector<std::string> trace;              // the fit's trace lines
-  float TestK = 1, TestKCool = 1;              // the factors after the fits
-  int heatIterations = 0, coolIterations = 0;  // 0: no fit ran
-  bool heatingDone = false;                    // the heating tables, load curve and bins were made
+  std::vector<std::string> lines;                    // the report
+  std::string message;                               // an information box to show ("" none)
+  std::vector<std::pair<std::string, float>> trace;  // the fit's trace: text and factor
+  float TestK = 1, TestKCool = 1;                    // the factors after the fits
+  int heatIterations = 0, coolIterations = 0;        // 0: no fit ran
+  bool heatingDone = false;  // the heating tables, load curve and bins were made
   std::array<float, kYearHours + 1> HourlyGroundLoad{};  // kW, heat taken < 0
   std::array<float, kYearHours + 1> HeatDelivered{};     // kW, the load curve
   std::array<float, 13> MonthHeat{}, MonthCool{};        // kWh

@@ -157,7 +157,8 @@ std::string FormatG4(float xf) {
   for (std::size_t i = 0; i < epos; ++i)
     if (sci[i] != '.') digits += sci[i];
   int e = 0;
-  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), e);
+  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                  e);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   // The rounded mantissa lies in [1, 10): the magnitude is below 1e-5 exactly when e <= -6.
   std::string out = neg ? "-" : "";

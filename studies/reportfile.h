@@ -30,7 +30,8 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 /// The message after the path of a report that cannot be written, and the one of the
 /// CSV export, which names the spreadsheet program that usually holds it.
 inline const char* const kReportLockText = " is locked. Make sure no other program uses it!";
-inline const char* const kCsvLockText = " is locked. Make sure no other program (such as Excel) uses it!";
+inline const char* const kCsvLockText =
+    " is locked. Make sure no other program (such as Excel) uses it!";
 
 /// @brief The one open report. Text is collected in memory and written whole by
 /// CloseReportFile, together with the files attached to it (the side files of a run):
