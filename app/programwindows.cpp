@@ -23,6 +23,7 @@
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/warningwindow.h"
+#include "layout/windows/exportqyvwindow.h"
 #include "studywindows/irregularwindow.h"
 #include "studywindows/loadcalcwindow.h"
 
@@ -137,6 +138,13 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     s.run.ProjectSaved = false;
     baseLoad_->useLoads(v.annualHeat, 0, cop, v.annualDHW, copdhw);
   };
+  // The export to the external borehole-field program (settings menu)
+  exportQyv_ = std::make_unique<ExportQyvWindow>(s, &main);
+  main.setCommand("Exporttoqyv1", [this] {
+    exportQyv_->show();
+    exportQyv_->raise();
+    exportQyv_->activateWindow();
+  });
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -27,6 +27,7 @@ class UnitConverterDialog;
 class SolveCommands;
 class IrregularWindow;
 class LoadCalcWindow;
+class ExportQyvWindow;
 
 class ProgramWindows {
  public:
@@ -55,7 +56,8 @@ class ProgramWindows {
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
-  std::unique_ptr<SolveCommands> solve_;        // Solve menu and the windows of a run
+  std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;  // "Export to qyv"
   std::unique_ptr<IrregularWindow> irregular_;  // "Irregular configuration"
   std::unique_ptr<LoadCalcWindow> loadCalc_;    // "Load Calculator"
 };
