@@ -290,6 +290,11 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  for (const auto& check : leaveChecks_)
+    if (!check()) {
+      e->ignore();
+      return;
+    }
   FormClose();
   e->accept();
 }

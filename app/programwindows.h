@@ -10,7 +10,13 @@
 
 namespace jyx {
 
+namespace layout {
+class PressureWindow;
+class BHMapWindow;
+}  // namespace layout
+
 class MainWindow;
+class GpsWindow;
 class PickerDialog;
 class GroundPropDialog;
 class BoreholeDialog;
@@ -40,6 +46,8 @@ class ProgramWindows {
   SolveCommands* solve() const { return solve_.get(); }
   IrregularWindow* irregular() const { return irregular_.get(); }
   LoadCalcWindow* loadCalc() const { return loadCalc_.get(); }
+  layout::PressureWindow* pressure() const { return pressure_.get(); }
+  layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
  private:
   std::unique_ptr<PickerDialog> picker_;
@@ -55,11 +63,14 @@ class ProgramWindows {
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
-  std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
-  std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
-  std::unique_ptr<ExportQyvWindow> exportQyv_;  // "Export to qyv"
-  std::unique_ptr<IrregularWindow> irregular_;  // "Irregular configuration"
-  std::unique_ptr<LoadCalcWindow> loadCalc_;    // "Load Calculator"
+  std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
+  std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
+  std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
+  std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
+  std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
+  std::unique_ptr<IrregularWindow> irregular_;        // "Irregular configuration"
+  std::unique_ptr<LoadCalcWindow> loadCalc_;          // "Load Calculator"
 };
 
 }  // namespace jyx
