@@ -5,6 +5,7 @@
 #include "app/toolwindowset.h"
 #include "app/tracewindow.h"
 #include "charts/hourlychart.h"
+#include "charts/loadcalccharts.h"
 #include "charts/loadcharts.h"
 #include "dialogs/baseloaddialog.h"
 #include "dialogs/boreholedialog.h"
@@ -32,6 +33,8 @@
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/warningwindow.h"
+#include "studywindows/irregularwindow.h"
+#include "studywindows/loadcalcwindow.h"
 
 namespace jyx {
 
@@ -136,6 +139,31 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 
+  // Studies: irregular fields and the load calculator, non-modal beside the main window
+  irregular_ = std::make_unique<IrregularWindow>(s, &main);
+  loadCalc_ = std::make_unique<LoadCalcWindow>(s, &main);
+  main.addClosableWindow(irregular_.get());
+  main.addClosableWindow(loadCalc_.get());
+  main.addClosableWindow(loadCalc_->temperatureChart());
+  main.addClosableWindow(loadCalc_->loadChart());
+  main.addClosableWindow(loadCalc_->durationChart());
+  main.setCommand("Irregularconfiguration1", [this] {
+    irregular_->show();
+    irregular_->raise();
+  });
+  main.setCommand("Loadcalculation1", [this] {
+    loadCalc_->show();
+    loadCalc_->raise();
+  });
+  // "Use values": the heating energies become the base loads.
+  loadCalc_->onUseValues = [this, &s](const UseValues& v, double cop, double copdhw) {
+    for (int m = 1; m <= 12; ++m) {
+      s.load.MonthlyHeatLoad[m] = v.MonthlyHeatLoad[static_cast<std::size_t>(m)];
+      s.load.MonthlyHeatFactor[m] = v.MonthlyHeatFactor[static_cast<std::size_t>(m)];
+    }
+    s.run.ProjectSaved = false;
+    baseLoad_->useLoads(v.annualHeat, 0, cop, v.annualDHW, copdhw);
+  };
   // The export to the external borehole-field program (settings menu)
   exportQyv_ = std::make_unique<ExportQyvWindow>(s, &main);
   main.setCommand("Exporttoqyv1", [this] {

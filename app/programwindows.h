@@ -33,6 +33,8 @@ class UnitConverterDialog;
 class SolveCommands;
 class HourlyWindow;
 class HourlyLoadChartWindow;
+class IrregularWindow;
+class LoadCalcWindow;
 class ExportQyvWindow;
 class ToolWindowSet;
 
@@ -48,6 +50,8 @@ class ProgramWindows {
   ToolWindowSet* tools() const { return tools_.get(); }
   HourlyWindow* hourly() const { return hourly_.get(); }
   HourlyLoadChartWindow* hourlyChart() const { return hourlyChart_.get(); }
+  IrregularWindow* irregular() const { return irregular_.get(); }
+  LoadCalcWindow* loadCalc() const { return loadCalc_.get(); }
   layout::PressureWindow* pressure() const { return pressure_.get(); }
   layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
@@ -76,6 +80,8 @@ class ProgramWindows {
   std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
   std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
   std::unique_ptr<ToolWindowSet> tools_;              // small tool windows and the peer link
+  std::unique_ptr<IrregularWindow> irregular_;        // "Irregular configuration"
+  std::unique_ptr<LoadCalcWindow> loadCalc_;          // "Load Calculator"
 };
 
 }  // namespace jyx
