@@ -96,9 +96,9 @@ void SetDefaultInput(EngineState& s) {
   bh.bore_ra_const = 0.5f;
   w.BTRForm.FG = 0.1;
   w.BTRForm.Inter = 0.5;
-  bh.RPipe = 0.05f;
-  bh.BHRadius = static_cast<float>(static_cast<long double>(bh.BoreholeDiam) / 2);
-  bh.FlowPerPipe = 0.002f;
+  s.rv.RPipe = 0.05f;
+  s.rv.BHRadius = static_cast<float>(static_cast<long double>(bh.BoreholeDiam) / 2);
+  s.rv.FlowPerPipe = 0.002f;
 
   // Heat carrier fluid
   s.fluid.hc_thermcond = 0.48f;
@@ -149,14 +149,14 @@ void SetDefaultInput(EngineState& s) {
   // Configuration and simulation
   bh.ConfigName = "Single vertical borehole";
   bh.RecNum = 0;
-  sim.SimDepth = 110.0f;
-  bh.BHRadius = 0.055f;
-  sim.SimCond = 3.5f;
-  sim.SimHeatCap = 2160000.0f;
-  sim.SimTm = 8.0f;
-  sim.SimRb = 0.1f;
+  s.rv.SimDepth = 110.0f;
+  s.rv.BHRadius = 0.055f;
+  s.rv.SimCond = 3.5f;
+  s.rv.SimHeatCap = 2160000.0f;
+  s.rv.SimTm = 8.0f;
+  s.rv.SimRb = 0.1f;
   sim.ShowResultsAfter = 0;
-  sim.StartYearIndex = 0;
+  s.rv.StartYearIndex = 0;
   sim.max_number_of_cycles = 25;
   sim.start_month = 9;
   sim.SecondsPerYear = 31536000.0f;

@@ -1,7 +1,9 @@
 #pragma once
 /// @file designdata.h
-/// @brief The design data of one project: ground, borehole field, heat exchanger,
-/// fluid, loads, simulation settings, results, run flags and paths.
+/// @brief The design data of one project: the design inputs (ground, borehole field,
+/// heat exchanger, fluid, loads, simulation settings) as one value type `TDesign`, and
+/// beside it the results of a run, its hourly series, the run flags and the paths.
+/// The run values derived from the inputs live in runvalues.h.
 ///
 /// Values are stored as 32-bit floats where the program stores them; calculations run
 /// in long double and are rounded to float where they are stored. Scalars are SI,
@@ -39,6 +41,8 @@ struct TRangeArray {
     return a[static_cast<std::size_t>(i - Lo)];
   }
   void fill(const T& v) { a.fill(v); }
+  T* data() { return a.data(); }
+  const T* data() const { return a.data(); }
   bool operator==(const TRangeArray&) const = default;
 };
 
@@ -99,15 +103,18 @@ struct TMemoLine {
   std::string TextLine;
 };
 
+// The initialisers of the design inputs are the values of a new project; SetDefaultInput
+// puts exactly these back (a test holds the two together).
+
 struct TGroundProps {
   float ThermCondGround = 3.5f;       // W/(m·K)
   float HeatCap = 2160000.0f;         // J/(m³·K), volumetric
   float InitGroundSurfTemp = 8.0f;    // °C
   float GeothermalHeatFlux = 0.06f;   // W/m²
+  bool operator==(const TGroundProps&) const = default;
 };
 
 struct TBoreholeDesign {
-  // Input values
   std::int32_t RecNum = 0;                            // configuration = record of the database
   std::string ConfigName = "Single vertical borehole";
   std::int32_t NumBoreholes = 0;                      // of the selected configuration
@@ -136,30 +143,7 @@ struct TBoreholeDesign {
   float bore_ra_const = 0.5f;                         // (m·K)/W, given Ra
   bool internal_heat_transfer = true;
 
-  // Run values (set by the run driver and the resistance routines)
-  std::uint8_t NumUPipes = 0;                         // 0 coaxial, 1..3 U-pipes
-  float FlowPerPipe = 0.002f;                         // m³/s
-  float BHRadius = 0.055f;                            // m
-  float ShankSpacing = 0.0f;                          // m
-  float PipeOuterRadius = 0.0f;                       // m
-  float PipeInnerRadius = 0.0f;                       // m
-  float PipeWallCond = 0.0f;                          // W/(m·K)
-  float InnerPipeOuterRadius = 0.0f;                  // m
-  float InnerPipeInnerRadius = 0.0f;                  // m
-  float InnerPipeWallCond = 0.0f;                     // W/(m·K)
-  float Reynolds = 0.0f;
-  float ReynoldsInner = 0.0f;
-  bool Turbulent = false;
-  float RFluid = 0.0f;                                // (m·K)/W
-  float RPipeWall = 0.0f;
-  float ROuterPipeWall = 0.0f;
-  float RAnnulusInner = 0.0f;
-  float RAnnulusOuter = 0.0f;
-  float RPipeTotal = 0.0f;
-  float RInnerTotal = 0.0f;
-  float RPipe = 0.05f;
-  float ScratchValue = 0.0f;                          // m, rc = rb + 1 during the resistance calculation
-  float RbEffective = 0.0f;                           // (m·K)/W
+  bool operator==(const TBoreholeDesign&) const = default;
 };
 
 struct TFluidProps {
@@ -168,6 +152,7 @@ struct TFluidProps {
   float hc_dens = 1052.0f;      // kg/m³
   float hc_visc = 0.0052f;      // kg/(m·s)
   float hc_freeze = -14.0f;     // °C
+  bool operator==(const TFluidProps&) const = default;
 };
 
 struct TLoadDesign {
@@ -187,6 +172,7 @@ struct TLoadDesign {
   TMonthArray MonthlyHeatDuration{};  // h
   TMonthArray MonthlyCoolPeakLoad{};  // kW or kBtu/h
   TMonthArray MonthlyCoolDuration{};  // h
+  bool operator==(const TLoadDesign&) const = default;
 };
 
 struct TSimSettings {
@@ -196,35 +182,51 @@ struct TSimSettings {
   float tfluid_min_required = -5.0f;       // °C
   float tfluid_max_required = 15.0f;       // °C
   bool include_peak_load = true;
-  std::int32_t SimKind = 1;                // 1 monthly, 2 hourly
-  std::int32_t NumMonths = 0;
-  std::int32_t StartYearIndex = 0;
-  float SimDepth = 110.0f;                 // m
-  float SimCond = 3.5f;                    // W/(m·K)
-  float SimHeatCap = 2160000.0f;           // J/(m³·K)
-  float SimTm = 8.0f;                      // °C
-  float SimRb = 0.1f;                      // (m·K)/W
-  float SimBH = 0.0f;                      // B/H
-  float SimDiffusivity = 0.0f;             // m²/s
-  float SimTimeScale = 0.0f;               // s
   float SecondsPerYear = 31536000.0f;      // s
   float MaxSpacing = 3.0f;                 // m
   std::string HourlyFileA, HourlyFileHeat, HourlyFileCool, HourlyFileDHW, HourlyFileC, HourlyDir;
+  bool operator==(const TSimSettings&) const = default;
+};
+
+/// The design inputs of one project: a plain value, cheap to copy (no hour arrays, no
+/// run values, no results) and comparable. The optimisation and the field searches
+/// copy it, one per case or worker.
+struct TDesign {
+  TGroundProps ground;
+  TBoreholeDesign bh;
+  TFluidProps fluid;
+  TLoadDesign load;
+  TSimSettings sim;
+  bool operator==(const TDesign&) const = default;
 };
 
 /// Mean fluid temperature per simulated month, index 1..1215 (at most 1200 used).
 using TMonthlyTfArray = TRangeArray<float, 1, 1215>;
 
-struct TSimResults {
-  TMonthlyTfArray MonthlyTf{};   // °C
-  TMonthArray PeakHeatDT{};      // K
-  TMonthArray PeakCoolDT{};      // K
+/// Specific ground load of the 12 months, W/m; index 0 (no load) to 12.
+using TMonthLoadArray = TRangeArray<float, 0, 12>;
+
+/// The g-function response after 1, 2, ... simulated months at [0], [1], ..., (m·K)/W.
+using TMonthlyGArray = TRangeArray<float, 0, TMonthlyTfArray::high - 1>;
+
+/// The hour series of the hourly simulation and of the hourly load files: eight arrays
+/// of every hour of a hundred years. They exist only once an hourly run or a load file
+/// needs them (TSimResults::hours()).
+struct THourlySeries {
   THourArray LoadPerMetre;       // W/m
   THourArray GMonthly;           // (m·K)/W
   THourArray HourlyLoad;         // W
   THourArray q_file, qh_file, qc_file, qdhw_file;  // display units
   std::int32_t q_file_count = 0, qh_file_count = 0, qc_file_count = 0, qdhw_file_count = 0;
   THourArray HourlyTf;           // °C
+};
+
+struct TSimResults {
+  TMonthlyTfArray MonthlyTf{};   // °C
+  TMonthArray PeakHeatDT{};      // K
+  TMonthArray PeakCoolDT{};      // K
+  TMonthLoadArray LoadPerMetre{};  // W/m, the months of the monthly simulation
+  TMonthlyGArray GMonthly{};       // (m·K)/W, the months of the monthly simulation
   std::int32_t BeginHour = 0, EndHour = 0;
   bool SimulationNotFinished = false;
   bool HourlyResultsReady = false;             // the hourly simulation filled HourlyTf,
@@ -235,6 +237,45 @@ struct TSimResults {
   float TotalLength = 0.0f;                    // m
   float TotalCost = 0.0f;                      // currency
   std::int32_t my_min = 0, my_max = 0;         // months found by the depth search
+
+  TSimResults() = default;
+  TSimResults(const TSimResults& o) { *this = o; }
+  TSimResults& operator=(const TSimResults& o) {
+    if (this == &o) return *this;
+    MonthlyTf = o.MonthlyTf;
+    PeakHeatDT = o.PeakHeatDT;
+    PeakCoolDT = o.PeakCoolDT;
+    LoadPerMetre = o.LoadPerMetre;
+    GMonthly = o.GMonthly;
+    BeginHour = o.BeginHour;
+    EndHour = o.EndHour;
+    SimulationNotFinished = o.SimulationNotFinished;
+    HourlyResultsReady = o.HourlyResultsReady;
+    MinTf = o.MinTf;
+    MaxTf = o.MaxTf;
+    MinTfMonth = o.MinTfMonth;
+    MaxTfMonth = o.MaxTfMonth;
+    MinTfCheck = o.MinTfCheck;
+    TotalLength = o.TotalLength;
+    TotalCost = o.TotalCost;
+    my_min = o.my_min;
+    my_max = o.my_max;
+    hours_ = o.hours_ ? std::make_unique<THourlySeries>(*o.hours_) : nullptr;
+    return *this;
+  }
+  TSimResults(TSimResults&&) noexcept = default;
+  TSimResults& operator=(TSimResults&&) noexcept = default;
+
+  /// The hour series, created (all zero) on first use.
+  THourlySeries& hours() {
+    if (!hours_) hours_ = std::make_unique<THourlySeries>();
+    return *hours_;
+  }
+  /// The hour series, or null while no hourly run or load file has needed them.
+  const THourlySeries* hoursIfAny() const { return hours_.get(); }
+
+ private:
+  std::unique_ptr<THourlySeries> hours_;
 };
 
 struct TRunState {

@@ -344,18 +344,23 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
 
 MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& first, float& second,
                             MultipoleFlows* info) {
-  const TBoreholeDesign& bh = st.bh;
-  if (mode > 1 || bh.NumUPipes < 1 || bh.NumUPipes > 3) return MultipoleStatus::BadInput;
+  return MultipoleRb(st.ground, st.bh, st.rv, st.rv.RPipe, mode, first, second, info);
+}
+
+MultipoleStatus MultipoleRb(const TGroundProps& ground, const TBoreholeDesign& bh,
+                            const TPipeGeometry& g, float RPipe, std::uint8_t mode, float& first,
+                            float& second, MultipoleFlows* info) {
+  if (mode > 1 || g.NumUPipes < 1 || g.NumUPipes > 3) return MultipoleStatus::BadInput;
 
   MultipoleProblem p;
-  p.legs = 2 * bh.NumUPipes;
+  p.legs = 2 * g.NumUPipes;
   p.order = bh.multipoles;
   p.lambdaFill = bh.ThermCondFill;
-  p.lambdaGround = st.ground.ThermCondGround;
-  p.rb = bh.BHRadius;
+  p.lambdaGround = ground.ThermCondGround;
+  p.rb = g.BHRadius;
   p.rc = p.rb + 1.0L;
 
-  const long double s = static_cast<long double>(bh.ShankSpacing) / 2.0L;
+  const long double s = static_cast<long double>(g.ShankSpacing) / 2.0L;
   const long double angle = 3.14159L / 3.0L;
   const long double a = s * std::cos(angle);
   const long double b = s * std::sin(angle);
@@ -377,11 +382,11 @@ MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& fir
       {0.5L, -0.5L, 0.5L, -0.5L, 0, 0},
       {0.5L, -0.5L, -0.5L, 0.5L, 0.5L, -0.5L},
   };
-  const long double beta = kTwoPi * p.lambdaFill * static_cast<long double>(bh.RPipe);
+  const long double beta = kTwoPi * p.lambdaFill * static_cast<long double>(RPipe);
   for (int i = 0; i < p.legs; ++i) {
-    p.rp[i] = bh.PipeOuterRadius;
+    p.rp[i] = g.PipeOuterRadius;
     p.beta[i] = beta;
-    p.T[i] = mode == 0 ? 1.0L : kPattern[bh.NumUPipes - 1][i];
+    p.T[i] = mode == 0 ? 1.0L : kPattern[g.NumUPipes - 1][i];
   }
 
   MultipoleFlows f;

@@ -102,4 +102,10 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out);
 MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& first, float& second,
                             MultipoleFlows* info = nullptr);
 
+/// @brief The same from explicit inputs: the ground, the heat exchanger inputs, the run's
+/// pipe geometry and the pipe resistance `RPipe`, (m·K)/W.
+MultipoleStatus MultipoleRb(const TGroundProps& ground, const TBoreholeDesign& bh,
+                            const TPipeGeometry& g, float RPipe, std::uint8_t mode, float& first,
+                            float& second, MultipoleFlows* info = nullptr);
+
 }  // namespace jyx

@@ -21,7 +21,7 @@ const char* const kNoExtremesRunText =
 namespace {
 
 std::string LaminarQuestion(const EngineState& s) {
-  return s.text.LangOut[111] + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
+  return s.text.LangOut[111] + " Re=" + FormatNumber(s.rv.Reynolds, true) + ".";
 }
 
 /// Months of the simulated period that MonthlyTf holds (0 when the period does not fit).
@@ -80,8 +80,8 @@ enum class SimEnd { Done, Stopped };
 /// The full-period simulation of the current depth, monthly or hourly. Stopped: the
 /// results are not numbers (the user has been told and SolveError is set).
 SimEnd Simulate(EngineState& s) {
-  s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
-  if (s.sim.SimKind == 2) {
+  s.rv.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
+  if (s.rv.SimKind == 2) {
     run_tfstep_hourly(s);
     return SimEnd::Done;
   }
@@ -167,7 +167,7 @@ void SolveMeanFluidTemperatures(EngineState& s) {
       s.ui->inform(ResistanceStatusText(st));
       SetSolveError(s, ResistanceStatusText(st));
       goOn = false;
-    } else if (!s.bh.Turbulent) {
+    } else if (!s.rv.Turbulent) {
       SetSolveError(s, s.text.LangOut[111]);
       goOn = s.ui->askYesNo(LaminarQuestion(s));
     }
@@ -177,7 +177,7 @@ void SolveMeanFluidTemperatures(EngineState& s) {
   }
 
   if (goOn) {
-    s.bh.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
+    s.rv.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
     if (Simulate(s) == SimEnd::Stopped) {
       goOn = false;
     } else if (!run.SolveCancelled) {
@@ -223,7 +223,7 @@ void SolveRequiredLength(EngineState& s) {
         run.ResistancesComputed = true;
       }
     }
-    if (goOn && !s.bh.Turbulent) {
+    if (goOn && !s.rv.Turbulent) {
       if (optimising) {
         run.CaseWarning = true;
         run.FirstSolverMessage = s.text.LangOut[111];
@@ -239,7 +239,7 @@ void SolveRequiredLength(EngineState& s) {
 
   if (goOn) {
     if (!optimising) run.FSIsSet = false;
-    s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
+    s.rv.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
     const bool warnedBefore = run.CaseWarning;
     const float depthBefore = s.bh.BHDepth;
     const double dialogDepthBefore = s.win.BoreHEForm.Depth;
@@ -252,14 +252,14 @@ void SolveRequiredLength(EngineState& s) {
       // The temperatures of the depth found, for the case summary and the freezing check.
       bool simulated = false;
       if (end == DepthSearchEnd::Searched && run.SearchSolutionFound) {
-        s.bh.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
+        s.rv.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
         if (Simulate(s) == SimEnd::Stopped) {
           // The depth found cannot be simulated: it is no result.
           run.SearchSolutionFound = false;
           s.bh.BHDepth = depthBefore;
           if (!optimising) s.win.BoreHEForm.Depth = dialogDepthBefore;
           AddSolverMessage(s, run.SolveErrorMessage);
-        } else if (!run.SolveCancelled && s.sim.SimKind == 1) {
+        } else if (!run.SolveCancelled && s.rv.SimKind == 1) {
           simulated = true;
         }
       }
@@ -296,7 +296,7 @@ void AddSolverMessage(EngineState& s, const std::string& text) {
 
 void LastYearExtremes(EngineState& s) {
   TSimResults& r = s.res;
-  s.sim.NumMonths = 12 * s.sim.max_number_of_cycles;
+  s.rv.NumMonths = 12 * s.sim.max_number_of_cycles;
   const int n = SimulatedMonths(s);
   if (n < 12) return;
   for (int pass = 1; pass <= 3; ++pass) {

@@ -34,8 +34,8 @@ struct LoadSteps {
 
   LoadSteps(const EngineState& s, int lastMonth) {
     G = s.res.GMonthly.data();
-    tm = s.sim.SimTm;
-    rb = s.sim.SimRb;
+    tm = s.rv.SimTm;
+    rb = s.rv.SimRb;
     const int start = s.sim.start_month;
     first = start <= 1 ? 1 : (start > 12 ? 13 : start);
     float prev = 0;
@@ -85,8 +85,8 @@ std::string Int(long long v) { return std::to_string(v); }
 
 /// The first of the run's inputs that is not a finite number, or empty.
 std::string NonFiniteInput(const EngineState& s, int months) {
-  if (!std::isfinite(s.sim.SimTm)) return "the undisturbed ground temperature";
-  if (!std::isfinite(s.sim.SimRb)) return "the effective borehole resistance";
+  if (!std::isfinite(s.rv.SimTm)) return "the undisturbed ground temperature";
+  if (!std::isfinite(s.rv.SimRb)) return "the effective borehole resistance";
   for (int m = 1; m <= 12; ++m)
     if (!std::isfinite(s.res.LoadPerMetre[m])) return "the load per metre";
   for (int m = 1; m <= 12; ++m)
@@ -112,7 +112,7 @@ std::string NotFiniteText(const std::string& what) {
 std::string NonPositiveGfuncText(const EngineState& s) {
   const TMainFormState& m = s.win.MainForm;
   return "The monthly simulation stopped: at a depth of " +
-         FormatResult(m, ToDisplayLength(m, s.sim.SimDepth)) + " " + s.units.UnitLength +
+         FormatResult(m, ToDisplayLength(m, s.rv.SimDepth)) + " " + s.units.UnitLength +
          " the g-function is not positive (the depth is too small for the borehole radius). "
          "Please check the depth.";
 }
@@ -133,7 +133,7 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
       static_cast<float>((static_cast<long double>(ld.SPF_Heat) - 1) * 1000 / (nh * ld.SPF_Heat));
   const float fc =
       static_cast<float>((static_cast<long double>(ld.SPF_Cool) + 1) * 1000 / (nh * ld.SPF_Cool));
-  const long double rb = s.sim.SimRb;
+  const long double rb = s.rv.SimRb;
   // Line-source resistance of a pulse of t hours plus the borehole resistance.
   auto pulse = [&](float hours) {
     return static_cast<long double>(l) *
@@ -157,20 +157,21 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
 }
 
 bool run_tfstep(EngineState& s) {
-  TSimSettings& sim = s.sim;
+  const TSimSettings& sim = s.sim;
+  TRunValues& rv = s.rv;
   if (!s.run.OptimizationRunning) s.ui->setSolvePhase("Solving year:");
   const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
-  sim.SimCond = s.ground.ThermCondGround;
-  sim.SimHeatCap = s.ground.HeatCap;
-  sim.SimDepth = s.bh.BHDepth;
-  const long double H = sim.SimDepth;
-  sim.SimBH = static_cast<float>(s.bh.B / H);
-  sim.SimTm =
+  rv.SimCond = s.ground.ThermCondGround;
+  rv.SimHeatCap = s.ground.HeatCap;
+  rv.SimDepth = s.bh.BHDepth;
+  const long double H = rv.SimDepth;
+  rv.SimBH = static_cast<float>(s.bh.B / H);
+  rv.SimTm =
       static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  sim.SimDiffusivity = static_cast<float>(k / C);
-  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
-  sim.SimRb = s.bh.RbEffective;
-  Ds(*s.ui, "run_tfstep H:" + FormatNumber(sim.SimDepth, true));
+  rv.SimDiffusivity = static_cast<float>(k / C);
+  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
+  rv.SimRb = s.rv.RbEffective;
+  Ds(*s.ui, "run_tfstep H:" + FormatNumber(rv.SimDepth, true));
 
   const int years = sim.max_number_of_cycles;
   const int months = 12 * std::max(years, 0);
@@ -178,15 +179,15 @@ bool run_tfstep(EngineState& s) {
     return StopRun(
         s, "The simulation period of " + Int(years) + " years is too long (at most 101 years).");
 
-  const long double rb = s.bh.BHRadius;
+  const long double rb = s.rv.BHRadius;
   PrepareGfunc(s, static_cast<float>(rb / H));
   MonthlyGfuncTable(s);
   ComputeLoadPerMetre(s, static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H)));
-  const float l = static_cast<float>(1 / (4 * kPiF * sim.SimCond));
+  const float l = static_cast<float>(1 / (4 * kPiF * rv.SimCond));
   const float rr =
-      static_cast<float>(4 * static_cast<long double>(sim.SimDiffusivity) * 3600 / (rb * rb));
-  ComputePeakTemperatureChanges(s, l, rr, EnglishFactor(s), sim.SimDepth);
-  sim.StartYearIndex = 0;
+      static_cast<float>(4 * static_cast<long double>(rv.SimDiffusivity) * 3600 / (rb * rb));
+  ComputePeakTemperatureChanges(s, l, rr, EnglishFactor(s), rv.SimDepth);
+  rv.StartYearIndex = 0;
 
   const std::string bad = NonFiniteInput(s, months);
   if (!bad.empty()) return StopRun(s, NotFiniteText(bad));
@@ -224,15 +225,16 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
     run_tfstep_minmax_hourly(s, Int1, Int2, months, l, rr, E, Tmin, Tmax, TminMonth, TmaxMonth);
     return;
   }
-  TSimSettings& sim = s.sim;
-  const long double H = sim.SimDepth;
+  const TSimSettings& sim = s.sim;
+  TRunValues& rv = s.rv;
+  const long double H = rv.SimDepth;
   const long double k = s.ground.ThermCondGround;
-  sim.SimTm =
+  rv.SimTm =
       static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
+  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
   const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H));
-  sim.SimBH = static_cast<float>(s.bh.B / H);
-  PrepareGfunc(s, static_cast<float>(s.bh.BHRadius / H));
+  rv.SimBH = static_cast<float>(s.bh.B / H);
+  PrepareGfunc(s, static_cast<float>(s.rv.BHRadius / H));
   MonthlyGfuncTable(s);
   Tmax = -1000.0f;
   Tmin = 1000.0f;
@@ -240,14 +242,14 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
   if (bh.internal_heat_transfer) {
     const long double t =
         H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
-    s.bh.RbEffective =
+    s.rv.RbEffective =
         static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
   } else {
-    s.bh.RbEffective = bh.bore_rb;
+    s.rv.RbEffective = bh.bore_rb;
   }
-  sim.SimRb = s.bh.RbEffective;
+  rv.SimRb = s.rv.RbEffective;
   ComputeLoadPerMetre(s, x);
-  ComputePeakTemperatureChanges(s, l, rr, E, sim.SimDepth);
+  ComputePeakTemperatureChanges(s, l, rr, E, rv.SimDepth);
 
   int lo = Int1, hi = Int2;
   if (Int1 == Int2) {

@@ -40,7 +40,7 @@ float TfAt(const EngineState& st, int k) {
 bool IsCoaxial(const EngineState& st) { return st.bh.PipeType == "COAXIAL"; }
 
 bool HourlyResultsPresent(const EngineState& st) {
-  return st.res.HourlyResultsReady && st.res.BeginHour >= 0 && st.res.EndHour <= THourArray::high &&
+  return st.res.HourlyResultsReady && st.res.hoursIfAny() != nullptr && st.res.BeginHour >= 0 && st.res.EndHour <= THourArray::high &&
          st.res.BeginHour <= st.res.EndHour;
 }
 
@@ -299,7 +299,7 @@ void WriteBaseLoad(Writer& w, bool dotab) {
   w.Empty();
   w.Title(Out(st, 45));
   w.Empty();
-  if (st.sim.SimKind != 1) return;
+  if (st.rv.SimKind != 1) return;
   if (st.load.baseloadenergy_mode)
     WriteMonthlyEnergyTable(w, dotab);
   else
@@ -324,9 +324,9 @@ void WriteCalculatedResistances(Writer& w) {
       w.ValueLine(Out(st, 73), R(bh.bore_ra), ur);
       w.Empty();
     }
-    w.TextLine(Out(st, 74), w.FR(bh.Reynolds));
-    w.ValueLine(Out(st, 75), G4(st, R(bh.RFluid)), ur);
-    w.ValueLine(Out(st, 76), G4(st, R(bh.RPipeWall)), ur);
+    w.TextLine(Out(st, 74), w.FR(st.rv.Reynolds));
+    w.ValueLine(Out(st, 75), G4(st, R(st.rv.RFluid)), ur);
+    w.ValueLine(Out(st, 76), G4(st, R(st.rv.RPipeWall)), ur);
     w.ValueLine(Out(st, 77), Width7(G4(st, R(bh.mc))), ur);
     w.Empty();
     w.ValueLine(Out(st, 78), G4(st, R(bh.bore_rb)), ur);
@@ -334,18 +334,18 @@ void WriteCalculatedResistances(Writer& w) {
   } else {
     const std::string ruler = PadLabel45(2, "") + "------";
     if (bh.internal_heat_transfer) {
-      w.TextLine(Out(st, 63), w.FR(bh.ReynoldsInner));
+      w.TextLine(Out(st, 63), w.FR(st.rv.ReynoldsInner));
       w.ValueLine(Out(st, 35), R(bh.bore_rb), ur);
-      w.ValueLine(Out(st, 64), R(bh.RFluid), ur);
-      w.ValueLine(Out(st, 65), R(bh.RPipeWall), ur);
-      w.ValueLine(Out(st, 66), R(bh.RAnnulusInner), ur);
+      w.ValueLine(Out(st, 64), R(st.rv.RFluid), ur);
+      w.ValueLine(Out(st, 65), R(st.rv.RPipeWall), ur);
+      w.ValueLine(Out(st, 66), R(st.rv.RAnnulusInner), ur);
       w.f_.Line(ruler);
       w.ValueLine(Out(st, 67), R(bh.bore_ra), ur);
       w.Empty();
     }
-    w.TextLine(Out(st, 68), w.FR(bh.Reynolds));
-    w.ValueLine(Out(st, 69), R(bh.RAnnulusOuter), ur);
-    w.ValueLine(Out(st, 70), R(bh.ROuterPipeWall), ur);
+    w.TextLine(Out(st, 68), w.FR(st.rv.Reynolds));
+    w.ValueLine(Out(st, 69), R(st.rv.RAnnulusOuter), ur);
+    w.ValueLine(Out(st, 70), R(st.rv.ROuterPipeWall), ur);
     w.ValueLine(Out(st, 31), Width7(w.FR(R(bh.mc))), ur);
     w.f_.Line(ruler);
     w.ValueLine(Out(st, 72), R(bh.bore_rb), ur);
@@ -376,7 +376,7 @@ void WriteTemperatureTable(Writer& w, int kind) {
 
   f.Line(Out(st, kTitle[kind]) + " [" + st.units.UnitTemp + "]");
   f.Line();
-  st.sim.NumMonths = 12 * N;
+  st.rv.NumMonths = 12 * N;
 
   std::vector<int> years{1};
   if (N > 2) years.push_back(2);
@@ -443,8 +443,8 @@ void WriteCalculatedValues(Writer& w) {
   const std::string& title = Out(st, 60);
   f.Line(PadLabel45(17, title));
   f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(TrimText(title))), '=')));
-  const bool monthly = st.sim.SimKind == 1;
-  const bool hourly = st.sim.SimKind == 2;
+  const bool monthly = st.rv.SimKind == 1;
+  const bool hourly = st.rv.SimKind == 2;
   if (monthly) f.Line(PadLabel45(23, "* Monthly calculation *"));
   if (hourly) f.Line(PadLabel45(23, "* Hourly calculation *"));
   w.Empty();
@@ -454,7 +454,7 @@ void WriteCalculatedValues(Writer& w) {
   w.Title(Out(st, 62));
   w.Empty();
   if (st.bh.calculate_borehole_resistance) WriteCalculatedResistances(w);
-  w.ValueLine(Out(st, 79), G4(st, ToDisplayResistance(mf, st.bh.RbEffective)), st.units.UnitResist);
+  w.ValueLine(Out(st, 79), G4(st, ToDisplayResistance(mf, st.rv.RbEffective)), st.units.UnitResist);
   w.Empty();
 
   if (hourly && !HourlyResultsPresent(st)) {
@@ -489,14 +489,14 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
   const auto& mf = st.win.MainForm;
   auto& r = st.res;
   const int N = Years(st);
-  const int y0 = st.sim.StartYearIndex < 0 ? 0 : st.sim.StartYearIndex;
+  const int y0 = st.rv.StartYearIndex < 0 ? 0 : st.rv.StartYearIndex;
   auto fr = [&](float x) {
     return WithDecimalSeparator(FormatResult(mf, x), st.numbers.DecimalSeparator);
   };
   auto padded = [](const std::string& s, int w) {
     return static_cast<int>(s.size()) < w ? std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s : s;
   };
-  const bool hourly = st.sim.SimKind == 2;
+  const bool hourly = st.rv.SimKind == 2;
   const bool hourlyReady = hourly && HourlyResultsPresent(st);
 
   std::string tf;
@@ -504,7 +504,7 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
     tf = "hour           T\r\n";
     if (hourlyReady)
       for (int i = r.BeginHour; i <= r.EndHour; ++i)
-        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.HourlyTf[i])), 14) + "\r\n";
+        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.hoursIfAny()->HourlyTf[i])), 14) + "\r\n";
   } else {
     tf = "month         T\r\n";
     for (int y = y0; y <= N - 1; ++y)
@@ -532,8 +532,9 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
       const int lo = std::max(r.BeginHour, 8760 * y), hi = std::min(r.EndHour, 8760 * (y + 1) - 1);
       if (lo > hi) continue;
       r.MinTf = 1e6f;
+      const THourArray& T = r.hoursIfAny()->HourlyTf;
       for (int i = lo; i <= hi; ++i)
-        if (!(r.HourlyTf[i] >= r.MinTf)) r.MinTf = r.HourlyTf[i];
+        if (!(T[i] >= r.MinTf)) r.MinTf = T[i];
       tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, r.MinTf)), 14) + "\r\n";
     }
   }

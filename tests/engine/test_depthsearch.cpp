@@ -116,7 +116,7 @@ class DepthSearchTest : public ::testing::Test {
     s.bh.bore_rb_const = kRb;
     s.bh.bore_rb = kRb;
     s.bh.internal_heat_transfer = false;
-    s.bh.BHRadius = 0.055f;
+    s.rv.BHRadius = 0.055f;
     s.bh.BHDepth = 110.0f;
     s.win.BoreHEForm.Depth = 110.0;
     configure(0, 7.0f);
@@ -405,7 +405,7 @@ TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
   EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
   EXPECT_FLOAT_EQ(s.res.TotalLength, 2.0f * s.bh.BHDepth);
   EXPECT_FLOAT_EQ(s.res.TotalCost, 2000.0f + 6.0f + s.res.TotalLength);
-  EXPECT_EQ(s.sim.NumMonths, 24);
+  EXPECT_EQ(s.rv.NumMonths, 24);
   EXPECT_NEAR(s.res.MinTf, -5.0, 0.01);
   EXPECT_NEAR(s.res.MinTfCheck, -5.0, 0.01);
   EXPECT_EQ(s.res.MinTfMonth, 13);  // equal months: the earliest stays

@@ -188,8 +188,8 @@ void PrintResults(const EngineState& s, const std::string& message, std::ostream
   out << "boreholes: " << IntText(s.bh.NumBoreholes) << '\n';
   out << "depth: " << Num(s.bh.BHDepth) << " m\n";
   out << "total length: " << Num(r.TotalLength) << " m\n";
-  out << "undisturbed ground temperature: " << Num(s.sim.SimTm) << " °C\n";
-  out << "effective borehole resistance: " << Num(s.bh.RbEffective) << " (m·K)/W\n";
+  out << "undisturbed ground temperature: " << Num(s.rv.SimTm) << " °C\n";
+  out << "effective borehole resistance: " << Num(s.rv.RbEffective) << " (m·K)/W\n";
   out << "min fluid temperature: " << Num(r.MinTf) << " °C in month " << IntText(r.MinTfMonth)
       << '\n';
   out << "max fluid temperature: " << Num(r.MaxTf) << " °C in month " << IntText(r.MaxTfMonth)
