@@ -163,11 +163,20 @@ struct TLoadDesign {
   float SPF_Heat = 3.0f;
   float SPF_Cool = 3.0f;
   float SPF_DHW = 3.0f;
-  TMonthArray MonthlyHeatFactor{};    // share of the annual heating energy
+  // Share of the annual heating energy, January first; they sum to 1.
+  TMonthArray MonthlyHeatFactor = {{{0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0.0f, 0.0f, 0.0f,
+                                     0.061f, 0.087f, 0.117f, 0.144f}}};
   TMonthArray MonthlyCoolFactor{};
-  TMonthArray MonthlyHeatLoad{};      // display units
+  // annual_heat_load · MonthlyHeatFactor, display units
+  TMonthArray MonthlyHeatLoad = {{{2.51100016f, 2.39760017f, 2.0250001f, 1.60380006f, 1.03680015f,
+                                   0.0f, 0.0f, 0.0f, 0.988200068f, 1.40939999f, 1.89540005f,
+                                   2.33279991f}}};
   TMonthArray MonthlyCoolLoad{};      // display units
-  TMonthArray MonthlyGroundLoad{};    // display units, net extraction
+  // Net extraction, display units: MonthlyHeatLoad · (SPF_Heat - 1) / SPF_Heat plus a
+  // twelfth of AnnualDHW · (SPF_DHW - 1) / SPF_DHW (NetGroundLoadsFromAnnual).
+  TMonthArray MonthlyGroundLoad = {{{1.95177794f, 1.87617791f, 1.62777781f, 1.34697783f,
+                                     0.968977869f, 0.277777791f, 0.277777791f, 0.277777791f,
+                                     0.936577857f, 1.21737778f, 1.54137778f, 1.83297777f}}};
   TMonthArray MonthlyHeatPeakLoad{};  // kW or kBtu/h
   TMonthArray MonthlyHeatDuration{};  // h
   TMonthArray MonthlyCoolPeakLoad{};  // kW or kBtu/h

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/defaults.h"
+#include "engine/inputtransfer.h"
 #include "engine/enginestate.h"
 #include "tests/support/recordingui.h"
 
@@ -235,6 +236,50 @@ TEST_F(Defaults, ClearsTheWindowsOfThePreviousProjectAndRelabelsUnits) {
     EXPECT_EQ(s.units.UnitLength, english ? "ft" : "m");
     EXPECT_TRUE(rec.boxes.empty());
   }
+}
+
+// A default-constructed design is a new project: the one place that defines a new
+// project's values is the design structs' initialisers, and SetDefaultInput puts them
+// back, keeping only the borehole count, the flow per borehole and the hourly files.
+TEST_F(Defaults, ADefaultConstructedDesignIsANewProject) {
+  EngineState fresh;
+  SetDefaultInput(fresh);
+  EXPECT_TRUE(fresh.design() == TDesign{});
+
+  Disturb();
+  s.bh.NumBoreholes = 9;
+  s.bh.FlowPerBorehole = 0.0015f;
+  s.sim.HourlyFileHeat = "heat.txt";
+  SetDefaultInput(s);
+  TDesign want;
+  want.bh.NumBoreholes = 9;
+  want.bh.FlowPerBorehole = 0.0015f;
+  want.sim.HourlyFileHeat = "heat.txt";
+  EXPECT_TRUE(s.design() == want);
+  s.sim.HourlyFileHeat.clear();
+  EXPECT_FALSE(s.design() == want);
+}
+
+// The monthly loads of a new project agree with its annual loads. By hand: January
+// heating 16.2 MWh · 0.155 = 2.511 MWh; ground load 2.511 · (3 - 1) / 3 + 5 / 12 · (3 - 1) / 3
+// = 1.674 + 0.27778 = 1.95178 MWh; June has no heating, only hot water: 0.27778 MWh.
+TEST_F(Defaults, MonthlyLoadsOfANewProjectFollowFromItsAnnualLoads) {
+  const TLoadDesign ld;
+  EXPECT_NEAR(ld.MonthlyHeatLoad[1], 2.511, 1e-6);
+  EXPECT_NEAR(ld.MonthlyGroundLoad[1], 1.951778, 1e-6);
+  EXPECT_NEAR(ld.MonthlyGroundLoad[6], 0.277778, 1e-6);
+  float sum = 0;
+  for (int m = 1; m <= 12; ++m) sum += ld.MonthlyHeatFactor[m];
+  EXPECT_NEAR(sum, 1.0, 1e-6);
+
+  TLoadDesign derived = ld;
+  derived.MonthlyHeatLoad.fill(0);
+  derived.MonthlyGroundLoad.fill(0);
+  for (int m = 1; m <= 12; ++m)
+    derived.MonthlyHeatLoad[m] = static_cast<float>(
+        static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m]);
+  NetGroundLoadsFromAnnual(derived, ld.annual_heat_load, ld.annual_cool_load, ld.AnnualDHW);
+  EXPECT_TRUE(derived == ld);
 }
 
 }  // namespace
