@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, installs the shipped data folder where the program
-# looks for it (when it holds no database yet) and starts the program.
+# Installs what is needed, builds the program with its data folder (no tests, no
+# benchmarks), installs the shipped data folder where the program looks for it (when it
+# holds no database yet) and starts the program. JYX_NO_START=1 stops before the start.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh
+JYX_BUILD_DIR=build scripts/build.sh -DJYX_BUILD_TESTS=OFF -DJYX_BUILD_BENCH=OFF
 scripts/install-data.sh
+[ -z "${JYX_NO_START:-}" ] || exit 0
 if [ -x build/app/jyx ]; then
   exec build/app/jyx
 else

@@ -17,12 +17,13 @@
 
 #include "app/desktopfile.h"
 #include "app/recentfilelist.h"
+#include "app/startup.h"
 #include "app/theme.h"
 #include "app/tracewindow.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/trace.h"
-#include "forms/mainwindow_ui.h"
+#include "forms/mainwindowform.h"
 #include "platform/filedialogs.h"
 #include "platform/shellopen.h"
 
@@ -53,7 +54,7 @@ MainWindow::MainWindow(EngineState& s, ShellHooks hooks, QWidget* parent)
     : QMainWindow(parent),
       s_(s),
       hooks_(std::move(hooks)),
-      ui_(std::make_unique<Ui::MainWindow>()) {
+      ui_(std::make_unique<Ui::MainWindowForm>()) {
   previousUi_ = s_.ui;
   s_.ui = &appUi_;
   appUi_.onStatusMessage = [this](const std::string& t) { setMessage(QString::fromStdString(t)); };
@@ -147,7 +148,7 @@ void MainWindow::FormCreate() {
 
   syncMenuChecks();
   connect(ui_->TimerCheckUpdates, &QTimer::timeout, this, &MainWindow::TimerCheckUpdatesTimer);
-  ui_->TimerCheckUpdates->start();
+  if (UpdatePromptEnabled()) ui_->TimerCheckUpdates->start();
   // The CPU-load meter's timer; the meter itself is updated by its own routine.
   connect(ui_->TimerCPU, &QTimer::timeout, this, [] {});
 }

@@ -19,7 +19,7 @@ class QLabel;
 
 namespace jyx {
 namespace Ui {
-struct MainWindow;
+struct MainWindowForm;
 }
 class RecentFileList;
 class TraceWindow;
@@ -101,7 +101,7 @@ class MainWindow : public QMainWindow {
   ShellHooks hooks_;
   EngineUi* previousUi_ = nullptr;
   AppUi appUi_;
-  std::unique_ptr<Ui::MainWindow> ui_;
+  std::unique_ptr<Ui::MainWindowForm> ui_;
   std::unique_ptr<TraceWindow> trace_;
   RecentFileList* recent_ = nullptr;
   std::map<QString, std::function<void()>> commands_;

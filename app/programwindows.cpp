@@ -1,35 +1,33 @@
 #include "app/programwindows.h"
 
-// The cost, load and unit dialogs name their forms in the global Ui namespace: they come
-// before any header that declares jyx::Ui.
-// clang-format off
-#include "app/baseloaddialog.h"
-#include "app/costdialog.h"
-#include "app/peakloaddialog.h"
-#include "app/unitconverterdialog.h"
-// clang-format on
-
-#include "app/boreholedialog.h"
-#include "app/depthchartwindow.h"
-#include "app/fluiddialog.h"
-#include "app/fluidlimitsdialog.h"
-#include "app/groundpropdialog.h"
-#include "app/loadcharts.h"
 #include "app/mainwindow.h"
-#include "app/makegfuncwindow.h"
-#include "app/memodialog.h"
-#include "app/outputwindow.h"
-#include "app/pickerdialog.h"
-#include "app/resistancedialog.h"
-#include "app/simperioddialog.h"
-#include "app/solvecommands.h"
 #include "app/tracewindow.h"
-#include "app/warningwindow.h"
+#include "charts/loadcharts.h"
+#include "dialogs/baseloaddialog.h"
+#include "dialogs/boreholedialog.h"
+#include "dialogs/costdialog.h"
+#include "dialogs/fluiddialog.h"
+#include "dialogs/fluidlimitsdialog.h"
+#include "dialogs/groundpropdialog.h"
+#include "dialogs/memodialog.h"
+#include "dialogs/peakloaddialog.h"
+#include "dialogs/pickerdialog.h"
+#include "dialogs/resistancedialog.h"
+#include "dialogs/simperioddialog.h"
+#include "dialogs/unitconverterdialog.h"
+#include "engine/defaults.h"
 #include "engine/trace.h"
+#include "runwindows/depthchartwindow.h"
+#include "runwindows/makegfuncwindow.h"
+#include "runwindows/outputwindow.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/warningwindow.h"
 
 namespace jyx {
 
 ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
+  // The hourly settings window is not built yet; its state at creation is.
+  SetHourlyWindowDefaults(s);
   EngineUi& boxes = main.appUi();
   picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
   ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/defaultinput.h"
-#include "app/projectfile.h"
+#include "document/defaultinput.h"
+#include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/unitswitch.h"
 

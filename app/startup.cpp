@@ -6,11 +6,18 @@
 
 #include "engine/filenames.h"
 #include "engine/gfuncdb.h"
+#include "platform/settingsstore.h"
 #include "platform/systemfolders.h"
 
 namespace jyx {
 
 DataFolderRoots SystemDataFolderRoots() { return {SharedDocumentsRoot(), PersonalDocumentsRoot()}; }
+
+bool UpdatePromptEnabled() {
+  if (!qEnvironmentVariableIsEmpty(kNoUpdatePromptVariable)) return false;
+  return RegistryIniFile(kUpdatePromptKey)
+             .readInteger(kUpdatePromptSection, kUpdatePromptIdent, 1) != 0;
+}
 
 std::string WithTrailingSeparator(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';

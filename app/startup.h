@@ -18,6 +18,19 @@ struct DataFolderRoots {
   std::string personal;  // the user's documents folder; empty: unknown
 };
 
+/// The settings-store switch of the start-up question "Check for updates?" (asked at
+/// one start in ten): key path, section and name; 1 asks, 0 never asks.
+inline constexpr const char* kUpdatePromptKey = "Settings";
+inline constexpr const char* kUpdatePromptSection = "Startup";
+inline constexpr const char* kUpdatePromptIdent = "AskForUpdates";
+/// Set (to anything) in the environment, the question is never asked: tests and scripted
+/// sessions run the program without a random question at start.
+inline constexpr const char* kNoUpdatePromptVariable = "JYX_NO_UPDATE_PROMPT";
+
+/// @brief Whether the start-up update question may be asked: not when the environment
+/// variable above is set, else as the settings store says (asked when the value is absent).
+bool UpdatePromptEnabled();
+
 /// @brief The roots of this system (XDG shared data folder, user's documents folder).
 DataFolderRoots SystemDataFolderRoots();
 

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QPlainTextEdit>
 
-#include "forms/tracewindow_ui.h"
+#include "forms/tracewindowform.h"
 
 namespace jyx {
 
 TraceWindow::TraceWindow(QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TraceWindow>()) {
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TraceWindowForm>()) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   connect(ui_->Clear1, &QAction::triggered, this, &TraceWindow::traceClear);

@@ -9,7 +9,7 @@
 
 namespace jyx {
 namespace Ui {
-struct TraceWindow;
+struct TraceWindowForm;
 }
 
 class TraceWindow : public QMainWindow {
@@ -26,7 +26,7 @@ class TraceWindow : public QMainWindow {
   QStringList lines() const;
 
  private:
-  std::unique_ptr<Ui::TraceWindow> ui_;
+  std::unique_ptr<Ui::TraceWindowForm> ui_;
 };
 
 }  // namespace jyx

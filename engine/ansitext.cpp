@@ -72,8 +72,10 @@ std::string Utf8ToAnsi(std::string_view s) {
     bool ok = len > 0 && i + std::size_t(len) <= s.size();
     for (int k = 1; ok && k < len; ++k) {
       const auto cb = static_cast<unsigned char>(s[i + std::size_t(k)]);
-      if ((cb & 0xC0) != 0x80) ok = false;
-      else c = (c << 6) | (cb & 0x3F);
+      if ((cb & 0xC0) != 0x80)
+        ok = false;
+      else
+        c = (c << 6) | (cb & 0x3F);
     }
     if (!ok) {  // a stray byte: replace it and go on with the next one
       out += '?';
@@ -85,6 +87,16 @@ std::string Utf8ToAnsi(std::string_view s) {
     i += std::size_t(len);
   }
   return out;
+}
+
+std::string MessageExcerpt(std::string_view utf8, std::size_t maxChars) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (chars == maxChars) return std::string(utf8.substr(0, i)) + "...";
+    ++chars;
+  }
+  return std::string(utf8);
 }
 
 }  // namespace jyx

@@ -4,6 +4,7 @@
 /// configuration names in the g-function database: the Windows-1252 code page on
 /// disk, UTF-8 in memory.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,14 @@ std::string Utf8ToAnsi(std::string_view utf8);
 /// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the
 /// same number, as Windows does.
 std::string AnsiToUtf8(std::string_view ansi);
+
+/// Characters of file text that a message quotes at most.
+inline constexpr std::size_t kMessageExcerptChars = 80;
+
+/// @brief Text read from a file as a message quotes it: the first maxChars characters
+/// of the UTF-8 text (a character is never cut apart), followed by "..." when the text
+/// was longer. Every reader that names the offending text in a message goes through
+/// this, so a damaged file with a huge line gives a message of normal size.
+std::string MessageExcerpt(std::string_view utf8, std::size_t maxChars = kMessageExcerptChars);
 
 }  // namespace jyx

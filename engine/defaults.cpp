@@ -13,12 +13,49 @@ void ApplyUnitLabels(EngineState& s) {
   s.ui->applyUnitLabels(s.units);
 }
 
+void SetHourlyWindowDefaults(EngineState& s) {
+  TSimSettings& sim = s.sim;
+  THourlyFormState& h = s.win.HourlyForm;
+  sim.HourlyFileA = sim.HourlyFileHeat = sim.HourlyFileCool = sim.HourlyFileDHW = "qtest.txt";
+  sim.HourlyFileC = "qxls.txt";
+  h.Edit1 = sim.HourlyFileA;
+  h.Edit2 = sim.HourlyFileHeat;
+  h.Edit3 = sim.HourlyFileCool;
+  h.Edit4 = sim.HourlyFileDHW;
+  h.Edit5 = sim.HourlyFileC;
+  h.CB_SolveHours = false;
+  h.CB_readqifile = false;
+  h.CB_UseAnnualVariation = false;
+  h.CB_UseInitialBase = true;
+  h.CB_UseInitialPeak = true;
+  h.FileOption = 0;
+  h.CB_useheat = true;
+  h.CB_usecool = true;
+  h.CB_usedhw = false;
+}
+
 void SetDefaultInput(EngineState& s) {
   TWindowState& w = s.win;
 
   // Windows that still show the previous project
   w.HourlyForm.CB_SolveHours = false;
   s.ui->resetOptimisationWindow();
+  {
+    // The optimisation window's reset: its default constraints, step 2 and the whole
+    // configuration range of the database.
+    const TOptFormState d;
+    TOptFormState& o = w.OptForm;
+    o.Mywidth = d.Mywidth;
+    o.Myheight = d.Myheight;
+    o.MyMinDepth = d.MyMinDepth;
+    o.MyMaxDepth = d.MyMaxDepth;
+    o.MyMinSpacing = d.MyMinSpacing;
+    o.MyMaxSpacing = d.MyMaxSpacing;
+    o.MyMaxBH = d.MyMaxBH;
+    o.OvcNumericField_dec = d.OvcNumericField_dec;
+    o.MyMinConfig = 0;
+    o.MyMaxConfig = s.gf.GfuncLoaded ? s.gf.GfuncLastRec : 0;
+  }
   s.ui->warningClose();
 
   s.run.ProjectSaved = true;
@@ -72,7 +109,7 @@ void SetDefaultInput(EngineState& s) {
 
   // The input dialogs, SI display units (diameters and walls in mm)
   w.GroundPropForm.TC = 3.5;
-  w.GroundPropForm.VHC = 2.16;   // MJ/(m³·K)
+  w.GroundPropForm.VHC = 2.16;  // MJ/(m³·K)
   w.GroundPropForm.GST = 8;
   w.GroundPropForm.GHF = 0.06;
 
@@ -89,7 +126,7 @@ void SetDefaultInput(EngineState& s) {
   f.Diam = 110;
   f.VolFlow = 2.0;
   f.VolFlowFac = 1;
-  f.RGFlow = 1;   // per borehole
+  f.RGFlow = 1;  // per borehole
   f.UPD = 32;
   f.UPW = 3;
   f.UPTC = 0.42;

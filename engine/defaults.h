@@ -8,7 +8,8 @@
 namespace jyx {
 
 /// @brief Resets the design data and the input dialogs' fields to the defaults of a
-/// new project, empties the result chart, resets the optimisation window, closes the
+/// new project, empties the result chart, resets the optimisation window (default
+/// constraints, step 2, configurations 0 .. the database's last record), closes the
 /// warning window and relabels the dialogs for the unit system in force.
 ///
 /// The dialog fields are set in SI display units whatever the unit system; a caller
@@ -16,6 +17,13 @@ namespace jyx {
 /// dialog's configuration number, the run mode, "Write debug info", the hourly file
 /// names, the text tables and the unit system as they are.
 void SetDefaultInput(EngineState& s);
+
+/// @brief The hourly settings window as it is created at start-up, before any project:
+/// the load file names "qtest.txt" (options A and B) and "qxls.txt" (option C) in the
+/// window's edits, option A chosen, hourly loads made from the monthly base and peak
+/// loads, heating and cooling used. The folder edit stays empty (the work folder).
+/// SetDefaultInput leaves these as they are; the project file carries them.
+void SetHourlyWindowDefaults(EngineState& s);
 
 /// @brief Sets the unit labels for the unit system in force, the borehole dialog's
 /// flow unit caption, and has the windows relabel their unit captions.

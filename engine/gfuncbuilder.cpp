@@ -95,7 +95,7 @@ class GfcReader {
     const char* b = t.data() + (t[0] == '+' ? 1 : 0);
     auto r = std::from_chars(b, t.data() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size())
-      return Fail("\"" + t + "\" is not a whole number");
+      return Fail("\"" + MessageExcerpt(t) + "\" is not a whole number");
     return true;
   }
 
@@ -105,7 +105,7 @@ class GfcReader {
     const char* b = t.data() + (t[0] == '+' ? 1 : 0);
     auto r = std::from_chars(b, t.data() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
-      return Fail("\"" + t + "\" is not a number");
+      return Fail("\"" + MessageExcerpt(t) + "\" is not a number");
     return true;
   }
 

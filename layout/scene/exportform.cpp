@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "forms/exportform_ui.h"
+#include "forms/exportform.h"
 
 namespace jyx::layout {
 

@@ -1,8 +1,8 @@
 // The desktop file "JYX.DES" and the theme file.
 
 #include "app/desktopfile.h"
-#include "shelltest.h"
 #include "tests/support/plantedlinks.h"
+#include "tests/support/shelltest.h"
 
 namespace jyx::test {
 namespace {

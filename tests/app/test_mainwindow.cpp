@@ -11,20 +11,21 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/depthchartwindow.h"
 #include "app/mainwindow.h"
-#include "app/makegfuncwindow.h"
-#include "app/outputwindow.h"
 #include "app/programwindows.h"
 #include "app/recentfilelist.h"
-#include "app/solvecommands.h"
-#include "app/solvewindow.h"
+#include "app/startup.h"
 #include "app/tracewindow.h"
 #include "engine/trace.h"
 #include "platform/settingsstore.h"
-#include "shelltest.h"
-#include "tests/app/windowinput.h"
+#include "runwindows/depthchartwindow.h"
+#include "runwindows/makegfuncwindow.h"
+#include "runwindows/outputwindow.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/shelltest.h"
+#include "tests/support/windowinput.h"
 
 namespace jyx::test {
 namespace {
@@ -343,18 +344,42 @@ TEST_F(MainWindowTest, TraceLinesReachTheTraceWindowUntilCleared) {
 }
 
 TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
-  w->setRandomDraw([] { return 9; });
-  MessageService::instance().queueAnswers({MsgAnswer::No});
-  QTest::qWait(1300);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
-  QTest::qWait(1100);
-  EXPECT_EQ(MessageService::instance().shown().size(), 1u);  // fires once
-
-  MainWindow quiet(s, hooks);
-  quiet.setRandomDraw([] { return 10; });
-  MessageService::instance().reset();
+  // Under test the question is off (the test main sets the variable), whatever the draw.
+  w->setRandomDraw([] { return 0; });
   QTest::qWait(1300);
   EXPECT_TRUE(MessageService::instance().shown().empty());
+
+  const QByteArray saved = qgetenv(kNoUpdatePromptVariable);
+  qunsetenv(kNoUpdatePromptVariable);
+  RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
+  {
+    MainWindow asking(s, hooks);
+    asking.setRandomDraw([] { return 9; });
+    MessageService::instance().reset();  // the database message of the window's creation
+    MessageService::instance().queueAnswers({MsgAnswer::No});
+    QTest::qWait(1300);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
+    QTest::qWait(1100);
+    EXPECT_EQ(MessageService::instance().shown().size(), 1u);  // fires once
+  }
+  {
+    MainWindow quiet(s, hooks);
+    quiet.setRandomDraw([] { return 10; });
+    MessageService::instance().reset();
+    QTest::qWait(1300);
+    EXPECT_TRUE(MessageService::instance().shown().empty());
+  }
+  {
+    // Switched off in the settings: never asked.
+    RegistryIniFile(kUpdatePromptKey).writeInteger(kUpdatePromptSection, kUpdatePromptIdent, 0);
+    MainWindow off(s, hooks);
+    off.setRandomDraw([] { return 0; });
+    MessageService::instance().reset();
+    QTest::qWait(1300);
+    EXPECT_TRUE(MessageService::instance().shown().empty());
+  }
+  RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
+  qputenv(kNoUpdatePromptVariable, saved);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "app/recentfilelist.h"
 #include "platform/settingsstore.h"
-#include "shelltest.h"
+#include "tests/support/shelltest.h"
 
 namespace jyx::test {
 namespace {

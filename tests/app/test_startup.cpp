@@ -7,7 +7,7 @@
 
 #include "app/startup.h"
 #include "app/theme.h"
-#include "shelltest.h"
+#include "tests/support/shelltest.h"
 
 namespace jyx::test {
 namespace {

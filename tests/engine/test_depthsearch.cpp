@@ -249,6 +249,35 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
   EXPECT_EQ(report.writes, 0);
 }
 
+// A worker searches on its own copy of the design: it finds the same depth as the
+// original, and neither run creates the hour series.
+TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
+  configure(1, 6.0f);
+  load(6.0f);
+  const TDesign before = s.design();
+  auto worker = std::make_unique<EngineState>();
+  worker->design() = before;
+  EXPECT_TRUE(worker->design() == s.design());
+  worker->text = s.text;
+  worker->units = s.units;
+  worker->win = s.win;
+  worker->gf = s.gf;
+  test::RecordingUi workerUi;
+  worker->ui = &workerUi;
+  ASSERT_TRUE(LoadConfigGfunc(*worker));
+
+  requiredLength();
+  worker->run.SolveMode = 2;
+  Go(*worker);
+  ASSERT_TRUE(s.run.SearchSolutionFound);
+  ASSERT_TRUE(worker->run.SearchSolutionFound);
+  EXPECT_NE(s.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
+  EXPECT_EQ(worker->bh.BHDepth, s.bh.BHDepth);
+  EXPECT_TRUE(worker->design() == s.design());
+  EXPECT_EQ(s.res.hoursIfAny(), nullptr);
+  EXPECT_EQ(worker->res.hoursIfAny(), nullptr);
+}
+
 struct MinimumDepthCase {
   const char* name;
   int recnum;

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/projectfile.h"
+#include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/texttables.h"
@@ -391,6 +391,60 @@ TEST_F(JyxrunTest, DecimalCommaRepairFollowsTheAnswer) {
   EXPECT_NE(yes.err.find("-> Yes"), std::string::npos);
   EXPECT_EQ(yes.num("depth"), 110.5);
   EXPECT_EQ(ReadBytes(project).find(','), std::string::npos);
+}
+
+// The printed extremes are the report's: the lowest and the highest of its three tables
+// (base load, with the heating peak, with the cooling peak), not the last table's. With a
+// heating peak of 8 kW for 6 hours every month and a cooling peak of 6 kW for 6 hours the
+// lowest value is in the heating-peak table and the highest in the cooling-peak table.
+TEST_F(JyxrunTest, PrintedExtremesAreTheReportsMinimumAndMaximum) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  s->win.BaseLoadForm.AnnCool = 4;
+  for (int m = 1; m <= 12; ++m) {
+    s->load.MonthlyCoolFactor[m] = (m >= 6 && m <= 8) ? 1.0f / 3 : 0.0f;
+    s->load.MonthlyHeatPeakLoad[m] = 8;
+    s->load.MonthlyHeatDuration[m] = 6;
+    s->load.MonthlyCoolPeakLoad[m] = 6;
+    s->load.MonthlyCoolDuration[m] = 6;
+  }
+  const RunResult r = run(writeProject(*s, "PEAKS.DAT"), 1);
+  ASSERT_TRUE(r.code == kJyxrunOk || r.code == kJyxrunFlagged) << r.out << r.err;
+
+  // The report's six result lines: minimum and maximum of each table, with the month.
+  const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  struct Stated {
+    double t;
+    int month;
+  };
+  std::vector<Stated> minima, maxima;
+  for (const std::string& line : ReadLines(out() / "PEAKS.OUT")) {
+    const bool isMin = line.rfind("  Minimum mean fluid temperature  ", 0) == 0;
+    const bool isMax = line.rfind("  Maximum mean fluid temperature  ", 0) == 0;
+    if (!isMin && !isMax) continue;
+    int month = 0;
+    for (int m = 0; m < 12; ++m)
+      if (line.size() >= 3 && line.substr(line.size() - 3) == kMonths[m]) month = m + 1;
+    (isMin ? minima : maxima).push_back({Number(line.substr(34)), month});
+  }
+  ASSERT_EQ(minima.size(), 3u);
+  ASSERT_EQ(maxima.size(), 3u);
+  auto lowest = std::min_element(minima.begin(), minima.end(),
+                                 [](const Stated& a, const Stated& b) { return a.t < b.t; });
+  auto highest = std::max_element(maxima.begin(), maxima.end(),
+                                  [](const Stated& a, const Stated& b) { return a.t < b.t; });
+  EXPECT_EQ(lowest - minima.begin(), 1);   // the heating-peak table
+  EXPECT_EQ(highest - maxima.begin(), 2);  // the cooling-peak table
+  EXPECT_LT(lowest->t, minima[2].t - 1);   // well below the last table's minimum
+  // The report shows three significant digits.
+  auto shown = [](double t) { return 0.0051 * std::max(1.0, std::fabs(t)); };
+  EXPECT_NEAR(r.num("min fluid temperature"), lowest->t, shown(lowest->t));
+  EXPECT_NEAR(r.num("max fluid temperature"), highest->t, shown(highest->t));
+  const std::string minText = r.text("min fluid temperature");
+  const std::string maxText = r.text("max fluid temperature");
+  EXPECT_EQ(minText.substr(minText.find("in month")), "in month " + std::to_string(lowest->month));
+  EXPECT_EQ(maxText.substr(maxText.find("in month")), "in month " + std::to_string(highest->month));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <memory>
 #include <system_error>
 
-#include "app/projectfile.h"
+#include "document/defaultinput.h"
+#include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
@@ -29,6 +30,7 @@ struct Options {
   bool answerYes = false;
   bool trace = false;
   bool help = false;
+  ProgramSettings settings;  // the program's, unless the command line says otherwise
 };
 
 /// The windows of a command-line run: boxes and warnings go to err, questions are
@@ -128,6 +130,10 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.answerYes = false;
     } else if (a == "--trace") {
       o.trace = true;
+    } else if (a == "--new-gfunc" || a == "--old-gfunc") {
+      o.settings.newGfuncInterpolation = a == "--new-gfunc";
+    } else if (a == "--fast-scan" || a == "--no-fast-scan") {
+      o.settings.fastScan = a == "--fast-scan";
     } else if (a.size() > 1 && a[0] == '-') {
       return "unknown option " + a;
     } else if (o.project.empty()) {
@@ -182,6 +188,36 @@ std::string RunMessage(const EngineState& s) {
   return {};
 }
 
+/// A fluid temperature of the report with its month of the year (1..12; 0 when none).
+struct MonthValue {
+  float t = 0;
+  int month = 0;
+};
+
+/// The lowest and the highest mean fluid temperature that the report states: the
+/// extremes over its three tables (base load, with the heating peak, with the cooling
+/// peak) of the last simulated year, in which every month carries its peak. On equal
+/// values the earlier table and month stay, as in the report.
+void ReportExtremes(const EngineState& s, MonthValue& lo, MonthValue& hi) {
+  const auto& r = s.res;
+  const int n = s.sim.max_number_of_cycles < 1     ? 1
+                : s.sim.max_number_of_cycles > 100 ? 100
+                                                   : s.sim.max_number_of_cycles;
+  lo = {1e6f, 0};
+  hi = {-1e6f, 0};
+  for (int kind = 0; kind < 3; ++kind)
+    for (int m = 1; m <= 12; ++m) {
+      const int k = 12 * (n - 1) + m;
+      if (k < TMonthlyTfArray::low || k > TMonthlyTfArray::high) continue;
+      const long double base = r.MonthlyTf[k];
+      const float t = kind == 0   ? static_cast<float>(base)
+                      : kind == 1 ? static_cast<float>(base - r.PeakHeatDT[m])
+                                  : static_cast<float>(base + r.PeakCoolDT[m]);
+      if (t > hi.t) hi = {t, m};
+      if (!(t >= lo.t)) lo = {t, m};
+    }
+}
+
 void PrintResults(const EngineState& s, const std::string& message, std::ostream& out) {
   const auto& r = s.res;
   out << "configuration: " << IntText(s.bh.RecNum) << " (" << s.bh.ConfigName << ")\n";
@@ -190,10 +226,10 @@ void PrintResults(const EngineState& s, const std::string& message, std::ostream
   out << "total length: " << Num(r.TotalLength) << " m\n";
   out << "undisturbed ground temperature: " << Num(s.rv.SimTm) << " °C\n";
   out << "effective borehole resistance: " << Num(s.rv.RbEffective) << " (m·K)/W\n";
-  out << "min fluid temperature: " << Num(r.MinTf) << " °C in month " << IntText(r.MinTfMonth)
-      << '\n';
-  out << "max fluid temperature: " << Num(r.MaxTf) << " °C in month " << IntText(r.MaxTfMonth)
-      << '\n';
+  MonthValue lo, hi;
+  ReportExtremes(s, lo, hi);
+  out << "min fluid temperature: " << Num(lo.t) << " °C in month " << IntText(lo.month) << '\n';
+  out << "max fluid temperature: " << Num(hi.t) << " °C in month " << IntText(hi.month) << '\n';
   out << "total cost: " << Num(r.TotalCost) << '\n';
   out << "status: " << (message.empty() ? std::string("OK") : message) << '\n';
   out << "report: " << s.paths.ReportPath << '\n';
@@ -202,8 +238,8 @@ void PrintResults(const EngineState& s, const std::string& message, std::ostream
 }  // namespace
 
 std::string JyxrunUsage() {
-  return "usage: jyxrun [--mode 1|2] [--data FOLDER] [--out FOLDER] [--yes|--no] [--trace]"
-         " [PROJECT.DAT]\n"
+  return "usage: jyxrun [--mode 1|2] [--data FOLDER] [--out FOLDER] [--yes|--no] [--trace]\n"
+         "              [--new-gfunc|--old-gfunc] [--fast-scan|--no-fast-scan] [PROJECT.DAT]\n"
          "  Runs a design through the engine and writes its report (<PROJECT>.OUT, tfluid.out,\n"
          "  tfmin.out) into the --out folder (default: the current directory).\n"
          "  --mode 1   mean fluid temperatures at the project's depth (default)\n"
@@ -211,7 +247,11 @@ std::string JyxrunUsage() {
          "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
          "  --yes/--no answer to every question (default --no)\n"
          "  --trace    trace lines to stderr\n"
-         "  Without a project file the defaults of a new project are used.\n"
+         "  --new-gfunc/--old-gfunc        g-function interpolation (default: new, as the "
+         "program)\n"
+         "  --fast-scan/--no-fast-scan     fast depth scan (default: on, as the program)\n"
+         "  Without a project file a new project is used: the defaults and the data folder's\n"
+         "  DEFAULT_INPUT.DAT when it holds one, as the program's New.\n"
          "  Exit codes: 0 done, 1 bad command line or input, 2 run failed or no depth found,\n"
          "  3 report written but the run reported an error.\n";
 }
@@ -248,8 +288,14 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   ReadGfuncDatabase(s, s.paths.WorkDir);
   if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
 
+  // The program's state at start: its settings and the hourly window's file names; then
+  // a new project (the defaults and the data folder's default input) or the project file.
+  ApplyProgramSettings(s, o.settings);
+  SetHourlyWindowDefaults(s);
   SetDefaultInput(s);
-  if (!o.project.empty()) {
+  if (o.project.empty()) {
+    ReadDefaultInput(s, s.paths.WorkDir);
+  } else {
     if (!ReadProjectFile(s, o.project)) return kJyxrunBadInput;
     s.paths.ProjectFileName = o.project;
   }

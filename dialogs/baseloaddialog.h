@@ -1,0 +1,74 @@
+#pragma once
+/// @file baseloaddialog.h
+/// @brief The "Base load" dialog: annual or monthly heating and cooling energies with
+/// their performance factors, hot water, the monthly ground energies and the energy
+/// balance.
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+namespace jyx {
+
+namespace Ui {
+struct BaseLoadForm;
+}
+
+struct EngineState;
+class LoadChartWindow;
+class MonthColumn;
+
+class BaseLoadDialog : public QDialog {
+  Q_OBJECT
+ public:
+  /// @param chart the base-load chart window (may be null)
+  BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
+  ~BaseLoadDialog() override;
+
+  /// @brief Takes the load calculator's result: annual heating energy myh (display
+  /// units), its performance factor cop, the hot water energy dhw with its factor
+  /// copdhw; the heating factors are already in MonthlyHeatFactor. Leaves the dialog
+  /// in the annual mode; myc (cooling) is not used.
+  void useLoads(float myh, float myc, double cop, double dhw, double copdhw);
+
+  /// @brief Whether every stored monthly heat factor lies in 0..1; with showmess one
+  /// information box per month that does not.
+  bool checkRangeOK(bool showmess);
+  /// @brief Whether the factor columns sum to 1 (within 0.0005) where their annual
+  /// energy is above 0; always true for monthly energies.
+  bool checkSum(bool showmess);
+
+  /// @brief The working columns (January first): heat, cool and ground.
+  const std::array<float, 12>& heatColumn() const { return heat_; }
+  const std::array<float, 12>& coolColumn() const { return cool_; }
+  const std::array<float, 12>& groundColumn() const { return ground_; }
+
+  /// @brief Runs the close check and, when it passes, stores and closes.
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  bool monthlyMode() const;
+  void loadColumnsFrom(bool monthly);
+  void storeColumnsAs(bool monthly);
+  void storeBaseLoads();
+  void annHeatChange();
+  void updateBalanceLabels();
+  void modeClicked(bool monthly);
+  void directClicked(bool heating, bool ticked);
+  void fieldsToState();
+  void drawChart(bool showIfHidden);
+
+  EngineState& s_;
+  LoadChartWindow* chart_;
+  std::unique_ptr<Ui::BaseLoadForm> ui_;
+  std::array<float, 12> heat_{}, cool_{}, ground_{};
+  std::array<double, 3> columnSum_{};
+  double savedSpfHeat_ = 3, savedSpfCool_ = 2;
+  MonthColumn *col1_, *col2_, *col3_;
+  bool loading_ = false;
+};
+
+}  // namespace jyx

@@ -1,0 +1,468 @@
+#include "dialogs/boreholedialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/pickerdialog.h"
+#include "engine/format.h"
+#include "engine/inputtransfer.h"
+#include "forms/boreholedialogform.h"
+
+namespace jyx {
+
+namespace {
+
+int Px(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+QString Trimmed(double x) { return QString::fromStdString(FormatNumber(x, true)); }
+
+/// A filled disc of diameter d pixels centred on (cx, cy).
+void Disc(QPainter& p, double cx, double cy, double d, const QColor& fill) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawEllipse(QRect(Px(cx - d / 2), Px(cy - d / 2), Px(d), Px(d)));
+}
+
+/// The value of a dimension picture turned by 90° (read from below), left of the
+/// picture's mid-line and centred on its height, on the face colour so that lines
+/// behind it do not cross the digits.
+void UpwardText(QPainter& p, QSize size, const QString& text, const QColor& face) {
+  const QFontMetrics fm = p.fontMetrics();
+  const int tw = fm.horizontalAdvance(text);
+  // After the turn the glyphs reach ascent to the left of the base line and descent to
+  // its right; the text runs upwards from its start.
+  const int x = std::max(fm.ascent(), size.width() / 2 - 1 - fm.descent());
+  const int y = std::min(size.height(), (size.height() + tw) / 2);
+  p.save();
+  p.translate(x, y);
+  p.rotate(-90);
+  p.fillRect(QRect(0, -fm.ascent(), tw, fm.height()), face);
+  p.drawText(0, 0, text);
+  p.restore();
+}
+
+/// A dimension picture: lines at the heights h/2 - r and h/2 + r - 1, joined at
+/// mid-width, and the value turned by 90°.
+QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face, bool lines) {
+  QPixmap pm(size);
+  pm.fill(face);
+  if (!lines) return pm;
+  const int w = size.width(), h = size.height();
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  const int y1 = h / 2 - Px(r), y2 = h / 2 + Px(r) - 1;
+  p.drawLine(0, y1, w, y1);
+  p.drawLine(0, y2, w, y2);
+  p.drawLine(w / 2, y1, w / 2, y2);
+  UpwardText(p, size, text, face);
+  return pm;
+}
+
+}  // namespace
+
+BoreholeDialog::BoreholeDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker,
+                               QWidget* parent)
+    : QDialog(parent),
+      s_(s),
+      boxes_(boxes),
+      picker_(picker),
+      ui_(std::make_unique<Ui::BoreholeDialogForm>()) {
+  ui_->setupUi(this);
+  move(5, 1);
+  if (picker_) picker_->setAnchor(this);
+  connectHandlers();
+}
+
+BoreholeDialog::~BoreholeDialog() {
+  if (picker_) picker_->release(this);
+}
+
+void BoreholeDialog::connectHandlers() {
+  auto& u = *ui_;
+  connect(u.Config, &NumericField::valueChanged, this, [this] { configChanged(); });
+  connect(u.Space, &NumericField::valueChanged, this, [this](double v) {
+    if (loading_) return;
+    storeFields();
+    if (v > 0 && onConfigSketchRedraw) onConfigSketchRedraw();
+  });
+  connect(u.ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+    if (loading_) return;
+    if (picker_) picker_->hide();
+    if (onHideConfigSketch) onHideConfigSketch();
+    showPipeControls();
+    flowChanged();
+    sliderFromShankSpacing();
+    drawCrossSection();
+  });
+  connect(u.RGFlowGroup, &QButtonGroup::idClicked, this, [this] {
+    enableSeriesFactor();
+    flowChanged();
+  });
+  connect(u.VolFlow, &NumericField::valueChanged, this, [this] { flowChanged(); });
+  connect(u.VolFlowFac, &NumericField::valueChanged, this, [this] { flowChanged(); });
+  auto redrawWhenPositive = [this](double v) {
+    if (loading_ || v <= 0) return;
+    sliderFromShankSpacing();
+    drawCrossSection();
+  };
+  for (NumericField* f : {u.IPD, u.UPD, u.OPD, u.UPShankSpac})
+    connect(f, &NumericField::valueChanged, this, redrawWhenPositive);
+  connect(u.Diam, &NumericField::valueChanged, this, [this](double v) {
+    if (loading_ || v <= 1) return;
+    sliderFromShankSpacing();
+    drawCrossSection();
+  });
+  for (NumericField* f : {u.IPW, u.UPW, u.OPW})
+    connect(f, &NumericField::valueChanged, this, [this] {
+      if (loading_) return;
+      sliderFromShankSpacing();
+      drawCrossSection();
+    });
+  connect(u.sstrack, &QSlider::valueChanged, this, [this] {
+    if (sliderUpdating_ || loading_) return;
+    shankSpacingFromSlider();
+    drawit();
+  });
+  connect(u.Copybtn, &QPushButton::clicked, this, [this] { copyPicture(); });
+  connect(u.BitBtn5, &QPushButton::clicked, this, [this] { accept(); });
+  connect(u.BitBtn4, &QToolButton::clicked, this, [this] {
+    openPicker(PickKind::Configuration);
+    if (onShowConfigSketch) onShowConfigSketch();
+  });
+  connect(u.BitBtn2, &QToolButton::clicked, this, [this] { openPicker(PickKind::InnerPipe); });
+  connect(u.BitBtn3, &QToolButton::clicked, this, [this] { openPicker(PickKind::OuterPipe); });
+  connect(u.BitBtn1, &QToolButton::clicked, this, [this] { openPicker(PickKind::UPipe); });
+  connect(u.BitBtn6, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::BoreholeDiameter); });
+  connect(u.BitBtn7, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::FillingConductivity); });
+}
+
+void BoreholeDialog::load() {
+  loading_ = true;
+  auto& u = *ui_;
+  const TBoreHEFormState& f = s_.win.BoreHEForm;
+  const bool english = s_.win.MainForm.Englishunits1;
+  for (NumericField* n :
+       {u.Config, u.Depth, u.Space, u.Diam, u.VolFlow, u.VolFlowFac, u.Res, u.FILLTC, u.IPD, u.IPW,
+        u.IPTC, u.OPD, u.OPW, u.OPTC, u.UPD, u.UPW, u.UPTC, u.UPShankSpac})
+    n->setEnglish(english);
+  u.Depth->setValue(f.Depth);
+  u.Space->setValue(f.Space);
+  u.Diam->setValue(f.Diam);
+  u.VolFlow->setValue(f.VolFlow);
+  u.VolFlowFac->setValue(f.VolFlowFac);
+  u.Res->setValue(f.Res);
+  u.FILLTC->setValue(f.FILLTC);
+  u.IPD->setValue(f.IPD);
+  u.IPW->setValue(f.IPW);
+  u.IPTC->setValue(f.IPTC);
+  u.OPD->setValue(f.OPD);
+  u.OPW->setValue(f.OPW);
+  u.OPTC->setValue(f.OPTC);
+  u.UPD->setValue(f.UPD);
+  u.UPW->setValue(f.UPW);
+  u.UPTC->setValue(f.UPTC);
+  u.UPShankSpac->setValue(f.UPShankSpac);
+  if (auto* b = u.RGFlowGroup->button(f.RGFlow)) b->setChecked(true);
+  int index = PipeTypeIndex(s_.bh.PipeType);
+  if (index < 0) index = f.ComboBox1;
+  if (index >= 0 && index <= 3) u.ComboBox1->setCurrentIndex(index);
+
+  const TUnitLabels& l = s_.units;
+  auto unit = [](QLabel* label, const std::string& text) {
+    if (!text.empty()) label->setText(QString::fromStdString(text));
+  };
+  unit(u.UnitDepth, l.UnitLength);
+  unit(u.UnitSpace, l.UnitLength);
+  unit(u.UnitDiam, l.UnitDiam);
+  unit(u.UnitFlow, f.Label22);
+  unit(u.UnitRes, l.UnitResist);
+  unit(u.UnitFill, l.UnitCond);
+  for (int i = 0; i < 3; ++i) {
+    const std::string& t = i == 2 ? l.UnitCond : l.UnitDiam;
+    unit(u.UnitIP[i], t);
+    unit(u.UnitOP[i], t);
+    unit(u.UnitUP[i], t);
+  }
+  unit(u.UnitUP[3], l.UnitDiam);
+
+  enableSeriesFactor();
+  s_.win.BoreHEForm.LabelConfig.clear();
+  showPipeControls();
+  u.Config->setValue(s_.bh.RecNum);
+  loading_ = false;
+  storeFields();
+  UpdateConfigLabel(s_);
+  UpdateFlowPerBoreholeLabel(s_);
+  refreshLabels();
+}
+
+void BoreholeDialog::storeFields() {
+  auto& u = *ui_;
+  TBoreHEFormState& f = s_.win.BoreHEForm;
+  f.Config = u.Config->intValue();
+  f.Depth = u.Depth->value();
+  f.Space = u.Space->value();
+  f.Diam = u.Diam->value();
+  f.VolFlow = u.VolFlow->value();
+  f.VolFlowFac = u.VolFlowFac->intValue();
+  f.RGFlow = u.RGFlowGroup->checkedId() == 1 ? 1 : 0;
+  f.Res = u.Res->value();
+  f.FILLTC = u.FILLTC->value();
+  f.IPD = u.IPD->value();
+  f.IPW = u.IPW->value();
+  f.IPTC = u.IPTC->value();
+  f.OPD = u.OPD->value();
+  f.OPW = u.OPW->value();
+  f.OPTC = u.OPTC->value();
+  f.UPD = u.UPD->value();
+  f.UPW = u.UPW->value();
+  f.UPTC = u.UPTC->value();
+  f.UPShankSpac = u.UPShankSpac->value();
+  f.ComboBox1 = u.ComboBox1->currentIndex();
+}
+
+bool BoreholeDialog::apply() {
+  storeFields();
+  s_.bh.PipeType = PipeTypeText(ui_->ComboBox1->currentIndex());
+  s_.bh.RecNum = s_.win.BoreHEForm.Config;
+  const std::string failed = CheckBoreholeDialog(s_);
+  if (!failed.empty()) {
+    boxes_.inform(failed);
+    return false;
+  }
+  if (picker_) picker_->hide();
+  if (onHideConfigSketch) onHideConfigSketch();
+  return true;
+}
+
+void BoreholeDialog::done(int r) {
+  if (apply()) QDialog::done(r);
+}
+
+void BoreholeDialog::showEvent(QShowEvent* e) {
+  s_.run.ProjectSaved = false;
+  load();
+  QDialog::showEvent(e);
+  QTimer::singleShot(10, this, [this] {
+    sliderFromShankSpacing();
+    drawCrossSection();
+  });
+}
+
+void BoreholeDialog::picked(PickKind kind) {
+  const TBoreHEFormState& f = s_.win.BoreHEForm;
+  auto& u = *ui_;
+  switch (kind) {
+    case PickKind::Configuration:
+      u.Config->setValue(f.Config);
+      refreshLabels();
+      if (onConfigSketchRedraw) onConfigSketchRedraw();
+      return;
+    case PickKind::InnerPipe:
+      u.IPD->setValue(f.IPD), u.IPW->setValue(f.IPW), u.IPTC->setValue(f.IPTC);
+      break;
+    case PickKind::OuterPipe:
+      u.OPD->setValue(f.OPD), u.OPW->setValue(f.OPW), u.OPTC->setValue(f.OPTC);
+      break;
+    case PickKind::UPipe:
+      u.UPD->setValue(f.UPD), u.UPW->setValue(f.UPW), u.UPTC->setValue(f.UPTC);
+      break;
+    case PickKind::BoreholeDiameter:
+      u.Diam->setValue(f.Diam);
+      break;
+    case PickKind::FillingConductivity:
+      u.FILLTC->setValue(f.FILLTC);
+      return;
+    default:
+      return;
+  }
+  drawit();
+}
+
+void BoreholeDialog::openPicker(PickKind kind) {
+  if (!picker_) return;
+  storeFields();
+  picker_->pickdata(kind, this);
+}
+
+void BoreholeDialog::configChanged() {
+  if (loading_) return;
+  const int c = ui_->Config->intValue();
+  if (c < 0 || c > s_.gf.GfuncLastRec) return;
+  storeFields();
+  s_.bh.RecNum = c;
+  if (picker_) picker_->setConfigRow();
+  UpdateConfigLabel(s_);
+  UpdateFlowPerBoreholeLabel(s_);
+  refreshLabels();
+  if (onConfigSketchRedraw) onConfigSketchRedraw();
+}
+
+void BoreholeDialog::flowChanged() {
+  if (loading_) return;
+  storeFields();
+  UpdateFlowPerBoreholeLabel(s_);
+  refreshLabels();
+}
+
+void BoreholeDialog::refreshLabels() {
+  ui_->LabelConfig->setText(QString::fromStdString(s_.win.BoreHEForm.LabelConfig));
+  ui_->LabelQbh->setText(QString::fromStdString(s_.win.BoreHEForm.LabelQbh));
+}
+
+void BoreholeDialog::enableSeriesFactor() {
+  const bool all = ui_->RGFlowGroup->checkedId() != 1;
+  ui_->VolFlowFac->setEnabled(all);
+  ui_->Label12->setEnabled(all);
+}
+
+void BoreholeDialog::showPipeControls() {
+  auto& u = *ui_;
+  const bool upipe = u.ComboBox1->currentIndex() != 0;
+  for (QWidget* w : {static_cast<QWidget*>(u.sstrack), static_cast<QWidget*>(u.Label34),
+                     static_cast<QWidget*>(u.Labelmin), static_cast<QWidget*>(u.Labelmax),
+                     static_cast<QWidget*>(u.Upipebox)})
+    w->setVisible(upipe);
+  u.Panel1->setVisible(!upipe);
+}
+
+void BoreholeDialog::calcShankSpacingLimits() {
+  limits_ = CalcShankSpacingLimits(ui_->Diam->value(), ui_->UPD->value(),
+                                   ui_->ComboBox1->currentIndex(), limits_);
+}
+
+void BoreholeDialog::shankSpacingFromSlider() {
+  calcShankSpacingLimits();
+  ui_->UPShankSpac->setValue(
+      ShankSpacingFromSlider(ui_->sstrack->value(), limits_, s_.win.MainForm.SIunits1));
+}
+
+void BoreholeDialog::sliderFromShankSpacing() {
+  calcShankSpacingLimits();
+  sliderUpdating_ = true;
+  if (ui_->ComboBox1->currentIndex() > 0 && limits_.max > limits_.min)
+    ui_->sstrack->setValue(SliderFromShankSpacing(ui_->UPShankSpac->value(), limits_));
+  sliderUpdating_ = false;
+  ui_->Labelmax->setText(Trimmed(limits_.max));
+  ui_->Labelmin->setText(Trimmed(limits_.min));
+}
+
+void BoreholeDialog::drawit() {
+  if (ui_->ComboBox1->currentIndex() > 0) {
+    shankSpacingFromSlider();
+    sliderFromShankSpacing();
+  }
+  drawCrossSection();
+}
+
+void BoreholeDialog::drawCrossSection() {
+  auto& u = *ui_;
+  const double diam = u.Diam->value();
+  if (!(diam > 0)) return;
+  const int index = u.ComboBox1->currentIndex();
+  const QColor face = palette().color(QPalette::Button);
+  const QSize size = u.Imagedraw->size();
+  const int w = size.width(), h = size.height();
+  const double k = static_cast<double>(w) / diam;  // pixels per display unit
+  const double s = u.UPShankSpac->value();
+
+  // Dimension pictures.
+  {
+    QPixmap a(u.ImageA->size());
+    a.fill(face);
+    QPainter p(&a);
+    p.setPen(Qt::black);
+    const int aw = a.width(), ah = a.height();
+    p.drawLine(0, 0, aw, 0);
+    p.drawLine(0, ah - 1, aw, ah - 1);
+    p.drawLine(aw / 2, 0, aw / 2, ah);
+    UpwardText(p, a.size(), QStringLiteral(" ") + Trimmed(diam) + QStringLiteral(" "), face);
+    p.end();
+    u.ImageA->setPixmap(a);
+  }
+  const int bh = u.ImageB->height();
+  const double bscale = static_cast<double>(bh) / diam;
+  if (index > 0)
+    u.ImageB->setPixmap(Dimension(u.ImageB->size(), bscale * s / 2,
+                                  QStringLiteral(" ") + Trimmed(s) + QStringLiteral(" "), face,
+                                  true));
+  else
+    u.ImageB->setPixmap(
+        Dimension(u.ImageB->size(), bscale * u.IPD->value() / 2,
+                  QStringLiteral(" ") + Trimmed(u.IPD->value()) + QStringLiteral(" "), face, true));
+  u.ImageC->setPixmap(Dimension(u.ImageC->size(), bscale * u.OPD->value() / 2,
+                                QStringLiteral(" ") + Trimmed(u.OPD->value()) + QStringLiteral(" "),
+                                face, index == 0));
+
+  // The borehole in the ground.
+  QPixmap pm(size);
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  p.setBrush(QColor(192, 192, 192));
+  p.drawRect(0, 0, w - 1, h - 1);
+  p.setBrush(QBrush(QColor(128, 0, 0), Qt::FDiagPattern));
+  p.drawRect(0, 0, w - 1, h - 1);
+  p.setBrush(QColor(255, 251, 240));
+  p.drawEllipse(0, 0, w - 1, h - 1);
+  const double cx = w / 2, cy = h / 2;
+  const QColor aqua(0, 255, 255), red(255, 0, 0);
+  auto guide = [&](int x0, double y) {
+    p.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(x0, Px(y), w, Px(y));
+    p.setPen(Qt::black);
+  };
+  if (index == 0) {
+    const double opd = u.OPD->value() * k, opw = u.OPW->value() * k;
+    const double ipd = u.IPD->value() * k, ipw = u.IPW->value() * k;
+    Disc(p, cx, cy, opd, Qt::black);
+    Disc(p, cx, cy, opd - 2 * opw, aqua);
+    Disc(p, cx, cy, ipd, Qt::black);
+    Disc(p, cx, cy, ipd - 2 * ipw, red);
+    guide(w / 2 - 30, cy - ipd / 2);
+    guide(w / 2 - 30, cy + ipd / 2);
+    guide(w / 2 - 30, cy - opd / 2);
+    guide(w / 2 - 30, cy + opd / 2);
+  } else if (index <= 3) {
+    const double d = u.UPD->value() * k, inner = (u.UPD->value() - 2 * u.UPW->value()) * k;
+    const double r = s * k / 2;
+    auto leg = [&](double x, double y, const QColor& c) {
+      Disc(p, x, y, d, Qt::black);
+      Disc(p, x, y, inner, c);
+    };
+    leg(cx, cy - r, aqua);
+    leg(cx, cy + r, red);
+    guide(w / 2, cy - r);
+    guide(w / 2, cy + r - 1);
+    if (index == 2) {
+      leg(cx - r, cy, aqua);
+      leg(cx + r, cy, red);
+    }
+    if (index == 3) {
+      const double c30 = std::cos(3.14159 / 6), s30 = std::sin(3.14159 / 6);
+      leg(cx - r * c30, cy - r * s30, aqua);
+      leg(cx - r * c30, cy + r * s30, red);
+      leg(cx + r * c30, cy - r * s30, aqua);
+      leg(cx + r * c30, cy + r * s30, red);
+    }
+  }
+  p.end();
+  u.Imagedraw->setPixmap(pm);
+}
+
+void BoreholeDialog::copyPicture() {
+  auto& u = *ui_;
+  const QRect area(u.Imagedraw->geometry().topLeft(),
+                   QPoint(u.ImageA->geometry().right(), u.Imagedraw->geometry().bottom()));
+  QApplication::clipboard()->setPixmap(u.PanG->grab(area));
+}
+
+}  // namespace jyx

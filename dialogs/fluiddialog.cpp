@@ -1,0 +1,69 @@
+#include "dialogs/fluiddialog.h"
+
+#include "dialogs/pickerdialog.h"
+#include "forms/smalldialogforms.h"
+
+namespace jyx {
+
+FluidDialog::FluidDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker, QWidget* parent)
+    : QDialog(parent), picker_(picker), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::HCFForm>()) {
+  ui_->setupUi(this);
+  connect(ui_->BitBtn2, &QToolButton::clicked, this, [this] {
+    if (!picker_) return;
+    storeFields();
+    picker_->pickdata(PickKind::Fluid, this);
+  });
+}
+
+FluidDialog::~FluidDialog() {
+  if (picker_) picker_->release(this);
+}
+
+void FluidDialog::load() {
+  const bool english = s_.win.MainForm.Englishunits1;
+  auto& u = *ui_;
+  for (NumericField* n : {u.TC, u.SHC, u.Dens, u.Visc, u.FP}) n->setEnglish(english);
+  picked(PickKind::Fluid);
+  const TUnitLabels& l = s_.units;
+  const std::string* units[5] = {&l.UnitCond, &l.UnitSpecHeat, &l.UnitDensity, &l.UnitVisc,
+                                 &l.UnitTemp};
+  for (int i = 0; i < 5; ++i)
+    if (!units[i]->empty()) u.Units[i]->setText(QString::fromStdString(*units[i]));
+}
+
+void FluidDialog::storeFields() {
+  THCFFormState& f = s_.win.HCFForm;
+  f.TC = ui_->TC->value();
+  f.SHC = ui_->SHC->value();
+  f.Dens = ui_->Dens->value();
+  f.Visc = ui_->Visc->value();
+  f.FP = ui_->FP->value();
+}
+
+bool FluidDialog::apply() {
+  storeFields();
+  if (picker_) picker_->hide();
+  return true;
+}
+
+void FluidDialog::picked(PickKind kind) {
+  if (kind != PickKind::Fluid) return;
+  const THCFFormState& f = s_.win.HCFForm;
+  ui_->TC->setValue(f.TC);
+  ui_->SHC->setValue(f.SHC);
+  ui_->Dens->setValue(f.Dens);
+  ui_->Visc->setValue(f.Visc);
+  ui_->FP->setValue(f.FP);
+}
+
+void FluidDialog::done(int r) {
+  if (apply()) QDialog::done(r);
+}
+
+void FluidDialog::showEvent(QShowEvent* e) {
+  s_.run.ProjectSaved = false;
+  load();
+  QDialog::showEvent(e);
+}
+
+}  // namespace jyx

@@ -1,0 +1,52 @@
+#pragma once
+/// @file fluiddialog.h
+/// @brief The heat carrier fluid dialog.
+
+#include <QDialog>
+#include <memory>
+
+#include "dialogs/picktarget.h"
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct HCFForm;
+}
+class PickerDialog;
+
+/// @brief Edits the heat carrier fluid (display units); its property list fills all five values.
+class FluidDialog : public QDialog, public PickTarget {
+  Q_OBJECT
+ public:
+  /// @param s the design whose window state and settings the dialog edits
+  /// @param boxes the message boxes of the dialog
+  /// @param picker the property-list picker shared by the dialogs (may be null)
+  FluidDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker = nullptr,
+              QWidget* parent = nullptr);
+  ~FluidDialog() override;
+
+  /// @brief Loads the widgets (what showing the dialog does).
+  void load();
+  /// @brief Writes the widgets back; always true.
+  bool apply();
+  /// @brief Writes the fields into the window state without closing.
+  void storeFields() override;
+  void picked(PickKind kind) override;
+
+  Ui::HCFForm& form() { return *ui_; }
+
+ public slots:
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  PickerDialog* picker_;
+  EngineState& s_;
+  EngineUi& boxes_;
+  std::unique_ptr<Ui::HCFForm> ui_;
+};
+
+}  // namespace jyx

@@ -1,0 +1,94 @@
+#include "dialogs/groundpropdialog.h"
+
+#include "dialogs/pickerdialog.h"
+#include "forms/smalldialogforms.h"
+
+namespace jyx {
+
+GroundPropDialog::GroundPropDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker,
+                                   QWidget* parent)
+    : QDialog(parent),
+      picker_(picker),
+      s_(s),
+      boxes_(boxes),
+      ui_(std::make_unique<Ui::GroundPropForm>()) {
+  ui_->setupUi(this);
+  connect(ui_->BitBtn2, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::GroundConductivity); });
+  connect(ui_->BitBtn3, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::HeatCapacity); });
+  connect(ui_->BitBtn4, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::SurfaceTemperature); });
+  connect(ui_->BitBtn5, &QToolButton::clicked, this, [this] { openPicker(PickKind::HeatFlux); });
+}
+
+GroundPropDialog::~GroundPropDialog() {
+  if (picker_) picker_->release(this);
+}
+
+void GroundPropDialog::load() {
+  const TGroundPropFormState& f = s_.win.GroundPropForm;
+  const bool english = s_.win.MainForm.Englishunits1;
+  auto& u = *ui_;
+  for (NumericField* n : {u.TC, u.VHC, u.GST, u.GHF}) n->setEnglish(english);
+  u.TC->setValue(f.TC);
+  u.VHC->setValue(f.VHC);
+  u.GST->setValue(f.GST);
+  u.GHF->setValue(f.GHF);
+  const TUnitLabels& l = s_.units;
+  const std::string* units[4] = {&l.UnitCond, &l.UnitHeatCap, &l.UnitTemp, &l.UnitHeatFlux};
+  for (int i = 0; i < 4; ++i)
+    if (!units[i]->empty()) u.Units[i]->setText(QString::fromStdString(*units[i]));
+}
+
+void GroundPropDialog::storeFields() {
+  TGroundPropFormState& f = s_.win.GroundPropForm;
+  f.TC = ui_->TC->value();
+  f.VHC = ui_->VHC->value();
+  f.GST = ui_->GST->value();
+  f.GHF = ui_->GHF->value();
+}
+
+bool GroundPropDialog::apply() {
+  storeFields();
+  if (picker_) picker_->hide();
+  return true;
+}
+
+void GroundPropDialog::picked(PickKind kind) {
+  const TGroundPropFormState& f = s_.win.GroundPropForm;
+  switch (kind) {
+    case PickKind::GroundConductivity:
+      ui_->TC->setValue(f.TC);
+      break;
+    case PickKind::HeatCapacity:
+      ui_->VHC->setValue(f.VHC);
+      break;
+    case PickKind::SurfaceTemperature:
+      ui_->GST->setValue(f.GST);
+      break;
+    case PickKind::HeatFlux:
+      ui_->GHF->setValue(f.GHF);
+      break;
+    default:
+      break;
+  }
+}
+
+void GroundPropDialog::openPicker(PickKind kind) {
+  if (!picker_) return;
+  storeFields();
+  picker_->pickdata(kind, this);
+}
+
+void GroundPropDialog::done(int r) {
+  if (apply()) QDialog::done(r);
+}
+
+void GroundPropDialog::showEvent(QShowEvent* e) {
+  s_.run.ProjectSaved = false;
+  load();
+  QDialog::showEvent(e);
+}
+
+}  // namespace jyx

@@ -1,0 +1,77 @@
+#include "dialogs/peakloaddialog.h"
+
+#include <QShowEvent>
+
+#include "charts/loadcharts.h"
+#include "dialogs/monthcolumn.h"
+#include "engine/enginestate.h"
+#include "forms/loadforms.h"
+
+namespace jyx {
+
+namespace {
+
+void CopyTo(std::array<float, 12>& dst, const TMonthArray& src) {
+  for (int m = 1; m <= 12; ++m) dst[static_cast<std::size_t>(m - 1)] = src[m];
+}
+
+void CopyTo(TMonthArray& dst, const std::array<float, 12>& src) {
+  for (int m = 1; m <= 12; ++m) dst[m] = src[static_cast<std::size_t>(m - 1)];
+}
+
+// Peak powers up to 1000000; durations up to 169 h.
+constexpr double kMaxPower = 1000000;
+constexpr double kMaxHours = 169;
+
+}  // namespace
+
+PeakLoadDialog::PeakLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent)
+    : QDialog(parent), s_(s), chart_(chart), ui_(std::make_unique<Ui::PeakForm>()) {
+  ui_->setupUi(this);
+  move(5, 50);
+  cols_ = {new MonthColumn(ui_->Array1, heatPower_, 0, kMaxPower),
+           new MonthColumn(ui_->Array2, heatHours_, 0, kMaxHours),
+           new MonthColumn(ui_->Array3, coolPower_, 0, kMaxPower),
+           new MonthColumn(ui_->Array4, coolHours_, 0, kMaxHours)};
+  connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] {
+    storePeakLoads();
+    if (!chart_) return;
+    if (chart_->isVisible())
+      chart_->drawIt();
+    else
+      chart_->show();
+  });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+PeakLoadDialog::~PeakLoadDialog() = default;
+
+void PeakLoadDialog::showEvent(QShowEvent* e) {
+  const TLoadDesign& l = s_.load;
+  CopyTo(heatPower_, l.MonthlyHeatPeakLoad);
+  CopyTo(heatHours_, l.MonthlyHeatDuration);
+  CopyTo(coolPower_, l.MonthlyCoolPeakLoad);
+  CopyTo(coolHours_, l.MonthlyCoolDuration);
+  for (MonthColumn* c : cols_) c->repaint();
+  const QString unit = "[" + QString::fromStdString(s_.units.UnitPeakPower) + "]";
+  ui_->Label19->setText(unit);
+  ui_->Label20->setText(unit);
+  if (chart_ && chart_->isVisible()) chart_->hide();
+  QDialog::showEvent(e);
+}
+
+void PeakLoadDialog::storePeakLoads() {
+  TLoadDesign& l = s_.load;
+  CopyTo(l.MonthlyHeatPeakLoad, heatPower_);
+  CopyTo(l.MonthlyHeatDuration, heatHours_);
+  CopyTo(l.MonthlyCoolPeakLoad, coolPower_);
+  CopyTo(l.MonthlyCoolDuration, coolHours_);
+}
+
+void PeakLoadDialog::done(int r) {
+  storePeakLoads();
+  if (chart_) chart_->close();
+  QDialog::done(r);
+}
+
+}  // namespace jyx

@@ -1,0 +1,82 @@
+#pragma once
+/// @file pickerdialog.h
+/// @brief The property-list picker: one tool window for every list of typical values.
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/picktarget.h"
+#include "document/propertylists.h"
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct PickerForm;
+}
+
+/// @brief Shows a property list of the data folder; clicking a row fills the fields of
+/// the dialog that opened it, converted by the window's conversion choice. The picker
+/// opens as a window of that dialog, modal over it, so that it takes the mouse and the
+/// keys while the dialog itself is modal.
+class PickerDialog : public QDialog {
+  Q_OBJECT
+ public:
+  /// @param s the design; lists are read from s.paths.WorkDir
+  /// @param boxes message boxes (a missing or damaged list)
+  PickerDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  ~PickerDialog() override;
+
+  /// @brief Opens the list of a kind for a dialog (null: nobody is filled).
+  /// @return false when the list file is missing or holds no text (a box says so)
+  bool pickdata(PickKind kind, PickTarget* target);
+
+  /// @brief Selects the row of the current configuration in the configuration list.
+  void setConfigRow();
+
+  /// @brief The window the picker opens beside (the borehole dialog).
+  void setAnchor(QWidget* anchor) { anchor_ = anchor; }
+
+  /// @brief Gives the picker back to the window it was created for when owner holds it
+  /// (closing it); an input dialog calls it before it is destroyed.
+  void release(QWidget* owner);
+
+  /// @brief Clicks row index (as a click of the list): fills the target's fields.
+  /// @return PickOK
+  bool clickRow(int index);
+
+  PickKind kind() const { return kind_; }
+  bool pickOK() const { return pickOK_; }
+  const std::vector<std::string>& rows() const { return rows_; }
+  Ui::PickerForm& form() { return *ui_; }
+
+  /// Called when the picker closes (the configuration sketch closes with it).
+  std::function<void()> onClosed;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void selectRow(int index);
+  /// Makes the picker a window of owner, modal over it.
+  void adopt(QWidget* owner);
+
+  EngineState& s_;
+  EngineUi& boxes_;
+  std::unique_ptr<Ui::PickerForm> ui_;
+  PickKind kind_ = PickKind::GroundConductivity;
+  std::vector<std::string> rows_;
+  PickTarget* target_ = nullptr;
+  QPointer<QObject> targetObject_;
+  QPointer<QWidget> anchor_;
+  QPointer<QWidget> home_;  // the parent it was created with
+  bool pickOK_ = false;
+};
+
+}  // namespace jyx

@@ -1,0 +1,54 @@
+#include "dialogs/resistancedialog.h"
+
+#include "forms/smalldialogforms.h"
+
+namespace jyx {
+
+ResistanceDialog::ResistanceDialog(EngineState& s, EngineUi& boxes, QWidget* parent)
+    : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::BTRForm>()) {
+  ui_->setupUi(this);
+  connect(ui_->RGGroup, &QButtonGroup::idClicked, this, [this] { enableConstants(); });
+}
+
+ResistanceDialog::~ResistanceDialog() = default;
+
+void ResistanceDialog::load() {
+  auto& u = *ui_;
+  const bool english = s_.win.MainForm.Englishunits1;
+  u.FG->setEnglish(english);
+  u.Inter->setEnglish(english);
+  u.FG->setValue(s_.win.BTRForm.FG);
+  u.Inter->setValue(s_.win.BTRForm.Inter);
+  u.account->setChecked(s_.bh.internal_heat_transfer);
+  (s_.bh.calculate_borehole_resistance ? u.RGCalculate : u.RGConstant)->setChecked(true);
+  enableConstants();
+  if (!s_.units.UnitResist.empty())
+    for (QLabel* l : u.Units) l->setText(QString::fromStdString(s_.units.UnitResist));
+}
+
+bool ResistanceDialog::apply() {
+  s_.win.BTRForm.FG = ui_->FG->value();
+  s_.win.BTRForm.Inter = ui_->Inter->value();
+  s_.bh.internal_heat_transfer = ui_->account->isChecked();
+  s_.bh.calculate_borehole_resistance = ui_->RGGroup->checkedId() == 0;
+  return true;
+}
+
+void ResistanceDialog::enableConstants() {
+  // The given values stay in their fields while they are not used.
+  const bool constant = ui_->RGGroup->checkedId() == 1;
+  ui_->FG->setEnabled(constant);
+  ui_->Inter->setEnabled(constant);
+}
+
+void ResistanceDialog::done(int r) {
+  if (apply()) QDialog::done(r);
+}
+
+void ResistanceDialog::showEvent(QShowEvent* e) {
+  s_.run.ProjectSaved = false;
+  load();
+  QDialog::showEvent(e);
+}
+
+}  // namespace jyx

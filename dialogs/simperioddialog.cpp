@@ -1,0 +1,46 @@
+#include "dialogs/simperioddialog.h"
+
+#include "document/dialogchecks.h"
+#include "forms/smalldialogforms.h"
+
+namespace jyx {
+
+SimPeriodDialog::SimPeriodDialog(EngineState& s, EngineUi& boxes, QWidget* parent)
+    : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::SimPeriodForm>()) {
+  ui_->setupUi(this);
+  connect(ui_->start, &NumericField::valueChanged, this, [this] { showMonth(); });
+}
+
+SimPeriodDialog::~SimPeriodDialog() = default;
+
+void SimPeriodDialog::load() {
+  ui_->Cycles->setValue(s_.sim.max_number_of_cycles);
+  ui_->start->setValue(s_.sim.start_month);
+  ui_->Startyear->setValue(s_.sim.ShowResultsAfter);
+  showMonth();
+}
+
+void SimPeriodDialog::showMonth() {
+  const int m = ui_->start->intValue();
+  if (m >= 1 && m <= 12)
+    ui_->Label7->setText(QStringLiteral("(") + QString::fromStdString(s_.text.MonthName[m]) +
+                         QStringLiteral(")"));
+}
+
+bool SimPeriodDialog::apply() {
+  StoreSimPeriod(s_.sim, ui_->Cycles->intValue(), ui_->start->intValue(),
+                 ui_->Startyear->intValue());
+  return true;
+}
+
+void SimPeriodDialog::done(int r) {
+  if (apply()) QDialog::done(r);
+}
+
+void SimPeriodDialog::showEvent(QShowEvent* e) {
+  s_.run.ProjectSaved = false;
+  load();
+  QDialog::showEvent(e);
+}
+
+}  // namespace jyx

@@ -1,0 +1,56 @@
+#include "document/defaultinput.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "document/projectfile.h"
+
+namespace jyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DefaultInputPath(const std::string& folder) {
+  return (fs::path(folder) / kDefaultInputFile).string();
+}
+
+std::string MenuText(const EngineState& s, int n, const char* fallback) {
+  const std::string& t = s.text.LangMenu[n];
+  return t.empty() ? fallback : t;
+}
+
+}  // namespace
+
+void ApplyProgramSettings(EngineState& s, const ProgramSettings& settings) {
+  s.win.MainForm.CB_use_new_gfunc = settings.newGfuncInterpolation;
+  s.win.MainForm.CB_Fastscan = settings.fastScan;
+}
+
+void ReadDefaultInput(EngineState& s, const std::string& folder) {
+  const std::string path = DefaultInputPath(folder);
+  std::error_code ec;
+  if (!fs::exists(fs::path(path), ec)) return;
+  if (ReadProjectFile(s, path)) s.ui->traceLine("DEFAULT_INPUT.DAT read...");
+}
+
+void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder) {
+  const std::string question = MenuText(s, 68, "Use current input as default input") + "?";
+  if (s.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
+    return;
+  if (SaveProjectFile(s, DefaultInputPath(folder))) s.ui->inform("DEFAULT_INPUT.DAT created. ");
+}
+
+void ClearDefaultInput(EngineState& s, const std::string& folder) {
+  const std::string question = MenuText(s, 69, "Clear default input") + "?";
+  if (s.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
+    return;
+  const fs::path path(DefaultInputPath(folder));
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  const bool removed = fs::remove(path, ec) && !ec;
+  s.ui->messageBox(
+      MsgKind::Plain, MsgButtons::Ok,
+      removed ? "DEFAULT_INPUT.DAT deleted OK." : "DEFAULT_INPUT.DAT could not be deleted...");
+}
+
+}  // namespace jyx

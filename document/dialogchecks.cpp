@@ -1,0 +1,132 @@
+#include "document/dialogchecks.h"
+#include "engine/units.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/inputtransfer.h"
+
+namespace jyx {
+
+namespace {
+
+using LD = long double;
+
+/// The stored SI value of a millimetre or inch field, as the input transfer stores it.
+LD Diameter(const EngineState& s, double field) {
+  float x = ToFloat(static_cast<LD>(field) / 1000);
+  if (s.win.MainForm.Englishunits1) x = ToFloat(static_cast<LD>(x) * units::kInch);
+  return x;
+}
+
+/// The stored SI value of a metre or foot field.
+LD Length(const EngineState& s, double field) {
+  float x = ToFloat(field);
+  if (s.win.MainForm.Englishunits1) x = ToFloat(static_cast<LD>(x) * units::kFoot);
+  return x;
+}
+
+}  // namespace
+
+std::string PipeTypeText(int index) {
+  switch (index) {
+    case 0:
+      return "COAXIAL";
+    case 1:
+      return "SINGLE-U";
+    case 2:
+      return "DOUBLE-U";
+    case 3:
+      return "TRIPLE-U";
+    default:
+      return {};
+  }
+}
+
+int PipeTypeIndex(const std::string& text) {
+  for (int i = 0; i <= 3; ++i)
+    if (PipeTypeText(i) == text) return i;
+  return -1;
+}
+
+std::string CheckBoreholeDialog(const EngineState& s) {
+  const TBoreHEFormState& f = s.win.BoreHEForm;
+  const auto& out = s.text.LangOut;
+  // Without a database there is nothing to check the number against; a run refuses
+  // it, and the dialog must stay closable.
+  if (s.gf.GfuncLastRec >= 0 && (f.Config < 0 || f.Config > s.gf.GfuncLastRec))
+    return "Config must be between 0 and " + std::to_string(s.gf.GfuncLastRec);
+
+  const LD D = Diameter(s, f.Diam);
+  if (f.ComboBox1 == 0) {
+    const LD opd = Diameter(s, f.OPD), opw = Diameter(s, f.OPW);
+    const LD ipd = Diameter(s, f.IPD), ipw = Diameter(s, f.IPW);
+    if (!(opd - 2 * opw > ipd)) return out[103];
+    if (!(ipd > 2 * ipw)) return out[104];
+    if (!(opd <= D)) return out[105];
+  } else if (f.ComboBox1 >= 1 && f.ComboBox1 <= 3) {
+    const LD d = Diameter(s, f.UPD), w = Diameter(s, f.UPW), sp = Diameter(s, f.UPShankSpac);
+    if (!(2 * w < d)) return out[108];
+    const LD smin = f.ComboBox1 == 3 ? 2 * d : f.ComboBox1 == 2 ? 2 * d / std::sqrt(2.0L) : d;
+    if (!(sp >= smin)) return out[109];
+    if (!(d + sp - 0.0001L <= D)) return out[110];
+  }
+
+  if (f.Config != 0) {
+    const LD H = Length(s, f.Depth) == 0 ? 0.001f : Length(s, f.Depth);
+    const LD B = Length(s, f.Space);
+    // B >= 0.02·H and B <= 0.5·H, written so that the equal cases are exact.
+    if (!(50 * B >= H)) return out[106];
+    if (!(2 * B <= H)) return out[107];
+  }
+  return {};
+}
+
+ShankSpacingLimits CalcShankSpacingLimits(double diam, double d, int pipeIndex,
+                                          ShankSpacingLimits previous) {
+  if (pipeIndex < 1 || pipeIndex > 3) return previous;
+  ShankSpacingLimits lim;
+  lim.max = diam - d;
+  lim.min = pipeIndex == 1 ? d : pipeIndex == 2 ? 2 * d / std::sqrt(2.0) : 2 * d;
+  if (lim.min >= lim.max) lim.max = lim.min + 1;
+  return lim;
+}
+
+double ShankSpacingFromSlider(int pos, ShankSpacingLimits lim, bool siUnits) {
+  double s = lim.min + (100 - pos) * (lim.max - lim.min) / 100;
+  if (siUnits) s = std::nearbyint(s);
+  if (s < lim.min) s = lim.min;
+  if (s > lim.max) s = lim.max;
+  return s;
+}
+
+int SliderFromShankSpacing(double s, ShankSpacingLimits lim) {
+  const double p = std::nearbyint(100 - (s - lim.min) * 100 / (lim.max - lim.min));
+  if (!(p > -1e9 && p < 1e9)) return 0;
+  return static_cast<int>(p);
+}
+
+void StoreSimPeriod(TSimSettings& sim, int cycles, int startMonth, int showResultsAfter) {
+  sim.max_number_of_cycles = cycles;
+  sim.start_month = startMonth;
+  sim.ShowResultsAfter = showResultsAfter;
+  if (sim.ShowResultsAfter >= sim.max_number_of_cycles)
+    sim.ShowResultsAfter = sim.max_number_of_cycles - 1;
+  if (sim.ShowResultsAfter < 0) sim.ShowResultsAfter = 0;
+}
+
+std::vector<std::string> MemoLinesToShow(const TProjectPaths& p) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 5; ++k)
+    if (!p.MemoNotes[k].TextLine.empty()) lines.push_back(p.MemoNotes[k].TextLine);
+  return lines;
+}
+
+void StoreMemoLines(TProjectPaths& p, const std::vector<std::string>& lines) {
+  for (int k = 1; k <= 5; ++k)
+    p.MemoNotes[k].TextLine = k <= static_cast<int>(lines.size())
+                                  ? lines[static_cast<std::size_t>(k - 1)]
+                                  : std::string();
+}
+
+}  // namespace jyx

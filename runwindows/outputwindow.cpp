@@ -1,0 +1,200 @@
+#include "runwindows/outputwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QUrl>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/atomicfile.h"
+#include "forms/runwindowforms.h"
+#include "runwindows/xlsxreport.h"
+#include "studies/designreport.h"
+#include "studies/reportfile.h"
+
+namespace jyx {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+/// The file-name part of a path with the letters a..z in upper case.
+std::string UpperFileName(const std::string& path) {
+  std::string name = path;
+  const auto slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+bool ReadWhole(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+OutputWindow::OutputWindow(EngineState& s, EngineUi& boxes, QWidget* parent)
+    : QMainWindow(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::OutPutForm>()) {
+  ui_->setupUi(this);
+  move(1, y());
+  Ui::OutPutForm& f = *ui_;
+
+  openExternal = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  };
+  askOpenFile = [this] {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open JYX output file"), QString(),
+                                        QStringLiteral("JYX output file (*.OUT *.out);;*.* (*)"));
+  };
+  askSaveFile = [this](const QString& preset) {
+    QFileDialog dialog(this, QStringLiteral("JYX output file"), preset,
+                       QStringLiteral("JYX output file (*.out)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("out"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+
+  connect(f.Open2, &QAction::triggered, this, [this] {
+    const QString name = askOpenFile();
+    if (name.isEmpty()) return;
+    if (loadFile(name))
+      setCaptionFor(QFileInfo(name).fileName().toStdString());
+    else
+      boxes_.inform(name.toStdString() + " could not be read.");
+  });
+  connect(f.SaveAs2, &QAction::triggered, this, [this] {
+    const QString name = askSaveFile(fileName_);
+    if (name.isEmpty()) return;
+    const std::string error =
+        WriteFileAtomic(name.toStdString(), ui_->Editor1->toPlainText().toStdString());
+    if (!error.empty()) {
+      boxes_.inform(name.toStdString() + " could not be written (" + error + ").");
+      return;
+    }
+    fileName_ = name;
+    setCaptionFor(QFileInfo(name).fileName().toStdString());
+  });
+  connect(f.Exporttoxlsfileandopenit1, &QAction::triggered, this, [this] { exportSpreadsheet(); });
+  connect(f.Copytoclipboard1, &QAction::triggered, this, [this] { copyToClipboard(); });
+  connect(f.ExporttoNotepad1, &QAction::triggered, this, [this] { exportToTextEditor(); });
+  connect(f.Exit1, &QAction::triggered, this, &QWidget::close);
+  connect(f.EditMode, &QAction::triggered, this, [this] { setEditMode(true); });
+  connect(f.Readonlymode, &QAction::triggered, this, [this] { setEditMode(false); });
+  connect(f.Font1, &QAction::triggered, this, [this] {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, ui_->Editor1->font(), this);
+    if (ok) ui_->Editor1->setFont(font);
+  });
+}
+
+OutputWindow::~OutputWindow() = default;
+
+QString OutputWindow::menuText(int n) const { return Q(s_.text.LangMenu[n]); }
+
+void OutputWindow::setCaptionFor(const std::string& fileName) {
+  setWindowTitle(menuText(28) + QStringLiteral(" (") + Q(UpperFileName(fileName)) +
+                 QLatin1Char(')'));
+}
+
+void OutputWindow::showEvent(QShowEvent* e) {
+  setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+  if (!placed_) {
+    placed_ = true;
+    // Just below the main window's title and menu bars (the menus stay reachable), down
+    // to its client area's bottom.
+    if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+      const QRect client = main->geometry();
+      int top = client.top();
+      if (const auto* mw = qobject_cast<const QMainWindow*>(main); mw && mw->menuBar())
+        top = mw->menuBar()->mapToGlobal(QPoint(0, mw->menuBar()->height())).y();
+      // Before its first show this window's frame is not known yet: its title bar is
+      // taken as high as the main window's, and the client area placed below it.
+      const int titleBar = std::max(0, client.top() - main->frameGeometry().top());
+      const int clientTop = top + 2 + titleBar;
+      const int h = client.bottom() - clientTop - 5;
+      setGeometry(client.left() + 1, clientTop, width(), h > 100 ? h : height());
+    }
+  }
+  QMainWindow::showEvent(e);
+}
+
+bool OutputWindow::loadFile(const QString& path) {
+  std::string bytes;
+  if (!ReadWhole(path.toStdString(), bytes)) return false;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  QString text = QString::fromUtf8(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  ui_->Editor1->setPlainText(text);
+  fileName_ = path;
+  return true;
+}
+
+void OutputWindow::showRunFailure(const QString& text) {
+  ui_->Editor1->setPlainText(text);
+  fileName_.clear();
+  setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+}
+
+void OutputWindow::insertAtCaret(const QString& text) { ui_->Editor1->insertPlainText(text); }
+
+int OutputWindow::topLine() const { return ui_->Editor1->verticalScrollBar()->value(); }
+
+int OutputWindow::lineCount() const { return ui_->Editor1->document()->blockCount(); }
+
+void OutputWindow::scrollToLine(int line) { ui_->Editor1->verticalScrollBar()->setValue(line); }
+
+void OutputWindow::copyToClipboard() {
+  QApplication::clipboard()->setText(ui_->Editor1->toPlainText());
+}
+
+void OutputWindow::setEditMode(bool editable) {
+  ui_->EditMode->setChecked(editable);
+  ui_->Readonlymode->setChecked(!editable);
+  ui_->Editor1->setReadOnly(!editable);
+}
+
+bool OutputWindow::exportSpreadsheet() {
+  const std::string folder = s_.paths.WorkDir;
+  const std::string csvPath = JoinPath(folder, ReportName(s_.paths.ProjectFileName, ".CSV"));
+  if (!WriteCsvReport(s_, folder)) return false;  // the lock message has been shown
+
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string xlsxPath = JoinPath(folder, ReportName(s_.paths.ProjectFileName, ".XLSX"));
+  std::string csv;
+  const std::string separator =
+      s_.paths.CsvSeparator.empty() ? s_.paths.ListSeparator : s_.paths.CsvSeparator;
+  bool ok =
+      ReadWhole(csvPath, csv) &&
+      WriteReportWorkbook(csv, separator.empty() ? ";" : separator, s_.numbers.DecimalSeparator,
+                          UpperFileName(s_.paths.ProjectFileName), xlsxPath);
+  if (ok) ok = openExternal(Q(xlsxPath));
+  QGuiApplication::restoreOverrideCursor();
+  if (!ok) boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok, s_.text.LangMenu[54]);
+  return ok;
+}
+
+bool OutputWindow::exportToTextEditor() {
+  const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
+  const std::string error = WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString());
+  if (!error.empty()) {
+    boxes_.inform(path + " could not be written (" + error + ").");
+    return false;
+  }
+  return openExternal(Q(path));
+}
+
+}  // namespace jyx

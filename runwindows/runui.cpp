@@ -1,0 +1,117 @@
+#include "runwindows/runui.h"
+
+#include <QCoreApplication>
+
+#include "engine/format.h"
+#include "runwindows/solvewindow.h"
+#include "runwindows/warningwindow.h"
+#include "studies/costs.h"
+
+namespace jyx {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void RunUi::setSolvePhase(const std::string& text) {
+  if (solve_) solve_->setPhase(text);
+  base_.setSolvePhase(text);
+}
+
+void RunUi::setSolveProgress(const std::string& text) {
+  if (solve_) solve_->setProgress(text);
+  base_.setSolveProgress(text);
+}
+
+void RunUi::setSolveCaption(const std::string& text) {
+  if (solve_) solve_->setRunCaption(text);
+  base_.setSolveCaption(text);
+}
+
+void RunUi::processEvents() {
+  QCoreApplication::processEvents();
+  base_.processEvents();
+}
+
+void RunUi::warningClose() {
+  if (warning_) warning_->hide();
+  base_.warningClose();
+}
+
+void RunUi::warningClear() {
+  if (warning_) warning_->clearLines();
+  base_.warningClear();
+}
+
+void RunUi::warningAdd(const std::string& line) {
+  if (warning_) {
+    warning_->addLine(line);
+    // A warning nobody sees warns nobody: the window comes up with its first line.
+    if (!warning_->isVisible()) warning_->show();
+  }
+  base_.warningAdd(line);
+}
+
+bool RunUi::depthChartVisible() { return chart_ != nullptr && chart_->isVisible(); }
+
+bool RunUi::depthChartLimitGraph() { return chart_ != nullptr && chart_->limitGraph(); }
+
+QPointF RunUi::point(float H, float T) const {
+  const TMainFormState& m = s_.win.MainForm;
+  return {ToDisplayLength(m, H), ToDisplayTemperature(m, T)};
+}
+
+void RunUi::updateChart() {
+  if (chart_) chart_->setData(chartData_);
+}
+
+void RunUi::depthChartClear() {
+  chartData_ = DepthChartData{};
+  chartData_.leftTitle = Q(s_.text.LangOut[120] + " [" + s_.units.UnitTemp + "]");
+  chartData_.bottomTitle = Q(s_.text.LangIn[8] + " [" + s_.units.UnitLength + "]");
+  updateChart();
+}
+
+void RunUi::depthChartAddMin(float H, float T) {
+  chartData_.tmin.append(point(H, T));
+  updateChart();
+}
+
+void RunUi::depthChartAddMax(float H, float T) {
+  chartData_.tmax.append(point(H, T));
+  updateChart();
+}
+
+void RunUi::depthChartAddMinConstraints(float H1, float H2, float T) {
+  chartData_.tminConstraint.append(point(H1, T));
+  chartData_.tminConstraint.append(point(H2, T));
+  updateChart();
+}
+
+void RunUi::depthChartAddMaxConstraints(float H1, float H2, float T) {
+  chartData_.tmaxConstraint.append(point(H1, T));
+  chartData_.tmaxConstraint.append(point(H2, T));
+  updateChart();
+}
+
+void RunUi::depthChartAddText(const std::vector<std::string>& lines) {
+  chartData_.foot.clear();
+  for (const std::string& l : lines) chartData_.foot << Q(l);
+  updateChart();
+}
+
+void RunUi::depthChartAddH(bool found, float H, float T1, float T2,
+                           const std::vector<std::string>& lines) {
+  if (found) {
+    chartData_.depth.append(point(H, T1));
+    chartData_.depth.append(point(H, T2));
+  }
+  for (const std::string& l : lines) chartData_.foot << Q(l);
+  updateChart();
+}
+
+void RunUi::calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) {
+  CalcCosts(s, config, numbh, thisB);
+}
+
+}  // namespace jyx

@@ -1,0 +1,175 @@
+#include "runwindows/solvecommands.h"
+
+#include <QWidget>
+
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
+#include "engine/rundriver.h"
+#include "forms/formhelpers.h"
+#include "runwindows/depthchartwindow.h"
+#include "runwindows/makegfuncwindow.h"
+#include "runwindows/outputwindow.h"
+#include "runwindows/solvewindow.h"
+#include "runwindows/warningwindow.h"
+#include "studies/reportfile.h"
+
+namespace jyx {
+
+SolveCommands::SolveCommands(EngineState& s, EngineUi& base, QWidget* mainWindow)
+    : QObject(mainWindow), s_(s), previousUi_(s.ui), ui_(s, base) {
+  if (mainWindow == nullptr) ownedParent_ = std::make_unique<QWidget>();  // owns the windows
+  QWidget* parent = mainWindow ? mainWindow : ownedParent_.get();
+  solve_ = new SolveWindow(s, parent);
+  warning_ = new WarningWindow(parent);
+  warning_->setWindowFlag(Qt::Window);
+  chart_ = new DepthChartWindow(parent);
+  Ui::KeepInFrontOfParent(chart_);
+  chart_->inform = [this](const QString& text) { ui_.inform(text.toStdString()); };
+  output_ = new OutputWindow(s, ui_, parent);
+  Ui::KeepInFrontOfParent(output_);
+  makeGfunc_ = new MakeGfuncWindow(s, parent);
+  connect(solve_, &SolveWindow::timeBarChanged, this, [this](const QString& text) {
+    if (hooks.setTimeBar) hooks.setTimeBar(text);
+  });
+  ui_.setWindows(solve_, warning_, chart_);
+  s_.ui = &ui_;
+}
+
+SolveCommands::~SolveCommands() {
+  if (s_.ui == &ui_) s_.ui = previousUi_;
+}
+
+bool SolveCommands::databaseLoaded() {
+  if (s_.gf.GfuncLoaded) return true;
+  ui_.inform(s_.paths.WorkDir + "gfunc4.jyx" + " not found!");
+  return false;
+}
+
+bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.checkHourlyFiles(); }
+
+void SolveCommands::prepareReport() {
+  report_ = DesignReportWriter(s_.paths.WorkDir);
+  s_.report = &report_;
+}
+
+void SolveCommands::showOutput() {
+  output_->show();
+  s_.run.OutputShown = true;
+}
+
+void SolveCommands::meanFluidTemperatures() {
+  TRunState& run = s_.run;
+  ui_.setStatusMessage("");
+  if (run.OptimizationRunning) return;
+  if (!databaseLoaded()) return;
+  if (!hourlyFilesOk()) return;
+  if (!GetInput(s_)) return;
+  warning_->hide();
+  if (!LoadConfigGfunc(s_)) return;
+  run.SolveError = false;
+  run.SolveMode = 1;
+
+  if (hooks.resultChartVisible && hooks.resultChartVisible()) {
+    if (hooks.raiseResultChart) hooks.raiseResultChart();
+  } else {
+    if (!run.OutputShown) showOutput();
+    if (hooks.showResultChart) hooks.showResultChart();
+    run.ResultChartShown = true;
+  }
+
+  prepareReport();
+  s_.paths.ReportPath.clear();  // set again only by a report written whole by this run
+  solve_->exec();
+
+  const int top = output_->topLine();
+  if (!run.SolveCancelled && !s_.paths.ReportPath.empty() &&
+      output_->loadFile(QString::fromStdString(s_.paths.ReportPath))) {
+    output_->setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+    if (top < output_->lineCount()) output_->scrollToLine(top);
+  } else {
+    // No report of this run: say what became of it rather than leave an older report
+    // (perhaps another project's) on show under this project's name.
+    QString text;
+    if (run.SolveCancelled)
+      text = QStringLiteral("Simulation cancelled.");
+    else if (!run.SolveErrorMessage.empty())
+      text = QString::fromStdString(run.SolveErrorMessage);
+    else
+      text = QStringLiteral("No report was written by this run.");
+    output_->showRunFailure(text);
+  }
+
+  if (!run.OutputShown) showOutput();
+  if (hooks.setTopWindows) hooks.setTopWindows();
+
+  if (!s_.win.HourlyForm.CB_SolveHours) {
+    if (hooks.redrawResultCharts) hooks.redrawResultCharts();
+    if (run.ShowChartsOnSolve) {
+      if (!(hooks.resultChartVisible && hooks.resultChartVisible()) && hooks.showResultChart)
+        hooks.showResultChart();
+      if (hooks.setTopWindows) hooks.setTopWindows();
+    }
+    run.ShowChartsOnSolve = false;
+  }
+}
+
+void SolveCommands::requiredBoreholeLength() {
+  TRunState& run = s_.run;
+  if (run.OptimizationRunning) return;
+  if (!databaseLoaded()) return;
+  if (!hourlyFilesOk()) return;
+  showDepthChart();
+  run.CaseWarning = false;
+  run.OptimizationRunning = false;
+  run.SolveError = false;
+  if (!GetInput(s_)) return;
+  startRequiredBoreholeLength();
+  if (s_.win.MainForm.CB_Writedebuginfo && hooks.restartTraceWindow) hooks.restartTraceWindow();
+  // The chart with the depth found comes back in front once the solve window has gone.
+  showDepthChart();
+  if (hooks.raiseFluidLimits) hooks.raiseFluidLimits();
+}
+
+void SolveCommands::showDepthChart() {
+  chart_->show();
+  chart_->raise();
+  chart_->activateWindow();
+}
+
+void SolveCommands::toggleDepthChart() {
+  if (chart_->isVisible())
+    chart_->close();
+  else
+    showDepthChart();
+}
+
+void SolveCommands::startRequiredBoreholeLength() {
+  if (!databaseLoaded()) return;
+  if (!LoadConfigGfunc(s_)) {
+    s_.run.SolveCancelled = true;  // nothing ran: the caller must not read a result
+    return;
+  }
+  s_.run.SolveMode = 2;
+  prepareReport();
+  if (s_.run.OptimizationRunning)
+    Go(s_);
+  else
+    solve_->exec();
+  if (s_.run.WriteDebugInfo) ui_.traceLine("");
+}
+
+void SolveCommands::optimization() {
+  if (!databaseLoaded()) return;
+  if (!GetInput(s_)) return;
+  s_.run.ProjectSaved = false;
+  if (hooks.showOptimisation) hooks.showOptimisation();
+}
+
+void SolveCommands::showMakeGfunc() {
+  makeGfunc_->setWindowModality(Qt::ApplicationModal);
+  makeGfunc_->show();
+  makeGfunc_->raise();
+  makeGfunc_->activateWindow();
+}
+
+}  // namespace jyx

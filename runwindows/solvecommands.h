@@ -1,0 +1,95 @@
+#pragma once
+/// @file solvecommands.h
+/// @brief The Solve menu: the mean fluid temperatures (F9), the required borehole length
+/// (F10) and the optimisation (F11), with every check before a run, and the windows of
+/// a run (solve window, warning window, depth chart, output window) and the g-function
+/// database builder.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "engine/enginestate.h"
+#include "runwindows/runui.h"
+#include "studies/designreport.h"
+
+class QWidget;
+
+namespace jyx {
+
+class DepthChartWindow;
+class MakeGfuncWindow;
+class OutputWindow;
+class SolveWindow;
+class WarningWindow;
+
+/// What the commands ask of the main window's other windows; an unset hook does nothing
+/// (a check that is not set passes).
+struct SolveHooks {
+  std::function<bool()> checkHourlyFiles;    // the hourly files in hourly mode; false stops
+  std::function<bool()> resultChartVisible;  // the result chart is on screen
+  std::function<void()> raiseResultChart;    // brings the result chart to the front
+  std::function<void()> showResultChart;     // shows the result chart
+  std::function<void()>
+      redrawResultCharts;               // fluid temperature chart (when visible) and result chart
+  std::function<void()> setTopWindows;  // brings the small windows to the front
+  std::function<void()> restartTraceWindow;  // closes and shows the trace window again
+  std::function<void()> raiseFluidLimits;    // the fluid temperature limits dialog, when visible
+  std::function<void()> showOptimisation;    // the optimisation window
+  std::function<void(const QString&)> setTimeBar;  // the status bar's time line
+};
+
+class SolveCommands : public QObject {
+  Q_OBJECT
+ public:
+  /// Creates the run windows as children of mainWindow and makes s.ui the run's
+  /// implementation on top of base (restored when the commands are destroyed).
+  SolveCommands(EngineState& s, EngineUi& base, QWidget* mainWindow = nullptr);
+  ~SolveCommands() override;
+
+  /// "Solve mean fluid temperatures".
+  void meanFluidTemperatures();
+  /// "Solve required borehole length".
+  void requiredBoreholeLength();
+  /// The required-length run itself; while an optimisation runs, quietly without a window.
+  void startRequiredBoreholeLength();
+  /// "Solve required borehole length - Optimization".
+  void optimization();
+  /// "Make Gfunc": shows the database builder, modal over the program.
+  void showMakeGfunc();
+  /// Shows the depth chart in front of the main window and activates it.
+  void showDepthChart();
+  /// "Plot fluid temperatures - depth": closes a visible depth chart, else shows it.
+  void toggleDepthChart();
+
+  SolveHooks hooks;
+
+  SolveWindow& solveWindow() { return *solve_; }
+  WarningWindow& warningWindow() { return *warning_; }
+  DepthChartWindow& depthChart() { return *chart_; }
+  OutputWindow& outputWindow() { return *output_; }
+  MakeGfuncWindow& makeGfuncWindow() { return *makeGfunc_; }
+  RunUi& ui() { return ui_; }
+
+ private:
+  /// The database check of every command: the message when it is not loaded.
+  bool databaseLoaded();
+  bool hourlyFilesOk();
+  /// The design report of a run goes into the work folder.
+  void prepareReport();
+  void showOutput();
+
+  EngineState& s_;
+  EngineUi* previousUi_;
+  RunUi ui_;
+  DesignReportWriter report_;
+  SolveWindow* solve_;
+  WarningWindow* warning_;
+  DepthChartWindow* chart_;
+  OutputWindow* output_;
+  MakeGfuncWindow* makeGfunc_;
+  std::unique_ptr<QWidget> ownedParent_;  // when there is no main window
+};
+
+}  // namespace jyx

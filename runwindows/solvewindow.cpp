@@ -1,0 +1,83 @@
+#include "runwindows/solvewindow.h"
+
+#include <QTime>
+#include <QTimer>
+
+#include "engine/format.h"
+#include "engine/rundriver.h"
+#include "forms/formhelpers.h"
+#include "forms/runwindowforms.h"
+
+namespace jyx {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString TimeOfDayText() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
+}  // namespace
+
+SolveWindow::SolveWindow(EngineState& s, QWidget* parent)
+    : QDialog(parent), s_(s), ui_(std::make_unique<Ui::SolveForm>()) {
+  ui_->setupUi(this);
+  connect(ui_->Button1, &QPushButton::clicked, this, &SolveWindow::stop);
+  connect(ui_->Timer1, &QTimer::timeout, this, [this] {
+    ui_->Timer1->stop();
+    if (!running_) accept();
+  });
+}
+
+SolveWindow::~SolveWindow() = default;
+
+void SolveWindow::setPhase(const std::string& text) { ui_->Year->setText(Q(text)); }
+void SolveWindow::setProgress(const std::string& text) { ui_->YearCount->setText(Q(text)); }
+void SolveWindow::setRunCaption(const std::string& text) {
+  setWindowTitle(Q(text));
+  Ui::FitCaption(this);
+}
+void SolveWindow::setCloseDelay(int ms) { ui_->Timer1->setInterval(ms); }
+
+void SolveWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // The run starts once the window is on screen, from the modal loop.
+  if (!pending_) {
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pending_ = false;
+      if (isVisible()) run();
+    });
+  }
+}
+
+void SolveWindow::run() {
+  TStopWatch watch;
+  StopWatchStart(watch);
+  QString timeBar = Q(s_.text.LangIn[89]) + QLatin1Char(' ') + TimeOfDayText();
+  emit timeBarChanged(timeBar);
+
+  ui_->Timer1->stop();
+  ui_->Button1->setText(Q(s_.text.LangMenu[39]));
+  running_ = true;
+  Go(s_);
+  running_ = false;
+  s_.run.Solving = false;
+  if (isVisible()) ui_->Timer1->start();
+
+  const double elapsed = StopWatchElapsed(watch);
+  timeBar += QStringLiteral(", ") + Q(s_.text.LangIn[94]) + QLatin1Char(' ') + TimeOfDayText() +
+             QStringLiteral("  ") + Q(s_.text.LangIn[95]) + QLatin1Char(' ') +
+             Q(DurationToText(elapsed));
+  emit timeBarChanged(timeBar);
+}
+
+void SolveWindow::stop() {
+  // After the run only the window closes: the finished run is not reported as cancelled.
+  if (running_) StopRun(s_);
+  QDialog::reject();
+}
+
+void SolveWindow::reject() {
+  // Escape or the window's close button during a run count as Stop.
+  if (running_) StopRun(s_);
+  QDialog::reject();
+}
+
+}  // namespace jyx

@@ -1,0 +1,661 @@
+// Input dialogs and the property-list picker, driven headless by object name.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QListWidget>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "dialogs/boreholedialog.h"
+#include "dialogs/fluiddialog.h"
+#include "dialogs/fluidlimitsdialog.h"
+#include "dialogs/groundpropdialog.h"
+#include "dialogs/memodialog.h"
+#include "dialogs/pickerdialog.h"
+#include "dialogs/resistancedialog.h"
+#include "dialogs/simperioddialog.h"
+#include "document/projectfile.h"
+#include "engine/defaults.h"
+#include "engine/texttables.h"
+#include "forms/boreholedialogform.h"
+#include "forms/pickerform.h"
+#include "forms/smalldialogforms.h"
+#include "platform/monthtable.h"
+#include "platform/numericfield.h"
+#include "tests/support/recordingui.h"
+#include "tests/support/windowinput.h"
+
+namespace jyx {
+namespace {
+
+/// Replaces the text of a field by typing and leaves the field.
+void Type(NumericField* f, const QString& text) {
+  f->setFocus();
+  f->selectAll();
+  QTest::keyClicks(f, text);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(f, &out);
+}
+
+// ---------------------------------------------------------------------------
+// Numeric field
+
+TEST(NumericField, KeepsTheFullValueAndShowsTheMask) {
+  NumericField f;
+  f.setMask(4, 2);
+  f.setRange(0, 1000);
+  ASSERT_TRUE(f.setValue(110.004));
+  EXPECT_EQ(f.text(), "110.00");
+  EXPECT_EQ(f.value(), 110.004);
+  // Leaving the field untouched keeps the full value.
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&f, &out);
+  EXPECT_EQ(f.value(), 110.004);
+}
+
+TEST(NumericField, FollowsTheUsersDecimalSeparator) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    NumericField f;
+    f.setMask(4, 2);
+    f.setRange(0, 1000);
+    f.setValue(1.5);
+    EXPECT_EQ(f.text(), "1,50");
+    Type(&f, "2,25");
+    EXPECT_EQ(f.value(), 2.25);
+    EXPECT_EQ(f.text(), "2,25");
+    Type(&f, "3.75");  // the period is not the separator here: it is not typed
+    EXPECT_EQ(f.value(), 375);
+    double v = 0;
+    EXPECT_FALSE(NumericField::parse(QStringLiteral("1.000"), v));
+    ASSERT_TRUE(NumericField::parse(QStringLiteral("-0,5"), v));
+    EXPECT_EQ(v, -0.5);
+  }
+  QLocale::setDefault(QLocale::c());
+  NumericField f;
+  f.setMask(4, 2);
+  f.setRange(0, 1000);
+  f.setValue(1.5);
+  EXPECT_EQ(f.text(), "1.50");
+}
+
+TEST(NumericField, RefusesValuesOutsideItsRange) {
+  NumericField f;
+  f.setMask(4, 2);
+  f.setRange(0, 100);
+  f.setValue(20);
+  QSignalSpy changed(&f, &NumericField::valueChanged);
+
+  // From code.
+  EXPECT_FALSE(f.setValue(150));
+  EXPECT_FALSE(f.setValue(-1));
+  EXPECT_FALSE(f.setValue(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_EQ(f.value(), 20);
+  EXPECT_EQ(changed.count(), 0);
+
+  // Typed: the field goes back to the value it held.
+  Type(&f, "150");
+  EXPECT_EQ(f.value(), 20);
+  EXPECT_EQ(f.text(), "20.00");
+  Type(&f, ".");
+  EXPECT_EQ(f.value(), 20);
+  EXPECT_EQ(f.text(), "20.00");
+  Type(&f, "-5");  // no sign can be typed where the range has no negative values
+  EXPECT_EQ(f.value(), 5);
+  Type(&f, "1,5");  // the comma is not typed at all
+  EXPECT_EQ(f.value(), 15);
+  Type(&f, "99.999");  // the mask stops at two decimals
+  EXPECT_EQ(f.value(), 99.99);
+  EXPECT_GE(changed.count(), 2);
+}
+
+TEST(NumericField, SoftFieldMarksInsteadOfRefusing) {
+  NumericField f;
+  f.setMask(4, 2);
+  f.setRange(0, 100);
+  f.setSoftValidation(true);
+  EXPECT_TRUE(f.setValue(150));
+  EXPECT_EQ(f.value(), 150);
+  EXPECT_TRUE(f.outOfRange());
+  f.setValue(50);
+  EXPECT_FALSE(f.outOfRange());
+}
+
+TEST(NumericField, RangesPerUnitSystem) {
+  NumericField f;
+  f.setMask(4, 2);
+  f.setRanges(-273.16, 100, -459.69, 212);  // °C, °F
+  EXPECT_FALSE(f.setValue(150));
+  f.setEnglish(true);
+  EXPECT_TRUE(f.setValue(150));
+  EXPECT_FALSE(f.setValue(-460));
+  Type(&f, "-40");
+  EXPECT_EQ(f.value(), -40);
+}
+
+TEST(MonthTable, CellsAreNumericFieldsOfTheirColumn) {
+  MonthTable t;
+  t.setColumns({{"Energy", 6, 3, 0, 1e6, 0, 1e6}, {"Temperature", 4, 2, -50, 50, -58, 122}});
+  t.show();
+  ASSERT_EQ(t.rowCount(), 12);
+  ASSERT_EQ(t.columnCount(), 2);
+  EXPECT_TRUE(t.setValue(3, 0, 1.23456));
+  EXPECT_EQ(t.value(3, 0), 1.23456);  // full value kept
+  EXPECT_EQ(t.item(2, 0)->text(), "1.235");
+  EXPECT_FALSE(t.setValue(1, 1, 60));  // beyond 50 °C
+  EXPECT_EQ(t.value(1, 1), 0);
+  EXPECT_FALSE(t.setValue(13, 0, 1));
+  t.setEnglish(true);
+  EXPECT_TRUE(t.setValue(1, 1, 60));  // 60 °F
+
+  // Typing in a cell: a value in range is taken, one beyond is refused.
+  auto edit = [&](int month, int column, const QString& text) {
+    t.setCurrentCell(month - 1, column);
+    t.editItem(t.item(month - 1, column));
+    auto* editor = t.findChild<NumericField*>(QStringLiteral("MonthCellEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+  edit(5, 1, "-20.5");
+  EXPECT_EQ(t.value(5, 1), -20.5);
+  edit(5, 1, "130");
+  EXPECT_EQ(t.value(5, 1), -20.5);
+  EXPECT_EQ(t.item(4, 1)->text(), "-20.50");
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs over a design with a small database and lists in a temporary folder
+
+class Dialogs : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
+  EngineState& s = *st;
+  test::RecordingUi ui;
+  QTemporaryDir dir;
+
+  void SetUp() override {
+    s.ui = &ui;
+    s.gf.GfuncDB.resize(20);
+    for (int i = 0; i < 20; ++i) {
+      s.gf.GfuncDB[static_cast<std::size_t>(i)].rNumberOfBoreholes = i + 1;
+      s.gf.GfuncDB[static_cast<std::size_t>(i)].rName = std::to_string(i + 1) + " : line";
+    }
+    s.gf.GfuncLastRec = 19;
+    s.gf.GfuncLoaded = true;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    SetDefaultInput(s);
+    ui.boxes.clear();
+    ASSERT_TRUE(dir.isValid());
+    s.paths.WorkDir = dir.path().toStdString() + "/";
+    Write("pipe.txt",
+          "Pipes\r\nPE100 SDR11 40 mm\r\n d=40 t=3.7 l=0.42\r\nPE100 SDR11 32 mm\r\n d=32 t=2.9 "
+          "l=0.42\r\n");
+    Write("cond.txt", "Ground conductivity\r\nGranite 3.5\r\nClay 0,3\r\n");
+    Write("borediam.txt", "115 mm\r\n140 mm\r\n");
+    Write("hcdat.txt", "Fluids\r\nEthanol 25% 0.46 4250 969 0.0057 -15\r\n");
+    Write("Gfunc4.txt",
+          "Line\r\n 1 : 1x1, single 0\r\n 2 : 2x1, line 1\r\n 18 : 18x1, line 17\r\n");
+  }
+
+  void Write(const char* name, const std::string& text) {
+    std::ofstream(s.paths.WorkDir + name, std::ios::binary) << text;
+  }
+};
+
+TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
+  s.bh.RecNum = 3;
+  s.bh.PipeType = "DOUBLE-U";
+  s.run.ProjectSaved = true;
+  BoreholeDialog d(s, ui);
+  d.show();
+  auto& f = d.form();
+  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_EQ(f.ComboBox1->currentIndex(), 2);
+  EXPECT_EQ(f.Config->value(), 3);
+  EXPECT_EQ(f.LabelConfig->text(), "3 (\"4 : line\")");
+  EXPECT_EQ(f.Depth->value(), s.win.BoreHEForm.Depth);
+  EXPECT_TRUE(f.Upipebox->isVisibleTo(&d));
+  EXPECT_FALSE(f.Panel1->isVisibleTo(&d));
+
+  // The flow label follows the flow fields.
+  f.RGFlowAll->click();
+  EXPECT_TRUE(f.VolFlowFac->isEnabled());
+  Type(f.VolFlow, "4");
+  EXPECT_EQ(f.LabelQbh->text(), "Qbh=Q/(Nbh/fac)=1 l/s");
+  f.RGFlowPer->click();
+  EXPECT_FALSE(f.VolFlowFac->isEnabled());
+  EXPECT_EQ(f.LabelQbh->text(), "Qbh=Q=4 l/s");
+
+  Type(f.Depth, "150");
+  Type(f.Space, "8");
+  f.ComboBox1->setCurrentIndex(1);
+  f.BitBtn5->click();
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(s.win.BoreHEForm.Depth, 150);
+  EXPECT_EQ(s.win.BoreHEForm.Space, 8);
+  EXPECT_EQ(s.win.BoreHEForm.VolFlow, 4);
+  EXPECT_EQ(s.win.BoreHEForm.RGFlow, 1);
+  EXPECT_EQ(s.bh.PipeType, "SINGLE-U");
+  EXPECT_EQ(s.bh.RecNum, 3);
+}
+
+TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
+  BoreholeDialog d(s, ui);
+  d.show();
+  auto& f = d.form();
+  f.ComboBox1->setCurrentIndex(1);
+  f.Diam->setValue(115);
+  f.UPD->setValue(40);
+  f.UPW->setValue(3.7);
+  f.UPShankSpac->setValue(39);
+  f.BitBtn5->click();
+  ASSERT_EQ(ui.boxTexts(), std::vector<std::string>{s.text.LangOut[109]});
+  EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(f.UPShankSpac->value(), 39);  // nothing the user typed is lost
+
+  // Escape closes through the same check.
+  QTest::keyClick(&d, Qt::Key_Escape);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(ui.boxes.size(), 2u);
+
+  // A configuration beyond the database changes nothing until the check refuses it.
+  f.UPShankSpac->setValue(60);
+  Type(f.Config, "5");
+  EXPECT_EQ(s.bh.RecNum, 5);
+  f.Config->setValue(25);
+  EXPECT_EQ(s.bh.RecNum, 5);
+  EXPECT_EQ(f.LabelConfig->text(), "5 (\"6 : line\")");
+  f.BitBtn5->click();
+  EXPECT_EQ(ui.boxes.back().text, "Config must be between 0 and 19");
+  EXPECT_TRUE(d.isVisible());
+
+  Type(f.Config, "2");
+  Type(f.Depth, "100");
+  Type(f.Space, "1.5");
+  f.BitBtn5->click();
+  EXPECT_EQ(ui.boxes.back().text, s.text.LangOut[106]);
+  Type(f.Space, "2");  // exactly 0.02 of the depth
+  f.BitBtn5->click();
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
+  BoreholeDialog d(s, ui);
+  d.show();
+  auto& f = d.form();
+  f.ComboBox1->setCurrentIndex(1);
+  f.Diam->setValue(115);
+  f.UPD->setValue(40);
+  f.sstrack->setValue(0);
+  EXPECT_EQ(f.UPShankSpac->value(), 75);
+  f.sstrack->setValue(100);
+  EXPECT_EQ(f.UPShankSpac->value(), 40);
+  EXPECT_EQ(f.Labelmin->text().trimmed(), "40");
+  EXPECT_EQ(f.Labelmax->text().trimmed(), "75");
+  f.UPShankSpac->setValue(57.5);
+  EXPECT_EQ(f.sstrack->value(), 50);
+  EXPECT_EQ(f.UPShankSpac->value(), 57.5);  // the field moves the slider, not back
+  EXPECT_FALSE(f.Imagedraw->pixmap().isNull());
+
+  f.ComboBox1->setCurrentIndex(0);
+  EXPECT_FALSE(f.Upipebox->isVisibleTo(&d));
+  EXPECT_FALSE(f.sstrack->isVisibleTo(&d));
+  EXPECT_TRUE(f.Panel1->isVisibleTo(&d));
+  f.BitBtn5->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(s.bh.PipeType, "COAXIAL");
+  EXPECT_EQ(s.win.BoreHEForm.UPShankSpac, 57.5);  // kept in the hidden field
+}
+
+/// Runs steps while dialog is shown modally (exec), as the main menu opens it; the
+/// dialog is closed afterwards whatever the steps did.
+template <class Dialog, class Steps>
+void RunModal(Dialog& dialog, Steps steps) {
+  QTimer::singleShot(0, &dialog, [&] {
+    steps();
+    if (dialog.isVisible()) dialog.QDialog::done(QDialog::Rejected);
+  });
+  dialog.exec();
+}
+
+/// Clicks a radio button on its indicator (a stretched button takes clicks only on its
+/// indicator and its text).
+void ClickRadio(QRadioButton* b) { test::ClickThroughWindow(b, QPoint(6, b->height() / 2)); }
+
+/// The centre of a list row, in the list's coordinates.
+QPoint RowCentre(QListWidget* list, int row) {
+  list->scrollToItem(list->item(row));
+  return list->viewport()->mapTo(list, list->visualItemRect(list->item(row)).center());
+}
+
+TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
+  PickerDialog picker(s, ui);
+  BoreholeDialog d(s, ui, &picker);
+  auto& f = d.form();
+  auto* list = picker.form().ListBox1;
+  RunModal(d, [&] {
+    ASSERT_EQ(QApplication::activeModalWidget(), &d);
+    f.ComboBox1->setCurrentIndex(1);
+
+    test::ClickThroughWindow(f.BitBtn1);  // "?" of the U-pipe
+    ASSERT_TRUE(picker.isVisible());
+    // The picker is a window of the modal dialog, modal over it, and takes the input.
+    EXPECT_EQ(picker.parentWidget(), &d);
+    EXPECT_EQ(QApplication::activeModalWidget(), &picker);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&picker));
+    EXPECT_EQ(picker.windowTitle(), "U-pipe");
+    EXPECT_TRUE(picker.form().RGConvert->isVisibleTo(&picker));
+    EXPECT_EQ(list->count(), 5);
+    test::ClickThroughWindow(list, RowCentre(list, 3));  // the name row of a pipe
+    EXPECT_TRUE(picker.pickOK());
+    EXPECT_EQ(f.UPD->value(), 32);
+    EXPECT_EQ(f.UPW->value(), 2.9);
+    EXPECT_EQ(f.UPTC->value(), 0.42);
+    EXPECT_EQ(s.paths.PickListRow[8], 3);
+    EXPECT_EQ(f.IPD->value(), s.win.BoreHEForm.IPD);  // the inner pipe is untouched
+
+    // While the picker is open the dialog under it takes no clicks.
+    test::ClickThroughWindow(f.BitBtn6);
+    EXPECT_EQ(picker.windowTitle(), "U-pipe");
+
+    // Enter on an unusable row keeps the picker open; Esc closes it.
+    test::ClickThroughWindow(list, RowCentre(list, 0));
+    EXPECT_FALSE(picker.pickOK());
+    test::KeyThroughWindow(list, Qt::Key_Return);
+    EXPECT_FALSE(picker.pickOK());
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(s.paths.PickListRow[8], 0);
+    test::KeyThroughWindow(list, Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &d);
+
+    // The diameter list, converted to inches: the conversion chosen in the picker.
+    test::ClickThroughWindow(f.BitBtn6);
+    ASSERT_TRUE(picker.isVisible());
+    ClickRadio(picker.form().ConvertButtons[1]);
+    EXPECT_EQ(s.win.Testfm.RGConvert, 1);
+    test::ClickThroughWindow(list, RowCentre(list, 1));
+    EXPECT_NEAR(f.Diam->value(), 140 / 25.4, 1e-12);
+    ClickRadio(picker.form().ConvertButtons[0]);
+    EXPECT_EQ(s.win.Testfm.RGConvert, 0);
+    test::ClickThroughWindow(list, RowCentre(list, 1));
+    EXPECT_EQ(f.Diam->value(), 140);
+    // A double click on a usable row closes the picker.
+    test::DoubleClickThroughWindow(list, RowCentre(list, 1));
+    EXPECT_FALSE(picker.isVisible());
+
+    // The configuration list opens at the current configuration and has no conversion.
+    Type(f.Config, "17");
+    test::ClickThroughWindow(f.BitBtn4);
+    ASSERT_TRUE(picker.isVisible());
+    EXPECT_FALSE(picker.form().RGConvert->isVisibleTo(&picker));
+    EXPECT_EQ(list->currentRow(), 3);
+    test::ClickThroughWindow(list, RowCentre(list, 2));
+    EXPECT_EQ(f.Config->value(), 1);
+    EXPECT_EQ(s.bh.RecNum, 1);
+    EXPECT_EQ(f.LabelConfig->text(), "1 (\"2 : line\")");
+    // The dialog's own buttons wait until the picker is closed.
+    test::ClickThroughWindow(f.BitBtn5);
+    EXPECT_TRUE(d.isVisible());
+    test::KeyThroughWindow(list, Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible());
+    test::ClickThroughWindow(f.BitBtn5);
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
+  namespace fs = std::filesystem;
+  fs::rename(s.paths.WorkDir + "cond.txt", s.paths.WorkDir + "COND.TXT");
+  fs::rename(s.paths.WorkDir + "Gfunc4.txt", s.paths.WorkDir + "gfunc4.TXT");
+  PickerDialog picker(s, ui);
+  GroundPropDialog d(s, ui, &picker);
+  d.show();
+  d.form().BitBtn2->click();
+  EXPECT_TRUE(ui.boxTexts().empty());
+  ASSERT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.form().ListBox1->count(), 3);
+  picker.hide();
+  BoreholeDialog b(s, ui, &picker);
+  b.show();
+  b.form().BitBtn4->click();
+  EXPECT_TRUE(ui.boxTexts().empty());
+  EXPECT_EQ(picker.form().ListBox1->count(), 4);
+}
+
+TEST_F(Dialogs, PickerReportsAMissingList) {
+  PickerDialog picker(s, ui);
+  BoreholeDialog d(s, ui, &picker);
+  d.show();
+  d.form().BitBtn7->click();  // fillcond.txt is not in the folder
+  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{s.paths.WorkDir + "fillcond.txt not found!"});
+  EXPECT_FALSE(picker.isVisible());
+
+  Write("pipe.txt", "PE 40\r\n d=40 t=3,7 l=0.42\r\n");
+  d.form().BitBtn1->click();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].text.rfind("pipe.txt, line 2:", 0), 0u) << ui.boxes[1].text;
+}
+
+TEST_F(Dialogs, GroundDialogWithItsLists) {
+  PickerDialog picker(s, ui);
+  GroundPropDialog d(s, ui, &picker);
+  s.run.ProjectSaved = true;
+  d.show();
+  EXPECT_FALSE(s.run.ProjectSaved);
+  auto& f = d.form();
+  EXPECT_EQ(f.TC->value(), s.win.GroundPropForm.TC);
+  Type(f.GST, "-2.5");
+  Type(f.VHC, "2.4");
+
+  s.win.Testfm.RGConvert = 1;
+  test::ClickThroughWindow(f.BitBtn2);
+  EXPECT_EQ(picker.windowTitle(), "Thermal conductivity");
+  auto* list = picker.form().ListBox1;
+  test::ClickThroughWindow(list, RowCentre(list, 1));
+  EXPECT_TRUE(picker.pickOK());
+  EXPECT_NEAR(f.TC->value(), 3.5 / 1.73073, 1e-12);
+  test::ClickThroughWindow(list, RowCentre(list, 2));
+  EXPECT_FALSE(picker.pickOK());  // "0,3" is no number
+  EXPECT_NEAR(f.TC->value(), 3.5 / 1.73073, 1e-12);
+  EXPECT_EQ(f.VHC->value(), 2.4);  // typed values survive a pick
+
+  test::KeyThroughWindow(list, Qt::Key_Escape);
+  test::ClickThroughWindow(f.BitBtn1);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_FALSE(picker.isVisible());
+  EXPECT_EQ(s.win.GroundPropForm.GST, -2.5);
+  EXPECT_EQ(s.win.GroundPropForm.VHC, 2.4);
+  EXPECT_NEAR(s.win.GroundPropForm.TC, 2.0222, 1e-4);
+}
+
+TEST_F(Dialogs, FluidListFillsAllFiveValues) {
+  PickerDialog picker(s, ui);
+  FluidDialog d(s, ui, &picker);
+  d.show();
+  auto& f = d.form();
+  test::ClickThroughWindow(f.BitBtn2);
+  EXPECT_EQ(picker.windowTitle(), "Heat carrier fluid");
+  auto* list = picker.form().ListBox1;
+  test::ClickThroughWindow(list, RowCentre(list, 1));
+  EXPECT_EQ(f.TC->value(), 0.46);
+  EXPECT_EQ(f.SHC->value(), 4250);
+  EXPECT_EQ(f.Dens->value(), 969);
+  EXPECT_EQ(f.Visc->value(), 0.0057);
+  EXPECT_EQ(f.FP->value(), -15);
+  EXPECT_EQ(f.Visc->text(), "0.005700");
+  test::KeyThroughWindow(list, Qt::Key_Escape);
+  EXPECT_FALSE(picker.isVisible());
+  Type(f.FP, "-300");  // below -273.1 °C
+  EXPECT_EQ(f.FP->value(), -15);
+  f.BitBtn1->click();
+  EXPECT_EQ(s.win.HCFForm.FP, -15);
+  EXPECT_EQ(s.win.HCFForm.SHC, 4250);
+}
+
+TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.internal_heat_transfer = false;
+  ResistanceDialog d(s, ui);
+  d.show();
+  auto& f = d.form();
+  EXPECT_TRUE(f.RGConstant->isChecked());
+  EXPECT_TRUE(f.FG->isEnabled());
+  Type(f.FG, "0.085");
+  f.RGCalculate->click();
+  EXPECT_FALSE(f.FG->isEnabled());
+  EXPECT_FALSE(f.Inter->isEnabled());
+  f.account->setChecked(true);
+  f.BitBtn1->click();
+  EXPECT_TRUE(s.bh.calculate_borehole_resistance);
+  EXPECT_TRUE(s.bh.internal_heat_transfer);
+  EXPECT_EQ(s.win.BTRForm.FG, 0.085);
+}
+
+TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
+  SimPeriodDialog d(s, ui);
+  d.show();
+  auto& f = d.form();
+  Type(f.start, "4");
+  EXPECT_EQ(f.Label7->text(), "(APR)");
+  f.start->setValue(13);
+  EXPECT_EQ(f.Label7->text(), "(APR)");
+  Type(f.Cycles, "10");
+  Type(f.Startyear, "12");
+  f.BitBtn1->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(s.sim.max_number_of_cycles, 10);
+  EXPECT_EQ(s.sim.start_month, 13);
+  EXPECT_EQ(s.sim.ShowResultsAfter, 9);
+}
+
+TEST_F(Dialogs, FluidLimitsMustBeInOrder) {
+  FluidLimitsDialog d(s, ui);
+  d.show();
+  auto& f = d.form();
+  Type(f.Tfluidmin, "-5");
+  Type(f.Tfluidmax, "-5");
+  f.Includepeakloads->setChecked(false);
+  f.BitBtn1->click();
+  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Tmax must be larger than Tmin"});
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(s.sim.include_peak_load);
+  Type(f.Tfluidmax, "-4.99");
+  f.BitBtn1->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(s.win.FluidTconsForm.Tfluidmax, -4.99);
+  EXPECT_FALSE(s.sim.include_peak_load);
+  Type(f.Tfluidmax, "101");  // beyond 100 °C: refused by the field
+  EXPECT_EQ(f.Tfluidmax->value(), -4.99);
+}
+
+TEST_F(Dialogs, MemoNotesCloseUpAndDoNotMarkTheProject) {
+  s.paths.MemoNotes[1].TextLine = "a";
+  s.paths.MemoNotes[3].TextLine = "c";
+  s.run.ProjectSaved = true;
+  MemoDialog d(s, ui);
+  d.show();
+  EXPECT_EQ(d.form().Memo1->toPlainText(), "a\nc");
+  d.form().BitBtn1->click();
+  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_EQ(s.paths.MemoNotes[1].TextLine, "a");
+  EXPECT_EQ(s.paths.MemoNotes[2].TextLine, "c");
+  EXPECT_EQ(s.paths.MemoNotes[3].TextLine, "");
+}
+
+}  // namespace
+}  // namespace jyx
+
+namespace jyx {
+namespace {
+
+// What the user types into the dialogs survives saving the project and opening it again.
+TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
+  {
+    BoreholeDialog d(s, ui);
+    d.show();
+    Type(d.form().Depth, "152.5");
+    Type(d.form().Space, "7.5");
+    Type(d.form().Config, "4");
+    d.form().ComboBox1->setCurrentIndex(2);  // double-U
+    d.form().BitBtn5->click();
+    ASSERT_FALSE(d.isVisible()) << (ui.boxes.empty() ? "" : ui.boxes.front().text);
+  }
+  {
+    GroundPropDialog d(s, ui, nullptr);
+    d.show();
+    Type(d.form().TC, "2.7");
+    Type(d.form().VHC, "2.4");
+    Type(d.form().GST, "9.5");
+    Type(d.form().GHF, "0.07");
+    d.form().BitBtn1->click();
+  }
+  {
+    FluidDialog d(s, ui, nullptr);
+    d.show();
+    Type(d.form().TC, "0.44");
+    Type(d.form().SHC, "3840");
+    Type(d.form().Dens, "1060");
+    Type(d.form().Visc, "0.0066");
+    Type(d.form().FP, "-21");
+    d.form().BitBtn1->click();
+  }
+  {
+    FluidLimitsDialog d(s, ui);
+    d.show();
+    Type(d.form().Tfluidmin, "-3.5");
+    Type(d.form().Tfluidmax, "18");
+    d.form().BitBtn1->click();
+  }
+  ASSERT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+  const TWindowState entered = s.win;
+  const TBoreholeDesign bh = s.bh;
+  const std::string path = dir.path().toStdString() + "/ENTERED.DAT";
+  ASSERT_TRUE(SaveProjectFile(s, path));
+
+  SetDefaultInput(s);
+  ASSERT_EQ(s.win.BoreHEForm.Depth, 110);
+  ASSERT_TRUE(ReadProjectFile(s, path)) << (ui.boxes.empty() ? "" : ui.boxes.front().text);
+  const TBoreHEFormState& b = s.win.BoreHEForm;
+  EXPECT_EQ(b.Depth, entered.BoreHEForm.Depth);
+  EXPECT_EQ(b.Space, entered.BoreHEForm.Space);
+  EXPECT_EQ(b.Config, 4);
+  EXPECT_EQ(s.bh.RecNum, bh.RecNum);
+  EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
+  const auto& g = s.win.GroundPropForm;
+  EXPECT_EQ(g.TC, 2.7);
+  EXPECT_EQ(g.VHC, 2.4);
+  EXPECT_EQ(g.GST, 9.5);
+  EXPECT_EQ(g.GHF, 0.07);
+  const auto& f = s.win.HCFForm;
+  EXPECT_EQ(f.TC, 0.44);
+  EXPECT_EQ(f.SHC, 3840);
+  EXPECT_EQ(f.Dens, 1060);
+  EXPECT_EQ(f.Visc, 0.0066);
+  EXPECT_EQ(f.FP, -21);
+  EXPECT_EQ(s.win.FluidTconsForm.Tfluidmin, -3.5);
+  EXPECT_EQ(s.win.FluidTconsForm.Tfluidmax, 18);
+}
+
+}  // namespace
+}  // namespace jyx

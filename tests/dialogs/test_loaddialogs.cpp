@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <clocale>
+#include <memory>
+#include <string>
+
+#include "charts/loadcharts.h"
+#include "dialogs/baseloaddialog.h"
+#include "dialogs/costdialog.h"
+#include "dialogs/peakloaddialog.h"
+#include "dialogs/unitconverterdialog.h"
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/format.h"
+#include "engine/texttables.h"
+#include "engine/unitswitch.h"
+#include "platform/numericfield.h"
+#include "studies/costs.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+QString N(double x) { return QString::fromStdString(FormatNumber(x, true)); }
+
+// A design with 12 MWh of heating in January to April (SPF 4), 6 MWh of cooling in
+// June to August (SPF 3) and 2.4 MWh of hot water (SPF 3).
+class LoadDialogs : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
+  EngineState& s = *st;
+  test::RecordingUi ui;
+  LoadChartWindow baseChart{s, true};
+  LoadChartWindow peakChart{s, false};
+
+  void SetUp() override {
+    s.ui = &ui;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    SetDefaultInput(s);
+    TBaseLoadFormState& f = s.win.BaseLoadForm;
+    f.AnnHeat = 12;
+    f.AnnCool = 6;
+    f.AnnDHW = 2.4;
+    s.load.SPF_Heat = 4;
+    s.load.SPF_Cool = 3;
+    s.load.SPF_DHW = 3;
+    s.load.baseloadenergy_mode = false;
+    s.load.MonthlyHeatFactor.fill(0);
+    s.load.MonthlyCoolFactor.fill(0);
+    for (int m = 1; m <= 4; ++m) s.load.MonthlyHeatFactor[m] = 0.25f;
+    s.load.MonthlyCoolFactor[6] = 0.5f;
+    s.load.MonthlyCoolFactor[7] = 0.25f;
+    s.load.MonthlyCoolFactor[8] = 0.25f;
+    for (int m = 1; m <= 12; ++m) {
+      s.load.MonthlyHeatLoad[m] = static_cast<float>(m);
+      s.load.MonthlyCoolLoad[m] = 0.5f;
+    }
+    ui.boxes.clear();
+  }
+
+  template <typename T>
+  static T* child(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void setCell(QWidget& w, const char* table, int row, const QString& text) {
+    child<QTableWidget>(w, table)->item(row, 0)->setText(text);
+  }
+  static QString cell(QWidget& w, const char* table, int row) {
+    return child<QTableWidget>(w, table)->item(row, 0)->text();
+  }
+  static QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
+};
+
+TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
+  BaseLoadDialog d(s, &baseChart);
+  d.show();
+  EXPECT_EQ(child<NumericField>(d, "AnnHeat")->value(), 12);
+  EXPECT_EQ(child<NumericField>(d, "SpfHeat")->value(), 4);
+  EXPECT_TRUE(child<QRadioButton>(d, "RadioGroup1Item0")->isChecked());
+  EXPECT_EQ(label(d, "Label4"), "[MWh]");
+  // Ground energy by hand: heating 12 x 0.25 x 3/4 = 2.25, hot water 2.4/12 x 2/3 = 0.1333,
+  // cooling June 6 x 0.5 x 4/3 = 4, July and August 2.
+  const double dhw = 2.4 / 12 * 2 / 3;
+  const double expected[12] = {2.25 + dhw, 2.25 + dhw, 2.25 + dhw, 2.25 + dhw, dhw, -4 + dhw,
+                               -2 + dhw,   -2 + dhw,   dhw,        dhw,        dhw, dhw};
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(d.groundColumn()[i], expected[i], 1e-6) << i;
+  EXPECT_EQ(cell(d, "Array1", 0), "0.25");
+  // E = 12, Eg = 9; K = 6, Kg = 8; D = 2.4, Dg = 1.6.
+  EXPECT_EQ(label(d, "Label24"), N(12) + "x1/" + N(4));
+  EXPECT_EQ(label(d, "Label25"), N(12) + "x" + N(3) + "/" + N(4));
+  EXPECT_EQ(label(d, "Label30"), "(" + N(3) + ")");
+  EXPECT_EQ(label(d, "Label31"), "(" + N(9) + ")");
+  EXPECT_EQ(label(d, "Label39"), "(" + N(-8) + ")");
+  EXPECT_EQ(label(d, "Label49"), N(3 + 0.8));
+  EXPECT_EQ(label(d, "Label32"), "Heat extracted from ground: " + N(9) + "+" + N(2.4 / 3 * 2) +
+                                     "-" + N(8) + "=" + N(9 + 1.6 - 8));
+  EXPECT_EQ(label(d, "Label20"), N(1));
+
+  // A changed annual energy goes to the field store at once and into the ground column.
+  child<NumericField>(d, "AnnHeat")->setValue(24);
+  EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 24);
+  EXPECT_NEAR(d.groundColumn()[0], 4.5 + dhw, 1e-6);
+
+  child<QPushButton>(d, "BitBtn1")->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 4.5 + dhw, 1e-6);
+  EXPECT_EQ(s.load.SPF_Heat, 4);
+}
+
+TEST_F(LoadDialogs, BaseLoadDialogFitsA768PixelScreen) {
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  // Room is left for a title bar of 40 pixels.
+  EXPECT_LE(d.minimumSizeHint().height(), 728);
+  EXPECT_LE(d.height(), 728);
+}
+
+TEST_F(LoadDialogs, BaseLoadCloseCheck) {
+  struct Case {
+    const char* name;
+    float januaryHeat, februaryHeat;  // the rest of the heat factors: 0.25 in March and April
+    double annHeat;
+    int boxes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"sum 0.9996 closes", 0.2498f, 0.2498f, 12, 0, ""},
+      {"sum 0.9994 stays", 0.2497f, 0.2497f, 12, 1, "The sum of monthly factors should be 1!"},
+      {"two factors above 1", 1.2f, 1.2f, 12, 2, "Monthly heat factors should be between 0 and 1!"},
+      {"no annual heating: sum not tested", 0.1f, 0.1f, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    s.win.BaseLoadForm.AnnHeat = c.annHeat;
+    BaseLoadDialog d(s, &baseChart);
+    d.show();
+    setCell(d, "Array1", 0, QString::number(c.januaryHeat));
+    setCell(d, "Array1", 1, QString::number(c.februaryHeat));
+    EXPECT_EQ(child<QLabel>(d, "Label20")->styleSheet(),
+              c.boxes == 0 ? "color: black" : "color: red");
+    child<QPushButton>(d, "BitBtn1")->click();
+    EXPECT_EQ(d.isVisible(), c.boxes != 0);
+    ASSERT_EQ(ui.boxes.size(), static_cast<std::size_t>(c.boxes));
+    for (const auto& b : ui.boxes) {
+      EXPECT_EQ(b.text, c.message);
+      EXPECT_EQ(b.kind, MsgKind::Information);
+    }
+    // The columns were stored as the factors whether or not the dialog closed.
+    EXPECT_FLOAT_EQ(s.load.MonthlyHeatFactor[1], c.januaryHeat);
+    d.hide();
+  }
+}
+
+TEST_F(LoadDialogs, CellsRefuseWhatIsNotANumberInRange) {
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  for (const char* bad : {"abc", "", "1e7", "-2000000", "1,5", "nan"}) {
+    setCell(d, "Array1", 0, bad);
+    EXPECT_EQ(cell(d, "Array1", 0), "0.25") << bad;
+    EXPECT_EQ(d.heatColumn()[0], 0.25f) << bad;
+  }
+  setCell(d, "Array1", 4, " 0.5 ");
+  EXPECT_EQ(d.heatColumn()[4], 0.5f);
+
+  PeakLoadDialog p(s, nullptr);
+  p.show();
+  setCell(p, "Array2", 0, "169");
+  setCell(p, "Array4", 0, "170");
+  setCell(p, "Array1", 0, "-1");
+  setCell(p, "Array3", 2, "45.5");
+  p.accept();
+  EXPECT_EQ(s.load.MonthlyHeatDuration[1], 169);
+  EXPECT_EQ(s.load.MonthlyCoolDuration[1], 0);
+  EXPECT_EQ(s.load.MonthlyHeatPeakLoad[1], 0);
+  EXPECT_EQ(s.load.MonthlyCoolPeakLoad[3], 45.5f);
+}
+
+TEST_F(LoadDialogs, FieldsKeepFullValuesAndRefuseOutOfRange) {
+  s.win.BaseLoadForm.AnnHeat = 409.45692;  // 120 MWh in million Btu
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  auto* annHeat = child<NumericField>(d, "AnnHeat");
+  EXPECT_FALSE(annHeat->setValue(1000001));
+  EXPECT_FALSE(child<NumericField>(d, "SPFDHW")->setValue(0.5));
+  d.accept();
+  EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 409.45692);
+  EXPECT_EQ(s.load.SPF_DHW, 3);
+}
+
+TEST_F(LoadDialogs, DirectHeatingAndBack) {
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  auto* spf = child<NumericField>(d, "SpfHeat");
+  child<QCheckBox>(d, "CBDirectHeat")->setChecked(true);
+  EXPECT_EQ(spf->value(), 99999);
+  EXPECT_FALSE(spf->isEnabled());
+  EXPECT_TRUE(s.win.BaseLoadForm.CBDirectHeat);
+  EXPECT_EQ(label(d, "Label24"), N(12) + "x0");
+  EXPECT_EQ(label(d, "Label30"), "(0)");
+  EXPECT_EQ(label(d, "Label31"), "(" + N(12) + ")");
+  // Direct heating takes 0.99999 of the heat from the ground.
+  EXPECT_NEAR(d.groundColumn()[0], 3 * 0.99999 + 2.4 / 12 * 2 / 3, 1e-5);
+  child<QCheckBox>(d, "CBDirectHeat")->setChecked(false);
+  EXPECT_EQ(spf->value(), 4);
+  EXPECT_TRUE(spf->isEnabled());
+  EXPECT_EQ(label(d, "Label24"), N(12) + "x1/" + N(4));
+}
+
+TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  child<QRadioButton>(d, "RadioGroup1Item1")->setChecked(true);
+  EXPECT_TRUE(s.load.baseloadenergy_mode);
+  EXPECT_FALSE(child<NumericField>(d, "AnnHeat")->isEnabled());
+  EXPECT_EQ(cell(d, "Array1", 2), "3");  // March energy
+  setCell(d, "Array1", 0, "7");
+  setCell(d, "Array1", 5, "-2");  // monthly energies may be negative
+  // Monthly energies: January 3/4 x 7 + hot water.
+  EXPECT_NEAR(d.groundColumn()[0], 7 * 0.75 - 0.5 * 4 / 3.0 + 2.4 / 12 * 2 / 3, 1e-5);
+  child<QRadioButton>(d, "RadioGroup1Item0")->setChecked(true);
+  EXPECT_EQ(cell(d, "Array1", 0), "0.25");
+  EXPECT_EQ(cell(d, "Array2", 5), "0.5");
+  child<QRadioButton>(d, "RadioGroup1Item1")->setChecked(true);
+  EXPECT_EQ(cell(d, "Array1", 0), "7");
+  EXPECT_EQ(cell(d, "Array1", 5), "-2");
+  d.accept();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(s.load.MonthlyHeatLoad[1], 7);
+  EXPECT_EQ(s.load.MonthlyHeatFactor[1], 0.25f);
+}
+
+TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
+  s.load.baseloadenergy_mode = true;
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  s.load.MonthlyHeatFactor.fill(1.0f / 12);
+  d.useLoads(30, 99, 3.5, 4, 2.5);
+  EXPECT_FALSE(s.load.baseloadenergy_mode);
+  EXPECT_EQ(s.win.BaseLoadForm.RadioGroup1, 0);
+  EXPECT_TRUE(child<QRadioButton>(d, "RadioGroup1Item0")->isChecked());
+  EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 30);
+  EXPECT_EQ(s.win.BaseLoadForm.AnnCool, 6);
+  EXPECT_EQ(s.win.BaseLoadForm.AnnDHW, 4);
+  EXPECT_EQ(child<NumericField>(d, "SpfHeat")->value(), 3.5);
+  EXPECT_EQ(d.heatColumn()[6], 1.0f / 12);
+  EXPECT_EQ(d.coolColumn()[5], 0.5f);  // cooling factors, not the monthly energies
+  EXPECT_NEAR(d.groundColumn()[0], 30.0 / 12 * 2.5 / 3.5 + 4.0 / 12 * 1.5 / 2.5, 1e-5);
+}
+
+TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
+  BaseLoadDialog d(s, &baseChart);
+  d.show();
+  child<QPushButton>(d, "BitBtn2")->click();  // stores and shows the chart
+  ASSERT_TRUE(baseChart.isVisible());
+  EXPECT_EQ(baseChart.windowTitle(), "Base load");
+  BaseLoadChart* c = baseChart.baseChart();
+  EXPECT_EQ(c->valueAxis()->titleText(), "Base load [MWh]");
+  EXPECT_EQ(c->heatSeries()->name(), "Heat base load");
+  const QStringList labels = c->monthAxis()->categoriesLabels();
+  ASSERT_EQ(labels.size(), 13);
+  EXPECT_EQ(labels.front(), QString::fromStdString(s.text.MonthName[1]));
+  EXPECT_EQ(labels.back().trimmed(), labels.front());
+  EXPECT_EQ(labels[11], QString::fromStdString(s.text.MonthName[12]));
+
+  // Month m is the step from x = m to m + 1 (points 2m - 2 and 2m - 1).
+  const auto dhw = c->dhwSeries()->upperSeries()->points();
+  const auto heatTop = c->heatSeries()->upperSeries()->points();
+  const auto cool = c->coolSeries()->upperSeries()->points();
+  const auto total = c->totalSeries()->points();
+  const auto earth = c->earthSeries()->points();
+  ASSERT_EQ(total.size(), 25);
+  for (int m = 1; m <= 12; ++m) {
+    const int i = 2 * m - 2;
+    const double h = m <= 4 ? 3 : 0;
+    const double k = m == 6 ? 3 : (m == 7 || m == 8) ? 1.5 : 0;
+    EXPECT_DOUBLE_EQ(total[i].x(), m);
+    EXPECT_DOUBLE_EQ(total[i + 1].x(), m + 1);
+    EXPECT_NEAR(dhw[i].y(), 0.2, 1e-9) << m;
+    EXPECT_NEAR(heatTop[i].y(), 0.2 + h, 1e-6) << m;  // stacked on the hot water
+    EXPECT_NEAR(cool[i].y(), -k, 1e-6) << m;
+    EXPECT_NEAR(total[i + 1].y(), 0.2 + h - k, 1e-6) << m;
+    EXPECT_NEAR(earth[i].y(), d.groundColumn()[static_cast<std::size_t>(m - 1)], 1e-6) << m;
+  }
+  EXPECT_DOUBLE_EQ(total.back().x(), 13);
+  EXPECT_DOUBLE_EQ(total.back().y(), total[22].y());  // December again
+
+  // Closing the dialog closes its chart.
+  d.accept();
+  EXPECT_FALSE(baseChart.isVisible());
+}
+
+TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
+  for (int m = 1; m <= 12; ++m) {
+    s.load.MonthlyHeatPeakLoad[m] = static_cast<float>(10 * m);
+    s.load.MonthlyCoolPeakLoad[m] = 5;
+  }
+  s.win.MainForm.SIunits1 = false;
+  s.win.MainForm.Englishunits1 = true;
+  ApplyUnitLabels(s);
+  PeakLoadDialog p(s, &peakChart);
+  p.show();
+  EXPECT_EQ(label(p, "Label19"), "[kBtu/h]");
+  setCell(p, "Array3", 11, "8");
+  child<QPushButton>(p, "BitBtn2")->click();
+  ASSERT_TRUE(peakChart.isVisible());
+  PeakLoadChart* c = peakChart.peakChart();
+  EXPECT_EQ(c->valueAxis()->titleText(), "Peak load [kBtu/h]");
+  const auto heat = c->heatSeries()->upperSeries()->points();
+  const auto top = c->coolSeries()->upperSeries()->points();
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_DOUBLE_EQ(heat[2 * m - 2].y(), 10 * m);
+    EXPECT_DOUBLE_EQ(top[2 * m - 2].y(), 10 * m + (m == 12 ? 8 : 5));
+  }
+  EXPECT_EQ(s.load.MonthlyCoolPeakLoad[12], 8);
+  p.accept();
+  EXPECT_FALSE(peakChart.isVisible());
+}
+
+TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
+  s.win.CostForm.Cost_fix = 5000;
+  CostDialog c(s);
+  int rebuilds = 0;
+  QObject::connect(&c, &CostDialog::currencyChanged, [&] { ++rebuilds; });
+  c.show();
+  EXPECT_EQ(child<NumericField>(c, "Cost_fix")->value(), 5000);
+  EXPECT_EQ(label(c, "Label12"), "EUR/m");
+  EXPECT_EQ(label(c, "Label15"), "m");
+  // The example field: 4 boreholes, 400 m, 10 m apart.
+  const std::pair<const char*, double> entries[] = {
+      {"Cost_Fix_per_BH", 1000},   {"Cost_Borrning_per_m", 50}, {"Cost_JordBorr_Fix_per_bh", 200},
+      {"Cost_JordBorr_per_m", 20}, {"L_JordBorr", 30},          {"Cost_Dike_per_m", 100}};
+  for (const auto& [name, v] : entries) child<NumericField>(c, name)->setValue(v);
+  s.res.TotalLength = 400;
+  EXPECT_FLOAT_EQ(CalcCosts(s, 0, 4, 10), 35200);
+  // Closing without a currency change leaves the optimisation columns alone.
+  c.close();
+  EXPECT_EQ(rebuilds, 0);
+
+  c.show();
+  child<QLineEdit>(c, "CurrStr")->setText("SEK kr");  // at most 5 characters
+  EXPECT_EQ(s.win.CostForm.CurrStr, "SEK k");
+  EXPECT_EQ(label(c, "Label14"), "SEK k/m");
+  c.close();
+  EXPECT_EQ(rebuilds, 1);
+
+  // A negative price is taken and marked, not refused.
+  auto* ditch = child<NumericField>(c, "Cost_Dike_per_m");
+  ditch->setValue(-5);
+  EXPECT_TRUE(ditch->outOfRange());
+  EXPECT_EQ(s.win.CostForm.Cost_Dike_per_m, -5);
+
+  // After a switch to English units the prices are per foot and the total stays.
+  ditch->setValue(100);
+  ConvertInputAndChangeUnits(s);
+  c.reload();
+  c.updateCurrStrings();
+  EXPECT_EQ(label(c, "Label12"), "SEK k/ft");
+  EXPECT_NEAR(child<NumericField>(c, "Cost_Borrning_per_m")->value(), 15.24, 1e-5);
+  EXPECT_NEAR(CalcCosts(s, 0, 4, 10), 35200, 0.05);
+}
+
+TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
+  UnitConverterDialog u(s);
+  int changes = 0;
+  QObject::connect(&u, &UnitConverterDialog::unitsChanged, [&] { ++changes; });
+  const double depth = s.win.BoreHEForm.Depth;
+
+  u.show();
+  EXPECT_EQ(label(u, "Label1"), "Convert from SI to English units:");
+  child<QPushButton>(u, "BitBtn1")->click();  // cancel
+  EXPECT_FALSE(u.isVisible());
+  EXPECT_TRUE(s.win.MainForm.SIunits1);
+  EXPECT_TRUE(s.run.ProjectSaved);
+
+  u.show();
+  child<QPushButton>(u, "Button1")->click();
+  EXPECT_FALSE(u.isVisible());
+  EXPECT_TRUE(s.win.MainForm.Englishunits1);
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Units have been changed. Run simulation to update output values.");
+
+  u.show();
+  EXPECT_EQ(label(u, "Label1"), "Convert from English to SI units:");
+  child<QPushButton>(u, "Button2")->click();
+  EXPECT_TRUE(s.win.MainForm.SIunits1);
+  EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);  // only the labels changed
+  EXPECT_EQ(s.units.UnitLength, "m");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+}  // namespace
+}  // namespace jyx

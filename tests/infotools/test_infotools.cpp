@@ -1,0 +1,577 @@
+// The CPU-load meter on a fake /proc tree, the numerical options window, the language
+// file editor, the language windows and the relabelling of every open window.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/appui.h"
+#include "app/mainwindow.h"
+#include "app/programwindows.h"
+#include "engine/langfile.h"
+#include "engine/processes.h"
+#include "forms/infotoolsforms.h"
+#include "infotools/computeinfo.h"
+#include "infotools/cpumeter.h"
+#include "infotools/cpuusage.h"
+#include "infotools/infotools.h"
+#include "infotools/langeditor.h"
+#include "infotools/languagewindows.h"
+#include "infotools/numericaloptions.h"
+#include "infotools/relabel.h"
+#include "tests/support/shelltest.h"
+
+namespace jyx::test {
+namespace {
+
+/// Clicks a widget through its window, as a user would.
+void Click(QWidget* w) {
+  QWidget* top = w->window();
+  ASSERT_TRUE(top->isVisible());
+  // A radio button or check box reacts on its mark and caption only: click near its left.
+  const QPoint at =
+      qobject_cast<QRadioButton*>(w) ? QPoint(8, w->height() / 2) : w->rect().center();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, at));
+}
+
+// CPU-load meter ---------------------------------------------------------------------
+
+class FakeProc : public ShellTest {
+ protected:
+  void stat(std::uint64_t user, std::uint64_t system, std::uint64_t idle) {
+    writeFile(dir("proc/stat"), "cpu  " + std::to_string(user) + " 0 " + std::to_string(system) +
+                                    " " + std::to_string(idle) + " 0 0 0 0 0 0\ncpu0 1 2 3 4\n");
+  }
+  void process(int pid, const std::string& comm, const std::string& argv0, std::uint64_t utime,
+               std::uint64_t stime) {
+    const std::string d = dir("proc/" + std::to_string(pid));
+    makeDir(d);
+    // Fields 3.. after the name; utime and stime are fields 14 and 15.
+    writeFile(d + "/stat", std::to_string(pid) + " (" + comm + ") S 1 1 1 0 -1 0 0 0 0 0 " +
+                               std::to_string(utime) + " " + std::to_string(stime) +
+                               " 0 0 20 0 1 0 100 0 0\n");
+    writeFile(d + "/cmdline", argv0 + std::string(1, '\0') + "--flag" + std::string(1, '\0'));
+  }
+  void SetUp() override {
+    ShellTest::SetUp();
+    makeDir(dir("proc"));
+    makeDir(dir("proc/self_not_a_pid"));
+  }
+};
+
+TEST_F(FakeProc, CountsInstancesByNameWithoutRegardToCase) {
+  process(10, "jyx", "/opt/jyx/bin/jyx", 0, 0);
+  process(11, "bash", "-bash", 0, 0);
+  process(12, "JYX", "JYX", 0, 0);
+  ProcFsTable procs(dir("proc"));
+  EXPECT_EQ(CountProcessesNamed(procs, "jyx"), 2);
+  EXPECT_EQ(CountProcessesNamed(procs, "BASH"), 1);  // by its short name
+  EXPECT_EQ(CountProcessesNamed(procs, "-bash"), 1);
+  ProcFsTable none(dir("no-proc"));
+  EXPECT_EQ(CountProcessesNamed(none, "jyx"), 0);
+}
+
+TEST_F(FakeProc, SharesPeakLabelAndPurge) {
+  // Since boot: 100 user + 100 system + 800 idle = 1000 ticks; the program used 100.
+  stat(100, 100, 800);
+  process(10, "jyx", "/usr/bin/jyx", 50, 50);
+  ProcFsTable procs(dir("proc"));
+  CpuUsage usage(procs);
+  EXPECT_DOUBLE_EQ(usage.TotalCpuPercent(), 10.0);  // the first measurement spans since boot
+
+  // 1000 more ticks; the program used 100 of them, a new instance 50 since boot (of 2000).
+  stat(200, 200, 1600);
+  process(10, "jyx", "/usr/bin/jyx", 100, 100);
+  process(11, "jyx", "/usr/bin/jyx", 20, 30);
+  CpuMeterState st;
+  CpuMeterTick(usage, procs, "JYX", st);
+  EXPECT_EQ(st.last, 12);  // 10 + 2.5 = 12.5, half to even
+  EXPECT_EQ(st.peak, 12);
+  EXPECT_EQ(st.count, 2);
+  EXPECT_EQ(CpuLabelText(st), "Server load: 12% (peak at 12%)  [2]");
+
+  // Idle; the second instance ends: its entry goes at the next tick.
+  stat(300, 200, 2500);
+  QDir(QString::fromStdString(dir("proc/11"))).removeRecursively();
+  CpuMeterTick(usage, procs, "jyx", st);
+  EXPECT_EQ(CpuLabelText(st), "Server load: 0% (peak at 12%)  [1]");
+  EXPECT_EQ(usage.cacheSize(), 1u);
+  EXPECT_FALSE(usage.cached(11));
+  EXPECT_TRUE(st.meterValid);
+}
+
+TEST_F(FakeProc, TheMeterShowsOnlyLoadsUpToOneHundred) {
+  stat(100, 0, 0);
+  process(10, "jyx", "jyx", 0, 0);
+  auto procs = std::make_unique<ProcFsTable>(dir("proc"));
+  QMainWindow win;
+  auto* bar = new QProgressBar(&win);
+  bar->setObjectName("OvcMeterCPU");
+  bar->setRange(0, 100);
+  bar->setValue(1);
+  auto* label = new QLabel(&win);
+  label->setObjectName("LabelCPU");
+  auto* timer = new QTimer(&win);
+  timer->setObjectName("TimerCPU");
+  CpuMeter meter(std::move(procs), "jyx");
+  ASSERT_TRUE(meter.attach(&win));
+
+  stat(200, 0, 0);  // 100 ticks passed, the process used 50
+  process(10, "jyx", "jyx", 50, 0);
+  QMetaObject::invokeMethod(timer, "timeout");
+  EXPECT_EQ(bar->value(), 50);
+  EXPECT_EQ(label->text().toStdString(), "Server load: 50% (peak at 50%)  [1]");
+
+  // Two processes whose per-process intervals overlap: above 100 only in the label.
+  stat(300, 0, 0);
+  process(10, "jyx", "jyx", 150, 0);
+  process(11, "other", "other", 100, 0);  // new: 100 of 300 since boot
+  QMetaObject::invokeMethod(timer, "timeout");
+  EXPECT_EQ(meter.state().last, 133);
+  EXPECT_EQ(bar->value(), 50);
+  EXPECT_EQ(label->text().toStdString(), "Server load: 133% (peak at 133%)  [1]");
+}
+
+TEST_F(ShellTest, CpuInfoNameAndLogicalProcessors) {
+  writeFile(dir("cpuinfo"),
+            "processor\t: 0\nmodel name\t: Test CPU 3000 @ 2.0GHz\n\nprocessor\t: 1\n"
+            "model name\t: Test CPU 3000 @ 2.0GHz\n\n");
+  const CpuInfo c = ReadCpuInfo(dir("cpuinfo"));
+  EXPECT_EQ(c.name, "Test CPU 3000 @ 2.0GHz");
+  EXPECT_EQ(c.logical, 2);
+  EXPECT_EQ(ReadCpuInfo(dir("none")).logical, 0);
+}
+
+// Numerical options ------------------------------------------------------------------
+
+class NumericalOptions : public ShellTest {
+ protected:
+  std::unique_ptr<NumericalOptionsWindow> make(std::vector<OpenClPlatform> platforms) {
+    NumericalOptionsWindow::Sources src;
+    src.cpu = [] { return CpuInfo{"Test CPU", 8}; };
+    src.threads = [] { return 4; };
+    src.openCl = [this, platforms] {
+      ++openClCalls;
+      return platforms;
+    };
+    auto w = std::make_unique<NumericalOptionsWindow>(ui, src);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+  }
+  int notes() const {
+    int n = 0;
+    for (const auto& b : MessageService::instance().shown()) n += b.text == kOpenClNote;
+    return n;
+  }
+  AppUi ui;
+  int openClCalls = 0;
+};
+
+TEST_F(NumericalOptions, MemoListsAndTheNoteWhenOpenClComesFirst) {
+  auto w = make({{"Platform A", {"GPU 1", "GPU 2"}}, {"Platform B", {"CPU"}}});
+  const QStringList memo = w->ui().Memo1->toPlainText().split('\n');
+  EXPECT_EQ(memo, (QStringList{"Test CPU", "Number of cores: 4", "Number of logical cores: 8"}));
+  EXPECT_FALSE(w->ui().Label1->isEnabled());
+
+  Click(w->ui().methods[2]);
+  EXPECT_EQ(w->method(), 2);
+  EXPECT_EQ(notes(), 1);
+  EXPECT_TRUE(w->ui().PlatformListBox->isEnabled());
+  EXPECT_FALSE(w->ui().Memo1->isEnabled());
+  ASSERT_EQ(w->ui().PlatformListBox->count(), 2);
+  EXPECT_EQ(w->ui().PlatformListBox->currentRow(), 0);
+  ASSERT_EQ(w->ui().DeviceListBox->count(), 2);
+  EXPECT_EQ(w->ui().DeviceListBox->item(1)->text(), "GPU 2");
+
+  // Back and again: no second note, the lists are not filled twice.
+  Click(w->ui().methods[0]);
+  Click(w->ui().methods[2]);
+  EXPECT_EQ(notes(), 1);
+  EXPECT_EQ(openClCalls, 1);
+  EXPECT_EQ(w->ui().PlatformListBox->count(), 2);
+}
+
+TEST_F(NumericalOptions, NoNoteWhenAnotherMethodComesFirstAndEmptyListsWithoutADriver) {
+  auto w = make({});
+  Click(w->ui().methods[0]);
+  Click(w->ui().methods[2]);
+  EXPECT_EQ(notes(), 0);
+  EXPECT_EQ(w->ui().PlatformListBox->count(), 0);
+  EXPECT_EQ(w->ui().DeviceListBox->count(), 0);
+}
+
+TEST(OpenCl, TheLoaderWithoutADriverGivesNoPlatformAndNoCrash) {
+  // Where a driver is installed this lists it; either way every platform has a name
+  // list of devices, possibly empty.
+  for (const OpenClPlatform& p : OpenClPlatforms()) EXPECT_LE(p.devices.size(), 64u);
+}
+
+// Language file editor ---------------------------------------------------------------
+
+class EditorTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    makeDir(dir("Languages"));
+    s.text.LangDir = dir("Languages/");
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    writeFile(dir("Languages/Lang_menu_eng.txt"), EncodeLanguageText({"File", "New"}));
+    s.win.LangForm.LangMenuFile = dir("Languages/Lang_menu_tst.txt");
+    editor = std::make_unique<LangEditor>(s, ui, [this](LangKind k) { reloads.push_back(k); });
+  }
+  void closeEditor() {
+    editor->windowHandle()->close();
+    QCoreApplication::processEvents();
+  }
+  EngineState s;
+  AppUi ui;
+  std::vector<LangKind> reloads;
+  std::unique_ptr<LangEditor> editor;
+};
+
+TEST_F(EditorTest, ClosingWritesUtf16LeWithCrLfAndReloads) {
+  writeFile(s.win.LangForm.LangMenuFile, EncodeLanguageText({"Arkiv", "Ny"}));
+  editor->MyShow(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+  EXPECT_EQ(editor->windowTitle().toStdString(),
+            "Edit left hand side: LANG_MENU_TST.TXT     (see reference at right hand side: "
+            "LANG_MENU_ENG.TXT)");
+  EXPECT_EQ(editor->ui().Editor1->toPlainText(), "Arkiv\nNy");
+  EXPECT_EQ(editor->ui().Editor2->toPlainText(), "File\nNew");
+  EXPECT_TRUE(editor->ui().Editor2->isReadOnly());
+
+  editor->ui().Editor1->setPlainText("a\nb\nc");
+  closeEditor();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), std::string("\xFF\xFE"
+                                                               "a\0\r\0\n\0b\0\r\0\n\0c\0",
+                                                               16));
+  EXPECT_EQ(reloads, std::vector<LangKind>{LangKind::Menu});
+  EXPECT_TRUE(MessageService::instance().shown().empty());
+  // What the editor wrote, the loader reads line for line.
+  ASSERT_TRUE(ReadLanguageFile(s.win.LangForm.LangMenuFile).ok);
+  EXPECT_EQ(ReadLanguageFile(s.win.LangForm.LangMenuFile).text.lines,
+            (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(EditorTest, AFileThatDidNotDecodeCleanlyIsOverwrittenOnlyAfterAYes) {
+  const std::string ansi = "Arkiv\r\nF\xE4lt\r\n";  // an 8-bit file chosen by mistake
+  writeFile(s.win.LangForm.LangMenuFile, ansi);
+  editor->MyShow(1);
+  MessageService::instance().queueAnswers({MsgAnswer::No});
+  closeEditor();
+  EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), ansi);
+  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+  EXPECT_EQ(MessageService::instance().shown()[0].kind, MsgKind::Confirmation);
+  EXPECT_TRUE(reloads.empty());
+
+  editor->MyShow(1);
+  editor->ui().Editor1->setPlainText("Arkiv");
+  MessageService::instance().queueAnswers({MsgAnswer::Yes});
+  editor->ui().N4->trigger();
+  EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), EncodeLanguageText({"Arkiv"}));
+  EXPECT_EQ(reloads.size(), 1u);
+}
+
+TEST_F(EditorTest, AFailedWriteSaysSoAndAnEmptyEditorWritesOnlyTheMark) {
+  writeFile(s.win.LangForm.LangMenuFile, "");
+  editor->MyShow(1);
+  closeEditor();
+  EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), "\xFF\xFE");
+
+  s.win.LangForm.LangMenuFile = dir("gone/Lang_menu_tst.txt");
+  makeDir(dir("gone"));
+  writeFile(s.win.LangForm.LangMenuFile, EncodeLanguageText({"x"}));
+  editor->MyShow(1);
+  QDir(QString::fromStdString(dir("gone"))).removeRecursively();
+  MessageService::instance().reset();
+  closeEditor();
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0].rfind("Could not write the language file", 0), 0u) << boxTexts()[0];
+}
+
+TEST_F(EditorTest, OpeningAnotherFileSavesTheEditsOfTheFirst) {
+  writeFile(s.win.LangForm.LangMenuFile, EncodeLanguageText({"Arkiv"}));
+  s.win.LangForm.LangInFile = dir("Languages/Lang_in_tst.txt");
+  writeFile(s.win.LangForm.LangInFile, EncodeLanguageText({"Ledningsf\xC3\xB6rm\xC3\xA5ga"}));
+  editor->MyShow(1);
+  editor->ui().Editor1->setPlainText("Arkiv\nNy");
+  editor->MyShow(2);
+  EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), EncodeLanguageText({"Arkiv", "Ny"}));
+  EXPECT_EQ(editor->ui().Editor1->toPlainText().toStdString(), "Ledningsf\xC3\xB6rm\xC3\xA5ga");
+  closeEditor();
+}
+
+TEST_F(EditorTest, AnotherReferenceDoesNotChangeTheSavedFile) {
+  writeFile(s.win.LangForm.LangMenuFile, EncodeLanguageText({"Arkiv"}));
+  writeFile(dir("Languages/Lang_menu_fin.txt"), EncodeLanguageText({"Tiedosto"}));
+  editor->MyShow(1);
+  FileDialogService::instance().queuePaths({dir("Languages/Lang_menu_fin.txt")});
+  editor->ui().Openreferencelanguagefile1->trigger();
+  EXPECT_EQ(editor->ui().Editor2->toPlainText(), "Tiedosto");
+  EXPECT_EQ(editor->windowTitle().toStdString(),
+            "Language file: LANG_MENU_TST.TXT     (reference file: LANG_MENU_FIN.TXT)");
+  closeEditor();
+  EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), EncodeLanguageText({"Arkiv"}));
+  EXPECT_EQ(readFile(dir("Languages/Lang_menu_fin.txt")), EncodeLanguageText({"Tiedosto"}));
+}
+
+// Language windows and relabelling ---------------------------------------------------
+
+std::vector<std::string> Numbered(const std::string& prefix, int n) {
+  std::vector<std::string> l;
+  for (int i = 1; i <= n; ++i) l.push_back(prefix + std::to_string(i));
+  return l;
+}
+
+void ClickItem(QListWidget* list, const QString& text) {
+  const auto items = list->findItems(text, Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1) << text.toStdString();
+  QWidget* top = list->window();
+  const QPoint p = list->viewport()->mapTo(top, list->visualItemRect(items[0]).center());
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, p);
+}
+
+class ProgramTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    QDir::setCurrent(tmp_.path());
+    makeDir(dir("Languages"));
+    s.paths.WorkDir = dir() + "/";
+    s.text.LangDir = dir("Languages/");
+    writeFile(dir("Languages/lang.txt"), "English\r\n\r\nTstlang\r\n");
+    writeFile(dir("Languages/Lang_menu_tst.txt"), EncodeLanguageText(Numbered("Tm", 69)));
+    writeFile(dir("Languages/Lang_in_tst.txt"), EncodeLanguageText(Numbered("Ti", 124)));
+    std::vector<std::string> out = Numbered("M", 12);
+    for (const std::string& l : Numbered("To", 148)) out.push_back(l);
+    writeFile(dir("Languages/Lang_out_tst.txt"), EncodeLanguageText(out));
+    ShellHooks hooks = DefaultShellHooks();
+    InfoTools::ForwardShellHooks(hooks, slot);
+    main = std::make_unique<MainWindow>(s, hooks);
+    windows = std::make_unique<ProgramWindows>(s, *main);
+    info = std::make_unique<InfoTools>(s, *main);
+    slot = info.get();
+    MessageService::instance().reset();  // the database is missing here: not our concern
+  }
+  void TearDown() override {
+    slot = nullptr;
+    info.reset();
+    windows.reset();
+    main.reset();
+    ShellTest::TearDown();
+  }
+  QString title(const char* window) const {
+    QWidget* w = FindWindow(window);
+    return w ? w->windowTitle() : QStringLiteral("<no window %1>").arg(window);
+  }
+  QString text(const char* window, const char* component) const {
+    QWidget* w = FindWindow(window);
+    QObject* o = w ? FindComponent(w, component) : nullptr;
+    if (auto* a = qobject_cast<QAction*>(o)) return a->text();
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+    if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+    return QStringLiteral("<no %1.%2>").arg(window, component);
+  }
+
+  EngineState s;
+  InfoTools* slot = nullptr;
+  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<ProgramWindows> windows;
+  std::unique_ptr<InfoTools> info;
+};
+
+TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  // No desktop file: the language choice is shown, filled from lang.txt.
+  QDialog& choice = info->languages().langInitForm();
+  ASSERT_TRUE(choice.isVisible());
+  QListWidget* list = info->languages().initUi().ListBox1;
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), "Tstlang");
+
+  const char* dialogs[] = {"GroundPropForm", "BoreHEForm", "BTRForm",       "HCFForm",
+                           "BaseLoadForm",   "PeakForm",   "SimPeriodForm", "FluidTconsForm",
+                           "Memoform",       "CostForm",   "OutPutForm",    "LoadGraphForm",
+                           "PeakGraphForm",  "ParCompForm"};
+  for (const char* d : dialogs) {
+    QWidget* w = FindWindow(d);
+    ASSERT_NE(w, nullptr) << d;
+    w->show();
+  }
+  info->languages().showLanguageWindow();
+  choice.raise();
+  choice.activateWindow();
+  ClickItem(list, "Tstlang");
+
+  EXPECT_EQ(s.win.LangForm.LangGroup, 1);
+  EXPECT_EQ(text("MainForm", "File1"), "Tm1");
+  EXPECT_EQ(text("MainForm", "New1"), "Tm2");
+  EXPECT_EQ(text("MainForm", "Plotminmax1"), "Tm23");
+  EXPECT_EQ(text("MainForm", "Language1"), "Tm26/Language");
+  EXPECT_EQ(text("MainForm", "Cleardefaultinput1"), "Tm69");
+  EXPECT_EQ(title("GroundPropForm"), "Tm9");
+  EXPECT_EQ(title("BoreHEForm"), "Tm10");
+  EXPECT_EQ(title("BTRForm"), "Tm11");
+  EXPECT_EQ(title("HCFForm"), "Tm12");
+  EXPECT_EQ(title("BaseLoadForm"), "Tm13");
+  EXPECT_EQ(title("PeakForm"), "Tm14");
+  EXPECT_EQ(title("SimPeriodForm"), "Tm15");
+  EXPECT_EQ(title("FluidTconsForm"), "Tm20");
+  EXPECT_EQ(title("Memoform"), "Tm6 (Tm40)");
+  EXPECT_EQ(title("CostForm"), "Tm61");
+  EXPECT_EQ(title("LangForm"), "Tm26/Language");
+  EXPECT_EQ(text("GroundPropForm", "BitBtn1"), "&Tm50");
+  EXPECT_EQ(text("BaseLoadForm", "BitBtn2"), "&Tm60");
+  EXPECT_EQ(text("OutPutForm", "File1"), "Tm1");
+  EXPECT_EQ(text("OutPutForm", "Exporttoxlsfileandopenit1"), "Tm57 (CSV)");
+  EXPECT_EQ(text("LoadGraphForm", "File"), "Tm1");
+  EXPECT_EQ(text("PeakGraphForm", "Exit1"), "Tm7");
+  EXPECT_EQ(text("BoreHEForm", "GroupBox3"), "Ti5");
+  EXPECT_EQ(text("BTRForm", "GroupBox2"), "Ti25");
+  // Labels without an object name are found by their English caption the first time.
+  EXPECT_EQ(text("GroundPropForm", "Label1"), "Ti1");
+  EXPECT_EQ(text("FluidTconsForm", "Label2"), "Ti61");
+  auto* months = FindWindow("BaseLoadForm")->findChild<QTableWidget*>("Array1");
+  ASSERT_NE(months, nullptr);
+  EXPECT_EQ(months->verticalHeaderItem(2)->text(), "Ti43");
+  EXPECT_EQ(months->horizontalHeaderItem(0)->text(), "Ti36");
+  EXPECT_EQ(text("LangForm", "Button1"), "Tm51");
+  EXPECT_EQ(s.text.MonthName[1], "M1");
+  EXPECT_EQ(s.text.LangOut[1], "To1");
+  // The output window was visible: it was closed and shown again.
+  EXPECT_TRUE(FindWindow("OutPutForm")->isVisible());
+  for (const char* d : dialogs) EXPECT_TRUE(FindWindow(d)->isVisible()) << d;
+
+  ClickItem(list, "English");
+  EXPECT_EQ(s.win.LangForm.LangGroup, 0);
+  EXPECT_EQ(text("MainForm", "File1"), "File");
+  EXPECT_EQ(text("MainForm", "Language1"), "Language");
+  EXPECT_EQ(title("GroundPropForm"), "Ground properties");
+  EXPECT_EQ(title("LangForm"), "Language");
+  EXPECT_EQ(text("BoreHEForm", "GroupBox3"), "Borehole ");
+  EXPECT_EQ(text("GroundPropForm", "Label1"), "Thermal conductivity");
+  EXPECT_EQ(s.text.MonthName[1], "JAN");
+  for (const char* d : dialogs) FindWindow(d)->close();
+}
+
+TEST_F(ProgramTest, LanguageWindowClearRestoresTheEnglishMenusAtOnce) {
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  info->languages().langInitForm().close();
+  TrySetLang(s, "Tstlang", info->languages().hooks());
+  ASSERT_EQ(text("MainForm", "File1"), "Tm1");
+  info->languages().showLanguageWindow();
+  QDialog& lang = info->languages().langForm();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&lang));
+  Ui::LangForm& u = info->languages().langUi();
+  EXPECT_TRUE(u.LangGroupItem1->isChecked());
+  EXPECT_EQ(u.FileLabels[1]->text(), "File: LANG_MENU_TST.TXT");
+  EXPECT_TRUE(u.Clear[1]->isEnabled());
+  Click(u.Clear[1]);
+  EXPECT_EQ(text("MainForm", "File1"), "File");
+  EXPECT_EQ(u.FileLabels[1]->text(), "File: ");
+  EXPECT_EQ(s.win.LangForm.LangMenuFile, "");
+  EXPECT_EQ(s.text.LangIn[5], "Ti5");  // the other tables stay
+
+  // "Language setting: " back to English disables the file buttons.
+  Click(u.LangGroupItem0);
+  EXPECT_EQ(s.win.LangForm.LangGroup, 0);
+  EXPECT_FALSE(u.Clear[0]->isEnabled());
+  EXPECT_EQ(s.text.LangIn[5], "Borehole ");
+  lang.close();
+}
+
+TEST_F(ProgramTest, DesktopFileLoadsTheLanguageFilesNamedInIt) {
+  writeFile(dir("JYX.DES"),
+            "JYX 4.3 \r\n3010\r\nSI=yes\r\n1 (use language files)\r\nLANG_MENU_TST.TXT\r\n"
+            "LANG_IN_TST.TXT\r\nLANG_OUT_TST.TXT\r\nSwedish\r\n");
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(info->languages().langInitForm().isVisible());
+  EXPECT_EQ(text("MainForm", "File1"), "Tm1");
+  EXPECT_EQ(s.text.LangIn[1], "Ti1");
+  EXPECT_EQ(s.text.MonthName[12], "M12");
+  EXPECT_EQ(info->languages().langUi().LangLab->text(), "(Swedish)");
+}
+
+TEST_F(ProgramTest, MenuItemsOpenTheLanguageChoiceAndTheNumericalOptions) {
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  info->languages().langInitForm().close();
+  main->action("Language1")->trigger();
+  EXPECT_TRUE(info->languages().langInitForm().isVisible());
+  main->action("Numericaloptions1")->trigger();
+  EXPECT_TRUE(info->numericalOptions().isVisible());
+  EXPECT_EQ(info->numericalOptions().windowTitle(), "Numerical options for hourly computation");
+  // "Edit/add languages" closes the choice and shows the language window.
+  Click(info->languages().initUi().Button1);
+  EXPECT_FALSE(info->languages().langInitForm().isVisible());
+  EXPECT_TRUE(info->languages().langForm().isVisible());
+  info->languages().langForm().close();
+  info->numericalOptions().close();
+}
+
+TEST_F(ProgramTest, CreateMakesAnEmptyFileAndRefusesAnExistingName) {
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  info->languages().langInitForm().close();
+  SetLangGroup(s, 1, info->languages().hooks());
+  MessageService::instance().reset();
+
+  const std::string existing = dir("Languages/Lang_in_tst.txt");
+  FileDialogService::instance().queuePaths({existing});
+  info->languages().CreateClick(2);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{existing + " already exists!"});
+  EXPECT_FALSE(info->languages().editor().isVisible());
+
+  const std::string fresh = dir("Languages/Lang_in_new.txt");
+  FileDialogService::instance().queuePaths({fresh});
+  info->languages().CreateClick(2);
+  EXPECT_EQ(readFile(fresh), "");
+  EXPECT_EQ(s.win.LangForm.LangInFile, fresh);
+  EXPECT_EQ(info->languages().langUi().FileLabels[2]->text(), "File: LANG_IN_NEW.TXT");
+  LangEditor& ed = info->languages().editor();
+  EXPECT_TRUE(ed.isVisible());
+  EXPECT_TRUE(ed.ui().Editor1->toPlainText().isEmpty());
+  EXPECT_EQ(s.text.LangIn[1], "Thermal conductivity");  // an empty file keeps the defaults
+  ed.ui().Editor1->setPlainText("Ny text");
+  ed.windowHandle()->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.text.LangIn[1], "Ny text");
+}
+
+TEST_F(ProgramTest, AMissingLanguageListIsReported) {
+  QFile::remove(QString::fromStdString(dir("Languages/lang.txt")));
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Could not find " + dir("Languages/lang.txt")});
+  QListWidget* list = info->languages().initUi().ListBox1;
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "Could not find \"Lang.txt\"");
+  info->languages().langInitForm().close();
+}
+
+}  // namespace
+}  // namespace jyx::test

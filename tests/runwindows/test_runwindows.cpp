@@ -1,0 +1,423 @@
+// The solve commands and the windows of a run, driven headless: a small database
+// written by the test, message boxes scripted through RecordingUi.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <QValueAxis>
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/defaults.h"
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
+#include "engine/texttables.h"
+#include "forms/runwindowforms.h"
+#include "runwindows/depthchartwindow.h"
+#include "runwindows/makegfuncwindow.h"
+#include "runwindows/outputwindow.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
+#include "runwindows/warningwindow.h"
+#include "runwindows/xlsxreport.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/plantedlinks.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// A single borehole whose g-function rises from 2 at ln(t/ts) = -8 to 6.8 in steady state.
+TGfuncRecord SingleBorehole() {
+  TGfuncRecord r = test::SampleRecord("1:1x1 single", 1, 13);
+  for (int p = 0; p < 13; ++p)
+    for (int c = 0; c < 8; ++c) {
+      const float x = static_cast<float>(p - 8);
+      r.rXvalue[p][c] = x;
+      r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * (x + 8.0f));
+    }
+  return r;
+}
+
+class RunWindows : public ::testing::Test {
+ protected:
+  test::TempFolder dir;
+  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
+  EngineState& s = *owner;
+  test::RecordingUi ui;
+  std::unique_ptr<SolveCommands> cmd;
+  QStringList opened;  // files handed to the associated program
+
+  void SetUp() override {
+    s.ui = &ui;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    s.paths.WorkDir = dir.dir();
+    SetDefaultInput(s);
+    test::WriteRecords(dir.path() / "gfunc4.jyx", {SingleBorehole()});
+    ReadGfuncDatabase(s, dir.dir());
+    ASSERT_TRUE(s.gf.GfuncLoaded) << ui.boxTexts().size();
+    cmd = std::make_unique<SolveCommands>(s, ui);
+    cmd->solveWindow().setCloseDelay(0);
+    cmd->outputWindow().openExternal = [this](const QString& p) {
+      opened << p;
+      return true;
+    };
+  }
+  void TearDown() override { cmd.reset(); }
+
+  QString outputText() { return cmd->outputWindow().form().Editor1->toPlainText(); }
+};
+
+TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
+  QString timeBar;
+  cmd->hooks.setTimeBar = [&](const QString& t) { timeBar = t; };
+  cmd->meanFluidTemperatures();
+
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxTexts().front();
+  EXPECT_FALSE(s.run.SolveCancelled);
+  EXPECT_EQ(s.paths.ReportPath, dir.dir() + "UNTITLED.OUT");
+  const std::string report = ReadAll(dir.path() / "UNTITLED.OUT");
+  ASSERT_FALSE(report.empty());
+  EXPECT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  EXPECT_TRUE(outputText().contains(QStringLiteral("This output file: UNTITLED.OUT")));
+  EXPECT_TRUE(s.run.OutputShown);
+  EXPECT_TRUE(cmd->outputWindow().isVisible());
+  EXPECT_EQ(cmd->outputWindow().windowTitle(),
+            QStringLiteral("Design data from last simulation (UNTITLED.OUT)"));
+  EXPECT_FALSE(s.run.ShowChartsOnSolve);
+  EXPECT_EQ(cmd->solveWindow().windowTitle(), QStringLiteral("Solve mean fluid temperatures"));
+  EXPECT_TRUE(timeBar.startsWith(QStringLiteral("Analysis started "))) << timeBar.toStdString();
+  EXPECT_TRUE(timeBar.contains(QStringLiteral(", stopped "))) << timeBar.toStdString();
+  EXPECT_TRUE(timeBar.contains(QStringLiteral("  time: "))) << timeBar.toStdString();
+  EXPECT_FALSE(cmd->solveWindow().isVisible());
+}
+
+TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAndTheReport) {
+  // Limits far above the ground: every month of the earlier years lies below the minimum
+  // (the last year's months are the report's own extremes).
+  s.win.FluidTconsForm.Tfluidmin = 50;
+  s.win.FluidTconsForm.Tfluidmax = 60;
+  cmd->meanFluidTemperatures();
+  ASSERT_FALSE(s.run.SolveCancelled);
+  ASSERT_EQ(s.run.RunWarnings.size(), 1u);
+  const QString w = QString::fromStdString(s.run.RunWarnings[0]);
+  EXPECT_TRUE(w.startsWith(QStringLiteral("Required minimum 50 °C broken before the last year: ")))
+      << w.toStdString();
+  // Operation starts in September: 4 months of year 1 and 12 of each of years 2 to 24.
+  EXPECT_TRUE(w.endsWith(QStringLiteral(" (280 months in all)."))) << w.toStdString();
+  EXPECT_TRUE(cmd->warningWindow().isVisible());
+  EXPECT_EQ(cmd->warningWindow().form().Memo1->toPlainText(), w);
+  EXPECT_TRUE(outputText().contains(QStringLiteral("*** CAUTION! SOLUTION HAS WARNINGS! ***")));
+  EXPECT_TRUE(outputText().contains(w));
+
+  // The next run hides the window; a run without warnings leaves it hidden.
+  s.win.FluidTconsForm.Tfluidmin = -5;
+  s.win.FluidTconsForm.Tfluidmax = 15;
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(s.run.RunWarnings.empty());
+  EXPECT_FALSE(cmd->warningWindow().isVisible());
+  EXPECT_FALSE(outputText().contains(w));
+}
+
+TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
+  // A first project runs and its report is on show.
+  cmd->meanFluidTemperatures();
+  ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  const std::string older = ReadAll(dir.path() / "UNTITLED.OUT");
+
+  // The next project's report cannot be written (a folder holds its name): the run ends
+  // without a report, and the window shows none of the older one under the new name.
+  s.paths.ProjectFileName = "site2.dat";
+  fs::create_directories(dir.path() / "SITE2.OUT" / "x");
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(s.paths.ReportPath.empty());
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().text,
+            dir.dir() + "SITE2.OUT is locked. Make sure no other program uses it!");
+  EXPECT_EQ(outputText(), QStringLiteral("No report was written by this run."));
+  EXPECT_EQ(cmd->outputWindow().windowTitle(),
+            QStringLiteral("Design data from last simulation (SITE2.OUT)"));
+  EXPECT_EQ(ReadAll(dir.path() / "UNTITLED.OUT"), older);
+
+  // A cancelled run of a third project says so, on its own line, under its name. Stop
+  // is pressed with the mouse through the window system while the solve window is modal.
+  s.paths.ProjectFileName = "site3.dat";
+  cmd->meanFluidTemperatures();  // a report on show again
+  ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  s.paths.ProjectFileName = "site4.dat";
+  ui.onProcessEvents = [this] {
+    SolveWindow& w = cmd->solveWindow();
+    if (!w.isVisible() || !w.windowHandle()) return;
+    QPushButton* stop = w.form().Button1;
+    EXPECT_EQ(QApplication::activeModalWidget(), &w);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      stop->mapTo(&w, stop->rect().center()));
+  };
+  cmd->meanFluidTemperatures();
+  ui.onProcessEvents = nullptr;
+  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_FALSE(fs::exists(dir.path() / "SITE4.OUT"));
+  EXPECT_EQ(outputText(), QStringLiteral("Simulation cancelled."));
+  EXPECT_EQ(cmd->outputWindow().windowTitle(),
+            QStringLiteral("Design data from last simulation (SITE4.OUT)"));
+  EXPECT_FALSE(cmd->solveWindow().isVisible());
+}
+
+TEST_F(RunWindows, StopAfterTheRunOnlyClosesTheWindow) {
+  // The stop time is written once the run has ended; Stop is pressed then.
+  cmd->hooks.setTimeBar = [this](const QString& t) {
+    if (t.contains(QStringLiteral("stopped"))) cmd->solveWindow().form().Button1->click();
+  };
+  cmd->solveWindow().setCloseDelay(60000);
+  cmd->meanFluidTemperatures();
+  EXPECT_FALSE(s.run.SolveCancelled);
+  EXPECT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  EXPECT_FALSE(outputText().contains(QStringLiteral("Simulation cancelled.")));
+}
+
+TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
+  cmd->requiredBoreholeLength();
+
+  EXPECT_TRUE(cmd->depthChart().isVisible());
+  const Ui::ChartHTForm& f = cmd->depthChart().form();
+  EXPECT_GT(f.Series1->count(), 2);
+  EXPECT_GT(f.Series2->count(), 2);
+  // The limits, from the first to the last scan depth.
+  ASSERT_EQ(f.Series3->count(), 2);
+  ASSERT_EQ(f.Series4->count(), 2);
+  EXPECT_EQ(f.Series3->at(0).y(), 15.0);
+  EXPECT_EQ(f.Series4->at(1).y(), -5.0);
+  EXPECT_EQ(f.AxisLeft->titleText(), QString::fromUtf8("Fluid temperature [\u00b0C]"));
+  EXPECT_EQ(f.AxisBottom->titleText(), QStringLiteral("Depth [m]"));
+
+  const QString foot = f.Foot->text();
+  EXPECT_TRUE(foot.startsWith(QStringLiteral("Monthly simulation: UNTITLED.DAT\nYear: ")))
+      << foot.toStdString();
+  EXPECT_TRUE(foot.contains(QStringLiteral("Configuration: 0 (\"1:1x1 single\")")))
+      << foot.toStdString();
+  EXPECT_FALSE(foot.contains(QStringLiteral("Spacing B")));  // single borehole
+  if (s.run.SearchSolutionFound) {
+    ASSERT_EQ(f.Series5->count(), 2);
+    EXPECT_FLOAT_EQ(f.Series5->at(0).x(), s.bh.BHDepth);
+    EXPECT_NEAR(f.Series5->at(0).y(), -5.0, 0.05);  // heating design: Tmin meets the limit
+    EXPECT_TRUE(foot.contains(QStringLiteral("Calculated depth D: ")));
+    EXPECT_FLOAT_EQ(static_cast<float>(s.win.BoreHEForm.Depth), s.bh.BHDepth);
+    ASSERT_FALSE(ui.status.empty());
+    EXPECT_EQ(ui.status.back(),
+              "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
+  } else {
+    EXPECT_EQ(f.Series5->count(), 0);
+    EXPECT_TRUE(foot.endsWith(QStringLiteral("***No solution found! Depth not changed.***")));
+  }
+  // A required-length run loads nothing into the output window.
+  EXPECT_TRUE(outputText().isEmpty());
+}
+
+TEST(DepthChartAxes, RoundTickValues) {
+  DepthChartWindow w;
+  DepthChartData d;
+  d.tmin = {{13, -83.2}, {987, 14.1}};
+  d.tmax = {{13, -4}, {987, 17.4}};
+  w.setData(d);
+  const QValueAxis* x = w.form().AxisBottom;
+  const QValueAxis* y = w.form().AxisLeft;
+  // Depth 13..987: a fifth is 194.8, the next round step 200; 0..1000.
+  EXPECT_EQ(x->min(), 0);
+  EXPECT_EQ(x->max(), 1000);
+  EXPECT_EQ(x->tickInterval(), 200);
+  EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
+  // Temperature -83.2..17.4: a fifth is 20.12, the next round step 50; -100..50.
+  EXPECT_EQ(y->min(), -100);
+  EXPECT_EQ(y->max(), 50);
+  EXPECT_EQ(y->tickInterval(), 50);
+  EXPECT_EQ(y->tickAnchor(), 0);
+}
+
+TEST_F(RunWindows, DepthChartInEnglishUnitsShowsFeetAndFahrenheit) {
+  RunUi& run = cmd->ui();
+  s.win.MainForm.SIunits1 = false;
+  s.win.MainForm.Englishunits1 = true;
+  SetUnitLabels(s.units, true);
+  run.depthChartClear();
+  run.depthChartAddMinConstraints(10.0f, 100.0f, 0.0f);
+  run.depthChartAddH(true, 100.0f, 0.0f, 100.0f, {"x"});
+  const Ui::ChartHTForm& f = cmd->depthChart().form();
+  EXPECT_EQ(f.AxisBottom->titleText(), QStringLiteral("Depth [ft]"));
+  ASSERT_EQ(f.Series4->count(), 2);
+  EXPECT_NEAR(f.Series4->at(1).x(), 328.084, 0.01);  // 100 m
+  EXPECT_NEAR(f.Series4->at(1).y(), 32.0, 1e-4);     // 0 °C
+  ASSERT_EQ(f.Series5->count(), 2);
+  EXPECT_NEAR(f.Series5->at(1).y(), 212.0, 1e-3);  // 100 °C
+  EXPECT_EQ(f.Foot->text(), QStringLiteral("x"));
+}
+
+TEST_F(RunWindows, LimitGraphTickIsReadByTheSearchAndAsksForANewRun) {
+  EXPECT_FALSE(cmd->ui().depthChartLimitGraph());
+  cmd->depthChart().form().Limitgraph1->trigger();
+  EXPECT_TRUE(cmd->ui().depthChartLimitGraph());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Press F10 to update");
+}
+
+TEST_F(RunWindows, EveryCommandRefusesWithoutTheDatabase) {
+  s.gf.GfuncLoaded = false;
+  const std::string msg = dir.dir() + "gfunc4.jyx not found!";
+  int shown = 0;
+  cmd->hooks.showOptimisation = [&] { ++shown; };
+  cmd->meanFluidTemperatures();
+  cmd->requiredBoreholeLength();
+  cmd->startRequiredBoreholeLength();
+  cmd->optimization();
+  ASSERT_EQ(ui.boxes.size(), 4u);
+  for (const auto& b : ui.boxes) {
+    EXPECT_EQ(b.text, msg);
+    EXPECT_EQ(b.kind, MsgKind::Information);
+  }
+  EXPECT_EQ(shown, 0);
+  EXPECT_FALSE(cmd->depthChart().isVisible());
+  EXPECT_FALSE(cmd->outputWindow().isVisible());
+  EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
+}
+
+TEST_F(RunWindows, ManualRunsDoNothingWhileAnOptimisationRuns) {
+  s.run.OptimizationRunning = true;
+  s.gf.GfuncLoaded = false;  // not even the database message
+  cmd->meanFluidTemperatures();
+  cmd->requiredBoreholeLength();
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(RunWindows, OptimisationCaseRunsQuietlyWithoutTheWindow) {
+  s.run.OptimizationRunning = true;
+  int solveShows = 0;
+  ui.onProcessEvents = [&] { solveShows += cmd->solveWindow().isVisible(); };
+  ASSERT_TRUE(GetInput(s));
+  cmd->startRequiredBoreholeLength();
+  EXPECT_EQ(solveShows, 0);
+  EXPECT_FALSE(cmd->depthChart().isVisible());
+  EXPECT_EQ(cmd->depthChart().form().Series1->count(), 0);  // the chart stays as it was
+}
+
+TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {
+  cmd->hooks.checkHourlyFiles = [] { return false; };
+  cmd->meanFluidTemperatures();
+  cmd->requiredBoreholeLength();
+  EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
+  EXPECT_FALSE(cmd->depthChart().isVisible());
+  EXPECT_EQ(s.run.SolveMode, 0);
+}
+
+TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
+  cmd->meanFluidTemperatures();
+  test::TempFolder outside;
+  test::PlantedLinks links(dir.path(), {"UNTITLED.CSV", "UNTITLED.XLSX", "tfluid.out", "tfmin.out"},
+                           outside.path());
+  ASSERT_TRUE(cmd->outputWindow().exportSpreadsheet());
+  links.ExpectUntouched();
+  EXPECT_TRUE(fs::exists(dir.path() / "UNTITLED.CSV"));
+  const fs::path xlsx = dir.path() / "UNTITLED.XLSX";
+  ASSERT_TRUE(fs::exists(xlsx));
+  const std::string bytes = ReadAll(xlsx);
+  EXPECT_EQ(bytes.substr(0, 2), "PK");  // a zip container
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], QString::fromStdString(xlsx.string()));
+  EXPECT_TRUE(ui.boxes.empty());
+
+  // No program to open it: the spreadsheet message in a plain box.
+  cmd->outputWindow().openExternal = [](const QString&) { return false; };
+  EXPECT_FALSE(cmd->outputWindow().exportSpreadsheet());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Excel is not available...");
+  EXPECT_EQ(ui.boxes[0].kind, MsgKind::Plain);
+}
+
+TEST(SheetName, SpreadsheetRulesForWorksheetNames) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"UNTITLED.DAT", "UNTITLED.DAT"},
+      {"A[1]:B*?/\\.DAT", "A_1__B____.DAT"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.DAT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"},
+      {"", "Sheet1"},
+      {"\xC3\x85"
+       "SA.DAT",
+       "\xC3\x85"
+       "SA.DAT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpreadsheetSheetName(c.in), c.out) << c.in;
+}
+
+TEST_F(RunWindows, TempTextThroughALinkWritesItsTargetAndKeepsTheLink) {
+  const fs::path target = dir.path() / "elsewhere.txt";
+  std::ofstream(target) << "old";
+  fs::create_symlink("elsewhere.txt", dir.path() / "Temp.txt");
+  cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("report text"));
+  ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
+  EXPECT_EQ(ReadAll(target), "report text");
+  // A second export overwrites it.
+  cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("again"));
+  ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
+  EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "again");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[0], QString::fromStdString((dir.path() / "Temp.txt").string()));
+}
+
+TEST_F(RunWindows, OutputWindowReadOnlyModeAndOpenedFileCaption) {
+  OutputWindow& w = cmd->outputWindow();
+  w.form().Readonlymode->trigger();
+  EXPECT_TRUE(w.form().Editor1->isReadOnly());
+  EXPECT_FALSE(w.form().EditMode->isChecked());
+  w.form().EditMode->trigger();
+  EXPECT_FALSE(w.form().Editor1->isReadOnly());
+
+  const fs::path file = dir.path() / "site4.out";
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFline 1\r\nline 2\r\n";
+  w.askOpenFile = [&] { return QString::fromStdString(file.string()); };
+  w.form().Open2->trigger();
+  EXPECT_EQ(w.form().Editor1->toPlainText(), QStringLiteral("line 1\nline 2\n"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Design data from last simulation (SITE4.OUT)"));
+}
+
+TEST_F(RunWindows, MakeGfuncBuildsAndChecksRecords) {
+  MakeGfuncWindow& w = cmd->makeGfuncWindow();
+  EXPECT_FALSE(w.form().BitBtn2->isEnabled());
+  // No sources in the work folder: the build stops and "Check record" stays disabled.
+  ui.answers = {MsgAnswer::Yes};
+  w.form().BitBtn1->click();
+  EXPECT_EQ(w.madeRecordCount(), -1);
+  EXPECT_FALSE(w.form().BitBtn2->isEnabled());
+  EXPECT_FALSE(w.form().Memo1->toPlainText().isEmpty());
+  // No: nothing happens.
+  ui.boxes.clear();
+  w.form().Memo1->setPlainText(QStringLiteral("log"));
+  ui.answers = {MsgAnswer::No};
+  w.form().BitBtn1->click();
+  EXPECT_EQ(w.form().Memo1->toPlainText(), QStringLiteral("log"));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace jyx

@@ -1,0 +1,37 @@
+// Test main for the windows: a headless QApplication with the C locale, a temporary
+// HOME (so the settings store and the documents folder are the test's own), and the
+// message box and file dialog services in scripted mode.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+#include "platform/shellopen.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::string home = (std::filesystem::temp_directory_path() / "jyx_gui_XXXXXX").string();
+  if (!mkdtemp(home.data())) return 2;
+  qputenv("HOME", home.c_str());
+  for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(v);
+  qputenv("JYX_NO_UPDATE_PROMPT", "1");  // no random question in the tests' windows
+  QLocale::setDefault(QLocale::c());
+  std::setlocale(LC_ALL, "C");
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("JYX");
+  jyx::MessageService::instance().setScripted(true);
+  jyx::FileDialogService::instance().setScripted(true);
+  jyx::DocumentOpener::instance().setScripted(true);
+  const int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  return rc;
+}
