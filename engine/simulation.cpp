@@ -119,21 +119,28 @@ std::string NonPositiveGfuncText(const EngineState& s) {
 
 }  // namespace
 
-void ComputeLoadPerMetre(EngineState& s, float x) {
-  const long double xe = static_cast<float>(x * EnglishFactor(s));
-  s.res.LoadPerMetre[0] = 0.0f;
-  for (int m = 1; m <= 12; ++m)
-    s.res.LoadPerMetre[m] = static_cast<float>(xe * s.load.MonthlyGroundLoad[m]);
+TMonthLoadArray LoadPerMetreOfMonths(const TLoadDesign& ld, long double E, float x) {
+  TMonthLoadArray q{};
+  const long double xe = static_cast<float>(x * E);
+  q[0] = 0.0f;
+  for (int m = 1; m <= 12; ++m) q[m] = static_cast<float>(xe * ld.MonthlyGroundLoad[m]);
+  return q;
 }
 
-void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long double E, float H) {
-  const TLoadDesign& ld = s.load;
-  const long double nh = static_cast<long double>(s.bh.NumBoreholes) * H;
+void ComputeLoadPerMetre(EngineState& s, float x) {
+  s.res.LoadPerMetre = LoadPerMetreOfMonths(s.load, EnglishFactor(s), x);
+}
+
+TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreholes,
+                                    const TMonthLoadArray& LoadPerMetre, float SimRb, float l,
+                                    float rr, long double E, float H) {
+  TPeakChanges out;
+  const long double nh = static_cast<long double>(NumBoreholes) * H;
   const float fh =
       static_cast<float>((static_cast<long double>(ld.SPF_Heat) - 1) * 1000 / (nh * ld.SPF_Heat));
   const float fc =
       static_cast<float>((static_cast<long double>(ld.SPF_Cool) + 1) * 1000 / (nh * ld.SPF_Cool));
-  const long double rb = s.rv.SimRb;
+  const long double rb = SimRb;
   // Line-source resistance of a pulse of t hours plus the borehole resistance.
   auto pulse = [&](float hours) {
     return static_cast<long double>(l) *
@@ -141,19 +148,27 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
            rb;
   };
   for (int m = 1; m <= 12; ++m) {
-    const long double q = s.res.LoadPerMetre[m];
-    s.res.PeakHeatDT[m] =
+    const long double q = LoadPerMetre[m];
+    out.PeakHeatDT[m] =
         ld.MonthlyHeatDuration[m] < 1
             ? 0.0f
             : static_cast<float>(
                   pulse(ld.MonthlyHeatDuration[m]) *
                   (static_cast<long double>(fh) * ld.MonthlyHeatPeakLoad[m] * E - q));
-    s.res.PeakCoolDT[m] = ld.MonthlyCoolDuration[m] < 1
-                              ? 0.0f
-                              : static_cast<float>(pulse(ld.MonthlyCoolDuration[m]) *
-                                                   (q + static_cast<long double>(fc) *
-                                                            ld.MonthlyCoolPeakLoad[m] * E));
+    out.PeakCoolDT[m] = ld.MonthlyCoolDuration[m] < 1
+                            ? 0.0f
+                            : static_cast<float>(pulse(ld.MonthlyCoolDuration[m]) *
+                                                 (q + static_cast<long double>(fc) *
+                                                          ld.MonthlyCoolPeakLoad[m] * E));
   }
+  return out;
+}
+
+void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long double E, float H) {
+  const TPeakChanges p = PeakTemperatureChanges(s.load, s.bh.NumBoreholes, s.res.LoadPerMetre,
+                                                s.rv.SimRb, l, rr, E, H);
+  s.res.PeakHeatDT = p.PeakHeatDT;
+  s.res.PeakCoolDT = p.PeakCoolDT;
 }
 
 bool run_tfstep(EngineState& s) {
