@@ -22,6 +22,7 @@
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/warningwindow.h"
+#include "layout/windows/exportqyvwindow.h"
 
 namespace jyx {
 
@@ -108,6 +109,14 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   });
   main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
+
+  // The export to the external borehole-field program (settings menu)
+  exportQyv_ = std::make_unique<ExportQyvWindow>(s, &main);
+  main.setCommand("Exporttoqyv1", [this] {
+    exportQyv_->show();
+    exportQyv_->raise();
+    exportQyv_->activateWindow();
+  });
 }
 
 ProgramWindows::~ProgramWindows() = default;

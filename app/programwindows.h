@@ -25,6 +25,7 @@ class LoadChartWindow;
 class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
+class ExportQyvWindow;
 
 class ProgramWindows {
  public:
@@ -52,6 +53,7 @@ class ProgramWindows {
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
   std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;  // "Export to qyv"
 };
 
 }  // namespace jyx
