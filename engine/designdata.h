@@ -107,76 +107,76 @@ struct TMemoLine {
 // puts exactly these back (a test holds the two together).
 
 struct TGroundProps {
-  float ThermCondGround = 3.5f;       // W/(m·K)
-  float HeatCap = 2160000.0f;         // J/(m³·K), volumetric
-  float InitGroundSurfTemp = 8.0f;    // °C
-  float GeothermalHeatFlux = 0.06f;   // W/m²
+  float ThermCondGround = 3.5f;      // W/(m·K)
+  float HeatCap = 2160000.0f;        // J/(m³·K), volumetric
+  float InitGroundSurfTemp = 8.0f;   // °C
+  float GeothermalHeatFlux = 0.06f;  // W/m²
   bool operator==(const TGroundProps&) const = default;
 };
 
 struct TBoreholeDesign {
-  std::int32_t RecNum = 0;                            // configuration = record of the database
+  std::int32_t RecNum = 0;  // configuration = record of the database
   std::string ConfigName = "Single vertical borehole";
-  std::int32_t NumBoreholes = 0;                      // of the selected configuration
-  float BHDepth = 110.0f;                             // m
-  float B = 10.0f;                                    // m, spacing
-  float BoreholeDiam = 0.11f;                         // m
-  std::string PipeType = "SINGLE-U";                  // COAXIAL, SINGLE-U, DOUBLE-U, TRIPLE-U
-  float FlowPerBorehole = 0.0f;                       // m³/s
-  float PipeDiam = 0.05f;                             // m, coaxial inner pipe outer diameter
-  float PipeThick = 0.0046f;                          // m
-  float PipeThCond = 0.22f;                           // W/(m·K)
-  float LinOutDiam = 0.1f;                            // m, coaxial outer pipe outer diameter
-  float LinThick = 0.004f;                            // m
-  float LinThCond = 0.4f;                             // W/(m·K)
-  float UPipeDiam = 0.032f;                           // m
-  float UPipeThick = 0.003f;                          // m
-  float UPipeThCond = 0.42f;                          // W/(m·K)
-  float UPipeShankSpace = 0.07f;                      // m
-  float ThermCondFill = 0.6f;                         // W/(m·K)
-  float mc = 0.0f;                                    // (m·K)/W, contact resistance
+  std::int32_t NumBoreholes = 0;      // of the selected configuration
+  float BHDepth = 110.0f;             // m
+  float B = 10.0f;                    // m, spacing
+  float BoreholeDiam = 0.11f;         // m
+  std::string PipeType = "SINGLE-U";  // COAXIAL, SINGLE-U, DOUBLE-U, TRIPLE-U
+  float FlowPerBorehole = 0.0f;       // m³/s
+  float PipeDiam = 0.05f;             // m, coaxial inner pipe outer diameter
+  float PipeThick = 0.0046f;          // m
+  float PipeThCond = 0.22f;           // W/(m·K)
+  float LinOutDiam = 0.1f;            // m, coaxial outer pipe outer diameter
+  float LinThick = 0.004f;            // m
+  float LinThCond = 0.4f;             // W/(m·K)
+  float UPipeDiam = 0.032f;           // m
+  float UPipeThick = 0.003f;          // m
+  float UPipeThCond = 0.42f;          // W/(m·K)
+  float UPipeShankSpace = 0.07f;      // m
+  float ThermCondFill = 0.6f;         // W/(m·K)
+  float mc = 0.0f;                    // (m·K)/W, contact resistance
   bool calculate_borehole_resistance = true;
   std::int32_t multipoles = 10;
-  float bore_rb = 0.05919f;                           // (m·K)/W, Rb in use
-  float bore_ra = 0.1678f;                            // (m·K)/W, Ra in use
-  float bore_rb_const = 0.1f;                         // (m·K)/W, given Rb
-  float bore_ra_const = 0.5f;                         // (m·K)/W, given Ra
+  float bore_rb = 0.05919f;    // (m·K)/W, Rb in use
+  float bore_ra = 0.1678f;     // (m·K)/W, Ra in use
+  float bore_rb_const = 0.1f;  // (m·K)/W, given Rb
+  float bore_ra_const = 0.5f;  // (m·K)/W, given Ra
   bool internal_heat_transfer = true;
 
   bool operator==(const TBoreholeDesign&) const = default;
 };
 
 struct TFluidProps {
-  float hc_thermcond = 0.48f;   // W/(m·K)
-  float hc_heatcap = 3795.0f;   // J/(kg·K)
-  float hc_dens = 1052.0f;      // kg/m³
-  float hc_visc = 0.0052f;      // kg/(m·s)
-  float hc_freeze = -14.0f;     // °C
+  float hc_thermcond = 0.48f;  // W/(m·K)
+  float hc_heatcap = 3795.0f;  // J/(kg·K)
+  float hc_dens = 1052.0f;     // kg/m³
+  float hc_visc = 0.0052f;     // kg/(m·s)
+  float hc_freeze = -14.0f;    // °C
   bool operator==(const TFluidProps&) const = default;
 };
 
 struct TLoadDesign {
-  bool baseloadenergy_mode = false;   // false: annual energies with factors; true: monthly energies
-  float annual_heat_load = 16.2f;     // MWh (display units)
-  float annual_cool_load = 0.0f;      // MWh
-  float AnnualDHW = 5.0f;             // MWh
+  bool baseloadenergy_mode = false;  // false: annual energies with factors; true: monthly energies
+  float annual_heat_load = 16.2f;    // MWh (display units)
+  float annual_cool_load = 0.0f;     // MWh
+  float AnnualDHW = 5.0f;            // MWh
   float SPF_Heat = 3.0f;
   float SPF_Cool = 3.0f;
   float SPF_DHW = 3.0f;
   // Share of the annual heating energy, January first; they sum to 1.
-  TMonthArray MonthlyHeatFactor = {{{0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0.0f, 0.0f, 0.0f,
-                                     0.061f, 0.087f, 0.117f, 0.144f}}};
+  TMonthArray MonthlyHeatFactor = {
+      {{0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0.0f, 0.0f, 0.0f, 0.061f, 0.087f, 0.117f, 0.144f}}};
   TMonthArray MonthlyCoolFactor{};
   // annual_heat_load · MonthlyHeatFactor, display units
-  TMonthArray MonthlyHeatLoad = {{{2.51100016f, 2.39760017f, 2.0250001f, 1.60380006f, 1.03680015f,
-                                   0.0f, 0.0f, 0.0f, 0.988200068f, 1.40939999f, 1.89540005f,
-                                   2.33279991f}}};
-  TMonthArray MonthlyCoolLoad{};      // display units
+  TMonthArray MonthlyHeatLoad = {
+      {{2.51100016f, 2.39760017f, 2.0250001f, 1.60380006f, 1.03680015f, 0.0f, 0.0f, 0.0f,
+        0.988200068f, 1.40939999f, 1.89540005f, 2.33279991f}}};
+  TMonthArray MonthlyCoolLoad{};  // display units
   // Net extraction, display units: MonthlyHeatLoad · (SPF_Heat - 1) / SPF_Heat plus a
   // twelfth of AnnualDHW · (SPF_DHW - 1) / SPF_DHW (NetGroundLoadsFromAnnual).
-  TMonthArray MonthlyGroundLoad = {{{1.95177794f, 1.87617791f, 1.62777781f, 1.34697783f,
-                                     0.968977869f, 0.277777791f, 0.277777791f, 0.277777791f,
-                                     0.936577857f, 1.21737778f, 1.54137778f, 1.83297777f}}};
+  TMonthArray MonthlyGroundLoad = {
+      {{1.95177794f, 1.87617791f, 1.62777781f, 1.34697783f, 0.968977869f, 0.277777791f,
+        0.277777791f, 0.277777791f, 0.936577857f, 1.21737778f, 1.54137778f, 1.83297777f}}};
   TMonthArray MonthlyHeatPeakLoad{};  // kW or kBtu/h
   TMonthArray MonthlyHeatDuration{};  // h
   TMonthArray MonthlyCoolPeakLoad{};  // kW or kBtu/h
@@ -191,8 +191,8 @@ struct TSimSettings {
   float tfluid_min_required = -5.0f;       // °C
   float tfluid_max_required = 15.0f;       // °C
   bool include_peak_load = true;
-  float SecondsPerYear = 31536000.0f;      // s
-  float MaxSpacing = 3.0f;                 // m
+  float SecondsPerYear = 31536000.0f;  // s
+  float MaxSpacing = 3.0f;             // m
   std::string HourlyFileA, HourlyFileHeat, HourlyFileCool, HourlyFileDHW, HourlyFileC, HourlyDir;
   bool operator==(const TSimSettings&) const = default;
 };
@@ -222,30 +222,30 @@ using TMonthlyGArray = TRangeArray<float, 0, TMonthlyTfArray::high - 1>;
 /// of every hour of a hundred years. They exist only once an hourly run or a load file
 /// needs them (TSimResults::hours()).
 struct THourlySeries {
-  THourArray LoadPerMetre;       // W/m
-  THourArray GMonthly;           // (m·K)/W
-  THourArray HourlyLoad;         // W
+  THourArray LoadPerMetre;                         // W/m
+  THourArray GMonthly;                             // (m·K)/W
+  THourArray HourlyLoad;                           // W
   THourArray q_file, qh_file, qc_file, qdhw_file;  // display units
   std::int32_t q_file_count = 0, qh_file_count = 0, qc_file_count = 0, qdhw_file_count = 0;
-  THourArray HourlyTf;           // °C
+  THourArray HourlyTf;  // °C
 };
 
 struct TSimResults {
-  TMonthlyTfArray MonthlyTf{};   // °C
-  TMonthArray PeakHeatDT{};      // K
-  TMonthArray PeakCoolDT{};      // K
+  TMonthlyTfArray MonthlyTf{};     // °C
+  TMonthArray PeakHeatDT{};        // K
+  TMonthArray PeakCoolDT{};        // K
   TMonthLoadArray LoadPerMetre{};  // W/m, the months of the monthly simulation
   TMonthlyGArray GMonthly{};       // (m·K)/W, the months of the monthly simulation
   std::int32_t BeginHour = 0, EndHour = 0;
   bool SimulationNotFinished = false;
-  bool HourlyResultsReady = false;             // the hourly simulation filled HourlyTf,
-                                               // LoadPerMetre, BeginHour, EndHour for this run
-  float MinTf = 0.0f, MaxTf = 0.0f;            // °C
+  bool HourlyResultsReady = false;   // the hourly simulation filled HourlyTf,
+                                     // LoadPerMetre, BeginHour, EndHour for this run
+  float MinTf = 0.0f, MaxTf = 0.0f;  // °C
   std::int32_t MinTfMonth = 0, MaxTfMonth = 0;
-  float MinTfCheck = 1000.0f;                  // °C
-  float TotalLength = 0.0f;                    // m
-  float TotalCost = 0.0f;                      // currency
-  std::int32_t my_min = 0, my_max = 0;         // months found by the depth search
+  float MinTfCheck = 1000.0f;           // °C
+  float TotalLength = 0.0f;             // m
+  float TotalCost = 0.0f;               // currency
+  std::int32_t my_min = 0, my_max = 0;  // months found by the depth search
 
   TSimResults() = default;
   TSimResults(const TSimResults& o) { *this = o; }
@@ -288,14 +288,14 @@ struct TSimResults {
 };
 
 struct TRunState {
-  std::uint8_t SolveMode = 0;   // 1 mean fluid temperatures, 2 required length
+  std::uint8_t SolveMode = 0;  // 1 mean fluid temperatures, 2 required length
   bool Solving = false;
   bool SolveCancelled = false;
   bool OptimizationRunning = false;
   bool SolveError = false;
   bool CaseWarning = false;
   std::string FirstSolverMessage;
-  std::string SolveErrorMessage;   // the message of the failure that set SolveError (report)
+  std::string SolveErrorMessage;         // the message of the failure that set SolveError (report)
   std::vector<std::string> RunWarnings;  // what a finished run found wrong with its result
                                          // (report, warning window); cleared by each run
   bool ResistancesComputed = false;
@@ -315,13 +315,13 @@ struct TProjectPaths {
   std::string ProjectFileName = "UNTITLED.DAT";
   TRangeArray<TMemoLine, 1, 5> MemoNotes{};
   TRangeArray<std::int32_t, 1, 11> PickListRow{};  // -1 = none
-  std::string WorkDir;        // data folder, with trailing separator
+  std::string WorkDir;                             // data folder, with trailing separator
   std::string StartDir;
   std::string UserDataDir;
   std::string DirStatusText;
   std::string ListSeparator = ";";
   std::string CsvSeparator = ";";
-  std::string ReportPath;     // the report last written whole; empty after a failed writing
+  std::string ReportPath;  // the report last written whole; empty after a failed writing
 
   TProjectPaths() { PickListRow.fill(-1); }
 };

@@ -34,9 +34,9 @@ struct EngineState : TDesign {
   TTextTables text;
   TUnitLabels units;
   TWindowState win;
-  TNumberSettings numbers;          // set by the program from the user's regional settings
-  EngineUi* ui = &nullEngineUi();   // never null
-  ReportWriter* report = nullptr;   // design report; null: no report is written
+  TNumberSettings numbers;         // set by the program from the user's regional settings
+  EngineUi* ui = &nullEngineUi();  // never null
+  ReportWriter* report = nullptr;  // design report; null: no report is written
 };
 
 }  // namespace jyx

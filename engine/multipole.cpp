@@ -219,9 +219,9 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
     for (int k = 1; k <= J; ++k) {
       for (int n = 0; n < N; ++n) {
         for (int j = 1; j <= J; ++j) {
-          t.V[m][k][n][j] = n == m ? Complex{}
-                                   : ComplexScale(ComplexMul(t.E[n][m][j], t.E[m][n][k]),
-                                                  C(k + j - 1, j - 1));
+          t.V[m][k][n][j] =
+              n == m ? Complex{}
+                     : ComplexScale(ComplexMul(t.E[n][m][j], t.E[m][n][k]), C(k + j - 1, j - 1));
           Complex w{};
           const int imax = std::min(j, k);
           for (int i = 0; i <= imax; ++i) {
@@ -303,7 +303,8 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
             }
             S = ComplexAdd(S, ComplexScale(t.A[n][k], f.q[n] * c1 / k));
           }
-          const Complex x = ComplexScale(ComplexConj(S), (1.0L + sigma) / (sigma * ratioPow - 1.0L));
+          const Complex x =
+              ComplexScale(ComplexConj(S), (1.0L + sigma) / (sigma * ratioPow - 1.0L));
           track(x, t.X[k], max);
           t.X[k] = x;
         }

@@ -14,11 +14,14 @@ constexpr long double kTwoPi = 6.28318L;
 // are the Prandtl numbers 2, 3, 4, 5, 7, 9 and 10.
 using Row = float[8];
 
-const float kRatioBreak[8] = {
-    0.0f, 0.05f, 0.1f,
-    static_cast<float>(0.2L * 0 + 0.2L), static_cast<float>(0.2L * 1 + 0.2L),
-    static_cast<float>(0.2L * 2 + 0.2L), static_cast<float>(0.2L * 3 + 0.2L),
-    static_cast<float>(0.2L * 4 + 0.2L)};
+const float kRatioBreak[8] = {0.0f,
+                              0.05f,
+                              0.1f,
+                              static_cast<float>(0.2L * 0 + 0.2L),
+                              static_cast<float>(0.2L * 1 + 0.2L),
+                              static_cast<float>(0.2L * 2 + 0.2L),
+                              static_cast<float>(0.2L * 3 + 0.2L),
+                              static_cast<float>(0.2L * 4 + 0.2L)};
 
 constexpr float kPrandtlRow[7] = {2, 3, 4, 5, 7, 9, 10};
 
@@ -111,7 +114,8 @@ bool Positive(float x) { return std::isfinite(x) && x > 0.0f; }
 
 const char* ResistanceStatusText(ResistanceStatus s) {
   switch (s) {
-    case ResistanceStatus::Ok: return "";
+    case ResistanceStatus::Ok:
+      return "";
     case ResistanceStatus::BadFluid:
       return "Borehole resistance not calculated: the fluid properties must be larger than zero.";
     case ResistanceStatus::BadFlow:
@@ -202,8 +206,7 @@ ResistanceStatus CheckResistanceInputs(const TResistanceInputs& in) {
     return ResistanceStatus::BadGeometry;
   if (g.NumUPipes == 0) {
     if (!Positive(g.InnerPipeWallCond)) return ResistanceStatus::BadMaterial;
-    if (!Positive(g.InnerPipeInnerRadius) ||
-        !(g.InnerPipeOuterRadius > g.InnerPipeInnerRadius) ||
+    if (!Positive(g.InnerPipeInnerRadius) || !(g.InnerPipeOuterRadius > g.InnerPipeInnerRadius) ||
         !(g.InnerPipeOuterRadius < g.PipeInnerRadius) || !(g.PipeOuterRadius <= g.BHRadius))
       return ResistanceStatus::BadGeometry;
   } else {
@@ -253,9 +256,9 @@ TPipeResistanceResult PipeResistances(const TResistanceInputs& in, TPipeResistan
     r.RAnnulusInner = static_cast<float>(AnnulusResistanceInner(lambdaF, Pr, Re, ratio));
     r.RAnnulusOuter = static_cast<float>(AnnulusResistanceOuter(lambdaF, Pr, Re, ratio));
     const long double rb = g.BHRadius;
-    r.RPipeTotal = static_cast<float>(std::log(rb / ro) / (kTwoPi * bh.ThermCondFill) +
-                                      (static_cast<long double>(r.RAnnulusOuter) +
-                                       r.ROuterPipeWall + bh.mc));
+    r.RPipeTotal =
+        static_cast<float>(std::log(rb / ro) / (kTwoPi * bh.ThermCondFill) +
+                           (static_cast<long double>(r.RAnnulusOuter) + r.ROuterPipeWall + bh.mc));
     r.RInnerTotal =
         static_cast<float>(static_cast<long double>(r.RFluid) + r.RPipeWall + r.RAnnulusInner);
   }
@@ -295,7 +298,8 @@ TBoreholeResistanceResult BoreholeResistances(const TResistanceInputs& in,
   const long double N = 2.0L * g.NumUPipes;
   float first = 0.0f, qRb = 0.0f, qRa = 0.0f;
   MultipoleStatus ms = MultipoleRb(in.ground, in.bh, g, out.pipe.RPipe, 0, first, qRb);
-  if (ms == MultipoleStatus::Ok) ms = MultipoleRb(in.ground, in.bh, g, out.pipe.RPipe, 1, first, qRa);
+  if (ms == MultipoleStatus::Ok)
+    ms = MultipoleRb(in.ground, in.bh, g, out.pipe.RPipe, 1, first, qRa);
   out.multipole = ms;
   switch (ms) {
     case MultipoleStatus::Ok:

@@ -111,11 +111,11 @@ ResistanceStatus CalcPipeResistances(EngineState& st);
 struct TBoreholeResistanceResult {
   ResistanceStatus status = ResistanceStatus::Ok;
   MultipoleStatus multipole = MultipoleStatus::Ok;  ///< status of the multipole calculation
-  bool pipeDone = false;       ///< the inputs passed: `pipe` and `ScratchValue` are set
-  TPipeResistances pipe;       ///< pipe-side resistances (set also when the multipole failed)
-  float ScratchValue = 0.0f;   ///< m, rc = rb + 1
-  float bore_rb = 0.0f;        ///< (m·K)/W, valid when status is Ok
-  float bore_ra = 0.0f;        ///< (m·K)/W, valid when status is Ok
+  bool pipeDone = false;      ///< the inputs passed: `pipe` and `ScratchValue` are set
+  TPipeResistances pipe;      ///< pipe-side resistances (set also when the multipole failed)
+  float ScratchValue = 0.0f;  ///< m, rc = rb + 1
+  float bore_rb = 0.0f;       ///< (m·K)/W, valid when status is Ok
+  float bore_ra = 0.0f;       ///< (m·K)/W, valid when status is Ok
 };
 
 /// @brief The borehole resistances: PipeResistances, then `bore_rb` and `bore_ra`.

@@ -15,13 +15,13 @@ struct EngineState;
 
 /// The heat exchanger's geometry as a run uses it, from `PipeType` and the pipe inputs.
 struct TPipeGeometry {
-  std::uint8_t NumUPipes = 0;       // 0 coaxial, 1..3 U-pipes
-  float FlowPerPipe = 0.002f;       // m³/s
-  float BHRadius = 0.055f;          // m
-  float ShankSpacing = 0.0f;        // m
-  float PipeOuterRadius = 0.0f;     // m
-  float PipeInnerRadius = 0.0f;     // m
-  float PipeWallCond = 0.0f;        // W/(m·K)
+  std::uint8_t NumUPipes = 0;         // 0 coaxial, 1..3 U-pipes
+  float FlowPerPipe = 0.002f;         // m³/s
+  float BHRadius = 0.055f;            // m
+  float ShankSpacing = 0.0f;          // m
+  float PipeOuterRadius = 0.0f;       // m
+  float PipeInnerRadius = 0.0f;       // m
+  float PipeWallCond = 0.0f;          // W/(m·K)
   float InnerPipeOuterRadius = 0.0f;  // m
   float InnerPipeInnerRadius = 0.0f;  // m
   float InnerPipeWallCond = 0.0f;     // W/(m·K)
@@ -44,17 +44,17 @@ struct TPipeResistances {
 
 /// The working values of the monthly simulation at the depth being simulated.
 struct TSimRunValues {
-  std::int32_t SimKind = 1;            // 1 monthly, 2 hourly
+  std::int32_t SimKind = 1;  // 1 monthly, 2 hourly
   std::int32_t NumMonths = 0;
   std::int32_t StartYearIndex = 0;
-  float SimDepth = 110.0f;             // m
-  float SimCond = 3.5f;                // W/(m·K)
-  float SimHeatCap = 2160000.0f;       // J/(m³·K)
-  float SimTm = 8.0f;                  // °C
-  float SimRb = 0.1f;                  // (m·K)/W
-  float SimBH = 0.0f;                  // B/H
-  float SimDiffusivity = 0.0f;         // m²/s
-  float SimTimeScale = 0.0f;           // s
+  float SimDepth = 110.0f;        // m
+  float SimCond = 3.5f;           // W/(m·K)
+  float SimHeatCap = 2160000.0f;  // J/(m³·K)
+  float SimTm = 8.0f;             // °C
+  float SimRb = 0.1f;             // (m·K)/W
+  float SimBH = 0.0f;             // B/H
+  float SimDiffusivity = 0.0f;    // m²/s
+  float SimTimeScale = 0.0f;      // s
 };
 
 /// Every run value, reached by its own name (`s.rv.Reynolds`, `s.rv.SimDepth`).
