@@ -67,8 +67,8 @@ std::unique_ptr<EngineState> HourlyDesign(int years, bool dense) {
   if (!BuildHourlyLoads(*s)) return nullptr;
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)
-      s->res.HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
-  s->bh.RbEffective = 0.1f;
+      s->res.hours().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
+  s->rv.RbEffective = 0.1f;
   return s;
 }
 
@@ -78,7 +78,7 @@ void FullRun(benchmark::State& state) {
   if (!s) return state.SkipWithError("design");
   for (auto _ : state) {
     if (!run_tfstep_hourly(*s)) return state.SkipWithError("run");
-    benchmark::DoNotOptimize(s->res.HourlyTf[8760 * years - 1]);
+    benchmark::DoNotOptimize(s->res.hours().HourlyTf[8760 * years - 1]);
   }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);

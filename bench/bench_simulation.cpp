@@ -29,7 +29,7 @@ std::unique_ptr<EngineState> MakeDesign(int years) {
   s->gf.GfuncLastRec = 0;
   s->gf.GfuncLoaded = true;
   LoadConfigGfunc(*s);
-  s->bh.RbEffective = 0.1f;
+  s->rv.RbEffective = 0.1f;
   s->sim.max_number_of_cycles = years;
   s->sim.start_month = 9;
   const float load[12] = {3.1f, 2.8f, 2.4f, 1.6f, 0.9f, 0.4f, 0.3f, 0.4f, 0.9f, 1.6f, 2.3f, 2.9f};
@@ -55,8 +55,8 @@ void BM_run_tfstep_minmax(benchmark::State& state) {
   float tmin, tmax;
   std::int32_t m1, m2;
   for (auto _ : state) {
-    s->sim.SimDepth = 110;
-    s->sim.SimDiffusivity = 3.5f / 2160000.0f;
+    s->rv.SimDepth = 110;
+    s->rv.SimDiffusivity = 3.5f / 2160000.0f;
     run_tfstep_minmax(*s, 289, 300, 300, 0.0227f, 7.7f, 1.0f, tmin, tmax, m1, m2);
     benchmark::DoNotOptimize(tmin);
   }

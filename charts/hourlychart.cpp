@@ -52,8 +52,9 @@ HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPer
   // HourlyLoad is held in the display unit of power (W or Btu/h): /1000 gives kW or kBtu/h.
   d.y.resize(static_cast<std::size_t>(n));
   float a = -1e20f, b = 1e20f;  // largest and smallest stored value
+  const THourlySeries* hs = s.res.hoursIfAny();
   for (int h = 1; h <= n; ++h) {
-    const float v = s.res.HourlyLoad[h];
+    const float v = hs ? hs->HourlyLoad[h] : 0.0f;
     a = std::max(a, v);
     b = std::min(b, v);
     d.y[static_cast<std::size_t>(h - 1)] = static_cast<float>(-static_cast<double>(v) / 1000);

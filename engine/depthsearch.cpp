@@ -149,7 +149,7 @@ void Search::judge(float P2) {
   if (!config0() && (P2 < twoB() || P2 > fiftyB())) {
     fail();
     if (dbg_) trace("Not ok, P2<(2.0*B) Tmin: " + Num(d_.Tmin));
-    s_.sim.SimDepth = P2 < twoB() ? twoB() : fiftyB();
+    s_.rv.SimDepth = P2 < twoB() ? twoB() : fiftyB();
     return;
   }
   d_.t_min_1 = d_.Tmin;
@@ -163,7 +163,7 @@ void Search::judge(float P2) {
     fail();
     if (dbg_) trace("Hmin: " + Num(P2) + " NOT ok for Tmax: " + Num(d_.Tmax));
   } else {
-    s_.bh.BHDepth = s_.sim.SimDepth;
+    s_.bh.BHDepth = s_.rv.SimDepth;
     if (dbg_)
       trace("Hmin: " + Num(P2) + " ok for Tmax: " + Num(d_.Tmax) +
             "  BhDepth=" + Num(s_.bh.BHDepth));
@@ -186,7 +186,8 @@ void Search::showResult() {
 }
 
 DepthSearchEnd Search::run() {
-  TSimSettings& sim = s_.sim;
+  const TSimSettings& sim = s_.sim;
+  TRunValues& rv = s_.rv;
   TRunState& run = s_.run;
   TSimResults& res = s_.res;
   const float depthOnEntry = s_.bh.BHDepth;
@@ -201,12 +202,12 @@ DepthSearchEnd Search::run() {
 
   // The ground properties of the run and the constants of the peak-load terms.
   const float k = s_.ground.ThermCondGround;
-  sim.SimCond = k;
-  sim.SimHeatCap = s_.ground.HeatCap;
-  sim.SimDiffusivity = static_cast<float>(static_cast<long double>(k) / s_.ground.HeatCap);
+  rv.SimCond = k;
+  rv.SimHeatCap = s_.ground.HeatCap;
+  rv.SimDiffusivity = static_cast<float>(static_cast<long double>(k) / s_.ground.HeatCap);
   d_.l = static_cast<float>(1.0L / (4.0L * kPi * static_cast<long double>(k)));
-  const long double rb = s_.bh.BHRadius;
-  d_.rr = static_cast<float>(4.0L * sim.SimDiffusivity * 3600.0L / (rb * rb));
+  const long double rb = s_.rv.BHRadius;
+  d_.rr = static_cast<float>(4.0L * rv.SimDiffusivity * 3600.0L / (rb * rb));
   d_.months = 12 * sim.max_number_of_cycles;
 
   // The evaluation window: the last simulated year, in hours or in months.
@@ -310,7 +311,7 @@ DepthSearchEnd Search::run() {
   run.HeatSolutionOK = true;
   run.SearchSolutionFound = true;
   if (d_.t_min_1 >= minRequired() && d_.t_max_1 <= maxRequired()) {
-    s_.bh.BHDepth = sim.SimDepth;
+    s_.bh.BHDepth = rv.SimDepth;
     s_.bh.B = d_.savedB;
     showResult();
     if (dbg_) trace("MIN REQUIREMENT OK");
@@ -321,9 +322,9 @@ DepthSearchEnd Search::run() {
   // a cooling design when the highest one does.
   if (config0()) {
     s_.bh.B = 5.0f;
-    sim.SimDepth = 10.0f;
+    rv.SimDepth = 10.0f;
   }
-  const int mode = d_.Tmax >= sim.SimTm ? 2 : 1;
+  const int mode = d_.Tmax >= rv.SimTm ? 2 : 1;
   if (dbg_) trace("");
   const float x0 = config0() ? 10.0f : 0.0f;  // start depths of the single borehole
   auto objective = [&](int m) {
@@ -392,7 +393,7 @@ DepthSearchEnd Search::run() {
     } else if (!config0() && (twoB() > P2 || P2 > fiftyB())) {
       fail();
       if (dbg_) trace("Not ok, P2<(2.0*B) Tmin: " + Num(d_.Tmin));
-      sim.SimDepth = P2 < twoB() ? twoB() : fiftyB();
+      rv.SimDepth = P2 < twoB() ? twoB() : fiftyB();
     } else {
       d_.t_max_1 = d_.Tmax;
       if (dbg_) trace("!!!t_max_1=tfluid_max=" + Num(d_.t_max_1));
@@ -453,14 +454,14 @@ DepthSearchEnd Search::run() {
 bool EvaluationFinite(const EngineState& s, const TDepthSearch& d) {
   if (!std::isfinite(d.Tmin) || !std::isfinite(d.Tmax)) return false;
   if (d.Tmin == 1000.0f && d.Tmax == -1000.0f) return false;  // no month evaluated
-  if (!std::isfinite(s.sim.SimTm) || !std::isfinite(s.sim.SimRb)) return false;
+  if (!std::isfinite(s.rv.SimTm) || !std::isfinite(s.rv.SimRb)) return false;
   for (int m = 1; m <= 12; ++m) {
     if (!std::isfinite(s.res.LoadPerMetre[m]) || !std::isfinite(s.res.PeakHeatDT[m]) ||
         !std::isfinite(s.res.PeakCoolDT[m]))
       return false;
   }
   if (!s.win.HourlyForm.CB_SolveHours) {
-    for (int i = 0; i < d.months && i <= THourArray::high; ++i) {
+    for (int i = 0; i < d.months && i <= TMonthlyGArray::high; ++i) {
       if (!std::isfinite(s.res.GMonthly[i])) return false;
     }
   }
@@ -470,7 +471,7 @@ bool EvaluationFinite(const EngineState& s, const TDepthSearch& d) {
 }  // namespace
 
 void EvaluateDepth(EngineState& s, TDepthSearch& d, float H) {
-  s.sim.SimDepth = H;
+  s.rv.SimDepth = H;
   // An evaluation that fills nothing (the hourly one has no body yet) must not leave
   // the temperatures of the previous depth behind.
   d.Tmin = d.Tmax = std::numeric_limits<float>::quiet_NaN();
@@ -491,8 +492,8 @@ DepthSearchEnd SolveBhLength(EngineState& s) { return Search(s).run(); }
 std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
   std::vector<std::string> lines;
   std::string kind;
-  if (s.sim.SimKind == 2) kind = "Hourly simulation: ";
-  if (s.sim.SimKind == 1) kind = "Monthly simulation: ";
+  if (s.rv.SimKind == 2) kind = "Hourly simulation: ";
+  if (s.rv.SimKind == 1) kind = "Monthly simulation: ";
   lines.push_back(kind + UpperFileName(s.paths.ProjectFileName));
   lines.push_back("Year: " + IntText(s.sim.max_number_of_cycles));
   lines.push_back(Trim(s.text.Out(Text::Configuration)) + " " + IntText(s.bh.RecNum) + " (\"" +

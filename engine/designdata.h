@@ -1,7 +1,9 @@
 #pragma once
 /// @file designdata.h
-/// @brief The design data of one project: ground, borehole field, heat exchanger,
-/// fluid, loads, simulation settings, results, run flags and paths.
+/// @brief The design data of one project: the design inputs (ground, borehole field,
+/// heat exchanger, fluid, loads, simulation settings) as one value type `TDesign`, and
+/// beside it the results of a run, its hourly series, the run flags and the paths.
+/// The run values derived from the inputs live in runvalues.h.
 ///
 /// Values are stored as 32-bit floats where the program stores them; calculations run
 /// in long double and are rounded to float where they are stored. Scalars are SI,
@@ -39,6 +41,8 @@ struct TRangeArray {
     return a[static_cast<std::size_t>(i - Lo)];
   }
   void fill(const T& v) { a.fill(v); }
+  T* data() { return a.data(); }
+  const T* data() const { return a.data(); }
   bool operator==(const TRangeArray&) const = default;
 };
 
@@ -99,94 +103,85 @@ struct TMemoLine {
   std::string TextLine;
 };
 
+// The initialisers of the design inputs are the values of a new project; SetDefaultInput
+// puts exactly these back (a test holds the two together).
+
 struct TGroundProps {
-  float ThermCondGround = 3.5f;       // W/(m·K)
-  float HeatCap = 2160000.0f;         // J/(m³·K), volumetric
-  float InitGroundSurfTemp = 8.0f;    // °C
-  float GeothermalHeatFlux = 0.06f;   // W/m²
+  float ThermCondGround = 3.5f;      // W/(m·K)
+  float HeatCap = 2160000.0f;        // J/(m³·K), volumetric
+  float InitGroundSurfTemp = 8.0f;   // °C
+  float GeothermalHeatFlux = 0.06f;  // W/m²
+  bool operator==(const TGroundProps&) const = default;
 };
 
 struct TBoreholeDesign {
-  // Input values
-  std::int32_t RecNum = 0;                            // configuration = record of the database
+  std::int32_t RecNum = 0;  // configuration = record of the database
   std::string ConfigName = "Single vertical borehole";
-  std::int32_t NumBoreholes = 0;                      // of the selected configuration
-  float BHDepth = 110.0f;                             // m
-  float B = 10.0f;                                    // m, spacing
-  float BoreholeDiam = 0.11f;                         // m
-  std::string PipeType = "SINGLE-U";                  // COAXIAL, SINGLE-U, DOUBLE-U, TRIPLE-U
-  float FlowPerBorehole = 0.0f;                       // m³/s
-  float PipeDiam = 0.05f;                             // m, coaxial inner pipe outer diameter
-  float PipeThick = 0.0046f;                          // m
-  float PipeThCond = 0.22f;                           // W/(m·K)
-  float LinOutDiam = 0.1f;                            // m, coaxial outer pipe outer diameter
-  float LinThick = 0.004f;                            // m
-  float LinThCond = 0.4f;                             // W/(m·K)
-  float UPipeDiam = 0.032f;                           // m
-  float UPipeThick = 0.003f;                          // m
-  float UPipeThCond = 0.42f;                          // W/(m·K)
-  float UPipeShankSpace = 0.07f;                      // m
-  float ThermCondFill = 0.6f;                         // W/(m·K)
-  float mc = 0.0f;                                    // (m·K)/W, contact resistance
+  std::int32_t NumBoreholes = 0;      // of the selected configuration
+  float BHDepth = 110.0f;             // m
+  float B = 10.0f;                    // m, spacing
+  float BoreholeDiam = 0.11f;         // m
+  std::string PipeType = "SINGLE-U";  // COAXIAL, SINGLE-U, DOUBLE-U, TRIPLE-U
+  float FlowPerBorehole = 0.0f;       // m³/s
+  float PipeDiam = 0.05f;             // m, coaxial inner pipe outer diameter
+  float PipeThick = 0.0046f;          // m
+  float PipeThCond = 0.22f;           // W/(m·K)
+  float LinOutDiam = 0.1f;            // m, coaxial outer pipe outer diameter
+  float LinThick = 0.004f;            // m
+  float LinThCond = 0.4f;             // W/(m·K)
+  float UPipeDiam = 0.032f;           // m
+  float UPipeThick = 0.003f;          // m
+  float UPipeThCond = 0.42f;          // W/(m·K)
+  float UPipeShankSpace = 0.07f;      // m
+  float ThermCondFill = 0.6f;         // W/(m·K)
+  float mc = 0.0f;                    // (m·K)/W, contact resistance
   bool calculate_borehole_resistance = true;
   std::int32_t multipoles = 10;
-  float bore_rb = 0.05919f;                           // (m·K)/W, Rb in use
-  float bore_ra = 0.1678f;                            // (m·K)/W, Ra in use
-  float bore_rb_const = 0.1f;                         // (m·K)/W, given Rb
-  float bore_ra_const = 0.5f;                         // (m·K)/W, given Ra
+  float bore_rb = 0.05919f;    // (m·K)/W, Rb in use
+  float bore_ra = 0.1678f;     // (m·K)/W, Ra in use
+  float bore_rb_const = 0.1f;  // (m·K)/W, given Rb
+  float bore_ra_const = 0.5f;  // (m·K)/W, given Ra
   bool internal_heat_transfer = true;
 
-  // Run values (set by the run driver and the resistance routines)
-  std::uint8_t NumUPipes = 0;                         // 0 coaxial, 1..3 U-pipes
-  float FlowPerPipe = 0.002f;                         // m³/s
-  float BHRadius = 0.055f;                            // m
-  float ShankSpacing = 0.0f;                          // m
-  float PipeOuterRadius = 0.0f;                       // m
-  float PipeInnerRadius = 0.0f;                       // m
-  float PipeWallCond = 0.0f;                          // W/(m·K)
-  float InnerPipeOuterRadius = 0.0f;                  // m
-  float InnerPipeInnerRadius = 0.0f;                  // m
-  float InnerPipeWallCond = 0.0f;                     // W/(m·K)
-  float Reynolds = 0.0f;
-  float ReynoldsInner = 0.0f;
-  bool Turbulent = false;
-  float RFluid = 0.0f;                                // (m·K)/W
-  float RPipeWall = 0.0f;
-  float ROuterPipeWall = 0.0f;
-  float RAnnulusInner = 0.0f;
-  float RAnnulusOuter = 0.0f;
-  float RPipeTotal = 0.0f;
-  float RInnerTotal = 0.0f;
-  float RPipe = 0.05f;
-  float ScratchValue = 0.0f;                          // m, rc = rb + 1 during the resistance calculation
-  float RbEffective = 0.0f;                           // (m·K)/W
+  bool operator==(const TBoreholeDesign&) const = default;
 };
 
 struct TFluidProps {
-  float hc_thermcond = 0.48f;   // W/(m·K)
-  float hc_heatcap = 3795.0f;   // J/(kg·K)
-  float hc_dens = 1052.0f;      // kg/m³
-  float hc_visc = 0.0052f;      // kg/(m·s)
-  float hc_freeze = -14.0f;     // °C
+  float hc_thermcond = 0.48f;  // W/(m·K)
+  float hc_heatcap = 3795.0f;  // J/(kg·K)
+  float hc_dens = 1052.0f;     // kg/m³
+  float hc_visc = 0.0052f;     // kg/(m·s)
+  float hc_freeze = -14.0f;    // °C
+  bool operator==(const TFluidProps&) const = default;
 };
 
 struct TLoadDesign {
-  bool baseloadenergy_mode = false;   // false: annual energies with factors; true: monthly energies
-  float annual_heat_load = 16.2f;     // MWh (display units)
-  float annual_cool_load = 0.0f;      // MWh
-  float AnnualDHW = 5.0f;             // MWh
+  bool baseloadenergy_mode = false;  // false: annual energies with factors; true: monthly energies
+  float annual_heat_load = 16.2f;    // MWh (display units)
+  float annual_cool_load = 0.0f;     // MWh
+  float AnnualDHW = 5.0f;            // MWh
   float SPF_Heat = 3.0f;
   float SPF_Cool = 3.0f;
   float SPF_DHW = 3.0f;
-  TMonthArray MonthlyHeatFactor{};    // share of the annual heating energy
+  // Share of the annual heating energy, January first; they sum to 1.
+  TMonthArray MonthlyHeatFactor = {
+      {{0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0.0f, 0.0f, 0.0f, 0.061f, 0.087f, 0.117f, 0.144f}}};
   TMonthArray MonthlyCoolFactor{};
-  TMonthArray MonthlyHeatLoad{};      // display units
-  TMonthArray MonthlyCoolLoad{};      // display units
-  TMonthArray MonthlyGroundLoad{};    // display units, net extraction
+  // annual_heat_load · MonthlyHeatFactor, display units
+  TMonthArray MonthlyHeatLoad = {
+      {{2.51100016f, 2.39760017f, 2.0250001f, 1.60380006f, 1.03680015f, 0.0f, 0.0f, 0.0f,
+        0.988200068f, 1.40939999f, 1.89540005f, 2.33279991f}}};
+  TMonthArray MonthlyCoolLoad{};  // display units
+  // Net extraction, display units: MonthlyHeatLoad · (SPF_Heat - 1) / SPF_Heat plus a
+  // twelfth of AnnualDHW · (SPF_DHW - 1) / SPF_DHW (NetGroundLoadsFromAnnual).
+  TMonthArray MonthlyGroundLoad = {
+      {{1.95177794f, 1.87617791f, 1.62777781f, 1.34697783f, 0.968977869f, 0.277777791f,
+        0.277777791f, 0.277777791f, 0.936577857f, 1.21737778f, 1.54137778f, 1.83297777f}}};
   TMonthArray MonthlyHeatPeakLoad{};  // kW or kBtu/h
   TMonthArray MonthlyHeatDuration{};  // h
   TMonthArray MonthlyCoolPeakLoad{};  // kW or kBtu/h
   TMonthArray MonthlyCoolDuration{};  // h
+  bool operator==(const TLoadDesign&) const = default;
 };
 
 struct TSimSettings {
@@ -196,56 +191,111 @@ struct TSimSettings {
   float tfluid_min_required = -5.0f;       // °C
   float tfluid_max_required = 15.0f;       // °C
   bool include_peak_load = true;
-  std::int32_t SimKind = 1;                // 1 monthly, 2 hourly
-  std::int32_t NumMonths = 0;
-  std::int32_t StartYearIndex = 0;
-  float SimDepth = 110.0f;                 // m
-  float SimCond = 3.5f;                    // W/(m·K)
-  float SimHeatCap = 2160000.0f;           // J/(m³·K)
-  float SimTm = 8.0f;                      // °C
-  float SimRb = 0.1f;                      // (m·K)/W
-  float SimBH = 0.0f;                      // B/H
-  float SimDiffusivity = 0.0f;             // m²/s
-  float SimTimeScale = 0.0f;               // s
-  float SecondsPerYear = 31536000.0f;      // s
-  float MaxSpacing = 3.0f;                 // m
+  float SecondsPerYear = 31536000.0f;  // s
+  float MaxSpacing = 3.0f;             // m
   std::string HourlyFileA, HourlyFileHeat, HourlyFileCool, HourlyFileDHW, HourlyFileC, HourlyDir;
+  bool operator==(const TSimSettings&) const = default;
+};
+
+/// The design inputs of one project: a plain value, cheap to copy (no hour arrays, no
+/// run values, no results) and comparable. The optimisation and the field searches
+/// copy it, one per case or worker.
+struct TDesign {
+  TGroundProps ground;
+  TBoreholeDesign bh;
+  TFluidProps fluid;
+  TLoadDesign load;
+  TSimSettings sim;
+  bool operator==(const TDesign&) const = default;
 };
 
 /// Mean fluid temperature per simulated month, index 1..1215 (at most 1200 used).
 using TMonthlyTfArray = TRangeArray<float, 1, 1215>;
 
-struct TSimResults {
-  TMonthlyTfArray MonthlyTf{};   // °C
-  TMonthArray PeakHeatDT{};      // K
-  TMonthArray PeakCoolDT{};      // K
-  THourArray LoadPerMetre;       // W/m
-  THourArray GMonthly;           // (m·K)/W
-  THourArray HourlyLoad;         // W
+/// Specific ground load of the 12 months, W/m; index 0 (no load) to 12.
+using TMonthLoadArray = TRangeArray<float, 0, 12>;
+
+/// The g-function response after 1, 2, ... simulated months at [0], [1], ..., (m·K)/W.
+using TMonthlyGArray = TRangeArray<float, 0, TMonthlyTfArray::high - 1>;
+
+/// The hour series of the hourly simulation and of the hourly load files: eight arrays
+/// of every hour of a hundred years. They exist only once an hourly run or a load file
+/// needs them (TSimResults::hours()).
+struct THourlySeries {
+  THourArray LoadPerMetre;                         // W/m
+  THourArray GMonthly;                             // (m·K)/W
+  THourArray HourlyLoad;                           // W
   THourArray q_file, qh_file, qc_file, qdhw_file;  // display units
   std::int32_t q_file_count = 0, qh_file_count = 0, qc_file_count = 0, qdhw_file_count = 0;
-  THourArray HourlyTf;           // °C
+  THourArray HourlyTf;  // °C
+};
+
+struct TSimResults {
+  TMonthlyTfArray MonthlyTf{};     // °C
+  TMonthArray PeakHeatDT{};        // K
+  TMonthArray PeakCoolDT{};        // K
+  TMonthLoadArray LoadPerMetre{};  // W/m, the months of the monthly simulation
+  TMonthlyGArray GMonthly{};       // (m·K)/W, the months of the monthly simulation
   std::int32_t BeginHour = 0, EndHour = 0;
   bool SimulationNotFinished = false;
-  bool HourlyResultsReady = false;             // the hourly simulation filled HourlyTf,
-                                               // LoadPerMetre, BeginHour, EndHour for this run
-  float MinTf = 0.0f, MaxTf = 0.0f;            // °C
+  bool HourlyResultsReady = false;   // the hourly simulation filled HourlyTf,
+                                     // LoadPerMetre, BeginHour, EndHour for this run
+  float MinTf = 0.0f, MaxTf = 0.0f;  // °C
   std::int32_t MinTfMonth = 0, MaxTfMonth = 0;
-  float MinTfCheck = 1000.0f;                  // °C
-  float TotalLength = 0.0f;                    // m
-  float TotalCost = 0.0f;                      // currency
-  std::int32_t my_min = 0, my_max = 0;         // months found by the depth search
+  float MinTfCheck = 1000.0f;           // °C
+  float TotalLength = 0.0f;             // m
+  float TotalCost = 0.0f;               // currency
+  std::int32_t my_min = 0, my_max = 0;  // months found by the depth search
+
+  TSimResults() = default;
+  TSimResults(const TSimResults& o) { *this = o; }
+  TSimResults& operator=(const TSimResults& o) {
+    if (this == &o) return *this;
+    MonthlyTf = o.MonthlyTf;
+    PeakHeatDT = o.PeakHeatDT;
+    PeakCoolDT = o.PeakCoolDT;
+    LoadPerMetre = o.LoadPerMetre;
+    GMonthly = o.GMonthly;
+    BeginHour = o.BeginHour;
+    EndHour = o.EndHour;
+    SimulationNotFinished = o.SimulationNotFinished;
+    HourlyResultsReady = o.HourlyResultsReady;
+    MinTf = o.MinTf;
+    MaxTf = o.MaxTf;
+    MinTfMonth = o.MinTfMonth;
+    MaxTfMonth = o.MaxTfMonth;
+    MinTfCheck = o.MinTfCheck;
+    TotalLength = o.TotalLength;
+    TotalCost = o.TotalCost;
+    my_min = o.my_min;
+    my_max = o.my_max;
+    hours_ = o.hours_ ? std::make_unique<THourlySeries>(*o.hours_) : nullptr;
+    return *this;
+  }
+  TSimResults(TSimResults&&) noexcept = default;
+  TSimResults& operator=(TSimResults&&) noexcept = default;
+
+  /// The hour series, created (all zero) on first use.
+  THourlySeries& hours() {
+    if (!hours_) hours_ = std::make_unique<THourlySeries>();
+    return *hours_;
+  }
+  /// The hour series, or null while no hourly run or load file has needed them.
+  const THourlySeries* hoursIfAny() const { return hours_.get(); }
+
+ private:
+  std::unique_ptr<THourlySeries> hours_;
 };
 
 struct TRunState {
-  std::uint8_t SolveMode = 0;   // 1 mean fluid temperatures, 2 required length
+  std::uint8_t SolveMode = 0;  // 1 mean fluid temperatures, 2 required length
   bool Solving = false;
   bool SolveCancelled = false;
   bool OptimizationRunning = false;
   bool SolveError = false;
   bool CaseWarning = false;
   std::string FirstSolverMessage;
-  std::string SolveErrorMessage;   // the message of the failure that set SolveError (report)
+  std::string SolveErrorMessage;         // the message of the failure that set SolveError (report)
   std::vector<std::string> RunWarnings;  // what a finished run found wrong with its result
                                          // (report, warning window); cleared by each run
   bool ResistancesComputed = false;
@@ -265,13 +315,13 @@ struct TProjectPaths {
   std::string ProjectFileName = "UNTITLED.DAT";
   TRangeArray<TMemoLine, 1, 5> MemoNotes{};
   TRangeArray<std::int32_t, 1, 11> PickListRow{};  // -1 = none
-  std::string WorkDir;        // data folder, with trailing separator
+  std::string WorkDir;                             // data folder, with trailing separator
   std::string StartDir;
   std::string UserDataDir;
   std::string DirStatusText;
   std::string ListSeparator = ";";
   std::string CsvSeparator = ";";
-  std::string ReportPath;     // the report last written whole; empty after a failed writing
+  std::string ReportPath;  // the report last written whole; empty after a failed writing
 
   TProjectPaths() { PickListRow.fill(-1); }
 };

@@ -1,25 +1,32 @@
 #pragma once
 /// @file enginestate.h
-/// @brief The one current design with everything a run reads and writes: the design
-/// data, the g-function database, the text tables, the window fields and the upward
-/// calls. The application owns one; tests make as many as they like.
+/// @brief The one current design with everything a run reads and writes. The parts,
+/// by what they hold:
+///  - the design inputs: the base `TDesign` (`ground`, `bh`, `fluid`, `load`, `sim`),
+///    one copyable, comparable value (`design()`);
+///  - the run values derived from them (`rv`) and the results of a run (`res`, whose
+///    hour series are created only when needed) and the run flags (`run`);
+///  - the window fields (`win`);
+///  - the program's environment: g-function database, text tables, unit labels, number
+///    settings, paths, upward calls and the report writer.
+/// The application owns one; tests make as many as they like.
 
 #include "engine/designdata.h"
 #include "engine/engineui.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/reportwriter.h"
+#include "engine/runvalues.h"
 #include "engine/texttables.h"
 #include "engine/windowstate.h"
 
 namespace jyx {
 
-struct EngineState {
-  TGroundProps ground;
-  TBoreholeDesign bh;
-  TFluidProps fluid;
-  TLoadDesign load;
-  TSimSettings sim;
+struct EngineState : TDesign {
+  TDesign& design() { return *this; }
+  const TDesign& design() const { return *this; }
+
+  TRunValues rv;
   TSimResults res;
   TRunState run;
   TProjectPaths paths;
@@ -27,9 +34,9 @@ struct EngineState {
   TTextTables text;
   TUnitLabels units;
   TWindowState win;
-  TNumberSettings numbers;          // set by the program from the user's regional settings
-  EngineUi* ui = &nullEngineUi();   // never null
-  ReportWriter* report = nullptr;   // design report; null: no report is written
+  TNumberSettings numbers;         // set by the program from the user's regional settings
+  EngineUi* ui = &nullEngineUi();  // never null
+  ReportWriter* report = nullptr;  // design report; null: no report is written
 };
 
 }  // namespace jyx

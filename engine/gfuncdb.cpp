@@ -227,7 +227,7 @@ float GfuncAtTime(EngineState& s, float x) {
   // cost, and this runs for every month of every trial depth.
   const float a = static_cast<float>(std::log(static_cast<double>(x)));
   if (n < 1 || a <= g.DesignXvalue[1]) {
-    const long double rbh = static_cast<long double>(s.bh.BHRadius) / s.sim.SimDepth;
+    const long double rbh = static_cast<long double>(s.rv.BHRadius) / s.rv.SimDepth;
     const long double k = s.ground.ThermCondGround;
     const ExpIntegralValue e1 = ExpIntegralE1(9 * rbh * rbh / (4.0L * x));
     if (!e1.defined) s.ui->messages().inform("x=0!");
@@ -255,12 +255,12 @@ void PrepareGfunc(EngineState& s, float rbh) {
       g.DesignGvalue[i] = static_cast<float>((g.CurGvalue[i][1] - lnb) * sc);
     return;
   }
-  if (s.sim.SimBH > 0.5f) s.sim.SimBH = 0.5f;
+  if (s.rv.SimBH > 0.5f) s.rv.SimBH = 0.5f;
   // The columns reach 0.5 (checked when read); q stays within 1..7 in any case.
   int q = 1;
-  while (q < kGfuncColumns - 1 && s.sim.SimBH > g.CurBHValue[q + 1]) ++q;
+  while (q < kGfuncColumns - 1 && s.rv.SimBH > g.CurBHValue[q + 1]) ++q;
   const long double lq = std::log(static_cast<long double>(g.CurBHValue[q]));
-  const long double f = (std::log(static_cast<long double>(s.sim.SimBH)) - lq) /
+  const long double f = (std::log(static_cast<long double>(s.rv.SimBH)) - lq) /
                         (std::log(static_cast<long double>(g.CurBHValue[q + 1])) - lq);
   const bool logInterp = s.win.MainForm.CB_use_new_gfunc;
   for (int i = 1; i <= n; ++i) {
@@ -271,12 +271,12 @@ void PrepareGfunc(EngineState& s, float rbh) {
     } else if (g1 <= 0 || g2 <= 0) {
       g.DesignGvalue[i] = 0.0f;
       if (s.run.WriteDebugInfo) {
-        Ds(*s.ui, "Gfunc value set to zero. H=" + FormatNumber(s.sim.SimDepth, true));
+        Ds(*s.ui, "Gfunc value set to zero. H=" + FormatNumber(s.rv.SimDepth, true));
         Ds(*s.ui, "1:" + FormatNumber(static_cast<double>(g1), true) +
                       "  2:" + FormatNumber(static_cast<double>(g2), true));
         Ds(*s.ui, "rbh " + FormatNumber(rbh, true));
-        Ds(*s.ui, "h " + FormatNumber(s.sim.SimDepth, true));
-        Ds(*s.ui, "100*rp " + FormatNumber(static_cast<double>(s.bh.BHRadius) * 100, true));
+        Ds(*s.ui, "h " + FormatNumber(s.rv.SimDepth, true));
+        Ds(*s.ui, "100*rp " + FormatNumber(static_cast<double>(s.rv.BHRadius) * 100, true));
       }
     } else {
       const long double l1 = std::log(g1), l2 = std::log(g2);
@@ -286,16 +286,17 @@ void PrepareGfunc(EngineState& s, float rbh) {
 }
 
 void MonthlyGfuncTable(EngineState& s) {
-  TSimSettings& m = s.sim;
+  const TSimSettings& m = s.sim;
+  TRunValues& rv = s.rv;
   s.gf.GfuncSearchIndex = 0;
-  m.SimCond = s.ground.ThermCondGround;
-  m.SimHeatCap = s.ground.HeatCap;
-  m.SimDiffusivity = static_cast<float>(static_cast<long double>(m.SimCond) / m.SimHeatCap);
-  m.SimTimeScale = static_cast<float>(static_cast<long double>(m.SimDepth) * m.SimDepth /
-                                      (9.0L * m.SimDiffusivity));
+  rv.SimCond = s.ground.ThermCondGround;
+  rv.SimHeatCap = s.ground.HeatCap;
+  rv.SimDiffusivity = static_cast<float>(static_cast<long double>(rv.SimCond) / rv.SimHeatCap);
+  rv.SimTimeScale = static_cast<float>(static_cast<long double>(rv.SimDepth) * rv.SimDepth /
+                                      (9.0L * rv.SimDiffusivity));
   // Every month the superposition reads: 0 .. 12Y-1, and index 0 always.
-  const int months = std::clamp(m.max_number_of_cycles * 12, 1, THourArray::high + 1);
-  const long double spy = m.SecondsPerYear, ts = m.SimTimeScale;
+  const int months = std::clamp(m.max_number_of_cycles * 12, 1, TMonthlyGArray::high + 1);
+  const long double spy = m.SecondsPerYear, ts = rv.SimTimeScale;
   for (int i = 0; i < months; ++i)
     s.res.GMonthly[i] = GfuncAtTime(s, static_cast<float>((i + 1) * spy / 12 / ts));
 }

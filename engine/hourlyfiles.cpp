@@ -592,7 +592,7 @@ bool FileRead_File12(EngineState& s, const std::string& name, THourArray& arr,
 void FileRead_q(EngineState& s) {
   s.run.HourlyFileError = false;
   if (!s.win.HourlyForm.CB_readqifile) return;
-  FileRead_File12(s, s.sim.HourlyFileA, s.res.q_file, s.res.q_file_count);
+  FileRead_File12(s, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count);
 }
 
 void FileRead_qh_qc(EngineState& s) {
@@ -607,7 +607,7 @@ void FileRead_qh_qc(EngineState& s) {
   qh.fill(kMissingHour);
   qc.fill(kMissingHour);
   qdhw.fill(kMissingHour);
-  std::int32_t nh = r.qh_file_count, nc = r.qc_file_count, nd = r.qdhw_file_count;
+  std::int32_t nh = r.hours().qh_file_count, nc = r.hours().qc_file_count, nd = r.hours().qdhw_file_count;
   auto traceSlots = [&](const char* head, const THourArray& a) {
     ui.traceLines().traceLine(std::string(head) + "[4380]: " + FormatNumber(a[4380], false));
     ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));
@@ -622,12 +622,12 @@ void FileRead_qh_qc(EngineState& s) {
   }
   if (!s.run.HourlyFileError && h.CB_usedhw) FileRead_File12(s, s.sim.HourlyFileDHW, qdhw, nd);
   if (s.run.HourlyFileError) return;
-  r.qh_file = std::move(qh);
-  r.qc_file = std::move(qc);
-  r.qdhw_file = std::move(qdhw);
-  r.qh_file_count = nh;
-  r.qc_file_count = nc;
-  r.qdhw_file_count = nd;
+  r.hours().qh_file = std::move(qh);
+  r.hours().qc_file = std::move(qc);
+  r.hours().qdhw_file = std::move(qdhw);
+  r.hours().qh_file_count = nh;
+  r.hours().qc_file_count = nc;
+  r.hours().qdhw_file_count = nd;
 }
 
 void FileRead_GetXLS(EngineState& s) {
@@ -638,10 +638,10 @@ void FileRead_GetXLS(EngineState& s) {
       ReadLoadFile(s.sim.HourlyDir, s.sim.HourlyFileC, LoadFileKind::Type3, LoadFileSettingsOf(s));
   Report(s, r);
   if (!r.ok) return;
-  CopyValues(r.values[0], s.res.qh_file);
-  CopyValues(r.values[1], s.res.qc_file);
-  CopyValues(r.values[2], s.res.qdhw_file);
-  s.res.qh_file_count = r.count;
+  CopyValues(r.values[0], s.res.hours().qh_file);
+  CopyValues(r.values[1], s.res.hours().qc_file);
+  CopyValues(r.values[2], s.res.hours().qdhw_file);
+  s.res.hours().qh_file_count = r.count;
 }
 
 bool CheckHourlyFiles(EngineState& s) {

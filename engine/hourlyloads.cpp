@@ -126,13 +126,13 @@ bool BuildHourlyLoads(EngineState& s) {
   sw.annCool = s.win.BaseLoadForm.AnnCool;
   sw.annDhw = s.win.BaseLoadForm.AnnDHW;
   THourlyLoadFiles files;
-  files.q = s.res.q_file.data();
-  files.qCount = s.res.q_file_count;
-  files.qh = s.res.qh_file.data();
-  files.qc = s.res.qc_file.data();
-  files.qdhw = s.res.qdhw_file.data();
+  files.q = s.res.hours().q_file.data();
+  files.qCount = s.res.hours().q_file_count;
+  files.qh = s.res.hours().qh_file.data();
+  files.qc = s.res.hours().qc_file.data();
+  files.qdhw = s.res.hours().qdhw_file.data();
   const THourlyLoadBuild b =
-      BuildHourlyLoadSeries(s.load, sw, files, s.sim.max_number_of_cycles, s.res.HourlyLoad.data());
+      BuildHourlyLoadSeries(s.load, sw, files, s.sim.max_number_of_cycles, s.res.hours().HourlyLoad.data());
   for (const std::string& t : b.trace) s.ui->traceLines().traceLine(t);
   if (!b.ok) s.ui->messages().inform(b.error);
   return b.ok;

@@ -224,9 +224,9 @@ TGfuncCurve GfuncCurveOf(const EngineState& s) {
     g.X[static_cast<std::size_t>(i)] = s.gf.DesignXvalue[i + 1];
     g.G[static_cast<std::size_t>(i)] = s.gf.DesignGvalue[i + 1];
   }
-  g.rbh = static_cast<long double>(s.bh.BHRadius) / s.sim.SimDepth;
+  g.rbh = static_cast<long double>(s.rv.BHRadius) / s.rv.SimDepth;
   g.k = s.ground.ThermCondGround;
-  g.ts = s.sim.SimTimeScale;
+  g.ts = s.rv.SimTimeScale;
   return g;
 }
 
@@ -360,11 +360,11 @@ bool StopHourly(EngineState& s, const std::string& text) {
 }
 
 /// Loads per metre of the design at depth H into q[0 .. hours].
-void DesignLoadPerMetre(const EngineState& s, long double H, long double E, int hours,
+void DesignLoadPerMetre(EngineState& s, long double H, long double E, int hours,
                         std::vector<float>& q) {
   q.resize(static_cast<std::size_t>(hours) + 1);
   const long double factor = E / (static_cast<long double>(s.bh.NumBoreholes) * H);
-  HourlyLoadPerMetre(s.res.HourlyLoad.data(), hours, s.sim.start_month, factor, q.data());
+  HourlyLoadPerMetre(s.res.hours().HourlyLoad.data(), hours, s.sim.start_month, factor, q.data());
 }
 
 bool AllFinite(const std::vector<float>& v) {
@@ -375,28 +375,29 @@ bool AllFinite(const std::vector<float>& v) {
 
 bool RunHourlySimulation(EngineState& s) {
   TSimSettings& sim = s.sim;
+  TRunValues& rv = s.rv;
   TSimResults& res = s.res;
   if (!s.run.OptimizationRunning) s.ui->runProgress().setSolvePhase("Solving year:");
   const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
-  sim.SimCond = s.ground.ThermCondGround;
-  sim.SimHeatCap = s.ground.HeatCap;
-  sim.SimDepth = s.bh.BHDepth;
-  const long double H = sim.SimDepth;
-  sim.SimBH = static_cast<float>(s.bh.B / H);
-  sim.SimTm =
+  rv.SimCond = s.ground.ThermCondGround;
+  rv.SimHeatCap = s.ground.HeatCap;
+  rv.SimDepth = s.bh.BHDepth;
+  const long double H = rv.SimDepth;
+  rv.SimBH = static_cast<float>(s.bh.B / H);
+  rv.SimTm =
       static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  sim.SimDiffusivity = static_cast<float>(k / C);
-  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
-  sim.SimRb = s.bh.RbEffective;
-  Ds(*s.ui, "run_tfstep_hourly H:" + FormatNumber(sim.SimDepth, true));
+  rv.SimDiffusivity = static_cast<float>(k / C);
+  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
+  rv.SimRb = s.rv.RbEffective;
+  Ds(*s.ui, "run_tfstep_hourly H:" + FormatNumber(rv.SimDepth, true));
 
   const int years = sim.max_number_of_cycles;
   if (years < 1 || years > THourArray::high / kHoursPerYear)
     return StopHourly(s, "The simulation period of " + Int(years) +
                              " years cannot be simulated by hours (1 to 100 years).");
   const int hours = kHoursPerYear * years;
-  sim.StartYearIndex = 0;
-  PrepareGfunc(s, static_cast<float>(static_cast<long double>(s.bh.BHRadius) / H));
+  rv.StartYearIndex = 0;
+  PrepareGfunc(s, static_cast<float>(static_cast<long double>(s.rv.BHRadius) / H));
   const long double E = s.win.MainForm.Englishunits1 ? kBtuToWatt : 1.0L;
   std::vector<float> q;
   DesignLoadPerMetre(s, H, E, hours, q);
@@ -404,15 +405,15 @@ bool RunHourlySimulation(EngineState& s) {
     return StopHourly(s, "The hourly simulation stopped: " + what +
                              " is not a finite number. Please check the input.");
   };
-  if (!std::isfinite(sim.SimTm)) return notFinite("the undisturbed ground temperature");
-  if (!std::isfinite(sim.SimRb)) return notFinite("the effective borehole resistance");
+  if (!std::isfinite(rv.SimTm)) return notFinite("the undisturbed ground temperature");
+  if (!std::isfinite(rv.SimRb)) return notFinite("the effective borehole resistance");
   if (!AllFinite(q)) return notFinite("the load per metre");
 
   THourlySimInput in;
   in.q = q.data();
   in.hours = hours;
-  in.tm = sim.SimTm;
-  in.rb = sim.SimRb;
+  in.tm = rv.SimTm;
+  in.rb = rv.SimRb;
   in.g = GfuncCurveOf(s);
   const THourlySimResult r = SimulateHourly(in);
   if (!r.finite) return notFinite("the fluid temperature");
@@ -422,13 +423,13 @@ bool RunHourlySimulation(EngineState& s) {
   res.SimulationNotFinished = false;
   res.BeginHour = 0;
   res.EndHour = hours - 1;
-  res.LoadPerMetre[0] = 0.0f;
+  res.hours().LoadPerMetre[0] = 0.0f;
   const int maxMonths = std::min(12 * years, TMonthlyTfArray::high);
   for (int y = 1; y <= years; ++y) {
     const int h0 = kHoursPerYear * (y - 1);
-    std::copy(r.Tf.begin() + h0, r.Tf.begin() + h0 + kHoursPerYear, res.HourlyTf.data() + h0);
+    std::copy(r.Tf.begin() + h0, r.Tf.begin() + h0 + kHoursPerYear, res.hours().HourlyTf.data() + h0);
     std::copy(q.begin() + h0 + 1, q.begin() + h0 + kHoursPerYear + 1,
-              res.LoadPerMetre.data() + h0 + 1);
+              res.hours().LoadPerMetre.data() + h0 + 1);
     for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
       res.MonthlyTf[m] = r.Tf[static_cast<std::size_t>(kHoursPerMonth * m - 1)];
     if (!s.run.OptimizationRunning) s.ui->runProgress().setSolveProgress(Int(y) + " / " + Int(years));
@@ -449,25 +450,26 @@ void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2
                             float& Tmin, float& Tmax, std::int32_t& TminHour,
                             std::int32_t& TmaxHour) {
   TSimSettings& sim = s.sim;
-  const long double H = sim.SimDepth;
+  TRunValues& rv = s.rv;
+  const long double H = rv.SimDepth;
   const long double k = s.ground.ThermCondGround;
-  sim.SimTm =
+  rv.SimTm =
       static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
-  sim.SimBH = static_cast<float>(s.bh.B / H);
-  PrepareGfunc(s, static_cast<float>(s.bh.BHRadius / H));
+  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
+  rv.SimBH = static_cast<float>(s.bh.B / H);
+  PrepareGfunc(s, static_cast<float>(s.rv.BHRadius / H));
   Tmax = -1000.0f;
   Tmin = 1000.0f;
   const TBoreholeDesign& bh = s.bh;
   if (bh.internal_heat_transfer) {
     const long double t =
         H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
-    s.bh.RbEffective =
+    s.rv.RbEffective =
         static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
   } else {
-    s.bh.RbEffective = bh.bore_rb;
+    s.rv.RbEffective = bh.bore_rb;
   }
-  sim.SimRb = s.bh.RbEffective;
+  rv.SimRb = s.rv.RbEffective;
   s.res.PeakHeatDT.fill(0.0f);
   s.res.PeakCoolDT.fill(0.0f);
 
@@ -489,12 +491,12 @@ void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2
 
   thread_local std::vector<float> q;
   DesignLoadPerMetre(s, H, E, hi, q);
-  if (!std::isfinite(sim.SimTm) || !std::isfinite(sim.SimRb) || !AllFinite(q)) return notFinite();
+  if (!std::isfinite(rv.SimTm) || !std::isfinite(rv.SimRb) || !AllFinite(q)) return notFinite();
   THourlySimInput in;
   in.q = q.data();
   in.hours = hi;
-  in.tm = sim.SimTm;
-  in.rb = sim.SimRb;
+  in.tm = rv.SimTm;
+  in.rb = rv.SimRb;
   in.g = GfuncCurveOf(s);
   const THourlyWindowResult r = HourlyWindowExtremes(in, lo, hi);
   if (!r.finite) return notFinite();
@@ -507,14 +509,14 @@ void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2
 void HourlyLastYearExtremes(EngineState& s) {
   TSimResults& r = s.res;
   const int years = s.sim.max_number_of_cycles;
-  s.sim.NumMonths = 12 * years;
+  s.rv.NumMonths = 12 * years;
   if (years < 1 || years > THourArray::high / kHoursPerYear || !r.HourlyResultsReady) return;
   const int lo = std::max(kHoursPerYear * (years - 1), r.BeginHour);
   const int hi = std::min(kHoursPerYear * years - 1, r.EndHour);
   r.MinTf = 1000000.0f;
   r.MaxTf = -1000000.0f;
   for (int i = lo; i <= hi; ++i) {
-    const float v = r.HourlyTf[i];
+    const float v = r.hours().HourlyTf[i];
     const int month = i / kHoursPerMonth + 1;
     if (v > r.MaxTf) {
       r.MaxTf = v;

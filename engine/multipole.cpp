@@ -219,9 +219,9 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
     for (int k = 1; k <= J; ++k) {
       for (int n = 0; n < N; ++n) {
         for (int j = 1; j <= J; ++j) {
-          t.V[m][k][n][j] = n == m ? Complex{}
-                                   : ComplexScale(ComplexMul(t.E[n][m][j], t.E[m][n][k]),
-                                                  C(k + j - 1, j - 1));
+          t.V[m][k][n][j] =
+              n == m ? Complex{}
+                     : ComplexScale(ComplexMul(t.E[n][m][j], t.E[m][n][k]), C(k + j - 1, j - 1));
           Complex w{};
           const int imax = std::min(j, k);
           for (int i = 0; i <= imax; ++i) {
@@ -303,7 +303,8 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
             }
             S = ComplexAdd(S, ComplexScale(t.A[n][k], f.q[n] * c1 / k));
           }
-          const Complex x = ComplexScale(ComplexConj(S), (1.0L + sigma) / (sigma * ratioPow - 1.0L));
+          const Complex x =
+              ComplexScale(ComplexConj(S), (1.0L + sigma) / (sigma * ratioPow - 1.0L));
           track(x, t.X[k], max);
           t.X[k] = x;
         }
@@ -344,18 +345,23 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
 
 MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& first, float& second,
                             MultipoleFlows* info) {
-  const TBoreholeDesign& bh = st.bh;
-  if (mode > 1 || bh.NumUPipes < 1 || bh.NumUPipes > 3) return MultipoleStatus::BadInput;
+  return MultipoleRb(st.ground, st.bh, st.rv, st.rv.RPipe, mode, first, second, info);
+}
+
+MultipoleStatus MultipoleRb(const TGroundProps& ground, const TBoreholeDesign& bh,
+                            const TPipeGeometry& g, float RPipe, std::uint8_t mode, float& first,
+                            float& second, MultipoleFlows* info) {
+  if (mode > 1 || g.NumUPipes < 1 || g.NumUPipes > 3) return MultipoleStatus::BadInput;
 
   MultipoleProblem p;
-  p.legs = 2 * bh.NumUPipes;
+  p.legs = 2 * g.NumUPipes;
   p.order = bh.multipoles;
   p.lambdaFill = bh.ThermCondFill;
-  p.lambdaGround = st.ground.ThermCondGround;
-  p.rb = bh.BHRadius;
+  p.lambdaGround = ground.ThermCondGround;
+  p.rb = g.BHRadius;
   p.rc = p.rb + 1.0L;
 
-  const long double s = static_cast<long double>(bh.ShankSpacing) / 2.0L;
+  const long double s = static_cast<long double>(g.ShankSpacing) / 2.0L;
   const long double angle = 3.14159L / 3.0L;
   const long double a = s * std::cos(angle);
   const long double b = s * std::sin(angle);
@@ -377,11 +383,11 @@ MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& fir
       {0.5L, -0.5L, 0.5L, -0.5L, 0, 0},
       {0.5L, -0.5L, -0.5L, 0.5L, 0.5L, -0.5L},
   };
-  const long double beta = kTwoPi * p.lambdaFill * static_cast<long double>(bh.RPipe);
+  const long double beta = kTwoPi * p.lambdaFill * static_cast<long double>(RPipe);
   for (int i = 0; i < p.legs; ++i) {
-    p.rp[i] = bh.PipeOuterRadius;
+    p.rp[i] = g.PipeOuterRadius;
     p.beta[i] = beta;
-    p.T[i] = mode == 0 ? 1.0L : kPattern[bh.NumUPipes - 1][i];
+    p.T[i] = mode == 0 ? 1.0L : kPattern[g.NumUPipes - 1][i];
   }
 
   MultipoleFlows f;

@@ -49,11 +49,12 @@ bool InvertMatrixFullPivot(long double* a, int n);
 /// How a multipole calculation ended.
 enum class MultipoleStatus {
   Ok,
-  BadInput,            ///< a conductivity or radius not positive, a leg count or order out of range, a value not finite
+  BadInput,  ///< a conductivity or radius not positive, a leg count or order out of range, a value
+             ///< not finite
   LegOutsideBorehole,  ///< a leg centre on or outside the borehole wall
-  LegsOverlap,         ///< two legs overlap (or touch without pipe resistance at different temperatures)
-  SingularMatrix,      ///< the line-source resistance matrix has no inverse
-  NotFinite,           ///< the flows came out infinite or NaN
+  LegsOverlap,  ///< two legs overlap (or touch without pipe resistance at different temperatures)
+  SingularMatrix,  ///< the line-source resistance matrix has no inverse
+  NotFinite,       ///< the flows came out infinite or NaN
 };
 
 /// One multipole problem: leg positions, radii, pipe parameters and fluid temperatures.
@@ -74,9 +75,9 @@ struct MultipoleProblem {
 struct MultipoleFlows {
   std::array<long double, kMaxLegs> q0{};  ///< line sources alone
   std::array<long double, kMaxLegs> q{};   ///< after the multipole iteration
-  int sweeps = 0;             ///< sweeps run (0 for order 0)
-  long double change = 0.0L;  ///< relative change of the multipoles in the last sweep
-  bool converged = true;      ///< the last change was below 1e-4 (true for order 0)
+  int sweeps = 0;                          ///< sweeps run (0 for order 0)
+  long double change = 0.0L;               ///< relative change of the multipoles in the last sweep
+  bool converged = true;                   ///< the last change was below 1e-4 (true for order 0)
 };
 
 /// @brief Solves one multipole problem.
@@ -101,5 +102,11 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out);
 /// @return Ok, or why nothing was computed; the two results are written only for Ok.
 MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& first, float& second,
                             MultipoleFlows* info = nullptr);
+
+/// @brief The same from explicit inputs: the ground, the heat exchanger inputs, the run's
+/// pipe geometry and the pipe resistance `RPipe`, (m·K)/W.
+MultipoleStatus MultipoleRb(const TGroundProps& ground, const TBoreholeDesign& bh,
+                            const TPipeGeometry& g, float RPipe, std::uint8_t mode, float& first,
+                            float& second, MultipoleFlows* info = nullptr);
 
 }  // namespace jyx

@@ -14,11 +14,14 @@ constexpr long double kTwoPi = 6.28318L;
 // are the Prandtl numbers 2, 3, 4, 5, 7, 9 and 10.
 using Row = float[8];
 
-const float kRatioBreak[8] = {
-    0.0f, 0.05f, 0.1f,
-    static_cast<float>(0.2L * 0 + 0.2L), static_cast<float>(0.2L * 1 + 0.2L),
-    static_cast<float>(0.2L * 2 + 0.2L), static_cast<float>(0.2L * 3 + 0.2L),
-    static_cast<float>(0.2L * 4 + 0.2L)};
+const float kRatioBreak[8] = {0.0f,
+                              0.05f,
+                              0.1f,
+                              static_cast<float>(0.2L * 0 + 0.2L),
+                              static_cast<float>(0.2L * 1 + 0.2L),
+                              static_cast<float>(0.2L * 2 + 0.2L),
+                              static_cast<float>(0.2L * 3 + 0.2L),
+                              static_cast<float>(0.2L * 4 + 0.2L)};
 
 constexpr float kPrandtlRow[7] = {2, 3, 4, 5, 7, 9, 10};
 
@@ -111,7 +114,8 @@ bool Positive(float x) { return std::isfinite(x) && x > 0.0f; }
 
 const char* ResistanceStatusText(ResistanceStatus s) {
   switch (s) {
-    case ResistanceStatus::Ok: return "";
+    case ResistanceStatus::Ok:
+      return "";
     case ResistanceStatus::BadFluid:
       return "Borehole resistance not calculated: the fluid properties must be larger than zero.";
     case ResistanceStatus::BadFlow:
@@ -185,121 +189,167 @@ long double AnnulusResistanceOuter(long double lambdaF, long double Pr, long dou
   return (1.0L - ratio) / (kPi * lambdaF * nu / (1.0L + 0.1L * F));
 }
 
-ResistanceStatus CheckResistanceInputs(const EngineState& st) {
-  const TBoreholeDesign& bh = st.bh;
-  const TFluidProps& fl = st.fluid;
-  if (bh.NumUPipes > 3) return ResistanceStatus::BadPipeCount;
+ResistanceStatus CheckResistanceInputs(const TResistanceInputs& in) {
+  const TBoreholeDesign& bh = in.bh;
+  const TPipeGeometry& g = in.geometry;
+  const TFluidProps& fl = in.fluid;
+  if (g.NumUPipes > 3) return ResistanceStatus::BadPipeCount;
   if (!Positive(fl.hc_thermcond) || !Positive(fl.hc_heatcap) || !Positive(fl.hc_dens) ||
       !Positive(fl.hc_visc))
     return ResistanceStatus::BadFluid;
-  if (!std::isfinite(bh.FlowPerPipe) || bh.FlowPerPipe < 0.0f) return ResistanceStatus::BadFlow;
-  if (!Positive(bh.PipeWallCond) || !Positive(bh.ThermCondFill) || !std::isfinite(bh.mc) ||
+  if (!std::isfinite(g.FlowPerPipe) || g.FlowPerPipe < 0.0f) return ResistanceStatus::BadFlow;
+  if (!Positive(g.PipeWallCond) || !Positive(bh.ThermCondFill) || !std::isfinite(bh.mc) ||
       bh.mc < 0.0f)
     return ResistanceStatus::BadMaterial;
-  if (!Positive(bh.BHRadius) || !Positive(bh.PipeInnerRadius) ||
-      !(bh.PipeOuterRadius > bh.PipeInnerRadius) || !std::isfinite(bh.PipeOuterRadius))
+  if (!Positive(g.BHRadius) || !Positive(g.PipeInnerRadius) ||
+      !(g.PipeOuterRadius > g.PipeInnerRadius) || !std::isfinite(g.PipeOuterRadius))
     return ResistanceStatus::BadGeometry;
-  if (bh.NumUPipes == 0) {
-    if (!Positive(bh.InnerPipeWallCond)) return ResistanceStatus::BadMaterial;
-    if (!Positive(bh.InnerPipeInnerRadius) ||
-        !(bh.InnerPipeOuterRadius > bh.InnerPipeInnerRadius) ||
-        !(bh.InnerPipeOuterRadius < bh.PipeInnerRadius) || !(bh.PipeOuterRadius <= bh.BHRadius))
+  if (g.NumUPipes == 0) {
+    if (!Positive(g.InnerPipeWallCond)) return ResistanceStatus::BadMaterial;
+    if (!Positive(g.InnerPipeInnerRadius) || !(g.InnerPipeOuterRadius > g.InnerPipeInnerRadius) ||
+        !(g.InnerPipeOuterRadius < g.PipeInnerRadius) || !(g.PipeOuterRadius <= g.BHRadius))
       return ResistanceStatus::BadGeometry;
   } else {
-    if (!Positive(st.ground.ThermCondGround)) return ResistanceStatus::BadMaterial;
-    if (!std::isfinite(bh.ShankSpacing)) return ResistanceStatus::BadGeometry;
+    if (!Positive(in.ground.ThermCondGround)) return ResistanceStatus::BadMaterial;
+    if (!std::isfinite(g.ShankSpacing)) return ResistanceStatus::BadGeometry;
     if (bh.multipoles < 0 || bh.multipoles > kMaxMultipoleOrder)
       return ResistanceStatus::BadMultipoleOrder;
   }
   return ResistanceStatus::Ok;
 }
 
-ResistanceStatus CalcPipeResistances(EngineState& st) {
-  if (const ResistanceStatus s = CheckResistanceInputs(st); s != ResistanceStatus::Ok) return s;
-  TBoreholeDesign& bh = st.bh;
-  const TFluidProps& fl = st.fluid;
+ResistanceStatus CheckResistanceInputs(const EngineState& st) {
+  return CheckResistanceInputs(ResistanceInputsOf(st));
+}
+
+TPipeResistanceResult PipeResistances(const TResistanceInputs& in, TPipeResistances r) {
+  TPipeResistanceResult out;
+  out.status = CheckResistanceInputs(in);
+  if (out.status != ResistanceStatus::Ok) return out;
+  const TBoreholeDesign& bh = in.bh;
+  const TPipeGeometry& g = in.geometry;
+  const TFluidProps& fl = in.fluid;
   const long double lambdaF = fl.hc_thermcond;
   const long double Pr = static_cast<long double>(fl.hc_visc) * fl.hc_heatcap / lambdaF;
-  const long double Q = bh.FlowPerPipe;
+  const long double Q = g.FlowPerPipe;
   long double Re = 0.0L;
   long double ReInner = 0.0L;
 
-  if (bh.NumUPipes > 0) {
-    const long double ri = bh.PipeInnerRadius;
-    const long double ro = bh.PipeOuterRadius;
-    bh.RPipeWall = static_cast<float>(std::log(ro / ri) / (kTwoPi * bh.PipeWallCond));
+  if (g.NumUPipes > 0) {
+    const long double ri = g.PipeInnerRadius;
+    const long double ro = g.PipeOuterRadius;
+    r.RPipeWall = static_cast<float>(std::log(ro / ri) / (kTwoPi * g.PipeWallCond));
     Re = Reynolds(fl, Q, 2.0L * ri);
-    bh.RFluid = static_cast<float>(1.0L / (kPi * lambdaF * NusseltPipe(Re, Pr)));
-    bh.RPipeTotal = static_cast<float>(static_cast<long double>(bh.RFluid) + bh.RPipeWall + bh.mc);
+    r.RFluid = static_cast<float>(1.0L / (kPi * lambdaF * NusseltPipe(Re, Pr)));
+    r.RPipeTotal = static_cast<float>(static_cast<long double>(r.RFluid) + r.RPipeWall + bh.mc);
   } else {
-    const long double iro = bh.InnerPipeOuterRadius;
-    const long double iri = bh.InnerPipeInnerRadius;
-    const long double ro = bh.PipeOuterRadius;
-    const long double ri = bh.PipeInnerRadius;
-    bh.RPipeWall = static_cast<float>(std::log(iro / iri) / (kTwoPi * bh.InnerPipeWallCond));
-    bh.ROuterPipeWall = static_cast<float>(std::log(ro / ri) / (kTwoPi * bh.PipeWallCond));
+    const long double iro = g.InnerPipeOuterRadius;
+    const long double iri = g.InnerPipeInnerRadius;
+    const long double ro = g.PipeOuterRadius;
+    const long double ri = g.PipeInnerRadius;
+    r.RPipeWall = static_cast<float>(std::log(iro / iri) / (kTwoPi * g.InnerPipeWallCond));
+    r.ROuterPipeWall = static_cast<float>(std::log(ro / ri) / (kTwoPi * g.PipeWallCond));
     ReInner = Reynolds(fl, Q, 2.0L * iri);
-    bh.RFluid = static_cast<float>(1.0L / (kPi * lambdaF * NusseltPipe(ReInner, Pr)));
+    r.RFluid = static_cast<float>(1.0L / (kPi * lambdaF * NusseltPipe(ReInner, Pr)));
     Re = Reynolds(fl, Q, 2.0L * (ri + iro));
     const long double ratio = iro / ri;
-    bh.RAnnulusInner = static_cast<float>(AnnulusResistanceInner(lambdaF, Pr, Re, ratio));
-    bh.RAnnulusOuter = static_cast<float>(AnnulusResistanceOuter(lambdaF, Pr, Re, ratio));
-    const long double rb = bh.BHRadius;
-    bh.RPipeTotal = static_cast<float>(std::log(rb / ro) / (kTwoPi * bh.ThermCondFill) +
-                                       (static_cast<long double>(bh.RAnnulusOuter) +
-                                        bh.ROuterPipeWall + bh.mc));
-    bh.RInnerTotal = static_cast<float>(static_cast<long double>(bh.RFluid) + bh.RPipeWall +
-                                        bh.RAnnulusInner);
+    r.RAnnulusInner = static_cast<float>(AnnulusResistanceInner(lambdaF, Pr, Re, ratio));
+    r.RAnnulusOuter = static_cast<float>(AnnulusResistanceOuter(lambdaF, Pr, Re, ratio));
+    const long double rb = g.BHRadius;
+    r.RPipeTotal =
+        static_cast<float>(std::log(rb / ro) / (kTwoPi * bh.ThermCondFill) +
+                           (static_cast<long double>(r.RAnnulusOuter) + r.ROuterPipeWall + bh.mc));
+    r.RInnerTotal =
+        static_cast<float>(static_cast<long double>(r.RFluid) + r.RPipeWall + r.RAnnulusInner);
   }
-  bh.Turbulent = Re >= kTurbulentReynolds;
-  bh.Reynolds = static_cast<float>(Re);
-  bh.ReynoldsInner = static_cast<float>(ReInner);
-  bh.RPipe = bh.RPipeTotal;
-  return ResistanceStatus::Ok;
+  r.Turbulent = Re >= kTurbulentReynolds;
+  r.Reynolds = static_cast<float>(Re);
+  r.ReynoldsInner = static_cast<float>(ReInner);
+  r.RPipe = r.RPipeTotal;
+  out.pipe = r;
+  return out;
 }
 
-ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multipole) {
-  TBoreholeDesign& bh = st.bh;
-  if (multipole) *multipole = MultipoleStatus::Ok;
-  if (const ResistanceStatus s = CheckResistanceInputs(st); s != ResistanceStatus::Ok) return s;
-  bh.ScratchValue = static_cast<float>(static_cast<long double>(bh.BHRadius) + 1.0L);
-  if (const ResistanceStatus s = CalcPipeResistances(st); s != ResistanceStatus::Ok) return s;
+ResistanceStatus CalcPipeResistances(EngineState& st) {
+  const TPipeResistanceResult r = PipeResistances(ResistanceInputsOf(st), st.rv);
+  if (r.status == ResistanceStatus::Ok) static_cast<TPipeResistances&>(st.rv) = r.pipe;
+  return r.status;
+}
 
-  if (bh.NumUPipes == 0) {
-    bh.bore_rb = bh.RPipe;
-    bh.bore_ra = bh.RInnerTotal;
-    return ResistanceStatus::Ok;
+TBoreholeResistanceResult BoreholeResistances(const TResistanceInputs& in,
+                                              const TPipeResistances& before) {
+  TBoreholeResistanceResult out;
+  out.status = CheckResistanceInputs(in);
+  if (out.status != ResistanceStatus::Ok) return out;
+  const TPipeGeometry& g = in.geometry;
+  out.ScratchValue = static_cast<float>(static_cast<long double>(g.BHRadius) + 1.0L);
+  const TPipeResistanceResult pipe = PipeResistances(in, before);
+  out.status = pipe.status;
+  if (out.status != ResistanceStatus::Ok) return out;
+  out.pipeDone = true;
+  out.pipe = pipe.pipe;
+
+  if (g.NumUPipes == 0) {
+    out.bore_rb = out.pipe.RPipe;
+    out.bore_ra = out.pipe.RInnerTotal;
+    return out;
   }
 
-  const long double N = 2.0L * bh.NumUPipes;
+  const long double N = 2.0L * g.NumUPipes;
   float first = 0.0f, qRb = 0.0f, qRa = 0.0f;
-  MultipoleStatus ms = MultipoleRb(st, 0, first, qRb);
-  if (ms == MultipoleStatus::Ok) ms = MultipoleRb(st, 1, first, qRa);
-  if (multipole) *multipole = ms;
+  MultipoleStatus ms = MultipoleRb(in.ground, in.bh, g, out.pipe.RPipe, 0, first, qRb);
+  if (ms == MultipoleStatus::Ok)
+    ms = MultipoleRb(in.ground, in.bh, g, out.pipe.RPipe, 1, first, qRa);
+  out.multipole = ms;
   switch (ms) {
     case MultipoleStatus::Ok:
       break;
     case MultipoleStatus::LegsOverlap:
-      return ResistanceStatus::MultipoleLegsOverlap;
+      out.status = ResistanceStatus::MultipoleLegsOverlap;
+      return out;
     case MultipoleStatus::LegOutsideBorehole:
-      return ResistanceStatus::MultipoleLegOutside;
+      out.status = ResistanceStatus::MultipoleLegOutside;
+      return out;
     case MultipoleStatus::SingularMatrix:
-      return ResistanceStatus::MultipoleSingular;
+      out.status = ResistanceStatus::MultipoleSingular;
+      return out;
     case MultipoleStatus::NotFinite:
-      return ResistanceStatus::MultipoleNotFinite;
+      out.status = ResistanceStatus::MultipoleNotFinite;
+      return out;
     case MultipoleStatus::BadInput:
-      return ResistanceStatus::MultipoleBadInput;
+      out.status = ResistanceStatus::MultipoleBadInput;
+      return out;
   }
   // The flows are rounded to float here: a finite long double may overflow.
-  if (!std::isfinite(qRb) || !std::isfinite(qRa)) return ResistanceStatus::MultipoleNotFinite;
-  if (!(qRb > 0.0f) || !(qRa > 0.0f)) return ResistanceStatus::MultipoleNoHeatFlow;
+  if (!std::isfinite(qRb) || !std::isfinite(qRa)) {
+    out.status = ResistanceStatus::MultipoleNotFinite;
+    return out;
+  }
+  if (!(qRb > 0.0f) || !(qRa > 0.0f)) {
+    out.status = ResistanceStatus::MultipoleNoHeatFlow;
+    return out;
+  }
 
-  const long double rb = bh.BHRadius;
-  const long double rc = bh.ScratchValue;
-  bh.bore_rb = static_cast<float>(1.0L / (N * qRb) -
-                                  std::log(rc / rb) / (kTwoPi * st.ground.ThermCondGround));
-  bh.bore_ra = static_cast<float>(2.0L / (N * qRa));
-  return ResistanceStatus::Ok;
+  const long double rb = g.BHRadius;
+  const long double rc = out.ScratchValue;
+  out.bore_rb = static_cast<float>(1.0L / (N * qRb) -
+                                   std::log(rc / rb) / (kTwoPi * in.ground.ThermCondGround));
+  out.bore_ra = static_cast<float>(2.0L / (N * qRa));
+  return out;
+}
+
+ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multipole) {
+  const TBoreholeResistanceResult r = BoreholeResistances(ResistanceInputsOf(st), st.rv);
+  if (multipole) *multipole = r.multipole;
+  if (r.pipeDone) {
+    st.rv.ScratchValue = r.ScratchValue;
+    static_cast<TPipeResistances&>(st.rv) = r.pipe;
+  }
+  if (r.status == ResistanceStatus::Ok) {
+    st.bh.bore_rb = r.bore_rb;
+    st.bh.bore_ra = r.bore_ra;
+  }
+  return r.status;
 }
 
 }  // namespace jyx

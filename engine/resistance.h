@@ -68,26 +68,69 @@ long double AnnulusResistanceInner(long double lambdaF, long double Pr, long dou
 long double AnnulusResistanceOuter(long double lambdaF, long double Pr, long double Re,
                                    long double ratio);
 
+/// What the resistance calculation reads: the design's ground, heat exchanger and fluid,
+/// and the heat exchanger's geometry of the run (SetRunValuesByPipeType).
+struct TResistanceInputs {
+  const TGroundProps& ground;
+  const TBoreholeDesign& bh;
+  const TFluidProps& fluid;
+  const TPipeGeometry& geometry;
+};
+
+/// The inputs of the resistance calculation of a state.
+inline TResistanceInputs ResistanceInputsOf(const EngineState& st) {
+  return {st.ground, st.bh, st.fluid, st.rv};
+}
+
 /// @brief Checks the inputs of the resistance calculation, so that no formula divides
 /// by zero or takes the logarithm of a non-positive number.
+ResistanceStatus CheckResistanceInputs(const TResistanceInputs& in);
 ResistanceStatus CheckResistanceInputs(const EngineState& st);
+
+/// The pipe-side resistances and how their calculation ended.
+struct TPipeResistanceResult {
+  ResistanceStatus status = ResistanceStatus::Ok;
+  TPipeResistances pipe;  ///< valid when status is Ok
+};
 
 /// @brief Prandtl and Reynolds numbers, Nusselt numbers and pipe-side resistances.
 ///
-/// Writes `Reynolds`, `ReynoldsInner`, `Turbulent`, `RFluid`, `RPipeWall`, and for U-pipes
+/// Sets `Reynolds`, `ReynoldsInner`, `Turbulent`, `RFluid`, `RPipeWall`, and for U-pipes
 /// `RPipeTotal`, for the coaxial pipe also `ROuterPipeWall`, `RAnnulusInner`,
-/// `RAnnulusOuter`, `RPipeTotal` and `RInnerTotal`; `RPipe` = `RPipeTotal`.
+/// `RAnnulusOuter`, `RPipeTotal` and `RInnerTotal`; `RPipe` = `RPipeTotal`. The values a
+/// pipe type does not use keep what `before` held.
 /// For the coaxial pipe the annulus flow decides `Turbulent`.
-/// @return Ok, or why the inputs were refused (then nothing is written).
+/// @return Ok and the resistances, or why the inputs were refused.
+TPipeResistanceResult PipeResistances(const TResistanceInputs& in, TPipeResistances before = {});
+
+/// @brief PipeResistances on a state: writes the pipe-side values of `st.rv` (nothing when
+/// the inputs are refused).
 ResistanceStatus CalcPipeResistances(EngineState& st);
 
-/// @brief The borehole resistances: `CalcPipeResistances`, then `bore_rb` and `bore_ra`.
+/// The borehole resistances and how their calculation ended.
+struct TBoreholeResistanceResult {
+  ResistanceStatus status = ResistanceStatus::Ok;
+  MultipoleStatus multipole = MultipoleStatus::Ok;  ///< status of the multipole calculation
+  bool pipeDone = false;      ///< the inputs passed: `pipe` and `ScratchValue` are set
+  TPipeResistances pipe;      ///< pipe-side resistances (set also when the multipole failed)
+  float ScratchValue = 0.0f;  ///< m, rc = rb + 1
+  float bore_rb = 0.0f;       ///< (m·K)/W, valid when status is Ok
+  float bore_ra = 0.0f;       ///< (m·K)/W, valid when status is Ok
+};
+
+/// @brief The borehole resistances: PipeResistances, then `bore_rb` and `bore_ra`.
 ///
 /// Coaxial: `bore_rb` = `RPipe` (borehole wall to annulus fluid), `bore_ra` =
 /// `RInnerTotal` (inner-pipe fluid to annulus fluid). U-pipes with N = 2·`NumUPipes`
 /// legs: the multipole calculation with all legs at 1 K gives the flow q of one leg and
 /// `bore_rb` = 1/(N·q) − ln(rc/rb)/(6.28318·λ); with the ±0.5 K pattern it gives
 /// `bore_ra` = 2/(N·q). `ScratchValue` holds rc = rb + 1 m.
+/// @param before the pipe-side values kept where the pipe type sets none.
+TBoreholeResistanceResult BoreholeResistances(const TResistanceInputs& in,
+                                              const TPipeResistances& before = {});
+
+/// @brief BoreholeResistances on a state: writes the pipe-side values and `ScratchValue`
+/// of `st.rv` once the inputs pass, and `bore_rb`, `bore_ra` of `st.bh` when all went well.
 /// @param st the design; the run values of the heat exchanger must be set
 ///        (SetRunValuesByPipeType).
 /// @param multipole when given, receives the status of the multipole calculation.

@@ -23,7 +23,7 @@ const char* const kNoExtremesRunText =
 namespace {
 
 std::string LaminarQuestion(const EngineState& s) {
-  return s.text.Out(Text::FlowNotTurbulent) + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
+  return s.text.Out(Text::FlowNotTurbulent) + " Re=" + FormatNumber(s.rv.Reynolds, true) + ".";
 }
 
 /// Months of the simulated period that MonthlyTf holds (0 when the period does not fit).
@@ -82,8 +82,8 @@ enum class SimEnd { Done, Stopped };
 /// The full-period simulation of the current depth, monthly or hourly. Stopped: the
 /// results are not numbers (the user has been told and SolveError is set).
 SimEnd Simulate(EngineState& s) {
-  s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
-  if (s.sim.SimKind == 2) return run_tfstep_hourly(s) ? SimEnd::Done : SimEnd::Stopped;
+  s.rv.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
+  if (s.rv.SimKind == 2) return run_tfstep_hourly(s) ? SimEnd::Done : SimEnd::Stopped;
   if (!run_tfstep(s)) return SimEnd::Stopped;
   if (s.run.SolveCancelled) return SimEnd::Done;
   const char* fault = !TemperaturesFinite(s)      ? kNonFiniteRunText
@@ -191,7 +191,7 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
       s.ui->messages().inform(ResistanceStatusText(st));
       SetSolveError(s, ResistanceStatusText(st));
       goOn = false;
-    } else if (!s.bh.Turbulent) {
+    } else if (!s.rv.Turbulent) {
       SetSolveError(s, s.text.Out(Text::FlowNotTurbulent));
       goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
       refused = !goOn;
@@ -202,7 +202,7 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
   }
 
   if (goOn) {
-    s.bh.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
+    s.rv.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
     if (Simulate(s) == SimEnd::Stopped) {
       goOn = false;
     } else if (!run.SolveCancelled) {
@@ -250,7 +250,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
         run.ResistancesComputed = true;
       }
     }
-    if (goOn && !s.bh.Turbulent) {
+    if (goOn && !s.rv.Turbulent) {
       if (optimising) {
         run.CaseWarning = true;
         run.FirstSolverMessage = s.text.Out(Text::FlowNotTurbulent);
@@ -267,7 +267,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
 
   if (goOn) {
     if (!optimising) run.FSIsSet = false;
-    s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
+    s.rv.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
     const bool warnedBefore = run.CaseWarning;
     const float depthBefore = s.bh.BHDepth;
     const double dialogDepthBefore = s.win.BoreHEForm.Depth;
@@ -283,7 +283,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
       // The temperatures of the depth found, for the case summary and the freezing check.
       bool simulated = false;
       if (end == DepthSearchEnd::Searched && run.SearchSolutionFound) {
-        s.bh.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
+        s.rv.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
         if (Simulate(s) == SimEnd::Stopped) {
           failed = true;
           // The depth found cannot be simulated: it is no result.
@@ -328,9 +328,9 @@ void AddSolverMessage(EngineState& s, const std::string& text) {
 }
 
 void LastYearExtremes(EngineState& s) {
-  if (s.sim.SimKind == 2) return HourlyLastYearExtremes(s);
+  if (s.rv.SimKind == 2) return HourlyLastYearExtremes(s);
   TSimResults& r = s.res;
-  s.sim.NumMonths = 12 * s.sim.max_number_of_cycles;
+  s.rv.NumMonths = 12 * s.sim.max_number_of_cycles;
   const int n = SimulatedMonths(s);
   if (n < 12) return;
   for (int pass = 1; pass <= 3; ++pass) {

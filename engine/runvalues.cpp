@@ -1,5 +1,7 @@
 #include "engine/runvalues.h"
 
+#include "engine/enginestate.h"
+
 namespace jyx {
 
 namespace {
@@ -10,39 +12,40 @@ float Minus(float a, float b) {
   return static_cast<float>(static_cast<long double>(a) - static_cast<long double>(b));
 }
 
-void SetUPipe(TBoreholeDesign& bh, std::uint8_t pipes) {
-  bh.NumUPipes = pipes;
-  bh.FlowPerPipe = static_cast<float>(static_cast<long double>(bh.FlowPerBorehole) / pipes);
-  bh.PipeOuterRadius = Half(bh.UPipeDiam);
-  bh.PipeInnerRadius = Minus(bh.PipeOuterRadius, bh.UPipeThick);
-  bh.PipeWallCond = bh.UPipeThCond;
-  bh.ShankSpacing = bh.UPipeShankSpace;
+void SetUPipe(const TBoreholeDesign& bh, TPipeGeometry& g, std::uint8_t pipes) {
+  g.NumUPipes = pipes;
+  g.FlowPerPipe = static_cast<float>(static_cast<long double>(bh.FlowPerBorehole) / pipes);
+  g.PipeOuterRadius = Half(bh.UPipeDiam);
+  g.PipeInnerRadius = Minus(g.PipeOuterRadius, bh.UPipeThick);
+  g.PipeWallCond = bh.UPipeThCond;
+  g.ShankSpacing = bh.UPipeShankSpace;
 }
 
 }  // namespace
 
-bool SetRunValuesByPipeType(EngineState& st) {
-  TBoreholeDesign& bh = st.bh;
+bool SetRunValuesByPipeType(const TBoreholeDesign& bh, TPipeGeometry& g) {
   if (bh.PipeType == "COAXIAL") {
-    bh.NumUPipes = 0;
-    bh.FlowPerPipe = bh.FlowPerBorehole;
-    bh.PipeOuterRadius = Half(bh.LinOutDiam);
-    bh.PipeInnerRadius = Minus(bh.PipeOuterRadius, bh.LinThick);
-    bh.PipeWallCond = bh.LinThCond;
-    bh.InnerPipeOuterRadius = Half(bh.PipeDiam);
-    bh.InnerPipeInnerRadius = Minus(bh.InnerPipeOuterRadius, bh.PipeThick);
-    bh.InnerPipeWallCond = bh.PipeThCond;
+    g.NumUPipes = 0;
+    g.FlowPerPipe = bh.FlowPerBorehole;
+    g.PipeOuterRadius = Half(bh.LinOutDiam);
+    g.PipeInnerRadius = Minus(g.PipeOuterRadius, bh.LinThick);
+    g.PipeWallCond = bh.LinThCond;
+    g.InnerPipeOuterRadius = Half(bh.PipeDiam);
+    g.InnerPipeInnerRadius = Minus(g.InnerPipeOuterRadius, bh.PipeThick);
+    g.InnerPipeWallCond = bh.PipeThCond;
   } else if (bh.PipeType == "SINGLE-U") {
-    SetUPipe(bh, 1);
+    SetUPipe(bh, g, 1);
   } else if (bh.PipeType == "DOUBLE-U") {
-    SetUPipe(bh, 2);
+    SetUPipe(bh, g, 2);
   } else if (bh.PipeType == "TRIPLE-U") {
-    SetUPipe(bh, 3);
+    SetUPipe(bh, g, 3);
   } else {
     return false;
   }
-  bh.BHRadius = Half(bh.BoreholeDiam);
+  g.BHRadius = Half(bh.BoreholeDiam);
   return true;
 }
+
+bool SetRunValuesByPipeType(EngineState& st) { return SetRunValuesByPipeType(st.bh, st.rv); }
 
 }  // namespace jyx

@@ -36,8 +36,8 @@ struct LoadSteps {
 
   LoadSteps(const EngineState& s, int lastMonth) {
     G = s.res.GMonthly.data();
-    tm = s.sim.SimTm;
-    rb = s.sim.SimRb;
+    tm = s.rv.SimTm;
+    rb = s.rv.SimRb;
     const int start = s.sim.start_month;
     first = start <= 1 ? 1 : (start > 12 ? 13 : start);
     float prev = 0;
@@ -85,8 +85,8 @@ struct LoadSteps {
 
 /// The first of the run's inputs that is not a finite number, or empty.
 std::string NonFiniteInput(const EngineState& s, int months) {
-  if (!std::isfinite(s.sim.SimTm)) return "the undisturbed ground temperature";
-  if (!std::isfinite(s.sim.SimRb)) return "the effective borehole resistance";
+  if (!std::isfinite(s.rv.SimTm)) return "the undisturbed ground temperature";
+  if (!std::isfinite(s.rv.SimRb)) return "the effective borehole resistance";
   for (int m = 1; m <= 12; ++m)
     if (!std::isfinite(s.res.LoadPerMetre[m])) return "the load per metre";
   for (int m = 1; m <= 12; ++m)
@@ -112,28 +112,35 @@ std::string NotFiniteText(const std::string& what) {
 std::string NonPositiveGfuncText(const EngineState& s) {
   const TMainFormState& m = s.win.MainForm;
   return "The monthly simulation stopped: at a depth of " +
-         FormatResult(m, ToDisplayLength(m, s.sim.SimDepth)) + " " + s.units.UnitLength +
+         FormatResult(m, ToDisplayLength(m, s.rv.SimDepth)) + " " + s.units.UnitLength +
          " the g-function is not positive (the depth is too small for the borehole radius). "
          "Please check the depth.";
 }
 
 }  // namespace
 
-void ComputeLoadPerMetre(EngineState& s, float x) {
-  const long double xe = static_cast<float>(x * EnglishFactor(s));
-  s.res.LoadPerMetre[0] = 0.0f;
-  for (int m = 1; m <= 12; ++m)
-    s.res.LoadPerMetre[m] = static_cast<float>(xe * s.load.MonthlyGroundLoad[m]);
+TMonthLoadArray LoadPerMetreOfMonths(const TLoadDesign& ld, long double E, float x) {
+  TMonthLoadArray q{};
+  const long double xe = static_cast<float>(x * E);
+  q[0] = 0.0f;
+  for (int m = 1; m <= 12; ++m) q[m] = static_cast<float>(xe * ld.MonthlyGroundLoad[m]);
+  return q;
 }
 
-void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long double E, float H) {
-  const TLoadDesign& ld = s.load;
-  const long double nh = static_cast<long double>(s.bh.NumBoreholes) * H;
+void ComputeLoadPerMetre(EngineState& s, float x) {
+  s.res.LoadPerMetre = LoadPerMetreOfMonths(s.load, EnglishFactor(s), x);
+}
+
+TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreholes,
+                                    const TMonthLoadArray& LoadPerMetre, float SimRb, float l,
+                                    float rr, long double E, float H) {
+  TPeakChanges out;
+  const long double nh = static_cast<long double>(NumBoreholes) * H;
   const float fh =
       static_cast<float>((static_cast<long double>(ld.SPF_Heat) - 1) * 1000 / (nh * ld.SPF_Heat));
   const float fc =
       static_cast<float>((static_cast<long double>(ld.SPF_Cool) + 1) * 1000 / (nh * ld.SPF_Cool));
-  const long double rb = s.sim.SimRb;
+  const long double rb = SimRb;
   // Line-source resistance of a pulse of t hours plus the borehole resistance.
   auto pulse = [&](float hours) {
     return static_cast<long double>(l) *
@@ -141,36 +148,45 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
            rb;
   };
   for (int m = 1; m <= 12; ++m) {
-    const long double q = s.res.LoadPerMetre[m];
-    s.res.PeakHeatDT[m] =
+    const long double q = LoadPerMetre[m];
+    out.PeakHeatDT[m] =
         ld.MonthlyHeatDuration[m] < 1
             ? 0.0f
             : static_cast<float>(
                   pulse(ld.MonthlyHeatDuration[m]) *
                   (static_cast<long double>(fh) * ld.MonthlyHeatPeakLoad[m] * E - q));
-    s.res.PeakCoolDT[m] = ld.MonthlyCoolDuration[m] < 1
-                              ? 0.0f
-                              : static_cast<float>(pulse(ld.MonthlyCoolDuration[m]) *
-                                                   (q + static_cast<long double>(fc) *
-                                                            ld.MonthlyCoolPeakLoad[m] * E));
+    out.PeakCoolDT[m] = ld.MonthlyCoolDuration[m] < 1
+                            ? 0.0f
+                            : static_cast<float>(pulse(ld.MonthlyCoolDuration[m]) *
+                                                 (q + static_cast<long double>(fc) *
+                                                          ld.MonthlyCoolPeakLoad[m] * E));
   }
+  return out;
+}
+
+void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long double E, float H) {
+  const TPeakChanges p = PeakTemperatureChanges(s.load, s.bh.NumBoreholes, s.res.LoadPerMetre,
+                                                s.rv.SimRb, l, rr, E, H);
+  s.res.PeakHeatDT = p.PeakHeatDT;
+  s.res.PeakCoolDT = p.PeakCoolDT;
 }
 
 bool run_tfstep(EngineState& s) {
-  TSimSettings& sim = s.sim;
+  const TSimSettings& sim = s.sim;
+  TRunValues& rv = s.rv;
   if (!s.run.OptimizationRunning) s.ui->runProgress().setSolvePhase("Solving year:");
   const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
-  sim.SimCond = s.ground.ThermCondGround;
-  sim.SimHeatCap = s.ground.HeatCap;
-  sim.SimDepth = s.bh.BHDepth;
-  const long double H = sim.SimDepth;
-  sim.SimBH = static_cast<float>(s.bh.B / H);
-  sim.SimTm =
+  rv.SimCond = s.ground.ThermCondGround;
+  rv.SimHeatCap = s.ground.HeatCap;
+  rv.SimDepth = s.bh.BHDepth;
+  const long double H = rv.SimDepth;
+  rv.SimBH = static_cast<float>(s.bh.B / H);
+  rv.SimTm =
       static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  sim.SimDiffusivity = static_cast<float>(k / C);
-  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
-  sim.SimRb = s.bh.RbEffective;
-  Ds(*s.ui, "run_tfstep H:" + FormatNumber(sim.SimDepth, true));
+  rv.SimDiffusivity = static_cast<float>(k / C);
+  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
+  rv.SimRb = s.rv.RbEffective;
+  Ds(*s.ui, "run_tfstep H:" + FormatNumber(rv.SimDepth, true));
 
   const int years = sim.max_number_of_cycles;
   const int months = 12 * std::max(years, 0);
@@ -178,15 +194,15 @@ bool run_tfstep(EngineState& s) {
     return StopRun(s, "The simulation period of " + IntText(years) +
                           " years is too long (at most 101 years).");
 
-  const long double rb = s.bh.BHRadius;
+  const long double rb = s.rv.BHRadius;
   PrepareGfunc(s, static_cast<float>(rb / H));
   MonthlyGfuncTable(s);
   ComputeLoadPerMetre(s, static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H)));
-  const float l = static_cast<float>(1 / (4 * kPiF * sim.SimCond));
+  const float l = static_cast<float>(1 / (4 * kPiF * rv.SimCond));
   const float rr =
-      static_cast<float>(4 * static_cast<long double>(sim.SimDiffusivity) * 3600 / (rb * rb));
-  ComputePeakTemperatureChanges(s, l, rr, EnglishFactor(s), sim.SimDepth);
-  sim.StartYearIndex = 0;
+      static_cast<float>(4 * static_cast<long double>(rv.SimDiffusivity) * 3600 / (rb * rb));
+  ComputePeakTemperatureChanges(s, l, rr, EnglishFactor(s), rv.SimDepth);
+  rv.StartYearIndex = 0;
 
   const std::string bad = NonFiniteInput(s, months);
   if (!bad.empty()) return StopRun(s, NotFiniteText(bad));
@@ -225,15 +241,16 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
     run_tfstep_minmax_hourly(s, Int1, Int2, months, l, rr, E, Tmin, Tmax, TminMonth, TmaxMonth);
     return;
   }
-  TSimSettings& sim = s.sim;
-  const long double H = sim.SimDepth;
+  const TSimSettings& sim = s.sim;
+  TRunValues& rv = s.rv;
+  const long double H = rv.SimDepth;
   const long double k = s.ground.ThermCondGround;
-  sim.SimTm =
+  rv.SimTm =
       static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  sim.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(sim.SimDiffusivity)));
+  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
   const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H));
-  sim.SimBH = static_cast<float>(s.bh.B / H);
-  PrepareGfunc(s, static_cast<float>(s.bh.BHRadius / H));
+  rv.SimBH = static_cast<float>(s.bh.B / H);
+  PrepareGfunc(s, static_cast<float>(s.rv.BHRadius / H));
   MonthlyGfuncTable(s);
   Tmax = -1000.0f;
   Tmin = 1000.0f;
@@ -241,14 +258,14 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
   if (bh.internal_heat_transfer) {
     const long double t =
         H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
-    s.bh.RbEffective =
+    s.rv.RbEffective =
         static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
   } else {
-    s.bh.RbEffective = bh.bore_rb;
+    s.rv.RbEffective = bh.bore_rb;
   }
-  sim.SimRb = s.bh.RbEffective;
+  rv.SimRb = s.rv.RbEffective;
   ComputeLoadPerMetre(s, x);
-  ComputePeakTemperatureChanges(s, l, rr, E, sim.SimDepth);
+  ComputePeakTemperatureChanges(s, l, rr, E, rv.SimDepth);
 
   int lo = Int1, hi = Int2;
   if (Int1 == Int2) {

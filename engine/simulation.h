@@ -17,11 +17,30 @@ inline constexpr long double kEnglishEnergyFactor = units::kWattPerBtu;
 /// @brief Monthly ground loads (display units) to specific loads: LoadPerMetre[m] =
 /// x·E · MonthlyGroundLoad[m] for m = 1..12 (E = 0.29307112 in English units, else 1),
 /// LoadPerMetre[0] = 0.
+/// @param E English factor of the energies (1 in SI units)
 /// @param x W/m per MWh of a month, 3.6e9 / (N · 2 628 000 s · H)
+TMonthLoadArray LoadPerMetreOfMonths(const TLoadDesign& ld, long double E, float x);
+
+/// @brief LoadPerMetreOfMonths of the state's loads and unit system into s.res.LoadPerMetre.
 void ComputeLoadPerMetre(EngineState& s, float x);
 
-/// @brief The peak temperature changes PeakHeatDT and PeakCoolDT of the 12 months
-/// (0 for a peak shorter than 1 h), from LoadPerMetre and SimRb.
+/// The temperature changes of the monthly peaks, K.
+struct TPeakChanges {
+  TMonthArray PeakHeatDT{};
+  TMonthArray PeakCoolDT{};
+};
+
+/// @brief The peak temperature changes of the 12 months (0 for a peak shorter than 1 h)
+/// from the peak loads and durations, the specific loads and the borehole resistance.
+/// @param NumBoreholes boreholes of the field; @param LoadPerMetre W/m of the months
+/// @param SimRb (m·K)/W; @param l (m·K)/W, 1 / (4 π k); @param rr 1/h, 4 a · 3600 / rb²
+/// @param E English factor of the peaks (1 in SI units); @param H depth, m
+TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreholes,
+                                    const TMonthLoadArray& LoadPerMetre, float SimRb, float l,
+                                    float rr, long double E, float H);
+
+/// @brief PeakTemperatureChanges of the state into s.res.PeakHeatDT and PeakCoolDT, from
+/// s.res.LoadPerMetre and s.rv.SimRb.
 /// @param l (m·K)/W, 1 / (4 π k)
 /// @param rr 1/h, 4 a · 3600 / rb²
 /// @param E English factor of the peaks (1 in SI units)

@@ -40,7 +40,7 @@ float TfAt(const EngineState& st, int k) {
 bool IsCoaxial(const EngineState& st) { return st.bh.PipeType == "COAXIAL"; }
 
 bool HourlyResultsPresent(const EngineState& st) {
-  return st.res.HourlyResultsReady && st.res.BeginHour >= 0 && st.res.EndHour <= THourArray::high &&
+  return st.res.HourlyResultsReady && st.res.hoursIfAny() != nullptr && st.res.BeginHour >= 0 && st.res.EndHour <= THourArray::high &&
          st.res.BeginHour <= st.res.EndHour;
 }
 
@@ -320,7 +320,7 @@ void WriteBaseLoad(Writer& w, bool dotab) {
   w.Empty();
   w.Title(Out(st, Text::BaseLoadHeading));
   w.Empty();
-  if (st.sim.SimKind != 1) return;
+  if (st.rv.SimKind != 1) return;
   if (st.load.baseloadenergy_mode)
     WriteMonthlyEnergyTable(w, dotab);
   else
@@ -347,9 +347,9 @@ void WriteCalculatedResistances(Writer& w) {
       w.ValueLine(Out(st, Text::UPipeResistanceInternal), R(bh.bore_ra), ur);
       w.Empty();
     }
-    w.TextLine(Out(st, Text::UPipeReynolds), w.FR(bh.Reynolds));
-    w.ValueLine(Out(st, Text::UPipeFluidPipe), G4(st, R(bh.RFluid)), ur);
-    w.ValueLine(Out(st, Text::UPipePipeMaterial), G4(st, R(bh.RPipeWall)), ur);
+    w.TextLine(Out(st, Text::UPipeReynolds), w.FR(st.rv.Reynolds));
+    w.ValueLine(Out(st, Text::UPipeFluidPipe), G4(st, R(st.rv.RFluid)), ur);
+    w.ValueLine(Out(st, Text::UPipePipeMaterial), G4(st, R(st.rv.RPipeWall)), ur);
     w.ValueLine(Out(st, Text::UPipeContactResistance), Width7(G4(st, R(bh.mc))), ur);
     w.Empty();
     w.ValueLine(Out(st, Text::UPipeResistanceFluidGround), G4(st, R(bh.bore_rb)), ur);
@@ -357,18 +357,18 @@ void WriteCalculatedResistances(Writer& w) {
   } else {
     const std::string ruler = PadLabel45(2, "") + "------";
     if (bh.internal_heat_transfer) {
-      w.TextLine(Out(st, Text::CoaxReynoldsInner), w.FR(bh.ReynoldsInner));
+      w.TextLine(Out(st, Text::CoaxReynoldsInner), w.FR(st.rv.ReynoldsInner));
       w.ValueLine(Out(st, Text::ResistanceFluidGround), R(bh.bore_rb), ur);
-      w.ValueLine(Out(st, Text::CoaxInnerFluidPipe), R(bh.RFluid), ur);
-      w.ValueLine(Out(st, Text::CoaxInnerPipeMaterial), R(bh.RPipeWall), ur);
-      w.ValueLine(Out(st, Text::CoaxInnerPipeOuterFluid), R(bh.RAnnulusInner), ur);
+      w.ValueLine(Out(st, Text::CoaxInnerFluidPipe), R(st.rv.RFluid), ur);
+      w.ValueLine(Out(st, Text::CoaxInnerPipeMaterial), R(st.rv.RPipeWall), ur);
+      w.ValueLine(Out(st, Text::CoaxInnerPipeOuterFluid), R(st.rv.RAnnulusInner), ur);
       w.f_.Line(ruler);
       w.ValueLine(Out(st, Text::CoaxResistanceInternal), R(bh.bore_ra), ur);
       w.Empty();
     }
-    w.TextLine(Out(st, Text::CoaxReynoldsAnnulus), w.FR(bh.Reynolds));
-    w.ValueLine(Out(st, Text::CoaxOuterFluidOuterPipe), R(bh.RAnnulusOuter), ur);
-    w.ValueLine(Out(st, Text::CoaxOuterPipeMaterial), R(bh.ROuterPipeWall), ur);
+    w.TextLine(Out(st, Text::CoaxReynoldsAnnulus), w.FR(st.rv.Reynolds));
+    w.ValueLine(Out(st, Text::CoaxOuterFluidOuterPipe), R(st.rv.RAnnulusOuter), ur);
+    w.ValueLine(Out(st, Text::CoaxOuterPipeMaterial), R(st.rv.ROuterPipeWall), ur);
     w.ValueLine(Out(st, Text::ContactResistance), Width7(w.FR(R(bh.mc))), ur);
     w.f_.Line(ruler);
     w.ValueLine(Out(st, Text::CoaxResistanceFluidGround), R(bh.bore_rb), ur);
@@ -405,7 +405,7 @@ void WriteTemperatureTable(Writer& w, int kind) {
 
   f.Line(Out(st, kTitle[kind]) + " [" + st.units.UnitTemp + "]");
   f.Line();
-  st.sim.NumMonths = 12 * N;
+  st.rv.NumMonths = 12 * N;
 
   std::vector<int> years{1};
   if (N > 2) years.push_back(2);
@@ -472,8 +472,8 @@ void WriteCalculatedValues(Writer& w) {
   const std::string& title = Out(st, Text::CalculatedValuesHeading);
   f.Line(PadLabel45(17, title));
   f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(Trim(title))), '=')));
-  const bool monthly = st.sim.SimKind == 1;
-  const bool hourly = st.sim.SimKind == 2;
+  const bool monthly = st.rv.SimKind == 1;
+  const bool hourly = st.rv.SimKind == 2;
   if (monthly) f.Line(PadLabel45(23, "* Monthly calculation *"));
   if (hourly) f.Line(PadLabel45(23, "* Hourly calculation *"));
   w.Empty();
@@ -485,7 +485,7 @@ void WriteCalculatedValues(Writer& w) {
   w.Empty();
   if (st.bh.calculate_borehole_resistance) WriteCalculatedResistances(w);
   w.ValueLine(Out(st, Text::EffectiveResistance),
-              G4(st, ToDisplayResistance(mf, st.bh.RbEffective)), st.units.UnitResist);
+              G4(st, ToDisplayResistance(mf, st.rv.RbEffective)), st.units.UnitResist);
   w.Empty();
 
   if (hourly && !HourlyResultsPresent(st)) {
@@ -520,7 +520,7 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
   const auto& mf = st.win.MainForm;
   auto& r = st.res;
   const int N = Years(st);
-  const int y0 = st.sim.StartYearIndex < 0 ? 0 : st.sim.StartYearIndex;
+  const int y0 = st.rv.StartYearIndex < 0 ? 0 : st.rv.StartYearIndex;
   auto fr = [&](float x) {
     return WithDecimalSeparator(FormatResult(mf, x), st.numbers.DecimalSeparator);
   };
@@ -529,7 +529,7 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
                ? std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s
                : s;
   };
-  const bool hourly = st.sim.SimKind == 2;
+  const bool hourly = st.rv.SimKind == 2;
   const bool hourlyReady = hourly && HourlyResultsPresent(st);
 
   std::string tf;
@@ -537,7 +537,7 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
     tf = "hour           T\r\n";
     if (hourlyReady)
       for (int i = r.BeginHour; i <= r.EndHour; ++i)
-        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.HourlyTf[i])), 14) +
+        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.hoursIfAny()->HourlyTf[i])), 14) +
               "\r\n";
   } else {
     tf = "month         T\r\n";
@@ -566,8 +566,9 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
       const int lo = std::max(r.BeginHour, 8760 * y), hi = std::min(r.EndHour, 8760 * (y + 1) - 1);
       if (lo > hi) continue;
       r.MinTf = 1e6f;
+      const THourArray& T = r.hoursIfAny()->HourlyTf;
       for (int i = lo; i <= hi; ++i)
-        if (!(r.HourlyTf[i] >= r.MinTf)) r.MinTf = r.HourlyTf[i];
+        if (!(T[i] >= r.MinTf)) r.MinTf = T[i];
       tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, r.MinTf)), 14) + "\r\n";
     }
   }

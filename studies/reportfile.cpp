@@ -249,9 +249,10 @@ void WriteHourlyRateTable(const EngineState& st, TReportFile& f) {
   const int e = 8760 * N;
   Ds(*st.ui, "Mystart=" + IntText(s) + " GloEndHour=" + IntText(st.res.EndHour));
   TMonthArray mx{}, mn{};
+  const THourlySeries* hours = st.res.hoursIfAny();  // none: every hour 0
   for (int h = s; h <= e; ++h) {
     const int m = ((h - 1) / 730) % 12 + 1;
-    const float v = st.res.LoadPerMetre[h];
+    const float v = hours ? hours->LoadPerMetre[h] : 0.0f;
     if (v >= mx[m]) mx[m] = v;
     if (v <= mn[m]) mn[m] = v;
   }
@@ -277,9 +278,10 @@ void WriteHourlyFluidTempTable(const EngineState& st, TReportFile& f) {
   TMonthArray mn{}, mx{};
   mn.fill(1e20f);
   mx.fill(-1e20f);
+  const THourlySeries* hours = st.res.hoursIfAny();  // none: every hour 0
   for (int i = s; i <= 8760 * N - 1; ++i) {
     const int m = (i / 730) % 12 + 1;
-    const float v = st.res.HourlyTf[i];
+    const float v = hours ? hours->HourlyTf[i] : 0.0f;
     if (v >= mx[m]) mx[m] = v;
     if (v <= mn[m]) mn[m] = v;
   }

@@ -250,8 +250,9 @@ TEST(ProjectFileFormat, DefaultsInTheLineLayoutAndNumberFormats) {
       {46, "16.20000 annual_heat_load"},
       {47, "3.00000 SPF_Heat"},
       {48, "0 direct (yes=1,no=0)"},
-      {49, "0.00000 monthly heat load  1"},
-      {60, "0.00000 monthly heat load 12"},
+      // A default-constructed design is a new project: 16.2 MWh · 0.155 and · 0.144.
+      {49, "2.51100 monthly heat load  1"},
+      {60, "2.33280 monthly heat load 12"},
       {100, " 0.00000000000000E+0000 monthly heat peak load  1"},
       {148, "-5.00000000000000E+0000 tfluid_min_required"},
       {149, " 1.50000000000000E+0001 tfluid_max_required"},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/defaults.h"
+#include "engine/inputtransfer.h"
 #include "engine/enginestate.h"
 #include "tests/support/recordingui.h"
 
@@ -35,7 +36,7 @@ class Defaults : public ::testing::Test {
     s.bh.internal_heat_transfer = false;
     s.bh.RecNum = 42;
     s.bh.ConfigName = "42: 6x7, rectangle";
-    s.bh.BHRadius = 0.07f;
+    s.rv.BHRadius = 0.07f;
     s.fluid = {0.6f, 4180.0f, 998.0f, 0.001f, 0.0f};
     s.load.baseloadenergy_mode = true;
     s.load.annual_heat_load = 99.0f;
@@ -49,7 +50,7 @@ class Defaults : public ::testing::Test {
     s.sim.max_number_of_cycles = 50;
     s.sim.start_month = 1;
     s.sim.ShowResultsAfter = 10;
-    s.sim.StartYearIndex = 4;
+    s.rv.StartYearIndex = 4;
     s.sim.tfluid_min_required = -2.0f;
     s.sim.include_peak_load = false;
     s.sim.MaxSpacing = 12.0f;
@@ -115,7 +116,7 @@ TEST_F(Defaults, DesignDataGoBackToANewProject) {
       {"BHDepth", s.bh.BHDepth, 110},
       {"B", s.bh.B, 10},
       {"BoreholeDiam", s.bh.BoreholeDiam, 0.11},
-      {"BHRadius", s.bh.BHRadius, 0.055},
+      {"BHRadius", s.rv.BHRadius, 0.055},
       {"UPipeDiam", s.bh.UPipeDiam, 0.032},
       {"ThermCondFill", s.bh.ThermCondFill, 0.6},
       {"mc", s.bh.mc, 0},
@@ -136,7 +137,7 @@ TEST_F(Defaults, DesignDataGoBackToANewProject) {
       {"max_number_of_cycles", double(s.sim.max_number_of_cycles), 25},
       {"start_month", double(s.sim.start_month), 9},
       {"ShowResultsAfter", double(s.sim.ShowResultsAfter), 0},
-      {"StartYearIndex", double(s.sim.StartYearIndex), 0},
+      {"StartYearIndex", double(s.rv.StartYearIndex), 0},
       {"tfluid_min_required", s.sim.tfluid_min_required, -5},
       {"tfluid_max_required", s.sim.tfluid_max_required, 15},
       {"MaxSpacing", s.sim.MaxSpacing, 3},
@@ -235,6 +236,50 @@ TEST_F(Defaults, ClearsTheWindowsOfThePreviousProjectAndRelabelsUnits) {
     EXPECT_EQ(s.units.UnitLength, english ? "ft" : "m");
     EXPECT_TRUE(rec.boxes.empty());
   }
+}
+
+// A default-constructed design is a new project: the one place that defines a new
+// project's values is the design structs' initialisers, and SetDefaultInput puts them
+// back, keeping only the borehole count, the flow per borehole and the hourly files.
+TEST_F(Defaults, ADefaultConstructedDesignIsANewProject) {
+  EngineState fresh;
+  SetDefaultInput(fresh);
+  EXPECT_TRUE(fresh.design() == TDesign{});
+
+  Disturb();
+  s.bh.NumBoreholes = 9;
+  s.bh.FlowPerBorehole = 0.0015f;
+  s.sim.HourlyFileHeat = "heat.txt";
+  SetDefaultInput(s);
+  TDesign want;
+  want.bh.NumBoreholes = 9;
+  want.bh.FlowPerBorehole = 0.0015f;
+  want.sim.HourlyFileHeat = "heat.txt";
+  EXPECT_TRUE(s.design() == want);
+  s.sim.HourlyFileHeat.clear();
+  EXPECT_FALSE(s.design() == want);
+}
+
+// The monthly loads of a new project agree with its annual loads. By hand: January
+// heating 16.2 MWh · 0.155 = 2.511 MWh; ground load 2.511 · (3 - 1) / 3 + 5 / 12 · (3 - 1) / 3
+// = 1.674 + 0.27778 = 1.95178 MWh; June has no heating, only hot water: 0.27778 MWh.
+TEST_F(Defaults, MonthlyLoadsOfANewProjectFollowFromItsAnnualLoads) {
+  const TLoadDesign ld;
+  EXPECT_NEAR(ld.MonthlyHeatLoad[1], 2.511, 1e-6);
+  EXPECT_NEAR(ld.MonthlyGroundLoad[1], 1.951778, 1e-6);
+  EXPECT_NEAR(ld.MonthlyGroundLoad[6], 0.277778, 1e-6);
+  float sum = 0;
+  for (int m = 1; m <= 12; ++m) sum += ld.MonthlyHeatFactor[m];
+  EXPECT_NEAR(sum, 1.0, 1e-6);
+
+  TLoadDesign derived = ld;
+  derived.MonthlyHeatLoad.fill(0);
+  derived.MonthlyGroundLoad.fill(0);
+  for (int m = 1; m <= 12; ++m)
+    derived.MonthlyHeatLoad[m] = static_cast<float>(
+        static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m]);
+  NetGroundLoadsFromAnnual(derived, ld.annual_heat_load, ld.annual_cool_load, ld.AnnualDHW);
+  EXPECT_TRUE(derived == ld);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ class DepthSearchTest : public ::testing::Test {
     s.bh.bore_rb_const = kRb;
     s.bh.bore_rb = kRb;
     s.bh.internal_heat_transfer = false;
-    s.bh.BHRadius = 0.055f;
+    s.rv.BHRadius = 0.055f;
     s.bh.BHDepth = 110.0f;
     s.win.BoreHEForm.Depth = 110.0;
     configure(0, 7.0f);
@@ -247,6 +247,35 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
   ASSERT_FALSE(ui.status.empty());
   EXPECT_EQ(ui.status.back(), "No solution found! Depth not changed.");
   EXPECT_EQ(report.writes, 0);
+}
+
+// A worker searches on its own copy of the design: it finds the same depth as the
+// original, and neither run creates the hour series.
+TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
+  configure(1, 6.0f);
+  load(6.0f);
+  const TDesign before = s.design();
+  auto worker = std::make_unique<EngineState>();
+  worker->design() = before;
+  EXPECT_TRUE(worker->design() == s.design());
+  worker->text = s.text;
+  worker->units = s.units;
+  worker->win = s.win;
+  worker->gf = s.gf;
+  test::RecordingUi workerUi;
+  worker->ui = &workerUi;
+  ASSERT_TRUE(LoadConfigGfunc(*worker));
+
+  requiredLength();
+  worker->run.SolveMode = 2;
+  Go(*worker);
+  ASSERT_TRUE(s.run.SearchSolutionFound);
+  ASSERT_TRUE(worker->run.SearchSolutionFound);
+  EXPECT_NE(s.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
+  EXPECT_EQ(worker->bh.BHDepth, s.bh.BHDepth);
+  EXPECT_TRUE(worker->design() == s.design());
+  EXPECT_EQ(s.res.hoursIfAny(), nullptr);
+  EXPECT_EQ(worker->res.hoursIfAny(), nullptr);
 }
 
 struct MinimumDepthCase {
@@ -407,7 +436,7 @@ TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
   EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
   EXPECT_FLOAT_EQ(s.res.TotalLength, 2.0f * s.bh.BHDepth);
   EXPECT_FLOAT_EQ(s.res.TotalCost, 2000.0f + 6.0f + s.res.TotalLength);
-  EXPECT_EQ(s.sim.NumMonths, 24);
+  EXPECT_EQ(s.rv.NumMonths, 24);
   EXPECT_NEAR(s.res.MinTf, -5.0, 0.01);
   EXPECT_NEAR(s.res.MinTfCheck, -5.0, 0.01);
   EXPECT_EQ(s.res.MinTfMonth, 13);  // equal months: the earliest stays

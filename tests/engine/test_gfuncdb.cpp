@@ -244,8 +244,8 @@ TEST(ExpIntegral, MatchesTheExponentialIntegral) {
 TEST(ExpIntegral, TheGfunctionAtAZeroArgumentSaysSo) {
   // A borehole of no radius puts the line source's E1 at 0: the caller shows "x=0!".
   Fixture f;
-  f.s->bh.BHRadius = 0;
-  f.s->sim.SimDepth = 100;
+  f.s->rv.BHRadius = 0;
+  f.s->rv.SimDepth = 100;
   f.s->ground.ThermCondGround = 2;
   f.s->gf.NumGValues = 0;
   EXPECT_TRUE(std::isinf(GfuncAtTime(*f.s, 0.5f)));
@@ -260,8 +260,8 @@ struct Prepared : Fixture {
     s->gf.DesignGvalue[1] = 1;
     s->gf.DesignGvalue[2] = 3;
     s->gf.DesignGvalue[3] = 4;
-    s->sim.SimDepth = 100;
-    s->bh.BHRadius = 0.05f;  // rb/H = 0.0005
+    s->rv.SimDepth = 100;
+    s->rv.BHRadius = 0.05f;  // rb/H = 0.0005
   }
 };
 
@@ -292,7 +292,7 @@ struct Config : Fixture {
         s->gf.CurGvalue[p][c] = r.rGvalue[p - 1][c - 1];  // 1 + (p-1) + (c-1)
       }
     }
-    s->sim.SimDepth = 100;
+    s->rv.SimDepth = 100;
   }
 };
 
@@ -319,7 +319,7 @@ TEST(PrepareGfunc, RadiusCorrectionAndBHInterpolation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Config f(c.recnum);
-    f.s->sim.SimBH = c.simBH;
+    f.s->rv.SimBH = c.simBH;
     f.s->win.MainForm.CB_use_new_gfunc = c.logInterp;
     PrepareGfunc(*f.s, c.rbh);
     EXPECT_EQ(f.s->gf.DesignXvalue[1], -4.0f);
@@ -328,14 +328,14 @@ TEST(PrepareGfunc, RadiusCorrectionAndBHInterpolation) {
     EXPECT_NEAR(f.s->gf.DesignGvalue[2], c.g2 * kS, 2e-6);
   }
   Config f(4);
-  f.s->sim.SimBH = 0.8f;
+  f.s->rv.SimBH = 0.8f;
   PrepareGfunc(*f.s, 0.0005f);
-  EXPECT_EQ(f.s->sim.SimBH, 0.5f);
+  EXPECT_EQ(f.s->rv.SimBH, 0.5f);
 }
 
 TEST(PrepareGfunc, NonPositiveCorrectedValuesAreZeroWithLogInterpolation) {
   Config f(4);
-  f.s->sim.SimBH = std::sqrt(0.2f * 0.3f);
+  f.s->rv.SimBH = std::sqrt(0.2f * 0.3f);
   f.s->win.MainForm.CB_use_new_gfunc = true;
   f.s->run.WriteDebugInfo = true;
   // ln b = 4.2: column 4 point 1 gives 4 - 4.2 < 0, point 2 gives 0.8 and 1.8
@@ -365,7 +365,7 @@ TEST(MonthlyGfuncTable, FillsEveryMonthTheSimulationReads) {
     for (int i = 0; i < filled; ++i) EXPECT_EQ(f.s->res.GMonthly[i], 4.0f) << i;
     EXPECT_EQ(f.s->res.GMonthly[filled], -1.0f);
     // ts = H^2 / (9 k/C) with the ground's values
-    EXPECT_NEAR(f.s->sim.SimTimeScale, 100.0 * 100 / (9 * 3.5 / 2160000.0), 1e3);
+    EXPECT_NEAR(f.s->rv.SimTimeScale, 100.0 * 100 / (9 * 3.5 / 2160000.0), 1e3);
   }
 }
 

@@ -277,14 +277,14 @@ TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
   s.sim.HourlyFileA = "good.txt";
   FileRead_q(s);
   ASSERT_FALSE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.q_file[2], 5.0f);
-  EXPECT_EQ(s.res.q_file_count, 2);
+  EXPECT_EQ(s.res.hours().q_file[2], 5.0f);
+  EXPECT_EQ(s.res.hours().q_file_count, 2);
 
   s.sim.HourlyFileA = "bad.txt";
   FileRead_q(s);
   EXPECT_TRUE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.q_file[1], 4.0f);
-  EXPECT_EQ(s.res.q_file_count, 2);
+  EXPECT_EQ(s.res.hours().q_file[1], 4.0f);
+  EXPECT_EQ(s.res.hours().q_file_count, 2);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text,
             "Error in load file bad.txt, line 3: \"seven\" is not a valid number.");
@@ -307,8 +307,8 @@ TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {
   EXPECT_EQ(ui.boxes.back().text, " Hourly file \"cool.txt\" not found");
   file("cool.txt", "2\n0 3 2\n");
   EXPECT_TRUE(CheckHourlyFiles(s));
-  EXPECT_EQ(s.res.qc_file[2], 3.0f);
-  EXPECT_LT(s.res.qh_file[1], kMissingBelow);
+  EXPECT_EQ(s.res.hours().qc_file[2], 3.0f);
+  EXPECT_LT(s.res.hours().qh_file[1], kMissingBelow);
 
   s.win.HourlyForm.FileOption = 2;
   s.sim.HourlyFileC = "qxls.txt";

@@ -53,8 +53,8 @@ struct HourlyDesign {
     s.bh.RecNum = 0;
     EXPECT_TRUE(LoadConfigGfunc(s));
     s.bh.BHDepth = 110;
-    s.bh.BHRadius = 0.055f;
-    s.bh.RbEffective = 0.1f;
+    s.rv.BHRadius = 0.055f;
+    s.rv.RbEffective = 0.1f;
     s.sim.max_number_of_cycles = years;
     s.sim.start_month = 9;
     s.sim.include_peak_load = false;
@@ -68,7 +68,7 @@ struct HourlyDesign {
     const float Q[12] = {4.1f, 3.6f, 3.0f, 1.9f, 0.6f, -1.2f, -2.5f, -2.1f, 0.4f, 1.8f, 3.0f, 3.9f};
     for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = Q[m - 1];
     const int hours = kYear * s.sim.max_number_of_cycles;
-    for (int a = 1; a <= hours; ++a) s.res.HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
+    for (int a = 1; a <= hours; ++a) s.res.hours().HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
   }
 };
 
@@ -81,17 +81,17 @@ TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
   ASSERT_TRUE(run_tfstep_hourly(d.s));
   EXPECT_TRUE(d.ui.boxes.empty());
   for (int k = 1; k <= 300; ++k) {
-    ASSERT_NEAR(d.s.res.HourlyTf[730 * k - 1], monthly[k], 1e-4) << "month " << k;
-    ASSERT_EQ(d.s.res.MonthlyTf[k], d.s.res.HourlyTf[730 * k - 1]) << "month " << k;
+    ASSERT_NEAR(d.s.res.hours().HourlyTf[730 * k - 1], monthly[k], 1e-4) << "month " << k;
+    ASSERT_EQ(d.s.res.MonthlyTf[k], d.s.res.hours().HourlyTf[730 * k - 1]) << "month " << k;
   }
   // Months before the start carry no load.
-  for (int i = 0; i < 730 * 8; ++i) ASSERT_EQ(d.s.res.HourlyTf[i], d.s.sim.SimTm) << i;
+  for (int i = 0; i < 730 * 8; ++i) ASSERT_EQ(d.s.res.hours().HourlyTf[i], d.s.rv.SimTm) << i;
   EXPECT_EQ(d.s.res.BeginHour, 0);
   EXPECT_EQ(d.s.res.EndHour, 25 * kYear - 1);
   EXPECT_TRUE(d.s.res.HourlyResultsReady);
   EXPECT_FALSE(d.s.res.SimulationNotFinished);
   EXPECT_EQ(d.s.res.PeakHeatDT[1], 0.0f);
-  EXPECT_FLOAT_EQ(d.s.res.LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
+  EXPECT_FLOAT_EQ(d.s.res.hours().LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
   EXPECT_EQ(d.ui.progress.back(), "25 / 25");
 
   // In English units the energies are million Btu and the hourly loads Btu/h.
@@ -101,7 +101,7 @@ TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
   const TMonthlyTfArray english = d.s.res.MonthlyTf;
   ASSERT_TRUE(run_tfstep_hourly(d.s));
   for (int k = 1; k <= 300; ++k)
-    ASSERT_NEAR(d.s.res.HourlyTf[730 * k - 1], english[k], 1e-4) << "month " << k;
+    ASSERT_NEAR(d.s.res.hours().HourlyTf[730 * k - 1], english[k], 1e-4) << "month " << k;
   EXPECT_NE(english[12], monthly[12]);
 }
 
@@ -111,20 +111,20 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   // A load that changes every hour: a daily and a yearly swing with a few spikes.
   for (int a = 1; a <= 2 * kYear; ++a) {
     const double day = std::sin(2 * M_PI * a / 24.0), year = std::cos(2 * M_PI * a / kYear);
-    d.s.res.HourlyLoad[a] = static_cast<float>(1500 * year + 600 * day + (a % 97 == 0 ? 4000 : 0));
+    d.s.res.hours().HourlyLoad[a] = static_cast<float>(1500 * year + 600 * day + (a % 97 == 0 ? 4000 : 0));
   }
   ASSERT_TRUE(run_tfstep_hourly(d.s));
   const TGfuncCurve g = GfuncCurveOf(d.s);
   const int n = 2 * kYear;
   std::vector<long double> G(n + 1), q(n + 1, 0);
   for (int L = 1; L <= n; ++L) G[L] = GfuncAtHours(g, L);
-  for (int a = 1; a <= n; ++a) q[a] = d.s.res.LoadPerMetre[a];
+  for (int a = 1; a <= n; ++a) q[a] = d.s.res.hours().LoadPerMetre[a];
   double worst = 0;
   for (int h = 1; h <= n; h += 7) {
     long double sum = 0;
     for (int j = 1; j <= h; ++j) sum += (q[j] - q[j - 1]) * G[h - j + 1];
-    const long double tf = d.s.sim.SimTm - sum - d.s.sim.SimRb * q[h];
-    worst = std::max(worst, std::fabs(static_cast<double>(tf - d.s.res.HourlyTf[h - 1])));
+    const long double tf = d.s.rv.SimTm - sum - d.s.rv.SimRb * q[h];
+    worst = std::max(worst, std::fabs(static_cast<double>(tf - d.s.res.hours().HourlyTf[h - 1])));
   }
   EXPECT_LT(worst, 1e-6);
   // The window evaluation gives the same temperatures.
@@ -133,12 +133,12 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   for (int a = 0; a <= n; ++a) qf[a] = static_cast<float>(q[a]);
   in.q = qf.data();
   in.hours = n;
-  in.tm = d.s.sim.SimTm;
-  in.rb = d.s.sim.SimRb;
+  in.tm = d.s.rv.SimTm;
+  in.rb = d.s.rv.SimRb;
   in.g = g;
   for (int lo : {1, 5000, n - 4}) {
     const THourlyWindowResult w = HourlyWindowExtremes(in, lo, lo + 4);
-    const auto* tf = d.s.res.HourlyTf.data() + lo - 1;
+    const auto* tf = d.s.res.hours().HourlyTf.data() + lo - 1;
     EXPECT_NEAR(w.Tmin, *std::min_element(tf, tf + 5), 1e-5) << lo;
     EXPECT_NEAR(w.Tmax, *std::max_element(tf, tf + 5), 1e-5) << lo;
   }
@@ -162,12 +162,12 @@ TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
 TEST(HourlySimulation, StopAfterAYearKeepsTheHoursSoFar) {
   HourlyDesign d(5);
   d.monthlyLoads();
-  d.s.res.HourlyTf.fill(-99);
+  d.s.res.hours().HourlyTf.fill(-99);
   d.ui.onProcessEvents = [&] { d.s.run.SolveCancelled = true; };
   ASSERT_TRUE(run_tfstep_hourly(d.s));
   EXPECT_TRUE(d.s.res.SimulationNotFinished);
   EXPECT_EQ(d.s.res.EndHour, kYear - 1);
-  EXPECT_EQ(d.s.res.HourlyTf[kYear], -99.0f);
+  EXPECT_EQ(d.s.res.hours().HourlyTf[kYear], -99.0f);
 }
 
 TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
@@ -210,7 +210,7 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   s.run.SolveMode = 1;
   Go(s);
   ASSERT_TRUE(s.res.HourlyResultsReady);
-  const float* last = s.res.HourlyTf.data() + 9 * kYear;
+  const float* last = s.res.hours().HourlyTf.data() + 9 * kYear;
   EXPECT_NEAR(*std::min_element(last, last + kYear), -2.0f, 0.01f);
   EXPECT_NEAR(s.res.MinTfCheck, -2.0f, 0.01f);
 }
@@ -223,11 +223,11 @@ TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   s.bh.internal_heat_transfer = false;
   s.sim.start_month = 1;
   s.fluid.hc_freeze = 5.0f;
-  for (int a = 1; a <= 2 * kYear; ++a) s.res.HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
+  for (int a = 1; a <= 2 * kYear; ++a) s.res.hours().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
   s.run.SolveMode = 1;
   Go(s);
   EXPECT_LT(s.res.MinTfCheck, 5.0f);
-  EXPECT_GT(s.res.HourlyTf[kYear + 200], 5.0f);
+  EXPECT_GT(s.res.hours().HourlyTf[kYear + 200], 5.0f);
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(d.ui.boxes.back().text, s.text.LangOut[112]);
 }
@@ -243,6 +243,10 @@ struct Series {
   Series() {
     ld.SPF_Heat = ld.SPF_Cool = ld.SPF_DHW = 3.0f;
     ld.baseloadenergy_mode = true;
+    // Start from no load at all, not from a new project's monthly loads.
+    for (TMonthArray* a : {&ld.MonthlyHeatFactor, &ld.MonthlyCoolFactor, &ld.MonthlyHeatLoad,
+                           &ld.MonthlyCoolLoad, &ld.MonthlyGroundLoad})
+      a->fill(0.0f);
   }
   THourlyLoadBuild build(int years) {
     return BuildHourlyLoadSeries(ld, sw, files, years, out.data());

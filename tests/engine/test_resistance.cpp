@@ -59,18 +59,18 @@ TEST(RunValues, FollowThePipeType) {
     st.bh.FlowPerBorehole = 0.003f;
     st.bh.BoreholeDiam = 0.152f;
     ASSERT_TRUE(SetRunValuesByPipeType(st));
-    EXPECT_EQ(st.bh.NumUPipes, r.pipes);
-    EXPECT_FLOAT_EQ(st.bh.FlowPerPipe, r.flow);
-    EXPECT_FLOAT_EQ(st.bh.BHRadius, 0.076f);
-    EXPECT_FLOAT_EQ(st.bh.PipeOuterRadius, r.ro);
-    EXPECT_FLOAT_EQ(st.bh.PipeInnerRadius, r.ri);
-    EXPECT_FLOAT_EQ(st.bh.PipeWallCond, r.wall);
+    EXPECT_EQ(st.rv.NumUPipes, r.pipes);
+    EXPECT_FLOAT_EQ(st.rv.FlowPerPipe, r.flow);
+    EXPECT_FLOAT_EQ(st.rv.BHRadius, 0.076f);
+    EXPECT_FLOAT_EQ(st.rv.PipeOuterRadius, r.ro);
+    EXPECT_FLOAT_EQ(st.rv.PipeInnerRadius, r.ri);
+    EXPECT_FLOAT_EQ(st.rv.PipeWallCond, r.wall);
     if (r.pipes == 0) {
-      EXPECT_FLOAT_EQ(st.bh.InnerPipeOuterRadius, 0.025f);
-      EXPECT_FLOAT_EQ(st.bh.InnerPipeInnerRadius, 0.0204f);
-      EXPECT_FLOAT_EQ(st.bh.InnerPipeWallCond, 0.22f);
+      EXPECT_FLOAT_EQ(st.rv.InnerPipeOuterRadius, 0.025f);
+      EXPECT_FLOAT_EQ(st.rv.InnerPipeInnerRadius, 0.0204f);
+      EXPECT_FLOAT_EQ(st.rv.InnerPipeWallCond, 0.22f);
     } else {
-      EXPECT_FLOAT_EQ(st.bh.ShankSpacing, 0.07f);
+      EXPECT_FLOAT_EQ(st.rv.ShankSpacing, 0.07f);
     }
   }
 }
@@ -80,11 +80,11 @@ TEST(RunValues, UnknownTypeChangesNothing) {
   st.bh.PipeType = "SPIRAL";
   st.bh.FlowPerBorehole = 0.003f;
   st.bh.BoreholeDiam = 0.2f;
-  st.bh.NumUPipes = 2;
+  st.rv.NumUPipes = 2;
   EXPECT_FALSE(SetRunValuesByPipeType(st));
-  EXPECT_EQ(st.bh.NumUPipes, 2);
-  EXPECT_FLOAT_EQ(st.bh.FlowPerPipe, 0.002f);
-  EXPECT_FLOAT_EQ(st.bh.BHRadius, 0.055f);
+  EXPECT_EQ(st.rv.NumUPipes, 2);
+  EXPECT_FLOAT_EQ(st.rv.FlowPerPipe, 0.002f);
+  EXPECT_FLOAT_EQ(st.rv.BHRadius, 0.055f);
 }
 
 // Matrix inversion ------------------------------------------------------------------
@@ -235,9 +235,9 @@ TEST(Multipole, SymmetricPlacementsCarryEqualFlows) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.type);
     EngineState st = Design(r.type);
-    st.bh.ShankSpacing = r.shank;
+    st.rv.ShankSpacing = r.shank;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-    const int legs = 2 * st.bh.NumUPipes;
+    const int legs = 2 * st.rv.NumUPipes;
     for (std::uint8_t mode : {0, 1}) {
       float first, second;
       MultipoleFlows f;
@@ -282,8 +282,8 @@ TEST(Multipole, RefusesImpossibleGeometryAndInput) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     EngineState st = Design(r.type);
-    st.bh.ShankSpacing = r.shank;
-    st.bh.RPipe = r.rpipe;
+    st.rv.ShankSpacing = r.shank;
+    st.rv.RPipe = r.rpipe;
     st.bh.multipoles = r.order;
     st.bh.ThermCondFill = r.fill;
     float first = 7.0f, second = 7.0f;
@@ -390,18 +390,18 @@ TEST(PipeResistances, SingleUPipeRegimes) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     EngineState st = Design("SINGLE-U");
-    st.bh.FlowPerPipe = r.flow;
+    st.rv.FlowPerPipe = r.flow;
     st.bh.mc = 0.01f;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-    EXPECT_EQ(st.bh.Turbulent, r.turbulent);
+    EXPECT_EQ(st.rv.Turbulent, r.turbulent);
     if (r.Re > 0) {
-      EXPECT_TRUE(Near(st.bh.Reynolds, r.Re, 1e-5L));
+      EXPECT_TRUE(Near(st.rv.Reynolds, r.Re, 1e-5L));
     }
-    EXPECT_EQ(st.bh.ReynoldsInner, 0.0f);
-    EXPECT_TRUE(Near(st.bh.RPipeWall, 0.0786830L, 1e-5L));
-    EXPECT_TRUE(Near(st.bh.RFluid, r.rfluid, 1e-4L));
-    EXPECT_FLOAT_EQ(st.bh.RPipe, st.bh.RFluid + st.bh.RPipeWall + 0.01f);
-    EXPECT_EQ(st.bh.RPipe, st.bh.RPipeTotal);
+    EXPECT_EQ(st.rv.ReynoldsInner, 0.0f);
+    EXPECT_TRUE(Near(st.rv.RPipeWall, 0.0786830L, 1e-5L));
+    EXPECT_TRUE(Near(st.rv.RFluid, r.rfluid, 1e-4L));
+    EXPECT_FLOAT_EQ(st.rv.RPipe, st.rv.RFluid + st.rv.RPipeWall + 0.01f);
+    EXPECT_EQ(st.rv.RPipe, st.rv.RPipeTotal);
   }
 }
 
@@ -409,10 +409,10 @@ TEST(PipeResistances, TurbulentNusseltNeverBelowFour) {
   // Re just above 2300 with Pr = 0.0001: 0.023·2300^0.8·0.0464 = 0.52, raised to 4.
   EngineState st = Design("SINGLE-U");
   st.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
-  st.bh.FlowPerPipe = 0.0003f;
+  st.rv.FlowPerPipe = 0.0003f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(st.bh.Turbulent);
-  EXPECT_TRUE(Near(st.bh.RFluid, 0.1657865L, 1e-5L));
+  EXPECT_TRUE(st.rv.Turbulent);
+  EXPECT_TRUE(Near(st.rv.RFluid, 0.1657865L, 1e-5L));
 }
 
 TEST(PipeResistances, DefaultCoaxialPipe) {
@@ -429,18 +429,18 @@ TEST(PipeResistances, DefaultCoaxialPipe) {
   EngineState st = Design("COAXIAL");
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
   const TBoreholeDesign& bh = st.bh;
-  EXPECT_TRUE(bh.Turbulent);
-  EXPECT_TRUE(Near(bh.Reynolds, 3627.977L, 1e-5L));
-  EXPECT_TRUE(Near(bh.ReynoldsInner, 12626.78L, 1e-5L));
-  EXPECT_TRUE(Near(bh.RAnnulusInner, 0.0163258L, 1e-4L));
-  EXPECT_TRUE(Near(bh.RAnnulusOuter, 0.00601555L, 1e-4L));
-  EXPECT_TRUE(Near(bh.RFluid, 0.00437377L, 1e-4L));
-  EXPECT_TRUE(Near(bh.RPipeWall, 0.147103L, 1e-5L));
-  EXPECT_TRUE(Near(bh.ROuterPipeWall, 0.0331765L, 1e-5L));
+  EXPECT_TRUE(st.rv.Turbulent);
+  EXPECT_TRUE(Near(st.rv.Reynolds, 3627.977L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.ReynoldsInner, 12626.78L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.RAnnulusInner, 0.0163258L, 1e-4L));
+  EXPECT_TRUE(Near(st.rv.RAnnulusOuter, 0.00601555L, 1e-4L));
+  EXPECT_TRUE(Near(st.rv.RFluid, 0.00437377L, 1e-4L));
+  EXPECT_TRUE(Near(st.rv.RPipeWall, 0.147103L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.ROuterPipeWall, 0.0331765L, 1e-5L));
   EXPECT_TRUE(Near(bh.bore_rb, 0.0644739L, 1e-5L));
   EXPECT_TRUE(Near(bh.bore_ra, 0.167803L, 1e-5L));
-  EXPECT_EQ(bh.bore_rb, bh.RPipe);
-  EXPECT_EQ(bh.bore_ra, bh.RInnerTotal);
+  EXPECT_EQ(bh.bore_rb, st.rv.RPipe);
+  EXPECT_EQ(bh.bore_ra, st.rv.RInnerTotal);
   EXPECT_NEAR(bh.bore_ra, 0.1678f, 0.00005f);
 }
 
@@ -448,15 +448,15 @@ TEST(PipeResistances, CoaxialRegimeFollowsTheAnnulus) {
   // 1.2 l/s: annulus Re = 2176.8 (laminar, table Nusselt numbers and set 1 factors),
   // inner pipe Re = 7576.1 (turbulent). The exchanger counts as laminar.
   EngineState st = Design("COAXIAL");
-  st.bh.FlowPerPipe = 0.0012f;
+  st.rv.FlowPerPipe = 0.0012f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  EXPECT_FALSE(st.bh.Turbulent);
-  EXPECT_TRUE(Near(st.bh.Reynolds, 2176.786L, 1e-5L));
-  EXPECT_TRUE(Near(st.bh.ReynoldsInner, 7576.07L, 1e-5L));
+  EXPECT_FALSE(st.rv.Turbulent);
+  EXPECT_TRUE(Near(st.rv.Reynolds, 2176.786L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.ReynoldsInner, 7576.07L, 1e-5L));
   // Laminar annulus at ratio 0.543478 (t = 0.717391 between 0.4 and 0.6):
   // Nu_i = 6.583 − 0.717391·0.671 = 6.101630, F_i = 0.0553478 (set 1, Pr 10);
   // RAnnulusInner = 0.84/(3.14159·0.48·6.101630/1.553478) = 0.141823.
-  EXPECT_TRUE(Near(st.bh.RAnnulusInner, 0.141823L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.RAnnulusInner, 0.141823L, 1e-5L));
 }
 
 // Borehole resistances of U-pipes -----------------------------------------------------
@@ -480,13 +480,13 @@ TEST(BoreholeResistance, UPipesAtOrderZeroMatchTheLineSourceSums) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
     EngineState st = Design(r.type);
-    st.bh.ShankSpacing = r.shank;
+    st.rv.ShankSpacing = r.shank;
     st.bh.multipoles = 0;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-    EXPECT_TRUE(Near(st.bh.RPipe, r.rpipe, 2e-5L));
+    EXPECT_TRUE(Near(st.rv.RPipe, r.rpipe, 2e-5L));
     EXPECT_TRUE(Near(st.bh.bore_rb, r.rb, 2e-5L));
     EXPECT_TRUE(Near(st.bh.bore_ra, r.ra, 2e-5L));
-    EXPECT_FLOAT_EQ(st.bh.ScratchValue, 1.055f);
+    EXPECT_FLOAT_EQ(st.rv.ScratchValue, 1.055f);
   }
 }
 
@@ -500,7 +500,7 @@ TEST(BoreholeResistance, DefaultSingleUPipeAgreesWithTheFirstOrderFormulas) {
   EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 2e-3L));
   st.bh.multipoles = 10;
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(st.bh.Turbulent);
+  EXPECT_TRUE(st.rv.Turbulent);
   EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-3L));
   EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 5e-3L));
 }
@@ -517,40 +517,40 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
        ResistanceStatus::BadFluid},
       {"no fluid conductivity", "COAXIAL", [](EngineState& s) { s.fluid.hc_thermcond = 0.0f; },
        ResistanceStatus::BadFluid},
-      {"negative flow", "SINGLE-U", [](EngineState& s) { s.bh.FlowPerPipe = -0.001f; },
+      {"negative flow", "SINGLE-U", [](EngineState& s) { s.rv.FlowPerPipe = -0.001f; },
        ResistanceStatus::BadFlow},
-      {"flow not a number", "COAXIAL", [](EngineState& s) { s.bh.FlowPerPipe = NAN; },
+      {"flow not a number", "COAXIAL", [](EngineState& s) { s.rv.FlowPerPipe = NAN; },
        ResistanceStatus::BadFlow},
       {"wall as thick as the radius", "SINGLE-U",
-       [](EngineState& s) { s.bh.PipeInnerRadius = 0.0f; }, ResistanceStatus::BadGeometry},
-      {"no borehole radius", "SINGLE-U", [](EngineState& s) { s.bh.BHRadius = 0.0f; },
+       [](EngineState& s) { s.rv.PipeInnerRadius = 0.0f; }, ResistanceStatus::BadGeometry},
+      {"no borehole radius", "SINGLE-U", [](EngineState& s) { s.rv.BHRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
       {"inner pipe wider than the bore", "COAXIAL",
-       [](EngineState& s) { s.bh.InnerPipeOuterRadius = 0.047f; }, ResistanceStatus::BadGeometry},
-      {"outer pipe outside the borehole", "COAXIAL", [](EngineState& s) { s.bh.BHRadius = 0.049f; },
+       [](EngineState& s) { s.rv.InnerPipeOuterRadius = 0.047f; }, ResistanceStatus::BadGeometry},
+      {"outer pipe outside the borehole", "COAXIAL", [](EngineState& s) { s.rv.BHRadius = 0.049f; },
        ResistanceStatus::BadGeometry},
-      {"no inner pipe bore", "COAXIAL", [](EngineState& s) { s.bh.InnerPipeInnerRadius = 0.0f; },
+      {"no inner pipe bore", "COAXIAL", [](EngineState& s) { s.rv.InnerPipeInnerRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
-      {"no wall conductivity", "SINGLE-U", [](EngineState& s) { s.bh.PipeWallCond = 0.0f; },
+      {"no wall conductivity", "SINGLE-U", [](EngineState& s) { s.rv.PipeWallCond = 0.0f; },
        ResistanceStatus::BadMaterial},
       {"no ground conductivity", "DOUBLE-U",
        [](EngineState& s) { s.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
       {"negative contact resistance", "COAXIAL", [](EngineState& s) { s.bh.mc = -0.01f; },
        ResistanceStatus::BadMaterial},
-      {"four U-pipes", "SINGLE-U", [](EngineState& s) { s.bh.NumUPipes = 4; },
+      {"four U-pipes", "SINGLE-U", [](EngineState& s) { s.rv.NumUPipes = 4; },
        ResistanceStatus::BadPipeCount},
       {"multipole order from a damaged file", "DOUBLE-U",
        [](EngineState& s) { s.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
       // Every multipole failure says which it was.
-      {"legs outside the borehole", "SINGLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.12f; },
+      {"legs outside the borehole", "SINGLE-U", [](EngineState& s) { s.rv.ShankSpacing = 0.12f; },
        ResistanceStatus::MultipoleLegOutside},
-      {"legs overlap", "TRIPLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.05f; },
+      {"legs overlap", "TRIPLE-U", [](EngineState& s) { s.rv.ShankSpacing = 0.05f; },
        ResistanceStatus::MultipoleLegsOverlap},
       {"ground conductivity 1e-30", "SINGLE-U",
        [](EngineState& s) { s.ground.ThermCondGround = 1e-30f; },
        ResistanceStatus::MultipoleSingular},
       // The legs' centres just inside the wall: the multipole iteration runs away.
-      {"legs at the wall", "SINGLE-U", [](EngineState& s) { s.bh.ShankSpacing = 0.1099999f; },
+      {"legs at the wall", "SINGLE-U", [](EngineState& s) { s.rv.ShankSpacing = 0.1099999f; },
        ResistanceStatus::MultipoleNotFinite},
   };
   for (const Row& r : rows) {
@@ -587,11 +587,11 @@ TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
   for (const char* type : {"COAXIAL", "SINGLE-U", "TRIPLE-U"}) {
     SCOPED_TRACE(type);
     EngineState st = Design(type);
-    if (st.bh.NumUPipes == 3) st.bh.ShankSpacing = 0.064f;
-    st.bh.FlowPerPipe = 0.0f;
+    if (st.rv.NumUPipes == 3) st.rv.ShankSpacing = 0.064f;
+    st.rv.FlowPerPipe = 0.0f;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-    EXPECT_FALSE(st.bh.Turbulent);
-    EXPECT_EQ(st.bh.Reynolds, 0.0f);
+    EXPECT_FALSE(st.rv.Turbulent);
+    EXPECT_EQ(st.rv.Reynolds, 0.0f);
     EXPECT_TRUE(std::isfinite(st.bh.bore_rb) && st.bh.bore_rb > 0.0f);
     EXPECT_TRUE(std::isfinite(st.bh.bore_ra) && st.bh.bore_ra > 0.0f);
   }

@@ -49,8 +49,8 @@ struct Sim {
     s->bh.RecNum = 0;
     EXPECT_TRUE(LoadConfigGfunc(*s));
     s->bh.BHDepth = 110;
-    s->bh.BHRadius = 0.055f;
-    s->bh.RbEffective = float(kRb);
+    s->rv.BHRadius = 0.055f;
+    s->rv.RbEffective = float(kRb);
     s->sim.max_number_of_cycles = years;
     s->sim.start_month = startMonth;
     s->sim.include_peak_load = false;
@@ -65,8 +65,8 @@ struct Sim {
 TEST(Simulation, NoLoadGivesTheUndisturbedGroundTemperature) {
   Sim f(25, 9);
   ASSERT_TRUE(run_tfstep(*f.s));
-  EXPECT_NEAR(f.s->sim.SimTm, 8.943, 5e-4);
-  for (int k = 1; k <= 300; ++k) ASSERT_EQ(f.tf(k), f.s->sim.SimTm) << k;
+  EXPECT_NEAR(f.s->rv.SimTm, 8.943, 5e-4);
+  for (int k = 1; k <= 300; ++k) ASSERT_EQ(f.tf(k), f.s->rv.SimTm) << k;
   EXPECT_EQ(f.tf(301), -99.0f);
   EXPECT_TRUE(f.ui.boxes.empty());
 }
@@ -76,7 +76,7 @@ TEST(Simulation, MonthsBeforeTheStartCarryNoLoad) {
   for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(m);  // MWh
   ASSERT_TRUE(run_tfstep(*f.s));
   auto q = [](int m) { return kX * m; };  // calendar month m
-  for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), f.s->sim.SimTm) << k;
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), f.s->rv.SimTm) << k;
   // Tf(k) = Tm - A (q_k - q_k-1) - B q_k-1 - Rb q_k, with q_8 = 0 in the first year.
   auto expected = [&](double qk, double qprev) {
     return kTm - kA * (qk - qprev) - kB * qprev - kRb * qk;
@@ -110,8 +110,8 @@ TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
       sum = static_cast<float>(sum + (static_cast<long double>(q) - prev) * G[k - j]);
       prev = q;
     }
-    const float want = static_cast<float>(static_cast<long double>(f.s->sim.SimTm) - sum -
-                                          static_cast<long double>(f.s->sim.SimRb) * prev);
+    const float want = static_cast<float>(static_cast<long double>(f.s->rv.SimTm) - sum -
+                                          static_cast<long double>(f.s->rv.SimRb) * prev);
     ASSERT_EQ(f.tf(k), want) << k;
   }
 }
@@ -191,7 +191,7 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
        "load per metre"},
       {"NaN load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); },
        "load per metre"},
-      {"infinite resistance", [](EngineState& s) { s.bh.RbEffective = INFINITY; },
+      {"infinite resistance", [](EngineState& s) { s.rv.RbEffective = INFINITY; },
        "borehole resistance"},
       {"huge load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = 3e38f; }, "load per metre"},
       {"no heat capacity", [](EngineState& s) { s.ground.HeatCap = std::nanf(""); }, "g-function"},
@@ -268,8 +268,8 @@ struct Window : Sim {
   float Tmin = 0, Tmax = 0;
   std::int32_t minMonth = -1, maxMonth = -1;
   void eval(int i1, int i2) {
-    s->sim.SimDepth = 110;
-    s->sim.SimDiffusivity = float(3.5 / 2160000.0);
+    s->rv.SimDepth = 110;
+    s->rv.SimDiffusivity = float(3.5 / 2160000.0);
     s->bh.internal_heat_transfer = false;
     s->bh.bore_rb = float(kRb);
     const float l = float(1 / (4 * kPi * 3.5));
@@ -316,16 +316,16 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
 TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
   Window f(1);
   f.s->bh.FlowPerBorehole = 0.0005f;
-  f.s->sim.SimDepth = 110;
-  f.s->sim.SimDiffusivity = float(3.5 / 2160000.0);
+  f.s->rv.SimDepth = 110;
+  f.s->rv.SimDiffusivity = float(3.5 / 2160000.0);
   float tmin, tmax;
   std::int32_t m1, m2;
   f.s->bh.internal_heat_transfer = true;
   run_tfstep_minmax(*f.s, 1, 12, 12, 0.02f, 7.7f, 1.0f, tmin, tmax, m1, m2);
   // Rb + (H / (rho c V))^2 / (3 Ra)
   const double t = 110 / (1052.0 * 3795 * 0.0005);
-  EXPECT_NEAR(f.s->bh.RbEffective, 0.05919 + t * t / (3 * 0.1678), 1e-6);
-  EXPECT_EQ(f.s->sim.SimRb, f.s->bh.RbEffective);
+  EXPECT_NEAR(f.s->rv.RbEffective, 0.05919 + t * t / (3 * 0.1678), 1e-6);
+  EXPECT_EQ(f.s->rv.SimRb, f.s->rv.RbEffective);
 
   f.s->bh.FlowPerBorehole = 0;
   run_tfstep_minmax(*f.s, 1, 12, 12, 0.02f, 7.7f, 1.0f, tmin, tmax, m1, m2);

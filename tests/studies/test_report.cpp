@@ -122,7 +122,7 @@ std::unique_ptr<EngineState> NewDesign() {
     ld.MonthlyGroundLoad[m] =
         static_cast<float>(16.2L * hf[m - 1] * 2 / 3 + 5.0L / 12 * 2 / 3);
   }
-  st->sim.SimKind = 1;
+  st->rv.SimKind = 1;
   st->run.SolveMode = 1;
   return st;
 }
@@ -130,13 +130,12 @@ std::unique_ptr<EngineState> NewDesign() {
 // Results of the default design as a run would leave them: resistances of a single
 // U-pipe, and a slowly cooling field, 0.1 K a year.
 void FillDefaultResults(EngineState& st) {
-  auto& bh = st.bh;
-  bh.Reynolds = 3868.0f;
-  bh.RFluid = 0.02312f;
-  bh.RPipeWall = 0.08174f;
+  st.rv.Reynolds = 3868.0f;
+  st.rv.RFluid = 0.02312f;
+  st.rv.RPipeWall = 0.08174f;
   // bore_rb 0.05919 and bore_ra 0.1678 (the defaults) are the calculated values here.
   // Rb* = 0.05919 + (110 / (1052 * 3795 * 0.002))^2 / (3 * 0.1678) = 0.059567
-  bh.RbEffective = 0.059567f;
+  st.rv.RbEffective = 0.059567f;
   const float base[] = {2.5f, 2.0f, 2.8f, 4.0f, 6.0f, 7.5f, 8.0f, 8.0f, 6.5f, 5.0f, 3.9f, 3.0f};
   for (int y = 1; y <= st.sim.max_number_of_cycles; ++y)
     for (int m = 1; m <= 12; ++m)
@@ -177,7 +176,7 @@ std::unique_ptr<EngineState> EnglishDesign() {
   bh.bore_ra_const = bh.bore_ra = 0.4f;
   bh.internal_heat_transfer = true;
   bh.FlowPerBorehole = 0.0006309f;  // 10 US gal/min
-  bh.RbEffective = 0.0812f;
+  st->rv.RbEffective = 0.0812f;
   st->fluid.hc_freeze = -3.0f;
   auto& ld = st->load;
   ld.baseloadenergy_mode = true;
@@ -323,7 +322,7 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
   EXPECT_EQ(st->res.MinTfMonth, 2);
   EXPECT_FLOAT_EQ(st->res.MaxTf, 5.6f);
   EXPECT_EQ(st->res.MaxTfMonth, 7);  // July and August equal: the earlier month stays
-  EXPECT_EQ(st->sim.NumMonths, 300);
+  EXPECT_EQ(st->rv.NumMonths, 300);
   EXPECT_FLOAT_EQ(st->res.TotalLength, 110.0f);
 
   const fs::path csv = dir.path() / "export.csv";
@@ -568,7 +567,7 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
 TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   auto st = NewDesign();
   FillDefaultResults(*st);
-  st->sim.SimKind = 2;
+  st->rv.SimKind = 2;
   st->res.HourlyResultsReady = false;
   TempDir dir;
   TReportFile f;
@@ -596,20 +595,20 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
 
 TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   auto st = NewDesign();
-  st->sim.SimKind = 2;
+  st->rv.SimKind = 2;
   st->sim.max_number_of_cycles = 2;
   auto& r = st->res;
   r.HourlyResultsReady = true;
   r.BeginHour = 0;
   r.EndHour = 17519;
-  for (int i = 0; i <= 17519; ++i) r.HourlyTf[i] = 4;
-  r.HourlyTf[8759] = -30;  // last hour of year 1: not in the table
-  r.HourlyTf[8760] = -1;   // first hour of year 2: January
-  r.HourlyTf[8760 + 730] = 12;  // index 9490: February
-  for (int h = 1; h <= 17520; ++h) r.LoadPerMetre[h] = 10;
-  r.LoadPerMetre[8760 + 730] = 25;      // hour 9490: January of year 2
-  r.LoadPerMetre[8760 + 731] = -5;      // hour 9491: February
-  r.LoadPerMetre[8760] = 99;            // hour 8760: December of year 1, not in the table
+  for (int i = 0; i <= 17519; ++i) r.hours().HourlyTf[i] = 4;
+  r.hours().HourlyTf[8759] = -30;  // last hour of year 1: not in the table
+  r.hours().HourlyTf[8760] = -1;   // first hour of year 2: January
+  r.hours().HourlyTf[8760 + 730] = 12;  // index 9490: February
+  for (int h = 1; h <= 17520; ++h) r.hours().LoadPerMetre[h] = 10;
+  r.hours().LoadPerMetre[8760 + 730] = 25;      // hour 9490: January of year 2
+  r.hours().LoadPerMetre[8760 + 731] = -5;      // hour 9491: February
+  r.hours().LoadPerMetre[8760] = 99;            // hour 8760: December of year 1, not in the table
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
@@ -672,15 +671,15 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   bh.PipeType = "COAXIAL";
   st->win.BoreHEForm.ComboBox1 = 0;
   bh.mc = 0.002f;
-  bh.ReynoldsInner = 5210;
-  bh.Reynolds = 2950;
+  st->rv.ReynoldsInner = 5210;
+  st->rv.Reynolds = 2950;
   bh.bore_rb = 0.0712f;
   bh.bore_ra = 0.3456f;
-  bh.RFluid = 0.0123f;
-  bh.RPipeWall = 0.0456f;
-  bh.RAnnulusInner = 0.0789f;
-  bh.RAnnulusOuter = 0.0234f;
-  bh.ROuterPipeWall = 0.0346f;
+  st->rv.RFluid = 0.0123f;
+  st->rv.RPipeWall = 0.0456f;
+  st->rv.RAnnulusInner = 0.0789f;
+  st->rv.RAnnulusOuter = 0.0234f;
+  st->rv.ROuterPipeWall = 0.0346f;
   st->res.SimulationNotFinished = true;
   const auto& out = st->text.LangOut;
   const std::string ur = " (m·K)/W";
@@ -757,7 +756,7 @@ TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
   SetDefaultInput(*st);
   st->bh.NumBoreholes = 1;
   st->bh.FlowPerBorehole = 0.002f;
-  st->sim.SimKind = 1;
+  st->rv.SimKind = 1;
   st->run.SolveMode = 1;
   FillDefaultResults(*st);
   TempDir dir;

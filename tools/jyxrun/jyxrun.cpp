@@ -222,26 +222,27 @@ void PrintResults(const EngineState& s, const std::string& message, std::ostream
   out << "boreholes: " << IntText(s.bh.NumBoreholes) << '\n';
   out << "depth: " << Num(s.bh.BHDepth) << " m\n";
   out << "total length: " << Num(r.TotalLength) << " m\n";
-  out << "undisturbed ground temperature: " << Num(s.sim.SimTm) << " °C\n";
-  out << "effective borehole resistance: " << Num(s.bh.RbEffective) << " (m·K)/W\n";
+  out << "undisturbed ground temperature: " << Num(s.rv.SimTm) << " °C\n";
+  out << "effective borehole resistance: " << Num(s.rv.RbEffective) << " (m·K)/W\n";
   MonthValue lo, hi;
   ReportExtremes(s, lo, hi);
   out << "min fluid temperature: " << Num(lo.t) << " °C in month " << IntText(lo.month) << '\n';
   out << "max fluid temperature: " << Num(hi.t) << " °C in month " << IntText(hi.month) << '\n';
-  if (s.sim.SimKind == 2 && r.HourlyResultsReady) {
+  if (s.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny()) {
     // The hourly extremes of the last year with their hours (from 1).
+    const THourArray& tf = r.hoursIfAny()->HourlyTf;
     const int years = s.sim.max_number_of_cycles;
     const int first = 8760 * (years - 1);
     int minHour = first, maxHour = first;
     for (int i = first; i <= r.EndHour && i < 8760 * years; ++i) {
-      if (r.HourlyTf[i] < r.HourlyTf[minHour]) minHour = i;
-      if (r.HourlyTf[i] > r.HourlyTf[maxHour]) maxHour = i;
+      if (tf[i] < tf[minHour]) minHour = i;
+      if (tf[i] > tf[maxHour]) maxHour = i;
     }
     out << "simulation: hourly, hours " << IntText(r.BeginHour + 1) << " to "
         << IntText(r.EndHour + 1) << '\n';
-    out << "min hourly fluid temperature: " << Num(r.HourlyTf[minHour]) << " °C at hour "
+    out << "min hourly fluid temperature: " << Num(tf[minHour]) << " °C at hour "
         << IntText(minHour + 1) << '\n';
-    out << "max hourly fluid temperature: " << Num(r.HourlyTf[maxHour]) << " °C at hour "
+    out << "max hourly fluid temperature: " << Num(tf[maxHour]) << " °C at hour "
         << IntText(maxHour + 1) << '\n';
   }
   out << "total cost: " << Num(r.TotalCost) << '\n';

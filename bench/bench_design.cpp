@@ -1,0 +1,54 @@
+// Copying a design: what the optimisation and the field searches do once per case or
+// worker. The design inputs are a plain value (no hour arrays, no results), so a copy
+// costs microseconds and allocates only its few strings.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+
+namespace {
+
+using namespace jyx;
+
+std::unique_ptr<EngineState> NewProject() {
+  auto s = std::make_unique<EngineState>();
+  SetDefaultInput(*s);
+  s->bh.ConfigName = "400:20x20, rectangle, a name longer than the small-string buffer";
+  s->sim.HourlyFileA = "a longer hourly load file name than the small-string buffer.txt";
+  return s;
+}
+
+void BM_CopyDesign(benchmark::State& state) {
+  const auto s = NewProject();
+  for (auto _ : state) {
+    TDesign d = s->design();
+    benchmark::DoNotOptimize(d);
+  }
+  state.counters["bytes"] = sizeof(TDesign);
+  state.counters["hour_series"] = s->res.hoursIfAny() != nullptr;
+}
+BENCHMARK(BM_CopyDesign)->Unit(benchmark::kMicrosecond);
+
+void BM_AssignDesignToAWorker(benchmark::State& state) {
+  const auto s = NewProject();
+  auto worker = std::make_unique<EngineState>();
+  for (auto _ : state) {
+    worker->design() = s->design();
+    benchmark::DoNotOptimize(worker->bh.BHDepth);
+  }
+  state.counters["hour_series"] = worker->res.hoursIfAny() != nullptr;
+}
+BENCHMARK(BM_AssignDesignToAWorker)->Unit(benchmark::kMicrosecond);
+
+void BM_CompareDesigns(benchmark::State& state) {
+  const auto s = NewProject();
+  const TDesign d = s->design();
+  for (auto _ : state) benchmark::DoNotOptimize(d == s->design());
+}
+BENCHMARK(BM_CompareDesigns)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
