@@ -1,7 +1,11 @@
 #include "app/programwindows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/mainwindow.h"
 #include "app/tracewindow.h"
+#include "charts/fluidtempchart.h"
 #include "charts/loadcharts.h"
 #include "dialogs/baseloaddialog.h"
 #include "dialogs/boreholedialog.h"
@@ -17,12 +21,12 @@
 #include "dialogs/unitconverterdialog.h"
 #include "engine/defaults.h"
 #include "engine/trace.h"
+#include "layout/windows/exportqyvwindow.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/warningwindow.h"
-#include "layout/windows/exportqyvwindow.h"
 
 namespace jyx {
 
@@ -108,6 +112,55 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     }
   });
   main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
+
+  // The result charts of a run
+  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s, &main);
+  lastYear_ = std::make_unique<LastYearChartWindow>(s, &main);
+  main.addClosableWindow(fluidTemp_.get());
+  main.addClosableWindow(lastYear_.get());
+  fluidTemp_->addOutputLine = [&solve](const QString& line) {
+    solve.outputWindow().insertAtCaret(line + "\n");
+  };
+  auto showFluidChart = [this, &main, &solve] {
+    FluidTempChartWindow& w = *fluidTemp_;
+    if (!resultChartPlaced_) {  // beside the output window, the first time only
+      resultChartPlaced_ = true;
+      const QWidget& out = solve.outputWindow();
+      const int left = out.width() + 1;
+      w.setGeometry(main.x() + left, main.y() + main.frameGeometry().height() - main.height() + 2,
+                    std::max(400, main.width() - out.width() - 1),
+                    std::max(300, static_cast<int>(std::lround(2.0 * out.height() / 3))));
+    }
+    w.show();
+    w.drawIt(0);
+    w.raise();
+    w.activateWindow();
+  };
+  solve.hooks.resultChartVisible = [this] { return fluidTemp_->isVisible(); };
+  solve.hooks.showResultChart = showFluidChart;
+  solve.hooks.raiseResultChart = [this] {
+    fluidTemp_->raise();
+    fluidTemp_->activateWindow();
+  };
+  solve.hooks.redrawResultCharts = [this, &s] {
+    if (fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
+    if (lastYear_->isVisible() && s.sim.SimKind != 2) lastYear_->drawIt();
+  };
+  main.setCommand("Plotminmax1", [this, showFluidChart] {
+    if (fluidTemp_->isVisible())
+      fluidTemp_->hide();
+    else
+      showFluidChart();
+  });
+  main.setCommand("Plotfluidtemperatures1", [this] {
+    if (lastYear_->isVisible()) {
+      lastYear_->hide();
+      return;
+    }
+    lastYear_->show();
+    lastYear_->drawIt();
+    lastYear_->raise();
+  });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 
   // The export to the external borehole-field program (settings menu)

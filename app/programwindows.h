@@ -22,6 +22,8 @@ class MemoDialog;
 class BaseLoadDialog;
 class PeakLoadDialog;
 class LoadChartWindow;
+class FluidTempChartWindow;
+class LastYearChartWindow;
 class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
@@ -52,8 +54,11 @@ class ProgramWindows {
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
-  std::unique_ptr<SolveCommands> solve_;  // Solve menu and the windows of a run
-  std::unique_ptr<ExportQyvWindow> exportQyv_;  // "Export to qyv"
+  std::unique_ptr<SolveCommands> solve_;        // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;
+  std::unique_ptr<FluidTempChartWindow> fluidTemp_;  // "Fluid temperatures"
+  std::unique_ptr<LastYearChartWindow> lastYear_;    // the last year's monthly temperatures
+  bool resultChartPlaced_ = false;                   // "Export to qyv"
 };
 
 }  // namespace jyx

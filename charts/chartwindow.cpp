@@ -451,8 +451,8 @@ void ChartWindow::printTo(QPrinter& printer) const {
   if (!p.begin(&printer)) return;
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
   const QSize src = picture()->size();
-  const double scale = std::min(page.width() / std::max(1, src.width()),
-                                page.height() / std::max(1, src.height()));
+  const double scale =
+      std::min(page.width() / std::max(1, src.width()), page.height() / std::max(1, src.height()));
   p.scale(scale, scale);
   picture()->render(&p);
   p.end();
@@ -466,8 +466,7 @@ void ChartWindow::printPreview() {
   }
   QPrintPreviewDialog dlg(&printer, this);
   dlg.setObjectName("ChartPreviewer1");
-  connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* pr) { printTo(*pr); });
+  connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pr) { printTo(*pr); });
   dlg.exec();
 }
 

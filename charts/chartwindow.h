@@ -40,9 +40,9 @@ bool PrinterInstalled();
 
 /// One series of a chart window.
 struct ChartSeries {
-  QString name;                 // the title (the legend shows a check box before it)
-  QList<QPointF> points;        // logical points
-  QStringList labels;           // optional label per logical point
+  QString name;           // the title (the legend shows a check box before it)
+  QList<QPointF> points;  // logical points
+  QStringList labels;     // optional label per logical point
   bool stairs = false;
   bool inLegend = true;
   QLineSeries* drawn = nullptr;

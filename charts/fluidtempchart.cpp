@@ -42,12 +42,12 @@ QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
     conf += ", B: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.B))) + " " + len + " ";
   conf += ", D: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.BHDepth))) + " " + len + " ";
   const QString unit = Q(s.units.UnitTemp);
-  return {(hourly ? QStringLiteral("Hourly simulation: ") : QStringLiteral("Monthly simulation: ")) +
-              FileNameUpper(s.paths.ProjectFileName),
-          conf,
-          "Fluid temperatures for last year: min: " +
-              Q(FormatResult(m, static_cast<float>(mn))) + unit +
-              " max: " + Q(FormatResult(m, static_cast<float>(mx))) + unit + " "};
+  return {
+      (hourly ? QStringLiteral("Hourly simulation: ") : QStringLiteral("Monthly simulation: ")) +
+          FileNameUpper(s.paths.ProjectFileName),
+      conf,
+      "Fluid temperatures for last year: min: " + Q(FormatResult(m, static_cast<float>(mn))) +
+          unit + " max: " + Q(FormatResult(m, static_cast<float>(mx))) + unit + " "};
 }
 
 }  // namespace
@@ -55,20 +55,28 @@ QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
 double MonthX(int m, AxisUnit unit) {
   const double v = m - 1;
   switch (unit) {
-    case AxisUnit::Years: return v / 12;
-    case AxisUnit::Months: return v;
-    case AxisUnit::Days: return 730 * v / 24;
-    case AxisUnit::Hours: return 730 * v;
+    case AxisUnit::Years:
+      return v / 12;
+    case AxisUnit::Months:
+      return v;
+    case AxisUnit::Days:
+      return 730 * v / 24;
+    case AxisUnit::Hours:
+      return 730 * v;
   }
   return v;
 }
 
 double HourX(double h, AxisUnit unit) {
   switch (unit) {
-    case AxisUnit::Years: return h / 8760;
-    case AxisUnit::Months: return h / 730;
-    case AxisUnit::Days: return h / 24;
-    case AxisUnit::Hours: return h;
+    case AxisUnit::Years:
+      return h / 8760;
+    case AxisUnit::Months:
+      return h / 730;
+    case AxisUnit::Days:
+      return h / 24;
+    case AxisUnit::Hours:
+      return h;
   }
   return h;
 }
@@ -110,10 +118,18 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
   d.axisLo = d.axisHi = nan;
   if (o.lastYearOnly) {
     switch (o.unit) {
-      case AxisUnit::Years: d.axisLo = N - 1, d.axisHi = N; break;
-      case AxisUnit::Months: d.axisLo = 12.0 * N - 12, d.axisHi = 12.0 * N; break;
-      case AxisUnit::Days: d.axisLo = 365.0 * N - 365, d.axisHi = 365.0 * N; break;
-      case AxisUnit::Hours: d.axisLo = 8760.0 * N - 8760, d.axisHi = 8760.0 * N - 1; break;
+      case AxisUnit::Years:
+        d.axisLo = N - 1, d.axisHi = N;
+        break;
+      case AxisUnit::Months:
+        d.axisLo = 12.0 * N - 12, d.axisHi = 12.0 * N;
+        break;
+      case AxisUnit::Days:
+        d.axisLo = 365.0 * N - 365, d.axisHi = 365.0 * N;
+        break;
+      case AxisUnit::Hours:
+        d.axisLo = 8760.0 * N - 8760, d.axisHi = 8760.0 * N - 1;
+        break;
     }
   }
 
@@ -121,8 +137,8 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
     const int hi = THourArray::high;
     const int b = std::clamp<int>(r.BeginHour, 0, hi), e = std::clamp<int>(r.EndHour, 0, hi);
     // Inlet and outlet differ from the mean by half the rise of the flow; no flow, no rise.
-    const double flow = static_cast<double>(s.bh.FlowPerBorehole) * s.fluid.hc_heatcap *
-                        s.fluid.hc_dens;
+    const double flow =
+        static_cast<double>(s.bh.FlowPerBorehole) * s.fluid.hc_heatcap * s.fluid.hc_dens;
     const double k = flow > 0 && std::isfinite(flow) ? 0.5 * s.sim.SimDepth / flow : 0.0;
     const qsizetype n = e >= b ? e - b + 1 : 0;
     // Written in place: appending point by point costs more than the rest together.
@@ -327,7 +343,7 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   setName(S10, d.title10);
   setName(S11, d.title11);
   setName(S12, d.title12);
-  const SeriesPoints* all[Count] = {&d.s6, &d.s1,  &d.s2, &d.s9, &d.s10,
+  const SeriesPoints* all[Count] = {&d.s6,  &d.s1,  &d.s2, &d.s9, &d.s10,
                                     &d.s11, &d.s12, &d.s5, &d.s8, &d.s7};
   // Stairs set before the points so each series is drawn once.
   for (int i = 0; i < Count; ++i) {

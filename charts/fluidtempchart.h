@@ -23,8 +23,8 @@ enum class AxisUnit { Years = 0, Months = 1, Days = 2, Hours = 3 };
 /// What the chart shows besides the results.
 struct FluidTempChartOptions {
   AxisUnit unit = AxisUnit::Years;
-  bool monthLabels = true;     // "Text labels for months" (with "Use months" only)
-  bool lastYearOnly = false;   // "Last year"
+  bool monthLabels = true;    // "Text labels for months" (with "Use months" only)
+  bool lastYearOnly = false;  // "Last year"
 };
 
 /// One series' logical points.

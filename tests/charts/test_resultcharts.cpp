@@ -68,9 +68,9 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
   const QStringList f = w.footer();
   ASSERT_EQ(f.size(), 3);
   const TMainFormState& m = s.win.MainForm;
-  EXPECT_EQ(f[2].toStdString(), "Fluid temperatures for last year: min: " +
-                                    FormatResult(m, 1.4f) + s.units.UnitTemp +
-                                    " max: " + FormatResult(m, 17.4f) + s.units.UnitTemp + " ");
+  EXPECT_EQ(f[2].toStdString(), "Fluid temperatures for last year: min: " + FormatResult(m, 1.4f) +
+                                    s.units.UnitTemp + " max: " + FormatResult(m, 17.4f) +
+                                    s.units.UnitTemp + " ");
   EXPECT_TRUE(f[0].startsWith("Monthly simulation: "));
   EXPECT_TRUE(f[1].startsWith("Configuration: 0 (\"")) << f[1].toStdString();
   // The right axis runs downwards: extraction grows towards the bottom.
@@ -156,8 +156,8 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   ASSERT_EQ(d.base.points.size(), 11);
   EXPECT_EQ(d.base.points[0].x(), 2);
   EXPECT_EQ(d.base.labels[0], "FEB");
-  EXPECT_NEAR(d.base.points[0].y(), 1, 1e-6);          // the value of month 1
-  EXPECT_NEAR(d.cool.points[0].y(), 1 + 3, 1e-6);      // with February's peak
+  EXPECT_NEAR(d.base.points[0].y(), 1, 1e-6);      // the value of month 1
+  EXPECT_NEAR(d.cool.points[0].y(), 1 + 3, 1e-6);  // with February's peak
   EXPECT_EQ(d.bottomTitle, "Year 1");
 
   s.sim.include_peak_load = false;
@@ -249,7 +249,8 @@ TEST(ConfigSketch, TenByTenRectangleOnA397PixelPicture) {
   ASSERT_TRUE(k);
   ASSERT_EQ(k->circles.size(), 100u);
   EXPECT_EQ(k->radius, 3);
-  for (int i = 0; i < 10; ++i) EXPECT_NEAR(k->circles[static_cast<std::size_t>(i)].centre.x(), 38 + 37.78 * i, 0.05);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_NEAR(k->circles[static_cast<std::size_t>(i)].centre.x(), 38 + 37.78 * i, 0.05);
   EXPECT_NEAR(k->circles[0].centre.y(), 397 - 38, 1e-9);
   for (const auto& c : k->circles) EXPECT_EQ(c.number, 0);  // rectangles carry no numbers
   ASSERT_EQ(k->texts.size(), 2u);
