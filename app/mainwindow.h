@@ -62,6 +62,9 @@ class MainWindow : public QMainWindow {
   void setCommand(const QString& actionName, std::function<void()> fn);
   /// @brief A window that CloseWindows hides (output, charts) or closes.
   void addClosableWindow(QWidget* w) { closable_.push_back(w); }
+  /// @brief A question asked when the program is left after the project's save prompt
+  /// (an unsaved drawing); false keeps the program open.
+  void addLeaveCheck(std::function<bool()> check) { leaveChecks_.push_back(std::move(check)); }
   /// @brief The random draw (0..99) of the update prompt; tests fix it.
   void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
 
@@ -106,6 +109,7 @@ class MainWindow : public QMainWindow {
   RecentFileList* recent_ = nullptr;
   std::map<QString, std::function<void()>> commands_;
   std::vector<QWidget*> closable_;
+  std::vector<std::function<bool()>> leaveChecks_;
   std::function<int()> randomDraw_;
   bool activated_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/mainwindow.h"
+#include "app/recentfilelist.h"
 #include "app/tracewindow.h"
 #include "charts/fluidtempchart.h"
 #include "charts/loadcharts.h"
@@ -21,7 +22,12 @@
 #include "dialogs/unitconverterdialog.h"
 #include "engine/defaults.h"
 #include "engine/trace.h"
+#include "layout/model/bhlist.h"
+#include "layout/scene/drawingfilecommands.h"
+#include "layout/windows/bhmapwindow.h"
 #include "layout/windows/exportqyvwindow.h"
+#include "layout/windows/gpswindow.h"
+#include "layout/windows/pressurewindow.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
 #include "runwindows/outputwindow.h"
@@ -33,7 +39,7 @@ namespace jyx {
 ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   // The hourly settings window is not built yet; its state at creation is.
   SetHourlyWindowDefaults(s);
-  EngineUi& boxes = main.appUi();
+  MessageUi& boxes = main.appUi();
   picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
   ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);
   borehole_ = std::make_unique<BoreholeDialog>(s, boxes, picker_.get(), &main);
@@ -169,6 +175,47 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     exportQyv_->show();
     exportQyv_->raise();
     exportQyv_->activateWindow();
+  });
+
+  // Pressure drop and the layout editor it opens
+  pressure_ = std::make_unique<layout::PressureWindow>(&main);
+  bhmap_ = std::make_unique<layout::BHMapWindow>(&main);
+  pressure_->setMap(bhmap_.get());
+  pressure_->setTrace(&main.appUi());
+  bhmap_->setPressureWindow(pressure_.get());
+  bhmap_->setTrace(&main.appUi());
+  bhmap_->setMessageWindowToggle([&main] {
+    if (TraceWindow* t = main.traceWindow()) t->setVisible(!t->isVisible());
+  });
+  bhmap_->setCurrentFieldSource([&s]() -> std::optional<layout::TCurrentField> {
+    return layout::CurrentFieldOf(s.gf, s.bh.RecNum, s.bh.B, s.bh.BHDepth);
+  });
+  auto* drawings = new RecentFileList(bhmap_.get());
+  drawings->setFileMenu(bhmap_->fileMenu());
+  drawings->setIniFileName("RecFileULV");
+  drawings->setMaxRecFiles(10);
+  drawings->createFileList();
+  layout::DrawingFileCommands* files = bhmap_->fileCommands();
+  QObject::connect(files, &layout::DrawingFileCommands::recentFileUsed, drawings,
+                   &RecentFileList::addFile);
+  QObject::connect(drawings, &RecentFileList::fileClicked, files,
+                   [files](const QString& path) { files->openRecent("1 " + path); });
+  main.addLeaveCheck([files] { return files->confirmLeave(); });
+  // "GPS": the placemarks of the editor's borehole list
+  gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, bhmap_.get());
+  layout::TLayoutDocument& drawing = bhmap_->document();
+  gps_->setGridTexts([&drawing](int row) { return drawing.Grid.at(row, layout::ColLength); },
+                     [&drawing](int row) { return drawing.Grid.at(row, layout::ColLabel); });
+  gps_->setDrawingName([&drawing] { return drawing.DrawingFileName; });
+  bhmap_->setGpsHandler([this] {
+    gps_->show();
+    gps_->raise();
+    gps_->activateWindow();
+  });
+  main.setCommand("Pressuredrop1", [this] {
+    pressure_->show();
+    pressure_->raise();
+    pressure_->activateWindow();
   });
 }
 

@@ -10,7 +10,13 @@
 
 namespace jyx {
 
+namespace layout {
+class PressureWindow;
+class BHMapWindow;
+}  // namespace layout
+
 class MainWindow;
+class GpsWindow;
 class PickerDialog;
 class GroundPropDialog;
 class BoreholeDialog;
@@ -38,6 +44,8 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  layout::PressureWindow* pressure() const { return pressure_.get(); }
+  layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
  private:
   std::unique_ptr<PickerDialog> picker_;
@@ -53,12 +61,15 @@ class ProgramWindows {
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
-  std::unique_ptr<UnitConverterDialog> units_;  // "Unit converter"
-  std::unique_ptr<SolveCommands> solve_;        // Solve menu and the windows of a run
-  std::unique_ptr<ExportQyvWindow> exportQyv_;
+  std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
+  std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
+  std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
+  std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
+  std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
   std::unique_ptr<FluidTempChartWindow> fluidTemp_;  // "Fluid temperatures"
   std::unique_ptr<LastYearChartWindow> lastYear_;    // the last year's monthly temperatures
-  bool resultChartPlaced_ = false;                   // "Export to qyv"
+  bool resultChartPlaced_ = false;  // placed beside the output window once
 };
 
 }  // namespace jyx

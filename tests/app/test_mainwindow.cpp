@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +18,10 @@
 #include "app/startup.h"
 #include "app/tracewindow.h"
 #include "engine/trace.h"
+#include "layout/scene/drawingfilecommands.h"
+#include "layout/windows/bhmapwindow.h"
+#include "layout/windows/pressurewindow.h"
+#include "platform/filedialogs.h"
 #include "platform/settingsstore.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
@@ -51,7 +56,7 @@ class MainWindowTest : public ShellTest {
       calls.push_back("read " + p);
       const std::string text = readFile(p);
       if (text.rfind("bad", 0) == 0) {
-        st.ui->messageBox(MsgKind::Information, MsgButtons::Ok, "damaged " + p);
+        st.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, "damaged " + p);
         return false;
       }
       st.ground.ThermCondGround = 2.0f;
@@ -416,6 +421,61 @@ TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
 
 namespace jyx::test {
 namespace {
+
+TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawing) {
+  QDir::setCurrent(tmp_.path());
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  (void)QTest::qWaitForWindowActive(&w);
+  QCoreApplication::processEvents();
+  w.action("Pressuredrop1")->trigger();
+  layout::PressureWindow* pressure = windows.pressure();
+  ASSERT_TRUE(pressure->isVisible());
+  EXPECT_EQ(pressure->windowTitle(), "Pressure");
+  QPushButton* open = pressure->findChild<QPushButton*>("Button2");
+  ASSERT_NE(open, nullptr);
+  QTest::mouseClick(pressure->windowHandle(), Qt::LeftButton, {},
+                    open->mapTo(pressure, open->rect().center()));
+  EXPECT_TRUE(windows.bhMap()->isVisible());
+
+  // "GPS" (a tool control, shown by Ctrl+T) opens the placemark window.
+  layout::BHMapWindow* map = windows.bhMap();
+  map->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map));
+  QTest::keyClick(map->windowHandle(), Qt::Key_T, Qt::ControlModifier);
+  QPushButton* gps = map->findChild<QPushButton*>("GPS");
+  ASSERT_TRUE(gps && gps->isVisible());
+  QTest::mouseClick(map->windowHandle(), Qt::LeftButton, {}, gps->mapTo(map, gps->rect().center()));
+  QWidget* placemarks = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == "GPS coordinates") placemarks = t;
+  ASSERT_NE(placemarks, nullptr);
+  placemarks->close();
+
+  // A saved drawing goes to the editor's own recent files, at the end of its File menu.
+  const std::string drawing = dir("SITE.CAD");
+  windows.bhMap()->document().Drawing.addRefLabel({0, 0});
+  FileDialogService::instance().queuePaths({drawing});
+  ASSERT_TRUE(windows.bhMap()->fileCommands()->fileSaveAs());
+  bool listed = false;
+  for (QAction* a : windows.bhMap()->fileMenu()->actions())
+    listed = listed || a->text().contains(QString::fromStdString(drawing));
+  EXPECT_TRUE(listed);
+
+  // An unsaved drawing is asked about when the program is left; Cancel stays.
+  s.run.ProjectSaved = true;
+  windows.bhMap()->document().DrawingSaved = false;
+  MessageService::instance().reset();
+  MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+  EXPECT_EQ(MessageService::instance().shown()[0].text, "Save current data?");
+  MessageService::instance().queueAnswers({MsgAnswer::No});
+  EXPECT_TRUE(w.close());
+}
 
 TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   QDir::setCurrent(tmp_.path());

@@ -1,0 +1,677 @@
+#include "layout/windows/bhmapwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "forms/bhmapform.h"
+#include "forms/formhelpers.h"
+#include "layout/scene/drawingfilecommands.h"
+#include "layout/scene/exportform.h"
+#include "layout/scene/layoutcommands.h"
+#include "layout/scene/layoutitems.h"
+#include "layout/scene/layoutview.h"
+#include "layout/windows/bhgridmodel.h"
+#include "layout/windows/pressurewindow.h"
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+
+namespace jyx::layout {
+
+namespace {
+
+void Inform(const std::string& text) {
+  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, text);
+}
+
+QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+// The mime type of rows dragged out of a list widget.
+constexpr const char* kItemListMime = "application/x-qabstractitemmodeldatalist";
+
+// The layer that is hidden when the window is created.
+constexpr int kHiddenLayer = 7;
+
+}  // namespace
+
+BHMapWindow::BHMapWindow(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::BHMapForm>()) {
+  ui_->setupUi(this);
+  Ui::KeepInFrontOfParent(this);
+  view_ = new LayoutView(doc_, centralWidget());
+  ui_->Middle->insertWidget(1, view_, 1);
+  exportForm_ = new ExportForm(this);
+  files_ = new DrawingFileCommands(doc_, this);
+  commands_ = new LayoutCommands(*view_, exportForm_, this);
+  gridModel_ = new BHGridModel(doc_.Grid, this);
+  ui_->StringGrid1->setModel(gridModel_);
+  view_->viewport()->installEventFilter(this);
+  view_->viewport()->setAcceptDrops(true);
+
+  // The start state.
+  toolsShown_ = true;
+  Tools1Click();  // tool controls hidden, "Tools" unchecked
+  ui_->LabelNumBH->clear();
+  view_->layoutScene()->setGridVisible(false);
+  ui_->EditBHStartNum->setText("1");
+  buildLayerMenu();
+  ui_->dx1->clear();
+  ui_->dy1->clear();
+  std::optional<std::string> textFile;
+  QFile f(QDir::current().filePath("qyv_cad.txt"));
+  if (f.open(QIODevice::ReadOnly)) textFile = f.readAll().toStdString();
+  for (const std::string& item : TextListItems(textFile))
+    ui_->ListBox1->addItem(QString::fromStdString(item));
+  setWindowTitle(QString::fromStdString(DrawingTitle({})));
+  ui_->OvcSpinnerDamping->setValue(doc_.Style.EndMarkRadius);
+  ui_->OvcSpinner1->setValue(doc_.Style.DrillPenWidth);
+  onScaleChanged();
+  showFields();
+  view_->setTool(LayoutTool::DrillLine);
+  syncToolButtons();
+
+  connectControls();
+  connectMenus();
+}
+
+BHMapWindow::~BHMapWindow() = default;
+
+QMenu* BHMapWindow::fileMenu() const { return ui_->FileMenu1; }
+
+void BHMapWindow::setTrace(EngineUi* ui) {
+  trace_ = ui;
+  view_->setTrace(ui);
+  files_->setTrace(ui);
+}
+
+void BHMapWindow::placeBeside(const QWidget* w) {
+  if (!w) return;
+  // Beside the window, but kept on its screen when that is too narrow for both.
+  QPoint at(w->x() + w->frameGeometry().width(), 60);
+  if (const QScreen* screen = w->screen()) {
+    const QRect avail = screen->availableGeometry();
+    at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - frameGeometry().width())));
+  }
+  move(at);
+}
+
+// Wiring ---------------------------------------------------------------------------------
+
+void BHMapWindow::connectControls() {
+  Ui::BHMapForm& u = *ui_;
+  // Tools of the tool bar and the zoom panel.
+  const std::pair<QToolButton*, LayoutTool> tools[] = {
+      {u.SelBtn, LayoutTool::Select},       {u.refbtn, LayoutTool::RefPoint},
+      {u.BCLineBtn, LayoutTool::DrillLine}, {u.SpeedButton17, LayoutTool::DimH},
+      {u.SpeedButton18, LayoutTool::DimV},  {u.OrigoLineBtn, LayoutTool::OrigoLine},
+      {u.zoombutton, LayoutTool::Zoom},     {u.Selectfew, LayoutTool::MultiSelect}};
+  for (const auto& [button, tool] : tools) {
+    button->setCheckable(true);
+    connect(button, &QToolButton::clicked, this, [this, t = tool] {
+      view_->setTool(t);
+      syncToolButtons();
+      view_->setFocus();
+    });
+  }
+  connect(u.SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+  connect(u.BitBtn5, &QPushButton::clicked, this, [this] {
+    readFields();
+    commands_->exportList(true);
+  });
+  connect(u.BitBtn2, &QPushButton::clicked, u.BitBtn5, &QPushButton::click);
+  connect(u.Button5, &QPushButton::clicked, this, [this] {
+    readFields();
+    commands_->importRawList();
+  });
+  connect(u.Impxybtn, &QPushButton::clicked, this, [this] {
+    readFields();
+    commands_->importXYList(ui_->CB_xy->isChecked());
+  });
+  connect(u.CBTransform, &QCheckBox::toggled, this,
+          [this](bool on) { doc_.ListSettings.CBTransform = on; });
+  connect(u.GPS, &QPushButton::clicked, this, [this] {
+    if (gps_) gps_();
+  });
+  connect(u.Button6, &QPushButton::clicked, this, [this] { getCurrent(); });
+
+  // Zoom panel.
+  connect(u.CenterBtnNew, &QToolButton::clicked, view_, &LayoutView::fitWindow);
+  connect(u.UndoButton1, &QToolButton::clicked, view_, &LayoutView::undo);
+  connect(u.SpeedButton5, &QToolButton::clicked, this, [this] {
+    view_->selectAll();
+    syncToolButtons();
+  });
+  connect(u.SpeedButton3, &QToolButton::clicked, this, [this] { redraw(); });
+  for (auto [button, front] : {std::pair{u.SpeedButton13, true}, std::pair{u.SpeedButton14, false}})
+    connect(button, &QToolButton::clicked, this, [this, f = front] {
+      LayoutScene* s = view_->layoutScene();
+      for (std::int32_t id : s->selection())
+        if (LayoutObjItem* it = s->item(id)) it->setZValue(f ? 50 : -50);
+    });
+  connect(u.TrackBar1, &QSlider::valueChanged, view_, &LayoutView::setTrackBarPosition);
+
+  // Tool panel and grid.
+  connect(u.OvcSpinnerDamping, &QSpinBox::valueChanged, this, &BHMapWindow::setEndMarkRadius);
+  connect(u.OvcSpinner1, &QSpinBox::valueChanged, this, &BHMapWindow::setLineWidth);
+  connect(u.Button1, &QPushButton::clicked, this, [this] { Copyimagetoclipboard1Click(); });
+  connect(u.Button2, &QPushButton::clicked, this, [this] { chooseFont(); });
+  connect(u.Button3, &QPushButton::clicked, this, [this] { chooseColour(); });
+  connect(u.SetLengthBtn, &QPushButton::clicked, this, [this] {
+    readFields();
+    commands_->setLength();
+  });
+  connect(u.SetDBtn, &QPushButton::clicked, this, [this] {
+    readFields();
+    commands_->setD();
+  });
+
+  // Bottom panel.
+  connect(u.BitBtn3, &QPushButton::clicked, this, [this] {
+    readFields();
+    commands_->updateScale();
+  });
+  connect(u.BitBtn1, &QPushButton::clicked, this, [this] {
+    readFields();
+    commands_->calcScale();
+  });
+
+  // The view and the commands.
+  connect(view_, &LayoutView::pointerMoved, u.xref, &QLabel::setText);
+  connect(view_, &LayoutView::scaleChanged, this, &BHMapWindow::onScaleChanged);
+  connect(view_, &LayoutView::selectionChanged, this, &BHMapWindow::onSelectionChanged);
+  connect(view_, &LayoutView::referenceChanged, this, &BHMapWindow::onSelectionChanged);
+  connect(view_, &LayoutView::drawingEdited, this, &BHMapWindow::onDrawingEdited);
+  connect(view_, &LayoutView::objectsMoved, this, &BHMapWindow::UpdateLengths);
+  connect(commands_, &LayoutCommands::fieldsChanged, this, &BHMapWindow::showFields);
+  connect(files_, &DrawingFileCommands::titleChanged, this, &QWidget::setWindowTitle);
+  connect(files_, &DrawingFileCommands::drawingReplaced, this, [this](bool fit) {
+    view_->takeNewDrawing(fit);
+    ui_->actions.value("Undo2")->setEnabled(false);
+    ui_->OvcSpinnerDamping->setValue(doc_.Style.EndMarkRadius);
+    ui_->OvcSpinner1->setValue(doc_.Style.DrillPenWidth);
+    showFields();
+    if (fit) view_->setTool(LayoutTool::Select);
+    syncToolButtons();
+  });
+}
+
+void BHMapWindow::connectMenus() {
+  auto on = [this](const char* name, auto fn) {
+    connect(ui_->actions.value(QString::fromLatin1(name)), &QAction::triggered, this, fn);
+  };
+  connect(ui_->FileMenu1, &QMenu::aboutToShow, this, [this] {
+    const bool any = !doc_.Drawing.empty();
+    ui_->actions.value("FileSaveItem")->setEnabled(any);
+    ui_->actions.value("FileSaveAsItem")->setEnabled(any);
+  });
+  on("FileNewItem", [this] { files_->fileNew(); });
+  on("FileOpenItem", [this] {
+    readFields();
+    files_->fileOpen();
+  });
+  on("FileSaveItem", [this] {
+    readFields();
+    files_->fileSave();
+  });
+  on("FileSaveAsItem", [this] {
+    readFields();
+    files_->fileSaveAs();
+  });
+  on("Loadbackgroundgraphics1", [this] { loadBackgroundDialog(); });
+  on("FilePrintSetupItem", [this] { printSetup(); });
+  on("FilePrintItem", [this] { printToCurrentPrinter(); });
+  on("FileExitItem", [this] { close(); });
+  on("Cleargraphics1", [this] { clearGraphics(); });
+  on("Undo2", [this] { view_->undo(); });
+  on("delete1", [this] { view_->deleteSelected(); });
+  on("Copyimagetoclipboard1", [this] { Copyimagetoclipboard1Click(); });
+  on("getcurrent1", [this] { getCurrent(); });
+  auto exportF9 = [this] {
+    readFields();
+    commands_->exportList(true);
+  };
+  on("ExportF91", exportF9);
+  on("Showmessagewindow1", [this] {
+    if (toggleTrace_) toggleTrace_();
+  });
+  on("Showgrid1by1meters1",
+     [this](bool checked) { view_->layoutScene()->setGridVisible(checked); });
+  on("Tools1", [this] {
+    // The action toggled its own mark; Tools1Click toggles it again.
+    ui_->actions.value("Tools1")->setChecked(toolsShown_);
+    Tools1Click();
+  });
+  // Items of hidden menus fire no shortcut: these keys have shortcuts of their own.
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::CTRL | Qt::Key_D)})
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] { Tools1Click(); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, exportF9);
+}
+
+void BHMapWindow::buildLayerMenu() {
+  ui_->LayersMenu->clear();
+  for (int layer = 1; layer <= LayerCount; ++layer) {
+    const auto& info = Layers[static_cast<std::size_t>(layer - 1)];
+    QAction* a = ui_->LayersMenu->addAction(QString::number(layer) + " " + info.Name);
+    a->setObjectName(QStringLiteral("Layer%1").arg(layer));
+    a->setCheckable(true);
+    const bool visible = layer != kHiddenLayer;
+    view_->layoutScene()->setLayerVisible(layer, visible);
+    a->setChecked(visible);
+    connect(a, &QAction::toggled, this,
+            [this, layer](bool on) { view_->layoutScene()->setLayerVisible(layer, on); });
+  }
+}
+
+void BHMapWindow::syncToolButtons() {
+  Ui::BHMapForm& u = *ui_;
+  const LayoutTool t = view_->tool();
+  u.SelBtn->setChecked(t == LayoutTool::Select);
+  u.refbtn->setChecked(t == LayoutTool::RefPoint);
+  u.BCLineBtn->setChecked(t == LayoutTool::DrillLine);
+  u.SpeedButton17->setChecked(t == LayoutTool::DimH);
+  u.SpeedButton18->setChecked(t == LayoutTool::DimV);
+  u.OrigoLineBtn->setChecked(t == LayoutTool::OrigoLine);
+  u.zoombutton->setChecked(t == LayoutTool::Zoom);
+  u.Selectfew->setChecked(t == LayoutTool::MultiSelect);
+}
+
+void BHMapWindow::showFields() {
+  Ui::BHMapForm& u = *ui_;
+  const TLayoutFields& f = doc_.Fields;
+  u.EditL->setText(QString::fromStdString(f.EditL));
+  u.EditD->setText(QString::fromStdString(f.EditD));
+  u.EditScaleFactor->setText(QString::fromStdString(f.EditScaleFactor));
+  u.Edit1->setText(QString::fromStdString(f.Edit1));
+  u.Edit2->setText(QString::fromStdString(f.Edit2));
+  u.LabelNumBH->setText(QString::fromStdString(f.LabelNumBH));
+  u.EditBHStartNum->setText(QString::number(doc_.ListSettings.EditBHStartNum));
+  u.CBRound->setChecked(doc_.ListSettings.CBRound);
+  u.CBTransform->setChecked(doc_.ListSettings.CBTransform);
+  gridModel_->reload();
+  onScaleChanged();
+}
+
+void BHMapWindow::readFields() {
+  Ui::BHMapForm& u = *ui_;
+  TLayoutFields& f = doc_.Fields;
+  f.EditL = u.EditL->text().toStdString();
+  f.EditD = u.EditD->text().toStdString();
+  f.EditScaleFactor = u.EditScaleFactor->text().toStdString();
+  f.Edit1 = u.Edit1->text().toStdString();
+  f.Edit2 = u.Edit2->text().toStdString();
+  bool ok = false;
+  const int start = u.EditBHStartNum->text().toInt(&ok);
+  if (ok) doc_.ListSettings.EditBHStartNum = start;
+  doc_.ListSettings.CBRound = u.CBRound->isChecked();
+  doc_.ListSettings.CBTransform = u.CBTransform->isChecked();
+}
+
+void BHMapWindow::onScaleChanged() {
+  ui_->ScaleLab->setText(view_->scaleLabel());
+  const QSignalBlocker block(ui_->TrackBar1);
+  ui_->TrackBar1->setValue(view_->viewScale().TrackBarPosition);
+}
+
+void BHMapWindow::onSelectionChanged() {
+  const TSelectionReadout r = SelectionReadout(doc_, view_->layoutScene()->selection(),
+                                               view_->tool() == LayoutTool::Select);
+  ui_->L1->setText(QString::fromStdString(r.L1));
+  ui_->L3->setText(QString::fromStdString(r.L3));
+  if (r.dx1) ui_->dx1->setText(QString::fromStdString(*r.dx1));
+  if (r.dy1) ui_->dy1->setText(QString::fromStdString(*r.dy1));
+}
+
+void BHMapWindow::onDrawingEdited() {
+  syncToolButtons();
+  onSelectionChanged();
+}
+
+void BHMapWindow::redraw() {
+  view_->layoutScene()->refreshAll();
+  view_->viewport()->update();
+}
+
+// Commands -------------------------------------------------------------------------------
+
+void BHMapWindow::Tools1Click() {
+  toolsShown_ = !toolsShown_;
+  Ui::BHMapForm& u = *ui_;
+  u.actions.value("Tools1")->setChecked(toolsShown_);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{u.ScaleFactorLabel, u.EditScaleFactor, u.BitBtn3, u.Edit1,
+                                       u.SlashLabel, u.Edit2, u.BitBtn1, u.LabelNumBH})
+    w->setVisible(toolsShown_);
+  for (QAction* a : {u.SpeedButton10Action, u.CBTransformAction, u.GPSAction, u.BitBtn5Action,
+                     u.OrigoLineAction})
+    a->setVisible(toolsShown_);
+}
+
+void BHMapWindow::SpeedButton10Click() {
+  const bool show = !ui_->Toolpanel->isVisible();
+  ui_->Toolpanel->setVisible(show);
+  ui_->Panel2->setVisible(show);
+  if (centralWidget()->layout()) centralWidget()->layout()->activate();
+  view_->fitWindow();
+}
+
+void BHMapWindow::setEndMarkRadius(int r) {
+  doc_.Style.EndMarkRadius = std::clamp(r, 3, 30);
+  if (ui_->OvcSpinnerDamping->value() != doc_.Style.EndMarkRadius)
+    ui_->OvcSpinnerDamping->setValue(doc_.Style.EndMarkRadius);
+  redraw();
+}
+
+void BHMapWindow::setLineWidth(int w) {
+  doc_.Style.DrillPenWidth = std::clamp(w, 1, 30);
+  if (ui_->OvcSpinner1->value() != doc_.Style.DrillPenWidth)
+    ui_->OvcSpinner1->setValue(doc_.Style.DrillPenWidth);
+  redraw();
+}
+
+void BHMapWindow::chooseFont() {
+  bool ok = false;
+  QFont start("Arial");
+  start.setPointSize(std::max(1, doc_.Style.TextFontSize));
+  const QFont font = QFontDialog::getFont(&ok, start, this);
+  if (!ok) return;
+  doc_.Style.TextFontSize = std::max(1, font.pointSize());
+  redraw();
+  view_->fitWindow();
+}
+
+void BHMapWindow::chooseColour() {
+  const QColor c = QColorDialog::getColor(Rgb(doc_.Style.EndMarkColor), this);
+  if (!c.isValid()) return;
+  doc_.Style.EndMarkColor = (static_cast<std::uint32_t>(c.red()) << 16) |
+                            (static_cast<std::uint32_t>(c.green()) << 8) |
+                            static_cast<std::uint32_t>(c.blue());
+  redraw();
+}
+
+void BHMapWindow::clearGraphics() {
+  if (MessageService::instance().show(MsgKind::Confirmation, MsgButtons::YesNo,
+                                      "Do you really want to delete all graphics?") !=
+      MsgAnswer::Yes)
+    return;
+  if (doc_.Drawing.empty()) return;
+  doc_.Drawing.clear();
+  doc_.DrawingSaved = false;
+  view_->rebuild();
+  onSelectionChanged();
+}
+
+void BHMapWindow::getCurrent() {
+  readFields();
+  const std::optional<TCurrentField> field = currentField_ ? currentField_() : std::nullopt;
+  if (!field) {
+    Inform("There is no current borehole configuration.");
+    return;
+  }
+  commands_->getCurrent(*field);
+}
+
+void BHMapWindow::Copyimagetoclipboard1Click() {
+  Ui::BHMapForm& u = *ui_;
+  // Only the panels that were shown are hidden, and only they come back.
+  std::vector<QWidget*> hidden;
+  for (QWidget* w : std::initializer_list<QWidget*>{u.Panel1, u.PanelZoom, u.SpeedBar, u.Toolpanel})
+    if (w->isVisible()) {
+      w->hide();
+      hidden.push_back(w);
+    }
+  LayoutScene* scene = view_->layoutScene();
+  scene->setGridVisible(false);
+  if (centralWidget()->layout()) centralWidget()->layout()->activate();
+  if (layout()) layout()->activate();
+  if (u.use100->isChecked())
+    view_->setReciprocal(10);
+  else
+    view_->fitOnly();
+  QApplication::clipboard()->setPixmap(grab());
+  for (QWidget* w : hidden) w->show();
+  scene->setGridVisible(u.actions.value("Showgrid1by1meters1")->isChecked());
+  if (!u.use100->isChecked()) {
+    view_->fitOnly();
+    view_->setReciprocal(view_->viewScale().Reciprocal + 1);
+  }
+}
+
+void BHMapWindow::loadBackgroundDialog() {
+  const std::string path = FileDialogService::instance().openFile(
+      this, {"Open",
+             "All (*.gif *.jpg *.jpeg *.png *.bmp *.ico);;GIF (*.gif);;JPEG (*.jpg *.jpeg);;"
+             "PNG (*.png);;Bitmaps (*.bmp);;Icons (*.ico)",
+             "", QCoreApplication::applicationDirPath().toStdString()});
+  if (!path.empty()) loadBackgroundPicture(QString::fromStdString(path));
+}
+
+bool BHMapWindow::loadBackgroundPicture(const QString& path) {
+  QFile f(path);
+  QByteArray bytes;
+  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  QImage image;
+  if (bytes.isEmpty() || !image.loadFromData(bytes) || image.isNull()) {
+    Inform("Could not read the picture " + path.toStdString());
+    return false;
+  }
+  doc_.Drawing.checkpoint();
+  doc_.Drawing.addPicture({0, 0}, image.width(), image.height(),
+                          std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  doc_.DrawingSaved = false;
+  view_->layoutScene()->addNew();
+  view_->fitOnly();
+  return true;
+}
+
+void BHMapWindow::printSetup() {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    Inform("No printer is installed.");
+    return;
+  }
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(printer_.get(), this);
+  dialog.exec();
+}
+
+void BHMapWindow::printToCurrentPrinter() {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    Inform("No printer is installed.");
+    return;
+  }
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printDrawing(*printer_);
+}
+
+void BHMapWindow::printDrawing(QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    Inform("The drawing could not be printed.");
+    return;
+  }
+  const auto e = doc_.Drawing.extent();
+  const QRectF source = e ? QRectF(QPointF((*e)[0], (*e)[1]), QPointF((*e)[2], (*e)[3]))
+                                .adjusted(-100, -100, 100, 100)
+                          : view_->mapToScene(view_->viewport()->rect()).boundingRect();
+  LayoutScene* scene = view_->layoutScene();
+  const bool grid = scene->gridVisible();
+  scene->setGridVisible(false);
+  scene->render(&painter, QRectF(), source, Qt::KeepAspectRatio);
+  scene->setGridVisible(grid);
+  painter.end();
+}
+
+// Texts ----------------------------------------------------------------------------------
+
+void BHMapWindow::dropText(const QPoint& viewportPos) {
+  QListWidgetItem* entry = ui_->ListBox1->currentItem();
+  if (!entry || !entry->isSelected()) return;  // nothing selected: nothing to drop
+  const std::string text = entry->text().toStdString();
+  const QPointF s = view_->mapToScene(viewportPos);
+  const LogPoint exact{static_cast<std::int32_t>(std::lround(s.x())),
+                       static_cast<std::int32_t>(std::lround(s.y()))};
+  const double tol = 8.0 * view_->viewScale().Reciprocal / PixelsPerMm;
+  const std::int32_t hit = doc_.Drawing.hit(exact, tol, view_->layoutScene()->visibleLayerMask());
+  doc_.Drawing.checkpoint();
+  if (hit >= 0 && doc_.Drawing.obj(hit).kind == ObjKind::Text) {
+    doc_.Drawing.setText(hit, doc_.Drawing.obj(hit).text + "\n" + text);
+    view_->layoutScene()->refresh({hit});
+  } else {
+    doc_.Drawing.addText(view_->logicalAt(viewportPos), text);
+    view_->layoutScene()->addNew();
+  }
+  doc_.DrawingSaved = false;
+  view_->setTool(LayoutTool::Select);
+  syncToolButtons();
+  redraw();
+}
+
+void BHMapWindow::editText(std::int32_t id) {
+  if (!doc_.Drawing.isAlive(id) || doc_.Drawing.obj(id).kind != ObjKind::Text) return;
+  QDialog dialog(this);
+  Ui::FmEdit form;
+  form.setupUi(&dialog);
+  connect(form.OkBtn, &QPushButton::clicked, &dialog, &QDialog::accept);
+  connect(form.CancelBtn, &QPushButton::clicked, &dialog, &QDialog::reject);
+  const TDrawObj& o = doc_.Drawing.obj(id);
+  form.MoEdit->setPlainText(QString::fromStdString(o.text));
+  dialog.move(view_->viewport()->mapToGlobal(view_->viewportPosOf({o.x1, o.y1})));
+  if (dialog.exec() != QDialog::Accepted) return;
+  doc_.Drawing.checkpoint();
+  doc_.Drawing.setText(id, form.MoEdit->toPlainText().toStdString());
+  doc_.DrawingSaved = false;
+  view_->layoutScene()->refresh({id});
+  redraw();
+}
+
+bool BHMapWindow::eventFilter(QObject* o, QEvent* e) {
+  if (o != view_->viewport()) return QMainWindow::eventFilter(o, e);
+  switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* d = static_cast<QDropEvent*>(e);
+      const bool fromList = d->source() == ui_->ListBox1 ||
+                            (d->source() == nullptr && d->mimeData()->hasFormat(kItemListMime));
+      // Always a copy: a move would take the entry out of the list.
+      if (fromList) {
+        d->setDropAction(Qt::CopyAction);
+        d->accept();
+      } else {
+        d->ignore();
+      }
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* d = static_cast<QDropEvent*>(e);
+      d->setDropAction(Qt::CopyAction);
+      d->accept();
+      dropText(d->position().toPoint());
+      return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      const QPointF s = view_->mapToScene(m->position().toPoint());
+      const double tol = 8.0 * view_->viewScale().Reciprocal / PixelsPerMm;
+      const std::int32_t hit = doc_.Drawing.hit({static_cast<std::int32_t>(std::lround(s.x())),
+                                                 static_cast<std::int32_t>(std::lround(s.y()))},
+                                                tol, view_->layoutScene()->visibleLayerMask());
+      if (hit >= 0 && doc_.Drawing.obj(hit).kind == ObjKind::Text) {
+        editText(hit);
+        return true;
+      }
+      return false;
+    }
+    case QEvent::MouseButtonRelease:
+      // The reference tool hands over to the select tool on release.
+      QTimer::singleShot(0, this, [this] { syncToolButtons(); });
+      return false;
+    default:
+      return false;
+  }
+}
+
+void BHMapWindow::closeEvent(QCloseEvent* e) {
+  e->accept();  // hidden; the drawing stays
+}
+
+void BHMapWindow::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  ui_->SpeedBar->show();
+  view_->setFocus();
+}
+
+// Manifold points and the live link ------------------------------------------------------
+
+bool BHMapWindow::SetNewSS(std::int32_t num, float x, float y) {
+  const auto p = LogFromMetresRef(doc_.Frame, x, y);
+  if (!p) {
+    Inform("Manifold S" + std::to_string(num) + " lies outside the drawing.");
+    return false;
+  }
+  PendingSSNum = num;
+  doc_.Drawing.addSSPoint(*p, PendingSSNum);
+  view_->layoutScene()->addNew();
+  redraw();
+  return true;
+}
+
+void BHMapWindow::RemoveAllSS() {
+  std::vector<std::int32_t> points;
+  const auto& objs = doc_.Drawing.objects();
+  for (std::int32_t id = 0; id < static_cast<std::int32_t>(objs.size()); ++id)
+    if (objs[static_cast<std::size_t>(id)].alive &&
+        objs[static_cast<std::size_t>(id)].kind == ObjKind::SSPoint)
+      points.push_back(id);
+  if (points.empty()) return;
+  view_->layoutScene()->setSelection({});
+  doc_.Drawing.remove(points);
+  view_->rebuild();
+  onSelectionChanged();
+}
+
+std::int32_t BHMapWindow::ExportToPressure() {
+  return CountBoreholes(doc_.Drawing, doc_.Frame, doc_.List);
+}
+
+void BHMapWindow::UpdateLengths() {
+  if (!pressure_) return;
+  const auto& objs = doc_.Drawing.objects();
+  for (const TDrawObj& o : objs) {
+    if (!o.alive || o.kind != ObjKind::SSPoint || (o.MyTag != 1 && o.MyTag != 2)) continue;
+    pressure_->setSSPosition(o.MyTag - 1, MetresX(doc_.Frame, o.x1), MetresY(doc_.Frame, o.y1));
+  }
+  pressure_->setNumBH(ExportToPressure());
+  if (pressure_->CalcBHLengths(false)) pressure_->mycalc(false);
+}
+
+}  // namespace jyx::layout

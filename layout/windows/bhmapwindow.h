@@ -1,0 +1,144 @@
+#pragma once
+/// @file bhmapwindow.h
+/// @brief The layout editor's window ("BH map"): the drawing view with its tool bar, zoom
+/// panel, read-outs, tool panel and borehole grid, the menus and keys, the texts from the
+/// text list (dragged onto the drawing) and their editing, the end-mark and line sizes,
+/// font and colour, copying the drawing as an image, the background picture, printing,
+/// and the manifold points S1 and S2 with the live link to the pressure window: every
+/// step of a move sends the manifold positions and the borehole count to it and has it
+/// recalculate.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/engineui.h"
+#include "layout/model/bhlist.h"
+#include "layout/model/layoutdocument.h"
+
+class QMenu;
+class QPrinter;
+class QShortcut;
+
+namespace jyx {
+namespace Ui {
+struct BHMapForm;
+}
+
+namespace layout {
+
+class LayoutView;
+class DrawingFileCommands;
+class LayoutCommands;
+class ExportForm;
+class PressureWindow;
+class BHGridModel;
+
+class BHMapWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit BHMapWindow(QWidget* parent = nullptr);
+  ~BHMapWindow() override;
+
+  TLayoutDocument& document() { return doc_; }
+  LayoutView* view() const { return view_; }
+  DrawingFileCommands* fileCommands() const { return files_; }
+  LayoutCommands* commands() const { return commands_; }
+  Ui::BHMapForm& form() { return *ui_; }
+  /// @brief The File menu, to whose end the recent drawings are appended.
+  QMenu* fileMenu() const;
+
+  // Links to the rest of the program -------------------------------------------------
+  void setPressureWindow(PressureWindow* p) { pressure_ = p; }
+  /// @brief Where trace lines go (the trace window); default: nowhere.
+  void setTrace(EngineUi* ui);
+  /// @brief "Message window" (F12): shows the trace window when hidden, hides it when shown.
+  void setMessageWindowToggle(std::function<void()> fn) { toggleTrace_ = std::move(fn); }
+  /// @brief "GPS": shows the placemark window.
+  void setGpsHandler(std::function<void()> fn) { gps_ = std::move(fn); }
+  /// @brief "Get current": the field of the design's configuration; nullopt when there is none.
+  void setCurrentFieldSource(std::function<std::optional<TCurrentField>()> fn) {
+    currentField_ = std::move(fn);
+  }
+  /// @brief Places the window beside the pressure window (left := its right edge, top 60).
+  void placeBeside(const QWidget* w);
+
+  // Manifold points ---------------------------------------------------------------------
+  /// @brief Draws manifold point num ("S" + num) at (x, y) metres from the reference point.
+  /// @return false when the point lies beyond the drawing's coordinates (message shown)
+  bool SetNewSS(std::int32_t num, float x, float y);
+  /// @brief Deletes every manifold point.
+  void RemoveAllSS();
+  /// @brief Counts the drill lines into the borehole list; returns the count.
+  std::int32_t ExportToPressure();
+  /// @brief The live link: manifold positions and the borehole count to the pressure
+  /// window, which recalculates.
+  void UpdateLengths();
+
+  // Commands ------------------------------------------------------------------------------
+  bool toolsShown() const { return toolsShown_; }
+  /// @brief "Tools" (Ctrl+T, Ctrl+D): toggles the tool controls.
+  void Tools1Click();
+  /// @brief "Show edit tools": shows or hides the tool panel and the borehole grid.
+  void SpeedButton10Click();
+  /// @brief "Copy image to clipboard", "Copy".
+  void Copyimagetoclipboard1Click();
+  /// @brief Loads a background picture at the logical origin; false (and the drawing as it
+  /// was) when the file cannot be read as a picture.
+  bool loadBackgroundPicture(const QString& path);
+  /// @brief Prints the drawing as it is shown, fitted to the page.
+  void printDrawing(QPrinter& printer);
+  /// @brief The end marks' radius (3 to 30) and the drill lines' pen width (1 to 30).
+  void setEndMarkRadius(int r);
+  void setLineWidth(int w);
+  /// @brief A text of the text list dropped at a viewport position: added as a last line
+  /// to the multi-line text there, else a new text. Ignored when no entry is selected.
+  void dropText(const QPoint& viewportPos);
+  /// @brief Edits the lines of a multi-line text in the "Edit Text" dialog.
+  void editText(std::int32_t id);
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void connectControls();
+  void connectMenus();
+  void buildLayerMenu();
+  void setTool(int tool);
+  void syncToolButtons();
+  void showFields();
+  void readFields();
+  void onScaleChanged();
+  void onSelectionChanged();
+  void onDrawingEdited();
+  void redraw();
+  void getCurrent();
+  void loadBackgroundDialog();
+  void printSetup();
+  void printToCurrentPrinter();
+  void clearGraphics();
+  void chooseFont();
+  void chooseColour();
+
+  TLayoutDocument doc_;
+  std::unique_ptr<Ui::BHMapForm> ui_;
+  LayoutView* view_ = nullptr;
+  DrawingFileCommands* files_ = nullptr;
+  LayoutCommands* commands_ = nullptr;
+  ExportForm* exportForm_ = nullptr;
+  BHGridModel* gridModel_ = nullptr;
+  PressureWindow* pressure_ = nullptr;
+  EngineUi* trace_ = nullptr;
+  std::function<void()> toggleTrace_;
+  std::function<void()> gps_;
+  std::function<std::optional<TCurrentField>()> currentField_;
+  std::unique_ptr<QPrinter> printer_;
+  bool toolsShown_ = false;
+  std::int32_t PendingSSNum = 0;
+};
+
+}  // namespace layout
+}  // namespace jyx

@@ -1,0 +1,374 @@
+// The "BH map" editor window and the pressure window, driven through the window system:
+// keys, spinners, the live link while a manifold point is dragged, the manifold search,
+// texts dropped and edited, copying the image, background pictures, printing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "forms/bhmapform.h"
+#include "forms/pressureform.h"
+#include "layout/model/bhlist.h"
+#include "layout/scene/drawingfilecommands.h"
+#include "layout/scene/layoutview.h"
+#include "layout/windows/bhmapwindow.h"
+#include "layout/windows/pressurewindow.h"
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+#include "platform/numericfield.h"
+
+namespace jyx::layout {
+namespace {
+
+std::vector<std::string> BoxTexts() {
+  std::vector<std::string> t;
+  for (const auto& b : MessageService::instance().shown()) t.push_back(b.text);
+  return t;
+}
+
+// Both windows, linked to each other, the editor shown and active.
+class MapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageService::instance().reset();
+    FileDialogService::instance().reset();
+    ASSERT_TRUE(tmp_.isValid());
+    pressure_.setMap(&map_);
+    map_.setPressureWindow(&pressure_);
+    pressure_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pressure_));
+    map_.resize(1000, 700);
+    map_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&map_));
+    map_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&map_));
+  }
+
+  QWindow* window() { return map_.windowHandle(); }
+  Ui::BHMapForm& ui() { return map_.form(); }
+  Ui::PressureForm& pui() { return pressure_.form(); }
+  TLayoutDocument& doc() { return map_.document(); }
+  LayoutView* view() { return map_.view(); }
+  QPoint at(LogPoint p) { return view()->viewport()->mapTo(&map_, view()->viewportPosOf(p)); }
+  // "Show edit tools", reached by showing the tool controls first (Ctrl+T).
+  void showEditTools() {
+    if (!map_.toolsShown()) QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);
+    clickWidget(ui().SpeedButton10);
+    ASSERT_TRUE(ui().Toolpanel->isVisible());
+  }
+  void clickWidget(QWidget* w) {
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
+                      w->mapTo(w->window(), w->rect().center()));
+  }
+  // Vertical boreholes at positions in metres from the reference point.
+  void addBoreholes(std::initializer_list<std::pair<float, float>> metres) {
+    for (auto [x, y] : metres) {
+      const auto p = LogFromMetresRef(doc().Frame, x, y);
+      ASSERT_TRUE(p);
+      doc().Drawing.addDrillLine(*p, *p);
+    }
+    view()->rebuild();
+  }
+  std::int32_t ssPoint(int tag) {
+    const auto& objs = doc().Drawing.objects();
+    for (std::int32_t id = 0; id < static_cast<std::int32_t>(objs.size()); ++id)
+      if (objs[id].alive && objs[id].kind == ObjKind::SSPoint && objs[id].MyTag == tag) return id;
+    return -1;
+  }
+  std::vector<std::int32_t> ofKind(ObjKind k) {
+    std::vector<std::int32_t> ids;
+    const auto& objs = doc().Drawing.objects();
+    for (std::int32_t id = 0; id < static_cast<std::int32_t>(objs.size()); ++id)
+      if (objs[id].alive && objs[id].kind == k) ids.push_back(id);
+    return ids;
+  }
+
+  QTemporaryDir tmp_;
+  BHMapWindow map_;
+  PressureWindow pressure_;
+};
+
+TEST_F(MapTest, StartStateAndToolKeys) {
+  EXPECT_EQ(map_.windowTitle(), "BH map ");
+  EXPECT_FALSE(map_.toolsShown());
+  EXPECT_FALSE(ui().ScaleFactorLabel->isVisible());
+  EXPECT_FALSE(ui().GPSAction->isVisible());
+  EXPECT_FALSE(ui().Toolpanel->isVisible());
+  EXPECT_FALSE(ui().actions.value("Undo2")->isEnabled());
+  EXPECT_TRUE(ui().BCLineBtn->isChecked());
+  EXPECT_EQ(view()->tool(), LayoutTool::DrillLine);
+  EXPECT_EQ(ui().ListBox1->count(), 5);  // built-in texts and "(se qyv_cad.txt)"
+  EXPECT_FALSE(view()->layoutScene()->layerVisible(7));
+
+  // Ctrl+T and Ctrl+D answer although their menu is hidden; Ctrl+Shift+T does nothing.
+  QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_TRUE(map_.toolsShown());
+  EXPECT_TRUE(ui().ScaleFactorLabel->isVisible());
+  EXPECT_TRUE(ui().GPSAction->isVisible());
+  EXPECT_TRUE(ui().actions.value("Tools1")->isChecked());
+  QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(map_.toolsShown());
+  QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_FALSE(map_.toolsShown());
+  EXPECT_FALSE(ui().ScaleFactorLabel->isVisible());
+  QTest::keyClick(window(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_TRUE(map_.toolsShown());
+
+  // F12 shows or hides the message window.
+  int toggles = 0;
+  map_.setMessageWindowToggle([&toggles] { ++toggles; });
+  QTest::keyClick(window(), Qt::Key_F12);
+  EXPECT_EQ(toggles, 1);
+
+  // F9, from the hidden Export menu, updates the list and shows the export window.
+  addBoreholes({{0, 0}});
+  QTest::keyClick(window(), Qt::Key_F9);
+  QWidget* exportWindow = map_.findChild<QWidget*>("ExportForm");
+  ASSERT_NE(exportWindow, nullptr);
+  EXPECT_TRUE(exportWindow->isVisible());
+  exportWindow->close();
+
+  // "Show edit tools" shows the tool panel and the grid, and hides them again.
+  clickWidget(ui().SpeedButton10);
+  EXPECT_TRUE(ui().Toolpanel->isVisible());
+  EXPECT_TRUE(ui().Panel2->isVisible());
+  clickWidget(ui().SpeedButton10);
+  EXPECT_FALSE(ui().Toolpanel->isVisible());
+}
+
+TEST_F(MapTest, SpinnersHoldTheirRanges) {
+  showEditTools();
+  QSpinBox* circle = ui().OvcSpinnerDamping;
+  circle->setValue(30);
+  circle->setFocus();
+  QTest::keyClick(window(), Qt::Key_Up);
+  EXPECT_EQ(doc().Style.EndMarkRadius, 30);  // end marks 60 wide
+  circle->setValue(3);
+  QTest::keyClick(window(), Qt::Key_Down);
+  EXPECT_EQ(doc().Style.EndMarkRadius, 3);
+  QTest::keyClick(window(), Qt::Key_Up);
+  EXPECT_EQ(doc().Style.EndMarkRadius, 4);
+  QSpinBox* width = ui().OvcSpinner1;
+  width->setValue(1);
+  width->setFocus();
+  QTest::keyClick(window(), Qt::Key_Down);
+  EXPECT_EQ(doc().Style.DrillPenWidth, 1);
+}
+
+TEST_F(MapTest, DraggingS2UpdatesThePressureWindowDuringTheMove) {
+  addBoreholes({{0, 0}, {20, 0}, {0, 20}, {20, 20}});
+  pui().CBLinkBHMap->setChecked(true);
+  pui().SS[1].mystring->setText("3-4");
+  pui().SS[1].x->setValue(10);
+  pui().SS[1].y->setValue(30);
+  clickWidget(pui().BtnDraw);
+  ASSERT_GE(ssPoint(1), 0);
+  const std::int32_t s2 = ssPoint(2);
+  ASSERT_GE(s2, 0);
+  EXPECT_EQ(pui().SS[0].LabelBHused->text(), "1 2");
+  EXPECT_EQ(pui().SS[1].LabelBHused->text(), "3 4 (2 used)");
+  // S2 at (10, 30): two pipes of √(100 + 100) m
+  EXPECT_NEAR(pui().SS[1].Len->value(), 28, 0.5);  // held without decimals
+
+  clickWidget(ui().SelBtn);
+  ASSERT_EQ(view()->tool(), LayoutTool::Select);
+  const TDrawObj& o = doc().Drawing.obj(s2);
+  const LogPoint start{o.x1, o.y1};
+  const LogPoint end{o.x1, o.y1 + 100};  // 10 m south
+  QTest::mousePress(window(), Qt::LeftButton, {}, at(start));
+  QTest::mouseMove(window(), at({start.x, start.y + 50}));
+  // Half way: the fields and the results already follow.
+  EXPECT_NEAR(pui().SS[1].y->value(), 25, 0.6);
+  EXPECT_NE(pui().SS[1].results.Le->text(), " -");
+  const QString halfWay = pui().SS[1].results.Le->text();
+  QTest::mouseMove(window(), at(end));
+  QTest::mouseRelease(window(), Qt::LeftButton, {}, at(end));
+  EXPECT_NEAR(pui().SS[1].x->value(), 10, 0.6);
+  EXPECT_NEAR(pui().SS[1].y->value(), 20, 0.6);
+  EXPECT_NEAR(pui().SS[1].Len->value(), 20, 0.6);  // now on the line of boreholes 3 and 4
+  EXPECT_NE(pui().SS[1].results.Le->text(), halfWay);
+  EXPECT_EQ(pui()._NumBH->intValue(), 4);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(MapTest, MinimiseTwoByTwoFieldPlacesS1AtTheCentre) {
+  addBoreholes({{0, 0}, {20, 0}, {0, 20}, {20, 20}});
+  pui().CBLinkBHMap->setChecked(true);
+  clickWidget(pui().SS[0].BtnMin);
+  EXPECT_NEAR(pui().SS[0].x->value(), 10, 1e-6);
+  EXPECT_NEAR(pui().SS[0].y->value(), 10, 1e-6);
+  EXPECT_NEAR(pui().SS[0].Len->value(), 57, 0.5);  // 4 · √200 = 56.6
+  const std::int32_t s1 = ssPoint(1);
+  ASSERT_GE(s1, 0);
+  EXPECT_NEAR(MetresX(doc().Frame, doc().Drawing.obj(s1).x1), 10, 1e-4);
+  EXPECT_NEAR(MetresY(doc().Frame, doc().Drawing.obj(s1).y1), 10, 1e-4);
+  EXPECT_EQ(ssPoint(2), -1);  // S2 has no boreholes: not drawn
+}
+
+TEST_F(MapTest, PressureWindowCalcAndUnusableFields) {
+  clickWidget(pui().BtnCalc);
+  EXPECT_EQ(pui().hx.v->text(), "0.3248");
+  EXPECT_EQ(pui().hx.Re->text(), "4794.1");
+  EXPECT_EQ(pui().hx.dpdx->text(), "69.858");
+  EXPECT_EQ(pui().sum[3]->text(), "38.66");
+  EXPECT_EQ(pui().sum[5]->text(), "11.598");
+  EXPECT_EQ(pui().SS[0].results.v->text(), " -");  // no manifold boreholes
+
+  pui()._effPumpWork->setValue(0);
+  clickWidget(pui().BtnCalc);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("\"Efficiency heat pump (%)\""), std::string::npos);
+  EXPECT_EQ(pui().sum[5]->text(), " -");
+  EXPECT_EQ(pui().hx.v->text(), " -");
+}
+
+TEST_F(MapTest, TextsDroppedAndEdited) {
+  showEditTools();
+  QListWidget* list = ui().ListBox1;
+  auto drop = [this](LogPoint p) {
+    QMimeData mime;
+    mime.setData("application/x-qabstractitemmodeldatalist", QByteArray());
+    const QPoint pos = view()->viewportPosOf(p);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(view()->viewport(), &enter);
+    QDropEvent d(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(view()->viewport(), &d);
+    return enter.isAccepted();
+  };
+  // Nothing selected: the drop is ignored.
+  list->clearSelection();
+  list->setCurrentItem(nullptr);
+  drop({0, 0});
+  EXPECT_TRUE(ofKind(ObjKind::Text).empty());
+
+  const QRect r1 = list->visualItemRect(list->item(1));  // "Any text"
+  QTest::mouseClick(window(), Qt::LeftButton, {}, list->viewport()->mapTo(&map_, r1.center()));
+  EXPECT_TRUE(drop({0, 0}));
+  auto texts = ofKind(ObjKind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(doc().Drawing.obj(texts[0]).text, "Any text");
+  EXPECT_FALSE(doc().DrawingSaved);
+  EXPECT_EQ(view()->tool(), LayoutTool::Select);
+
+  // Dropped onto the text: a new last line.
+  const QRect r2 = list->visualItemRect(list->item(2));  // "BH text 1"
+  QTest::mouseClick(window(), Qt::LeftButton, {}, list->viewport()->mapTo(&map_, r2.center()));
+  drop({0, 0});
+  texts = ofKind(ObjKind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(doc().Drawing.obj(texts[0]).text, "Any text\nBH text 1");
+
+  // A double click edits its lines.
+  QTimer::singleShot(0, [] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Edit Text");
+    d->findChild<QPlainTextEdit*>("MoEdit")->setPlainText("First\nSecond");
+    QPushButton* ok = d->findChild<QPushButton*>("OkBtn");
+    QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, ok->mapTo(d, ok->rect().center()));
+  });
+  QTest::mouseDClick(window(), Qt::LeftButton, {}, at({0, 0}));
+  EXPECT_EQ(doc().Drawing.obj(texts[0]).text, "First\nSecond");
+}
+
+TEST_F(MapTest, CopyImageRestoresWhatItHid) {
+  addBoreholes({{0, 0}, {20, 20}});
+  QApplication::clipboard()->clear();
+  ASSERT_TRUE(ui().use100->isChecked());
+  ui().actions.value("Copyimagetoclipboard1")->trigger();
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+  EXPECT_EQ(view()->viewScale().Reciprocal, 10);  // 1:100 stays
+  EXPECT_TRUE(ui().Panel1->isVisible());
+  EXPECT_TRUE(ui().PanelZoom->isVisible());
+  EXPECT_TRUE(ui().SpeedBar->isVisible());
+  EXPECT_FALSE(ui().Toolpanel->isVisible());  // hidden before, hidden after
+
+  showEditTools();
+  ui().use100->setChecked(false);
+  clickWidget(ui().Button1);  // "Copy"
+  EXPECT_TRUE(ui().Toolpanel->isVisible());
+}
+
+TEST_F(MapTest, BackgroundPictureAndPrinting) {
+  const QString png = tmp_.filePath("site.png");
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  ASSERT_TRUE(img.save(png));
+  const QString bad = tmp_.filePath("bad.png");
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+  }
+  FileDialogService::instance().queuePaths({bad.toStdString(), png.toStdString()});
+  ui().actions.value("Loadbackgroundgraphics1")->trigger();
+  EXPECT_TRUE(ofKind(ObjKind::Picture).empty());
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  ui().actions.value("Loadbackgroundgraphics1")->trigger();
+  const auto pics = ofKind(ObjKind::Picture);
+  ASSERT_EQ(pics.size(), 1u);
+  const TDrawObj& pic = doc().Drawing.obj(pics[0]);
+  EXPECT_EQ(pic.x1, 0);
+  EXPECT_EQ(pic.x2 - pic.x1, 40);
+  EXPECT_EQ(pic.y2 - pic.y1, 30);
+
+  // Printing to a PDF file.
+  const QString pdf = tmp_.filePath("map.pdf");
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  map_.printDrawing(printer);
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  // Without a printer the print items say so.
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    MessageService::instance().reset();
+    ui().actions.value("FilePrintItem")->trigger();
+    ui().actions.value("FilePrintSetupItem")->trigger();
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"No printer is installed.", "No printer is installed."}));
+  }
+}
+
+TEST_F(MapTest, ManifoldPointsAreSavedWithTheirTagAndGraphicsCleared) {
+  addBoreholes({{0, 0}});
+  ASSERT_TRUE(map_.SetNewSS(2, 5, 5));
+  const QString path = tmp_.filePath("M.CAD");
+  FileDialogService::instance().queuePaths({path.toStdString()});
+  ASSERT_TRUE(map_.fileCommands()->fileSaveAs());
+  map_.fileCommands()->newDrawing();
+  ASSERT_TRUE(map_.fileCommands()->openPath(path));
+  const std::int32_t s2 = ssPoint(2);
+  ASSERT_GE(s2, 0);
+  EXPECT_EQ(doc().Drawing.obj(doc().Drawing.obj(s2).slave).text, "S2");
+
+  map_.RemoveAllSS();
+  EXPECT_EQ(ssPoint(2), -1);
+
+  MessageService::instance().queueAnswers({MsgAnswer::No, MsgAnswer::Yes});
+  ui().actions.value("Cleargraphics1")->trigger();
+  EXPECT_FALSE(doc().Drawing.empty());
+  ui().actions.value("Cleargraphics1")->trigger();
+  EXPECT_TRUE(doc().Drawing.empty());
+}
+
+}  // namespace
+}  // namespace jyx::layout
