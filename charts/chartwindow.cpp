@@ -299,6 +299,7 @@ void ChartWindow::setXLabels(const QList<QPair<double, QString>>& labels) {
       labelAxis_ = nullptr;
     }
     axisX_->setLabelsVisible(true);
+    axisX_->setTitleVisible(true);
     return;
   }
   if (!labelAxis_) {
@@ -311,7 +312,25 @@ void ChartWindow::setXLabels(const QList<QPair<double, QString>>& labels) {
             [this](qreal lo, qreal hi) { labelAxis_->setRange(lo, hi); });
   }
   for (const QString& l : labelAxis_->categoriesLabels()) labelAxis_->remove(l);
-  for (const auto& [x, text] : labels) {
+  // As many labels as the width can show: the marked ones ("[year]: ...") first, then
+  // every k-th of those that remain.
+  const qsizetype room = std::max(2, plotColumns() / 70);
+  QList<QPair<double, QString>> shown = labels;
+  if (shown.size() > room) {
+    QList<QPair<double, QString>> marked;
+    for (const auto& l : labels)
+      if (l.second.startsWith(QLatin1Char('['))) marked.append(l);
+    if (!marked.isEmpty()) shown = marked;
+  }
+  if (shown.size() > room) {
+    const qsizetype k = (shown.size() + room - 1) / room;
+    QList<QPair<double, QString>> every;
+    for (qsizetype i = 0; i < shown.size(); i += k) every.append(shown[i]);
+    shown = every;
+  }
+  labelAxis_->setTitleText(axisX_->titleText());
+  axisX_->setTitleVisible(false);
+  for (const auto& [x, text] : shown) {
     QString l = text;
     while (labelAxis_->categoriesLabels().contains(l)) l += QLatin1Char(' ');  // must differ
     labelAxis_->append(l, x);
@@ -345,9 +364,9 @@ void ChartWindow::fitAxes() {
     }
   }
   if (std::isfinite(fixedLo_) && std::isfinite(fixedHi_)) {
-    axisX_->setRange(fixedLo_, fixedHi_);
+    SetRoundTicks(axisX_, fixedLo_, fixedHi_);
   } else if (std::isfinite(xlo)) {
-    axisX_->setRange(xlo, xhi > xlo ? xhi : xlo + 1);
+    SetRoundTicks(axisX_, xlo, xhi > xlo ? xhi : xlo + 1);
   }
   // 5 % room above and below, as the charts of the program draw their values.
   auto fitY = [](QValueAxis* a, double lo, double hi) {
