@@ -28,6 +28,7 @@ class MemoDialog;
 class BaseLoadDialog;
 class PeakLoadDialog;
 class LoadChartWindow;
+class ConfigSketchWindow;
 class FluidTempChartWindow;
 class LastYearChartWindow;
 class CostDialog;
@@ -67,9 +68,10 @@ class ProgramWindows {
   std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
   std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
   std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
-  std::unique_ptr<FluidTempChartWindow> fluidTemp_;  // "Fluid temperatures"
-  std::unique_ptr<LastYearChartWindow> lastYear_;    // the last year's monthly temperatures
-  bool resultChartPlaced_ = false;  // placed beside the output window once
+  std::unique_ptr<FluidTempChartWindow> fluidTemp_;   // "Fluid temperatures"
+  std::unique_ptr<LastYearChartWindow> lastYear_;     // the last year's monthly temperatures
+  std::unique_ptr<ConfigSketchWindow> sketch_;        // "Config", beside the configuration list
+  bool resultChartPlaced_ = false;                    // placed beside the output window once
 };
 
 }  // namespace jyx

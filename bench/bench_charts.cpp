@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "charts/fluidtempchart.h"
 #include "engine/defaults.h"
@@ -30,6 +31,8 @@ std::unique_ptr<jyx::EngineState> HourlyRun() {
     s->res.HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
     s->res.LoadPerMetre[h] = static_cast<float>(25 * year + 5 * day);
   }
+  for (int m = 1; m <= 1200; ++m)
+    s->res.MonthlyTf[m] = static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
   return s;
 }
 
@@ -48,6 +51,22 @@ BENCHMARK(BM_HourlyChartFillAndDraw)->Unit(benchmark::kMillisecond)->Iterations(
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --show: the charts of the benchmark on screen (the hourly chart and the last-year
+  // chart of the same results), to look at them.
+  if (argc > 1 && std::string(argv[1]) == "--show") {
+    QApplication app(argc, argv);
+    auto s = HourlyRun();
+    jyx::FluidTempChartWindow w(*s);
+    w.resize(1000, 600);
+    w.show();
+    w.drawIt(0);
+    jyx::LastYearChartWindow last(*s);
+    last.resize(560, 380);
+    last.move(100, 380);
+    last.show();
+    last.drawIt();
+    return app.exec();
+  }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -103,9 +104,10 @@ void NoPrinterMessage() {
                                   "No printer is installed. Install a printer to print.");
 }
 
-/// A PDF printer has no device to check; a native one needs an installed printer.
+/// A PDF printer with its file needs no device; any other needs an installed printer.
 bool PrinterUsable(const QPrinter& p) {
-  return p.outputFormat() == QPrinter::PdfFormat || PrinterInstalled();
+  return PrinterInstalled() ||
+         (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty());
 }
 
 }  // namespace
@@ -314,11 +316,16 @@ void ChartWindow::setXLabels(const QList<QPair<double, QString>>& labels) {
   for (const QString& l : labelAxis_->categoriesLabels()) labelAxis_->remove(l);
   // As many labels as the width can show: the marked ones ("[year]: ...") first, then
   // every k-th of those that remain.
-  const qsizetype room = std::max(2, plotColumns() / 70);
-  QList<QPair<double, QString>> shown = labels;
+  const QFontMetrics fm(labelAxis_->labelsFont());
+  int widest = 0;
+  for (const auto& l : labels) widest = std::max(widest, fm.horizontalAdvance(l.second));
+  const qsizetype room = std::max(2, plotColumns() / (widest + 12));
+  QList<QPair<double, QString>> shown;
+  for (const auto& l : labels)  // those inside the bottom axis
+    if (l.first >= axisX_->min() - 1e-9 && l.first <= axisX_->max() + 1e-9) shown.append(l);
   if (shown.size() > room) {
     QList<QPair<double, QString>> marked;
-    for (const auto& l : labels)
+    for (const auto& l : shown)
       if (l.second.startsWith(QLatin1Char('['))) marked.append(l);
     if (!marked.isEmpty()) shown = marked;
   }
@@ -479,12 +486,11 @@ void ChartWindow::printTo(QPrinter& printer) const {
 
 void ChartWindow::printPreview() {
   QPrinter& printer = CurrentPrinter();
-  if (!PrinterUsable(printer)) {
-    NoPrinterMessage();
-    return;
-  }
+  // Without a printer the preview still shows the page; printing it needs a printer.
+  if (!PrinterUsable(printer)) NoPrinterMessage();
   QPrintPreviewDialog dlg(&printer, this);
   dlg.setObjectName("ChartPreviewer1");
+  dlg.resize(900, 650);
   connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pr) { printTo(*pr); });
   dlg.exec();
 }

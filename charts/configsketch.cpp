@@ -162,6 +162,8 @@ ConfigSketchWindow::ConfigSketchWindow(EngineState& s, QWidget* parent)
   resize(397, 397 + panel_->sizeHint().height());
 }
 
+int ConfigSketchWindow::panelHeight() const { return panel_->sizeHint().height(); }
+
 QRect ConfigSketchWindow::pictureRect() const {
   return QRect(0, 0, width(), std::max(1, height() - panel_->sizeHint().height()));
 }

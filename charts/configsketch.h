@@ -61,6 +61,8 @@ class ConfigSketchWindow : public QWidget {
   void drawIt();
   const QImage& image() const { return image_; }
   const ConfigSketch& sketch() const { return sketch_; }
+  /// @brief The height of the panel under the picture.
+  int panelHeight() const;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

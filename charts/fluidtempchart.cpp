@@ -359,10 +359,10 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   if (!d.s6.labels.isEmpty() && !h)
     for (qsizetype i = 0; i < d.s6.points.size() && i < d.s6.labels.size(); ++i)
       labels.append({d.s6.points[i].x(), d.s6.labels[i]});
-  setXLabels(labels);
   setFooter(d.footer);
   chart()->zoomReset();
   setXRange(d.axisLo, d.axisHi);  // fits the axes and draws every series
+  setXLabels(labels);
   if (h && s_.run.Solving && addOutputLine && d.hourlyExtremesFound)
     addOutputLine(FluidTempProgressLine(s_, s_.res.EndHour, d.lastMin, d.lastMax));
 }
@@ -425,9 +425,9 @@ void LastYearChartWindow::drawIt() {
   setActive(2, d.peaksActive);
   axisY()->setTitleText(d.leftTitle);
   axisX()->setTitleText(d.bottomTitle);
-  setXLabels(d.xLabels);
   chart()->zoomReset();
   fitAxes();
+  setXLabels(d.xLabels);
 }
 
 }  // namespace jyx

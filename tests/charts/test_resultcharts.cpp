@@ -242,6 +242,17 @@ TEST(ChartWindow, SavesSvgAndPrintsToPdf) {
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
+TEST(ChartWindow, PrinterSetUpWithoutAPrinterExplainsAndReturns) {
+  if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed here";
+  MessageService& msg = MessageService::instance();
+  msg.setScripted(true);
+  msg.reset();
+  ChartWindow w;
+  w.action("PrintSetup1")->trigger();
+  ASSERT_EQ(msg.shown().size(), 1u);
+  EXPECT_NE(msg.shown()[0].text.find("No printer is installed"), std::string::npos);
+}
+
 TEST(ConfigSketch, TenByTenRectangleOnA397PixelPicture) {
   // p = 19, w = 340, c = 340 / 9 = 37.78, v = 3; the first column at x = 2p = 38.
   const SketchInput in{796, "100:10x10, rectangle", 5, 100};
