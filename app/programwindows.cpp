@@ -6,9 +6,11 @@
 
 #include "app/mainwindow.h"
 #include "app/recentfilelist.h"
+#include "app/toolwindowset.h"
 #include "app/tracewindow.h"
 #include "charts/configsketch.h"
 #include "charts/fluidtempchart.h"
+#include "charts/hourlychart.h"
 #include "charts/loadcharts.h"
 #include "dialogs/baseloaddialog.h"
 #include "dialogs/boreholedialog.h"
@@ -16,6 +18,7 @@
 #include "dialogs/fluiddialog.h"
 #include "dialogs/fluidlimitsdialog.h"
 #include "dialogs/groundpropdialog.h"
+#include "dialogs/hourlywindow.h"
 #include "dialogs/memodialog.h"
 #include "dialogs/peakloaddialog.h"
 #include "dialogs/pickerdialog.h"
@@ -99,10 +102,12 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     Ds(*s.ui, "SIunits1Click");
     if (s.win.MainForm.Englishunits1) units_->exec();
     main.syncMenuChecks();
+    redrawHourlyChart();
   });
   main.setCommand("Englishunits1", [this, &s, &main] {
     if (!s.win.MainForm.Englishunits1) units_->exec();
     main.syncMenuChecks();
+    redrawHourlyChart();
   });
   main.setCommand("Costdata1", [this] {
     cost_->show();
@@ -114,9 +119,24 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     fluidLimits_->raise();
   });
 
+  // Hourly mode: the settings window (not modal, beside the others) and its chart
+  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s, &main);
+  hourly_ = std::make_unique<HourlyWindow>(s, main.appUi(), hourlyChart_.get(), &main);
+  main.addClosableWindow(hourlyChart_.get());
+  main.setCommand("Hourlycalculation1", [this] {
+    hourly_->show();
+    hourly_->raise();
+    hourly_->activateWindow();
+  });
+  main.appUi().onDateFormatHelp = [this] { hourly_->showDateHelp(); };
+
   // Solve menu, the windows of a run and the database builder
   solve_ = std::make_unique<SolveCommands>(s, main.appUi(), &main);
   SolveCommands& solve = *solve_;
+  solve.hooks.checkHourlyFiles = [this, &s] {
+    s.run.HourlyFileError = false;
+    return hourly_->checkHourlyFiles();
+  };
   main.addClosableWindow(&solve.outputWindow());
   main.addClosableWindow(&solve.depthChart());
   main.addClosableWindow(&solve.warningWindow());
@@ -245,8 +265,16 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     pressure_->raise();
     pressure_->activateWindow();
   });
+
+  tools_ = std::make_unique<ToolWindowSet>(s, main, solve);
 }
 
 ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::redrawHourlyChart() {
+  // The chart names the unit of power: after a unit switch it is drawn anew, as its
+  // button draws it.
+  if (hourlyChart_ && hourlyChart_->isVisible()) hourly_->BtnChartClick();
+}
 
 }  // namespace jyx

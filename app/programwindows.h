@@ -34,7 +34,10 @@ class LastYearChartWindow;
 class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
+class HourlyWindow;
+class HourlyLoadChartWindow;
 class ExportQyvWindow;
+class ToolWindowSet;
 
 class ProgramWindows {
  public:
@@ -45,10 +48,15 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  ToolWindowSet* tools() const { return tools_.get(); }
+  HourlyWindow* hourly() const { return hourly_.get(); }
+  HourlyLoadChartWindow* hourlyChart() const { return hourlyChart_.get(); }
   layout::PressureWindow* pressure() const { return pressure_.get(); }
   layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
  private:
+  void redrawHourlyChart();
+
   std::unique_ptr<PickerDialog> picker_;
   std::unique_ptr<GroundPropDialog> ground_;
   std::unique_ptr<BoreholeDialog> borehole_;
@@ -63,11 +71,14 @@ class ProgramWindows {
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
+  std::unique_ptr<HourlyLoadChartWindow> hourlyChart_;  // "Hourly load profile"
+  std::unique_ptr<HourlyWindow> hourly_;  // "Hourly calculation (load profile)"
   std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
   std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
   std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
   std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
   std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
+  std::unique_ptr<ToolWindowSet> tools_;              // small tool windows and the peer link
   std::unique_ptr<FluidTempChartWindow> fluidTemp_;   // "Fluid temperatures"
   std::unique_ptr<LastYearChartWindow> lastYear_;     // the last year's monthly temperatures
   std::unique_ptr<ConfigSketchWindow> sketch_;        // "Config", beside the configuration list

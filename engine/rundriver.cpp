@@ -6,6 +6,7 @@
 #include "engine/depthsearch.h"
 #include "engine/fieldcost.h"
 #include "engine/format.h"
+#include "engine/hourlysim.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
 #include "engine/simulation.h"
@@ -22,7 +23,7 @@ const char* const kNoExtremesRunText =
 namespace {
 
 std::string LaminarQuestion(const EngineState& s) {
-  return s.text.LangOut[111] + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
+  return s.text.Out(Text::FlowNotTurbulent) + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
 }
 
 /// Months of the simulated period that MonthlyTf holds (0 when the period does not fit).
@@ -82,10 +83,7 @@ enum class SimEnd { Done, Stopped };
 /// results are not numbers (the user has been told and SolveError is set).
 SimEnd Simulate(EngineState& s) {
   s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
-  if (s.sim.SimKind == 2) {
-    run_tfstep_hourly(s);
-    return SimEnd::Done;
-  }
+  if (s.sim.SimKind == 2) return run_tfstep_hourly(s) ? SimEnd::Done : SimEnd::Stopped;
   if (!run_tfstep(s)) return SimEnd::Stopped;
   if (s.run.SolveCancelled) return SimEnd::Done;
   const char* fault = !TemperaturesFinite(s)      ? kNonFiniteRunText
@@ -166,10 +164,10 @@ RunOutcome Go(EngineState& s) {
   s.run.Solving = true;
   switch (s.run.SolveMode) {
     case 1:
-      s.ui->runProgress().setSolveCaption(s.text.LangMenu[18]);
+      s.ui->runProgress().setSolveCaption(s.text.Menu(MenuText::SolveMeanTemperatures));
       return SolveMeanFluidTemperatures(s);
     case 2:
-      s.ui->runProgress().setSolveCaption(s.text.LangMenu[19]);
+      s.ui->runProgress().setSolveCaption(s.text.Menu(MenuText::SolveRequiredLength));
       return SolveRequiredLength(s);
     default:
       return {};
@@ -194,7 +192,7 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
       SetSolveError(s, ResistanceStatusText(st));
       goOn = false;
     } else if (!s.bh.Turbulent) {
-      SetSolveError(s, s.text.LangOut[111]);
+      SetSolveError(s, s.text.Out(Text::FlowNotTurbulent));
       goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
       refused = !goOn;
     }
@@ -211,8 +209,8 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
       RecordEarlierYearBreaches(s, true);
       WriteReport(s);
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
-        s.ui->messages().inform(s.text.LangOut[112]);
-        SetSolveError(s, s.text.LangOut[112]);
+        s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
+        SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
         WriteReport(s);
       }
     }
@@ -235,10 +233,10 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
     if (optimising) {
       run.CaseWarning = true;
-      run.FirstSolverMessage = s.text.LangOut[113];
+      run.FirstSolverMessage = s.text.Out(Text::MinFluidBelowFreezing);
       goOn = false;
     } else {
-      goOn = s.ui->messages().askYesNo(s.text.LangOut[113]);
+      goOn = s.ui->messages().askYesNo(s.text.Out(Text::MinFluidBelowFreezing));
       refused = !goOn;
     }
   }
@@ -255,7 +253,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
     if (goOn && !s.bh.Turbulent) {
       if (optimising) {
         run.CaseWarning = true;
-        run.FirstSolverMessage = s.text.LangOut[111];
+        run.FirstSolverMessage = s.text.Out(Text::FlowNotTurbulent);
         goOn = s.win.OptForm.ListSolutionsWithWarnings;
       } else {
         goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
@@ -293,7 +291,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
           s.bh.BHDepth = depthBefore;
           if (!optimising) s.win.BoreHEForm.Depth = dialogDepthBefore;
           AddSolverMessage(s, run.SolveErrorMessage);
-        } else if (!run.SolveCancelled && s.sim.SimKind == 1) {
+        } else if (!run.SolveCancelled) {
           simulated = true;
         }
       }
@@ -305,15 +303,15 @@ RunOutcome SolveRequiredLength(EngineState& s) {
           if (simulated) {
             LastYearExtremes(s);
             if (run.MinAccuracyOK && s.res.MinTfCheck < s.fluid.hc_freeze) {
-              s.ui->messages().inform(s.text.LangOut[112]);
-              s.ui->warningLines().warningAdd(s.text.LangOut[112]);
-              SetSolveError(s, s.text.LangOut[112]);
+              s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
+              s.ui->warningLines().warningAdd(s.text.Out(Text::FluidBelowFreezing));
+              SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
               WriteReport(s);
             }
           }
         }
         if (!run.SearchSolutionFound) run.HeatSolutionOK = false;
-        if (!run.HeatSolutionOK) AddSolverMessage(s, s.text.LangOut[131]);
+        if (!run.HeatSolutionOK) AddSolverMessage(s, s.text.Out(Text::NoSolutionFound));
       }
     }
   }
@@ -330,6 +328,7 @@ void AddSolverMessage(EngineState& s, const std::string& text) {
 }
 
 void LastYearExtremes(EngineState& s) {
+  if (s.sim.SimKind == 2) return HourlyLastYearExtremes(s);
   TSimResults& r = s.res;
   s.sim.NumMonths = 12 * s.sim.max_number_of_cycles;
   const int n = SimulatedMonths(s);
