@@ -1,9 +1,15 @@
 #include "app/programwindows.h"
 
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
 #include "app/mainwindow.h"
 #include "app/recentfilelist.h"
 #include "app/toolwindowset.h"
 #include "app/tracewindow.h"
+#include "charts/configsketch.h"
+#include "charts/fluidtempchart.h"
 #include "charts/hourlychart.h"
 #include "charts/loadcalccharts.h"
 #include "charts/loadcharts.h"
@@ -45,6 +51,32 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
   ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);
   borehole_ = std::make_unique<BoreholeDialog>(s, boxes, picker_.get(), &main);
+  // The configuration sketch beside the configuration list, kept in front of it.
+  sketch_ = std::make_unique<ConfigSketchWindow>(s, picker_.get());
+  borehole_->onConfigSketchRedraw = [this] {
+    if (sketch_->isVisible()) sketch_->drawIt();
+  };
+  borehole_->onHideConfigSketch = [this] { sketch_->hide(); };
+  borehole_->onShowConfigSketch = [this] {
+    const QRect pick = picker_->frameGeometry();
+    if (picker_->isVisible()) {
+      // A square picture: as high as the list, or as wide as the screen leaves room for.
+      const int panel = sketch_->panelHeight();
+      int left = pick.x() + pick.width();
+      const QRect screen = picker_->screen()->availableGeometry();
+      int a = std::max(100, pick.height() - panel - 30);
+      if (screen.right() - left < a) {
+        if (pick.x() - screen.x() >= a)  // no room to the right: left of the list
+          left = pick.x() - a;
+        else
+          a = std::max(100, screen.right() - left);
+      }
+      sketch_->setGeometry(left, pick.y(), a, a + panel);
+    }
+    sketch_->show();
+    sketch_->raise();
+    sketch_->drawIt();
+  };
   resistance_ = std::make_unique<ResistanceDialog>(s, boxes, &main);
   fluid_ = std::make_unique<FluidDialog>(s, boxes, picker_.get(), &main);
   simPeriod_ = std::make_unique<SimPeriodDialog>(s, boxes, &main);
@@ -137,6 +169,55 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     }
   });
   main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
+
+  // The result charts of a run
+  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s, &main);
+  lastYear_ = std::make_unique<LastYearChartWindow>(s, &main);
+  main.addClosableWindow(fluidTemp_.get());
+  main.addClosableWindow(lastYear_.get());
+  fluidTemp_->addOutputLine = [&solve](const QString& line) {
+    solve.outputWindow().insertAtCaret(line + "\n");
+  };
+  auto showFluidChart = [this, &main, &solve] {
+    FluidTempChartWindow& w = *fluidTemp_;
+    if (!resultChartPlaced_) {  // beside the output window, the first time only
+      resultChartPlaced_ = true;
+      const QWidget& out = solve.outputWindow();
+      const int left = out.width() + 1;
+      w.setGeometry(main.x() + left, main.y() + main.frameGeometry().height() - main.height() + 2,
+                    std::max(400, main.width() - out.width() - 1),
+                    std::max(300, static_cast<int>(std::lround(2.0 * out.height() / 3))));
+    }
+    w.show();
+    w.drawIt(0);
+    w.raise();
+    w.activateWindow();
+  };
+  solve.hooks.resultChartVisible = [this] { return fluidTemp_->isVisible(); };
+  solve.hooks.showResultChart = showFluidChart;
+  solve.hooks.raiseResultChart = [this] {
+    fluidTemp_->raise();
+    fluidTemp_->activateWindow();
+  };
+  solve.hooks.redrawResultCharts = [this, &s] {
+    if (fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
+    if (lastYear_->isVisible() && s.rv.SimKind != 2) lastYear_->drawIt();
+  };
+  main.setCommand("Plotminmax1", [this, showFluidChart] {
+    if (fluidTemp_->isVisible())
+      fluidTemp_->hide();
+    else
+      showFluidChart();
+  });
+  main.setCommand("Plotfluidtemperatures1", [this] {
+    if (lastYear_->isVisible()) {
+      lastYear_->hide();
+      return;
+    }
+    lastYear_->show();
+    lastYear_->drawIt();
+    lastYear_->raise();
+  });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 
   // Studies: irregular fields and the load calculator, non-modal beside the main window

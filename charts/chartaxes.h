@@ -44,4 +44,18 @@ inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
                        QStringLiteral("f"));
 }
 
+/// @brief Keeps the axis at exactly [lo, hi] with ticks on the round steps inside it.
+inline void SetRoundTicks(QValueAxis* axis, double lo, double hi) {
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) return;
+  const double step = RoundTickStep(hi - lo);
+  axis->setRange(lo, hi);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(step);
+  axis->setMinorTickCount(0);
+  const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+  axis->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 6)) +
+                       QStringLiteral("f"));
+}
+
 }  // namespace jyx

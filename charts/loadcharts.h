@@ -23,20 +23,20 @@ struct EngineState;
 
 /// Base loads of the 13 points, display units (MWh or million Btu).
 struct BaseLoadChartData {
-  QString caption;                    // window caption
-  QString axisTitle;                  // left axis
-  std::array<QString, 5> titles;      // DHW, heat, cool, total, earth
-  std::array<QString, 13> labels;     // month names, January again last
-  std::array<double, 13> dhw{}, heat{}, cool{}, total{}, earth{};   // cool negative
+  QString caption;                 // window caption
+  QString axisTitle;               // left axis
+  std::array<QString, 5> titles;   // DHW, heat, cool, total, earth
+  std::array<QString, 13> labels;  // month names, January again last
+  std::array<double, 13> dhw{}, heat{}, cool{}, total{}, earth{};  // cool negative
 };
 
 /// Peak powers of the 13 points, display units (kW or kBtu/h).
 struct PeakLoadChartData {
   QString caption;
   QString axisTitle;
-  std::array<QString, 2> titles;      // heat peak, cool peak
+  std::array<QString, 2> titles;  // heat peak, cool peak
   std::array<QString, 13> labels;
-  std::array<double, 13> heat{}, cool{};   // cool positive
+  std::array<double, 13> heat{}, cool{};  // cool positive
 };
 
 /// @brief The base-load chart's data from the design's monthly tables and the base-load

@@ -114,6 +114,10 @@ void SolveCommands::meanFluidTemperatures() {
     }
     run.ShowChartsOnSolve = false;
   }
+  // The result of the run in front of the main window, as the depth chart after F10.
+  if (!run.SolveCancelled && hooks.resultChartVisible && hooks.resultChartVisible() &&
+      hooks.raiseResultChart)
+    hooks.raiseResultChart();
 }
 
 void SolveCommands::requiredBoreholeLength() {

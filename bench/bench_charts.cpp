@@ -1,0 +1,83 @@
+// The fluid temperature chart of a 100-year hourly run: 876 000 points per series,
+// filled and drawn once (the series are thinned to the pixel columns of the plot).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QPixmap>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "charts/fluidtempchart.h"
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/texttables.h"
+
+namespace {
+
+std::unique_ptr<jyx::EngineState> HourlyRun() {
+  auto s = std::make_unique<jyx::EngineState>();
+  jyx::LoadDefaultLangOut(s->text);
+  jyx::SetDefaultInput(*s);
+  s->rv.SimKind = 2;
+  s->sim.max_number_of_cycles = 100;
+  s->res.HourlyResultsReady = true;
+  s->res.BeginHour = 0;
+  s->res.EndHour = 875999;
+  s->bh.FlowPerBorehole = 0.0005f;
+  for (int h = 0; h <= 876000; ++h) {
+    const double day = std::sin(2 * M_PI * h / 24), year = std::cos(2 * M_PI * h / 8760);
+    s->res.hours().HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
+    s->res.hours().LoadPerMetre[h] = static_cast<float>(25 * year + 5 * day);
+  }
+  for (int m = 1; m <= 1200; ++m)
+    s->res.MonthlyTf[m] = static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
+  return s;
+}
+
+void BM_HourlyChartFillAndDraw(benchmark::State& state) {
+  auto s = HourlyRun();
+  jyx::FluidTempChartWindow w(*s);
+  w.resize(1000, 600);
+  for (auto _ : state) {
+    w.drawIt(0);
+    QPixmap pm = w.view()->grab();
+    benchmark::DoNotOptimize(pm);
+  }
+}
+BENCHMARK(BM_HourlyChartFillAndDraw)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --show: the charts of the benchmark on screen (the hourly chart and the last-year
+  // chart of the same results), to look at them.
+  if (argc > 1 && std::string(argv[1]) == "--show") {
+    QApplication app(argc, argv);
+    auto s = HourlyRun();
+    jyx::FluidTempChartWindow w(*s);
+    w.resize(1000, 600);
+    w.show();
+    w.drawIt(0);
+    jyx::LastYearChartWindow last(*s);
+    last.resize(560, 380);
+    last.move(100, 380);
+    last.show();
+    last.drawIt();
+    return app.exec();
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+namespace {
+void BM_HourlyChartData(benchmark::State& state) {
+  auto s = HourlyRun();
+  for (auto _ : state) benchmark::DoNotOptimize(jyx::MakeFluidTempChartData(*s, {}));
+}
+BENCHMARK(BM_HourlyChartData)->Unit(benchmark::kMillisecond)->Iterations(5);
+}  // namespace

@@ -1,0 +1,616 @@
+#include "charts/chartwindow.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLinearGradient>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "charts/chartaxes.h"
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+
+namespace jyx {
+
+QList<QPointF> StairsOf(const QList<QPointF>& p) {
+  QList<QPointF> r;
+  if (p.isEmpty()) return r;
+  r.reserve(2 * p.size());
+  r.append(p.front());
+  for (qsizetype i = 1; i < p.size(); ++i) {
+    r.append(QPointF(p[i].x(), p[i - 1].y()));
+    r.append(p[i]);
+  }
+  return r;
+}
+
+QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int columns) {
+  if (columns < 1 || p.size() <= 4 * static_cast<qsizetype>(columns) || !(x1 > x0)) return p;
+  QList<QPointF> r;
+  r.reserve(4 * columns + 8);
+  const double scale = columns / (x1 - x0);
+  qsizetype i = 0;
+  const qsizetype n = p.size();
+  while (i < n) {
+    const double x = p[i].x();
+    if (!(x >= x0 && x <= x1)) {  // outside the visible range (or NaN): kept as it is
+      r.append(p[i++]);
+      continue;
+    }
+    const long col = std::min<long>(static_cast<long>((x - x0) * scale), columns - 1);
+    qsizetype first = i, lo = i, hi = i, last = i;
+    for (++i; i < n; ++i) {
+      const double xi = p[i].x();
+      if (!(xi >= x0 && xi <= x1)) break;
+      if (std::min<long>(static_cast<long>((xi - x0) * scale), columns - 1) != col) break;
+      if (p[i].y() < p[lo].y()) lo = i;
+      if (p[i].y() > p[hi].y()) hi = i;
+      last = i;
+    }
+    // In x order, so the line still runs left to right through the column.
+    qsizetype idx[4] = {first, std::min(lo, hi), std::max(lo, hi), last};
+    qsizetype prev = -1;
+    for (qsizetype k : idx)
+      if (k != prev) {
+        r.append(p[k]);
+        prev = k;
+      }
+  }
+  return r;
+}
+
+QPrinter& CurrentPrinter() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
+
+bool PrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+namespace {
+
+QString CheckMark(bool on) { return on ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 "); }
+
+void NoPrinterMessage() {
+  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
+                                  "No printer is installed. Install a printer to print.");
+}
+
+/// A PDF printer with its file needs no device; any other needs an installed printer.
+bool PrinterUsable(const QPrinter& p) {
+  return PrinterInstalled() ||
+         (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty());
+}
+
+}  // namespace
+
+ChartWindow::ChartWindow(QWidget* parent)
+    : QMainWindow(parent),
+      fixedLo_(std::numeric_limits<double>::quiet_NaN()),
+      fixedHi_(std::numeric_limits<double>::quiet_NaN()) {
+  // A tool window of the main window: in front of it, never above other programs,
+  // modal dialogs or message boxes.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+  central_ = new QWidget(this);
+  central_->setObjectName("ChartPicture");
+  central_->setAutoFillBackground(true);
+  auto* lay = new QVBoxLayout(central_);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  view_ = new QChartView(new QChart, central_);
+  view_->setObjectName("Chart1");
+  view_->setRubberBand(QChartView::RectangleRubberBand);
+  view_->setRenderHint(QPainter::Antialiasing, false);
+  lay->addWidget(view_, 1);
+  footerLabel_ = new QLabel(central_);
+  footerLabel_->setObjectName("Footer");
+  footerLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  footerLabel_->setStyleSheet("color: rgb(64,0,64); background: white; padding: 2px 8px;");
+  footerLabel_->hide();
+  lay->addWidget(footerLabel_);
+  setCentralWidget(central_);
+
+  QChart* c = chart();
+  axisX_ = new QValueAxis(c);
+  axisY_ = new QValueAxis(c);
+  c->addAxis(axisX_, Qt::AlignBottom);
+  c->addAxis(axisY_, Qt::AlignLeft);
+  axisX_->setGridLineVisible(false);
+  axisY_->setGridLineVisible(false);
+  c->legend()->setAlignment(Qt::AlignRight);
+  // The drawn points follow the pixel columns of the plot area.
+  connect(c, &QChart::plotAreaChanged, this, [this] {
+    if (plotColumns() != lastColumns_) redrawAll();
+  });
+
+  fileMenu_ = menuBar()->addMenu("&File");
+  fileMenu_->setObjectName("File1");
+  optionsMenu_ = menuBar()->addMenu("Options");
+  optionsMenu_->setObjectName("Options1");
+  auto add = [this](QMenu* m, const char* name, const QString& text, void (ChartWindow::*slot)()) {
+    QAction* a = m->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  auto addToggle = [this](QMenu* m, const char* name, const QString& text,
+                          void (ChartWindow::*slot)(bool), bool checked) {
+    QAction* a = m->addAction(text);
+    a->setObjectName(name);
+    a->setCheckable(true);
+    a->setChecked(checked);
+    connect(a, &QAction::toggled, this, slot);
+    return a;
+  };
+  add(fileMenu_, "CopytoclipboardBMP1", "Copy to clipboard...(BMP)", &ChartWindow::copyBitmap);
+  QAction* copy = fileMenu_->addAction("Copy to clipboard...(EMF)");
+  copy->setObjectName("copy");
+  connect(copy, &QAction::triggered, this, [this] { copyVector(); });
+  QAction* save = fileMenu_->addAction("Save to *.WMF...");
+  save->setObjectName("SaveAs1");
+  connect(save, &QAction::triggered, this, [this] {
+    FileDialogSpec spec{"Save to *.WMF...", "Scalable Vector Graphics (*.svg)", "svg", {}};
+    const std::string f = FileDialogService::instance().saveFile(this, spec);
+    if (!f.empty()) saveVector(QString::fromStdString(f));
+  });
+  fileMenu_->addSeparator();
+  add(fileMenu_, "Print1", "&Print preview...", &ChartWindow::printPreview);
+  add(fileMenu_, "PrintSetup1", "P&rint Setup...", &ChartWindow::printSetup);
+  fileMenu_->addSeparator();
+  QAction* exit = fileMenu_->addAction("E&xit");
+  exit->setObjectName("Exit1");
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+  addToggle(optionsMenu_, "Legendsvisible1", "Legends visible", &ChartWindow::setLegendVisible,
+            true);
+  addToggle(optionsMenu_, "Showgrid1", "Show grid", &ChartWindow::setGridVisible, false);
+  add(optionsMenu_, "Editchart1", "Edit chart", &ChartWindow::editChart);
+  add(optionsMenu_, "Undozoom1", "Undo zoom", &ChartWindow::undoZoom);
+  addToggle(optionsMenu_, "Blue1", "Blue panel", &ChartWindow::setBluePanel, true);
+  setBluePanel(true);
+  resize(760, 480);
+}
+
+ChartWindow::~ChartWindow() = default;
+
+QChart* ChartWindow::chart() const { return view_->chart(); }
+
+QAction* ChartWindow::action(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QValueAxis* ChartWindow::axisY2() {
+  if (!axisY2_) {
+    axisY2_ = new QValueAxis(chart());
+    axisY2_->setGridLineVisible(false);
+    chart()->addAxis(axisY2_, Qt::AlignRight);
+  }
+  return axisY2_;
+}
+
+int ChartWindow::addSeries(const QString& name, const QColor& colour, bool rightAxis,
+                           Qt::PenStyle style) {
+  ChartSeries s;
+  s.name = name;
+  s.drawn = new QLineSeries(chart());
+  QPen pen(colour);
+  pen.setWidth(1);
+  pen.setStyle(style);
+  s.drawn->setPen(pen);
+  chart()->addSeries(s.drawn);
+  s.drawn->attachAxis(axisX_);
+  s.drawn->attachAxis(rightAxis ? axisY2() : axisY_);
+  if (labelAxis_) s.drawn->attachAxis(labelAxis_);
+  series_.push_back(s);
+  const int i = static_cast<int>(series_.size()) - 1;
+  const auto markers = chart()->legend()->markers(s.drawn);
+  for (QLegendMarker* m : markers)
+    connect(m, &QLegendMarker::clicked, this, [this, i] { setActive(i, !isActive(i)); });
+  updateLegend();
+  return i;
+}
+
+void ChartWindow::setPoints(int i, QList<QPointF> points, QStringList labels) {
+  ChartSeries& s = series(i);
+  s.points = std::move(points);
+  s.labels = std::move(labels);
+  redraw(i);
+}
+
+void ChartWindow::setName(int i, const QString& name) {
+  series(i).name = name;
+  updateLegend();
+}
+
+void ChartWindow::setStairs(int i, bool on) {
+  series(i).stairs = on;
+  redraw(i);
+}
+
+void ChartWindow::setActive(int i, bool on) {
+  series(i).drawn->setVisible(on);
+  redraw(i);
+  updateLegend();
+}
+
+bool ChartWindow::isActive(int i) const { return series(i).drawn->isVisible(); }
+
+void ChartWindow::setInLegend(int i, bool on) {
+  series(i).inLegend = on;
+  updateLegend();
+}
+
+void ChartWindow::setLineWidth(int width) {
+  for (ChartSeries& s : series_) {
+    QPen p = s.drawn->pen();
+    p.setWidth(width);
+    s.drawn->setPen(p);
+  }
+}
+
+void ChartWindow::updateLegend() {
+  // Hidden series keep their legend entry, so the check box can bring them back.
+  for (ChartSeries& s : series_) {
+    const bool on = s.drawn->isVisible();
+    s.drawn->setName(CheckMark(on) + s.name);
+    for (QLegendMarker* m : chart()->legend()->markers(s.drawn)) {
+      m->setVisible(s.inLegend);
+      m->setLabelBrush(on ? QBrush(Qt::black) : QBrush(Qt::gray));
+    }
+  }
+}
+
+void ChartWindow::setFooter(const QStringList& lines) {
+  footer_ = lines;
+  footerLabel_->setText(lines.join('\n'));
+  footerLabel_->setVisible(!lines.isEmpty());
+}
+
+void ChartWindow::setXLabels(const QList<QPair<double, QString>>& labels) {
+  if (labels.isEmpty()) {
+    if (labelAxis_) {
+      chart()->removeAxis(labelAxis_);
+      delete labelAxis_;
+      labelAxis_ = nullptr;
+    }
+    axisX_->setLabelsVisible(true);
+    axisX_->setTitleVisible(true);
+    return;
+  }
+  if (!labelAxis_) {
+    labelAxis_ = new QCategoryAxis(chart());
+    labelAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    labelAxis_->setGridLineVisible(false);
+    chart()->addAxis(labelAxis_, Qt::AlignBottom);
+    for (ChartSeries& s : series_) s.drawn->attachAxis(labelAxis_);
+    connect(axisX_, &QValueAxis::rangeChanged, labelAxis_,
+            [this](qreal lo, qreal hi) { labelAxis_->setRange(lo, hi); });
+  }
+  for (const QString& l : labelAxis_->categoriesLabels()) labelAxis_->remove(l);
+  // As many labels as the width can show: the marked ones ("[year]: ...") first, then
+  // every k-th of those that remain.
+  const QFontMetrics fm(labelAxis_->labelsFont());
+  int widest = 0;
+  for (const auto& l : labels) widest = std::max(widest, fm.horizontalAdvance(l.second));
+  const qsizetype room = std::max(2, plotColumns() / (widest + 12));
+  QList<QPair<double, QString>> shown;
+  for (const auto& l : labels)  // those inside the bottom axis
+    if (l.first >= axisX_->min() - 1e-9 && l.first <= axisX_->max() + 1e-9) shown.append(l);
+  if (shown.size() > room) {
+    QList<QPair<double, QString>> marked;
+    for (const auto& l : shown)
+      if (l.second.startsWith(QLatin1Char('['))) marked.append(l);
+    if (!marked.isEmpty()) shown = marked;
+  }
+  if (shown.size() > room) {
+    const qsizetype k = (shown.size() + room - 1) / room;
+    QList<QPair<double, QString>> every;
+    for (qsizetype i = 0; i < shown.size(); i += k) every.append(shown[i]);
+    shown = every;
+  }
+  labelAxis_->setTitleText(axisX_->titleText());
+  axisX_->setTitleVisible(false);
+  for (const auto& [x, text] : shown) {
+    QString l = text;
+    while (labelAxis_->categoriesLabels().contains(l)) l += QLatin1Char(' ');  // must differ
+    labelAxis_->append(l, x);
+  }
+  labelAxis_->setRange(axisX_->min(), axisX_->max());
+  axisX_->setLabelsVisible(false);
+}
+
+QStringList ChartWindow::xLabels() const {
+  return labelAxis_ ? labelAxis_->categoriesLabels() : QStringList{};
+}
+
+void ChartWindow::setXRange(double lo, double hi) {
+  fixedLo_ = lo;
+  fixedHi_ = hi;
+  fitAxes();
+}
+
+void ChartWindow::fitAxes() {
+  double xlo = std::numeric_limits<double>::infinity(), xhi = -xlo;
+  double ylo[2] = {xlo, xlo}, yhi[2] = {-xlo, -xlo};
+  for (const ChartSeries& s : series_) {
+    if (!s.drawn->isVisible()) continue;
+    const int side = axisY2_ && s.drawn->attachedAxes().contains(axisY2_) ? 1 : 0;
+    for (const QPointF& p : s.points) {
+      if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+      xlo = std::min(xlo, p.x());
+      xhi = std::max(xhi, p.x());
+      ylo[side] = std::min(ylo[side], p.y());
+      yhi[side] = std::max(yhi[side], p.y());
+    }
+  }
+  if (std::isfinite(fixedLo_) && std::isfinite(fixedHi_)) {
+    SetRoundTicks(axisX_, fixedLo_, fixedHi_);
+  } else if (std::isfinite(xlo)) {
+    SetRoundTicks(axisX_, xlo, xhi > xlo ? xhi : xlo + 1);
+  }
+  // 5 % room above and below, as the charts of the program draw their values.
+  auto fitY = [](QValueAxis* a, double lo, double hi) {
+    if (!a) return;
+    if (!std::isfinite(lo)) {
+      lo = 0;
+      hi = 1;
+    }
+    const double room = (hi - lo) * 0.05;
+    SetRoundRange(a, lo - room, hi + room);
+  };
+  fitY(axisY_, ylo[0], yhi[0]);
+  fitY(axisY2_, ylo[1], yhi[1]);
+  redrawAll();
+}
+
+void ChartWindow::redrawAll() {
+  for (int i = 0; i < seriesCount(); ++i) redraw(i);
+}
+
+void ChartWindow::redraw(int i) {
+  ChartSeries& s = series(i);
+  const int columns = plotColumns();
+  lastColumns_ = columns;
+  if (!s.drawn->isVisible()) {  // drawn again when shown
+    s.drawn->clear();
+    return;
+  }
+  // Thinned first, then the steps: the same picture to the pixel, at a fraction of the work.
+  const QList<QPointF> thin = DecimateMinMax(s.points, axisX_->min(), axisX_->max(), columns);
+  s.drawn->replace(s.stairs ? StairsOf(thin) : thin);
+}
+
+int ChartWindow::plotColumns() const {
+  // Before the first layout the plot area is empty: the screen's width then stands in.
+  const int w = static_cast<int>(chart()->plotArea().width());
+  return w >= 16 ? w : 2000;
+}
+
+void ChartWindow::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  if (plotColumns() != lastColumns_) redrawAll();
+}
+
+int ChartWindow::vectorPointCount() const {
+  int n = 0;
+  for (const ChartSeries& s : series_)
+    if (s.drawn->isVisible()) n += static_cast<int>(s.points.size());
+  return n;
+}
+
+QByteArray ChartWindow::toSvg() const {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  QSvgGenerator gen;
+  gen.setOutputDevice(&buf);
+  gen.setSize(picture()->size());
+  gen.setViewBox(QRect(QPoint(0, 0), picture()->size()));
+  gen.setTitle(windowTitle());
+  QPainter p(&gen);
+  picture()->render(&p);
+  p.end();
+  return bytes;
+}
+
+void ChartWindow::copyBitmap() { QGuiApplication::clipboard()->setPixmap(picture()->grab()); }
+
+bool ChartWindow::copyVector() {
+  const int n = vectorPointCount();
+  if (n > 1000) {
+    const std::string q =
+        "There are " + std::to_string(n) +
+        " values and the amount of data copied will be large. If you copy this image into "
+        "e.g. Word there might be a problem with slow handling.\nConsider instead to copy to "
+        "BMP format. Do you really want to continue to copy image in EMF format?";
+    if (MessageService::instance().show(MsgKind::Confirmation, MsgButtons::YesNo, q) ==
+        MsgAnswer::No)
+      return false;
+  }
+  // SVG for programs that take vectors, with a bitmap beside it for the others.
+  auto* data = new QMimeData;
+  data->setData("image/svg+xml", toSvg());
+  data->setImageData(picture()->grab().toImage());
+  QGuiApplication::clipboard()->setMimeData(data);
+  return true;
+}
+
+bool ChartWindow::saveVector(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly) || f.write(toSvg()) < 0) {
+    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok,
+                                    "Cannot write " + fileName.toStdString());
+    return false;
+  }
+  return true;
+}
+
+void ChartWindow::printTo(QPrinter& printer) const {
+  QPainter p;
+  if (!p.begin(&printer)) return;
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QSize src = picture()->size();
+  const double scale =
+      std::min(page.width() / std::max(1, src.width()), page.height() / std::max(1, src.height()));
+  p.scale(scale, scale);
+  picture()->render(&p);
+  p.end();
+}
+
+void ChartWindow::printPreview() {
+  QPrinter& printer = CurrentPrinter();
+  // Without a printer the preview still shows the page; printing it needs a printer.
+  if (!PrinterUsable(printer)) NoPrinterMessage();
+  QPrintPreviewDialog dlg(&printer, this);
+  dlg.setObjectName("ChartPreviewer1");
+  dlg.resize(900, 650);
+  connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pr) { printTo(*pr); });
+  dlg.exec();
+}
+
+void ChartWindow::printSetup() {
+  QPrinter& printer = CurrentPrinter();
+  if (!PrinterUsable(printer)) {
+    NoPrinterMessage();
+    return;
+  }
+  QPageSetupDialog dlg(&printer, this);
+  dlg.exec();
+}
+
+void ChartWindow::undoZoom() {
+  chart()->zoomReset();
+  fitAxes();
+}
+
+void ChartWindow::setLegendVisible(bool on) { chart()->legend()->setVisible(on); }
+
+void ChartWindow::setGridVisible(bool on) {
+  axisX_->setGridLineVisible(on);
+  axisY_->setGridLineVisible(on);
+  if (QAction* a = action("Showgrid1")) {
+    const QSignalBlocker b(a);
+    a->setChecked(on);
+  }
+}
+
+void ChartWindow::setBluePanel(bool on) {
+  QChart* c = chart();
+  if (on) {
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    g.setColorAt(0, QColor(255, 255, 255));
+    g.setColorAt(1, QColor(128, 128, 255));
+    c->setBackgroundBrush(g);
+  } else {
+    c->setBackgroundBrush(Qt::white);
+  }
+}
+
+void ChartWindow::editChart() {
+  // Changes apply at once and stay until the window closes.
+  auto* dlg = new QDialog(this);
+  dlg->setObjectName("EditChartDialog");
+  dlg->setWindowTitle("Edit chart");
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  auto* form = new QFormLayout(dlg);
+  auto* title = new QLineEdit(chart()->title(), dlg);
+  title->setObjectName("ChartTitle");
+  connect(title, &QLineEdit::textChanged, chart(), &QChart::setTitle);
+  form->addRow("Title", title);
+  auto axisRows = [&](QValueAxis* a, const QString& caption) {
+    if (!a) return;
+    auto* t = new QLineEdit(a->titleText(), dlg);
+    connect(t, &QLineEdit::textChanged, a, &QValueAxis::setTitleText);
+    auto* lo = new QDoubleSpinBox(dlg);
+    auto* hi = new QDoubleSpinBox(dlg);
+    for (QDoubleSpinBox* sb : {lo, hi}) {
+      sb->setRange(-1e9, 1e9);
+      sb->setDecimals(3);
+    }
+    lo->setValue(a->min());
+    hi->setValue(a->max());
+    auto apply = [this, a, lo, hi] {
+      if (hi->value() > lo->value()) {
+        a->setRange(lo->value(), hi->value());
+        redrawAll();
+      }
+    };
+    connect(lo, &QDoubleSpinBox::valueChanged, dlg, apply);
+    connect(hi, &QDoubleSpinBox::valueChanged, dlg, apply);
+    auto* row = new QHBoxLayout;
+    row->addWidget(t, 2);
+    row->addWidget(lo, 1);
+    row->addWidget(hi, 1);
+    form->addRow(caption, row);
+  };
+  axisRows(axisX_, "Bottom axis");
+  axisRows(axisY_, "Left axis");
+  axisRows(axisY2_, "Right axis");
+  for (int i = 0; i < seriesCount(); ++i) {
+    ChartSeries& s = series(i);
+    auto* row = new QHBoxLayout;
+    auto* visible = new QCheckBox(dlg);
+    visible->setChecked(s.drawn->isVisible());
+    connect(visible, &QCheckBox::toggled, this, [this, i](bool on) { setActive(i, on); });
+    auto* colour = new QPushButton(dlg);
+    colour->setFixedWidth(40);
+    colour->setStyleSheet("background:" + s.drawn->pen().color().name());
+    connect(colour, &QPushButton::clicked, this, [this, i, colour] {
+      QLineSeries* l = series(i).drawn;
+      const QColor c = QColorDialog::getColor(l->pen().color(), colour);
+      if (!c.isValid()) return;
+      QPen p = l->pen();
+      p.setColor(c);
+      l->setPen(p);
+      colour->setStyleSheet("background:" + c.name());
+    });
+    auto* width = new QSpinBox(dlg);
+    width->setRange(0, 10);
+    width->setValue(s.drawn->pen().width());
+    connect(width, &QSpinBox::valueChanged, this, [this, i](int w) {
+      QPen p = series(i).drawn->pen();
+      p.setWidth(w);
+      series(i).drawn->setPen(p);
+    });
+    row->addWidget(visible);
+    row->addWidget(colour);
+    row->addWidget(width);
+    row->addStretch();
+    form->addRow(s.name, row);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
+  connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::close);
+  form->addRow(buttons);
+  dlg->setWindowModality(Qt::WindowModal);
+  dlg->show();
+}
+
+}  // namespace jyx

@@ -1,0 +1,145 @@
+#pragma once
+/// @file chartwindow.h
+/// @brief The one chart window of the program: a chart on Qt Charts with the shared
+/// menu (copy as bitmap or vector, save as vector, print preview, printer set-up, legend,
+/// grid, edit chart, undo zoom, exit), legend check boxes, a footer and stair drawing.
+///
+/// Every series keeps its logical points apart from what is drawn: stairs add a point
+/// per step and long series are thinned to the minimum and maximum of each pixel column
+/// of the plot area, so no extreme is lost while the window stays quick.
+
+#include <QChartView>
+#include <QList>
+#include <QMainWindow>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QAction;
+class QCategoryAxis;
+class QLabel;
+class QLineSeries;
+class QMenu;
+class QPrinter;
+class QValueAxis;
+
+namespace jyx {
+
+/// @brief The stairs of a series: each point is held flat until the next x.
+QList<QPointF> StairsOf(const QList<QPointF>& p);
+/// @brief At most four points per pixel column (first, minimum, maximum, last in x
+/// order) of columns cutting [x0, x1]; points outside keep their place. A series with
+/// no more than 4 · columns points comes back unchanged.
+QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int columns);
+
+/// @brief The program's one current printer (the printer set-up and every print use it).
+QPrinter& CurrentPrinter();
+/// @brief True when the system knows at least one printer.
+bool PrinterInstalled();
+
+/// One series of a chart window.
+struct ChartSeries {
+  QString name;           // the title (the legend shows a check box before it)
+  QList<QPointF> points;  // logical points
+  QStringList labels;     // optional label per logical point
+  bool stairs = false;
+  bool inLegend = true;
+  QLineSeries* drawn = nullptr;
+};
+
+class ChartWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit ChartWindow(QWidget* parent = nullptr);
+  ~ChartWindow() override;
+
+  QChart* chart() const;
+  QChartView* view() const { return view_; }
+  QValueAxis* axisX() const { return axisX_; }
+  QValueAxis* axisY() const { return axisY_; }
+  /// @brief The right value axis, created on first use.
+  QValueAxis* axisY2();
+
+  /// @brief Adds a line series on the left (or right) axis; returns its index.
+  int addSeries(const QString& name, const QColor& colour, bool rightAxis = false,
+                Qt::PenStyle style = Qt::SolidLine);
+  ChartSeries& series(int i) { return series_[static_cast<std::size_t>(i)]; }
+  const ChartSeries& series(int i) const { return series_[static_cast<std::size_t>(i)]; }
+  int seriesCount() const { return static_cast<int>(series_.size()); }
+
+  /// @brief Replaces the logical points (and labels) of a series and redraws it.
+  void setPoints(int i, QList<QPointF> points, QStringList labels = {});
+  void setName(int i, const QString& name);
+  void setStairs(int i, bool on);
+  /// @brief Shows or hides a series (its legend check box follows).
+  void setActive(int i, bool on);
+  bool isActive(int i) const;
+  void setInLegend(int i, bool on);
+  /// @brief Pen width of every series.
+  void setLineWidth(int width);
+
+  /// @brief Footer lines under the chart, right-aligned.
+  void setFooter(const QStringList& lines);
+  QStringList footer() const { return footer_; }
+
+  /// @brief Labels at x positions on the bottom axis (empty: plain numbers).
+  void setXLabels(const QList<QPair<double, QString>>& labels);
+  QStringList xLabels() const;
+
+  /// @brief Fits the axes to the active series (unless fixed) and redraws every series.
+  void fitAxes();
+  /// @brief Fixes the bottom axis at [lo, hi]; a NaN bound leaves it automatic.
+  void setXRange(double lo, double hi);
+
+  /// @brief The number of logical points of the active series: what a vector copy holds.
+  int vectorPointCount() const;
+  /// @brief The chart (with its footer) as SVG.
+  QByteArray toSvg() const;
+  /// @brief Draws the chart on a printer page.
+  void printTo(QPrinter& printer) const;
+
+  // The shared commands
+  void copyBitmap();
+  /// @brief Asks before copying more than 1000 points; false when the user declined.
+  bool copyVector();
+  bool saveVector(const QString& fileName);
+  void printPreview();
+  void printSetup();
+  void editChart();
+  void undoZoom();
+  void setLegendVisible(bool on);
+  void setGridVisible(bool on);
+  void setBluePanel(bool on);
+
+  QMenu* fileMenu() const { return fileMenu_; }
+  QMenu* optionsMenu() const { return optionsMenu_; }
+  QAction* action(const char* name) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  /// @brief The menu captions of the language texts may be applied by subclasses.
+  virtual void redrawAll();
+
+ private:
+  void redraw(int i);
+  int plotColumns() const;
+  void updateLegend();
+  QWidget* picture() const { return central_; }
+
+  QWidget* central_ = nullptr;
+  QChartView* view_ = nullptr;
+  QLabel* footerLabel_ = nullptr;
+  QValueAxis* axisX_ = nullptr;
+  QValueAxis* axisY_ = nullptr;
+  QValueAxis* axisY2_ = nullptr;
+  QCategoryAxis* labelAxis_ = nullptr;
+  std::vector<ChartSeries> series_;
+  QStringList footer_;
+  double fixedLo_, fixedHi_;
+  int lastColumns_ = 0;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+};
+
+}  // namespace jyx

@@ -1,0 +1,200 @@
+#include "charts/configsketch.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/configgrids.h"
+#include "engine/enginestate.h"
+#include "engine/format.h"
+
+namespace jyx {
+
+namespace {
+
+QString Dimension(double length) {
+  return "  " + QString::fromStdString(FormatNumber(length, true)) + "  ";
+}
+
+}  // namespace
+
+std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, int H) {
+  if (!(in.spacing > 0) || !std::isfinite(in.spacing) || W < 1 || H < 1) return std::nullopt;
+  ConfigSketch k;
+  const ConfigFamily family = FamilyOfConfig(in.recNum);
+  if (family == ConfigFamily::None) return k;  // white background only
+  const std::optional<ConfigNameInfo> info = ReadConfigName(in.configName);
+  if (family != ConfigFamily::Single && !info) return std::nullopt;
+
+  const int p = W / 20;
+  int v = std::min(W / 60, 3);
+  if (family == ConfigFamily::Single) {
+    k.radius = v;
+    k.circles.push_back({QPointF(W / 2, H / 2 - p / 2), false, 0});
+    return k;
+  }
+  if (family == ConfigFamily::Line) {
+    const int n = in.numbh > 0 ? in.numbh : info->numbh;
+    if (n < 2) return std::nullopt;
+    const int w = W - 2 * p, y0 = H / 2 - p / 2;
+    const float c = static_cast<float>(w) / static_cast<float>(n - 1);
+    v = std::min(v, static_cast<int>(std::lround(c / 3)));
+    k.radius = v;
+    k.guides.push_back(QLineF(p, y0, p + w, y0));
+    for (int i = 1; i <= n; ++i) k.circles.push_back({QPointF(p + (i - 1) * c, y0), false, i});
+    const double yd = y0 + 4 * v;
+    k.dimensions = {QLineF(p, yd, p + w, yd), QLineF(p, y0 + 3 * v, p, y0 + 5 * v),
+                    QLineF(p + w, y0 + 3 * v, p + w, y0 + 5 * v)};
+    k.texts.push_back({QPointF((p + w) / 2, y0 + 3 * v - 2),
+                       Dimension(static_cast<double>(in.spacing) * (n - 1)), false});
+    return k;
+  }
+
+  // Grid families: the engine's positions in units of the spacing, the first row along x.
+  const int maxN = info->MaxN, minN = info->MinN;
+  if (maxN < 2 || minN < 1) return std::nullopt;
+  std::vector<BoreholePos> pos = ConfigPositions(in.recNum, 1.0f, *info, in.numbh);
+  const bool turnedU = family == ConfigFamily::U && info->N2Greater;
+  if (turnedU)  // drawn a quarter turned: rows of MaxN at the bottom and the top
+    for (BoreholePos& b : pos) std::swap(b.x, b.y);
+  const int w = W - 3 * p, y1 = H - 2 * p, x1 = 2 * p;
+  const float c = static_cast<float>(w) / static_cast<float>(maxN - 1);
+  v = std::min(v, static_cast<int>(std::lround(c / 3)));
+  k.radius = v;
+  auto at = [&](const BoreholePos& b) { return QPointF(x1 + b.x * c, y1 - b.y * c); };
+
+  // Dotted guides along every row and column that holds more than one borehole.
+  std::map<float, std::pair<float, float>> rows, cols;
+  std::map<float, int> rowCount, colCount;
+  for (const BoreholePos& b : pos) {
+    auto grow = [](auto& m, auto& cnt, float key, float val) {
+      auto [it, fresh] = m.try_emplace(key, val, val);
+      if (!fresh) it->second = {std::min(it->second.first, val), std::max(it->second.second, val)};
+      ++cnt[key];
+    };
+    grow(rows, rowCount, b.y, b.x);
+    grow(cols, colCount, b.x, b.y);
+  }
+  for (const auto& [y, r] : rows)
+    if (rowCount[y] > 1) k.guides.push_back(QLineF(at({r.first, y}), at({r.second, y})));
+  for (const auto& [x, r] : cols)
+    if (colCount[x] > 1) k.guides.push_back(QLineF(at({x, r.first}), at({x, r.second})));
+
+  // Circles; below the rectangles the first row (and the double L's second) is numbered.
+  const bool numbered = family != ConfigFamily::Rectangle;
+  int number = 0;
+  for (const BoreholePos& b : pos) {
+    const bool l2Second = family == ConfigFamily::L2 && b.y == 1.0f;
+    ++number;
+    k.circles.push_back({at(b), l2Second, numbered && (b.y == 0.0f || l2Second) ? number : 0});
+  }
+
+  // Dimensions: the length under the field, the width left of it (written upwards).
+  const double yd = y1 + 4 * v;
+  k.dimensions.push_back(QLineF(x1, yd, x1 + w, yd));
+  k.dimensions.push_back(QLineF(x1, y1 + 3 * v, x1, y1 + 5 * v));
+  k.dimensions.push_back(QLineF(x1 + w, y1 + 3 * v, x1 + w, y1 + 5 * v));
+  k.texts.push_back({QPointF(x1 + w / 2 - 10, y1 + 3 * v - 2),
+                     Dimension(static_cast<double>(in.spacing) * (maxN - 1)), false});
+  const double top = y1 - (minN - 1) * static_cast<double>(c);
+  k.dimensions.push_back(QLineF(p, y1, p, top));
+  k.dimensions.push_back(QLineF(p - v, y1, p + v, y1));
+  k.dimensions.push_back(QLineF(p - v, top, p + v, top));
+  k.texts.push_back({QPointF(p - 8, std::lround(y1 - (minN - 1) * static_cast<double>(c) / 2) + 12),
+                     Dimension(static_cast<double>(in.spacing) * (minN - 1)), true});
+  return k;
+}
+
+void PaintConfigSketch(QImage& image, const ConfigSketch& k) {
+  image.fill(Qt::white);
+  QPainter g(&image);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  for (const QLineF& l : k.guides) g.drawLine(l);
+  g.setPen(QPen(Qt::red, 1));
+  for (const QLineF& l : k.dimensions) g.drawLine(l);
+  const double v = k.radius;
+  for (const ConfigSketch::Circle& c : k.circles) {
+    g.setPen(QPen(Qt::black, 1));
+    g.setBrush(c.green ? Qt::green : Qt::blue);
+    g.drawEllipse(c.centre, v, v);
+    if (c.number > 0) {
+      g.setPen(Qt::red);
+      g.drawText(QPointF(c.centre.x() + 2 * v, c.centre.y() - 4 * v), QString::number(c.number));
+    }
+  }
+  g.setPen(Qt::red);
+  const int ascent = g.fontMetrics().ascent();
+  for (const ConfigSketch::Text& t : k.texts) {
+    if (t.vertical) {
+      g.save();
+      g.translate(t.at);
+      g.rotate(-90);
+      g.drawText(QPointF(0, ascent), t.text);
+      g.restore();
+    } else {
+      g.drawText(QPointF(t.at.x(), t.at.y() + ascent), t.text);
+    }
+  }
+}
+
+ConfigSketchWindow::ConfigSketchWindow(EngineState& s, QWidget* parent)
+    : QWidget(parent, Qt::Tool), s_(s) {
+  setObjectName("GraphConForm");
+  setWindowTitle("Config");
+  panel_ = new QWidget(this);
+  panel_->setObjectName("Panel1");
+  auto* lay = new QHBoxLayout(panel_);
+  label_ = new QLabel(panel_);
+  label_->setObjectName("LabelConfig");
+  auto* copy = new QPushButton("Copy to clipboard", panel_);
+  copy->setObjectName("Copybtn");
+  lay->addWidget(label_, 1);
+  lay->addWidget(copy);
+  connect(copy, &QPushButton::clicked, this,
+          [this] { QApplication::clipboard()->setImage(image_); });
+  resize(397, 397 + panel_->sizeHint().height());
+}
+
+int ConfigSketchWindow::panelHeight() const { return panel_->sizeHint().height(); }
+
+QRect ConfigSketchWindow::pictureRect() const {
+  return QRect(0, 0, width(), std::max(1, height() - panel_->sizeHint().height()));
+}
+
+void ConfigSketchWindow::drawIt() {
+  const QRect r = pictureRect();
+  SketchInput in;
+  in.recNum = s_.bh.RecNum;
+  in.configName = s_.bh.ConfigName;
+  in.spacing = ToDisplayLength(s_.win.MainForm, s_.bh.B);
+  in.numbh = s_.bh.NumBoreholes;
+  label_->setText(QString::number(in.recNum) + ": " + QString::fromStdString(in.configName));
+  const std::optional<ConfigSketch> k = ComputeConfigSketch(in, r.width(), r.height());
+  if (!k) return;  // nothing that can be drawn: the picture stays as it was
+  sketch_ = *k;
+  image_ = QImage(r.size(), QImage::Format_RGB32);
+  PaintConfigSketch(image_, sketch_);
+  update();
+}
+
+void ConfigSketchWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int ph = panel_->sizeHint().height();
+  panel_->setGeometry(0, height() - ph, width(), ph);
+  drawIt();
+}
+
+void ConfigSketchWindow::paintEvent(QPaintEvent*) {
+  QPainter g(this);
+  g.fillRect(pictureRect(), Qt::white);
+  g.drawImage(0, 0, image_);
+}
+
+}  // namespace jyx

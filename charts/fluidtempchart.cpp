@@ -1,0 +1,434 @@
+#include "charts/fluidtempchart.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/enginestate.h"
+#include "engine/format.h"
+
+namespace jyx {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString FileNameUpper(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return Q(cut == std::string::npos ? path : path.substr(cut + 1)).toUpper();
+}
+
+QString NoBlanks(const std::string& s) {
+  QString r = Q(s);
+  r.remove(QLatin1Char(' '));
+  return r;
+}
+
+/// Simulated years as the result arrays can hold them: 1 .. 100.
+int Years(const EngineState& s) {
+  return std::clamp<int>(s.sim.max_number_of_cycles, 1, (TMonthlyTfArray::high) / 12 - 1);
+}
+
+QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
+  const TMainFormState& m = s.win.MainForm;
+  const QString len = Q(s.units.UnitLength);
+  QString conf = NoBlanks(s.text.LangOut[13]) + " " + QString::number(s.bh.RecNum) + " (\"" +
+                 Q(s.bh.ConfigName) + "\")";
+  if (s.bh.RecNum > 0)
+    conf += ", B: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.B))) + " " + len + " ";
+  conf += ", D: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.BHDepth))) + " " + len + " ";
+  const QString unit = Q(s.units.UnitTemp);
+  return {
+      (hourly ? QStringLiteral("Hourly simulation: ") : QStringLiteral("Monthly simulation: ")) +
+          FileNameUpper(s.paths.ProjectFileName),
+      conf,
+      "Fluid temperatures for last year: min: " + Q(FormatResult(m, static_cast<float>(mn))) +
+          unit + " max: " + Q(FormatResult(m, static_cast<float>(mx))) + unit + " "};
+}
+
+}  // namespace
+
+double MonthX(int m, AxisUnit unit) {
+  const double v = m - 1;
+  switch (unit) {
+    case AxisUnit::Years:
+      return v / 12;
+    case AxisUnit::Months:
+      return v;
+    case AxisUnit::Days:
+      return 730 * v / 24;
+    case AxisUnit::Hours:
+      return 730 * v;
+  }
+  return v;
+}
+
+double HourX(double h, AxisUnit unit) {
+  switch (unit) {
+    case AxisUnit::Years:
+      return h / 8760;
+    case AxisUnit::Months:
+      return h / 730;
+    case AxisUnit::Days:
+      return h / 24;
+    case AxisUnit::Hours:
+      return h;
+  }
+  return h;
+}
+
+FluidTempChartData MakeFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o) {
+  FluidTempChartData d;
+  FillFluidTempChartData(s, o, d);
+  return d;
+}
+
+void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o,
+                            FluidTempChartData& into) {
+  // The hourly buffers of the last drawing are written over: a hundred years of hours
+  // is tens of megabytes, and fresh memory costs more to touch than to fill.
+  FluidTempChartData old = std::move(into);
+  into = FluidTempChartData{};
+  FluidTempChartData& d = into;
+  const TMainFormState& mf = s.win.MainForm;
+  const TSimResults& r = s.res;
+  auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
+  auto P = [&mf](float q) { return static_cast<double>(ToDisplayLinearPower(mf, q)); };
+  const int N = Years(s);
+  d.hourly = s.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny() != nullptr;
+
+  d.title1 = Q(s.text.LangOut[118]);
+  d.title2 = Q(s.text.LangOut[117]);
+  d.title9 = d.hourly ? QStringLiteral("Tf_max") : Q(s.text.LangOut[124]);
+  d.title10 = d.hourly ? QStringLiteral("Tf_min") : Q(s.text.LangOut[123]);
+  d.title11 = Q(s.text.LangOut[122]);
+  d.title12 = Q(s.text.LangOut[121]);
+  d.leftTitle = Q(s.text.LangOut[120]) + " [" + Q(s.units.UnitTemp) + "]";
+  QString rate = Q(s.text.LangOut[114]).toLower();
+  if (!rate.isEmpty()) rate[0] = rate[0].toUpper();
+  d.rightTitle = rate + " [" + Q(s.units.UnitSpecRate) + "]";
+  static const char* const kUnits[] = {"Years", "Months", "Days", "Hours"};
+  d.bottomTitle = kUnits[static_cast<int>(o.unit)];
+
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  d.axisLo = d.axisHi = nan;
+  if (o.lastYearOnly) {
+    switch (o.unit) {
+      case AxisUnit::Years:
+        d.axisLo = N - 1, d.axisHi = N;
+        break;
+      case AxisUnit::Months:
+        d.axisLo = 12.0 * N - 12, d.axisHi = 12.0 * N;
+        break;
+      case AxisUnit::Days:
+        d.axisLo = 365.0 * N - 365, d.axisHi = 365.0 * N;
+        break;
+      case AxisUnit::Hours:
+        d.axisLo = 8760.0 * N - 8760, d.axisHi = 8760.0 * N - 1;
+        break;
+    }
+  }
+
+  if (d.hourly) {
+    const int hi = THourArray::high;
+    const int b = std::clamp<int>(r.BeginHour, 0, hi), e = std::clamp<int>(r.EndHour, 0, hi);
+    // Inlet and outlet differ from the mean by half the rise of the flow; no flow, no rise.
+    const double flow =
+        static_cast<double>(s.bh.FlowPerBorehole) * s.fluid.hc_heatcap * s.fluid.hc_dens;
+    const double k = flow > 0 && std::isfinite(flow) ? 0.5 * s.rv.SimDepth / flow : 0.0;
+    const qsizetype n = e >= b ? e - b + 1 : 0;
+    // Written in place: appending point by point costs more than the rest together.
+    d.s6.points = std::move(old.s6.points);
+    d.s5.points = std::move(old.s5.points);
+    d.s8.points = std::move(old.s8.points);
+    d.s7.points = std::move(old.s7.points);
+    for (SeriesPoints* sp : {&d.s6, &d.s5, &d.s8, &d.s7}) sp->points.resize(n);
+    QPointF *p6 = d.s6.points.data(), *p5 = d.s5.points.data(), *p8 = d.s8.points.data(),
+            *p7 = d.s7.points.data();
+    double mn = 1e20, mx = -1e20;
+    const THourlySeries& hs = *r.hoursIfAny();  // present: the hourly run filled it
+    for (int h = b; h <= e; ++h) {
+      const float tf = hs.HourlyTf[h];
+      const float q = hs.LoadPerMetre[std::min(h + 1, hi)];
+      const double x = HourX(h, o.unit);
+      const qsizetype j = h - b;
+      p7[j] = {x, P(q)};
+      p6[j] = {x, T(tf)};
+      p5[j] = {x, T(static_cast<float>(tf + k * q))};
+      p8[j] = {x, T(static_cast<float>(tf - k * q))};
+      // The last year: exactly the 8760 hours ending at EndHour.
+      if (h > e - 8760) {
+        if (tf > mx) mx = tf;
+        if (tf < mn) mn = tf;
+      }
+    }
+    d.hourlyExtremesFound = mn <= mx;
+    d.lastMin = d.hourlyExtremesFound ? T(static_cast<float>(mn)) : 0;
+    d.lastMax = d.hourlyExtremesFound ? T(static_cast<float>(mx)) : 0;
+    d.footer = Footer(s, true, d.lastMin, d.lastMax);
+    return;
+  }
+
+  const bool labels = o.unit == AxisUnit::Months && o.monthLabels;
+  const int first = std::clamp<int>(s.rv.StartYearIndex, 0, N - 1);
+  double bmax = -1e10, bmin = 1e10, pmax = -1e10, pmin = 1e10;
+  double xbmax = 0, xbmin = 0, xpmax = 0, xpmin = 0;
+  float lastMin = 0, lastMax = 0;
+  for (int t = first; t < N; ++t) {
+    bmax = pmax = -1e10;
+    bmin = pmin = 1e10;
+    for (int u = 1; u <= 12; ++u) {
+      const int m = 12 * t + u;
+      const float tf = r.MonthlyTf[m];
+      const double x = MonthX(m, o.unit);
+      if (tf >= bmax) bmax = tf, xbmax = x;
+      if (tf <= bmin) bmin = tf, xbmin = x;
+      const float cool = tf + r.PeakCoolDT[u], heat = tf - r.PeakHeatDT[u];
+      if (cool >= pmax) pmax = cool, xpmax = x;
+      if (heat <= pmin) pmin = heat, xpmin = x;
+      d.s6.points.append({x, T(tf)});
+      if (labels)
+        d.s6.labels.append(u == 1 ? "[" + QString::number(t) + "]: " + Q(s.text.MonthName[1])
+                                  : Q(s.text.MonthName[u]));
+      if (m >= s.sim.start_month - 1) {
+        d.s1.points.append({x, T(heat)});
+        d.s2.points.append({x, T(cool)});
+      }
+      d.s7.points.append({x, m < s.sim.start_month ? 0.0 : P(r.LoadPerMetre[u])});
+    }
+    if (t == N - 1) {
+      lastMin = static_cast<float>(s.sim.include_peak_load ? pmin : bmin);
+      lastMax = static_cast<float>(s.sim.include_peak_load ? pmax : bmax);
+    }
+    if (t > first) {
+      d.s9.points.append({xbmax, T(static_cast<float>(bmax))});
+      d.s10.points.append({xbmin, T(static_cast<float>(bmin))});
+      d.s11.points.append({xpmax, T(static_cast<float>(pmax))});
+      d.s12.points.append({xpmin, T(static_cast<float>(pmin))});
+    }
+  }
+  // Closing points at the end of the period, so the last month is a full step.
+  const int last = 12 * N;
+  const double xe = MonthX(last + 1, o.unit);
+  const float tfe = r.MonthlyTf[last];
+  d.s6.points.append({xe, T(tfe)});
+  if (labels) d.s6.labels.append(Q(s.text.MonthName[1]));
+  d.s9.points.append({xe, T(static_cast<float>(bmax))});
+  d.s10.points.append({xe, T(static_cast<float>(bmin))});
+  d.s11.points.append({xe, T(static_cast<float>(pmax))});
+  d.s12.points.append({xe, T(static_cast<float>(pmin))});
+  d.s1.points.append({xe, T(tfe - r.PeakHeatDT[12])});
+  d.s2.points.append({xe, T(tfe + r.PeakCoolDT[12])});
+  d.s7.points.append({xe, d.s7.points.isEmpty() ? 0.0 : d.s7.points.back().y()});
+  d.lastMin = T(lastMin);
+  d.lastMax = T(lastMax);
+  d.footer = Footer(s, false, d.lastMin, d.lastMax);
+}
+
+QString FluidTempProgressLine(const EngineState& s, int endHour, double mn, double mx) {
+  const TMainFormState& m = s.win.MainForm;
+  const long year = std::lround((endHour + 1) / 8760.0);
+  return QString::number(year).rightJustified(3) + " " +
+         Q(FormatResult(m, static_cast<float>(mn))).rightJustified(10) + " " +
+         Q(FormatResult(m, static_cast<float>(mx))).rightJustified(10);
+}
+
+FluidTempChartWindow::FluidTempChartWindow(EngineState& s, QWidget* parent)
+    : ChartWindow(parent), s_(s) {
+  setObjectName("MinMaxTempForm");
+  setWindowTitle("Fluid temperatures");
+  const QColor footerColour(64, 0, 64);
+  addSeries("Tf", Qt::black);
+  addSeries("Peak heat load", Qt::red);
+  addSeries("Peak cool load", Qt::blue);
+  addSeries("Base max", Qt::black);
+  addSeries("Base min", footerColour);
+  addSeries("Peak max", Qt::blue);
+  addSeries("Peak min", Qt::red);
+  addSeries("Tf_in", QColor(200, 60, 0));
+  addSeries("Tf_out", Qt::blue);
+  addSeries("Heat extraction [W/m]", QColor(0, 128, 0), true, Qt::DashLine);
+  for (int i : {S9, S10, S11, S12, S5, S8, S7}) setActive(i, false);
+  for (int i : {S5, S8}) setInLegend(i, false);
+  axisY2()->setReverse(true);
+
+  QMenu* o = optionsMenu();
+  o->addSeparator();
+  QAction* stairs = o->addAction("Line mode stairs");
+  stairs->setObjectName("Linemodestairs1");
+  stairs->setCheckable(true);
+  stairs->setChecked(true);
+  connect(stairs, &QAction::toggled, this, &FluidTempChartWindow::setStairsMode);
+  auto* thick = new QActionGroup(this);
+  for (int w = 1; w <= 3; ++w) {
+    QAction* a = o->addAction("Line thickness " + QString::number(w));
+    a->setObjectName("Linethickness" + QString::number(w));
+    a->setCheckable(true);
+    a->setChecked(w == 1);
+    thick->addAction(a);
+    connect(a, &QAction::triggered, this, [this, w] { setThickness(w); });
+  }
+  o->addSeparator();
+  auto* units = new QActionGroup(this);
+  static const char* const kNames[] = {"Useyears1", "Usemonths1", "Usedays1", "Usehours1"};
+  static const char* const kTexts[] = {"Use years", "Use months", "Use days", "Use hours"};
+  for (int u = 0; u < 4; ++u) {
+    QAction* a = o->addAction(kTexts[u]);
+    a->setObjectName(kNames[u]);
+    a->setCheckable(true);
+    a->setChecked(u == 0);
+    units->addAction(a);
+    connect(a, &QAction::triggered, this, [this, u] { setUnit(static_cast<AxisUnit>(u)); });
+  }
+  QAction* lab = o->addAction("Text labels for months (for Tf monthly calculations)");
+  lab->setObjectName("Textlabels1");
+  lab->setCheckable(true);
+  lab->setChecked(true);
+  connect(lab, &QAction::toggled, this, [this](bool on) {
+    opt_.monthLabels = on;
+    drawIt(0);
+  });
+  o->addSeparator();
+  QAction* all = o->addAction("*All years");
+  all->setObjectName("Allyears1");
+  connect(all, &QAction::triggered, this, [this] { setLastYearOnly(false); });
+  QAction* lastYear = o->addAction("Last year");
+  lastYear->setObjectName("Lastyear1");
+  connect(lastYear, &QAction::triggered, this, [this] { setLastYearOnly(true); });
+  syncMenu();
+}
+
+void FluidTempChartWindow::syncMenu() {
+  action("Textlabels1")->setEnabled(opt_.unit == AxisUnit::Months);
+  action("Allyears1")->setText(opt_.lastYearOnly ? "All years" : "*All years");
+  action("Lastyear1")->setText(opt_.lastYearOnly ? "*Last year" : "Last year");
+}
+
+void FluidTempChartWindow::setUnit(AxisUnit u) {
+  opt_.unit = u;
+  static const char* const kNames[] = {"Useyears1", "Usemonths1", "Usedays1", "Usehours1"};
+  action(kNames[static_cast<int>(u)])->setChecked(true);
+  syncMenu();
+  drawIt(0);
+}
+
+void FluidTempChartWindow::setLastYearOnly(bool on) {
+  opt_.lastYearOnly = on;
+  syncMenu();
+  drawIt(0);
+}
+
+void FluidTempChartWindow::setStairsMode(bool on) {
+  stairs_ = on;
+  for (int i : {S6, S7, S5, S8, S1, S2}) setStairs(i, on);
+}
+
+void FluidTempChartWindow::setThickness(int thickness) {
+  setLineWidth(std::clamp(thickness, 1, 3) - 1);  // 0 draws one pixel
+}
+
+void FluidTempChartWindow::drawIt(int /*thisHour*/) {
+  for (int i = 0; i < Count; ++i) series(i).points = {};  // the buffers are reused below
+  FillFluidTempChartData(s_, opt_, data_);
+  const FluidTempChartData& d = data_;
+  const bool h = d.hourly;
+  for (int i : {S5, S8}) setInLegend(i, h);
+  for (int i : {S1, S2, S9, S10, S11, S12}) setInLegend(i, !h);
+  setName(S1, d.title1);
+  setName(S2, d.title2);
+  setName(S9, d.title9);
+  setName(S10, d.title10);
+  setName(S11, d.title11);
+  setName(S12, d.title12);
+  const SeriesPoints* all[Count] = {&d.s6,  &d.s1,  &d.s2, &d.s9, &d.s10,
+                                    &d.s11, &d.s12, &d.s5, &d.s8, &d.s7};
+  // Stairs set before the points so each series is drawn once.
+  for (int i = 0; i < Count; ++i) {
+    const bool st = stairs_ && (i == S6 || i == S7 || i == S5 || i == S8 || i == S1 || i == S2);
+    series(i).stairs = st;
+    series(i).points = all[i]->points;
+    series(i).labels = all[i]->labels;
+  }
+  axisY()->setTitleText(d.leftTitle);
+  axisY2()->setTitleText(d.rightTitle);
+  axisX()->setTitleText(d.bottomTitle);
+  QList<QPair<double, QString>> labels;
+  if (!d.s6.labels.isEmpty() && !h)
+    for (qsizetype i = 0; i < d.s6.points.size() && i < d.s6.labels.size(); ++i)
+      labels.append({d.s6.points[i].x(), d.s6.labels[i]});
+  setFooter(d.footer);
+  chart()->zoomReset();
+  setXRange(d.axisLo, d.axisHi);  // fits the axes and draws every series
+  setXLabels(labels);
+  if (h && s_.run.Solving && addOutputLine && d.hourlyExtremesFound)
+    addOutputLine(FluidTempProgressLine(s_, s_.res.EndHour, d.lastMin, d.lastMax));
+}
+
+LastYearChartData MakeLastYearChartData(const EngineState& s) {
+  LastYearChartData d;
+  const TMainFormState& mf = s.win.MainForm;
+  const TSimResults& r = s.res;
+  auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
+  const int N = Years(s);
+  d.title1 = Q(s.text.LangOut[120]);
+  d.title2 = Q(s.text.LangOut[117]);
+  d.title3 = Q(s.text.LangOut[118]);
+  d.leftTitle = Q(s.text.LangOut[120]) + " [" + Q(s.units.UnitTemp) + "]";
+  d.bottomTitle = Q(s.text.LangOut[82]) + " " + QString::number(N);
+  d.peaksActive = s.sim.include_peak_load;
+  const int first = 12 * N - 11;
+  for (int i = 0; i < 12; ++i) {
+    const int x = first + i;
+    const QString label = Q(s.text.MonthName[i + 1]);
+    d.xLabels.append({static_cast<double>(x), label});
+    if (x <= 1) continue;  // the value at x is that of month x - 1: month 1 has none
+    const float tf = r.MonthlyTf[x - 1];
+    if (d.peaksActive) {
+      d.cool.points.append({double(x), T(tf + r.PeakCoolDT[i + 1])});
+      d.cool.labels.append(label);
+      d.heat.points.append({double(x), T(tf - r.PeakHeatDT[i + 1])});
+      d.heat.labels.append(label);
+    }
+    d.base.points.append({double(x), T(tf)});
+    d.base.labels.append(label);
+  }
+  return d;
+}
+
+LastYearChartWindow::LastYearChartWindow(EngineState& s, QWidget* parent)
+    : ChartWindow(parent), s_(s) {
+  setObjectName("FluidTempGraphForm");
+  setWindowTitle("Fluid temperature chart");
+  addSeries("Base load", Qt::black);
+  addSeries("Peak cool load", Qt::blue);
+  addSeries("Peak heat load", Qt::red);
+  setLineWidth(2);
+  setStairs(0, true);
+  setGridVisible(true);
+}
+
+void LastYearChartWindow::drawIt() {
+  const LastYearChartData d = MakeLastYearChartData(s_);
+  setName(0, d.title1);
+  setName(1, d.title2);
+  setName(2, d.title3);
+  series(0).points = d.base.points;
+  series(0).labels = d.base.labels;
+  series(1).points = d.cool.points;
+  series(1).labels = d.cool.labels;
+  series(2).points = d.heat.points;
+  series(2).labels = d.heat.labels;
+  setActive(1, d.peaksActive);
+  setActive(2, d.peaksActive);
+  axisY()->setTitleText(d.leftTitle);
+  axisX()->setTitleText(d.bottomTitle);
+  chart()->zoomReset();
+  fitAxes();
+  setXLabels(d.xLabels);
+}
+
+}  // namespace jyx

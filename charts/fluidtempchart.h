@@ -1,0 +1,113 @@
+#pragma once
+/// @file fluidtempchart.h
+/// @brief The result charts of a run: the fluid temperature chart (monthly or hourly,
+/// over every simulated year) and the last-year chart. Their contents are computed by
+/// plain functions from the results, so tests count logical points.
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "charts/chartwindow.h"
+
+namespace jyx {
+
+struct EngineState;
+
+/// Bottom-axis units of the fluid temperature chart.
+enum class AxisUnit { Years = 0, Months = 1, Days = 2, Hours = 3 };
+
+/// What the chart shows besides the results.
+struct FluidTempChartOptions {
+  AxisUnit unit = AxisUnit::Years;
+  bool monthLabels = true;    // "Text labels for months" (with "Use months" only)
+  bool lastYearOnly = false;  // "Last year"
+};
+
+/// One series' logical points.
+struct SeriesPoints {
+  QList<QPointF> points;
+  QStringList labels;  // empty or one per point
+};
+
+/// Everything the fluid temperature chart draws, in display units.
+struct FluidTempChartData {
+  bool hourly = false;
+  // Series6 Tf, Series1 peak heat, Series2 peak cool, Series9..12 yearly extremes,
+  // Series5 Tf_in, Series8 Tf_out, Series7 specific heat extraction (right axis).
+  SeriesPoints s6, s1, s2, s9, s10, s11, s12, s5, s8, s7;
+  QString title1, title2, title9, title10, title11, title12;
+  QString leftTitle, rightTitle, bottomTitle;
+  QStringList footer;  // three lines
+  double lastMin = 0, lastMax = 0;
+  double axisLo = 0, axisHi = 0;  // fixed bottom axis (lastYearOnly); else NaN
+  bool hourlyExtremesFound = false;
+};
+
+/// @brief The x of month index m (1 = the first simulated month) in the chosen unit.
+double MonthX(int m, AxisUnit unit);
+/// @brief The x of hour h in the chosen unit.
+double HourX(double h, AxisUnit unit);
+
+/// @brief The chart's contents from the results of the last run (monthly kind unless
+/// SimKind is 2 and hourly results exist).
+FluidTempChartData MakeFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o);
+/// @brief The same into d, reusing the memory of its hourly series.
+void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o,
+                            FluidTempChartData& d);
+/// @brief The output window's progress line of an hourly chart drawn while solving.
+QString FluidTempProgressLine(const EngineState& s, int endHour, double mn, double mx);
+
+/// The fluid temperature chart window ("Fluid temperatures").
+class FluidTempChartWindow : public ChartWindow {
+  Q_OBJECT
+ public:
+  enum Index { S6, S1, S2, S9, S10, S11, S12, S5, S8, S7, Count };
+
+  FluidTempChartWindow(EngineState& s, QWidget* parent = nullptr);
+
+  /// @brief Redraws the whole chart from the current results.
+  void drawIt(int thisHour = 0);
+  void setUnit(AxisUnit u);
+  void setLastYearOnly(bool on);
+  void setStairsMode(bool on);
+  void setThickness(int thickness);  // 1, 2 or 3
+  const FluidTempChartData& data() const { return data_; }
+  FluidTempChartOptions options() const { return opt_; }
+
+  /// Receives the progress line while a run is in progress (the output window's text).
+  std::function<void(const QString&)> addOutputLine;
+
+ private:
+  void syncMenu();
+
+  EngineState& s_;
+  FluidTempChartOptions opt_;
+  FluidTempChartData data_;
+  bool stairs_ = true;
+};
+
+/// The last-year chart: the monthly mean fluid temperature of the last simulated year
+/// with the temperatures under the heating and cooling peaks.
+struct LastYearChartData {
+  SeriesPoints base, cool, heat;  // Series1, Series2, Series3
+  bool peaksActive = false;
+  QString title1, title2, title3, leftTitle, bottomTitle;
+  QList<QPair<double, QString>> xLabels;
+};
+LastYearChartData MakeLastYearChartData(const EngineState& s);
+
+class LastYearChartWindow : public ChartWindow {
+  Q_OBJECT
+ public:
+  explicit LastYearChartWindow(EngineState& s, QWidget* parent = nullptr);
+  void drawIt();
+
+ private:
+  EngineState& s_;
+};
+
+}  // namespace jyx

@@ -1,0 +1,77 @@
+#include "charts/textprint.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "charts/chartwindow.h"
+#include "platform/messageservice.h"
+
+namespace jyx {
+
+bool PrintPlainText(const QString& text, QPrinter& printer) {
+  QTextDocument doc;
+  doc.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  doc.setPlainText(text);
+  QPainter probe;
+  if (!probe.begin(&printer)) return false;
+  probe.end();
+  doc.print(&printer);
+  return true;
+}
+
+PrintTextDialog::PrintTextDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("PrintTextForm");
+  setWindowTitle("Print");
+  auto* lay = new QVBoxLayout(this);
+  printers_ = new QComboBox(this);
+  printers_->setObjectName("cboPrinter");
+  const QString current = CurrentPrinter().printerName();
+  for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) {
+    printers_->addItem(p.printerName());
+    if (p.printerName() == current) printers_->setCurrentIndex(printers_->count() - 1);
+  }
+  lay->addWidget(printers_);
+  auto* row = new QHBoxLayout;
+  auto* print = new QPushButton("Print", this);
+  print->setObjectName("Button1");
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("Button2");
+  row->addStretch();
+  row->addWidget(print);
+  row->addWidget(cancel);
+  lay->addLayout(row);
+  connect(print, &QPushButton::clicked, this, [this] {
+    printDocument(documentName);
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool PrintTextDialog::printDocument(const QString& fileName) {
+  QPrinter& printer = CurrentPrinter();
+  if (printer.outputFormat() != QPrinter::PdfFormat) {
+    if (printers_->count() == 0) {
+      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
+                                      "No printer is installed. Install a printer to print.");
+      return false;
+    }
+    printer.setPrinterName(printers_->currentText());
+  }
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) {
+    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok,
+                                    "Cannot read " + fileName.toStdString());
+    return false;
+  }
+  return PrintPlainText(QString::fromUtf8(f.readAll()), printer);
+}
+
+}  // namespace jyx

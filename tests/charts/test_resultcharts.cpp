@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <memory>
+
+#include "charts/chartwindow.h"
+#include "charts/configsketch.h"
+#include "charts/fluidtempchart.h"
+#include "charts/textprint.h"
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/format.h"
+#include "engine/texttables.h"
+#include "platform/messageservice.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+// A 25-year monthly run: month u of year t has Tf = u + t/10 °C, every heating peak
+// lowers it by 2 K and every cooling peak raises it by 3 K; 20 W/m in every month.
+class ResultCharts : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
+  EngineState& s = *st;
+  test::RecordingUi ui;
+
+  void SetUp() override {
+    s.ui = &ui;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    SetDefaultInput(s);
+    s.rv.SimKind = 1;
+    s.sim.max_number_of_cycles = 25;
+    s.rv.StartYearIndex = 0;
+    s.sim.start_month = 1;
+    s.sim.include_peak_load = true;
+    for (int t = 0; t < 25; ++t)
+      for (int u = 1; u <= 12; ++u) s.res.MonthlyTf[12 * t + u] = u + t / 10.0f;
+    s.res.PeakHeatDT.fill(2);
+    s.res.PeakCoolDT.fill(3);
+    for (int u = 1; u <= 12; ++u) s.res.LoadPerMetre[u] = 20;
+    MessageService::instance().setScripted(true);
+    MessageService::instance().reset();
+  }
+};
+
+TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
+  FluidTempChartWindow w(s);
+  w.drawIt(0);
+  using W = FluidTempChartWindow;
+  EXPECT_EQ(w.series(W::S6).points.size(), 301);
+  for (int i : {W::S9, W::S10, W::S11, W::S12}) EXPECT_EQ(w.series(i).points.size(), 25) << i;
+  EXPECT_DOUBLE_EQ(w.series(W::S6).points.back().x(), 25.0);
+  // Year 1's base maximum is December (12.1 °C) at x = 1 + 11/12.
+  EXPECT_NEAR(w.series(W::S9).points[0].x(), 1 + 11 / 12.0, 1e-12);
+  EXPECT_NEAR(w.series(W::S9).points[0].y(), 12.1, 1e-5);
+  // Stairs change what is drawn, never the logical count.
+  EXPECT_GT(w.series(W::S6).drawn->count(), 301);
+  // The last year (months 289..300): 1 + 2.4 - 2 and 12 + 2.4 + 3.
+  const QStringList f = w.footer();
+  ASSERT_EQ(f.size(), 3);
+  const TMainFormState& m = s.win.MainForm;
+  EXPECT_EQ(f[2].toStdString(), "Fluid temperatures for last year: min: " + FormatResult(m, 1.4f) +
+                                    s.units.UnitTemp + " max: " + FormatResult(m, 17.4f) +
+                                    s.units.UnitTemp + " ");
+  EXPECT_TRUE(f[0].startsWith("Monthly simulation: "));
+  EXPECT_TRUE(f[1].startsWith("Configuration: 0 (\"")) << f[1].toStdString();
+  // The right axis runs downwards: extraction grows towards the bottom.
+  EXPECT_TRUE(w.axisY2()->isReverse());
+}
+
+TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
+  s.sim.start_month = 9;
+  const FluidTempChartData d = MakeFluidTempChartData(s, {});
+  // Peak lines from month index 8 on (293 monthly points and the closing one).
+  EXPECT_EQ(d.s1.points.size(), 300 - 7 + 1);
+  EXPECT_NEAR(d.s1.points.front().x(), 7 / 12.0, 1e-12);
+  EXPECT_EQ(d.s7.points[7].y(), 0.0);
+  EXPECT_EQ(d.s7.points[8].y(), 20.0);
+}
+
+TEST_F(ResultCharts, BaseExtremesInTheFooterWithoutPeakLoad) {
+  s.sim.include_peak_load = false;
+  const FluidTempChartData d = MakeFluidTempChartData(s, {});
+  EXPECT_NEAR(d.lastMin, 3.4, 1e-5);
+  EXPECT_NEAR(d.lastMax, 14.4, 1e-5);
+}
+
+TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
+  FluidTempChartWindow w(s);
+  w.drawIt(0);
+  w.action("Usemonths1")->trigger();
+  const ChartSeries& tf = w.series(FluidTempChartWindow::S6);
+  ASSERT_EQ(tf.labels.size(), 301);
+  EXPECT_EQ(tf.labels[36], "[3]: JAN");  // month index 37
+  EXPECT_EQ(tf.labels[37], "FEB");
+  EXPECT_TRUE(w.xLabels().contains("[3]: JAN"));
+  EXPECT_TRUE(w.action("Textlabels1")->isEnabled());
+
+  w.action("Usehours1")->trigger();
+  EXPECT_FALSE(w.action("Textlabels1")->isEnabled());
+  EXPECT_TRUE(w.series(FluidTempChartWindow::S6).labels.isEmpty());
+  w.action("Lastyear1")->trigger();
+  EXPECT_EQ(w.action("Lastyear1")->text(), "*Last year");
+  EXPECT_EQ(w.action("Allyears1")->text(), "All years");
+  EXPECT_DOUBLE_EQ(w.axisX()->min(), 210240);
+  EXPECT_DOUBLE_EQ(w.axisX()->max(), 218999);
+}
+
+TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
+  s.rv.SimKind = 2;
+  s.sim.max_number_of_cycles = 1;
+  s.res.HourlyResultsReady = true;
+  s.res.BeginHour = 0;
+  s.res.EndHour = 8760;
+  s.res.hours().HourlyTf.fill(5);
+  s.res.hours().HourlyTf[0] = -50;  // 8761 hours back: not in the last year
+  s.res.hours().HourlyTf[100] = 9;
+  s.res.hours().LoadPerMetre.fill(30);
+  s.bh.FlowPerBorehole = 0;
+  const FluidTempChartData d = MakeFluidTempChartData(s, {AxisUnit::Hours, true, false});
+  EXPECT_TRUE(d.hourly);
+  EXPECT_EQ(d.s6.points.size(), 8761);
+  EXPECT_DOUBLE_EQ(d.lastMin, 5);
+  EXPECT_DOUBLE_EQ(d.lastMax, 9);
+  EXPECT_EQ(d.s5.points[1].y(), 5.0);  // no flow: inlet equals the mean
+  EXPECT_EQ(d.title9, "Tf_max");
+  EXPECT_TRUE(d.footer[0].startsWith("Hourly simulation: "));
+
+  // With flow: half the rise over the borehole on each side of the mean.
+  s.bh.FlowPerBorehole = 0.0005f;
+  s.fluid.hc_heatcap = 4000;
+  s.fluid.hc_dens = 1000;
+  s.rv.SimDepth = 200;
+  const FluidTempChartData f = MakeFluidTempChartData(s, {AxisUnit::Hours, true, false});
+  EXPECT_NEAR(f.s5.points[1].y(), 5 + 0.5 * 200 * 30 / 2000.0, 1e-5);
+  EXPECT_NEAR(f.s8.points[1].y(), 5 - 1.5, 1e-5);
+
+  // The very last hour reads the load array within its bounds.
+  s.res.BeginHour = 875990;
+  s.res.EndHour = 876000;
+  EXPECT_EQ(MakeFluidTempChartData(s, {}).s7.points.size(), 11);
+}
+
+TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
+  s.sim.max_number_of_cycles = 1;
+  LastYearChartData d = MakeLastYearChartData(s);
+  ASSERT_EQ(d.base.points.size(), 11);
+  EXPECT_EQ(d.base.points[0].x(), 2);
+  EXPECT_EQ(d.base.labels[0], "FEB");
+  EXPECT_NEAR(d.base.points[0].y(), 1, 1e-6);      // the value of month 1
+  EXPECT_NEAR(d.cool.points[0].y(), 1 + 3, 1e-6);  // with February's peak
+  EXPECT_EQ(d.bottomTitle, "Year 1");
+
+  s.sim.include_peak_load = false;
+  LastYearChartWindow w(s);
+  w.drawIt();
+  EXPECT_TRUE(w.series(1).points.isEmpty());
+  EXPECT_FALSE(w.isActive(1));
+  EXPECT_FALSE(w.isActive(2));
+  EXPECT_TRUE(w.isActive(0));
+
+  // 25 years: x = 289 .. 300, the January point shows December of year 24.
+  s.sim.max_number_of_cycles = 25;
+  d = MakeLastYearChartData(s);
+  ASSERT_EQ(d.base.points.size(), 12);
+  EXPECT_EQ(d.base.points[0].x(), 289);
+  EXPECT_NEAR(d.base.points[0].y(), 12 + 2.3, 1e-5);
+}
+
+TEST(ChartWindow, VectorCopyAsksAbove1000Points) {
+  MessageService& msg = MessageService::instance();
+  msg.setScripted(true);
+  ChartWindow w;
+  const int i = w.addSeries("a", Qt::black);
+  QList<QPointF> p;
+  for (int k = 0; k < 1000; ++k) p.append({double(k), double(k % 7)});
+  w.setPoints(i, p);
+  msg.reset();
+  EXPECT_TRUE(w.copyVector());
+  EXPECT_TRUE(msg.shown().empty());
+  p.append({1000, 0});
+  w.setPoints(i, p);
+  msg.queueAnswers({MsgAnswer::No});
+  EXPECT_FALSE(w.copyVector());
+  ASSERT_EQ(msg.shown().size(), 1u);
+  EXPECT_NE(msg.shown()[0].text.find("There are 1001 values"), std::string::npos);
+  // Hidden series are not copied.
+  w.setActive(i, false);
+  msg.reset();
+  EXPECT_EQ(w.vectorPointCount(), 0);
+}
+
+TEST(ChartWindow, DecimationKeepsEveryExtremeOfAPixelColumn) {
+  QList<QPointF> p;
+  for (int k = 0; k < 100000; ++k) p.append({double(k), 0.0});
+  p[31337].setY(7);
+  p[77777].setY(-4);
+  const QList<QPointF> d = DecimateMinMax(p, 0, 99999, 500);
+  EXPECT_LE(d.size(), 4 * 500);
+  double lo = 0, hi = 0;
+  for (int k = 1; k < d.size(); ++k) EXPECT_LT(d[k - 1].x(), d[k].x());
+  for (const QPointF& q : d) lo = std::min(lo, q.y()), hi = std::max(hi, q.y());
+  EXPECT_EQ(hi, 7);
+  EXPECT_EQ(lo, -4);
+  EXPECT_EQ(d.front().x(), 0);
+  EXPECT_EQ(d.back().x(), 99999);
+  // Small series stay as they are; stairs hold each value to the next x.
+  EXPECT_EQ(DecimateMinMax(p.mid(0, 100), 0, 99, 500).size(), 100);
+  const QList<QPointF> st = StairsOf({{0, 1}, {1, 2}, {2, 3}});
+  EXPECT_EQ(st, (QList<QPointF>{{0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}}));
+}
+
+TEST(ChartWindow, SavesSvgAndPrintsToPdf) {
+  QTemporaryDir dir;
+  ChartWindow w;
+  w.resize(600, 400);
+  const int i = w.addSeries("Tf", Qt::black);
+  w.setPoints(i, {{0, 1}, {1, 2}});
+  w.setFooter({"first line"});
+  w.fitAxes();
+  const QString svg = dir.filePath("c.svg");
+  ASSERT_TRUE(w.saveVector(svg));
+  QFile f(svg);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("<svg"));
+
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("c.pdf"));
+  w.printTo(printer);
+  QFile pdf(dir.filePath("c.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST(ChartWindow, PrinterSetUpWithoutAPrinterExplainsAndReturns) {
+  if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed here";
+  MessageService& msg = MessageService::instance();
+  msg.setScripted(true);
+  msg.reset();
+  ChartWindow w;
+  w.action("PrintSetup1")->trigger();
+  ASSERT_EQ(msg.shown().size(), 1u);
+  EXPECT_NE(msg.shown()[0].text.find("No printer is installed"), std::string::npos);
+}
+
+TEST(ConfigSketch, TenByTenRectangleOnA397PixelPicture) {
+  // p = 19, w = 340, c = 340 / 9 = 37.78, v = 3; the first column at x = 2p = 38.
+  const SketchInput in{796, "100:10x10, rectangle", 5, 100};
+  const auto k = ComputeConfigSketch(in, 397, 397);
+  ASSERT_TRUE(k);
+  ASSERT_EQ(k->circles.size(), 100u);
+  EXPECT_EQ(k->radius, 3);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_NEAR(k->circles[static_cast<std::size_t>(i)].centre.x(), 38 + 37.78 * i, 0.05);
+  EXPECT_NEAR(k->circles[0].centre.y(), 397 - 38, 1e-9);
+  for (const auto& c : k->circles) EXPECT_EQ(c.number, 0);  // rectangles carry no numbers
+  ASSERT_EQ(k->texts.size(), 2u);
+  EXPECT_EQ(k->texts[0].text, "  45  ");  // 9 spacings of 5 m
+  EXPECT_TRUE(k->texts[1].vertical);
+  QImage img(397, 397, QImage::Format_RGB32);
+  PaintConfigSketch(img, *k);
+  EXPECT_EQ(img.pixelColor(38, 397 - 38), QColor(Qt::blue));
+}
+
+TEST(ConfigSketch, LinesNumberedAndUnreadableInputLeavesThePicture) {
+  const auto two = ComputeConfigSketch({1, "2:2x1, line", 6, 2}, 400, 300);
+  ASSERT_TRUE(two);
+  ASSERT_EQ(two->circles.size(), 2u);
+  EXPECT_EQ(two->circles[1].centre.x() - two->circles[0].centre.x(), 400 - 2 * 20);
+  EXPECT_EQ(two->circles[0].number, 1);
+  EXPECT_EQ(two->circles[1].number, 2);
+  EXPECT_EQ(two->texts[0].text, "  6  ");
+  EXPECT_FALSE(ComputeConfigSketch({796, "100:10x10, rectangle", 0, 100}, 397, 397));
+  EXPECT_FALSE(ComputeConfigSketch({796, "100:10xten, rectangle", 5, 100}, 397, 397));
+  // Above the last configuration: the white background only.
+  const auto none = ComputeConfigSketch({900, "x", 5, 0}, 397, 397);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->circles.empty());
+  // A turned U (N2 > N1): rows of MaxN at the bottom and the top, numbered along the bottom.
+  const auto u = ComputeConfigSketch({150, "8:2x4, U", 5, 8}, 400, 400);
+  ASSERT_TRUE(u);
+  int numbered = 0;
+  for (const auto& c : u->circles) {
+    EXPECT_TRUE(std::isfinite(c.centre.x()) && std::isfinite(c.centre.y()));
+    numbered += c.number > 0;
+  }
+  EXPECT_EQ(numbered, 4);
+}
+
+TEST(TextPrinting, ThePrintedReportHoldsItsFirstLine) {
+  QTemporaryDir dir;
+  QFile report(dir.filePath("Temp.txt"));
+  ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+  report.write("DESIGN REPORT first line\nsecond line\n");
+  report.close();
+  QPrinter& printer = CurrentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("out.pdf"));
+  PrintTextDialog dlg;
+  ASSERT_TRUE(dlg.printDocument(report.fileName()));
+  QProcess p;
+  p.start("pdftotext", {dir.filePath("out.pdf"), "-"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_TRUE(p.readAllStandardOutput().contains("DESIGN REPORT first line"));
+  printer.setOutputFileName({});
+  printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+}  // namespace
+}  // namespace jyx
