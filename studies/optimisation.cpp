@@ -234,7 +234,8 @@ void Search::configuration(std::int32_t i) {
       const double pc = range > 0 ? (optSpacing_ - o_.MyMinSpacing) / range * 100 : 100;
       p_.spacingPercent = std::clamp(static_cast<int>(RoundEven(pc)) + 1, 0, 100);
     }
-    const bool evaluate = i == 0 || (optSpacing_ <= maxSpacing_ && c_.MyMinBH <= numbh_ && numbh_ <= o_.MyMaxBH);
+    const bool evaluate =
+        i == 0 || (optSpacing_ <= maxSpacing_ && c_.MyMinBH <= numbh_ && numbh_ <= o_.MyMaxBH);
     if (!evaluate) break;
 
     p_.spacingText = FormatNumber(optSpacing_, true) + " " + s_.units.UnitLength;
@@ -247,7 +248,8 @@ void Search::configuration(std::int32_t i) {
     Go(s_);
     if (run.SolveCancelled) {
       run.CaseWarning = true;
-      if (run.FirstSolverMessage.empty()) run.FirstSolverMessage = std::string("Simulation cancelled.");
+      if (run.FirstSolverMessage.empty())
+        run.FirstSolverMessage = std::string("Simulation cancelled.");
     }
     optSpacing_ = static_cast<float>(RoundEven(ToDisplayLength(m(), s_.bh.B)));
     optDepth_ = ToDisplayLength(m(), s_.bh.BHDepth);

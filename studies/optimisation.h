@@ -20,8 +20,8 @@ namespace jyx {
 
 /// What the search may use and accept, in display units (see TOptFormState).
 struct OptConstraints {
-  TOptFormState form;           ///< land, depth, spacing, configuration range, switches
-  std::int32_t MyMinBH = 1;     ///< fewest boreholes accepted (not kept in the project file)
+  TOptFormState form;        ///< land, depth, spacing, configuration range, switches
+  std::int32_t MyMinBH = 1;  ///< fewest boreholes accepted (not kept in the project file)
 };
 
 /// Column indices of a result row.
@@ -45,10 +45,10 @@ struct OptRow {
   std::array<std::string, kOptColumns> cells;
   std::int32_t config = 0;
   std::int32_t numbh = 1;
-  float spacing = 0;       ///< display units (whole number)
-  float depth = 0;         ///< display units
-  float totalLength = 0;   ///< m
-  float cost = 0;          ///< currency
+  float spacing = 0;      ///< display units (whole number)
+  float depth = 0;        ///< display units
+  float totalLength = 0;  ///< m
+  float cost = 0;         ///< currency
   bool warning = false;
 };
 
@@ -81,14 +81,14 @@ class OptimisationSink {
 
 /// The outcome of a search.
 struct OptResult {
-  std::string error;             ///< constraints refused (nothing was run); else empty
-  std::int32_t casesTried = 0;   ///< iterations of the spacing loop over both passes
-  std::int32_t solutions = 0;    ///< warning-free listed cases
-  std::vector<OptRow> rows;      ///< the list, in its final order
-  int best = -1;                 ///< index into rows of the best case; -1: none
+  std::string error;                        ///< constraints refused (nothing was run); else empty
+  std::int32_t casesTried = 0;              ///< iterations of the spacing loop over both passes
+  std::int32_t solutions = 0;               ///< warning-free listed cases
+  std::vector<OptRow> rows;                 ///< the list, in its final order
+  int best = -1;                            ///< index into rows of the best case; -1: none
   std::vector<std::int32_t> detailConfigs;  ///< configurations chosen for the detailed pass
-  bool stopped = false;          ///< stopped by the user or by "Spacing not ok"
-  std::string endText;           ///< "<n> cases tried"
+  bool stopped = false;                     ///< stopped by the user or by "Spacing not ok"
+  std::string endText;                      ///< "<n> cases tried"
 };
 
 /// @brief The pass-1 grid step of the automatic grid step: Round(0.1 × short side),
