@@ -4,9 +4,11 @@
 
 #include "app/tracewindow.h"
 #include "platform/messageservice.h"
-#include "studies/costs.h"
 
 namespace jyx {
+
+AppUi::AppUi()
+    : EngineUi(*this, *this, *this, nullUi(), *this, nullUi(), nullUi(), nullUi(), nullUi()) {}
 
 MsgAnswer AppUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                             const std::string& caption) {
@@ -29,14 +31,6 @@ void AppUi::logLine(const std::string& line) {
 
 void AppUi::setStatusMessage(const std::string& text) {
   if (onStatusMessage) onStatusMessage(text);
-}
-
-}  // namespace jyx
-
-namespace jyx {
-
-void AppUi::calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) {
-  CalcCosts(s, config, numbh, thisB);
 }
 
 }  // namespace jyx

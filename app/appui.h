@@ -1,8 +1,10 @@
 #pragma once
 /// @file appui.h
-/// @brief The windows' side of the engine's upward calls: message boxes through the
-/// message service, trace lines into the trace window, the main window's status line
-/// and log, and the yield to the event loop.
+/// @brief The main window's side of the engine's upward calls: message boxes through the
+/// message service, the yield to the event loop, trace lines into the trace window and
+/// the main window's status line and log. The main window shows no warning window, depth
+/// chart, optimisation list or result chart of its own: those pieces of its set show
+/// nothing (the run windows bring theirs).
 
 #include <functional>
 #include <string>
@@ -13,17 +15,26 @@ namespace jyx {
 
 class TraceWindow;
 
-class AppUi : public EngineUi {
+class AppUi : public MessageUi,
+              public ProgressUi,
+              public TraceUi,
+              public StatusUi,
+              public EngineUi {
  public:
+  AppUi();
+  AppUi(const AppUi&) = delete;  // the set refers to this object's pieces
+  AppUi& operator=(const AppUi&) = delete;
+
   MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                        const std::string& caption = {}) override;
+  void setSolvePhase(const std::string&) override {}
+  void setSolveProgress(const std::string&) override {}
+  void setSolveCaption(const std::string&) override {}
   void processEvents() override;
   void traceLine(const std::string& line) override;
   void traceClear() override;
   void logLine(const std::string& line) override;
   void setStatusMessage(const std::string& text) override;
-  /// @brief The cost of a field from the cost window's data.
-  void calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) override;
 
   TraceWindow* trace = nullptr;
   std::function<void(const std::string&)> onLogLine;

@@ -79,7 +79,7 @@ std::string DesktopFileText(const EngineState& s) {
 
 bool Savedesktop(EngineState& s, const std::string& path) {
   if (writeAnsiFile(path, DesktopFileText(s))) return true;
-  s.ui->messageBox(MsgKind::Plain, MsgButtons::Ok, "Error writing in " + folderOf(path));
+  s.ui->messages().messageBox(MsgKind::Plain, MsgButtons::Ok, "Error writing in " + folderOf(path));
   return false;
 }
 
@@ -108,7 +108,8 @@ DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
     return next < lines.size() ? lines[next++] : std::string();
   };
   auto notOk = [&]() {
-    s.ui->messageBox(MsgKind::Information, MsgButtons::Ok, "Desktop file JYX.DES not OK.");
+    s.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok,
+                                "Desktop file JYX.DES not OK.");
     return DesktopReadResult::NotOk;
   };
 
@@ -163,8 +164,9 @@ DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
 
 bool SaveTheme(EngineState& s, const std::string& folder, const std::string& styleName) {
   if (writeAnsiFile(folder + "Theme.txt", styleName + "\r\n")) return true;
-  s.ui->messageBox(MsgKind::Information, MsgButtons::Ok,
-                   "Could not save file Theme.txt. Make sure it is not write-protected!");
+  s.ui->messages().messageBox(
+      MsgKind::Information, MsgButtons::Ok,
+      "Could not save file Theme.txt. Make sure it is not write-protected!");
   return false;
 }
 

@@ -168,7 +168,7 @@ void MainWindow::connectCommands() {
     trace_->raise();
   });
   setCommand("RegisterActiveX1", [this] {
-    s_.ui->messageBox(MsgKind::Information, MsgButtons::Ok, "Not implemented #314...");
+    s_.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, "Not implemented #314...");
   });
   setCommand("Showresultswithmoredigits1", [this] {
     s_.win.MainForm.Showresultswithmoredigits1 =
@@ -311,7 +311,7 @@ void MainWindow::TimerCheckUpdatesTimer() {
   ui_->TimerCheckUpdates->stop();
   const int draw = randomDraw_ ? randomDraw_() : QRandomGenerator::global()->bounded(100);
   if (draw >= 10) return;
-  if (s_.ui->askYesNo(s_.text.LangMenu[65] + "?")) runCommand("Update1");
+  if (s_.ui->messages().askYesNo(s_.text.LangMenu[65] + "?")) runCommand("Update1");
 }
 
 // Project commands -------------------------------------------------------------------
@@ -336,7 +336,7 @@ bool MainWindow::AskSaveBeforeClose() {
   std::string text = s_.text.LangMenu[37];
   if (name != kUntitledProject) {
     if (!name.empty()) text += " (" + upperBareName(name) + ")?";
-    switch (s_.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesNoCancel, text)) {
+    switch (s_.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesNoCancel, text)) {
       case MsgAnswer::Yes:
         return Save1Click();  // leave only when it was saved
       case MsgAnswer::No:
@@ -345,7 +345,7 @@ bool MainWindow::AskSaveBeforeClose() {
         return false;
     }
   }
-  switch (s_.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesNoCancel, text)) {
+  switch (s_.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesNoCancel, text)) {
     case MsgAnswer::Yes: {
       const std::string path = askSaveFileName();
       return !path.empty() && writeProjectTo(path);
@@ -371,7 +371,7 @@ void MainWindow::OpenRecentFile(const std::string& path) {
   if (!AskSaveBeforeClose()) return;
   const QFileInfo fi(QString::fromStdString(path));
   if (!fi.isFile()) {
-    s_.ui->messageBox(MsgKind::Information, MsgButtons::Ok, "Could not find " + path);
+    s_.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, "Could not find " + path);
     return;
   }
   if (fi.suffix().toUpper() != "DAT") return;

@@ -35,7 +35,7 @@ namespace jyx {
 ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   // The hourly settings window is not built yet; its state at creation is.
   SetHourlyWindowDefaults(s);
-  EngineUi& boxes = main.appUi();
+  MessageUi& boxes = main.appUi();
   picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
   ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);
   borehole_ = std::make_unique<BoreholeDialog>(s, boxes, picker_.get(), &main);

@@ -57,7 +57,7 @@ void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
         "\n\n"
         "Press \"No\" to use the shared folder instead: " +
         C;
-    const MsgAnswer a = s.ui->messageBox(MsgKind::Information, MsgButtons::YesNo, text);
+    const MsgAnswer a = s.ui->messages().messageBox(MsgKind::Information, MsgButtons::YesNo, text);
     p.UserDataDir = a == MsgAnswer::Yes ? P : C;
   } else if (holdsDatabase(P)) {
     p.UserDataDir = P;
@@ -85,8 +85,8 @@ void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
     QTemporaryFile probe(QString::fromStdString(p.WorkDir + ".jyx_write_test_XXXXXX"));
     probe.setAutoRemove(true);
     if (!probe.open())
-      s.ui->messageBox(MsgKind::Plain, MsgButtons::Ok,
-                       "Error! No write permission in folder " + p.WorkDir);
+      s.ui->messages().messageBox(MsgKind::Plain, MsgButtons::Ok,
+                                  "Error! No write permission in folder " + p.WorkDir);
   }
 
   s.sim.HourlyDir = p.WorkDir;

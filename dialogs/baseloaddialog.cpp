@@ -66,15 +66,19 @@ BaseLoadDialog::BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* 
   connect(col1_, &MonthColumn::edited, this, cellEdited);
   connect(col2_, &MonthColumn::edited, this, cellEdited);
 
-  for (NumericField* f : {ui_->AnnHeat, ui_->AnnCool, ui_->SpfHeat, ui_->SPFCool, ui_->AnnDHW, ui_->SPFDHW})
+  for (NumericField* f :
+       {ui_->AnnHeat, ui_->AnnCool, ui_->SpfHeat, ui_->SPFCool, ui_->AnnDHW, ui_->SPFDHW})
     connect(f, &NumericField::valueChanged, this, [this] {
       if (loading_) return;
       fieldsToState();
       annHeatChange();
     });
-  connect(ui_->RadioGroup1Item1, &QRadioButton::toggled, this, [this](bool on) { modeClicked(on); });
-  connect(ui_->CBDirectHeat, &QCheckBox::toggled, this, [this](bool on) { directClicked(true, on); });
-  connect(ui_->CBDirectCool, &QCheckBox::toggled, this, [this](bool on) { directClicked(false, on); });
+  connect(ui_->RadioGroup1Item1, &QRadioButton::toggled, this,
+          [this](bool on) { modeClicked(on); });
+  connect(ui_->CBDirectHeat, &QCheckBox::toggled, this,
+          [this](bool on) { directClicked(true, on); });
+  connect(ui_->CBDirectCool, &QCheckBox::toggled, this,
+          [this](bool on) { directClicked(false, on); });
   connect(ui_->Button1, &QPushButton::clicked, this, [this] {
     annHeatChange();
     if (chart_ && chart_->isVisible()) {
@@ -276,7 +280,7 @@ bool BaseLoadDialog::checkRangeOK(bool showmess) {
     const float f = s_.load.MonthlyHeatFactor[m];
     if (f < 0 || f > 1 || std::isnan(f)) {
       ok = false;
-      if (showmess) s_.ui->inform(s_.text.LangMenu[41]);
+      if (showmess) s_.ui->messages().inform(s_.text.LangMenu[41]);
     }
   }
   return ok;
@@ -287,7 +291,7 @@ bool BaseLoadDialog::checkSum(bool showmess) {
   const LD sH = SumOf(heat_), sC = SumOf(cool_);
   const bool ok = (std::fabs(sH - 1) <= 0.0005L || ui_->AnnHeat->value() <= 0) &&
                   (std::fabs(sC - 1) <= 0.0005L || ui_->AnnCool->value() <= 0);
-  if (!ok && showmess) s_.ui->inform(s_.text.LangMenu[52]);
+  if (!ok && showmess) s_.ui->messages().inform(s_.text.LangMenu[52]);
   return ok;
 }
 

@@ -66,7 +66,7 @@ QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face,
 
 }  // namespace
 
-BoreholeDialog::BoreholeDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker,
+BoreholeDialog::BoreholeDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker,
                                QWidget* parent)
     : QDialog(parent),
       s_(s),

@@ -30,7 +30,7 @@ class BoreholeDialog : public QDialog, public PickTarget {
   /// @param s the design whose window state the dialog edits
   /// @param boxes the message boxes of the checks
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  BoreholeDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker = nullptr,
+  BoreholeDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
                  QWidget* parent = nullptr);
   ~BoreholeDialog() override;
 
@@ -76,7 +76,7 @@ class BoreholeDialog : public QDialog, public PickTarget {
   void flowChanged();
 
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   PickerDialog* picker_;
   std::unique_ptr<Ui::BoreholeDialogForm> ui_;
   ShankSpacingLimits limits_;

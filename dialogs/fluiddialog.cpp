@@ -5,7 +5,7 @@
 
 namespace jyx {
 
-FluidDialog::FluidDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker, QWidget* parent)
+FluidDialog::FluidDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker, QWidget* parent)
     : QDialog(parent), picker_(picker), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::HCFForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn2, &QToolButton::clicked, this, [this] {

@@ -22,7 +22,7 @@ class FluidDialog : public QDialog, public PickTarget {
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  FluidDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker = nullptr,
+  FluidDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
               QWidget* parent = nullptr);
   ~FluidDialog() override;
 
@@ -45,7 +45,7 @@ class FluidDialog : public QDialog, public PickTarget {
  private:
   PickerDialog* picker_;
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<Ui::HCFForm> ui_;
 };
 

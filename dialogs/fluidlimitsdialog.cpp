@@ -4,7 +4,7 @@
 
 namespace jyx {
 
-FluidLimitsDialog::FluidLimitsDialog(EngineState& s, EngineUi& boxes, QWidget* parent)
+FluidLimitsDialog::FluidLimitsDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
     : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::FluidTconsForm>()) {
   ui_->setupUi(this);
 }

@@ -20,7 +20,7 @@ class FluidLimitsDialog : public QDialog {
  public:
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
-  FluidLimitsDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  FluidLimitsDialog(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~FluidLimitsDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -39,7 +39,7 @@ class FluidLimitsDialog : public QDialog {
 
  private:
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<Ui::FluidTconsForm> ui_;
 };
 

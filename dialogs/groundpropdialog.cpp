@@ -5,7 +5,7 @@
 
 namespace jyx {
 
-GroundPropDialog::GroundPropDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker,
+GroundPropDialog::GroundPropDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker,
                                    QWidget* parent)
     : QDialog(parent),
       picker_(picker),

@@ -23,7 +23,7 @@ class GroundPropDialog : public QDialog, public PickTarget {
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  GroundPropDialog(EngineState& s, EngineUi& boxes, PickerDialog* picker = nullptr,
+  GroundPropDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
                    QWidget* parent = nullptr);
   ~GroundPropDialog() override;
 
@@ -47,7 +47,7 @@ class GroundPropDialog : public QDialog, public PickTarget {
   void openPicker(PickKind kind);
   PickerDialog* picker_;
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<Ui::GroundPropForm> ui_;
 };
 

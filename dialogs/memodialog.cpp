@@ -5,7 +5,7 @@
 
 namespace jyx {
 
-MemoDialog::MemoDialog(EngineState& s, EngineUi& boxes, QWidget* parent)
+MemoDialog::MemoDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
     : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::MemoForm>()) {
   ui_->setupUi(this);
 }

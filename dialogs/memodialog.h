@@ -20,7 +20,7 @@ class MemoDialog : public QDialog {
  public:
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
-  MemoDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  MemoDialog(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~MemoDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -38,7 +38,7 @@ class MemoDialog : public QDialog {
 
  private:
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<Ui::MemoForm> ui_;
 };
 

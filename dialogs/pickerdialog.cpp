@@ -7,7 +7,7 @@
 
 namespace jyx {
 
-PickerDialog::PickerDialog(EngineState& s, EngineUi& boxes, QWidget* parent)
+PickerDialog::PickerDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
     : QDialog(parent),
       s_(s),
       boxes_(boxes),

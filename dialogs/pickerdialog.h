@@ -28,7 +28,7 @@ class PickerDialog : public QDialog {
  public:
   /// @param s the design; lists are read from s.paths.WorkDir
   /// @param boxes message boxes (a missing or damaged list)
-  PickerDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  PickerDialog(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~PickerDialog() override;
 
   /// @brief Opens the list of a kind for a dialog (null: nobody is filled).
@@ -68,7 +68,7 @@ class PickerDialog : public QDialog {
   void adopt(QWidget* owner);
 
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<Ui::PickerForm> ui_;
   PickKind kind_ = PickKind::GroundConductivity;
   std::vector<std::string> rows_;

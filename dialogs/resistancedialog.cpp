@@ -4,7 +4,7 @@
 
 namespace jyx {
 
-ResistanceDialog::ResistanceDialog(EngineState& s, EngineUi& boxes, QWidget* parent)
+ResistanceDialog::ResistanceDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
     : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::BTRForm>()) {
   ui_->setupUi(this);
   connect(ui_->RGGroup, &QButtonGroup::idClicked, this, [this] { enableConstants(); });

@@ -20,7 +20,7 @@ class ResistanceDialog : public QDialog {
  public:
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
-  ResistanceDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  ResistanceDialog(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~ResistanceDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -39,7 +39,7 @@ class ResistanceDialog : public QDialog {
  private:
   void enableConstants();
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<Ui::BTRForm> ui_;
 };
 

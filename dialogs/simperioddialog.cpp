@@ -5,7 +5,7 @@
 
 namespace jyx {
 
-SimPeriodDialog::SimPeriodDialog(EngineState& s, EngineUi& boxes, QWidget* parent)
+SimPeriodDialog::SimPeriodDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
     : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::SimPeriodForm>()) {
   ui_->setupUi(this);
   connect(ui_->start, &NumericField::valueChanged, this, [this] { showMonth(); });

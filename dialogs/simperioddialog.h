@@ -20,7 +20,7 @@ class SimPeriodDialog : public QDialog {
  public:
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
-  SimPeriodDialog(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  SimPeriodDialog(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~SimPeriodDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -39,7 +39,7 @@ class SimPeriodDialog : public QDialog {
  private:
   void showMonth();
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<Ui::SimPeriodForm> ui_;
 };
 

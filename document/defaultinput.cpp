@@ -30,25 +30,28 @@ void ReadDefaultInput(EngineState& s, const std::string& folder) {
   const std::string path = DefaultInputPath(folder);
   std::error_code ec;
   if (!fs::exists(fs::path(path), ec)) return;
-  if (ReadProjectFile(s, path)) s.ui->traceLine("DEFAULT_INPUT.DAT read...");
+  if (ReadProjectFile(s, path)) s.ui->traceLines().traceLine("DEFAULT_INPUT.DAT read...");
 }
 
 void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder) {
   const std::string question = MenuText(s, 68, "Use current input as default input") + "?";
-  if (s.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
+  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
+      MsgAnswer::Cancel)
     return;
-  if (SaveProjectFile(s, DefaultInputPath(folder))) s.ui->inform("DEFAULT_INPUT.DAT created. ");
+  if (SaveProjectFile(s, DefaultInputPath(folder)))
+    s.ui->messages().inform("DEFAULT_INPUT.DAT created. ");
 }
 
 void ClearDefaultInput(EngineState& s, const std::string& folder) {
   const std::string question = MenuText(s, 69, "Clear default input") + "?";
-  if (s.ui->messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
+  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
+      MsgAnswer::Cancel)
     return;
   const fs::path path(DefaultInputPath(folder));
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
   const bool removed = fs::remove(path, ec) && !ec;
-  s.ui->messageBox(
+  s.ui->messages().messageBox(
       MsgKind::Plain, MsgButtons::Ok,
       removed ? "DEFAULT_INPUT.DAT deleted OK." : "DEFAULT_INPUT.DAT could not be deleted...");
 }

@@ -1,5 +1,4 @@
 #include "document/projectfile.h"
-#include "engine/units.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,7 @@
 #include "engine/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
+#include "engine/units.h"
 
 namespace jyx {
 namespace {
@@ -106,17 +106,23 @@ const char* const kPipeTypes[4] = {"COAXIAL", "SINGLE-U", "DOUBLE-U", "TRIPLE-U"
 constexpr double kFloatMax = 3.4e38;  // largest value a dialog's float field takes
 constexpr double kLoadMax = 1000000;  // energies, powers and SPF of the load dialogs
 
-const char* const kHourlyBoxKeys[8] = {
-    " CB_SolveHours (yes=1,no=0)",       " CB_UseInitialBase (yes=1,no=0)",
-    " CB_UseInitialPeak (yes=1,no=0)",   " CB_readqifile (yes=1,no=0)",
-    " CB_UseAnnualVariation (yes=1,no=0)", " CB_useheat (yes=1,no=0)",
-    " CB_usecool (yes=1,no=0)",          " CB_usedhw (yes=1,no=0)"};
+const char* const kHourlyBoxKeys[8] = {" CB_SolveHours (yes=1,no=0)",
+                                       " CB_UseInitialBase (yes=1,no=0)",
+                                       " CB_UseInitialPeak (yes=1,no=0)",
+                                       " CB_readqifile (yes=1,no=0)",
+                                       " CB_UseAnnualVariation (yes=1,no=0)",
+                                       " CB_useheat (yes=1,no=0)",
+                                       " CB_usecool (yes=1,no=0)",
+                                       " CB_usedhw (yes=1,no=0)"};
 
-bool THourlyFormState::*const kHourlyBoxes[8] = {
-    &THourlyFormState::CB_SolveHours,      &THourlyFormState::CB_UseInitialBase,
-    &THourlyFormState::CB_UseInitialPeak,  &THourlyFormState::CB_readqifile,
-    &THourlyFormState::CB_UseAnnualVariation, &THourlyFormState::CB_useheat,
-    &THourlyFormState::CB_usecool,         &THourlyFormState::CB_usedhw};
+bool THourlyFormState::*const kHourlyBoxes[8] = {&THourlyFormState::CB_SolveHours,
+                                                 &THourlyFormState::CB_UseInitialBase,
+                                                 &THourlyFormState::CB_UseInitialPeak,
+                                                 &THourlyFormState::CB_readqifile,
+                                                 &THourlyFormState::CB_UseAnnualVariation,
+                                                 &THourlyFormState::CB_useheat,
+                                                 &THourlyFormState::CB_usecool,
+                                                 &THourlyFormState::CB_usedhw};
 
 std::string THourlyFormState::*const kHourlyEdits[5] = {
     &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
@@ -187,7 +193,7 @@ class Parser {
 
   void run(TProjectInput& in);
 
-  int hourlyNamesRead = 0;   // hourly file name lines read (0 .. 5)
+  int hourlyNamesRead = 0;  // hourly file name lines read (0 .. 5)
   bool hourlyDirRead = false;
 
  private:
@@ -206,7 +212,9 @@ class Parser {
     throw ProjectFileError{int(lines_.size()), {}, what, true};
   }
 
-  static bool blank(const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; }
+  static bool blank(const std::string& l) {
+    return l.find_first_not_of(" \t") == std::string::npos;
+  }
   bool hasLine() const { return next_ < lines_.size(); }
   bool hasValueLine() const {
     for (std::size_t k = next_; k < lines_.size(); ++k)
@@ -284,8 +292,8 @@ void Parser::readVersion(TProjectInput& in, int& firstNote) {
   double v = 1;
   firstNote = 1;
   if (first.find("& Version") != std::string::npos) {
-    std::string t = first.substr(first.find('=') == std::string::npos ? first.size()
-                                                                      : first.find('=') + 1);
+    std::string t =
+        first.substr(first.find('=') == std::string::npos ? first.size() : first.find('=') + 1);
     t = Trim(t);
     t = t.substr(0, t.find(' '));
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -298,8 +306,9 @@ void Parser::readVersion(TProjectInput& in, int& firstNote) {
     firstNote = 2;
   }
   if (v >= 5.0001 && ui_)
-    ui_->inform("This file is saved with a newer version of JYX. Forward compatibility is not "
-                "guaranteed and it might not be possible to read this file! ");
+    ui_->messages().inform(
+        "This file is saved with a newer version of JYX. Forward compatibility is not "
+        "guaranteed and it might not be possible to read this file! ");
   w_ = v + 0.0002;
 
   bool english = false;
@@ -361,13 +370,13 @@ void Parser::readBorehole(TProjectInput& in) {
     }
     if (found >= 0) {
       if (ui_)
-        ui_->traceLine("Remapped config " + IntText(bh.RecNum) + " to " + IntText(found) + " " +
-                       bh.ConfigName);
+        ui_->traceLines().traceLine("Remapped config " + IntText(bh.RecNum) + " to " +
+                                    IntText(found) + " " + bh.ConfigName);
       bh.RecNum = found;
     } else {
       if (ui_)
-        ui_->inform("Please check borehole config - could not remap to new config \"" +
-                    MessageExcerpt(bh.ConfigName) + "\".");
+        ui_->messages().inform("Please check borehole config - could not remap to new config \"" +
+                               MessageExcerpt(bh.ConfigName) + "\".");
       bh.RecNum = 0;
     }
   }
@@ -708,12 +717,12 @@ std::string ProjectFileText(const EngineState& s) {
 }
 
 bool SaveProjectFile(EngineState& s, const std::string& path) {
-  s.ui->traceLine("Writedata");
+  s.ui->traceLines().traceLine("Writedata");
   const std::string error = WriteFileAtomic(path, ProjectFileText(s));
   if (!error.empty()) {
-    s.ui->messageBox(MsgKind::Warning, MsgButtons::Ok,
-                     "Could not save the project file " + path + " (" + error +
-                         "). The project is not saved.");
+    s.ui->messages().messageBox(
+        MsgKind::Warning, MsgButtons::Ok,
+        "Could not save the project file " + path + " (" + error + "). The project is not saved.");
     return false;
   }
   s.run.ProjectSaved = true;
@@ -722,12 +731,12 @@ bool SaveProjectFile(EngineState& s, const std::string& path) {
 
 bool ReadProjectFile(EngineState& s, const std::string& path) {
   EngineUi& ui = *s.ui;
-  ui.traceLine("Readdata");
-  ui.logLine("* readdata start");
+  ui.traceLines().traceLine("Readdata");
+  ui.statusLines().logLine("* readdata start");
   auto failed = [&](const std::string& text) {
-    ui.messageBox(MsgKind::Warning, MsgButtons::Ok, text);
-    ui.logLine("* except readdata");
-    ui.logLine("* readdata end");
+    ui.messages().messageBox(MsgKind::Warning, MsgButtons::Ok, text);
+    ui.statusLines().logLine("* except readdata");
+    ui.statusLines().logLine("* readdata end");
     return false;
   };
 
@@ -735,9 +744,9 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
   constexpr std::uintmax_t kMaxSize = 16u << 20;
   std::error_code ec;
   if (!fs::exists(fs::path(path), ec)) {
-    ui.inform("Could not find " + path);
-    ui.logLine("* except readdata");
-    ui.logLine("* readdata end");
+    ui.messages().inform("Could not find " + path);
+    ui.statusLines().logLine("* except readdata");
+    ui.statusLines().logLine("* readdata end");
     return false;
   }
   const std::uintmax_t size = fs::file_size(fs::path(path), ec);
@@ -768,14 +777,15 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
         "and change all \",\" to \".\". before reading it in JYX." +
         nl + nl + "Alternatively let JYX do this by answering yes." + nl + nl +
         "Do you want to fix this?";
-    if (ui.messageBox(MsgKind::Confirmation, MsgButtons::YesNo, question) == MsgAnswer::Yes) {
+    if (ui.messages().messageBox(MsgKind::Confirmation, MsgButtons::YesNo, question) ==
+        MsgAnswer::Yes) {
       std::replace(bytes.begin(), bytes.end(), ',', '.');
       lines = SplitLines(bytes);
       const std::string error = WriteFileAtomic(path, bytes);
       if (!error.empty())
-        ui.messageBox(MsgKind::Warning, MsgButtons::Ok,
-                      "Could not write the corrected file " + path + " (" + error +
-                          "). The corrected values are read, the file stays as it was.");
+        ui.messages().messageBox(MsgKind::Warning, MsgButtons::Ok,
+                                 "Could not write the corrected file " + path + " (" + error +
+                                     "). The corrected values are read, the file stays as it was.");
     }
   }
 
@@ -799,7 +809,7 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
   apply.run(in);
   ApplyInput(s, in);
   FinishProjectRead(s, apply.hourlyNamesRead, apply.hourlyDirRead);
-  ui.logLine("* readdata end");
+  ui.statusLines().logLine("* readdata end");
   return true;
 }
 

@@ -15,7 +15,7 @@ constexpr float kDefaultHeatFactor[12] = {0.155f, 0.148f, 0.125f, 0.099f, 0.064f
 void ApplyUnitLabels(EngineState& s) {
   SetUnitLabels(s.units, s.win.MainForm.Englishunits1);
   s.win.BoreHEForm.Label22 = s.units.UnitFlow;
-  s.ui->applyUnitLabels(s.units);
+  s.ui->unitLabels().applyUnitLabels(s.units);
 }
 
 void SetHourlyWindowDefaults(EngineState& s) {
@@ -47,7 +47,7 @@ void SetDefaultInput(EngineState& s) {
 
   // Windows that still show the previous project
   w.HourlyForm.CB_SolveHours = false;
-  s.ui->resetOptimisationWindow();
+  s.ui->optimisation().resetOptimisationWindow();
   {
     // The optimisation window's reset: its default constraints, step 2 and the whole
     // configuration range of the database.
@@ -64,14 +64,14 @@ void SetDefaultInput(EngineState& s) {
     o.MyMinConfig = 0;
     o.MyMaxConfig = s.gf.GfuncLoaded ? s.gf.GfuncLastRec : 0;
   }
-  s.ui->warningClose();
+  s.ui->warningLines().warningClose();
 
   s.run.ProjectSaved = true;
   s.run.ShowChartsOnSolve = true;
   s.run.OutputShown = false;
   s.run.ResultChartShown = false;
 
-  s.ui->clearResultChart();
+  s.ui->resultChart().clearResultChart();
 
   s.paths.PickListRow.fill(-1);
   for (int i = 1; i <= 5; ++i) s.paths.MemoNotes[i].TextLine.clear();

@@ -58,7 +58,7 @@ class Search {
   float minRequired() const { return s_.sim.tfluid_min_required; }
   float maxRequired() const { return s_.sim.tfluid_max_required; }
 
-  void trace(const std::string& line) { ui_.traceLine(line); }
+  void trace(const std::string& line) { ui_.traceLines().traceLine(line); }
   void window(std::int32_t month) {
     d_.Int1 = month;
     d_.Int2 = month;
@@ -106,44 +106,44 @@ float Search::minDepth() const {
 /// The Tmin and Tmax curves against depth for the depth chart; true when cancelled.
 bool Search::chartScan() {
   const std::int32_t keep1 = d_.Int1, keep2 = d_.Int2;
-  const bool limit = ui_.depthChartLimitGraph();
+  const bool limit = ui_.depthChart().depthChartLimitGraph();
   const std::int32_t myMin = s_.res.my_min, myMax = s_.res.my_max;
-  ui_.depthChartClear();
+  ui_.depthChart().depthChartClear();
   if (!config0()) {
     const float h1 = twoB();
     const float h2 = std::min(fiftyB(), kMaxChartDepth);
-    ui_.depthChartAddMaxConstraints(h1, h2, maxRequired());
-    ui_.depthChartAddMinConstraints(h1, h2, minRequired());
+    ui_.depthChart().depthChartAddMaxConstraints(h1, h2, maxRequired());
+    ui_.depthChart().depthChartAddMinConstraints(h1, h2, minRequired());
     window(myMin);
     for (int i = 4; i <= 100; ++i) {
       const float H = static_cast<float>(i * static_cast<long double>(B()) / 2);
       if (H > kMaxChartDepth) break;
       if (evaluateEnds(H)) return true;
-      if (!(limit && d_.Tmin < minRequired() - 10)) ui_.depthChartAddMin(H, d_.Tmin);
+      if (!(limit && d_.Tmin < minRequired() - 10)) ui_.depthChart().depthChartAddMin(H, d_.Tmin);
     }
     window(myMax);
     for (int i = 4; i <= 100; ++i) {
       const float H = static_cast<float>(i * static_cast<long double>(B()) / 2);
       if (H > kMaxChartDepth) break;
       if (evaluateEnds(H)) return true;
-      if (!(limit && d_.Tmax > maxRequired() + 10)) ui_.depthChartAddMax(H, d_.Tmax);
+      if (!(limit && d_.Tmax > maxRequired() + 10)) ui_.depthChart().depthChartAddMax(H, d_.Tmax);
     }
   } else {
-    ui_.depthChartAddMaxConstraints(10.0f, kMaxChartDepth, maxRequired());
-    ui_.depthChartAddMinConstraints(10.0f, kMaxChartDepth, minRequired());
+    ui_.depthChart().depthChartAddMaxConstraints(10.0f, kMaxChartDepth, maxRequired());
+    ui_.depthChart().depthChartAddMinConstraints(10.0f, kMaxChartDepth, minRequired());
     window(myMin);
     for (int i = 1; i <= 100; ++i) {
       const float H = 10.0f * static_cast<float>(i);
       if (evaluateEnds(H)) return true;
       if (!limit || (minRequired() - 10 <= d_.Tmin && d_.Tmin <= maxRequired()))
-        ui_.depthChartAddMin(H, d_.Tmin);
+        ui_.depthChart().depthChartAddMin(H, d_.Tmin);
     }
     window(myMax);
     for (int i = 1; i <= 100; ++i) {
       const float H = 10.0f * static_cast<float>(i);
       if (evaluateEnds(H)) return true;
       if (!limit || (minRequired() <= d_.Tmax && d_.Tmax <= maxRequired() + 10))
-        ui_.depthChartAddMax(H, d_.Tmax);
+        ui_.depthChart().depthChartAddMax(H, d_.Tmax);
     }
   }
   d_.Int1 = keep1;
@@ -189,14 +189,15 @@ void Search::judge(float P2) {
 /// The depth chart's result and the depth in the borehole dialog (not while optimising).
 void Search::showResult() {
   if (optimising()) return;
-  ui_.depthChartAddText(DepthChartCaseLines(s_));
-  ui_.depthChartAddH(s_.run.SearchSolutionFound, s_.bh.BHDepth, d_.t_min_1, d_.t_max_1,
-                     DepthChartResultLines(s_, d_.t_min_1, d_.t_max_1));
+  ui_.depthChart().depthChartAddText(DepthChartCaseLines(s_));
+  ui_.depthChart().depthChartAddH(s_.run.SearchSolutionFound, s_.bh.BHDepth, d_.t_min_1, d_.t_max_1,
+                                  DepthChartResultLines(s_, d_.t_min_1, d_.t_max_1));
   if (s_.run.SearchSolutionFound)
-    ui_.setStatusMessage(
+    ui_.statusLines().setStatusMessage(
         "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
   else
-    ui_.setStatusMessage(s_.text.LangOut[131]);  // "No solution found! Depth not changed."
+    ui_.statusLines().setStatusMessage(
+        s_.text.LangOut[131]);  // "No solution found! Depth not changed."
   s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
 }
 
@@ -207,12 +208,12 @@ DepthSearchEnd Search::run() {
   const float depthOnEntry = s_.bh.BHDepth;
 
   // 1. Start
-  if (!optimising() && ui_.depthChartVisible()) ui_.depthChartClear();
+  if (!optimising() && ui_.depthChart().depthChartVisible()) ui_.depthChart().depthChartClear();
   if (dbg_) {
     trace("");
     trace("Solving BH length:");
   }
-  if (!optimising()) ui_.setSolvePhase("Solving BH length:");
+  if (!optimising()) ui_.runProgress().setSolvePhase("Solving BH length:");
 
   // 2. Ground and the peak constants
   const float k = s_.ground.ThermCondGround;
@@ -251,7 +252,7 @@ DepthSearchEnd Search::run() {
         FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
     if (m > H) H = m;
   } else {
-    ui_.setSolvePhase("Check Tmin");
+    ui_.runProgress().setSolvePhase("Check Tmin");
     run.FSIsSet = false;
   }
 
@@ -266,7 +267,7 @@ DepthSearchEnd Search::run() {
     } else {
       d_.Int1 = res.my_min;
       d_.Int2 = res.my_max;
-      ui_.setOptimizationPhase(s_.text.LangIn[86]);
+      ui_.optimisation().setOptimizationPhase(s_.text.LangIn[86]);
     }
   } else {
     d_.Int1 = res.my_min;
@@ -287,7 +288,7 @@ DepthSearchEnd Search::run() {
     res.my_min = d_.TminMonth;
     res.my_max = d_.TmaxMonth;
     run.FSIsSet = true;
-    ui_.setOptimizationPhase(s_.text.LangIn[7]);
+    ui_.optimisation().setOptimizationPhase(s_.text.LangIn[7]);
     settingLine("FS not set ");
   }
   if (dbg_)

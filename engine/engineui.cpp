@@ -2,14 +2,15 @@
 
 namespace jyx {
 
-MsgAnswer EngineUi::messageBox(MsgKind, MsgButtons buttons, const std::string&,
-                               const std::string&) {
+MsgAnswer NullUi::messageBox(MsgKind, MsgButtons buttons, const std::string&, const std::string&) {
   return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
 }
 
-EngineUi& nullEngineUi() {
-  static EngineUi ui;
+NullUi& nullUi() {
+  static NullUi ui;
   return ui;
 }
+
+EngineUi& nullEngineUi() { return nullUi(); }
 
 }  // namespace jyx

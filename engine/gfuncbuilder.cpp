@@ -297,29 +297,31 @@ std::vector<std::string> DumpGfuncRecord(const std::string& file, int r) {
 }
 
 int MakeGfuncFile(EngineState& s, const std::string& folder, const GfuncLog& log) {
-  if (!s.ui->askYesNo("Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be "
-                      "created. Continue?"))
+  if (!s.ui->messages().askYesNo(
+          "Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be "
+          "created. Continue?"))
     return -1;
   GfuncBuildResult r = BuildGfuncDatabase(folder, folder, log);
   if (!r.ok) {
     if (log) log(r.error);
-    s.ui->inform(r.error);
+    s.ui->messages().inform(r.error);
     return -1;
   }
-  s.ui->inform("Size=" + Int(r.records));
+  s.ui->messages().inform("Size=" + Int(r.records));
   return r.records;
 }
 
 void CheckGfuncRecordDump(EngineState& s, const std::string& folder, int r, int madeRecordCount,
                           const GfuncLog& log) {
   if (r >= madeRecordCount || r < 0) {
-    s.ui->inform("Value for record should be 0-" + Int(madeRecordCount - 1));
+    s.ui->messages().inform("Value for record should be 0-" + Int(madeRecordCount - 1));
     return;
   }
   std::vector<std::string> lines =
       DumpGfuncRecord((fs::path(folder.empty() ? "." : folder) / kOutName).string(), r);
   if (lines.empty()) {
-    s.ui->inform(std::string("Record ") + Int(r) + " of " + kOutName + " cannot be read.");
+    s.ui->messages().inform(std::string("Record ") + Int(r) + " of " + kOutName +
+                            " cannot be read.");
     return;
   }
   if (log)

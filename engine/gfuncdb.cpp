@@ -156,14 +156,14 @@ void ReadGfuncDatabase(EngineState& s, const std::string& folder) {
   s.gf.GfuncLoaded = false;
   std::ifstream probe(path, std::ios::binary);
   if (!probe) {
-    s.ui->inform(FileMessage(path, " not found!"));
+    s.ui->messages().inform(FileMessage(path, " not found!"));
     return;
   }
   probe.close();
   std::string fault = ReadGfuncDatabaseFile(path, s.gf);
   if (!fault.empty()) {
     s.gf.GfuncLoaded = false;
-    s.ui->inform(FileMessage(path, " " + fault + "!"));
+    s.ui->messages().inform(FileMessage(path, " " + fault + "!"));
   }
 }
 
@@ -172,8 +172,9 @@ bool LoadConfigGfunc(EngineState& s) {
   if (!g.GfuncLoaded) return false;
   const int r = s.bh.RecNum;
   if (r < 0 || r > g.GfuncLastRec) {
-    s.ui->inform("Configuration " + std::to_string(r) + " is not in the g-function database (0-" +
-                 std::to_string(g.GfuncLastRec) + ").");
+    s.ui->messages().inform("Configuration " + std::to_string(r) +
+                            " is not in the g-function database (0-" +
+                            std::to_string(g.GfuncLastRec) + ").");
     return false;
   }
   const TGfuncRecord& rec = g.GfuncDB[static_cast<std::size_t>(r)];
@@ -197,8 +198,9 @@ bool LoadConfigGfunc(EngineState& s) {
   return true;
 }
 
-long double ExpIntegralE1(EngineUi& ui, long double x) {
-  if (x == 0) ui.inform("x=0!");
+namespace {
+
+long double E1(long double x) {
   if (x <= 1) {
     const long double xf = static_cast<float>(x);
     const long double x2 = xf * xf, x3 = x2 * xf, x4 = x3 * xf, x5 = x4 * xf;
@@ -210,6 +212,10 @@ long double ExpIntegralE1(EngineUi& ui, long double x) {
   return (x * x + 2.334733L * x + 0.250621L) /
          (x * std::exp(x) * (x * x + 3.330657L * x + 1.681534L));
 }
+
+}  // namespace
+
+ExpIntegralValue ExpIntegralE1(long double x) { return {E1(x), x != 0}; }
 
 float GfuncAtTime(EngineState& s, float x) {
   TGfuncDatabase& g = s.gf;
@@ -223,8 +229,9 @@ float GfuncAtTime(EngineState& s, float x) {
   if (n < 1 || a <= g.DesignXvalue[1]) {
     const long double rbh = static_cast<long double>(s.bh.BHRadius) / s.sim.SimDepth;
     const long double k = s.ground.ThermCondGround;
-    return static_cast<float>(ExpIntegralE1(*s.ui, 9 * rbh * rbh / (4.0L * x)) * 0.5L /
-                              (2 * kPiF * k));
+    const ExpIntegralValue e1 = ExpIntegralE1(9 * rbh * rbh / (4.0L * x));
+    if (!e1.defined) s.ui->messages().inform("x=0!");
+    return static_cast<float>(e1.value * 0.5L / (2 * kPiF * k));
   }
   if (a > g.DesignXvalue[n]) return g.DesignGvalue[n];
   int j = std::clamp(g.GfuncSearchIndex, 0, n - 1) + 1;

@@ -15,7 +15,6 @@
 namespace jyx {
 
 struct EngineState;
-class EngineUi;
 
 inline constexpr int kGfuncRecordSize = 1820;  // bytes per record in the file
 inline constexpr int kGfuncCapacity = 1496;    // records the program holds at most
@@ -88,9 +87,15 @@ void ReadGfuncDatabase(EngineState& s, const std::string& folder);
 /// one of its records; the latter is also reported by a message
 bool LoadConfigGfunc(EngineState& s);
 
+/// @brief The exponential integral E1 and whether it is defined at the argument.
+struct ExpIntegralValue {
+  long double value = 0;
+  bool defined = true;  ///< false at x = 0, where the value is +inf
+};
+
 /// @brief Exponential integral E1 by Abramowitz and Stegun 5.1.53 (x <= 1) and 5.1.56.
-/// x = 0 shows "x=0!" and evaluates on (to +inf).
-long double ExpIntegralE1(EngineUi& ui, long double x);
+/// At x = 0 it is not defined; the value evaluates on (to +inf).
+ExpIntegralValue ExpIntegralE1(long double x);
 
 /// @brief The prepared g-function at x = t/ts as a thermal resistance in (m·K)/W.
 /// Calls between two resets of GfuncSearchIndex must come in increasing x.

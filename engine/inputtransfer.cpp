@@ -353,7 +353,7 @@ bool GetInput(EngineState& s) {
     c.fail("Start month must be between 1 and 12: " + IntText(s.sim.start_month));
 
   if (!c.ok()) {
-    s.ui->inform(c.message());
+    s.ui->messages().inform(c.message());
     return false;
   }
 

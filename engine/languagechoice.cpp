@@ -50,7 +50,7 @@ bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h) {
   if (path.empty()) return false;
   const LangFileRead r = ReadLanguageFile(path);
   if (!r.ok) {
-    s.ui->messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);
+    s.ui->messages().messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);
     return false;
   }
   ApplyLanguageLines(s.text, kind, r.text.lines);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/depthsearch.h"
+#include "engine/fieldcost.h"
 #include "engine/format.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
@@ -91,7 +92,7 @@ SimEnd Simulate(EngineState& s) {
                       : !LastYearExtremesFound(s) ? kNoExtremesRunText
                                                   : nullptr;
   if (fault != nullptr) {
-    if (!s.run.OptimizationRunning) s.ui->inform(fault);
+    if (!s.run.OptimizationRunning) s.ui->messages().inform(fault);
     SetSolveError(s, fault);
     return SimEnd::Stopped;
   }
@@ -105,10 +106,10 @@ void RecordEarlierYearBreaches(EngineState& s, bool clearWindow) {
   const std::vector<std::string> lines = EarlierYearBreachTexts(
       FindEarlierYearBreaches(s.res, s.sim), s.sim, s.text, s.units, s.win.MainForm);
   if (lines.empty()) return;
-  if (clearWindow && !s.run.OptimizationRunning) s.ui->warningClear();
+  if (clearWindow && !s.run.OptimizationRunning) s.ui->warningLines().warningClear();
   for (const std::string& line : lines) {
     s.run.RunWarnings.push_back(line);
-    if (!s.run.OptimizationRunning) s.ui->warningAdd(line);
+    if (!s.run.OptimizationRunning) s.ui->warningLines().warningAdd(line);
   }
   s.run.CaseWarning = true;
   if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = lines.front();
@@ -118,9 +119,35 @@ bool WriteReport(EngineState& s) { return s.report != nullptr && s.report->write
 
 /// A stop with a message: a box in a single run, the case message while optimising.
 void StopWithMessage(EngineState& s, const std::string& text) {
-  if (!s.run.OptimizationRunning) s.ui->inform(text);
+  if (!s.run.OptimizationRunning) s.ui->messages().inform(text);
   AddSolverMessage(s, text);
   s.run.SolveErrorMessage = text;
+}
+
+/// The end of a run: Solving cleared, SolveCancelled set when the run did not go on, and
+/// the outcome. A run that stops without the user's Stop or No has failed, and so has one
+/// whose search or simulation of the depth found failed (failed).
+RunOutcome EndRun(EngineState& s, bool goOn, bool refused, bool failed = false) {
+  TRunState& run = s.run;
+  const bool stopped = run.SolveCancelled;  // Stop pressed during the run
+  run.Solving = false;
+  if (!stopped) run.SolveCancelled = !goOn;
+
+  RunOutcome o;
+  if (stopped || refused)
+    o.end = RunEnd::Cancelled;
+  else if (!goOn || failed)
+    o.end = RunEnd::Failed;
+  if (!run.FirstSolverMessage.empty()) o.warnings.push_back(run.FirstSolverMessage);
+  if (run.SolveError && !run.SolveErrorMessage.empty() &&
+      run.SolveErrorMessage != run.FirstSolverMessage)
+    o.warnings.push_back(run.SolveErrorMessage);
+  for (const std::string& w : run.RunWarnings)
+    if (std::find(o.warnings.begin(), o.warnings.end(), w) == o.warnings.end())
+      o.warnings.push_back(w);
+  if (o.end == RunEnd::Failed)
+    o.message = !run.SolveErrorMessage.empty() ? run.SolveErrorMessage : run.FirstSolverMessage;
+  return o;
 }
 
 }  // namespace
@@ -133,21 +160,19 @@ float EffectiveBoreholeResistance(const EngineState& s, float H) {
   return static_cast<float>(bh.bore_rb + x * x / (3.0L * bh.bore_ra));
 }
 
-void Go(EngineState& s) {
+RunOutcome Go(EngineState& s) {
   s.run.SolveCancelled = false;
-  s.ui->processEvents();
+  s.ui->runProgress().processEvents();
   s.run.Solving = true;
   switch (s.run.SolveMode) {
     case 1:
-      s.ui->setSolveCaption(s.text.LangMenu[18]);
-      SolveMeanFluidTemperatures(s);
-      break;
+      s.ui->runProgress().setSolveCaption(s.text.LangMenu[18]);
+      return SolveMeanFluidTemperatures(s);
     case 2:
-      s.ui->setSolveCaption(s.text.LangMenu[19]);
-      SolveRequiredLength(s);
-      break;
+      s.ui->runProgress().setSolveCaption(s.text.LangMenu[19]);
+      return SolveRequiredLength(s);
     default:
-      break;
+      return {};
   }
 }
 
@@ -156,20 +181,22 @@ void StopRun(EngineState& s) {
   s.run.SolveCancelled = true;
 }
 
-void SolveMeanFluidTemperatures(EngineState& s) {
+RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
   TRunState& run = s.run;
   run.RunWarnings.clear();
   SetRunValuesByPipeType(s);
   bool goOn = true;
+  bool refused = false;  // the user answered No to a question
   if (s.bh.calculate_borehole_resistance) {
     const ResistanceStatus st = CalcBoreholeResistances(s);
     if (st != ResistanceStatus::Ok) {
-      s.ui->inform(ResistanceStatusText(st));
+      s.ui->messages().inform(ResistanceStatusText(st));
       SetSolveError(s, ResistanceStatusText(st));
       goOn = false;
     } else if (!s.bh.Turbulent) {
       SetSolveError(s, s.text.LangOut[111]);
-      goOn = s.ui->askYesNo(LaminarQuestion(s));
+      goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
+      refused = !goOn;
     }
   } else {
     s.bh.bore_rb = s.bh.bore_rb_const;
@@ -184,33 +211,35 @@ void SolveMeanFluidTemperatures(EngineState& s) {
       RecordEarlierYearBreaches(s, true);
       WriteReport(s);
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
-        s.ui->inform(s.text.LangOut[112]);
+        s.ui->messages().inform(s.text.LangOut[112]);
         SetSolveError(s, s.text.LangOut[112]);
         WriteReport(s);
       }
     }
   }
 
-  run.Solving = false;
-  if (!run.SolveCancelled) run.SolveCancelled = !goOn;
+  return EndRun(s, goOn, refused);
 }
 
-void SolveRequiredLength(EngineState& s) {
+RunOutcome SolveRequiredLength(EngineState& s) {
   TRunState& run = s.run;
   const bool optimising = run.OptimizationRunning;
-  s.ui->warningClose();
+  s.ui->warningLines().warningClose();
   run.CaseWarning = false;
   run.RunWarnings.clear();
   SetRunValuesByPipeType(s);
 
   bool goOn = true;
+  bool refused = false;  // the user answered No to a question
+  bool failed = false;   // the search or the simulation of its depth failed
   if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
     if (optimising) {
       run.CaseWarning = true;
       run.FirstSolverMessage = s.text.LangOut[113];
       goOn = false;
     } else {
-      goOn = s.ui->askYesNo(s.text.LangOut[113]);
+      goOn = s.ui->messages().askYesNo(s.text.LangOut[113]);
+      refused = !goOn;
     }
   }
   if (goOn && s.bh.calculate_borehole_resistance) {
@@ -229,7 +258,8 @@ void SolveRequiredLength(EngineState& s) {
         run.FirstSolverMessage = s.text.LangOut[111];
         goOn = s.win.OptForm.ListSolutionsWithWarnings;
       } else {
-        goOn = s.ui->askYesNo(LaminarQuestion(s));
+        goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
+        refused = !goOn;
       }
     }
   } else if (goOn) {
@@ -246,7 +276,10 @@ void SolveRequiredLength(EngineState& s) {
     const DepthSearchEnd end = SolveBhLength(s);
     // A warning given before the search (laminar flow) stays with the case.
     if (warnedBefore) run.CaseWarning = true;
-    if (end == DepthSearchEnd::NonFinite) StopWithMessage(s, kNonFiniteRunText);
+    if (end == DepthSearchEnd::NonFinite) {
+      StopWithMessage(s, kNonFiniteRunText);
+      failed = true;
+    }
 
     if (!run.SolveCancelled) {
       // The temperatures of the depth found, for the case summary and the freezing check.
@@ -254,6 +287,7 @@ void SolveRequiredLength(EngineState& s) {
       if (end == DepthSearchEnd::Searched && run.SearchSolutionFound) {
         s.bh.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
         if (Simulate(s) == SimEnd::Stopped) {
+          failed = true;
           // The depth found cannot be simulated: it is no result.
           run.SearchSolutionFound = false;
           s.bh.BHDepth = depthBefore;
@@ -265,14 +299,14 @@ void SolveRequiredLength(EngineState& s) {
       }
       if (!run.SolveCancelled) {
         if (optimising && !run.CaseWarning) SummarizeCase(s);
-        if (!optimising) s.ui->warningClear();
+        if (!optimising) s.ui->warningLines().warningClear();
         if (simulated) RecordEarlierYearBreaches(s, false);
         if (!optimising) {
           if (simulated) {
             LastYearExtremes(s);
             if (run.MinAccuracyOK && s.res.MinTfCheck < s.fluid.hc_freeze) {
-              s.ui->inform(s.text.LangOut[112]);
-              s.ui->warningAdd(s.text.LangOut[112]);
+              s.ui->messages().inform(s.text.LangOut[112]);
+              s.ui->warningLines().warningAdd(s.text.LangOut[112]);
               SetSolveError(s, s.text.LangOut[112]);
               WriteReport(s);
             }
@@ -284,8 +318,9 @@ void SolveRequiredLength(EngineState& s) {
     }
   }
 
-  run.Solving = false;
-  if (!run.SolveCancelled) run.SolveCancelled = !goOn;
+  RunOutcome o = EndRun(s, goOn, refused, failed);
+  o.depthFound = o.finished() && run.SearchSolutionFound && run.HeatSolutionOK;
+  return o;
 }
 
 void AddSolverMessage(EngineState& s, const std::string& text) {
@@ -323,7 +358,8 @@ void LastYearExtremes(EngineState& s) {
 void SummarizeCase(EngineState& s) {
   s.res.TotalLength =
       static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
-  s.ui->calcCosts(s, s.bh.RecNum, s.bh.NumBoreholes, s.bh.B);
+  s.res.TotalCost =
+      FieldCost(s.win.CostForm, s.win.MainForm, s.res.TotalLength, s.bh.NumBoreholes, s.bh.B);
   LastYearExtremes(s);
 }
 

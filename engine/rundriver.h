@@ -17,6 +17,32 @@ namespace jyx {
 /// @brief The message of a run stopped by a temperature that is not a finite number.
 extern const char* const kNonFiniteRunText;
 
+/// @brief How a run ended.
+enum class RunEnd {
+  Finished,   ///< ran to its end (perhaps with warnings, perhaps without a depth found)
+  Cancelled,  ///< the user pressed Stop or answered No to a question
+  Failed,     ///< stopped by an error, or an optimisation case that was not run
+};
+
+/// @brief How a run ended, what it warned of and (required length) whether it found a
+/// depth. The run also leaves the flags of TRunState, which the report and the
+/// optimisation read.
+struct RunOutcome {
+  RunEnd end = RunEnd::Finished;
+  /// Failed: what stopped the run.
+  std::string message;
+  /// The case message first (FirstSolverMessage), then the error the run recorded
+  /// (SolveErrorMessage) and the months of earlier years outside the limits
+  /// (RunWarnings), each once.
+  std::vector<std::string> warnings;
+  /// Required length: a depth within the limits was found (the depth is in bh.BHDepth).
+  bool depthFound = false;
+
+  bool finished() const { return end == RunEnd::Finished; }
+  bool cancelled() const { return end == RunEnd::Cancelled; }
+  bool failed() const { return end == RunEnd::Failed; }
+};
+
 /// @brief The message of a run whose last year has no lowest or no highest temperature
 /// (every value beyond the report's start values of ±1E6 °C).
 extern const char* const kNoExtremesRunText;
@@ -53,8 +79,9 @@ std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
                                                 const TUnitLabels& units, const TMainFormState& m);
 
 /// @brief Runs the mode in s.run.SolveMode (1 mean fluid temperatures, 2 required length;
-/// any other mode does nothing). Clears SolveCancelled and lets pending events run first.
-void Go(EngineState& s);
+/// any other mode does nothing and finishes). Clears SolveCancelled and lets pending events
+/// run first.
+RunOutcome Go(EngineState& s);
 
 /// @brief The solve window's Stop: the run ends at its next cancel test.
 void StopRun(EngineState& s);
@@ -63,14 +90,14 @@ void StopRun(EngineState& s);
 /// whole period and the design report; the freezing check writes the report a second time.
 /// A refused laminar-flow question ends the run as cancelled. Months of earlier years
 /// outside the limits become RunWarnings (and the report says so).
-void SolveMeanFluidTemperatures(EngineState& s);
+RunOutcome SolveMeanFluidTemperatures(EngineState& s);
 
 /// @brief Run mode 2: resistances once per configuration, the depth search, then the
 /// monthly simulation at the depth found (the last year's extremes, the freezing check
 /// of a single run and the optimisation's case summary describe that depth). When that
 /// simulation fails, the depth is put back. Months of earlier years outside the limits
 /// become RunWarnings and a case warning (and go to the warning window in a single run).
-void SolveRequiredLength(EngineState& s);
+RunOutcome SolveRequiredLength(EngineState& s);
 
 /// @brief Records a case message: CaseWarning and SolveError set, the text kept as
 /// FirstSolverMessage unless that already holds one.

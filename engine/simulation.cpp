@@ -100,7 +100,7 @@ std::string NonFiniteInput(const EngineState& s, int months) {
 bool StopRun(EngineState& s, const std::string& text) {
   s.run.SolveError = true;
   if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
-  s.ui->inform(text);
+  s.ui->messages().inform(text);
   return false;
 }
 
@@ -158,7 +158,7 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
 
 bool run_tfstep(EngineState& s) {
   TSimSettings& sim = s.sim;
-  if (!s.run.OptimizationRunning) s.ui->setSolvePhase("Solving year:");
+  if (!s.run.OptimizationRunning) s.ui->runProgress().setSolvePhase("Solving year:");
   const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
   sim.SimCond = s.ground.ThermCondGround;
   sim.SimHeatCap = s.ground.HeatCap;
@@ -202,8 +202,9 @@ bool run_tfstep(EngineState& s) {
     steps.Months(kb, ke, year);
     for (int m = kb; m <= ke; ++m) {
       if (m % 12 == 0) {
-        if (!s.run.OptimizationRunning) s.ui->setSolveProgress(Int(m / 12) + " / " + Int(years));
-        s.ui->processEvents();
+        if (!s.run.OptimizationRunning)
+          s.ui->runProgress().setSolveProgress(Int(m / 12) + " / " + Int(years));
+        s.ui->runProgress().processEvents();
       }
       const float tf = year[m - kb];
       if (!std::isfinite(tf))

@@ -9,20 +9,20 @@
 
 namespace jyx {
 
-void Ds(EngineUi& ui, const std::string& s) { ui.traceLine(s); }
+void Ds(const EngineUi& ui, const std::string& s) { ui.traceLines().traceLine(s); }
 
-void Di(EngineUi& ui, std::int32_t i) {
+void Di(const EngineUi& ui, std::int32_t i) {
   char buf[16];
   const auto res = std::to_chars(buf, buf + sizeof buf, i);
-  ui.traceLine(std::string(buf, res.ptr));
+  ui.traceLines().traceLine(std::string(buf, res.ptr));
 }
 
-void Dr(EngineUi& ui, float r) { ui.traceLine(FormatNumber(r, true)); }
+void Dr(const EngineUi& ui, float r) { ui.traceLines().traceLine(FormatNumber(r, true)); }
 
-void Dsr(EngineUi& ui, const std::string& s, float r) {
-  ui.traceLine(s + " " + FormatNumber(r, true));
+void Dsr(const EngineUi& ui, const std::string& s, float r) {
+  ui.traceLines().traceLine(s + " " + FormatNumber(r, true));
 }
 
-void DClear(EngineUi& ui) { ui.traceClear(); }
+void DClear(const EngineUi& ui) { ui.traceLines().traceClear(); }
 
 }  // namespace jyx

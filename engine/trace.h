@@ -9,10 +9,11 @@
 
 namespace jyx {
 
-void Ds(EngineUi& ui, const std::string& s);                 ///< appends s
-void Di(EngineUi& ui, std::int32_t i);                       ///< appends i in decimal
-void Dr(EngineUi& ui, float r);                              ///< appends FormatNumber(r, trimmed)
-void Dsr(EngineUi& ui, const std::string& s, float r);       ///< s + " " + FormatNumber(r, trimmed)
-void DClear(EngineUi& ui);                                   ///< removes all lines
+void Ds(const EngineUi& ui, const std::string& s);  ///< appends s
+void Di(const EngineUi& ui, std::int32_t i);        ///< appends i in decimal
+void Dr(const EngineUi& ui, float r);               ///< appends FormatNumber(r, trimmed)
+void Dsr(const EngineUi& ui, const std::string& s,
+         float r);                ///< s + " " + FormatNumber(r, trimmed)
+void DClear(const EngineUi& ui);  ///< removes all lines
 
 }  // namespace jyx

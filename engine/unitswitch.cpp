@@ -123,7 +123,7 @@ void ConvertAll(EngineState& s, bool e) {
 void Announce(EngineState& s) {
   s.run.ProjectSaved = false;
   ApplyUnitLabels(s);
-  s.ui->inform("Units have been changed. Run simulation to update output values.");
+  s.ui->messages().inform("Units have been changed. Run simulation to update output values.");
 }
 
 void CheckUnits(TMainFormState& m, bool english) {

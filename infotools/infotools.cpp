@@ -15,7 +15,7 @@
 namespace jyx {
 
 InfoTools::InfoTools(EngineState& s, MainWindow& main) : s_(s), main_(main) {
-  EngineUi& boxes = main.appUi();
+  MessageUi& boxes = main.appUi();
   numerical_ =
       std::make_unique<NumericalOptionsWindow>(boxes, NumericalOptionsWindow::Sources{}, &main);
   languages_ = std::make_unique<LanguageWindows>(s, boxes, &main);

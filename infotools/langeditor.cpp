@@ -38,7 +38,7 @@ void MakeRed(QPlainTextEdit* e) {
 
 }  // namespace
 
-LangEditor::LangEditor(EngineState& s, EngineUi& boxes, std::function<void(LangKind)> reload,
+LangEditor::LangEditor(EngineState& s, MessageUi& boxes, std::function<void(LangKind)> reload,
                        QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       s_(s),

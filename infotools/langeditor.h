@@ -22,7 +22,7 @@ class LangEditor : public QMainWindow {
   Q_OBJECT
  public:
   /// @param reload loads the table of a kind from its file (after a save)
-  LangEditor(EngineState& s, EngineUi& boxes, std::function<void(LangKind)> reload,
+  LangEditor(EngineState& s, MessageUi& boxes, std::function<void(LangKind)> reload,
              QWidget* parent = nullptr);
   ~LangEditor() override;
 
@@ -50,7 +50,7 @@ class LangEditor : public QMainWindow {
   void place();
 
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::function<void(LangKind)> reload_;
   std::unique_ptr<Ui::EditBindForm> ui_;
   std::string editedFile_;

@@ -44,7 +44,7 @@ class ShowFilter : public QObject {
 
 }  // namespace
 
-LanguageWindows::LanguageWindows(EngineState& s, EngineUi& boxes, QWidget* parent)
+LanguageWindows::LanguageWindows(EngineState& s, MessageUi& boxes, QWidget* parent)
     : QObject(parent),
       s_(s),
       boxes_(boxes),

@@ -23,7 +23,7 @@ class LanguageWindows : public QObject {
   Q_OBJECT
  public:
   /// @param parent the main window (the windows are its children)
-  LanguageWindows(EngineState& s, EngineUi& boxes, QWidget* parent);
+  LanguageWindows(EngineState& s, MessageUi& boxes, QWidget* parent);
   ~LanguageWindows() override;
 
   /// @brief The hooks through which the language choice reaches the windows.
@@ -68,7 +68,7 @@ class LanguageWindows : public QObject {
   void reopenResultWindows();
 
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<QDialog> langForm_;
   std::unique_ptr<QDialog> langInit_;
   std::unique_ptr<Ui::LangForm> langUi_;

@@ -22,7 +22,7 @@ const char* const kOpenClNote =
     "\n\r"
     "(The longer simulation period, the larger memory requirement.)";
 
-NumericalOptionsWindow::NumericalOptionsWindow(EngineUi& boxes, Sources sources, QWidget* parent)
+NumericalOptionsWindow::NumericalOptionsWindow(MessageUi& boxes, Sources sources, QWidget* parent)
     : QDialog(parent),
       boxes_(boxes),
       src_(std::move(sources)),

@@ -27,7 +27,7 @@ class NumericalOptionsWindow : public QDialog {
     std::function<std::vector<OpenClPlatform>()> openCl = OpenClPlatforms;
   };
 
-  NumericalOptionsWindow(EngineUi& boxes, Sources sources, QWidget* parent = nullptr);
+  NumericalOptionsWindow(MessageUi& boxes, Sources sources, QWidget* parent = nullptr);
   ~NumericalOptionsWindow() override;
 
   /// @brief 0 serial, 1 threaded, 2 OpenCL.
@@ -42,7 +42,7 @@ class NumericalOptionsWindow : public QDialog {
   void MyEnable(bool) {}
 
  private:
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   Sources src_;
   std::unique_ptr<Ui::ParCompForm> ui_;
   std::vector<OpenClPlatform> platforms_;

@@ -47,7 +47,7 @@ bool ReadWhole(const std::string& path, std::string& out) {
 
 }  // namespace
 
-OutputWindow::OutputWindow(EngineState& s, EngineUi& boxes, QWidget* parent)
+OutputWindow::OutputWindow(EngineState& s, MessageUi& boxes, QWidget* parent)
     : QMainWindow(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::OutPutForm>()) {
   ui_->setupUi(this);
   move(1, y());

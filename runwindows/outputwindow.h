@@ -23,7 +23,7 @@ class OutputWindow : public QMainWindow {
  public:
   /// @param s the design whose report the window shows and exports
   /// @param boxes the message boxes of the window
-  OutputWindow(EngineState& s, EngineUi& boxes, QWidget* parent = nullptr);
+  OutputWindow(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~OutputWindow() override;
 
   Ui::OutPutForm& form() { return *ui_; }
@@ -70,7 +70,7 @@ class OutputWindow : public QMainWindow {
   QString menuText(int n) const;
 
   EngineState& s_;
-  EngineUi& boxes_;
+  MessageUi& boxes_;
   std::unique_ptr<Ui::OutPutForm> ui_;
   QString fileName_;     // the file last loaded or saved
   bool placed_ = false;  // placed below the main window's menu once

@@ -5,7 +5,6 @@
 #include "engine/format.h"
 #include "runwindows/solvewindow.h"
 #include "runwindows/warningwindow.h"
-#include "studies/costs.h"
 
 namespace jyx {
 
@@ -15,32 +14,32 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void RunUi::setSolvePhase(const std::string& text) {
   if (solve_) solve_->setPhase(text);
-  base_.setSolvePhase(text);
+  base_.runProgress().setSolvePhase(text);
 }
 
 void RunUi::setSolveProgress(const std::string& text) {
   if (solve_) solve_->setProgress(text);
-  base_.setSolveProgress(text);
+  base_.runProgress().setSolveProgress(text);
 }
 
 void RunUi::setSolveCaption(const std::string& text) {
   if (solve_) solve_->setRunCaption(text);
-  base_.setSolveCaption(text);
+  base_.runProgress().setSolveCaption(text);
 }
 
 void RunUi::processEvents() {
   QCoreApplication::processEvents();
-  base_.processEvents();
+  base_.runProgress().processEvents();
 }
 
 void RunUi::warningClose() {
   if (warning_) warning_->hide();
-  base_.warningClose();
+  base_.warningLines().warningClose();
 }
 
 void RunUi::warningClear() {
   if (warning_) warning_->clearLines();
-  base_.warningClear();
+  base_.warningLines().warningClear();
 }
 
 void RunUi::warningAdd(const std::string& line) {
@@ -49,7 +48,7 @@ void RunUi::warningAdd(const std::string& line) {
     // A warning nobody sees warns nobody: the window comes up with its first line.
     if (!warning_->isVisible()) warning_->show();
   }
-  base_.warningAdd(line);
+  base_.warningLines().warningAdd(line);
 }
 
 bool RunUi::depthChartVisible() { return chart_ != nullptr && chart_->isVisible(); }
@@ -108,10 +107,6 @@ void RunUi::depthChartAddH(bool found, float H, float T1, float T2,
   }
   for (const std::string& l : lines) chartData_.foot << Q(l);
   updateChart();
-}
-
-void RunUi::calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) {
-  CalcCosts(s, config, numbh, thisB);
 }
 
 }  // namespace jyx

@@ -15,7 +15,7 @@
 
 namespace jyx {
 
-SolveCommands::SolveCommands(EngineState& s, EngineUi& base, QWidget* mainWindow)
+SolveCommands::SolveCommands(EngineState& s, const EngineUi& base, QWidget* mainWindow)
     : QObject(mainWindow), s_(s), previousUi_(s.ui), ui_(s, base) {
   if (mainWindow == nullptr) ownedParent_ = std::make_unique<QWidget>();  // owns the windows
   QWidget* parent = mainWindow ? mainWindow : ownedParent_.get();
@@ -24,8 +24,8 @@ SolveCommands::SolveCommands(EngineState& s, EngineUi& base, QWidget* mainWindow
   warning_->setWindowFlag(Qt::Window);
   chart_ = new DepthChartWindow(parent);
   Ui::KeepInFrontOfParent(chart_);
-  chart_->inform = [this](const QString& text) { ui_.inform(text.toStdString()); };
-  output_ = new OutputWindow(s, ui_, parent);
+  chart_->inform = [this](const QString& text) { ui_.messages().inform(text.toStdString()); };
+  output_ = new OutputWindow(s, ui_.messages(), parent);
   Ui::KeepInFrontOfParent(output_);
   makeGfunc_ = new MakeGfuncWindow(s, parent);
   connect(solve_, &SolveWindow::timeBarChanged, this, [this](const QString& text) {
@@ -41,7 +41,7 @@ SolveCommands::~SolveCommands() {
 
 bool SolveCommands::databaseLoaded() {
   if (s_.gf.GfuncLoaded) return true;
-  ui_.inform(s_.paths.WorkDir + "gfunc4.jyx" + " not found!");
+  ui_.messages().inform(s_.paths.WorkDir + "gfunc4.jyx" + " not found!");
   return false;
 }
 
@@ -59,7 +59,7 @@ void SolveCommands::showOutput() {
 
 void SolveCommands::meanFluidTemperatures() {
   TRunState& run = s_.run;
-  ui_.setStatusMessage("");
+  ui_.statusLines().setStatusMessage("");
   if (run.OptimizationRunning) return;
   if (!databaseLoaded()) return;
   if (!hourlyFilesOk()) return;
@@ -81,8 +81,9 @@ void SolveCommands::meanFluidTemperatures() {
   s_.paths.ReportPath.clear();  // set again only by a report written whole by this run
   solve_->exec();
 
+  const RunOutcome& outcome = solve_->outcome();
   const int top = output_->topLine();
-  if (!run.SolveCancelled && !s_.paths.ReportPath.empty() &&
+  if (outcome.finished() && !s_.paths.ReportPath.empty() &&
       output_->loadFile(QString::fromStdString(s_.paths.ReportPath))) {
     output_->setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
     if (top < output_->lineCount()) output_->scrollToLine(top);
@@ -90,8 +91,10 @@ void SolveCommands::meanFluidTemperatures() {
     // No report of this run: say what became of it rather than leave an older report
     // (perhaps another project's) on show under this project's name.
     QString text;
-    if (run.SolveCancelled)
+    if (outcome.cancelled())
       text = QStringLiteral("Simulation cancelled.");
+    else if (outcome.failed() && !outcome.message.empty())
+      text = QString::fromStdString(outcome.message);
     else if (!run.SolveErrorMessage.empty())
       text = QString::fromStdString(run.SolveErrorMessage);
     else
@@ -155,7 +158,7 @@ void SolveCommands::startRequiredBoreholeLength() {
     Go(s_);
   else
     solve_->exec();
-  if (s_.run.WriteDebugInfo) ui_.traceLine("");
+  if (s_.run.WriteDebugInfo) ui_.traceLines().traceLine("");
 }
 
 void SolveCommands::optimization() {

@@ -43,9 +43,9 @@ struct SolveHooks {
 class SolveCommands : public QObject {
   Q_OBJECT
  public:
-  /// Creates the run windows as children of mainWindow and makes s.ui the run's
-  /// implementation on top of base (restored when the commands are destroyed).
-  SolveCommands(EngineState& s, EngineUi& base, QWidget* mainWindow = nullptr);
+  /// Creates the run windows as children of mainWindow and makes s.ui the run's set:
+  /// the run windows' pieces over base's (restored when the commands are destroyed).
+  SolveCommands(EngineState& s, const EngineUi& base, QWidget* mainWindow = nullptr);
   ~SolveCommands() override;
 
   /// "Solve mean fluid temperatures".

@@ -56,7 +56,7 @@ void SolveWindow::run() {
   ui_->Timer1->stop();
   ui_->Button1->setText(Q(s_.text.LangMenu[39]));
   running_ = true;
-  Go(s_);
+  outcome_ = Go(s_);
   running_ = false;
   s_.run.Solving = false;
   if (isVisible()) ui_->Timer1->start();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/enginestate.h"
+#include "engine/rundriver.h"
 
 namespace jyx {
 
@@ -35,6 +36,8 @@ class SolveWindow : public QDialog {
 
   /// @brief The run itself: stopwatch, Go and the start/stop line of the status bar.
   void run();
+  /// @brief How the last run ended.
+  const RunOutcome& outcome() const { return outcome_; }
   /// @brief The Stop button: the run ends at its next cancel test and the window closes.
   void stop();
 
@@ -53,6 +56,7 @@ class SolveWindow : public QDialog {
   std::unique_ptr<Ui::SolveForm> ui_;
   bool pending_ = false;  // a run is due after the showing
   bool running_ = false;  // inside the run
+  RunOutcome outcome_;
 };
 
 }  // namespace jyx

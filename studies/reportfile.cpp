@@ -71,7 +71,7 @@ void TReportFile::Line(std::string_view s) {
 namespace {
 
 void ShowLocked(EngineState& st, const std::string& path, const std::string& lockText) {
-  st.ui->inform(path + lockText);
+  st.ui->messages().inform(path + lockText);
 }
 
 }  // namespace

@@ -445,7 +445,7 @@ std::int32_t SpanMiddle(const TDrawing& d, bool xAxis) {
 
 }  // namespace
 
-std::array<std::int32_t, 2> Recentre(TDrawing& d, TLayoutFrame& f, EngineUi& ui) {
+std::array<std::int32_t, 2> Recentre(TDrawing& d, TLayoutFrame& f, const EngineUi& ui) {
   Ds(ui, "SetNormX");
   const std::int32_t mx = SpanMiddle(d, true);
   const std::int32_t my = SpanMiddle(d, false);

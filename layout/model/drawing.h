@@ -183,7 +183,7 @@ std::string DimensionLabel(const TDrawObj& dim, float scaleFactor);
 /// at 0 (rounded half to even to a multiple of 100), and moves the reference point with
 /// them so that every metre coordinate stays. Trace lines "SetNormX" (x only).
 /// @return the shifts in x and y
-std::array<std::int32_t, 2> Recentre(TDrawing& d, TLayoutFrame& f, EngineUi& ui);
+std::array<std::int32_t, 2> Recentre(TDrawing& d, TLayoutFrame& f, const EngineUi& ui);
 
 /// @brief Counts the drill lines into the list (start at 1), in creation order; an origo
 /// line met sets the origo frame. Refreshes x1 to y2 of each entry, not alfa and beta.

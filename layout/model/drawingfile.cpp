@@ -210,12 +210,13 @@ std::optional<ObjKind> MasterKind(ObjKind k) {
   }
 }
 
-bool AskVersion(EngineUi& ui, const std::string& text) {
-  return ui.messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, text) == MsgAnswer::Yes;
+bool AskVersion(const EngineUi& ui, const std::string& text) {
+  return ui.messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, text) ==
+         MsgAnswer::Yes;
 }
 
 // The version questions; false when the user cancels.
-bool CheckVersion(EngineUi& ui, std::int32_t format, std::int32_t appId, std::uint32_t f) {
+bool CheckVersion(const EngineUi& ui, std::int32_t format, std::int32_t appId, std::uint32_t f) {
   const std::string cur = VersionText(CurrentAppVersion);
   DClear(ui);
   Ds(ui, "FILE INFO");
@@ -248,7 +249,7 @@ bool CheckVersion(EngineUi& ui, std::int32_t format, std::int32_t appId, std::ui
   return true;
 }
 
-bool ReadBlock(Reader& r, TLayoutAppBlock& b, EngineUi& ui) {
+bool ReadBlock(Reader& r, TLayoutAppBlock& b, const EngineUi& ui) {
   std::int32_t v;
   if (!r.i32(v)) return false;
   b.Version = v;
@@ -281,7 +282,7 @@ bool ReadBlock(Reader& r, TLayoutAppBlock& b, EngineUi& ui) {
 
 }  // namespace
 
-TDrawingFileRead ReadDrawingFile(std::string_view bytes, EngineUi& ui) {
+TDrawingFileRead ReadDrawingFile(std::string_view bytes, const EngineUi& ui) {
   TDrawingFileRead res;
   auto damaged = [&](const std::string& why) {
     res.Status = ReadStatus::Damaged;

@@ -70,7 +70,7 @@ struct TDrawingFileRead {
 /// (Yes / Cancel) about a file of an old beta, an older or a newer application version.
 /// @param bytes the file's content
 /// @param ui trace lines and the version questions
-TDrawingFileRead ReadDrawingFile(std::string_view bytes, EngineUi& ui);
+TDrawingFileRead ReadDrawingFile(std::string_view bytes, const EngineUi& ui);
 
 /// @brief The name a drawing is saved under: the chosen path, with ".CAD" appended when its
 /// extension is not ".CAD" (compared without regard to case).

@@ -82,9 +82,10 @@ bool DrawingFileCommands::openPath(const QString& path) {
     return false;
   }
   const QByteArray bytes = f.readAll();
-  MessageServiceUi ui(trace());
-  TDrawingFileRead read = ReadDrawingFile(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), ui);
+  MessageServiceUi boxes;
+  TDrawingFileRead read =
+      ReadDrawingFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      trace().withMessages(boxes));
   if (read.Status == ReadStatus::Cancelled) return false;
   if (read.Status == ReadStatus::Damaged) {
     Inform(path.toStdString() + ": " + read.Error + " The drawing was not opened.");

@@ -62,18 +62,12 @@ class DrawingFileCommands : public QObject {
   EngineUi* trace_ = nullptr;
 };
 
-/// @brief EngineUi questions answered through the platform message service, trace lines
-/// handed on to another EngineUi (the file reader asks its version questions through it).
-class MessageServiceUi : public EngineUi {
+/// @brief Questions answered through the platform message service (the file reader asks
+/// its version questions through it).
+class MessageServiceUi : public MessageUi {
  public:
-  explicit MessageServiceUi(EngineUi& trace) : trace_(trace) {}
   MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                        const std::string& caption = {}) override;
-  void traceLine(const std::string& line) override { trace_.traceLine(line); }
-  void traceClear() override { trace_.traceClear(); }
-
- private:
-  EngineUi& trace_;
 };
 
 }  // namespace jyx::layout

@@ -7,7 +7,7 @@
 namespace jyx::test {
 namespace {
 
-class BoxUi : public EngineUi {
+class BoxUi : public NullUi {
  public:
   MsgAnswer messageBox(MsgKind k, MsgButtons b, const std::string& t,
                        const std::string& c) override {

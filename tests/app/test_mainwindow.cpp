@@ -56,7 +56,7 @@ class MainWindowTest : public ShellTest {
       calls.push_back("read " + p);
       const std::string text = readFile(p);
       if (text.rfind("bad", 0) == 0) {
-        st.ui->messageBox(MsgKind::Information, MsgButtons::Ok, "damaged " + p);
+        st.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, "damaged " + p);
         return false;
       }
       st.ground.ThermCondGround = 2.0f;

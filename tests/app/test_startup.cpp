@@ -28,7 +28,7 @@ class StartupTest : public ShellTest {
     writeFile(folder + "/gfunc4.jyx", "x");
   }
 
-  class BoxUi : public EngineUi {
+  class BoxUi : public NullUi {
    public:
     MsgAnswer messageBox(MsgKind k, MsgButtons b, const std::string& t,
                          const std::string& c) override {

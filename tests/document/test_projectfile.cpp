@@ -64,28 +64,60 @@ std::string Pad2(int m) { return m < 10 ? " " + std::to_string(m) : std::to_stri
 
 // A version 4.3 project with every value away from its default, written by hand.
 std::vector<std::string> HandProject() {
-  std::vector<std::string> l = {
-      "& Version=4.3", "SI=yes", "Field north", "", "V\xE4rme \x80 3", "", "last note",
-      "2.800000 ThermCondGround", "2300000.000000 HeatCap", "7.500000 InitGroundSurfTemp",
-      "0.055000 GeothermalHeatFlux", "12 RecNum", "12: 3x4, rectangle", "150.000000 BHDepth",
-      "8.000000 B", "0.115000 BoreholeDiam", "DOUBLE-U", "0.000600 BhVolFlow m3/s",
-      "0 Volflow index", "2 Volflow factor", "0.060000 PipeDiam", "0.005000 PipeThick",
-      "0.300000 PipeThCond", "0.110000 LinOutDiam", "0.006000 LinThick", "0.350000 LinThCond",
-      "0.010000 mc", "0.040000 UPipeDiam", "0.003700 UPipeThick", "0.400000 UPipeThCond",
-      "0.080000 UPipeShankSpace", "1.500000 ThermCondFill",
-      " 5.00000000000000E-0001 hc_thermcond", " 4.00000000000000E+0003 hc_heatcap",
-      " 1.05000000000000E+0003 hc_dens", " 4.00000000000000E-0003 hc_visc",
-      "-1.20000000000000E+0001 hc_freeze", "0 calculate_borehole_resistance (yes=1,no=0)",
-      "8 multipoles", " 7.50000000000000E-0002 bore_rb", " 2.50000000000000E-0001 bore_ra",
-      " 1.20000000000000E-0001 bore_rb_const", " 4.00000000000000E-0001 bore_ra_const",
-      "0 internal_heat_transfer (yes=1,no=0)", "1 baseloadenergy_mode (yes=1,no=0)",
-      "20.00000 annual_heat_load", "3.50000 SPF_Heat", "0 direct (yes=1,no=0)"};
+  std::vector<std::string> l = {"& Version=4.3",
+                                "SI=yes",
+                                "Field north",
+                                "",
+                                "V\xE4rme \x80 3",
+                                "",
+                                "last note",
+                                "2.800000 ThermCondGround",
+                                "2300000.000000 HeatCap",
+                                "7.500000 InitGroundSurfTemp",
+                                "0.055000 GeothermalHeatFlux",
+                                "12 RecNum",
+                                "12: 3x4, rectangle",
+                                "150.000000 BHDepth",
+                                "8.000000 B",
+                                "0.115000 BoreholeDiam",
+                                "DOUBLE-U",
+                                "0.000600 BhVolFlow m3/s",
+                                "0 Volflow index",
+                                "2 Volflow factor",
+                                "0.060000 PipeDiam",
+                                "0.005000 PipeThick",
+                                "0.300000 PipeThCond",
+                                "0.110000 LinOutDiam",
+                                "0.006000 LinThick",
+                                "0.350000 LinThCond",
+                                "0.010000 mc",
+                                "0.040000 UPipeDiam",
+                                "0.003700 UPipeThick",
+                                "0.400000 UPipeThCond",
+                                "0.080000 UPipeShankSpace",
+                                "1.500000 ThermCondFill",
+                                " 5.00000000000000E-0001 hc_thermcond",
+                                " 4.00000000000000E+0003 hc_heatcap",
+                                " 1.05000000000000E+0003 hc_dens",
+                                " 4.00000000000000E-0003 hc_visc",
+                                "-1.20000000000000E+0001 hc_freeze",
+                                "0 calculate_borehole_resistance (yes=1,no=0)",
+                                "8 multipoles",
+                                " 7.50000000000000E-0002 bore_rb",
+                                " 2.50000000000000E-0001 bore_ra",
+                                " 1.20000000000000E-0001 bore_rb_const",
+                                " 4.00000000000000E-0001 bore_ra_const",
+                                "0 internal_heat_transfer (yes=1,no=0)",
+                                "1 baseloadenergy_mode (yes=1,no=0)",
+                                "20.00000 annual_heat_load",
+                                "3.50000 SPF_Heat",
+                                "0 direct (yes=1,no=0)"};
   for (int m = 1; m <= 12; ++m)  // heat load 1.5 m
-    l.push_back(std::to_string(3 * m / 2) + (m % 2 ? ".50000" : ".00000") +
-                " monthly heat load " + Pad2(m));
-  for (int m = 1; m <= 12; ++m)  // heat factor m / 100
-    l.push_back("0." + std::string(m < 10 ? "0" : "") + std::to_string(m) + "000 monthly heat factor " +
+    l.push_back(std::to_string(3 * m / 2) + (m % 2 ? ".50000" : ".00000") + " monthly heat load " +
                 Pad2(m));
+  for (int m = 1; m <= 12; ++m)  // heat factor m / 100
+    l.push_back("0." + std::string(m < 10 ? "0" : "") + std::to_string(m) +
+                "000 monthly heat factor " + Pad2(m));
   l.push_back("4.00000 annual_cool_load");
   l.push_back("99999.00000 SPF_Cool");
   l.push_back("1 direct (yes=1,no=0)");
@@ -100,25 +132,62 @@ std::vector<std::string> HandProject() {
     l.push_back(" 3.00000000000000E+0000 monthly cool peak load " + Pad2(m));
   for (int m = 1; m <= 12; ++m)
     l.push_back(" 1.69000000000000E+0002 monthly cool duration " + Pad2(m));
-  for (const char* t :
-       {"-3.00000000000000E+0000 tfluid_min_required", " 1.80000000000000E+0001 tfluid_max_required",
-        "0 include_peak_load (yes=1,no=0)", "30 max_number_of_cycles", "5 start_month", "2", "3",
-        "4", "5", "6", "7", "8", "9", "10", "11", "4", "6.00000 annual DHW", "2.50000 SPF DHW",
-        "3 Config min", "40 Config max", " 5.00000000000000E+0001 Land area width",
-        " 4.00000000000000E+0001 Land area height", "4 Spacing min", "12 Spacing max",
-        " 8.00000000000000E+0001 Depth min", " 2.50000000000000E+0002 Depth max",
-        "500 Borehole num max", "0 detail (yes=1,no=0)", "1 round off (yes=1,no=0)",
-        "1 Also list cases with warnings (yes=1,no=0)", "3 Step", "1 Sort index", "SEK",
-        " 1.00000000000000E+0004 Cost fix", " 2.00000000000000E+0003 Cost fix per bh ",
-        " 3.50000000000000E+0001 Cost drilling per m ",
-        " 1.00000000000000E+0002 Cost soil drilling per bh ",
-        " 5.00000000000000E+0001 Cost soil drilling per m", " 6.00000000000000E+0000 depth soil drilling",
-        " 2.00000000000000E+0001 Cost ditch per m", "a.txt", "heat.txt", "cool.txt", "dhw.txt",
-        "xls.txt", "2 Show results after", "1 CB_SolveHours (yes=1,no=0)",
-        "0 CB_UseInitialBase (yes=1,no=0)", "1 CB_UseInitialPeak (yes=1,no=0)",
-        "1 CB_readqifile (yes=1,no=0)", "0 CB_UseAnnualVariation (yes=1,no=0)",
-        "1 CB_useheat (yes=1,no=0)", "0 CB_usecool (yes=1,no=0)", "1 CB_usedhw (yes=1,no=0)",
-        "1 File option index", "loads"})
+  for (const char* t : {"-3.00000000000000E+0000 tfluid_min_required",
+                        " 1.80000000000000E+0001 tfluid_max_required",
+                        "0 include_peak_load (yes=1,no=0)",
+                        "30 max_number_of_cycles",
+                        "5 start_month",
+                        "2",
+                        "3",
+                        "4",
+                        "5",
+                        "6",
+                        "7",
+                        "8",
+                        "9",
+                        "10",
+                        "11",
+                        "4",
+                        "6.00000 annual DHW",
+                        "2.50000 SPF DHW",
+                        "3 Config min",
+                        "40 Config max",
+                        " 5.00000000000000E+0001 Land area width",
+                        " 4.00000000000000E+0001 Land area height",
+                        "4 Spacing min",
+                        "12 Spacing max",
+                        " 8.00000000000000E+0001 Depth min",
+                        " 2.50000000000000E+0002 Depth max",
+                        "500 Borehole num max",
+                        "0 detail (yes=1,no=0)",
+                        "1 round off (yes=1,no=0)",
+                        "1 Also list cases with warnings (yes=1,no=0)",
+                        "3 Step",
+                        "1 Sort index",
+                        "SEK",
+                        " 1.00000000000000E+0004 Cost fix",
+                        " 2.00000000000000E+0003 Cost fix per bh ",
+                        " 3.50000000000000E+0001 Cost drilling per m ",
+                        " 1.00000000000000E+0002 Cost soil drilling per bh ",
+                        " 5.00000000000000E+0001 Cost soil drilling per m",
+                        " 6.00000000000000E+0000 depth soil drilling",
+                        " 2.00000000000000E+0001 Cost ditch per m",
+                        "a.txt",
+                        "heat.txt",
+                        "cool.txt",
+                        "dhw.txt",
+                        "xls.txt",
+                        "2 Show results after",
+                        "1 CB_SolveHours (yes=1,no=0)",
+                        "0 CB_UseInitialBase (yes=1,no=0)",
+                        "1 CB_UseInitialPeak (yes=1,no=0)",
+                        "1 CB_readqifile (yes=1,no=0)",
+                        "0 CB_UseAnnualVariation (yes=1,no=0)",
+                        "1 CB_useheat (yes=1,no=0)",
+                        "0 CB_usecool (yes=1,no=0)",
+                        "1 CB_usedhw (yes=1,no=0)",
+                        "1 File option index",
+                        "loads"})
     l.push_back(t);
   return l;
 }
@@ -244,7 +313,8 @@ TEST(AnsiText, Windows1252BothWays) {
   const Case cases[] = {
       {"plain 1.5", "plain 1.5"},
       {"V\xC3\xA4rme \xC3\x96l \xC3\xA9t\xC3\xA9", "V\xE4rme \xD6l \xE9t\xE9"},
-      {"\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xC5\xA0", "\x80 \x93q\x94 \x8A"},  // euro, quotes, S caron
+      {"\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xC5\xA0",
+       "\x80 \x93q\x94 \x8A"},  // euro, quotes, S caron
       {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},
   };
   for (const Case& c : cases) {
@@ -252,9 +322,9 @@ TEST(AnsiText, Windows1252BothWays) {
     EXPECT_EQ(AnsiToUtf8(c.ansi), c.utf8);
   }
   // Characters the code page lacks, and broken UTF-8, become "?".
-  EXPECT_EQ(Utf8ToAnsi("a\xE2\x86\x92z"), "a?z");          // arrow
-  EXPECT_EQ(Utf8ToAnsi("a\xF0\x9F\x98\x80z"), "a?z");      // emoji
-  EXPECT_EQ(Utf8ToAnsi("a\xC3z"), "a?z");                  // cut sequence
+  EXPECT_EQ(Utf8ToAnsi("a\xE2\x86\x92z"), "a?z");      // arrow
+  EXPECT_EQ(Utf8ToAnsi("a\xF0\x9F\x98\x80z"), "a?z");  // emoji
+  EXPECT_EQ(Utf8ToAnsi("a\xC3z"), "a?z");              // cut sequence
 }
 
 TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
@@ -404,8 +474,9 @@ TEST_F(ProjectFileTest, RoundTripGivesIdenticalBytes) {
     bool hand;
     bool english;
   };
-  for (const Case c : {Case{"defaults SI", false, false}, Case{"defaults English", false, true},
-                       Case{"every value SI", true, false}, Case{"every value English", true, true}}) {
+  for (const Case c :
+       {Case{"defaults SI", false, false}, Case{"defaults English", false, true},
+        Case{"every value SI", true, false}, Case{"every value English", true, true}}) {
     SCOPED_TRACE(c.name);
     EngineState first;
     first.ui = &ui;
@@ -561,7 +632,7 @@ TEST_F(ProjectFileTest, VersionTextAfterTheNumberAndNewerVersions) {
 TEST_F(ProjectFileTest, BlankLinesBeforeANumberAreSkipped) {
   auto lines = HandProject();
   lines.insert(lines.begin() + 7, {"", "   "});  // before ThermCondGround
-  lines[9] = "  2.800000";                        // the value alone, after blanks
+  lines[9] = "  2.800000";                       // the value alone, after blanks
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_DOUBLE_EQ(s.win.GroundPropForm.TC, 2.8);
@@ -584,12 +655,12 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_EQ(s.bh.RecNum, 250);
   EXPECT_EQ(s.win.BoreHEForm.Config, 250);
-  EXPECT_EQ(s.bh.NumBoreholes, 12);  // the configuration is selected after the read
+  EXPECT_EQ(s.bh.NumBoreholes, 12);       // the configuration is selected after the read
   EXPECT_EQ(s.paths.PickListRow[5], -1);  // the configuration list changed
   EXPECT_EQ(s.paths.PickListRow[4], 5);
-  EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(),
-                      "Remapped config 260 to 250 12: 3x4, rectangle"),
-            ui.trace.end());
+  EXPECT_NE(
+      std::find(ui.trace.begin(), ui.trace.end(), "Remapped config 260 to 250 12: 3x4, rectangle"),
+      ui.trace.end());
   EXPECT_TRUE(ui.boxes.empty());
 
   // A name the database lacks: configuration 0 and a notice.
@@ -679,17 +750,22 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);
     auto lines = HandProject();
-    if (c.line == 204) lines.resize(100);
-    else if (c.line == 205) lines.clear();
-    else if (c.line == 206) lines[7] = "\x01\x02 ThermCondGround";
-    else lines[std::size_t(c.line - 1)] = c.replacement;
+    if (c.line == 204)
+      lines.resize(100);
+    else if (c.line == 205)
+      lines.clear();
+    else if (c.line == 206)
+      lines[7] = "\x01\x02 ThermCondGround";
+    else
+      lines[std::size_t(c.line - 1)] = c.replacement;
     writeBytes(path(), join(lines));
     ui.boxes.clear();
     ui.log.clear();
     EXPECT_FALSE(ReadProjectFile(s, path()));
     ASSERT_EQ(ui.boxes.size(), 1u);
     const std::string& msg = ui.boxes[0].text;
-    EXPECT_NE(msg.find("The project file " + path() + " cannot be read: "), std::string::npos) << msg;
+    EXPECT_NE(msg.find("The project file " + path() + " cannot be read: "), std::string::npos)
+        << msg;
     EXPECT_NE(msg.find(c.problem), std::string::npos) << msg;
     EXPECT_NE(msg.find("The current input is unchanged."), std::string::npos) << msg;
     EXPECT_EQ(ProjectFileText(s), before);
@@ -795,13 +871,15 @@ TEST_F(ProjectFileTest, DecimalCommaRepairedOnYes) {
   const auto& q = ui.boxes[0];
   EXPECT_EQ(q.kind, MsgKind::Confirmation);
   EXPECT_EQ(q.buttons, MsgButtons::YesNo);
-  EXPECT_EQ(q.text.rfind("This file (" + path() +
-                             ") has wrong decimal separator. It should be \".\" and not \",\". "
-                             "The first row this happened reads:\r\n\r\n       \"Room 3,5\"\r\n\r\n",
-                         0),
-            0u)
+  EXPECT_EQ(
+      q.text.rfind("This file (" + path() +
+                       ") has wrong decimal separator. It should be \".\" and not \",\". "
+                       "The first row this happened reads:\r\n\r\n       \"Room 3,5\"\r\n\r\n",
+                   0),
+      0u)
       << q.text;
-  EXPECT_NE(q.text.find("Alternatively let JYX do this by answering yes.\r\n\r\nDo you want to fix this?"),
+  EXPECT_NE(q.text.find(
+                "Alternatively let JYX do this by answering yes.\r\n\r\nDo you want to fix this?"),
             std::string::npos);
   EXPECT_EQ(s.paths.MemoNotes[3].TextLine, "Room 3.5");
   EXPECT_DOUBLE_EQ(s.win.GroundPropForm.TC, 2.8);
@@ -821,8 +899,9 @@ TEST_F(ProjectFileTest, DecimalCommaLeftOnNoRefusesTheNumber) {
   ui.answers = {MsgAnswer::No};
   EXPECT_FALSE(ReadProjectFile(s, path()));
   ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_NE(ui.boxes[1].text.find("line 8 \"2,800000 ThermCondGround\": \"2,800000\" is not a number"),
-            std::string::npos)
+  EXPECT_NE(
+      ui.boxes[1].text.find("line 8 \"2,800000 ThermCondGround\": \"2,800000\" is not a number"),
+      std::string::npos)
       << ui.boxes[1].text;
   EXPECT_EQ(ProjectFileText(s), before);
   EXPECT_EQ(readBytes(path()), join(lines));

@@ -394,9 +394,11 @@ TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
   s.sim.include_peak_load = true;
   s.load.MonthlyHeatPeakLoad.fill(0.0f);
   s.load.MonthlyCoolPeakLoad.fill(0.0f);
-  ui.costOf = [](std::int32_t, std::int32_t numbh, float thisB, float total) {
-    return 1000.0f * static_cast<float>(numbh) + thisB + total;
-  };
+  // Cost: 1000 per borehole, 1 per metre drilled and 1 per metre of ditch.
+  s.win.CostForm = TCostFormState{};
+  s.win.CostForm.Cost_Fix_per_BH = 1000;
+  s.win.CostForm.Cost_Borrning_per_m = 1;
+  s.win.CostForm.Cost_Dike_per_m = 1;
   s.res.MonthlyTf.fill(99.0f);  // a previous run's temperatures must not be summarised
   requiredLength();
   ASSERT_TRUE(s.run.SearchSolutionFound);
@@ -521,6 +523,54 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(report.writes, 3);
+}
+
+TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
+  s.run.SolveMode = 1;
+  s.bh.BHDepth = 200.0f;
+  RunOutcome o = Go(s);
+  EXPECT_TRUE(o.finished());
+  EXPECT_TRUE(o.warnings.empty());
+
+  s.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
+  o = Go(s);
+  EXPECT_TRUE(o.finished());
+  ASSERT_FALSE(o.warnings.empty());
+  EXPECT_EQ(o.warnings.back(), "Fluid temperature below freezing point!");
+
+  s.run.SolveError = false;
+  s.bh.BHDepth = 200.0f;
+  ui.onProcessEvents = [&] { StopRun(s); };  // Stop pressed
+  EXPECT_TRUE(Go(s).cancelled());
+  ui.onProcessEvents = nullptr;
+
+  s.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
+  s.run.SolveErrorMessage.clear();  // as the commands start a run
+  s.run.FirstSolverMessage.clear();
+  o = Go(s);
+  EXPECT_TRUE(o.failed());
+  EXPECT_NE(o.message.find("not a finite number"), std::string::npos);
+  s.run.SolveMode = 2;
+  s.run.FirstSolverMessage.clear();
+  o = Go(s);
+  EXPECT_TRUE(o.failed());
+  EXPECT_EQ(o.message, kNonFiniteRunText);
+  EXPECT_FALSE(o.depthFound);
+  s.ground.ThermCondGround = 3.5f;
+
+  s.run.FirstSolverMessage.clear();
+  s.run.SolveError = false;
+  o = Go(s);
+  EXPECT_TRUE(o.finished());
+  EXPECT_TRUE(o.depthFound);
+  EXPECT_TRUE(o.warnings.empty());
+
+  // Laminar flow refused: cancelled, not failed.
+  s.run.SolveMode = 1;
+  s.bh.calculate_borehole_resistance = true;
+  s.bh.FlowPerBorehole = 1e-5f;
+  ui.answers = {MsgAnswer::No};
+  EXPECT_TRUE(Go(s).cancelled());
 }
 
 // ---------------------------------------------------------------------------------

@@ -229,16 +229,27 @@ TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
 }
 
 TEST(ExpIntegral, MatchesTheExponentialIntegral) {
-  RecordingUi ui;
   // 5.1.53 is good to 2e-7 absolute, 5.1.56 to 5e-5 relative.
-  for (double x : {1e-6, 0.01, 0.3, 1.0})
-    EXPECT_NEAR(double(ExpIntegralE1(ui, x)), -std::expint(-x), 3e-7) << x;
+  for (double x : {1e-6, 0.01, 0.3, 1.0}) {
+    EXPECT_NEAR(double(ExpIntegralE1(x).value), -std::expint(-x), 3e-7) << x;
+    EXPECT_TRUE(ExpIntegralE1(x).defined) << x;
+  }
   for (double x : {1.5, 4.0, 20.0})
-    EXPECT_NEAR(double(ExpIntegralE1(ui, x)) / -std::expint(-x), 1.0, 5e-5) << x;
-  EXPECT_EQ(double(ExpIntegralE1(ui, 1e6)), 0.0);
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(std::isinf(double(ExpIntegralE1(ui, 0))));
-  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"x=0!"});
+    EXPECT_NEAR(double(ExpIntegralE1(x).value) / -std::expint(-x), 1.0, 5e-5) << x;
+  EXPECT_EQ(double(ExpIntegralE1(1e6).value), 0.0);
+  EXPECT_TRUE(std::isinf(double(ExpIntegralE1(0).value)));
+  EXPECT_FALSE(ExpIntegralE1(0).defined);
+}
+
+TEST(ExpIntegral, TheGfunctionAtAZeroArgumentSaysSo) {
+  // A borehole of no radius puts the line source's E1 at 0: the caller shows "x=0!".
+  Fixture f;
+  f.s->bh.BHRadius = 0;
+  f.s->sim.SimDepth = 100;
+  f.s->ground.ThermCondGround = 2;
+  f.s->gf.NumGValues = 0;
+  EXPECT_TRUE(std::isinf(GfuncAtTime(*f.s, 0.5f)));
+  EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"x=0!"});
 }
 
 struct Prepared : Fixture {

@@ -10,8 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QWindow>
 #include <QValueAxis>
+#include <QWindow>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -417,6 +417,48 @@ TEST_F(RunWindows, MakeGfuncBuildsAndChecksRecords) {
   w.form().BitBtn1->click();
   EXPECT_EQ(w.form().Memo1->toPlainText(), QStringLiteral("log"));
   ASSERT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST(RunSet, EveryCallReachesARunWindowOrTheSetBelow) {
+  // Without windows the run's own pieces show nothing; progress and warnings reach the
+  // set below as well, every other call goes to it, and the depth chart stays the run's.
+  auto owner = std::make_unique<EngineState>();
+  test::RecordingUi below;
+  below.chartVisible = true;
+  RunUi run(*owner, below);
+  const EngineUi& set = run;
+  set.messages().inform("box");
+  set.runProgress().setSolvePhase("phase");
+  set.runProgress().setSolveProgress("1 / 2");
+  set.runProgress().setSolveCaption("caption");
+  set.runProgress().processEvents();
+  set.traceLines().traceLine("trace");
+  set.warningLines().warningAdd("warning");
+  set.warningLines().warningClose();
+  set.statusLines().logLine("log");
+  set.statusLines().setStatusMessage("status");
+  set.unitLabels().applyUnitLabels(owner->units);
+  set.optimisation().setOptimizationPhase("Config");
+  set.optimisation().addOptimisationRow({{"1", "2"}, false});
+  set.resultChart().addResultSeries({"Tf", false, {{1, 2}}});
+  EXPECT_FALSE(set.depthChart().depthChartVisible());
+
+  EXPECT_EQ(below.boxTexts(), std::vector<std::string>{"box"});
+  EXPECT_EQ(below.phases, std::vector<std::string>{"phase"});
+  EXPECT_EQ(below.progress, std::vector<std::string>{"1 / 2"});
+  EXPECT_EQ(below.captions, std::vector<std::string>{"caption"});
+  EXPECT_EQ(below.eventsProcessed, 1);
+  EXPECT_EQ(below.trace, std::vector<std::string>{"trace"});
+  EXPECT_EQ(below.warnings, std::vector<std::string>{"warning"});
+  EXPECT_EQ(below.warningCloses, 1);
+  EXPECT_EQ(below.log, std::vector<std::string>{"log"});
+  EXPECT_EQ(below.status, std::vector<std::string>{"status"});
+  EXPECT_EQ(below.unitLabelApplications, 1);
+  EXPECT_EQ(below.optPhases, std::vector<std::string>{"Config"});
+  ASSERT_EQ(below.optRows.size(), 1u);
+  EXPECT_EQ(below.optRows[0].cells, (std::vector<std::string>{"1", "2"}));
+  ASSERT_EQ(below.resultSeries.size(), 1u);
+  EXPECT_EQ(below.resultSeries[0].title, "Tf");
 }
 
 }  // namespace

@@ -40,10 +40,14 @@ void RecordingUi::depthChartAddH(bool found, float H, float T1, float T2,
   chartFoot.insert(chartFoot.end(), lines.begin(), lines.end());
 }
 
-void RecordingUi::calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh,
-                            float thisB) {
-  ++costCalls;
-  if (costOf) s.res.TotalCost = costOf(config, numbh, thisB, s.res.TotalLength);
+void RecordingUi::clearResultChart() {
+  ++resultChartClears;
+  resultSeries.clear();
+}
+
+void RecordingUi::resetOptimisationWindow() {
+  ++optimisationResets;
+  optRows.clear();
 }
 
 std::vector<std::string> RecordingUi::boxTexts() const {

@@ -1,6 +1,7 @@
 #pragma once
-// An EngineUi for tests: it keeps every upward call and answers questions from a
-// script, so no test ever blocks on a box.
+// Every upward interface for tests, in one object that is also the set of its own
+// pieces: it keeps every call and answers questions from a script, so no test ever blocks
+// on a box. Install it with s.ui = &recorder.
 
 #include <deque>
 #include <functional>
@@ -11,8 +12,21 @@
 
 namespace jyx::test {
 
-class RecordingUi : public EngineUi {
+class RecordingUi : public MessageUi,
+                    public ProgressUi,
+                    public TraceUi,
+                    public WarningUi,
+                    public StatusUi,
+                    public DepthChartUi,
+                    public UnitLabelsUi,
+                    public OptimisationUi,
+                    public ResultChartUi,
+                    public EngineUi {
  public:
+  RecordingUi() : EngineUi(*this, *this, *this, *this, *this, *this, *this, *this, *this) {}
+  RecordingUi(const RecordingUi&) = delete;  // a copy would still refer to the original
+  RecordingUi& operator=(const RecordingUi&) = delete;
+
   struct Box {
     MsgKind kind;
     MsgButtons buttons;
@@ -48,16 +62,14 @@ class RecordingUi : public EngineUi {
   std::vector<std::string> chartFoot;
   std::vector<ChartResult> chartResults;
 
-  /// Cost of a field; when unset the total cost is left as it is.
-  std::function<float(std::int32_t config, std::int32_t numbh, float thisB, float totalLength)>
-      costOf;
-  int costCalls = 0;
   int eventsProcessed = 0;
   int warningCloses = 0;
   int unitLabelApplications = 0;
   std::string lastUnitFlowLabel;   // UnitFlow of the last applyUnitLabels
   int resultChartClears = 0;
   int optimisationResets = 0;
+  std::vector<OptimisationRow> optRows;
+  std::vector<ResultSeries> resultSeries;
 
   /// Answers for the next questions, in order; when empty, questions get Yes.
   std::deque<MsgAnswer> answers;
@@ -92,10 +104,11 @@ class RecordingUi : public EngineUi {
   void depthChartAddH(bool found, float H, float T1, float T2,
                       const std::vector<std::string>& lines) override;
   void setOptimizationPhase(const std::string& t) override { optPhases.push_back(t); }
-  void calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) override;
   void applyUnitLabels(const TUnitLabels& labels) override;
-  void clearResultChart() override { ++resultChartClears; }
-  void resetOptimisationWindow() override { ++optimisationResets; }
+  void clearResultChart() override;
+  void addResultSeries(const ResultSeries& series) override { resultSeries.push_back(series); }
+  void resetOptimisationWindow() override;
+  void addOptimisationRow(const OptimisationRow& row) override { optRows.push_back(row); }
 
   /// Texts of all boxes shown so far.
   std::vector<std::string> boxTexts() const;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "document/defaultinput.h"
@@ -13,7 +14,6 @@
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
-#include "studies/costs.h"
 #include "studies/designreport.h"
 #include "studies/optimisation.h"
 
@@ -35,8 +35,8 @@ struct Options {
 };
 
 /// The windows of a command-line run: boxes and warnings go to err, questions are
-/// answered as the command line says, the cost comes from the cost data.
-class ConsoleUi : public EngineUi {
+/// answered as the command line says; nothing else is shown.
+class ConsoleUi : public NullUi {
  public:
   ConsoleUi(std::ostream& err, bool answerYes, bool trace)
       : err_(err), yes_(answerYes), trace_(trace) {}
@@ -61,9 +61,6 @@ class ConsoleUi : public EngineUi {
     if (trace_) err_ << "trace: " << line << '\n';
   }
   void warningAdd(const std::string& line) override { err_ << "Warning: " << line << '\n'; }
-  void calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) override {
-    CalcCosts(s, config, numbh, thisB);
-  }
 
  private:
   static const char* KindName(MsgKind k) {
@@ -154,39 +151,37 @@ std::string WithSeparator(std::string dir) {
 /// Transfers the input and selects the configuration, as the solve commands do.
 bool PrepareRun(EngineState& s) {
   if (!GetInput(s)) return false;
-  s.ui->warningClose();
+  s.ui->warningLines().warningClose();
   return LoadConfigGfunc(s);
 }
 
-/// Mean fluid temperatures of the depth in the borehole dialog, with the report.
-bool RunMeanFluidTemperatures(EngineState& s) {
-  if (!PrepareRun(s)) return false;
+/// Mean fluid temperatures of the depth in the borehole dialog, with the report; nothing
+/// when the input or the configuration is refused.
+std::optional<RunOutcome> RunMeanFluidTemperatures(EngineState& s) {
+  if (!PrepareRun(s)) return std::nullopt;
   s.run.SolveError = false;
   s.run.SolveErrorMessage.clear();
   s.paths.ReportPath.clear();
   s.run.SolveMode = 1;
-  Go(s);
-  return true;
+  return Go(s);
 }
 
-/// Required length: the depth search, as the required-length command starts it.
-bool RunRequiredLength(EngineState& s) {
+/// Required length: the depth search, as the required-length command starts it; nothing
+/// when the input or the configuration is refused.
+std::optional<RunOutcome> RunRequiredLength(EngineState& s) {
   s.run.CaseWarning = false;
   s.run.OptimizationRunning = false;
   s.run.SolveError = false;
   s.run.FirstSolverMessage.clear();
   s.run.SolveErrorMessage.clear();
-  if (!PrepareRun(s)) return false;
+  if (!PrepareRun(s)) return std::nullopt;
   s.run.SolveMode = 2;
-  Go(s);
-  return true;
+  return Go(s);
 }
 
 /// The message a run left: the first case message, else the error of the run.
-std::string RunMessage(const EngineState& s) {
-  if (!s.run.FirstSolverMessage.empty()) return s.run.FirstSolverMessage;
-  if (s.run.SolveError && !s.run.SolveErrorMessage.empty()) return s.run.SolveErrorMessage;
-  return {};
+std::string RunMessage(const RunOutcome& o) {
+  return o.warnings.empty() ? std::string() : o.warnings.front();
 }
 
 /// A fluid temperature of the report with its month of the year (1..12; 0 when none).
@@ -343,21 +338,22 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")
       << '\n';
   if (o.mode == 2) {
-    if (!RunRequiredLength(s)) return kJyxrunBadInput;
-    message = RunMessage(s);
-    const bool found = !s.run.SolveCancelled && s.run.SearchSolutionFound && s.run.HeatSolutionOK;
-    if (!found) {
+    const std::optional<RunOutcome> search = RunRequiredLength(s);
+    if (!search) return kJyxrunBadInput;
+    message = RunMessage(*search);
+    if (!search->depthFound) {
       out << "depth: " << Num(s.bh.BHDepth) << " m (not changed)\n";
-      out << "status: " << (s.run.SolveCancelled ? std::string("Simulation cancelled.") : message)
+      out << "status: " << (search->cancelled() ? std::string("Simulation cancelled.") : message)
           << '\n';
       return kJyxrunFailed;
     }
     out << "required depth: " << Num(s.bh.BHDepth) << " m\n";
     // The report of the depth found, as the mean fluid temperature run after the search.
   }
-  if (!RunMeanFluidTemperatures(s)) return kJyxrunBadInput;
-  if (message.empty()) message = RunMessage(s);
-  if (s.run.SolveCancelled) {
+  const std::optional<RunOutcome> run = RunMeanFluidTemperatures(s);
+  if (!run) return kJyxrunBadInput;
+  if (message.empty()) message = RunMessage(*run);
+  if (!run->finished()) {
     out << "status: Simulation cancelled." << (message.empty() ? "" : " ") << message << '\n';
     return kJyxrunFailed;
   }
@@ -366,7 +362,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kJyxrunFailed;
   }
   PrintResults(s, message, out);
-  return message.empty() && !s.run.SolveError ? kJyxrunOk : kJyxrunFlagged;
+  return message.empty() && run->warnings.empty() ? kJyxrunOk : kJyxrunFlagged;
 }
 
 }  // namespace jyx
