@@ -39,7 +39,7 @@ std::string NameAfterColon(const std::string& name) {
 std::string Cut(const std::string& t, std::size_t n) { return t.size() > n ? t.substr(0, n) : t; }
 
 /// The engine's upward calls during the search: quiet, with Stop through the sink.
-class SearchUi : public EngineUi {
+class SearchUi : public NullUi {
  public:
   SearchUi(EngineState& s, OptimisationSink& sink, bool& stop) : s_(s), sink_(sink), stop_(stop) {}
   MsgAnswer messageBox(MsgKind /*kind*/, MsgButtons buttons, const std::string& text,
@@ -54,9 +54,6 @@ class SearchUi : public EngineUi {
     }
   }
   void traceLine(const std::string& line) override { sink_.trace(line); }
-  void calcCosts(EngineState& s, std::int32_t config, std::int32_t numbh, float thisB) override {
-    CalcCosts(s, config, numbh, thisB);
-  }
 
  private:
   EngineState& s_;
