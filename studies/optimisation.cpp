@@ -394,6 +394,29 @@ void SortOptRows(std::vector<OptRow>& rows, int column) {
   });
 }
 
+std::string OptRowsText(const std::vector<std::string>& captions, const std::vector<OptRow>& rows,
+                        bool only20) {
+  std::string out;
+  for (std::size_t k = 0; k < captions.size(); ++k) {
+    if (k > 0) out += "; ";
+    out += captions[k];
+  }
+  out += "\r\n";
+  const std::size_t n = only20 ? std::min<std::size_t>(20, rows.size()) : rows.size();
+  for (std::size_t r = 0; r < n; ++r) {
+    for (std::size_t k = 0; k < captions.size() && k < rows[r].cells.size(); ++k)
+      out += rows[r].cells[k] + "; ";
+    out += "\r\n";
+  }
+  return out;
+}
+
+int OptRowsPerPage(double printableHeight, double uy, double lineHeight) {
+  if (!(lineHeight > 0)) return 1;
+  const double r = RoundEven((printableHeight - 5 * uy) / lineHeight);
+  return r >= 1 && r < 1e6 ? static_cast<int>(r) : 1;
+}
+
 OptResult RunOptimisation(const EngineState& design, const OptConstraints& c,
                           OptimisationSink& sink) {
   OptResult r;

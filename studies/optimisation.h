@@ -111,6 +111,17 @@ void SortOptRows(std::vector<OptRow>& rows, int column);
 /// @brief Reads a list cell as a number, with "." or "," as decimal separator.
 bool ReadOptNumber(const std::string& cell, double& value);
 
+/// @brief The text export of the list: the captions joined by "; ", then one line per row
+/// (the first 20 when only20, never more than there are) with each cell of a captioned
+/// column followed by "; ",
+/// lines ended by CR LF.
+std::string OptRowsText(const std::vector<std::string>& captions, const std::vector<OptRow>& rows,
+                        bool only20);
+
+/// @brief Rows a printed page holds: Round((H - 5 uy) / h), at least 1 (a page too small
+/// for one row still prints one).
+int OptRowsPerPage(double printableHeight, double uy, double lineHeight);
+
 /// @brief Runs the search on a copy of design (whose input has been transferred, e.g.
 /// by GetInput). The design itself is not changed. The required depth of each case
 /// comes from the depth search of the required-length run.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -124,6 +125,23 @@ TEST(OptimisationOrder, TypeByNumberCommentsWithoutCaseEmptyAsZero) {
   EXPECT_DOUBLE_EQ(v, 123.4);
   EXPECT_FALSE(ReadOptNumber("", v));
   EXPECT_FALSE(ReadOptNumber("12a", v));
+}
+
+TEST(OptimisationExport, TextHasCaptionsThenRowsWithEveryFieldFollowedBySeparator) {
+  std::vector<OptRow> rows(50);
+  for (std::size_t k = 0; k < rows.size(); ++k) rows[k].cells = {"5", "abc"};
+  auto lines = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
+  const std::vector<std::string> caps = {"Config", "Spacing [m²]"};
+  const std::string seven =
+      OptRowsText(caps, std::vector<OptRow>(rows.begin(), rows.begin() + 7), true);
+  EXPECT_EQ(lines(seven), 1 + 7);
+  EXPECT_EQ(lines(OptRowsText(caps, rows, true)), 1 + 20);
+  EXPECT_EQ(lines(OptRowsText(caps, rows, false)), 1 + 50);
+  EXPECT_EQ(seven.substr(0, 40), "Config; Spacing [m²]\r\n5; abc; \r\n5; abc; \r\n");
+
+  EXPECT_EQ(OptRowsPerPage(2800, 100, 40), 58);  // (2800 - 500) / 40 = 57.5 -> 58
+  EXPECT_EQ(OptRowsPerPage(300, 100, 400), 1);    // no room: one row a page
+  EXPECT_EQ(OptRowsPerPage(300, 100, 0), 1);
 }
 
 TEST(OptimisationConstraints, StepAndSpacingOutOfRangeAreRefused) {
