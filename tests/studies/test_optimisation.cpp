@@ -137,7 +137,8 @@ TEST(OptimisationExport, TextHasCaptionsThenRowsWithEveryFieldFollowedBySeparato
   EXPECT_EQ(lines(seven), 1 + 7);
   EXPECT_EQ(lines(OptRowsText(caps, rows, true)), 1 + 20);
   EXPECT_EQ(lines(OptRowsText(caps, rows, false)), 1 + 50);
-  EXPECT_EQ(seven.substr(0, 40), "Config; Spacing [m²]\r\n5; abc; \r\n5; abc; \r\n");
+  const std::string head = "Config; Spacing [m²]\r\n5; abc; \r\n5; abc; \r\n";
+  EXPECT_EQ(seven.substr(0, head.size()), head);
 
   EXPECT_EQ(OptRowsPerPage(2800, 100, 40), 58);  // (2800 - 500) / 40 = 57.5 -> 58
   EXPECT_EQ(OptRowsPerPage(300, 100, 400), 1);    // no room: one row a page
