@@ -32,6 +32,7 @@ class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
 class ExportQyvWindow;
+class OptWindow;
 
 class ProgramWindows {
  public:
@@ -42,6 +43,7 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  OptWindow* optimisation() const { return opt_.get(); }
   layout::PressureWindow* pressure() const { return pressure_.get(); }
   layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
@@ -62,6 +64,7 @@ class ProgramWindows {
   std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
   std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
   std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
+  std::unique_ptr<OptWindow> opt_;                    // "Optimization"
   std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
   std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
   std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
