@@ -137,6 +137,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
           Qt::QueuedConnection);
   main.setCommand("Meanfluidtemperatures1", [&solve] { solve.meanFluidTemperatures(); });
   main.setCommand("Requiredboreholelength1", [&solve] { solve.requiredBoreholeLength(); });
+  main.setCommand("SolverequiredboreholelengthOptimization1", [&solve] { solve.optimization(); });
   main.setCommand("Viewdesigndata1", [&solve, &s] {
     OutputWindow& w = solve.outputWindow();
     if (w.isVisible()) {

@@ -19,7 +19,8 @@ void OptForm::setupUi(QMainWindow* w) {
   auto* top = new QGridLayout;
   auto field = [&](const char* name, int before, int after) {
     NumericField* f = MakeField(central, name, before, after);
-    f->setMaximumWidth(80);
+    f->setMinimumWidth(70);
+    f->setMaximumWidth(90);
     return f;
   };
   Mywidth = field("Mywidth", 4, 1);

@@ -33,7 +33,7 @@ namespace {
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
 
-constexpr int kColumnWidths[kOptColumns] = {50, 50, 100, 0, 70, 90, 90, 70, 70, 70, 70};
+constexpr int kColumnWidths[kOptColumns] = {50, 50, 130, 0, 70, 90, 90, 70, 70, 200, 70};
 
 }  // namespace
 
@@ -42,6 +42,7 @@ OptWindow::OptWindow(EngineState& s, QWidget* parent) : QMainWindow(parent), s_(
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   move(20, 50);
   ui_.LabelHourly->hide();
+  ui_.Label18->hide();  // the area unit: kept for the unit switch, the list's caption shows it
   ui_.LabelSolFound->clear();
   initThis();
   loadFields();
