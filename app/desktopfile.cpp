@@ -10,29 +10,11 @@
 
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
+#include "engine/textutil.h"
 
 namespace jyx {
 
 namespace {
-
-std::string upper(std::string t) {
-  for (char& c : t)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return t;
-}
-
-std::string trimmed(const std::string& t) {
-  const auto b = t.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  const auto e = t.find_last_not_of(" \t");
-  return t.substr(b, e - b + 1);
-}
-
-/// The file name without its folder (either separator).
-std::string bareName(const std::string& path) {
-  const auto p = path.find_last_of("/\\");
-  return p == std::string::npos ? path : path.substr(p + 1);
-}
 
 bool writeAnsiFile(const std::string& path, const std::string& utf8) {
   return WriteFileAtomic(path, Utf8ToAnsi(utf8)).empty();
@@ -63,9 +45,9 @@ std::string DesktopFileText(const EngineState& s) {
   line("3010");
   line(s.win.MainForm.SIunits1 ? "SI=yes" : "SI=no");
   line(L.LangGroup == 1 ? "1 (use language files)" : "0 (do not use language files)");
-  line(upper(bareName(L.LangMenuFile)));
-  line(upper(bareName(L.LangInFile)));
-  line(upper(bareName(L.LangOutFile)));
+  line(UpperFileName(L.LangMenuFile));
+  line(UpperFileName(L.LangInFile));
+  line(UpperFileName(L.LangOutFile));
   std::string chart;
   if (!L.ChartLanguages.empty()) {
     const int i = L.ChartLangIndex >= 0 && L.ChartLangIndex < int(L.ChartLanguages.size())
@@ -114,7 +96,7 @@ DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
   };
 
   if (readLine().substr(0, 3) != "JYX") return notOk();
-  const std::string nText = trimmed(readLine());
+  const std::string nText = Trim(readLine());
   int n = 0;
   {
     const auto [p, ec] = std::from_chars(nText.data(), nText.data() + nText.size(), n);
@@ -141,7 +123,7 @@ DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
   L.LangInFile = readLine();
   L.LangOutFile = readLine();
   if (next < lines.size()) {
-    const std::string chart = trimmed(readLine());
+    const std::string chart = Trim(readLine());
     int found = -1;
     for (std::size_t i = 0; i < L.ChartLanguages.size(); ++i)
       if (L.ChartLanguages[i] == chart) found = static_cast<int>(i);

@@ -6,6 +6,7 @@
 #include "app/programwindows.h"
 #include "app/startup.h"
 #include "app/theme.h"
+#include "app/toolwindowset.h"
 #include "engine/enginestate.h"
 #include "infotools/infotools.h"
 #include "platform/messageservice.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   jyx::InfoTools info(state, main);
   infoTools = &info;
   jyx::MessageService::instance().setParentWindow(&main);
+  windows.tools()->startPeerLink({});
   main.showMaximized();
   const int rc = app.exec();
   jyx::MessageService::instance().setParentWindow(nullptr);

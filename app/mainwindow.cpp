@@ -41,11 +41,11 @@ std::string upperBareName(const std::string& path) {
 
 // The titles are menu texts 35 and 36, so that the language files translate them.
 FileDialogSpec openSpec(const TTextTables& t) {
-  return {t.LangMenu[35], "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
+  return {t.Menu(MenuText::OpenDataFile), "*.DAT (*.DAT *.dat);;*.* (*)", "dat", {}};
 }
 
 FileDialogSpec saveSpec(const TTextTables& t) {
-  return {t.LangMenu[36], "*.dat (*.dat *.DAT)", "dat", {}};
+  return {t.Menu(MenuText::SaveDataFile), "*.dat (*.dat *.DAT)", "dat", {}};
 }
 
 }  // namespace
@@ -311,7 +311,9 @@ void MainWindow::TimerCheckUpdatesTimer() {
   ui_->TimerCheckUpdates->stop();
   const int draw = randomDraw_ ? randomDraw_() : QRandomGenerator::global()->bounded(100);
   if (draw >= 10) return;
-  if (s_.ui->messages().askYesNo(s_.text.LangMenu[65] + "?")) runCommand("Update1");
+  // Yes: the update window checks and shows itself.
+  if (s_.ui->messages().askYesNo(s_.text.Menu(MenuText::CheckForUpdates) + "?"))
+    runCommand("CheckForUpdates");
 }
 
 // Project commands -------------------------------------------------------------------
@@ -333,7 +335,7 @@ std::string MainWindow::askSaveFileName() {
 bool MainWindow::AskSaveBeforeClose() {
   if (s_.run.ProjectSaved) return true;
   const std::string& name = s_.paths.ProjectFileName;
-  std::string text = s_.text.LangMenu[37];
+  std::string text = s_.text.Menu(MenuText::SaveCurrentInput);
   if (name != kUntitledProject) {
     if (!name.empty()) text += " (" + upperBareName(name) + ")?";
     switch (s_.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesNoCancel, text)) {

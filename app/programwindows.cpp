@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/recentfilelist.h"
+#include "app/toolwindowset.h"
 #include "app/tracewindow.h"
 #include "charts/loadcharts.h"
 #include "dialogs/baseloaddialog.h"
@@ -198,6 +199,8 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     pressure_->raise();
     pressure_->activateWindow();
   });
+
+  tools_ = std::make_unique<ToolWindowSet>(s, main, solve);
 }
 
 ProgramWindows::~ProgramWindows() = default;

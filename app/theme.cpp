@@ -2,50 +2,114 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
+
+#include "engine/textutil.h"
 
 namespace jyx {
 
 namespace {
 std::string g_active = "Windows";
 
-std::string trimmed(const std::string& t) {
-  const auto b = t.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  const auto e = t.find_last_not_of(" \t\r\n");
-  return t.substr(b, e - b + 1);
+// The look the program started with, which "Windows" brings back.
+QString g_startStyle;
+
+/// The colours of a carried style, shown as a palette on Fusion.
+struct StyleColours {
+  const char* name;
+  const char* window;
+  const char* text;
+  const char* base;
+  const char* button;
+  const char* highlight;
+  const char* highlightedText;
+};
+
+constexpr StyleColours kStyles[] = {
+    {"Aqua Light Slate", "#dfe6ee", "#1b2733", "#ffffff", "#cfd9e4", "#4a7bb7", "#ffffff"},
+    {"Auric", "#2b2b2b", "#f0e6c8", "#1e1e1e", "#3a3a3a", "#d4a017", "#000000"},
+    {"Golden Graphite", "#3c3c3c", "#eeeeee", "#2e2e2e", "#474747", "#c8a13a", "#000000"},
+    {"Luna", "#ece9d8", "#000000", "#ffffff", "#ece9d8", "#316ac5", "#ffffff"},
+    {"Metropolis UI Black", "#1f1f1f", "#ffffff", "#121212", "#2d2d2d", "#1ba1e2", "#ffffff"},
+    {"Metropolis UI Blue", "#1e3a5f", "#ffffff", "#16304f", "#2a4a73", "#2e8bd6", "#ffffff"},
+    {"Metropolis UI Dark", "#2d2d30", "#f1f1f1", "#1e1e1e", "#3e3e42", "#3399ff", "#ffffff"},
+    {"Metropolis UI Green", "#1f3d2b", "#ffffff", "#17301f", "#2b5239", "#60a917", "#ffffff"},
+    {"Ruby Graphite", "#3a3a3a", "#eeeeee", "#2b2b2b", "#474747", "#b3122e", "#ffffff"},
+    {"Sapphire Kamri", "#d9e4f2", "#0b1a33", "#ffffff", "#c5d5ea", "#0f52ba", "#ffffff"},
+    {"Smokey Quartz Kamri", "#d8d3cf", "#2b2320", "#f5f2ef", "#c9c2bc", "#7a6a5f", "#ffffff"},
+    {"TabletDark", "#2b2b2b", "#ffffff", "#202020", "#3a3a3a", "#0078d7", "#ffffff"},
+    {"Tablet Light", "#f3f3f3", "#000000", "#ffffff", "#e6e6e6", "#0078d7", "#ffffff"},
+};
+
+QColor mix(const QColor& a, const QColor& b) {
+  return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
+
+QPalette paletteOf(const StyleColours& c) {
+  const QColor window(c.window), text(c.text), base(c.base), button(c.button);
+  const QColor highlight(c.highlight), highlightedText(c.highlightedText);
+  QPalette p;
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Base, base);
+  p.setColor(QPalette::AlternateBase, mix(base, window));
+  p.setColor(QPalette::ToolTipBase, base);
+  p.setColor(QPalette::ToolTipText, text);
+  p.setColor(QPalette::PlaceholderText, mix(text, base));
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Button, button);
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::BrightText, Qt::red);
+  p.setColor(QPalette::Highlight, highlight);
+  p.setColor(QPalette::HighlightedText, highlightedText);
+  p.setColor(QPalette::Link, highlight);
+  p.setColor(QPalette::Light, button.lighter(150));
+  p.setColor(QPalette::Midlight, button.lighter(125));
+  p.setColor(QPalette::Mid, button.darker(130));
+  p.setColor(QPalette::Dark, button.darker(170));
+  p.setColor(QPalette::Shadow, Qt::black);
+  const QColor disabled = mix(text, window);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, disabled);
+  p.setColor(QPalette::Disabled, QPalette::Highlight, mix(highlight, window));
+  return p;
+}
+
 }  // namespace
 
 const std::vector<std::string>& AvailableStyleNames() {
-  static const std::vector<std::string> names{"Aqua Light Slate",    "Auric",
-                                              "Golden Graphite",     "Luna",
-                                              "Metropolis UI Black", "Metropolis UI Blue",
-                                              "Metropolis UI Dark",  "Metropolis UI Green",
-                                              "Ruby Graphite",       "Sapphire Kamri",
-                                              "Smokey Quartz Kamri", "TabletDark",
-                                              "Tablet Light",        "Windows"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const StyleColours& c : kStyles) n.emplace_back(c.name);
+    n.emplace_back("Windows");
+    std::sort(n.begin(), n.end());
+    return n;
+  }();
   return names;
 }
 
+bool StylePalette(const std::string& name, QPalette* palette) {
+  for (const StyleColours& c : kStyles)
+    if (name == c.name) {
+      *palette = paletteOf(c);
+      return true;
+    }
+  return false;
+}
+
 bool ApplyStyleByName(const std::string& name) {
-  if (name.empty()) return false;
-  const QString qname = QString::fromStdString(name);
-  const QStringList keys = QStyleFactory::keys();
-  QString key;
-  for (const QString& k : keys)
-    if (k.compare(qname, Qt::CaseInsensitive) == 0) key = k;
-  if (key.isEmpty()) {
-    const auto& names = AvailableStyleNames();
-    if (std::find(names.begin(), names.end(), name) == names.end()) return false;
-    key = "Fusion";
-  }
-  QStyle* style = QStyleFactory::create(key);
-  if (!style) style = QStyleFactory::create("Fusion");
+  if (g_startStyle.isEmpty() && QApplication::style()) g_startStyle = QApplication::style()->name();
+  QPalette palette;
+  const bool carried = StylePalette(name, &palette);
+  if (!carried && name != "Windows") return false;  // an unknown name applies nothing
+  QStyle* style = QStyleFactory::create(carried ? QStringLiteral("Fusion") : g_startStyle);
+  if (!style) style = QStyleFactory::create(QStringLiteral("Fusion"));
   if (!style) return false;
   QApplication::setStyle(style);
+  QApplication::setPalette(carried ? palette : style->standardPalette());
   g_active = name;
   return true;
 }
@@ -55,8 +119,8 @@ std::string ActiveStyleName() { return g_active; }
 std::string ReadThemeFile(const std::string& path) {
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray line = f.readLine();
-  return trimmed(line.toStdString());
+  const QByteArray line = f.readLine(4096);
+  return Trim(line.toStdString());
 }
 
 void ApplySavedTheme(const std::string& folder) {

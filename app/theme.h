@@ -6,19 +6,24 @@
 #include <string>
 #include <vector>
 
+class QPalette;
+
 namespace jyx {
 
 /// The theme file's name in the work folder.
 inline constexpr const char* kThemeFileName = "Theme.txt";
 
-/// @brief The style names offered to the user: "Windows" and the 13 carried styles.
+/// @brief The style names offered to the user, sorted: "Windows" and the 13 carried styles.
 const std::vector<std::string>& AvailableStyleNames();
 
-/// @brief Applies the style of that name to the whole program. A carried style without
-/// a Qt style of its own shows as Fusion; a name of an installed Qt style is also
-/// accepted. An unknown or empty name changes nothing.
+/// @brief Applies the style of that name to the whole program at once: a carried style
+/// is its palette on Qt's Fusion style; "Windows" brings back the look the program
+/// started with. An unknown or empty name changes nothing.
 /// @return true when the style was applied
 bool ApplyStyleByName(const std::string& name);
+
+/// @brief The palette of a carried style; false for "Windows" and unknown names.
+bool StylePalette(const std::string& name, QPalette* palette);
 
 /// @brief The name of the style in force ("Windows" until another was applied).
 std::string ActiveStyleName();

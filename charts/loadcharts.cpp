@@ -106,9 +106,9 @@ BaseLoadChartData MakeBaseLoadChartData(const EngineState& s) {
   BaseLoadChartData d;
   const TLoadDesign& l = s.load;
   const TBaseLoadFormState& f = s.win.BaseLoadForm;
-  d.caption = Q(s.text.LangOut[119]);
-  d.axisTitle = Q(s.text.LangOut[119] + " [" + s.units.UnitEnergy + "]");
-  for (int i = 0; i < 5; ++i) d.titles[static_cast<std::size_t>(i)] = Q(s.text.LangOut[137 + i]);
+  d.caption = Q(s.text.Out(Text::BaseLoad));
+  d.axisTitle = Q(s.text.Out(Text::BaseLoad) + " [" + s.units.UnitEnergy + "]");
+  for (int i = 0; i < 5; ++i) d.titles[static_cast<std::size_t>(i)] = Q(s.text.Out(Text::Dhw + i));
   d.labels = MonthLabels(s);
   for (std::size_t i = 0; i < 13; ++i) {
     const int m = MonthOfPoint(i);
@@ -128,9 +128,9 @@ BaseLoadChartData MakeBaseLoadChartData(const EngineState& s) {
 
 PeakLoadChartData MakePeakLoadChartData(const EngineState& s) {
   PeakLoadChartData d;
-  d.caption = Q(s.text.LangOut[142]);
-  d.axisTitle = Q(s.text.LangOut[142] + " [" + s.units.UnitPeakPower + "]");
-  d.titles = {Q(s.text.LangOut[143]), Q(s.text.LangOut[144])};
+  d.caption = Q(s.text.Out(Text::PeakLoad));
+  d.axisTitle = Q(s.text.Out(Text::PeakLoad) + " [" + s.units.UnitPeakPower + "]");
+  d.titles = {Q(s.text.Out(Text::HeatPeakLoad)), Q(s.text.Out(Text::CoolPeakLoad))};
   d.labels = MonthLabels(s);
   for (std::size_t i = 0; i < 13; ++i) {
     const int m = MonthOfPoint(i);

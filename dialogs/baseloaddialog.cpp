@@ -239,8 +239,8 @@ void BaseLoadDialog::updateBalanceLabels() {
   label("Label60")->setText(N(Kg));
   label("Label43")->setText(N(-K));
   label("Label59")->setText(N(K));
-  label("Label32")->setText(QString::fromStdString(s_.text.LangIn[71]) + " " + N(Eg) + "+" + N(Dg) +
-                            "-" + N(Kg) + "=" + N(Eg + Dg - Kg));
+  label("Label32")->setText(QString::fromStdString(s_.text.In(InText::HeatExtractedFromGround)) +
+                            " " + N(Eg) + "+" + N(Dg) + "-" + N(Kg) + "=" + N(Eg + Dg - Kg));
 }
 
 void BaseLoadDialog::modeClicked(bool monthly) {
@@ -280,7 +280,7 @@ bool BaseLoadDialog::checkRangeOK(bool showmess) {
     const float f = s_.load.MonthlyHeatFactor[m];
     if (f < 0 || f > 1 || std::isnan(f)) {
       ok = false;
-      if (showmess) s_.ui->messages().inform(s_.text.LangMenu[41]);
+      if (showmess) s_.ui->messages().inform(s_.text.Menu(MenuText::HeatFactorsOutOfRange));
     }
   }
   return ok;
@@ -291,7 +291,7 @@ bool BaseLoadDialog::checkSum(bool showmess) {
   const LD sH = SumOf(heat_), sC = SumOf(cool_);
   const bool ok = (std::fabs(sH - 1) <= 0.0005L || ui_->AnnHeat->value() <= 0) &&
                   (std::fabs(sC - 1) <= 0.0005L || ui_->AnnCool->value() <= 0);
-  if (!ok && showmess) s_.ui->messages().inform(s_.text.LangMenu[52]);
+  if (!ok && showmess) s_.ui->messages().inform(s_.text.Menu(MenuText::FactorSumNotOne));
   return ok;
 }
 

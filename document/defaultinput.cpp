@@ -14,8 +14,8 @@ std::string DefaultInputPath(const std::string& folder) {
   return (fs::path(folder) / kDefaultInputFile).string();
 }
 
-std::string MenuText(const EngineState& s, int n, const char* fallback) {
-  const std::string& t = s.text.LangMenu[n];
+std::string MenuTextOr(const EngineState& s, MenuText n, const char* fallback) {
+  const std::string& t = s.text.Menu(n);
   return t.empty() ? fallback : t;
 }
 
@@ -34,18 +34,18 @@ void ReadDefaultInput(EngineState& s, const std::string& folder) {
 }
 
 void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder) {
-  const std::string question = MenuText(s, 68, "Use current input as default input") + "?";
-  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
-      MsgAnswer::Cancel)
+  const std::string question =
+      MenuTextOr(s, MenuText::UseInputAsDefault, "Use current input as default input") + "?";
+  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
     return;
   if (SaveProjectFile(s, DefaultInputPath(folder)))
     s.ui->messages().inform("DEFAULT_INPUT.DAT created. ");
 }
 
 void ClearDefaultInput(EngineState& s, const std::string& folder) {
-  const std::string question = MenuText(s, 69, "Clear default input") + "?";
-  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
-      MsgAnswer::Cancel)
+  const std::string question =
+      MenuTextOr(s, MenuText::ClearDefaultInput, "Clear default input") + "?";
+  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
     return;
   const fs::path path(DefaultInputPath(folder));
   std::error_code ec;

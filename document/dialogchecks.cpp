@@ -1,10 +1,10 @@
 #include "document/dialogchecks.h"
-#include "engine/units.h"
 
 #include <cmath>
 #include <limits>
 
 #include "engine/inputtransfer.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -14,15 +14,15 @@ using LD = long double;
 
 /// The stored SI value of a millimetre or inch field, as the input transfer stores it.
 LD Diameter(const EngineState& s, double field) {
-  float x = ToFloat(static_cast<LD>(field) / 1000);
-  if (s.win.MainForm.Englishunits1) x = ToFloat(static_cast<LD>(x) * units::kInch);
+  float x = StoredFloat(static_cast<LD>(field) / 1000);
+  if (s.win.MainForm.Englishunits1) x = StoredFloat(static_cast<LD>(x) * units::kInch);
   return x;
 }
 
 /// The stored SI value of a metre or foot field.
 LD Length(const EngineState& s, double field) {
-  float x = ToFloat(field);
-  if (s.win.MainForm.Englishunits1) x = ToFloat(static_cast<LD>(x) * units::kFoot);
+  float x = StoredFloat(field);
+  if (s.win.MainForm.Englishunits1) x = StoredFloat(static_cast<LD>(x) * units::kFoot);
   return x;
 }
 
@@ -51,7 +51,7 @@ int PipeTypeIndex(const std::string& text) {
 
 std::string CheckBoreholeDialog(const EngineState& s) {
   const TBoreHEFormState& f = s.win.BoreHEForm;
-  const auto& out = s.text.LangOut;
+  const TTextTables& t = s.text;
   // Without a database there is nothing to check the number against; a run refuses
   // it, and the dialog must stay closable.
   if (s.gf.GfuncLastRec >= 0 && (f.Config < 0 || f.Config > s.gf.GfuncLastRec))
@@ -61,23 +61,23 @@ std::string CheckBoreholeDialog(const EngineState& s) {
   if (f.ComboBox1 == 0) {
     const LD opd = Diameter(s, f.OPD), opw = Diameter(s, f.OPW);
     const LD ipd = Diameter(s, f.IPD), ipw = Diameter(s, f.IPW);
-    if (!(opd - 2 * opw > ipd)) return out[103];
-    if (!(ipd > 2 * ipw)) return out[104];
-    if (!(opd <= D)) return out[105];
+    if (!(opd - 2 * opw > ipd)) return t.Out(Text::InnerPipeMustFitOuter);
+    if (!(ipd > 2 * ipw)) return t.Out(Text::InnerDiameterTooSmall);
+    if (!(opd <= D)) return t.Out(Text::OuterPipeMustFitBorehole);
   } else if (f.ComboBox1 >= 1 && f.ComboBox1 <= 3) {
     const LD d = Diameter(s, f.UPD), w = Diameter(s, f.UPW), sp = Diameter(s, f.UPShankSpac);
-    if (!(2 * w < d)) return out[108];
+    if (!(2 * w < d)) return t.Out(Text::OuterDiameterTooSmall);
     const LD smin = f.ComboBox1 == 3 ? 2 * d : f.ComboBox1 == 2 ? 2 * d / std::sqrt(2.0L) : d;
-    if (!(sp >= smin)) return out[109];
-    if (!(d + sp - 0.0001L <= D)) return out[110];
+    if (!(sp >= smin)) return t.Out(Text::ShankSpaceTooSmall);
+    if (!(d + sp - 0.0001L <= D)) return t.Out(Text::BoreholeDiameterTooSmall);
   }
 
   if (f.Config != 0) {
     const LD H = Length(s, f.Depth) == 0 ? 0.001f : Length(s, f.Depth);
     const LD B = Length(s, f.Space);
     // B >= 0.02·H and B <= 0.5·H, written so that the equal cases are exact.
-    if (!(50 * B >= H)) return out[106];
-    if (!(2 * B <= H)) return out[107];
+    if (!(50 * B >= H)) return t.Out(Text::SpacingDepthRatioTooSmall);
+    if (!(2 * B <= H)) return t.Out(Text::SpacingDepthRatioTooLarge);
   }
   return {};
 }

@@ -17,6 +17,7 @@
 #include "engine/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
+#include "engine/textutil.h"
 #include "engine/units.h"
 
 namespace jyx {
@@ -58,12 +59,6 @@ std::string ExpText(double x) {
   out += negExp ? '-' : '+';
   out += exp;
   return out;
-}
-
-std::string IntText(std::int64_t i) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, r.ptr);
 }
 
 /// I2: right-aligned in two characters.
@@ -166,13 +161,6 @@ struct ProjectFileError {
   std::string problem;  // what is wrong
   bool endsEarly = false;
 };
-
-std::string Trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return std::string(s.substr(b, e - b + 1));
-}
 
 std::string RangeText(double lo, double hi) {
   auto num = [](double x) {

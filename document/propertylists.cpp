@@ -1,5 +1,4 @@
 #include "document/propertylists.h"
-#include "engine/units.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "engine/ansitext.h"
 #include "engine/inputtransfer.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -95,27 +95,27 @@ std::string PickListFile(PickKind kind) {
 std::string PickCaption(const TTextTables& t, PickKind kind) {
   switch (kind) {
     case PickKind::GroundConductivity:
-      return t.LangIn[1];
+      return t.In(InText::GroundConductivity);
     case PickKind::HeatCapacity:
-      return t.LangIn[2];
+      return t.In(InText::VolumetricHeatCapacity);
     case PickKind::SurfaceTemperature:
-      return t.LangIn[3];
+      return t.In(InText::GroundSurfaceTemperature);
     case PickKind::HeatFlux:
-      return t.LangIn[4];
+      return t.In(InText::GeothermalHeatFlux);
     case PickKind::Configuration:
-      return t.LangIn[7];
+      return t.In(InText::Config);
     case PickKind::InnerPipe:
-      return t.LangIn[14];
+      return t.In(InText::InnerPipe);
     case PickKind::OuterPipe:
-      return t.LangIn[67];
+      return t.In(InText::OuterPipe);
     case PickKind::UPipe:
-      return t.LangIn[68];
+      return t.In(InText::UPipe);
     case PickKind::BoreholeDiameter:
-      return t.LangIn[10];
+      return t.In(InText::Diameter);
     case PickKind::Fluid:
-      return t.LangMenu[12];
+      return t.Menu(MenuText::HeatCarrierFluid);
     case PickKind::FillingConductivity:
-      return t.LangIn[19];
+      return t.In(InText::FillingConductivity);
   }
   return {};
 }

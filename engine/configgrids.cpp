@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/textutil.h"
+
 namespace jyx {
 
 ConfigFamily FamilyOfConfig(int recNum) {
@@ -16,12 +18,6 @@ ConfigFamily FamilyOfConfig(int recNum) {
 }
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 std::string WithoutBlanks(std::string_view s) {
   std::string out;
@@ -45,7 +41,8 @@ bool ReadWholeInt(const std::string& text, int& value) {
 }  // namespace
 
 std::optional<ConfigNameInfo> ReadConfigName(std::string_view name) {
-  std::string_view s = Trim(name);
+  const std::string trimmed = Trim(name);
+  std::string_view s = trimmed;
   std::string countText;
   if (auto colon = s.find(':'); colon != std::string_view::npos) {
     countText = WithoutBlanks(s.substr(0, colon));

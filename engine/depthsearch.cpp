@@ -1,5 +1,4 @@
 #include "engine/depthsearch.h"
-#include "engine/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,8 @@
 
 #include "engine/format.h"
 #include "engine/simulation.h"
+#include "engine/textutil.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -18,23 +19,6 @@ constexpr int kHoursPerYear = 8760;
 constexpr float kMaxChartDepth = 1000.0f;  // m, deepest point of the chart scan
 
 std::string Num(float x) { return FormatNumber(x, true); }
-std::string Int(std::int32_t i) { return std::to_string(i); }
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
-std::string UpperFileName(const std::string& path) {
-  const auto slash = path.find_last_of("/\\");
-  std::string n = slash == std::string::npos ? path : path.substr(slash + 1);
-  for (char& c : n) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return n;
-}
 
 /// Everything one search needs besides the state, with the trace switch.
 class Search {
@@ -63,7 +47,7 @@ class Search {
     d_.Int1 = month;
     d_.Int2 = month;
   }
-  std::string windowText() const { return " int:" + Int(d_.Int1) + " " + Int(d_.Int2); }
+  std::string windowText() const { return " int:" + IntText(d_.Int1) + " " + IntText(d_.Int2); }
 
   /// Evaluates at H; true when the search must end here (cancelled or no number).
   bool evaluateEnds(float H) {
@@ -156,7 +140,7 @@ void Search::secantLine(const std::string& head, const std::string& a, const std
   if (!dbg_) return;
   const TSecantResult& r = d_.sec;
   trace(head + Num(r.P2) + " Y2:" + Num(r.Y2) + " Dp:" + Num(r.Dp) + a + Num(r.Pa) + b + Num(r.Pb) +
-        " Hstart:" + Num(x1) + " - " + Num(x2) + " Cond:" + Int(r.Cond) + k + Int(r.Count));
+        " Hstart:" + Num(x1) + " - " + Num(x2) + " Cond:" + IntText(r.Cond) + k + IntText(r.Count));
   if (emptyLine) trace("");
 }
 
@@ -197,7 +181,7 @@ void Search::showResult() {
         "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
   else
     ui_.statusLines().setStatusMessage(
-        s_.text.LangOut[131]);  // "No solution found! Depth not changed."
+        s_.text.Out(Text::NoSolutionFound));  // "No solution found! Depth not changed."
   s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
 }
 
@@ -207,7 +191,7 @@ DepthSearchEnd Search::run() {
   TSimResults& res = s_.res;
   const float depthOnEntry = s_.bh.BHDepth;
 
-  // 1. Start
+  // Clear the depth chart and announce the search.
   if (!optimising() && ui_.depthChart().depthChartVisible()) ui_.depthChart().depthChartClear();
   if (dbg_) {
     trace("");
@@ -215,7 +199,7 @@ DepthSearchEnd Search::run() {
   }
   if (!optimising()) ui_.runProgress().setSolvePhase("Solving BH length:");
 
-  // 2. Ground and the peak constants
+  // The ground properties of the run and the constants of the peak-load terms.
   const float k = s_.ground.ThermCondGround;
   sim.SimCond = k;
   sim.SimHeatCap = s_.ground.HeatCap;
@@ -225,7 +209,7 @@ DepthSearchEnd Search::run() {
   d_.rr = static_cast<float>(4.0L * sim.SimDiffusivity * 3600.0L / (rb * rb));
   d_.months = 12 * sim.max_number_of_cycles;
 
-  // 3. The last simulated year
+  // The evaluation window: the last simulated year, in hours or in months.
   if (s_.win.HourlyForm.CB_SolveHours) {
     d_.Int2 = kHoursPerYear * sim.max_number_of_cycles;
     d_.Int1 = d_.Int2 - (kHoursPerYear - 1);
@@ -233,19 +217,20 @@ DepthSearchEnd Search::run() {
     d_.Int1 = d_.months - 11;
     d_.Int2 = d_.months;
   }
-  if (dbg_) trace("First:    Int1=" + Int(d_.Int1) + " Int2=" + Int(d_.Int2));
+  if (dbg_) trace("First:    Int1=" + IntText(d_.Int1) + " Int2=" + IntText(d_.Int2));
 
-  // 4. Spacing; the single borehole searches with a nominal spacing
+  // Keep the spacing; the single borehole searches with a nominal spacing of 1 m.
   d_.savedB = s_.bh.B;
   if (config0()) s_.bh.B = 1.0f;
   d_.E = s_.win.MainForm.Englishunits1 ? kEnglishEnergy : 1.0f;
   if (dbg_) {
-    trace("bigiter:" + Int(1) + " B=" + Num(B()) + " Config=" + Int(s_.bh.RecNum));
+    trace("bigiter:" + IntText(1) + " B=" + Num(B()) + " Config=" + IntText(s_.bh.RecNum));
     trace("*** Hitta tidpunkt för min/max  BhDepth=" + Num(s_.bh.BHDepth) +
           " BHDepth_old=" + Num(depthOnEntry));
   }
 
-  // 5. Depth at which the months of the extremes are found
+  // The depth at which the months of the extremes are found: twice the spacing, or
+  // the optimisation's smallest depth when that is deeper.
   float H = twoB();
   if (optimising()) {
     const float m =
@@ -256,7 +241,8 @@ DepthSearchEnd Search::run() {
     run.FSIsSet = false;
   }
 
-  // 6., 7. Window of the first evaluation
+  // The window of the first evaluation: the whole last year, unless the fast scan
+  // already knows the months of the extremes.
   if (!run.FSIsSet) {
     res.my_min = d_.Int1;
     res.my_max = d_.Int2;
@@ -267,18 +253,18 @@ DepthSearchEnd Search::run() {
     } else {
       d_.Int1 = res.my_min;
       d_.Int2 = res.my_max;
-      ui_.optimisation().setOptimizationPhase(s_.text.LangIn[86]);
+      ui_.optimisation().setOptimizationPhase(s_.text.In(InText::Optimization));
     }
   } else {
     d_.Int1 = res.my_min;
     d_.Int2 = res.my_max;
   }
 
-  // 8., 9. Months of the lowest and highest temperature
+  // Find the months of the lowest and highest fluid temperature and keep them.
   if (evaluateEnds(H)) return endEarly();
   auto settingLine = [&](const char* head) {
-    trace(std::string(head) + "Setting Time my_min: " + Int(res.my_min) +
-          " my_max:" + Int(res.my_max) + " B=" + Num(B()));
+    trace(std::string(head) + "Setting Time my_min: " + IntText(res.my_min) +
+          " my_max:" + IntText(res.my_max) + " B=" + Num(B()));
   };
   if (!fastScan()) {
     res.my_min = d_.TminMonth;
@@ -288,17 +274,17 @@ DepthSearchEnd Search::run() {
     res.my_min = d_.TminMonth;
     res.my_max = d_.TmaxMonth;
     run.FSIsSet = true;
-    ui_.optimisation().setOptimizationPhase(s_.text.LangIn[7]);
+    ui_.optimisation().setOptimizationPhase(s_.text.In(InText::Config));
     settingLine("FS not set ");
   }
   if (dbg_)
     trace("H=" + Num(H) + " --> Tmin=" + Num(d_.Tmin) + " TMax=" + Num(d_.Tmax) + windowText() +
-          " my_min: " + Int(res.my_min) + " my_max:" + Int(res.my_max));
+          " my_min: " + IntText(res.my_min) + " my_max:" + IntText(res.my_max));
 
-  // 10. Depth chart scan
+  // Draw the depth chart (outside the optimisation).
   if (!optimising() && chartScan()) return endEarly();
 
-  // 11., 12. The minimum depth
+  // The fluid temperature extremes at the smallest allowed depth.
   H = minDepth();
   if (fastScan()) window(res.my_min);
   if (evaluateEnds(H)) return endEarly();
@@ -311,15 +297,15 @@ DepthSearchEnd Search::run() {
     window(res.my_max);
     if (evaluateEnds(H)) return endEarly();
     if (dbg_) {
-      trace("int:" + Int(d_.Int1) + " " + Int(d_.Int2) + " my_min: " + Int(res.my_min) +
-            " my_max:" + Int(res.my_max));
+      trace("int:" + IntText(d_.Int1) + " " + IntText(d_.Int2) + " my_min: " + IntText(res.my_min) +
+            " my_max:" + IntText(res.my_max));
       trace("          T_max_1=" + Num(d_.Tmax) + windowText());
     }
   }
   d_.t_max_1 = d_.Tmax;
   if (dbg_) trace("t_max_1=tfluid_max=" + Num(d_.t_max_1));
 
-  // 13., 14. Is the minimum depth enough?
+  // When the smallest depth already meets both temperature limits it is the answer.
   run.MinAccuracyOK = true;
   run.HeatSolutionOK = true;
   run.SearchSolutionFound = true;
@@ -331,7 +317,8 @@ DepthSearchEnd Search::run() {
     return DepthSearchEnd::Searched;
   }
 
-  // 15. A depth is searched: heating or cooling design
+  // Otherwise search a depth: a heating design when the lowest temperature decides,
+  // a cooling design when the highest one does.
   if (config0()) {
     s_.bh.B = 5.0f;
     sim.SimDepth = 10.0f;
@@ -344,7 +331,7 @@ DepthSearchEnd Search::run() {
   };
 
   if (mode == 1) {
-    // 16. Heating design: the lower limit decides
+    // Heating design: the lower limit decides.
     if (dbg_) trace("Mode=1 heating");
     window(res.my_min);
     H = config0() ? kMaxChartDepth : fiftyB();
@@ -380,7 +367,7 @@ DepthSearchEnd Search::run() {
       }
     }
   } else {
-    // 17. Cooling design: the upper limit decides, then the lower limit is checked
+    // Cooling design: the upper limit decides, then the lower limit is checked.
     if (dbg_) trace("Mode=2 cooling");
     window(res.my_max);
     if (d_.t_max_1 > maxRequired()) {
@@ -432,8 +419,8 @@ DepthSearchEnd Search::run() {
           d_.sec = SecantSolve(objective(1), x1, x2);
           if (d_.sec.Cond > 0 && d_.sec.P2 < d_.Pcool) d_.sec.Cond = 0;
           if (dbg_) {
-            secantLine("Iter=" + Int(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:", x1,
-                       x2, false);
+            secantLine("Iter=" + IntText(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:",
+                       x1, x2, false);
             trace("----------");
           }
           if (d_.nonFinite) return endEarly();
@@ -452,7 +439,7 @@ DepthSearchEnd Search::run() {
     }
   }
 
-  // 19. End of a searched case
+  // Restore the spacing, show the result and set the flags of how the search ended.
   s_.bh.B = d_.savedB;
   showResult();
   run.SolveError = !run.SearchSolutionFound;
@@ -507,9 +494,9 @@ std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
   if (s.sim.SimKind == 2) kind = "Hourly simulation: ";
   if (s.sim.SimKind == 1) kind = "Monthly simulation: ";
   lines.push_back(kind + UpperFileName(s.paths.ProjectFileName));
-  lines.push_back("Year: " + Int(s.sim.max_number_of_cycles));
-  lines.push_back(Trim(s.text.LangOut[13]) + " " + Int(s.bh.RecNum) + " (\"" + s.bh.ConfigName +
-                  "\")");
+  lines.push_back("Year: " + IntText(s.sim.max_number_of_cycles));
+  lines.push_back(Trim(s.text.Out(Text::Configuration)) + " " + IntText(s.bh.RecNum) + " (\"" +
+                  s.bh.ConfigName + "\")");
   if (s.bh.RecNum != 0)
     lines.push_back("Spacing B: " + Num(ToDisplayLength(s.win.MainForm, s.bh.B)) + " " +
                     s.units.UnitLength + " ");
@@ -517,7 +504,7 @@ std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
 }
 
 std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2) {
-  if (!s.run.SearchSolutionFound) return {"***" + s.text.LangOut[131] + "***"};
+  if (!s.run.SearchSolutionFound) return {"***" + s.text.Out(Text::NoSolutionFound) + "***"};
   const TMainFormState& m = s.win.MainForm;
   return {"Calculated depth D: " + FormatResult(m, ToDisplayLength(m, s.bh.BHDepth)) + " " +
               s.units.UnitLength + " ",

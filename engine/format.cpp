@@ -3,13 +3,15 @@
 /// run stopwatch.
 
 #include "engine/format.h"
-#include "engine/units.h"
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+
+#include "engine/textutil.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -27,7 +29,9 @@ constexpr long double kViscosityFactor = units::kViscosity;
 
 bool English(const TMainFormState& m) { return !m.SIunits1; }
 
-float ToFloat(long double v) { return static_cast<float>(v); }
+// A converted display value rounded to float (the display converters only see values
+// of float range).
+float RoundToFloat(long double v) { return static_cast<float>(v); }
 
 // Text of a value that is not a finite number.
 std::string NonFinite(double x) {
@@ -111,15 +115,6 @@ std::string CutChars(const std::string& s, std::size_t n) {
   return s;
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && IsBlank(s[a])) ++a;
-  while (b > a && IsBlank(s[b - 1])) --b;
-  return s.substr(a, b - a);
-}
-
 // A decimal number with a point as separator and an optional sign and exponent;
 // the whole text must be the number. False for anything else (blanks included).
 bool ReadNumber(const std::string& s, double& v) {
@@ -153,56 +148,56 @@ double SecondsOfDayNow() {
 // --- Converters ------------------------------------------------------------------
 
 float ToDisplayConductivity(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x / kCondFactor) : x;
+  return English(m) ? RoundToFloat(x / kCondFactor) : x;
 }
 
 float ToDisplayLength(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x / kFoot) : x;
+  return English(m) ? RoundToFloat(x / kFoot) : x;
 }
 
 float ToDisplayLinearPower(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x * kBtuPerHourPerWatt * kFoot) : x;
+  return English(m) ? RoundToFloat(x * kBtuPerHourPerWatt * kFoot) : x;
 }
 
 float FromDisplayLength(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x * kFoot) : x;
+  return English(m) ? RoundToFloat(x * kFoot) : x;
 }
 
 float ToDisplayDiameter(const TMainFormState& m, float x) {
   const long double v = x;
-  return English(m) ? ToFloat(v / kInch * 1000.0L) : ToFloat(v * 1000.0L);
+  return English(m) ? RoundToFloat(v / kInch * 1000.0L) : RoundToFloat(v * 1000.0L);
 }
 
 float ToDisplayResistance(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x * kCondFactor) : x;
+  return English(m) ? RoundToFloat(x * kCondFactor) : x;
 }
 
 float ToDisplaySpecificHeat(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x * kSpecHeatFactor) : x;
+  return English(m) ? RoundToFloat(x * kSpecHeatFactor) : x;
 }
 
 float ToDisplayDensity(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x * kDensityFactor) : x;
+  return English(m) ? RoundToFloat(x * kDensityFactor) : x;
 }
 
 float ToDisplayViscosity(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x * kViscosityFactor) : x;
+  return English(m) ? RoundToFloat(x * kViscosityFactor) : x;
 }
 
 float ToDisplayTemperature(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(units::CelsiusToFahrenheit(x)) : x;
+  return English(m) ? RoundToFloat(units::CelsiusToFahrenheit(x)) : x;
 }
 
 float ToDisplayFlow(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x * kGallonsPerMinute) : x;
+  return English(m) ? RoundToFloat(x * kGallonsPerMinute) : x;
 }
 
 float FromDisplayFlow(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x / kGallonsPerMinute) : x;
+  return English(m) ? RoundToFloat(x / kGallonsPerMinute) : x;
 }
 
 float ToDisplayPower(const TMainFormState& m, float x) {
-  return English(m) ? ToFloat(x * kBtuPerHourPerWatt) : x;
+  return English(m) ? RoundToFloat(x * kBtuPerHourPerWatt) : x;
 }
 
 // --- Number formats --------------------------------------------------------------
@@ -318,7 +313,9 @@ void StopWatchStart(TStopWatch& t) { StopWatchStartAt(t, SecondsOfDayNow()); }
 
 double StopWatchElapsed(TStopWatch& t) { return StopWatchElapsedAt(t, SecondsOfDayNow()); }
 
-void StopWatchStartAt(TStopWatch& t, double secondsOfDay) { t.StopWatchStartSeconds = secondsOfDay; }
+void StopWatchStartAt(TStopWatch& t, double secondsOfDay) {
+  t.StopWatchStartSeconds = secondsOfDay;
+}
 
 double StopWatchElapsedAt(TStopWatch& t, double secondsOfDay) {
   t.StopWatchStopSeconds = secondsOfDay;

@@ -14,6 +14,7 @@
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/textutil.h"
 
 namespace jyx {
 
@@ -26,15 +27,9 @@ constexpr const char* kOutName = "gfunc_out.jyx";
 constexpr const char* kListName = "gfunc3_text.txt";
 constexpr int kListNameWidth = 25;
 
-std::string Int(long long v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
 /// Number with leading zeros to the given width.
 std::string Padded(int v, int width) {
-  std::string s = Int(v);
+  std::string s = IntText(v);
   if (static_cast<int>(s.size()) < width)
     s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
   return s;
@@ -119,12 +114,12 @@ class GfcReader {
 
   /// Reports a fault at the line of the last value read.
   bool Fail(const std::string& what) {
-    if (error.empty()) error = name_ + ", line " + Int(tokenLine_) + ": " + what;
+    if (error.empty()) error = name_ + ", line " + IntText(tokenLine_) + ": " + what;
     return false;
   }
 
   bool EndsEarly() {
-    if (error.empty()) error = name_ + ": ends early, after line " + Int(tokenLine_);
+    if (error.empty()) error = name_ + ": ends early, after line " + IntText(tokenLine_);
     return false;
   }
 
@@ -169,20 +164,20 @@ bool ReadGfcFile(const fs::path& path, const std::string& fileName, int blocks, 
     // Every block describes the same field at another spacing: a block that differs
     // from the first would leave columns cut short or padded with zeros.
     if (j > 0 && count != r.rNumberOfBoreholes) {
-      in.Fail("block " + Int(j + 1) + " has " + Int(count) + " boreholes, block 1 has " +
-              Int(r.rNumberOfBoreholes));
+      in.Fail("block " + IntText(j + 1) + " has " + IntText(count) + " boreholes, block 1 has " +
+              IntText(r.rNumberOfBoreholes));
       break;
     }
     in.SkipLine();
     if (!in.ReadInt(n)) break;
     in.SkipLine();
     if (n < 1 || n > kGfuncMaxPoints) {
-      in.Fail(Int(n) + " points (1 to 27 allowed)");
+      in.Fail(IntText(n) + " points (1 to 27 allowed)");
       break;
     }
     if (j > 0 && n != r.rNumberOfGValues) {
-      in.Fail("block " + Int(j + 1) + " has " + Int(n) + " points, block 1 has " +
-              Int(r.rNumberOfGValues));
+      in.Fail("block " + IntText(j + 1) + " has " + IntText(n) + " points, block 1 has " +
+              IntText(r.rNumberOfGValues));
       break;
     }
     r.rNumberOfBoreholes = count;
@@ -252,20 +247,20 @@ GfuncBuildResult BuildGfuncDatabase(const std::string& sourceDir, const std::str
       std::string fault = CheckGfuncRecord(rec, thisRec);
       if (!fault.empty()) return fail(fileName + ": " + fault);
       recnum = thisRec;
-      say(rec.rName + " " + Int(rec.rNumberOfBoreholes) + (fam.skipMissing ? "  #" : "  ") +
-          Int(recnum));
+      say(rec.rName + " " + IntText(rec.rNumberOfBoreholes) + (fam.skipMissing ? "  #" : "  ") +
+          IntText(recnum));
       EncodeGfuncRecord(rec, bytes);
       db.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
       std::string shown = ansiName.substr(0, kListNameWidth);
       if (single) shown.resize(kListNameWidth, ' ');
-      listLine(shown + "     " + Int(recnum));
+      listLine(shown + "     " + IntText(recnum));
       ++res.records;
     }
   }
   const std::string error = WriteFilesAtomic({{outFile.string(), db}, {listFile.string(), list}});
   if (!error.empty())
     return fail("The output files could not be written in " + out.string() + ": " + error);
-  say("Size=" + Int(res.records));
+  say("Size=" + IntText(res.records));
   res.ok = true;
   return res;
 }
@@ -278,17 +273,17 @@ std::vector<std::string> DumpGfuncRecord(const std::string& file, int r) {
   f.seekg(static_cast<std::streamoff>(r) * kGfuncRecordSize);
   if (!f.read(reinterpret_cast<char*>(b.data()), kGfuncRecordSize)) return lines;
   const TGfuncRecord rec = DecodeGfuncRecord(b.data());
-  lines.push_back("Recnum=" + Int(r));
+  lines.push_back("Recnum=" + IntText(r));
   lines.push_back(rec.rName);
-  lines.push_back(Int(rec.rNumberOfBoreholes));
+  lines.push_back(IntText(rec.rNumberOfBoreholes));
   std::string bh = "rBHValue[j]: ";
   for (float v : rec.rBHValue) bh += " " + FormatNumber(v, false);
   lines.push_back(bh);
-  lines.push_back("rNumberOfGValues=" + Int(rec.rNumberOfGValues));
+  lines.push_back("rNumberOfGValues=" + IntText(rec.rNumberOfGValues));
   lines.push_back("rXvalue[i,1]    rGvalue[i,j]");
   const int n = std::min(std::max(rec.rNumberOfGValues, 0), kGfuncMaxPoints);
   for (int i = 1; i <= n; ++i) {
-    std::string line = Int(i) + "    " + FormatNumber(rec.rXvalue[i - 1][0], false);
+    std::string line = IntText(i) + "    " + FormatNumber(rec.rXvalue[i - 1][0], false);
     for (int j = 0; j < kGfuncColumns; ++j)
       line += std::string(11, ' ') + FormatNumber(rec.rGvalue[i - 1][j], false);
     lines.push_back(line);
@@ -307,21 +302,20 @@ int MakeGfuncFile(EngineState& s, const std::string& folder, const GfuncLog& log
     s.ui->messages().inform(r.error);
     return -1;
   }
-  s.ui->messages().inform("Size=" + Int(r.records));
+  s.ui->messages().inform("Size=" + IntText(r.records));
   return r.records;
 }
 
 void CheckGfuncRecordDump(EngineState& s, const std::string& folder, int r, int madeRecordCount,
                           const GfuncLog& log) {
   if (r >= madeRecordCount || r < 0) {
-    s.ui->messages().inform("Value for record should be 0-" + Int(madeRecordCount - 1));
+    s.ui->messages().inform("Value for record should be 0-" + IntText(madeRecordCount - 1));
     return;
   }
   std::vector<std::string> lines =
       DumpGfuncRecord((fs::path(folder.empty() ? "." : folder) / kOutName).string(), r);
   if (lines.empty()) {
-    s.ui->messages().inform(std::string("Record ") + Int(r) + " of " + kOutName +
-                            " cannot be read.");
+    s.ui->messages().inform(std::string("Record ") + IntText(r) + " of " + kOutName + " cannot be read.");
     return;
   }
   if (log)

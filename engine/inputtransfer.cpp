@@ -1,5 +1,4 @@
 #include "engine/inputtransfer.h"
-#include "engine/units.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,13 +7,14 @@
 #include <string>
 
 #include "engine/format.h"
+#include "engine/textutil.h"
+#include "engine/units.h"
 
 namespace jyx {
 
 namespace {
 
 using LD = long double;
-
 
 /// The shortest text that reads back as x.
 std::string NumberText(double x) {
@@ -25,8 +25,6 @@ std::string NumberText(double x) {
   return std::string(buf, r.ptr);
 }
 
-std::string IntText(long long i) { return std::to_string(i); }
-
 bool IsKnownPipeType(const std::string& t) {
   return t == "COAXIAL" || t == "SINGLE-U" || t == "DOUBLE-U" || t == "TRIPLE-U";
 }
@@ -35,8 +33,8 @@ bool IsKnownPipeType(const std::string& t) {
 struct FlowUpdate {
   bool configInRange = false;
   std::int32_t NumBoreholes = 0;
-  bool flowSet = false;           // false: series factor 0, flow kept
-  float FlowPerBorehole = 0.0f;   // m³/s
+  bool flowSet = false;          // false: series factor 0, flow kept
+  float FlowPerBorehole = 0.0f;  // m³/s
   std::string LabelQbh;
 };
 
@@ -47,22 +45,23 @@ FlowUpdate ComputeFlowUpdate(const EngineState& s) {
   if (c < 0 || c > s.gf.GfuncLastRec || static_cast<std::size_t>(c) >= s.gf.GfuncDB.size())
     return u;
   u.configInRange = true;
-  u.NumBoreholes = std::max<std::int32_t>(s.gf.GfuncDB[static_cast<std::size_t>(c)].rNumberOfBoreholes, 1);
+  u.NumBoreholes =
+      std::max<std::int32_t>(s.gf.GfuncDB[static_cast<std::size_t>(c)].rNumberOfBoreholes, 1);
   const std::int32_t fac = f.VolFlowFac;
-  if (fac == 0) return u;   // empty label, flow kept
+  if (fac == 0) return u;  // empty label, flow kept
   u.flowSet = true;
   float flow;
   std::string text;
   if (f.RGFlow == 1) {
-    flow = ToFloat(static_cast<LD>(f.VolFlow) / 1000);
+    flow = StoredFloat(static_cast<LD>(f.VolFlow) / 1000);
     text = "Qbh=Q=";
   } else {
-    flow = ToFloat(static_cast<LD>(f.VolFlow) / 1000 / u.NumBoreholes *
-                   std::min(fac, u.NumBoreholes));
+    flow = StoredFloat(static_cast<LD>(f.VolFlow) / 1000 / u.NumBoreholes *
+                       std::min(fac, u.NumBoreholes));
     text = "Qbh=Q/(Nbh/fac)=";
   }
-  u.LabelQbh = text + FormatNumber(static_cast<double>(static_cast<LD>(flow) * 1000), true) +
-               " " + f.Label22;
+  u.LabelQbh = text + FormatNumber(static_cast<double>(static_cast<LD>(flow) * 1000), true) + " " +
+               f.Label22;
   u.FlowPerBorehole = FromDisplayFlow(s.win.MainForm, flow);
   return u;
 }
@@ -92,7 +91,7 @@ class Checks {
 
 }  // namespace
 
-float ToFloat(long double x) {
+float StoredFloat(long double x) {
   constexpr long double kMax = std::numeric_limits<float>::max();
   if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
   if (x > kMax) return std::numeric_limits<float>::infinity();
@@ -126,15 +125,15 @@ namespace {
 
 void AddHotWater(TLoadDesign& l, LD annualDHW) {
   for (int m = 1; m <= 12; ++m)
-    l.MonthlyGroundLoad[m] = ToFloat(l.MonthlyGroundLoad[m] +
-                                     annualDHW / 12 * (static_cast<LD>(l.SPF_DHW) - 1) / l.SPF_DHW);
+    l.MonthlyGroundLoad[m] = StoredFloat(
+        l.MonthlyGroundLoad[m] + annualDHW / 12 * (static_cast<LD>(l.SPF_DHW) - 1) / l.SPF_DHW);
 }
 
 void NetFromFactors(TLoadDesign& l, LD annualHeat, LD annualCool) {
   for (int m = 1; m <= 12; ++m)
-    l.MonthlyGroundLoad[m] =
-        ToFloat(annualHeat * l.MonthlyHeatFactor[m] * (static_cast<LD>(l.SPF_Heat) - 1) / l.SPF_Heat -
-                annualCool * l.MonthlyCoolFactor[m] * (static_cast<LD>(l.SPF_Cool) + 1) / l.SPF_Cool);
+    l.MonthlyGroundLoad[m] = StoredFloat(
+        annualHeat * l.MonthlyHeatFactor[m] * (static_cast<LD>(l.SPF_Heat) - 1) / l.SPF_Heat -
+        annualCool * l.MonthlyCoolFactor[m] * (static_cast<LD>(l.SPF_Cool) + 1) / l.SPF_Cool);
 }
 
 }  // namespace
@@ -149,7 +148,7 @@ void ComputeMonthlyNetLoads(EngineState& s) {
   const TBaseLoadFormState& f = s.win.BaseLoadForm;
   if (l.baseloadenergy_mode) {
     for (int m = 1; m <= 12; ++m)
-      l.MonthlyGroundLoad[m] = ToFloat(
+      l.MonthlyGroundLoad[m] = StoredFloat(
           static_cast<LD>(l.MonthlyHeatLoad[m]) * (static_cast<LD>(l.SPF_Heat) - 1) / l.SPF_Heat -
           static_cast<LD>(l.MonthlyCoolLoad[m]) * (static_cast<LD>(l.SPF_Cool) + 1) / l.SPF_Cool);
   } else {
@@ -166,62 +165,62 @@ bool GetInput(EngineState& s) {
   const TBaseLoadFormState& lf = w.BaseLoadForm;
 
   // Everything is computed into copies first and stored only when all checks pass.
-  float tmin = ToFloat(w.FluidTconsForm.Tfluidmin);
-  float tmax = ToFloat(w.FluidTconsForm.Tfluidmax);
+  float tmin = StoredFloat(w.FluidTconsForm.Tfluidmin);
+  float tmax = StoredFloat(w.FluidTconsForm.Tfluidmax);
 
   TGroundProps g = s.ground;
-  g.ThermCondGround = ToFloat(gp.TC);
-  g.HeatCap = ToFloat(static_cast<LD>(gp.VHC) * 1000000);
-  g.InitGroundSurfTemp = ToFloat(gp.GST);
-  g.GeothermalHeatFlux = ToFloat(gp.GHF);
+  g.ThermCondGround = StoredFloat(gp.TC);
+  g.HeatCap = StoredFloat(static_cast<LD>(gp.VHC) * 1000000);
+  g.InitGroundSurfTemp = StoredFloat(gp.GST);
+  g.GeothermalHeatFlux = StoredFloat(gp.GHF);
 
   TBoreholeDesign b = s.bh;
-  b.BHDepth = ToFloat(bf.Depth);
+  b.BHDepth = StoredFloat(bf.Depth);
   if (b.BHDepth == 0) b.BHDepth = 0.001f;
-  b.B = ToFloat(bf.Space);
-  b.PipeDiam = ToFloat(static_cast<LD>(bf.IPD) / 1000);
-  b.PipeThick = ToFloat(static_cast<LD>(bf.IPW) / 1000);
-  b.PipeThCond = ToFloat(bf.IPTC);
-  b.LinOutDiam = ToFloat(static_cast<LD>(bf.OPD) / 1000);
-  b.LinThick = ToFloat(static_cast<LD>(bf.OPW) / 1000);
-  b.LinThCond = ToFloat(bf.OPTC);
-  b.mc = ToFloat(bf.Res);
-  b.BoreholeDiam = ToFloat(static_cast<LD>(bf.Diam) / 1000);
+  b.B = StoredFloat(bf.Space);
+  b.PipeDiam = StoredFloat(static_cast<LD>(bf.IPD) / 1000);
+  b.PipeThick = StoredFloat(static_cast<LD>(bf.IPW) / 1000);
+  b.PipeThCond = StoredFloat(bf.IPTC);
+  b.LinOutDiam = StoredFloat(static_cast<LD>(bf.OPD) / 1000);
+  b.LinThick = StoredFloat(static_cast<LD>(bf.OPW) / 1000);
+  b.LinThCond = StoredFloat(bf.OPTC);
+  b.mc = StoredFloat(bf.Res);
+  b.BoreholeDiam = StoredFloat(static_cast<LD>(bf.Diam) / 1000);
   const FlowUpdate flow = ComputeFlowUpdate(s);
   if (flow.configInRange) {
     b.NumBoreholes = flow.NumBoreholes;
     if (flow.flowSet) b.FlowPerBorehole = flow.FlowPerBorehole;
   }
-  b.UPipeDiam = ToFloat(static_cast<LD>(bf.UPD) / 1000);
-  b.UPipeThick = ToFloat(static_cast<LD>(bf.UPW) / 1000);
-  b.UPipeThCond = ToFloat(bf.UPTC);
-  b.UPipeShankSpace = ToFloat(static_cast<LD>(bf.UPShankSpac) / 1000);
-  b.ThermCondFill = ToFloat(bf.FILLTC);
-  b.bore_rb_const = ToFloat(w.BTRForm.FG);
-  b.bore_ra_const = ToFloat(w.BTRForm.Inter);
+  b.UPipeDiam = StoredFloat(static_cast<LD>(bf.UPD) / 1000);
+  b.UPipeThick = StoredFloat(static_cast<LD>(bf.UPW) / 1000);
+  b.UPipeThCond = StoredFloat(bf.UPTC);
+  b.UPipeShankSpace = StoredFloat(static_cast<LD>(bf.UPShankSpac) / 1000);
+  b.ThermCondFill = StoredFloat(bf.FILLTC);
+  b.bore_rb_const = StoredFloat(w.BTRForm.FG);
+  b.bore_ra_const = StoredFloat(w.BTRForm.Inter);
 
   TFluidProps fl = s.fluid;
-  fl.hc_thermcond = ToFloat(hf.TC);
-  fl.hc_heatcap = ToFloat(hf.SHC);
-  fl.hc_dens = ToFloat(hf.Dens);
-  fl.hc_visc = ToFloat(hf.Visc);
-  fl.hc_freeze = ToFloat(hf.FP);
+  fl.hc_thermcond = StoredFloat(hf.TC);
+  fl.hc_heatcap = StoredFloat(hf.SHC);
+  fl.hc_dens = StoredFloat(hf.Dens);
+  fl.hc_visc = StoredFloat(hf.Visc);
+  fl.hc_freeze = StoredFloat(hf.FP);
 
-  float annHeat = ToFloat(lf.AnnHeat);
-  float annCool = ToFloat(lf.AnnCool);
-  float annDHW = ToFloat(lf.AnnDHW);
+  float annHeat = StoredFloat(lf.AnnHeat);
+  float annCool = StoredFloat(lf.AnnCool);
+  float annDHW = StoredFloat(lf.AnnDHW);
 
   if (w.MainForm.Englishunits1) {
-    auto cond = [](float& x) { x = ToFloat(static_cast<LD>(x) * units::kConductivity); };
-    auto resist = [](float& x) { x = ToFloat(static_cast<LD>(x) / units::kConductivity); };
-    auto temp = [](float& x) { x = ToFloat(units::FahrenheitToCelsius(x)); };
-    auto length = [](float& x) { x = ToFloat(static_cast<LD>(x) * units::kFoot); };
-    auto diam = [](float& x) { x = ToFloat(static_cast<LD>(x) * units::kInch); };
-    auto energy = [](float& x) { x = ToFloat(static_cast<LD>(x) / units::kBtuPerWatt); };
+    auto cond = [](float& x) { x = StoredFloat(static_cast<LD>(x) * units::kConductivity); };
+    auto resist = [](float& x) { x = StoredFloat(static_cast<LD>(x) / units::kConductivity); };
+    auto temp = [](float& x) { x = StoredFloat(units::FahrenheitToCelsius(x)); };
+    auto length = [](float& x) { x = StoredFloat(static_cast<LD>(x) * units::kFoot); };
+    auto diam = [](float& x) { x = StoredFloat(static_cast<LD>(x) * units::kInch); };
+    auto energy = [](float& x) { x = StoredFloat(static_cast<LD>(x) / units::kBtuPerWatt); };
     cond(g.ThermCondGround);
-    g.HeatCap = ToFloat(static_cast<LD>(g.HeatCap) * units::kVolHeatCap / 1000000);
+    g.HeatCap = StoredFloat(static_cast<LD>(g.HeatCap) * units::kVolHeatCap / 1000000);
     temp(g.InitGroundSurfTemp);
-    g.GeothermalHeatFlux = ToFloat(static_cast<LD>(g.GeothermalHeatFlux) / units::kHeatFlux);
+    g.GeothermalHeatFlux = StoredFloat(static_cast<LD>(g.GeothermalHeatFlux) / units::kHeatFlux);
     length(b.BHDepth);
     length(b.B);
     diam(b.PipeDiam);
@@ -240,9 +239,9 @@ bool GetInput(EngineState& s) {
     resist(b.bore_rb_const);
     resist(b.bore_ra_const);
     cond(fl.hc_thermcond);
-    fl.hc_heatcap = ToFloat(static_cast<LD>(fl.hc_heatcap) / 0.00023884L);
-    fl.hc_dens = ToFloat(static_cast<LD>(fl.hc_dens) / units::kDensity);
-    fl.hc_visc = ToFloat(static_cast<LD>(fl.hc_visc) / units::kViscosity);
+    fl.hc_heatcap = StoredFloat(static_cast<LD>(fl.hc_heatcap) / 0.00023884L);
+    fl.hc_dens = StoredFloat(static_cast<LD>(fl.hc_dens) / units::kDensity);
+    fl.hc_visc = StoredFloat(static_cast<LD>(fl.hc_visc) / units::kViscosity);
     temp(fl.hc_freeze);
     energy(annHeat);
     energy(annCool);
@@ -302,8 +301,9 @@ bool GetInput(EngineState& s) {
   if (b.RecNum < 0 || b.RecNum > last || static_cast<std::size_t>(b.RecNum) >= s.gf.GfuncDB.size())
     c.fail("Config must be between 0 and " + IntText(last) + ": " + IntText(b.RecNum));
   if (c.ok()) {
-    c.finite("Flow", ToFloat(bf.VolFlow), bf.VolFlow);
-    if (c.ok() && !(bf.VolFlow > 0)) c.fail("Flow must be larger than 0: " + NumberText(bf.VolFlow));
+    c.finite("Flow", StoredFloat(bf.VolFlow), bf.VolFlow);
+    if (c.ok() && !(bf.VolFlow > 0))
+      c.fail("Flow must be larger than 0: " + NumberText(bf.VolFlow));
     if (c.ok() && bf.VolFlowFac < 0 && bf.RGFlow != 1)
       c.fail("Series factor must be larger than 0: " + IntText(bf.VolFlowFac));
     if (c.ok() && !(std::isfinite(b.FlowPerBorehole) && b.FlowPerBorehole > 0))

@@ -10,7 +10,7 @@ namespace jyx {
 
 /// @brief Rounds an extended value to a stored float; beyond the float range it becomes
 /// infinite, so that a check on the stored value sees the overflow.
-float ToFloat(long double x);
+float StoredFloat(long double x);
 
 /// @brief Refreshes the design data from the dialogs' fields, converting English
 /// display units to SI when MainForm.Englishunits1 is ticked.

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/ansitext.h"
+#include "engine/textreader.h"
 
 namespace jyx {
 
@@ -35,54 +36,6 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-/// Decodes one UTF-8 sequence at s[i]; advances i. Returns false (and one byte
-/// consumed) on a malformed sequence, an overlong form or a surrogate.
-bool NextUtf8(std::string_view s, std::size_t& i, char32_t& c) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int len = 0;
-  char32_t min = 0;
-  if (b0 < 0x80) {
-    c = b0;
-    ++i;
-    return true;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    len = 2, c = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3, c = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4, c = b0 & 0x07, min = 0x10000;
-  } else {
-    ++i;
-    return false;
-  }
-  if (i + static_cast<std::size_t>(len) > s.size()) {
-    ++i;
-    return false;
-  }
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return false;
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++i;
-    return false;
-  }
-  i += static_cast<std::size_t>(len);
-  return true;
-}
-
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  char32_t c = 0;
-  while (i < s.size())
-    if (!NextUtf8(s, i, c)) return false;
-  return true;
-}
 
 /// A character that has no place in a text line: a control character other than tab
 /// and the line ends, or an 8-bit line end (CR LF, LF CR) read as one 16-bit unit.
@@ -145,19 +98,6 @@ std::string ToUpperAscii(std::string s) {
 
 }  // namespace
 
-std::vector<std::string> SplitLangLines(std::string_view t) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] != '\r' && t[i] != '\n') continue;
-    lines.emplace_back(t.substr(start, i - start));
-    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < t.size()) lines.emplace_back(t.substr(start));
-  return lines;
-}
-
 LangText DecodeLanguageText(std::string_view bytes) {
   LangText r;
   std::string text;
@@ -184,7 +124,7 @@ LangText DecodeLanguageText(std::string_view bytes) {
        r.encoding == LangEncoding::Utf16LENoMark) &&
       bytes.size() % 2 != 0)
     r.clean = false;
-  r.lines = SplitLangLines(text);
+  r.lines = SplitLines(text);
   return r;
 }
 
@@ -347,7 +287,7 @@ bool ReadLanguageList(const std::string& path, std::vector<std::string>& names) 
   if (marked || (!ascii && bytes.find('\0') == std::string::npos && IsValidUtf8(bytes)))
     lines = DecodeLanguageText(bytes).lines;
   else
-    lines = SplitLangLines(AnsiToUtf8(bytes.substr(0, bytes.find('\0'))));
+    lines = SplitLines(AnsiToUtf8(bytes.substr(0, bytes.find('\0'))));
   names.clear();
   for (const std::string& l : lines)
     if (!l.empty()) names.push_back(l);
@@ -361,11 +301,6 @@ std::string FirstCharacters(const std::string& utf8, std::size_t n) {
     NextUtf8(utf8, i, c);
   }
   return utf8.substr(0, i);
-}
-
-std::string UpperBareFileName(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return ToUpperAscii(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
 }  // namespace jyx

@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/textreader.h"
 #include "engine/texttables.h"
+#include "engine/textutil.h"
 
 namespace jyx {
 
@@ -39,10 +41,6 @@ struct LangText {
 /// @brief Decodes the bytes of a language file.
 /// @param bytes the whole file
 LangText DecodeLanguageText(std::string_view bytes);
-
-/// @brief Splits text into lines at CR LF, CR or LF. A line end at the very end does
-/// not start another line; an empty text has no line.
-std::vector<std::string> SplitLangLines(std::string_view utf8);
 
 struct LangFileRead {
   bool ok = false;
@@ -85,8 +83,5 @@ bool ReadLanguageList(const std::string& path, std::vector<std::string>& names);
 
 /// @brief The first n characters (not bytes) of UTF-8 text.
 std::string FirstCharacters(const std::string& utf8, std::size_t n);
-
-/// @brief The file name without folder, in upper case (ASCII letters).
-std::string UpperBareFileName(const std::string& path);
 
 }  // namespace jyx

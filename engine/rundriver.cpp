@@ -22,7 +22,7 @@ const char* const kNoExtremesRunText =
 namespace {
 
 std::string LaminarQuestion(const EngineState& s) {
-  return s.text.LangOut[111] + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
+  return s.text.Out(Text::FlowNotTurbulent) + " Re=" + FormatNumber(s.bh.Reynolds, true) + ".";
 }
 
 /// Months of the simulated period that MonthlyTf holds (0 when the period does not fit).
@@ -166,10 +166,10 @@ RunOutcome Go(EngineState& s) {
   s.run.Solving = true;
   switch (s.run.SolveMode) {
     case 1:
-      s.ui->runProgress().setSolveCaption(s.text.LangMenu[18]);
+      s.ui->runProgress().setSolveCaption(s.text.Menu(MenuText::SolveMeanTemperatures));
       return SolveMeanFluidTemperatures(s);
     case 2:
-      s.ui->runProgress().setSolveCaption(s.text.LangMenu[19]);
+      s.ui->runProgress().setSolveCaption(s.text.Menu(MenuText::SolveRequiredLength));
       return SolveRequiredLength(s);
     default:
       return {};
@@ -194,7 +194,7 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
       SetSolveError(s, ResistanceStatusText(st));
       goOn = false;
     } else if (!s.bh.Turbulent) {
-      SetSolveError(s, s.text.LangOut[111]);
+      SetSolveError(s, s.text.Out(Text::FlowNotTurbulent));
       goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
       refused = !goOn;
     }
@@ -211,8 +211,8 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
       RecordEarlierYearBreaches(s, true);
       WriteReport(s);
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
-        s.ui->messages().inform(s.text.LangOut[112]);
-        SetSolveError(s, s.text.LangOut[112]);
+        s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
+        SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
         WriteReport(s);
       }
     }
@@ -235,10 +235,10 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
     if (optimising) {
       run.CaseWarning = true;
-      run.FirstSolverMessage = s.text.LangOut[113];
+      run.FirstSolverMessage = s.text.Out(Text::MinFluidBelowFreezing);
       goOn = false;
     } else {
-      goOn = s.ui->messages().askYesNo(s.text.LangOut[113]);
+      goOn = s.ui->messages().askYesNo(s.text.Out(Text::MinFluidBelowFreezing));
       refused = !goOn;
     }
   }
@@ -255,7 +255,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
     if (goOn && !s.bh.Turbulent) {
       if (optimising) {
         run.CaseWarning = true;
-        run.FirstSolverMessage = s.text.LangOut[111];
+        run.FirstSolverMessage = s.text.Out(Text::FlowNotTurbulent);
         goOn = s.win.OptForm.ListSolutionsWithWarnings;
       } else {
         goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
@@ -305,15 +305,15 @@ RunOutcome SolveRequiredLength(EngineState& s) {
           if (simulated) {
             LastYearExtremes(s);
             if (run.MinAccuracyOK && s.res.MinTfCheck < s.fluid.hc_freeze) {
-              s.ui->messages().inform(s.text.LangOut[112]);
-              s.ui->warningLines().warningAdd(s.text.LangOut[112]);
-              SetSolveError(s, s.text.LangOut[112]);
+              s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
+              s.ui->warningLines().warningAdd(s.text.Out(Text::FluidBelowFreezing));
+              SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
               WriteReport(s);
             }
           }
         }
         if (!run.SearchSolutionFound) run.HeatSolutionOK = false;
-        if (!run.HeatSolutionOK) AddSolverMessage(s, s.text.LangOut[131]);
+        if (!run.HeatSolutionOK) AddSolverMessage(s, s.text.Out(Text::NoSolutionFound));
       }
     }
   }

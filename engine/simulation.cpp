@@ -7,6 +7,7 @@
 
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/textutil.h"
 #include "engine/trace.h"
 
 namespace jyx {
@@ -80,8 +81,6 @@ struct LoadSteps {
     for (; k <= k2; ++k) Block<1>(k, out + (k - k1));
   }
 };
-
-std::string Int(long long v) { return std::to_string(v); }
 
 /// The first of the run's inputs that is not a finite number, or empty.
 std::string NonFiniteInput(const EngineState& s, int months) {
@@ -175,8 +174,8 @@ bool run_tfstep(EngineState& s) {
   const int years = sim.max_number_of_cycles;
   const int months = 12 * std::max(years, 0);
   if (months > kMaxMonths)
-    return StopRun(
-        s, "The simulation period of " + Int(years) + " years is too long (at most 101 years).");
+    return StopRun(s, "The simulation period of " + IntText(years) +
+                          " years is too long (at most 101 years).");
 
   const long double rb = s.bh.BHRadius;
   PrepareGfunc(s, static_cast<float>(rb / H));
@@ -203,12 +202,12 @@ bool run_tfstep(EngineState& s) {
     for (int m = kb; m <= ke; ++m) {
       if (m % 12 == 0) {
         if (!s.run.OptimizationRunning)
-          s.ui->runProgress().setSolveProgress(Int(m / 12) + " / " + Int(years));
+          s.ui->runProgress().setSolveProgress(IntText(m / 12) + " / " + IntText(years));
         s.ui->runProgress().processEvents();
       }
       const float tf = year[m - kb];
       if (!std::isfinite(tf))
-        return StopRun(s, NotFiniteText("the fluid temperature of month " + Int(m)));
+        return StopRun(s, NotFiniteText("the fluid temperature of month " + IntText(m)));
       s.res.MonthlyTf[m] = tf;
       if (s.run.SolveCancelled) return true;
     }

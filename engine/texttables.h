@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/designdata.h"
+#include "engine/textids.h"
 
 namespace jyx {
 
@@ -15,7 +16,11 @@ struct TTextTables {
   TRangeArray<std::string, 1, 100> LangMenu{};  // menu texts
   TRangeArray<std::string, 1, 150> LangIn{};    // input texts
   std::string ProgramTag = "JYX";               // the product word of the desktop and drawing files
-  std::string LangDir;   // folder of the language files, with trailing separator
+  std::string LangDir;  // folder of the language files, with trailing separator
+
+  const std::string& Out(Text n) const { return LangOut[static_cast<int>(n)]; }
+  const std::string& Menu(MenuText n) const { return LangMenu[static_cast<int>(n)]; }
+  const std::string& In(InText n) const { return LangIn[static_cast<int>(n)]; }
 };
 
 /// The 17 unit texts, set for SI or English units.

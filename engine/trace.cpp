@@ -3,19 +3,14 @@
 
 #include "engine/trace.h"
 
-#include <charconv>
-
 #include "engine/format.h"
+#include "engine/textutil.h"
 
 namespace jyx {
 
 void Ds(const EngineUi& ui, const std::string& s) { ui.traceLines().traceLine(s); }
 
-void Di(const EngineUi& ui, std::int32_t i) {
-  char buf[16];
-  const auto res = std::to_chars(buf, buf + sizeof buf, i);
-  ui.traceLines().traceLine(std::string(buf, res.ptr));
-}
+void Di(const EngineUi& ui, std::int32_t i) { ui.traceLines().traceLine(IntText(i)); }
 
 void Dr(const EngineUi& ui, float r) { ui.traceLines().traceLine(FormatNumber(r, true)); }
 

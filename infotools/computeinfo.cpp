@@ -8,16 +8,11 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/textutil.h"
+
 namespace jyx {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
 
 // The few OpenCL entry points used here, with the types of the OpenCL 1.0 API.
 using cl_int = std::int32_t;

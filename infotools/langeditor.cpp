@@ -26,7 +26,7 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString UpperName(const std::string& path) { return Q(UpperBareFileName(path)); }
+QString UpperName(const std::string& path) { return Q(UpperFileName(path)); }
 
 const char* kReference[] = {"Lang_out_eng.txt", "Lang_menu_eng.txt", "Lang_in_eng.txt"};
 

@@ -133,7 +133,7 @@ void LanguageWindows::syncFromState() {
 
 void LanguageWindows::fileLabel(int kind) {
   langUi_->FileLabels[kind]->setText("File: " +
-                                     Q(UpperBareFileName(LangPath(s_.win.LangForm, Kind(kind)))));
+                                     Q(UpperFileName(LangPath(s_.win.LangForm, Kind(kind)))));
 }
 
 void LanguageWindows::UpdateLanguageButtons() {

@@ -33,13 +33,13 @@ constexpr int kColumnHeading = 1000;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-TextFn M(int n, const char* suffix = "", const char* prefix = "") {
+TextFn M(MenuText n, const char* suffix = "", const char* prefix = "") {
   return [=](const TTextTables& t) {
-    return QString::fromUtf8(prefix) + Q(t.LangMenu[n]) + QString::fromUtf8(suffix);
+    return QString::fromUtf8(prefix) + Q(t.Menu(n)) + QString::fromUtf8(suffix);
   };
 }
-TextFn I(int n, const char* suffix = "") {
-  return [=](const TTextTables& t) { return Q(t.LangIn[n]) + QString::fromUtf8(suffix); };
+TextFn I(InText n, const char* suffix = "") {
+  return [=](const TTextTables& t) { return Q(t.In(n)) + QString::fromUtf8(suffix); };
 }
 
 const std::vector<Entry>& MenuEntries() {
@@ -47,41 +47,41 @@ const std::vector<Entry>& MenuEntries() {
     std::vector<Entry> v;
     const struct {
       const char* name;
-      int n;
+      MenuText n;
     } mainItems[] = {
-        {"File1", 1},
-        {"New1", 2},
-        {"Open1", 3},
-        {"Save1", 4},
-        {"SaveAs1", 5},
-        {"Memorynotes1", 6},
-        {"Exit1", 7},
-        {"Input1", 8},
-        {"Groundproperties1", 9},
-        {"Boreholeandheatexchanger1", 10},
-        {"Boreholethermalresistance1", 11},
-        {"Heatcarrierfluid1", 12},
-        {"Baseload1", 13},
-        {"Peakload1", 14},
-        {"Simulationperiod1", 15},
-        {"Heatpump1", 16},
-        {"Solve1", 17},
-        {"Meanfluidtemperatures1", 18},
-        {"Requiredboreholelength1", 19},
-        {"Fluidtemperatureconstraints1", 20},
-        {"Output1", 21},
-        {"Viewdesigndata1", 22},
-        {"Plotfluidtemperatures1", 23},
-        {"Plotminmax1", 23},
-        {"Settings1", 25},
-        {"About1", 27},
-        {"SolverequiredboreholelengthOptimization1", 59},
-        {"Costdata1", 61},
-        {"SIunits1", 62},
-        {"Englishunits1", 63},
-        {"Update1", 64},
-        {"Usecurrentinputasdefaultinput1", 68},
-        {"Cleardefaultinput1", 69},
+        {"File1", MenuText::File},
+        {"New1", MenuText::New},
+        {"Open1", MenuText::Open},
+        {"Save1", MenuText::Save},
+        {"SaveAs1", MenuText::SaveAs},
+        {"Memorynotes1", MenuText::MemoryNotes},
+        {"Exit1", MenuText::Exit},
+        {"Input1", MenuText::Input},
+        {"Groundproperties1", MenuText::GroundProperties},
+        {"Boreholeandheatexchanger1", MenuText::BoreholeAndHeatExchanger},
+        {"Boreholethermalresistance1", MenuText::BoreholeThermalResistance},
+        {"Heatcarrierfluid1", MenuText::HeatCarrierFluid},
+        {"Baseload1", MenuText::BaseLoad},
+        {"Peakload1", MenuText::PeakLoad},
+        {"Simulationperiod1", MenuText::SimulationPeriod},
+        {"Heatpump1", MenuText::HeatPump},
+        {"Solve1", MenuText::Solve},
+        {"Meanfluidtemperatures1", MenuText::SolveMeanTemperatures},
+        {"Requiredboreholelength1", MenuText::SolveRequiredLength},
+        {"Fluidtemperatureconstraints1", MenuText::FluidTemperatureConstraints},
+        {"Output1", MenuText::Output},
+        {"Viewdesigndata1", MenuText::ViewDesignData},
+        {"Plotfluidtemperatures1", MenuText::PlotFluidTemperatures},
+        {"Plotminmax1", MenuText::PlotFluidTemperatures},
+        {"Settings1", MenuText::Settings},
+        {"About1", MenuText::About},
+        {"SolverequiredboreholelengthOptimization1", MenuText::SolveRequiredLengthOptimization},
+        {"Costdata1", MenuText::CostData},
+        {"SIunits1", MenuText::SiUnits},
+        {"Englishunits1", MenuText::EnglishUnits},
+        {"Update1", MenuText::Updates},
+        {"Usecurrentinputasdefaultinput1", MenuText::UseInputAsDefault},
+        {"Cleardefaultinput1", MenuText::ClearDefaultInput},
     };
     for (const auto& m : mainItems) v.push_back({"MainForm", m.name, -1, M(m.n)});
     v.push_back({"MainForm", "Language1", -1, LanguageItemCaption});
@@ -90,17 +90,17 @@ const std::vector<Entry>& MenuEntries() {
       const char* name;
       TextFn text;
     } outItems[] = {
-        {"File1", M(1)},
-        {"Open2", M(3)},
-        {"SaveAs2", M(5)},
-        {"Exit1", M(7)},
-        {"Copytoclipboard1", M(42)},
-        {"Exporttoxlsfileandopenit1", M(57, " (CSV)")},
-        {"Print1", M(29)},
-        {"Edit1", M(31)},
-        {"Font1", M(32)},
-        {"EditMode", M(33)},
-        {"Readonlymode", M(34)},
+        {"File1", M(MenuText::File)},
+        {"Open2", M(MenuText::Open)},
+        {"SaveAs2", M(MenuText::SaveAs)},
+        {"Exit1", M(MenuText::Exit)},
+        {"Copytoclipboard1", M(MenuText::CopyToClipboard)},
+        {"Exporttoxlsfileandopenit1", M(MenuText::ExportToXlsAndOpen, " (CSV)")},
+        {"Print1", M(MenuText::Print)},
+        {"Edit1", M(MenuText::EditMode)},
+        {"Font1", M(MenuText::Font)},
+        {"EditMode", M(MenuText::Yes)},
+        {"Readonlymode", M(MenuText::No)},
     };
     for (const auto& o : outItems) v.push_back({"OutPutForm", o.name, -1, o.text});
 
@@ -108,70 +108,80 @@ const std::vector<Entry>& MenuEntries() {
                           "PeakGraphForm"}) {
       const bool hourly = QString(w) == "HourlyLoadForm";
       const bool fluid = QString(w) == "FluidTempGraphForm";
-      v.push_back({w, "File1|File", -1, M(1)});
-      v.push_back({w, "Exit1", -1, M(7)});
-      v.push_back({w, "PrintSetup1", -1, M(30)});
-      v.push_back({w, "Print1", -1, M(43)});
-      v.push_back({w, "SaveAs1", -1, M(4, " (EMF)")});
-      v.push_back({w, "Options1|Options", -1, M(44)});
-      v.push_back({w, "Legendsvisible1", -1, M(45)});
-      if (!hourly) v.push_back({w, "Showbaseloadvalues1", -1, M(46)});
-      v.push_back({w, "Editchart1", -1, M(47)});
-      v.push_back({w, "Undozoom1", -1, M(48)});
-      v.push_back({w, "Blue1", -1, M(49)});
-      v.push_back({w, "copy", -1, fluid ? M(42) : M(42, " (EMF)")});
+      v.push_back({w, "File1|File", -1, M(MenuText::File)});
+      v.push_back({w, "Exit1", -1, M(MenuText::Exit)});
+      v.push_back({w, "PrintSetup1", -1, M(MenuText::PrintSetup)});
+      v.push_back({w, "Print1", -1, M(MenuText::PrintPreview)});
+      v.push_back({w, "SaveAs1", -1, M(MenuText::Save, " (EMF)")});
+      v.push_back({w, "Options1|Options", -1, M(MenuText::Options)});
+      v.push_back({w, "Legendsvisible1", -1, M(MenuText::LegendsVisible)});
+      if (!hourly) v.push_back({w, "Showbaseloadvalues1", -1, M(MenuText::ShowBaseLoadValues)});
+      v.push_back({w, "Editchart1", -1, M(MenuText::EditChart)});
+      v.push_back({w, "Undozoom1", -1, M(MenuText::UndoZoom)});
+      v.push_back({w, "Blue1", -1, M(MenuText::BluePanel)});
+      v.push_back({w, "copy", -1,
+                   fluid ? M(MenuText::CopyToClipboard) : M(MenuText::CopyToClipboard, " (EMF)")});
       if (!fluid)
         v.push_back({w, QString(w) == "MinMaxTempForm" ? "Copytoclipboard1" : "CopytoclipboardBMP1",
-                     -1, M(42, " (BMP)")});
+                     -1, M(MenuText::CopyToClipboard, " (BMP)")});
     }
 
     const struct {
       const char* name;
-      int n;
-    } optItems[] = {{"File1", 1},
-                    {"Exit1", 7},
-                    {"PrintSetup1", 30},
-                    {"Print1", 29},
-                    {"SaveAsxls", 56},
-                    {"SaveAsxlsView", 57},
-                    {"Exporttotextfile1", 58},
-                    {"Exportonly20firstrows1", 67}};
+      MenuText n;
+    } optItems[] = {{"File1", MenuText::File},
+                    {"Exit1", MenuText::Exit},
+                    {"PrintSetup1", MenuText::PrintSetup},
+                    {"Print1", MenuText::Print},
+                    {"SaveAsxls", MenuText::ExportToXls},
+                    {"SaveAsxlsView", MenuText::ExportToXlsAndOpen},
+                    {"Exporttotextfile1", MenuText::ExportToText},
+                    {"Exportonly20firstrows1", MenuText::ExportFirst20Rows}};
     for (const auto& o : optItems) v.push_back({"OptForm", o.name, -1, M(o.n)});
-    v.push_back({"SolveForm", "Year", -1, M(38)});
+    v.push_back({"SolveForm", "Year", -1, M(MenuText::YearLabel)});
 
     // Window captions, after the menu items.
     v.push_back({"Memoform", "", -1, [](const TTextTables& t) {
-                   return Q(t.LangMenu[6]) + " (" + Q(t.LangMenu[40]) + ")";
+                   return Q(t.Menu(MenuText::MemoryNotes)) + " (" + Q(t.Menu(MenuText::Max5Rows)) +
+                          ")";
                  }});
-    v.push_back({"AboutBoxRegForm", "", -1, M(27)});
+    v.push_back({"AboutBoxRegForm", "", -1, M(MenuText::About)});
     const struct {
       const char* window;
-      int n;
-    } captions[] = {{"GroundPropForm", 9},  {"BoreHEForm", 10},     {"BTRForm", 11},
-                    {"HCFForm", 12},        {"BaseLoadForm", 13},   {"PeakForm", 14},
-                    {"SimPeriodForm", 15},  {"FluidTconsForm", 20}, {"FluidTempGraphForm", 23},
-                    {"MinMaxTempForm", 23}, {"CostForm", 61},       {"UpdateForm", 64}};
+      MenuText n;
+    } captions[] = {{"GroundPropForm", MenuText::GroundProperties},
+                    {"BoreHEForm", MenuText::BoreholeAndHeatExchanger},
+                    {"BTRForm", MenuText::BoreholeThermalResistance},
+                    {"HCFForm", MenuText::HeatCarrierFluid},
+                    {"BaseLoadForm", MenuText::BaseLoad},
+                    {"PeakForm", MenuText::PeakLoad},
+                    {"SimPeriodForm", MenuText::SimulationPeriod},
+                    {"FluidTconsForm", MenuText::FluidTemperatureConstraints},
+                    {"FluidTempGraphForm", MenuText::PlotFluidTemperatures},
+                    {"MinMaxTempForm", MenuText::PlotFluidTemperatures},
+                    {"CostForm", MenuText::CostData},
+                    {"UpdateForm", MenuText::Updates}};
     for (const auto& c : captions) v.push_back({c.window, "", -1, M(c.n)});
     v.push_back({"LangForm", "", -1, LanguageItemCaption});
 
     // Buttons.
     for (const char* w : {"FluidTconsForm", "GroundPropForm", "BTRForm", "HCFForm", "BaseLoadForm",
                           "PeakForm", "SimPeriodForm", "LangForm", "AboutBoxRegForm"})
-      v.push_back({w, "BitBtn1", -1, M(50, "", "&")});
-    v.push_back({"BoreHEForm", "BitBtn5", -1, M(50, "", "&")});
-    v.push_back({"BoreHEForm", "Copybtn", -1, M(42)});
-    v.push_back({"GraphConForm", "Copybtn", -1, M(42)});
-    v.push_back({"LangForm", "Button1", -1, M(51)});
-    v.push_back({"UpdateForm", "BtnCheck", -1, M(65)});
-    v.push_back({"BaseLoadForm", "Button1", -1, M(53)});
-    v.push_back({"BaseLoadForm", "BitBtn2", -1, M(60, "", "&")});
-    v.push_back({"PeakForm", "BitBtn2", -1, M(60, "", "&")});
+      v.push_back({w, "BitBtn1", -1, M(MenuText::Close, "", "&")});
+    v.push_back({"BoreHEForm", "BitBtn5", -1, M(MenuText::Close, "", "&")});
+    v.push_back({"BoreHEForm", "Copybtn", -1, M(MenuText::CopyToClipboard)});
+    v.push_back({"GraphConForm", "Copybtn", -1, M(MenuText::CopyToClipboard)});
+    v.push_back({"LangForm", "Button1", -1, M(MenuText::Help)});
+    v.push_back({"UpdateForm", "BtnCheck", -1, M(MenuText::CheckForUpdates)});
+    v.push_back({"BaseLoadForm", "Button1", -1, M(MenuText::Update)});
+    v.push_back({"BaseLoadForm", "BitBtn2", -1, M(MenuText::Graph, "", "&")});
+    v.push_back({"PeakForm", "BitBtn2", -1, M(MenuText::Graph, "", "&")});
 
     // Base-load labels.
     v.push_back({"BaseLoadForm", "RadioGroup1", -1, [](const TTextTables& t) {
-                   return Q(t.LangMenu[13]) + " " + Q(t.LangIn[107]) + ": ";
+                   return Q(t.Menu(MenuText::BaseLoad)) + " " + Q(t.In(InText::WithoutDhw)) + ": ";
                  }});
-    v.push_back({"BaseLoadForm", "Label26", -1, M(16)});
+    v.push_back({"BaseLoadForm", "Label26", -1, M(MenuText::HeatPump)});
     return v;
   }();
   return e;
@@ -183,134 +193,140 @@ const std::vector<Entry>& InputEntries() {
     auto add = [&v](const char* w, const char* c, TextFn f, int item = -1) {
       v.push_back({w, c, item, std::move(f)});
     };
-    add("GroundPropForm", "Label1", I(1));
-    add("GroundPropForm", "Label2", I(2));
-    add("GroundPropForm", "Label3", I(3));
-    add("GroundPropForm", "Label4", I(4));
+    add("GroundPropForm", "Label1", I(InText::GroundConductivity));
+    add("GroundPropForm", "Label2", I(InText::VolumetricHeatCapacity));
+    add("GroundPropForm", "Label3", I(InText::GroundSurfaceTemperature));
+    add("GroundPropForm", "Label4", I(InText::GeothermalHeatFlux));
 
-    add("BoreHEForm", "GroupBox3", I(5));
-    add("BoreHEForm", "Label18", I(6));
-    add("BoreHEForm", "Label7", I(7));
-    add("BoreHEForm", "Label8", I(8));
-    add("BoreHEForm", "Label9", I(9));
-    add("BoreHEForm", "Label11", I(10));
-    add("BoreHEForm", "RGFlow", I(11, " Q: "));
-    add("BoreHEForm", "RGFlow", I(109), 0);
-    add("BoreHEForm", "RGFlow", I(110), 1);
-    add("BoreHEForm", "Label12", I(111));
-    add("BoreHEForm", "reslabel", [](const TTextTables& t) { return Q(t.LangOut[31]).trimmed(); });
-    add("BoreHEForm", "IPBox", I(14, " "));
-    for (const char* l : {"Label4", "Label1", "Label13"}) add("BoreHEForm", l, I(15));
-    for (const char* l : {"Label14", "Label2", "Label5"}) add("BoreHEForm", l, I(16));
-    for (const char* l : {"Label3", "Label15", "Label6"}) add("BoreHEForm", l, I(17));
-    add("BoreHEForm", "Label16", I(18));
-    add("BoreHEForm", "Label34", I(18));
-    add("BoreHEForm", "Label17", I(19));
-    add("BoreHEForm", "OPBox", I(67, " "));
-    add("BoreHEForm", "Upipebox", I(68, " "));
-    for (int k = 0; k < 4; ++k) add("BoreHEForm", "ComboBox1", I(63 + k), k);
+    add("BoreHEForm", "GroupBox3", I(InText::Borehole));
+    add("BoreHEForm", "Label18", I(InText::Type));
+    add("BoreHEForm", "Label7", I(InText::Config));
+    add("BoreHEForm", "Label8", I(InText::Depth));
+    add("BoreHEForm", "Label9", I(InText::Spacing));
+    add("BoreHEForm", "Label11", I(InText::Diameter));
+    add("BoreHEForm", "RGFlow", I(InText::VolFlowRate, " Q: "));
+    add("BoreHEForm", "RGFlow", I(InText::ForAllBoreholes), 0);
+    add("BoreHEForm", "RGFlow", I(InText::PerBorehole), 1);
+    add("BoreHEForm", "Label12", I(InText::SeriesFactor));
+    add("BoreHEForm", "reslabel",
+        [](const TTextTables& t) { return Q(t.Out(Text::ContactResistance)).trimmed(); });
+    add("BoreHEForm", "IPBox", I(InText::InnerPipe, " "));
+    for (const char* l : {"Label4", "Label1", "Label13"})
+      add("BoreHEForm", l, I(InText::OuterDiameter));
+    for (const char* l : {"Label14", "Label2", "Label5"})
+      add("BoreHEForm", l, I(InText::WallThickness));
+    for (const char* l : {"Label3", "Label15", "Label6"})
+      add("BoreHEForm", l, I(InText::PipeConductivity));
+    add("BoreHEForm", "Label16", I(InText::ShankSpacing));
+    add("BoreHEForm", "Label34", I(InText::ShankSpacing));
+    add("BoreHEForm", "Label17", I(InText::FillingConductivity));
+    add("BoreHEForm", "OPBox", I(InText::OuterPipe, " "));
+    add("BoreHEForm", "Upipebox", I(InText::UPipe, " "));
+    for (int k = 0; k < 4; ++k) add("BoreHEForm", "ComboBox1", I(InText::Coaxial + k), k);
 
-    add("BTRForm", "RG", I(20), 0);
-    add("BTRForm", "RG", I(21), 1);
-    add("BTRForm", "account", I(22));
-    add("BTRForm", "GroupBox2", I(25));
-    add("BTRForm", "Label4", I(26));
-    add("BTRForm", "Label1", I(27));
-    add("BTRForm", "Label2", I(28));
+    add("BTRForm", "RG", I(InText::CalculateValues), 0);
+    add("BTRForm", "RG", I(InText::UseConstantValues), 1);
+    add("BTRForm", "account", I(InText::InternalHeatTransfer));
+    add("BTRForm", "GroupBox2", I(InText::ConstantValues));
+    add("BTRForm", "Label4", I(InText::BoreholeResistanceLabel));
+    add("BTRForm", "Label1", I(InText::FluidGround));
+    add("BTRForm", "Label2", I(InText::Internal));
 
-    add("HCFForm", "Label1", I(29));
-    add("HCFForm", "Label2", I(30));
-    add("HCFForm", "Label3", I(31));
-    add("HCFForm", "Label4", I(32));
-    add("HCFForm", "Label9", I(33));
+    add("HCFForm", "Label1", I(InText::FluidConductivity));
+    add("HCFForm", "Label2", I(InText::SpecificHeatCapacity));
+    add("HCFForm", "Label3", I(InText::Density));
+    add("HCFForm", "Label4", I(InText::Viscosity));
+    add("HCFForm", "Label9", I(InText::FreezingPoint));
 
-    add("BaseLoadForm", "RadioGroup1", I(34), 0);
-    add("BaseLoadForm", "RadioGroup1", I(35), 1);
-    add("BaseLoadForm", "Label1", I(36));
-    add("BaseLoadForm", "Label2", I(37));
-    add("BaseLoadForm", "Label3", I(38));
-    add("BaseLoadForm", "Label5", I(39));
-    add("BaseLoadForm", "Label66", I(39));
-    add("BaseLoadForm", "Label6", I(40));
-    add("BaseLoadForm", "Label65", I(40));
+    add("BaseLoadForm", "RadioGroup1", I(InText::AnnualEnergyAndProfile), 0);
+    add("BaseLoadForm", "RadioGroup1", I(InText::MonthlyEnergyValues), 1);
+    add("BaseLoadForm", "Label1", I(InText::Heat));
+    add("BaseLoadForm", "Label2", I(InText::Cool));
+    add("BaseLoadForm", "Label3", I(InText::Ground));
+    add("BaseLoadForm", "Label5", I(InText::Annual));
+    add("BaseLoadForm", "Label66", I(InText::Annual));
+    add("BaseLoadForm", "Label6", I(InText::Spf));
+    add("BaseLoadForm", "Label65", I(InText::Spf));
     static const char* const months[] = {"Label7",  "Label8",  "Label9",  "Label10",
                                          "Label11", "Label12", "Label13", "Label14",
                                          "Label15", "Label16", "Label17", "Label18"};
-    for (int m = 0; m < 12; ++m) add("BaseLoadForm", months[m], I(41 + m));
-    add("BaseLoadForm", "Label27", I(38));
-    add("BaseLoadForm", "Label28", I(70));
-    add("BaseLoadForm", "Label23", I(36));
-    add("BaseLoadForm", "Label33", I(37));
-    add("BaseLoadForm", "GroupBox1", I(73, ": "));
-    add("BaseLoadForm", "Label67", I(74));
-    add("BaseLoadForm", "RadioGroup1",
-        [](const TTextTables& t) { return Q(t.LangMenu[13]) + " " + Q(t.LangIn[107]) + ": "; });
-    add("BaseLoadForm", "Label19", I(108, ":"));
-    add("BaseLoadForm", "CBDirectHeat", I(123));
-    add("BaseLoadForm", "CBDirectCool", I(123));
+    for (int m = 0; m < 12; ++m) add("BaseLoadForm", months[m], I(InText::January + m));
+    add("BaseLoadForm", "Label27", I(InText::Ground));
+    add("BaseLoadForm", "Label28", I(InText::Building));
+    add("BaseLoadForm", "Label23", I(InText::Heat));
+    add("BaseLoadForm", "Label33", I(InText::Cool));
+    add("BaseLoadForm", "GroupBox1", I(InText::DomesticHotWater, ": "));
+    add("BaseLoadForm", "Label67", I(InText::Dhw));
+    add("BaseLoadForm", "RadioGroup1", [](const TTextTables& t) {
+      return Q(t.Menu(MenuText::BaseLoad)) + " " + Q(t.In(InText::WithoutDhw)) + ": ";
+    });
+    add("BaseLoadForm", "Label19", I(InText::Sum, ":"));
+    add("BaseLoadForm", "CBDirectHeat", I(InText::Direct));
+    add("BaseLoadForm", "CBDirectCool", I(InText::Direct));
 
     // The monthly tables of the load dialogs: month rows and column headings.
     for (int m = 0; m < 12; ++m) {
-      add("BaseLoadForm", "Array1", I(41 + m), m);
-      add("PeakForm", "Array1", I(41 + m), m);
+      add("BaseLoadForm", "Array1", I(InText::January + m), m);
+      add("PeakForm", "Array1", I(InText::January + m), m);
     }
-    add("BaseLoadForm", "Array1", I(36), kColumnHeading);
-    add("BaseLoadForm", "Array2", I(37), kColumnHeading);
-    add("BaseLoadForm", "Array3", I(38), kColumnHeading);
-    add("PeakForm", "Array1", I(55), kColumnHeading);
-    add("PeakForm", "Array2", I(56), kColumnHeading);
-    add("PeakForm", "Array3", I(55), kColumnHeading);
-    add("PeakForm", "Array4", I(56), kColumnHeading);
+    add("BaseLoadForm", "Array1", I(InText::Heat), kColumnHeading);
+    add("BaseLoadForm", "Array2", I(InText::Cool), kColumnHeading);
+    add("BaseLoadForm", "Array3", I(InText::Ground), kColumnHeading);
+    add("PeakForm", "Array1", I(InText::Power), kColumnHeading);
+    add("PeakForm", "Array2", I(InText::Duration), kColumnHeading);
+    add("PeakForm", "Array3", I(InText::Power), kColumnHeading);
+    add("PeakForm", "Array4", I(InText::Duration), kColumnHeading);
 
-    add("Testfm", "RGConvert", I(124, " "));
-    add("Testfm", "RGConvert", M(34), 0);
+    add("Testfm", "RGConvert", I(InText::ConvertValues, " "));
+    add("Testfm", "RGConvert", M(MenuText::No), 0);
 
-    for (int m = 0; m < 12; ++m) add("PeakForm", months[m], I(41 + m));
-    add("PeakForm", "Label1", I(53));
-    add("PeakForm", "Label2", I(54));
-    add("PeakForm", "Label3", I(55));
-    add("PeakForm", "Label5", I(56));
-    add("PeakForm", "Label6", I(55));
-    add("PeakForm", "Label23", I(56));
+    for (int m = 0; m < 12; ++m) add("PeakForm", months[m], I(InText::January + m));
+    add("PeakForm", "Label1", I(InText::PeakHeat));
+    add("PeakForm", "Label2", I(InText::PeakCool));
+    add("PeakForm", "Label3", I(InText::Power));
+    add("PeakForm", "Label5", I(InText::Duration));
+    add("PeakForm", "Label6", I(InText::Power));
+    add("PeakForm", "Label23", I(InText::Duration));
     add("PeakForm", "Label21", [](const TTextTables&) { return QStringLiteral("[h]"); });
     add("PeakForm", "Label22", [](const TTextTables&) { return QStringLiteral("[h]"); });
 
-    add("SimPeriodForm", "Label1", I(57));
-    add("SimPeriodForm", "Label2", I(58));
-    add("SimPeriodForm", "Label3", I(59));
-    add("FluidTconsForm", "Label1", I(60));
-    add("FluidTconsForm", "Label2", I(61));
-    add("FluidTconsForm", "Includepeakloads", I(62));
-    add("ErrForm", "", I(69));
+    add("SimPeriodForm", "Label1", I(InText::SimulationPeriod));
+    add("SimPeriodForm", "Label2", I(InText::FirstMonthOfOperation));
+    add("SimPeriodForm", "Label3", I(InText::Years));
+    add("FluidTconsForm", "Label1", I(InText::MinMeanFluidTemperature));
+    add("FluidTconsForm", "Label2", I(InText::MaxMeanFluidTemperature));
+    add("FluidTconsForm", "Includepeakloads", I(InText::IncludePeakLoads));
+    add("ErrForm", "", I(InText::Warning));
 
-    add("OptForm", "Label12", I(7));
-    add("OptForm", "Label1", I(75));
-    add("OptForm", "Label9", I(76));
-    add("OptForm", "Label7", I(77));
-    add("OptForm", "Label10", I(78));
-    add("OptForm", "BitBtn1", I(79));
-    add("OptForm", "Label11", I(81));
-    add("OptForm", "CBDetail", I(82));
-    add("OptForm", "Label3", I(83));
-    add("OptForm", "RoundOff", I(84));
-    add("OptForm", "ListSolutionsWithWarnings", I(85));
-    add("OptForm", "", I(86));
-    add("OptForm", "RGSort", I(120));
-    add("OptForm", "RGSort", I(121), 0);
-    add("OptForm", "RGSort", I(122), 1);
-    add("OptForm", "Label5", I(87));
-    add("OptForm", "Label6", I(7));
-    add("GraphConForm", "", I(7));
+    add("OptForm", "Label12", I(InText::Config));
+    add("OptForm", "Label1", I(InText::MaxLandArea));
+    add("OptForm", "Label9", I(InText::BoreholeSpacing));
+    add("OptForm", "Label7", I(InText::BoreholeDepth));
+    add("OptForm", "Label10", I(InText::MaxBoreholes));
+    add("OptForm", "BitBtn1", I(InText::Optimize));
+    add("OptForm", "Label11", I(InText::SolutionsFound));
+    add("OptForm", "CBDetail", I(InText::AutomaticGridStep));
+    add("OptForm", "Label3", I(InText::GridStep));
+    add("OptForm", "RoundOff", I(InText::RoundOffValues));
+    add("OptForm", "ListSolutionsWithWarnings", I(InText::ListCasesWithWarnings));
+    add("OptForm", "", I(InText::Optimization));
+    add("OptForm", "RGSort", I(InText::Sort));
+    add("OptForm", "RGSort", I(InText::SortTotalLength), 0);
+    add("OptForm", "RGSort", I(InText::SortCost), 1);
+    add("OptForm", "Label5", I(InText::OptSpacing));
+    add("OptForm", "Label6", I(InText::Config));
+    add("GraphConForm", "", I(InText::Config));
 
-    add("CostForm", "Label9", I(112));
-    add("CostForm", "Label1", I(113));
-    add("CostForm", "Label7", I(114));
-    add("CostForm", "Label2", I(115));
-    add("CostForm", "Label3", I(115));
-    for (const char* l : {"Label6", "Label4", "Label17"}) add("CostForm", l, I(116));
-    add("CostForm", "Label8", I(117));
-    add("CostForm", "Label5", I(118));
-    add("CostForm", "Label16", I(119));
+    add("CostForm", "Label9", I(InText::CurrencyString));
+    add("CostForm", "Label1", I(InText::FixInitialCost));
+    add("CostForm", "Label7", I(InText::Drilling));
+    add("CostForm", "Label2", I(InText::FixCostPerBorehole));
+    add("CostForm", "Label3", I(InText::FixCostPerBorehole));
+    for (const char* l : {"Label6", "Label4", "Label17"})
+      add("CostForm", l, I(InText::CostPerUnitLength));
+    add("CostForm", "Label8", I(InText::OptionalSoilDrilling));
+    add("CostForm", "Label5", I(InText::SoilDepth));
+    add("CostForm", "Label16", I(InText::Ditch));
     return v;
   }();
   return e;
@@ -426,7 +442,7 @@ QStringList Apply(const std::vector<Entry>& entries, const TTextTables& t) {
 }  // namespace
 
 QString LanguageItemCaption(const TTextTables& t) {
-  QString c = Q(t.LangMenu[26]);
+  QString c = Q(t.Menu(MenuText::Language));
   if (c != QLatin1String("Language")) c += QStringLiteral("/Language");
   return c;
 }

@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "engine/atomicfile.h"
+#include "engine/textutil.h"
 #include "forms/runwindowforms.h"
 #include "runwindows/xlsxreport.h"
 #include "studies/designreport.h"
@@ -27,16 +28,6 @@ namespace jyx {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-/// The file-name part of a path with the letters a..z in upper case.
-std::string UpperFileName(const std::string& path) {
-  std::string name = path;
-  const auto slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
-}
 
 bool ReadWhole(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -103,11 +94,11 @@ OutputWindow::OutputWindow(EngineState& s, MessageUi& boxes, QWidget* parent)
 
 OutputWindow::~OutputWindow() = default;
 
-QString OutputWindow::menuText(int n) const { return Q(s_.text.LangMenu[n]); }
+QString OutputWindow::menuText(MenuText n) const { return Q(s_.text.Menu(n)); }
 
 void OutputWindow::setCaptionFor(const std::string& fileName) {
-  setWindowTitle(menuText(28) + QStringLiteral(" (") + Q(UpperFileName(fileName)) +
-                 QLatin1Char(')'));
+  setWindowTitle(menuText(MenuText::DesignDataFromLastRun) + QStringLiteral(" (") +
+                 Q(UpperFileName(fileName)) + QLatin1Char(')'));
 }
 
 void OutputWindow::showEvent(QShowEvent* e) {
@@ -183,7 +174,9 @@ bool OutputWindow::exportSpreadsheet() {
                           UpperFileName(s_.paths.ProjectFileName), xlsxPath);
   if (ok) ok = openExternal(Q(xlsxPath));
   QGuiApplication::restoreOverrideCursor();
-  if (!ok) boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok, s_.text.LangMenu[54]);
+  if (!ok)
+    boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok,
+                      s_.text.Menu(MenuText::SpreadsheetNotAvailable));
   return ok;
 }
 

@@ -67,7 +67,7 @@ class OutputWindow : public QMainWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
-  QString menuText(int n) const;
+  QString menuText(MenuText n) const;
 
   EngineState& s_;
   MessageUi& boxes_;

@@ -66,8 +66,8 @@ void RunUi::updateChart() {
 
 void RunUi::depthChartClear() {
   chartData_ = DepthChartData{};
-  chartData_.leftTitle = Q(s_.text.LangOut[120] + " [" + s_.units.UnitTemp + "]");
-  chartData_.bottomTitle = Q(s_.text.LangIn[8] + " [" + s_.units.UnitLength + "]");
+  chartData_.leftTitle = Q(s_.text.Out(Text::FluidTemperature) + " [" + s_.units.UnitTemp + "]");
+  chartData_.bottomTitle = Q(s_.text.In(InText::Depth) + " [" + s_.units.UnitLength + "]");
   updateChart();
 }
 

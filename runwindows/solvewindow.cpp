@@ -50,11 +50,11 @@ void SolveWindow::showEvent(QShowEvent* e) {
 void SolveWindow::run() {
   TStopWatch watch;
   StopWatchStart(watch);
-  QString timeBar = Q(s_.text.LangIn[89]) + QLatin1Char(' ') + TimeOfDayText();
+  QString timeBar = Q(s_.text.In(InText::AnalysisStarted)) + QLatin1Char(' ') + TimeOfDayText();
   emit timeBarChanged(timeBar);
 
   ui_->Timer1->stop();
-  ui_->Button1->setText(Q(s_.text.LangMenu[39]));
+  ui_->Button1->setText(Q(s_.text.Menu(MenuText::Cancel)));
   running_ = true;
   outcome_ = Go(s_);
   running_ = false;
@@ -62,9 +62,9 @@ void SolveWindow::run() {
   if (isVisible()) ui_->Timer1->start();
 
   const double elapsed = StopWatchElapsed(watch);
-  timeBar += QStringLiteral(", ") + Q(s_.text.LangIn[94]) + QLatin1Char(' ') + TimeOfDayText() +
-             QStringLiteral("  ") + Q(s_.text.LangIn[95]) + QLatin1Char(' ') +
-             Q(DurationToText(elapsed));
+  timeBar += QStringLiteral(", ") + Q(s_.text.In(InText::Stopped)) + QLatin1Char(' ') +
+             TimeOfDayText() + QStringLiteral("  ") + Q(s_.text.In(InText::TimeLabel)) +
+             QLatin1Char(' ') + Q(DurationToText(elapsed));
   emit timeBarChanged(timeBar);
 }
 

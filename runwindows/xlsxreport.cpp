@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/atomicfile.h"
+#include "engine/textutil.h"
 
 namespace jyx {
 
@@ -36,12 +37,6 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sep)
     out.push_back(text.substr(start, at - start));
     start = at + sep.size();
   }
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 bool AsNumber(std::string_view cell, char decimalSeparator, double& v) {

@@ -15,8 +15,8 @@ namespace jyx {
 
 namespace {
 
-const std::string& Out(const EngineState& st, int n) { return st.text.LangOut[n]; }
-const std::string& In(const EngineState& st, int n) { return st.text.LangIn[n]; }
+const std::string& Out(const EngineState& st, Text n) { return st.text.Out(n); }
+const std::string& In(const EngineState& st, InText n) { return st.text.In(n); }
 float F(long double x) { return static_cast<float>(x); }
 
 std::string TwoDigits(int v) {
@@ -62,7 +62,9 @@ class Writer {
     f_.Write(PadLabel45(2, t) + sep_ + num + " " + sep_ + unit);
     f_.Line();
   }
-  void ValueLine(std::string_view t, float v, const std::string& unit) { ValueLine(t, FR(v), unit); }
+  void ValueLine(std::string_view t, float v, const std::string& unit) {
+    ValueLine(t, FR(v), unit);
+  }
   void TextLine(std::string_view t, const std::string& s) {
     f_.Write(PadLabel45(2, t) + sep_ + s);
     f_.Line();
@@ -87,13 +89,13 @@ void WarningBox(Writer& w) {
   const EngineState& st = w.st_;
   const std::string stars = "          *************************************** ";
   w.f_.Line(stars);
-  w.f_.Line(PadLabel45(10, Out(st, 95)));
+  w.f_.Line(PadLabel45(10, Out(st, Text::WarningBanner)));
   if (st.run.SolveMode == 2 && !st.run.MinAccuracyOK) {
-    w.f_.Line(PadLabel45(10, Out(st, 128)));
+    w.f_.Line(PadLabel45(10, Out(st, Text::MinAccuracyNotMet)));
   } else {
-    w.f_.Line(PadLabel45(10, Out(st, 96)));
-    w.f_.Line(PadLabel45(10, Out(st, 97)));
-    w.f_.Line(PadLabel45(10, Out(st, 98)));
+    w.f_.Line(PadLabel45(10, Out(st, Text::BelowFreezing1)));
+    w.f_.Line(PadLabel45(10, Out(st, Text::BelowFreezing2)));
+    w.f_.Line(PadLabel45(10, Out(st, Text::BelowFreezing3)));
   }
   w.f_.Line(stars);
 }
@@ -103,7 +105,7 @@ void WarningBox(Writer& w) {
 std::string SolveErrorText(const EngineState& st) {
   if (!st.run.SolveErrorMessage.empty()) return st.run.SolveErrorMessage;
   if (!st.run.FirstSolverMessage.empty()) return st.run.FirstSolverMessage;
-  return Out(st, 131);
+  return Out(st, Text::NoSolutionFound);
 }
 
 // ---------------------------------------------------------------------------------
@@ -113,12 +115,12 @@ void WriteGround(Writer& w) {
   const EngineState& st = w.st_;
   const auto& g = st.win.GroundPropForm;
   const auto& u = st.units;
-  w.Title(Out(st, 7));
+  w.Title(Out(st, Text::GroundHeading));
   w.Empty();
-  w.ValueLine(Out(st, 8), F(g.TC), u.UnitCond);
-  w.ValueLine(Out(st, 9), F(g.VHC), u.UnitHeatCap);
-  w.ValueLine(Out(st, 10), F(g.GST), u.UnitTemp);
-  w.ValueLine(Out(st, 11), F(g.GHF), u.UnitHeatFlux);
+  w.ValueLine(Out(st, Text::GroundConductivity), F(g.TC), u.UnitCond);
+  w.ValueLine(Out(st, Text::GroundHeatCapacity), F(g.VHC), u.UnitHeatCap);
+  w.ValueLine(Out(st, Text::GroundSurfaceTemperature), F(g.GST), u.UnitTemp);
+  w.ValueLine(Out(st, Text::GeothermalHeatFlux), F(g.GHF), u.UnitHeatFlux);
 }
 
 void WriteBorehole(Writer& w) {
@@ -127,29 +129,36 @@ void WriteBorehole(Writer& w) {
   const auto& u = st.units;
   const auto& mf = st.win.MainForm;
   w.Empty();
-  w.Title(Out(st, 12));
+  w.Title(Out(st, Text::BoreholeHeading));
   w.Empty();
-  w.TextLine(Out(st, 13), IntText(bh.RecNum) + " (\"" + bh.ConfigName + "\")");
-  w.ValueLine(Out(st, 15), ToDisplayLength(mf, bh.BHDepth), u.UnitLength);
-  w.ValueLine(Out(st, 16), ToDisplayLength(mf, bh.B), u.UnitLength);
+  w.TextLine(Out(st, Text::Configuration), IntText(bh.RecNum) + " (\"" + bh.ConfigName + "\")");
+  w.ValueLine(Out(st, Text::BoreholeDepth), ToDisplayLength(mf, bh.BHDepth), u.UnitLength);
+  w.ValueLine(Out(st, Text::BoreholeSpacing), ToDisplayLength(mf, bh.B), u.UnitLength);
   const int sel = st.win.BoreHEForm.ComboBox1;
-  w.TextLine(Out(st, 17), (sel >= 0 && sel <= 3) ? In(st, 63 + sel) : std::string());
-  w.ValueLine(Out(st, 18), ToDisplayDiameter(mf, bh.BoreholeDiam), u.UnitDiam);
+  w.TextLine(Out(st, Text::BoreholeInstallation),
+             (sel >= 0 && sel <= 3) ? In(st, InText::Coaxial + sel) : std::string());
+  w.ValueLine(Out(st, Text::BoreholeDiameter), ToDisplayDiameter(mf, bh.BoreholeDiam), u.UnitDiam);
   if (!IsCoaxial(st)) {
-    w.ValueLine(Out(st, 26), ToDisplayDiameter(mf, bh.UPipeDiam), u.UnitDiam);
-    w.ValueLine(Out(st, 27), ToDisplayDiameter(mf, bh.UPipeThick), u.UnitDiam);
-    w.ValueLine(Out(st, 28), ToDisplayConductivity(mf, bh.UPipeThCond), u.UnitCond);
-    w.ValueLine(Out(st, 29), ToDisplayDiameter(mf, bh.UPipeShankSpace), u.UnitDiam);
-    w.ValueLine(Out(st, 30), ToDisplayConductivity(mf, bh.ThermCondFill), u.UnitCond);
-    w.ValueLine(Out(st, 31), ToDisplayResistance(mf, bh.mc), u.UnitResist);
+    w.ValueLine(Out(st, Text::UPipeDiameter), ToDisplayDiameter(mf, bh.UPipeDiam), u.UnitDiam);
+    w.ValueLine(Out(st, Text::UPipeThickness), ToDisplayDiameter(mf, bh.UPipeThick), u.UnitDiam);
+    w.ValueLine(Out(st, Text::UPipeConductivity), ToDisplayConductivity(mf, bh.UPipeThCond),
+                u.UnitCond);
+    w.ValueLine(Out(st, Text::UPipeShankSpacing), ToDisplayDiameter(mf, bh.UPipeShankSpace),
+                u.UnitDiam);
+    w.ValueLine(Out(st, Text::FillingConductivity), ToDisplayConductivity(mf, bh.ThermCondFill),
+                u.UnitCond);
+    w.ValueLine(Out(st, Text::ContactResistance), ToDisplayResistance(mf, bh.mc), u.UnitResist);
   } else {
-    w.ValueLine(Out(st, 19), ToDisplayDiameter(mf, bh.PipeDiam), u.UnitDiam);
-    w.ValueLine(Out(st, 20), ToDisplayDiameter(mf, bh.PipeThick), u.UnitDiam);
-    w.ValueLine(Out(st, 21), ToDisplayConductivity(mf, bh.PipeThCond), u.UnitCond);
-    w.ValueLine(Out(st, 22), ToDisplayDiameter(mf, bh.LinOutDiam), u.UnitDiam);
-    w.ValueLine(Out(st, 23), ToDisplayDiameter(mf, bh.LinThick), u.UnitDiam);
-    w.ValueLine(Out(st, 24), ToDisplayConductivity(mf, bh.LinThCond), u.UnitCond);
-    w.ValueLine(Out(st, 31), ToDisplayResistance(mf, bh.mc), u.UnitResist);
+    w.ValueLine(Out(st, Text::InnerPipeDiameter), ToDisplayDiameter(mf, bh.PipeDiam), u.UnitDiam);
+    w.ValueLine(Out(st, Text::InnerPipeWallThickness), ToDisplayDiameter(mf, bh.PipeThick),
+                u.UnitDiam);
+    w.ValueLine(Out(st, Text::InnerPipeConductivity), ToDisplayConductivity(mf, bh.PipeThCond),
+                u.UnitCond);
+    w.ValueLine(Out(st, Text::OuterPipeDiameter), ToDisplayDiameter(mf, bh.LinOutDiam), u.UnitDiam);
+    w.ValueLine(Out(st, Text::OuterPipeThickness), ToDisplayDiameter(mf, bh.LinThick), u.UnitDiam);
+    w.ValueLine(Out(st, Text::OuterPipeConductivity), ToDisplayConductivity(mf, bh.LinThCond),
+                u.UnitCond);
+    w.ValueLine(Out(st, Text::ContactResistance), ToDisplayResistance(mf, bh.mc), u.UnitResist);
   }
 }
 
@@ -158,20 +167,23 @@ void WriteInputResistances(Writer& w) {
   const auto& bh = st.bh;
   const auto& mf = st.win.MainForm;
   w.Empty();
-  w.Title(Out(st, 32));
+  w.Title(Out(st, Text::ResistancesHeading));
   w.Empty();
   if (bh.calculate_borehole_resistance) {
-    w.f_.Line(PadLabel45(2, Out(st, 33)));
+    w.f_.Line(PadLabel45(2, Out(st, Text::ResistancesCalculated)));
     if (!IsCoaxial(st)) {
-      w.f_.Write(PadLabel45(2, Out(st, 34)) + w.sep_);
+      w.f_.Write(PadLabel45(2, Out(st, Text::NumberOfMultipoles)) + w.sep_);
       w.f_.WriteW(IntText(bh.multipoles), 2);
       w.f_.Line();
     }
   } else {
-    w.ValueLine(Out(st, 35), ToDisplayResistance(mf, bh.bore_rb), st.units.UnitResist);
-    w.ValueLine(Out(st, 36), ToDisplayResistance(mf, bh.bore_ra), st.units.UnitResist);
+    w.ValueLine(Out(st, Text::ResistanceFluidGround), ToDisplayResistance(mf, bh.bore_rb),
+                st.units.UnitResist);
+    w.ValueLine(Out(st, Text::ResistanceInternal), ToDisplayResistance(mf, bh.bore_ra),
+                st.units.UnitResist);
   }
-  if (bh.internal_heat_transfer) w.f_.Line(PadLabel45(2, Out(st, 37)));
+  if (bh.internal_heat_transfer)
+    w.f_.Line(PadLabel45(2, Out(st, Text::InternalHeatTransferConsidered)));
 }
 
 void WriteFluid(Writer& w) {
@@ -180,14 +192,18 @@ void WriteFluid(Writer& w) {
   const auto& u = st.units;
   const auto& mf = st.win.MainForm;
   w.Empty();
-  w.Title(Out(st, 38));
+  w.Title(Out(st, Text::FluidHeading));
   w.Empty();
-  w.ValueLine(Out(st, 39), ToDisplayConductivity(mf, fl.hc_thermcond), u.UnitCond);
-  w.ValueLine(Out(st, 40), ToDisplaySpecificHeat(mf, fl.hc_heatcap), u.UnitSpecHeat);
-  w.ValueLine(Out(st, 41), ToDisplayDensity(mf, fl.hc_dens), u.UnitDensity);
-  w.ValueLine(Out(st, 42), ToDisplayViscosity(mf, fl.hc_visc), u.UnitVisc);
-  w.ValueLine(Out(st, 43), ToDisplayTemperature(mf, fl.hc_freeze), u.UnitTemp);
-  w.ValueLine(Out(st, 44), ToDisplayFlow(mf, F(static_cast<long double>(st.bh.FlowPerBorehole) * 1000)),
+  w.ValueLine(Out(st, Text::FluidConductivity), ToDisplayConductivity(mf, fl.hc_thermcond),
+              u.UnitCond);
+  w.ValueLine(Out(st, Text::FluidSpecificHeat), ToDisplaySpecificHeat(mf, fl.hc_heatcap),
+              u.UnitSpecHeat);
+  w.ValueLine(Out(st, Text::FluidDensity), ToDisplayDensity(mf, fl.hc_dens), u.UnitDensity);
+  w.ValueLine(Out(st, Text::FluidViscosity), ToDisplayViscosity(mf, fl.hc_visc), u.UnitVisc);
+  w.ValueLine(Out(st, Text::FluidFreezingPoint), ToDisplayTemperature(mf, fl.hc_freeze),
+              u.UnitTemp);
+  w.ValueLine(Out(st, Text::FlowRatePerBorehole),
+              ToDisplayFlow(mf, F(static_cast<long double>(st.bh.FlowPerBorehole) * 1000)),
               u.UnitFlow);
 }
 
@@ -197,15 +213,16 @@ void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
   const auto& mf = st.win.MainForm;
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
-  w.TextLine(Out(st, 136), w.FR(ld.SPF_DHW));
-  w.TextLine(Out(st, 46), w.FR(ld.SPF_Heat));
-  w.TextLine(Out(st, 47), w.FR(ld.SPF_Cool));
+  w.TextLine(Out(st, Text::SpfDhw), w.FR(ld.SPF_DHW));
+  w.TextLine(Out(st, Text::SpfHeatingMonthly), w.FR(ld.SPF_Heat));
+  w.TextLine(Out(st, Text::SpfCoolingMonthly), w.FR(ld.SPF_Cool));
   w.Empty();
-  f.Line(PadLabel45(2, Out(st, 48) + " [" + st.units.UnitEnergy + "]"));
+  f.Line(PadLabel45(2, Out(st, Text::MonthlyEnergyValues) + " [" + st.units.UnitEnergy + "]"));
   if (dotab)
-    f.Line(Out(st, 81) + sep + In(st, 36) + sep + In(st, 37) + sep + In(st, 38));
+    f.Line(Out(st, Text::Month) + sep + In(st, InText::Heat) + sep + In(st, InText::Cool) + sep +
+           In(st, InText::Ground));
   else
-    f.Line(PadLabel45(2, Out(st, 49)));
+    f.Line(PadLabel45(2, Out(st, Text::MonthlyEnergyColumns)));
   const float dhw = ToDisplayPower(mf, F(static_cast<long double>(ld.AnnualDHW) / 12));
   float sumH = 0, sumC = 0, sumG = 0;
   for (int m = 1; m <= 12; ++m) {
@@ -225,7 +242,7 @@ void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
     f.Line();
   else
     f.Line("              -------         ------      -------");
-  f.Write(PadLabelTo(3, 15, Out(st, 50)) + sep);
+  f.Write(PadLabelTo(3, 15, Out(st, Text::MonthlyEnergyTotal)) + sep);
   f.WriteW(w.FR(sumH), 6);
   f.Write("     " + sep);
   f.WriteW(w.FR(sumC), 10);
@@ -241,24 +258,28 @@ void WriteAnnualEnergyTable(Writer& w, bool dotab) {
   const auto& u = st.units;
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
-  w.ValueLine(Out(st, 135), ToDisplayPower(mf, ld.AnnualDHW), u.UnitEnergy);
-  w.ValueLine(Out(st, 51), ToDisplayPower(mf, ld.annual_heat_load), u.UnitEnergy);
-  w.ValueLine(Out(st, 52), ToDisplayPower(mf, ld.annual_cool_load), u.UnitEnergy);
+  w.ValueLine(Out(st, Text::AnnualDhwLoad), ToDisplayPower(mf, ld.AnnualDHW), u.UnitEnergy);
+  w.ValueLine(Out(st, Text::AnnualHeatingLoad), ToDisplayPower(mf, ld.annual_heat_load),
+              u.UnitEnergy);
+  w.ValueLine(Out(st, Text::AnnualCoolingLoad), ToDisplayPower(mf, ld.annual_cool_load),
+              u.UnitEnergy);
   w.Empty();
-  w.TextLine(Out(st, 136), w.FR(ld.SPF_DHW));
-  w.TextLine(Out(st, 53), w.FR(ld.SPF_Heat));
-  w.TextLine(Out(st, 54), w.FR(ld.SPF_Cool));
+  w.TextLine(Out(st, Text::SpfDhw), w.FR(ld.SPF_DHW));
+  w.TextLine(Out(st, Text::SpfHeatingProfile), w.FR(ld.SPF_Heat));
+  w.TextLine(Out(st, Text::SpfCoolingProfile), w.FR(ld.SPF_Cool));
   w.Empty();
-  f.Line(PadLabel45(2, Out(st, 55) + " [" + u.UnitEnergy + "]"));
+  f.Line(PadLabel45(2, Out(st, Text::MonthlyEnergyProfile) + " [" + u.UnitEnergy + "]"));
   if (dotab)
-    f.Line(Out(st, 81) + sep + sep + In(st, 36) + sep + sep + In(st, 37) + sep + In(st, 38));
+    f.Line(Out(st, Text::Month) + sep + sep + In(st, InText::Heat) + sep + sep +
+           In(st, InText::Cool) + sep + In(st, InText::Ground));
   else
-    f.Line(PadLabel45(2, Out(st, 56)));
+    f.Line(PadLabel45(2, Out(st, Text::MonthlyProfileColumns)));
   const long double dhw12 = static_cast<long double>(ld.AnnualDHW) / 12;
   const float coolDisplay = ToDisplayPower(mf, ld.annual_cool_load);
   float sumHF = 0, sumHeat = 0, sumCF = 0, sumCool = 0, sumG = 0;
   for (int m = 1; m <= 12; ++m) {
-    const float heat = F(static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m] + dhw12);
+    const float heat =
+        F(static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m] + dhw12);
     const float cool = F(static_cast<long double>(ld.annual_cool_load) * ld.MonthlyCoolFactor[m]);
     sumHF = F(static_cast<long double>(sumHF) + ld.MonthlyHeatFactor[m]);
     sumHeat = F(static_cast<long double>(sumHeat) + heat);
@@ -281,7 +302,7 @@ void WriteAnnualEnergyTable(Writer& w, bool dotab) {
     f.Line();
   else
     f.Line("            -----     ------    -----    ------      -------");
-  f.Write(PadLabel12(3, Out(st, 57)) + sep);
+  f.Write(PadLabel12(3, Out(st, Text::MonthlyProfileTotal)) + sep);
   f.WriteW(w.FR(sumHF), 5);
   f.Write(" " + sep);
   f.WriteW(w.FR(ToDisplayPower(mf, sumHeat)), 10);
@@ -297,7 +318,7 @@ void WriteAnnualEnergyTable(Writer& w, bool dotab) {
 void WriteBaseLoad(Writer& w, bool dotab) {
   const EngineState& st = w.st_;
   w.Empty();
-  w.Title(Out(st, 45));
+  w.Title(Out(st, Text::BaseLoadHeading));
   w.Empty();
   if (st.sim.SimKind != 1) return;
   if (st.load.baseloadenergy_mode)
@@ -318,37 +339,39 @@ void WriteCalculatedResistances(Writer& w) {
   const auto& mf = st.win.MainForm;
   const std::string& ur = st.units.UnitResist;
   auto R = [&](float x) { return ToDisplayResistance(mf, x); };
-  auto Width7 = [](const std::string& s) { return s.size() < 7 ? std::string(7 - s.size(), ' ') + s : s; };
+  auto Width7 = [](const std::string& s) {
+    return s.size() < 7 ? std::string(7 - s.size(), ' ') + s : s;
+  };
   if (!IsCoaxial(st)) {
     if (bh.internal_heat_transfer) {
-      w.ValueLine(Out(st, 73), R(bh.bore_ra), ur);
+      w.ValueLine(Out(st, Text::UPipeResistanceInternal), R(bh.bore_ra), ur);
       w.Empty();
     }
-    w.TextLine(Out(st, 74), w.FR(bh.Reynolds));
-    w.ValueLine(Out(st, 75), G4(st, R(bh.RFluid)), ur);
-    w.ValueLine(Out(st, 76), G4(st, R(bh.RPipeWall)), ur);
-    w.ValueLine(Out(st, 77), Width7(G4(st, R(bh.mc))), ur);
+    w.TextLine(Out(st, Text::UPipeReynolds), w.FR(bh.Reynolds));
+    w.ValueLine(Out(st, Text::UPipeFluidPipe), G4(st, R(bh.RFluid)), ur);
+    w.ValueLine(Out(st, Text::UPipePipeMaterial), G4(st, R(bh.RPipeWall)), ur);
+    w.ValueLine(Out(st, Text::UPipeContactResistance), Width7(G4(st, R(bh.mc))), ur);
     w.Empty();
-    w.ValueLine(Out(st, 78), G4(st, R(bh.bore_rb)), ur);
+    w.ValueLine(Out(st, Text::UPipeResistanceFluidGround), G4(st, R(bh.bore_rb)), ur);
     w.Empty();
   } else {
     const std::string ruler = PadLabel45(2, "") + "------";
     if (bh.internal_heat_transfer) {
-      w.TextLine(Out(st, 63), w.FR(bh.ReynoldsInner));
-      w.ValueLine(Out(st, 35), R(bh.bore_rb), ur);
-      w.ValueLine(Out(st, 64), R(bh.RFluid), ur);
-      w.ValueLine(Out(st, 65), R(bh.RPipeWall), ur);
-      w.ValueLine(Out(st, 66), R(bh.RAnnulusInner), ur);
+      w.TextLine(Out(st, Text::CoaxReynoldsInner), w.FR(bh.ReynoldsInner));
+      w.ValueLine(Out(st, Text::ResistanceFluidGround), R(bh.bore_rb), ur);
+      w.ValueLine(Out(st, Text::CoaxInnerFluidPipe), R(bh.RFluid), ur);
+      w.ValueLine(Out(st, Text::CoaxInnerPipeMaterial), R(bh.RPipeWall), ur);
+      w.ValueLine(Out(st, Text::CoaxInnerPipeOuterFluid), R(bh.RAnnulusInner), ur);
       w.f_.Line(ruler);
-      w.ValueLine(Out(st, 67), R(bh.bore_ra), ur);
+      w.ValueLine(Out(st, Text::CoaxResistanceInternal), R(bh.bore_ra), ur);
       w.Empty();
     }
-    w.TextLine(Out(st, 68), w.FR(bh.Reynolds));
-    w.ValueLine(Out(st, 69), R(bh.RAnnulusOuter), ur);
-    w.ValueLine(Out(st, 70), R(bh.ROuterPipeWall), ur);
-    w.ValueLine(Out(st, 31), Width7(w.FR(R(bh.mc))), ur);
+    w.TextLine(Out(st, Text::CoaxReynoldsAnnulus), w.FR(bh.Reynolds));
+    w.ValueLine(Out(st, Text::CoaxOuterFluidOuterPipe), R(bh.RAnnulusOuter), ur);
+    w.ValueLine(Out(st, Text::CoaxOuterPipeMaterial), R(bh.ROuterPipeWall), ur);
+    w.ValueLine(Out(st, Text::ContactResistance), Width7(w.FR(R(bh.mc))), ur);
     w.f_.Line(ruler);
-    w.ValueLine(Out(st, 72), R(bh.bore_rb), ur);
+    w.ValueLine(Out(st, Text::CoaxResistanceFluidGround), R(bh.bore_rb), ur);
     w.Empty();
   }
 }
@@ -361,8 +384,14 @@ void WriteTemperatureTable(Writer& w, int kind) {
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
   const int N = Years(st);
-  static const int kTitle[] = {80, 87, 91}, kYear[] = {83, 88, 92}, kMin[] = {84, 89, 93},
-                   kMax[] = {86, 90, 94};
+  static const Text kTitle[] = {Text::BaseLoadTemperaturesHeading,
+                                Text::PeakHeatTemperaturesHeading,
+                                Text::PeakCoolTemperaturesHeading},
+                    kYear[] = {Text::BaseLoadYear, Text::PeakHeatYear, Text::PeakCoolYear},
+                    kMin[] = {Text::BaseLoadMinTemperature, Text::PeakHeatMinTemperature,
+                              Text::PeakCoolMinTemperature},
+                    kMax[] = {Text::BaseLoadMaxTemperature, Text::PeakHeatMaxTemperature,
+                              Text::PeakCoolMaxTemperature};
 
   // Cell of simulated month k (calendar month m); year-1 months before the start of
   // operation carry no peak.
@@ -383,7 +412,7 @@ void WriteTemperatureTable(Writer& w, int kind) {
   if (N > 5) years.push_back(5);
   if (N > 10) years.push_back(10);
   if (N >= 2) years.push_back(N);
-  std::string header = PadLabel12(3, Out(st, 82)) + sep + "   1";
+  std::string header = PadLabel12(3, Out(st, Text::Year)) + sep + "   1";
   if (N > 2) header += sep + "         2";
   if (N > 5) header += sep + "         5";
   if (N > 10) header += sep + "        10";
@@ -427,9 +456,9 @@ void WriteTemperatureTable(Writer& w, int kind) {
 
   f.Line("  " + PadLabel45(0, Out(st, kYear[kind]) + " " + sep + IntText(N)));
   f.Line(Out(st, kMin[kind]) + sep + w.FR(ToDisplayTemperature(mf, r.MinTf)) + " " + sep +
-         st.units.UnitTemp + " " + Out(st, 85) + " " + MonthText(st, r.MinTfMonth));
+         st.units.UnitTemp + " " + Out(st, Text::AtEndOf) + " " + MonthText(st, r.MinTfMonth));
   f.Line(Out(st, kMax[kind]) + sep + w.FR(ToDisplayTemperature(mf, r.MaxTf)) + " " + sep +
-         st.units.UnitTemp + " " + Out(st, 85) + " " + MonthText(st, r.MaxTfMonth));
+         st.units.UnitTemp + " " + Out(st, Text::AtEndOf) + " " + MonthText(st, r.MaxTfMonth));
   if (kind != 2) {
     f.Line();
     f.Line();
@@ -440,21 +469,23 @@ void WriteCalculatedValues(Writer& w) {
   EngineState& st = w.st_;
   const auto& mf = st.win.MainForm;
   TReportFile& f = w.f_;
-  const std::string& title = Out(st, 60);
+  const std::string& title = Out(st, Text::CalculatedValuesHeading);
   f.Line(PadLabel45(17, title));
-  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(TrimText(title))), '=')));
+  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(Trim(title))), '=')));
   const bool monthly = st.sim.SimKind == 1;
   const bool hourly = st.sim.SimKind == 2;
   if (monthly) f.Line(PadLabel45(23, "* Monthly calculation *"));
   if (hourly) f.Line(PadLabel45(23, "* Hourly calculation *"));
   w.Empty();
-  w.ValueLine(Out(st, 61), ToDisplayLength(mf, st.res.TotalLength), st.units.UnitLength);
+  w.ValueLine(Out(st, Text::TotalBoreholeLength), ToDisplayLength(mf, st.res.TotalLength),
+              st.units.UnitLength);
   w.Empty();
   w.Empty();
-  w.Title(Out(st, 62));
+  w.Title(Out(st, Text::CalculatedResistancesHeading));
   w.Empty();
   if (st.bh.calculate_borehole_resistance) WriteCalculatedResistances(w);
-  w.ValueLine(Out(st, 79), G4(st, ToDisplayResistance(mf, st.bh.RbEffective)), st.units.UnitResist);
+  w.ValueLine(Out(st, Text::EffectiveResistance),
+              G4(st, ToDisplayResistance(mf, st.bh.RbEffective)), st.units.UnitResist);
   w.Empty();
 
   if (hourly && !HourlyResultsPresent(st)) {
@@ -494,7 +525,9 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
     return WithDecimalSeparator(FormatResult(mf, x), st.numbers.DecimalSeparator);
   };
   auto padded = [](const std::string& s, int w) {
-    return static_cast<int>(s.size()) < w ? std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s : s;
+    return static_cast<int>(s.size()) < w
+               ? std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s
+               : s;
   };
   const bool hourly = st.sim.SimKind == 2;
   const bool hourlyReady = hourly && HourlyResultsPresent(st);
@@ -504,7 +537,8 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
     tf = "hour           T\r\n";
     if (hourlyReady)
       for (int i = r.BeginHour; i <= r.EndHour; ++i)
-        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.HourlyTf[i])), 14) + "\r\n";
+        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.HourlyTf[i])), 14) +
+              "\r\n";
   } else {
     tf = "month         T\r\n";
     for (int y = y0; y <= N - 1; ++y)
@@ -565,11 +599,13 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
 
   // Header
   f.Line(st.text.ProgramTag + " 4.3");
-  f.Line(PadLabel12(2, Out(st, 1)) + ":" + st.paths.ProjectFileName);
-  f.Write(PadLabel12(2, Out(st, 2)) + ": " + ReportName(st.paths.ProjectFileName, dotab ? ".CSV" : ".OUT"));
-  f.Line("  " + Out(st, 3) + ": " + stamp.Date + " " + Out(st, 4) + ": " + stamp.Time);
+  f.Line(PadLabel12(2, Out(st, Text::InputFileLabel)) + ":" + st.paths.ProjectFileName);
+  f.Write(PadLabel12(2, Out(st, Text::OutputFileLabel)) + ": " +
+          ReportName(st.paths.ProjectFileName, dotab ? ".CSV" : ".OUT"));
+  f.Line("  " + Out(st, Text::Date) + ": " + stamp.Date + " " + Out(st, Text::Time) + ": " +
+         stamp.Time);
   w.Empty();
-  w.Title(Out(st, 5));
+  w.Title(Out(st, Text::MemoryNotesHeading));
   // Each note on its own line; "[]" stands for a project without notes.
   bool anyNote = false;
   for (int k = 1; k <= 5; ++k) anyNote = anyNote || !st.paths.MemoNotes[k].TextLine.empty();
@@ -589,7 +625,7 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   // years outside the limits), each once.
   const std::vector<std::string>& runWarnings = st.run.RunWarnings;
   if (st.run.SolveError || !runWarnings.empty()) {
-    w.Title(Out(st, 148));
+    w.Title(Out(st, Text::SolutionHasWarnings));
     w.Empty();
     if (st.run.SolveError) {
       const std::string text = SolveErrorText(st);
@@ -610,33 +646,35 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   // Quick facts
   st.res.TotalLength = F(static_cast<long double>(st.bh.NumBoreholes) * st.bh.BHDepth);
   CalcCosts(st, st.bh.RecNum, st.bh.NumBoreholes, st.bh.B);
-  w.Title(Out(st, 145));
+  w.Title(Out(st, Text::QuickFactsHeading));
   std::string cost = "-";
   if (std::isfinite(st.res.TotalCost) && !(st.res.TotalCost <= 0)) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::nearbyint(st.res.TotalCost)),
-                             std::chars_format::fixed, 0);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::nearbyint(st.res.TotalCost)),
+                      std::chars_format::fixed, 0);
     cost = std::string(buf, res.ptr) + " " + st.win.CostForm.CurrStr;
   }
-  f.Line(PadLabel45(2, Out(st, 146)) + w.sep_ + cost);
-  w.TextLine(Out(st, 147), IntText(st.bh.NumBoreholes));
-  w.ValueLine(Out(st, 15), ToDisplayLength(mf, st.bh.BHDepth), u.UnitLength);
-  w.ValueLine(Out(st, 61), ToDisplayLength(mf, st.res.TotalLength), u.UnitLength);
+  f.Line(PadLabel45(2, Out(st, Text::Cost)) + w.sep_ + cost);
+  w.TextLine(Out(st, Text::NumberOfBoreholes), IntText(st.bh.NumBoreholes));
+  w.ValueLine(Out(st, Text::BoreholeDepth), ToDisplayLength(mf, st.bh.BHDepth), u.UnitLength);
+  w.ValueLine(Out(st, Text::TotalBoreholeLength), ToDisplayLength(mf, st.res.TotalLength),
+              u.UnitLength);
   w.Empty();
   w.Empty();
 
   // Design data
-  const std::string& dd = Out(st, 6);
+  const std::string& dd = Out(st, Text::DesignDataHeading);
   f.Line(PadLabel45(17, dd));
-  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(TrimText(dd))), '=')));
+  f.Line(PadLabel45(17, std::string(static_cast<std::size_t>(Utf8Length(Trim(dd))), '=')));
   w.Empty();
   WriteGround(w);
   WriteBorehole(w);
   WriteInputResistances(w);
   WriteFluid(w);
   WriteBaseLoad(w, dotab);
-  w.TextLine(Out(st, 58), IntText(st.sim.max_number_of_cycles));
-  w.TextLine(Out(st, 59), MonthText(st, st.sim.start_month));
+  w.TextLine(Out(st, Text::SimulationYears), IntText(st.sim.max_number_of_cycles));
+  w.TextLine(Out(st, Text::FirstMonthOfOperation), MonthText(st, st.sim.start_month));
   w.Empty();
   w.Empty();
 

@@ -8,6 +8,7 @@
 
 #include "engine/atomicfile.h"
 #include "engine/format.h"
+#include "engine/textutil.h"
 #include "engine/trace.h"
 
 namespace jyx {
@@ -18,11 +19,7 @@ namespace fs = std::filesystem;
 // Files
 
 std::string ReportName(const std::string& projectFileName, const std::string& ext) {
-  std::string name = projectFileName;
-  const auto slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string name = UpperFileName(projectFileName);
   const auto dot = name.find_last_of('.');
   if (dot != std::string::npos) name.erase(dot);
   return name + ext;
@@ -117,16 +114,9 @@ int Utf8Length(std::string_view s) {
   return n;
 }
 
-std::string TrimText(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return std::string(text.substr(b, e - b));
-}
-
 std::string PadLabelTo(int n, int w, std::string_view text) {
   std::string s(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
-  s += TrimText(text);
+  s += Trim(text);
   const int len = Utf8Length(s);
   if (len < w) s.append(static_cast<std::size_t>(w - len), ' ');
   return s;
@@ -134,12 +124,6 @@ std::string PadLabelTo(int n, int w, std::string_view text) {
 
 std::string PadLabel45(int n, std::string_view text) { return PadLabelTo(n, 45, text); }
 std::string PadLabel12(int n, std::string_view text) { return PadLabelTo(n, 12, text); }
-
-std::string IntText(std::int64_t i) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, r.ptr);
-}
 
 std::string FormatG4(float xf) {
   const double x = xf;
@@ -157,7 +141,8 @@ std::string FormatG4(float xf) {
   for (std::size_t i = 0; i < epos; ++i)
     if (sci[i] != '.') digits += sci[i];
   int e = 0;
-  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), e);
+  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                  e);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   // The rounded mantissa lies in [1, 10): the magnitude is below 1e-5 exactly when e <= -6.
   std::string out = neg ? "-" : "";
@@ -192,8 +177,8 @@ std::string MonthText(const EngineState& st, std::int32_t m) {
 
 namespace {
 
-const std::string& Out(const EngineState& st, int n) { return st.text.LangOut[n]; }
-const std::string& In(const EngineState& st, int n) { return st.text.LangIn[n]; }
+const std::string& Out(const EngineState& st, Text n) { return st.text.Out(n); }
+const std::string& In(const EngineState& st, InText n) { return st.text.In(n); }
 std::string FR(const EngineState& st, float x) {
   return WithDecimalSeparator(FormatResult(st.win.MainForm, x), st.numbers.DecimalSeparator);
 }
@@ -210,7 +195,7 @@ int Years(const EngineState& st) {
 void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
   const std::string& sep = st.paths.CsvSeparator;
   const auto& ld = st.load;
-  f.Line(Out(st, 114) + " [" + st.units.UnitSpecRate + "]");
+  f.Line(Out(st, Text::SpecificRateHeading) + " [" + st.units.UnitSpecRate + "]");
   const long double L = ToDisplayLength(st.win.MainForm, st.bh.BHDepth);
   const long double N = st.bh.NumBoreholes;
   const float a = F(3.6e9L / (L * N * 2628000.0L));
@@ -218,9 +203,10 @@ void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
   const float c = F(1000.0L * (static_cast<long double>(ld.SPF_Cool) + 1) / (L * N * ld.SPF_Cool));
   f.Line();
   if (sep.empty())
-    f.Line(PadLabel45(2, Out(st, 115)));
+    f.Line(PadLabel45(2, Out(st, Text::SpecificRateColumns)));
   else
-    f.Line(Out(st, 81) + sep + Out(st, 119) + sep + In(st, 53) + sep + In(st, 54));
+    f.Line(Out(st, Text::Month) + sep + Out(st, Text::BaseLoad) + sep + In(st, InText::PeakHeat) +
+           sep + In(st, InText::PeakCool));
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "         " + sep);
     f.WriteW(FR(st, F(static_cast<long double>(a) * ld.MonthlyGroundLoad[m])), 10);
@@ -235,14 +221,14 @@ void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
 void WritePeakLoadTable(const EngineState& st, TReportFile& f) {
   const std::string& sep = st.paths.CsvSeparator;
   const auto& ld = st.load;
-  f.Line(Out(st, 100));
+  f.Line(Out(st, Text::PeakLoadHeading));
   f.Line();
-  f.Line(PadLabel45(2, Out(st, 101) + " [" + st.units.UnitPeakPower + "]"));
+  f.Line(PadLabel45(2, Out(st, Text::MonthlyPeakPowers) + " [" + st.units.UnitPeakPower + "]"));
   if (sep.empty())
-    f.Line(PadLabel45(2, Out(st, 102)) + " [h]");
+    f.Line(PadLabel45(2, Out(st, Text::MonthlyPeakColumns)) + " [h]");
   else
-    f.Line(Out(st, 81) + sep + In(st, 53) + sep + In(st, 56) + " [h]" + sep + In(st, 54) + sep +
-           In(st, 56) + " [h]");
+    f.Line(Out(st, Text::Month) + sep + In(st, InText::PeakHeat) + sep + In(st, InText::Duration) +
+           " [h]" + sep + In(st, InText::PeakCool) + sep + In(st, InText::Duration) + " [h]");
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "     " + sep);
     f.WriteW(FR(st, ld.MonthlyHeatPeakLoad[m]), 10);
@@ -269,9 +255,10 @@ void WriteHourlyRateTable(const EngineState& st, TReportFile& f) {
     if (v >= mx[m]) mx[m] = v;
     if (v <= mn[m]) mn[m] = v;
   }
-  f.Line(Out(st, 114) + " [" + st.units.UnitSpecRate + "]");
+  f.Line(Out(st, Text::SpecificRateHeading) + " [" + st.units.UnitSpecRate + "]");
   f.Line();
-  f.Line("   Year " + IntText(N) + "     " + sep + In(st, 53) + "      " + sep + In(st, 54));
+  f.Line("   Year " + IntText(N) + "     " + sep + In(st, InText::PeakHeat) + "      " + sep +
+         In(st, InText::PeakCool));
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "    " + sep);
     f.WriteW(FR(st, ToDisplayLinearPower(st.win.MainForm, mx[m])), 10);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/enginestate.h"
+#include "engine/textutil.h"
 
 namespace jyx {
 
@@ -30,7 +31,8 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 /// The message after the path of a report that cannot be written, and the one of the
 /// CSV export, which names the spreadsheet program that usually holds it.
 inline const char* const kReportLockText = " is locked. Make sure no other program uses it!";
-inline const char* const kCsvLockText = " is locked. Make sure no other program (such as Excel) uses it!";
+inline const char* const kCsvLockText =
+    " is locked. Make sure no other program (such as Excel) uses it!";
 
 /// @brief The one open report. Text is collected in memory and written whole by
 /// CloseReportFile, together with the files attached to it (the side files of a run):
@@ -91,9 +93,6 @@ bool CloseReportFile(EngineState& st, TReportFile& f);
 /// @brief Length of a UTF-8 text in characters (code points).
 int Utf8Length(std::string_view s);
 
-/// @brief text trimmed of blanks and control characters at both ends.
-std::string TrimText(std::string_view text);
-
 /// @brief text trimmed, n blanks in front, blanks appended up to w characters in all;
 /// a longer result is returned whole.
 std::string PadLabelTo(int n, int w, std::string_view text);
@@ -106,9 +105,6 @@ std::string PadLabel12(int n, std::string_view text);
 /// trailing zeros, or scientific (1.235E5, 2.5E-6) when the number has more than 4
 /// digits before the point or its magnitude is below 0.00001. Zero is "0".
 std::string FormatG4(float x);
-
-/// @brief An integer in plain decimal digits.
-std::string IntText(std::int64_t i);
 
 /// @brief Month abbreviation m (1..12); an empty text for any other m.
 std::string MonthText(const EngineState& st, std::int32_t m);

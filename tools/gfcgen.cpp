@@ -7,11 +7,11 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/atomicfile.h"
 #include "tools/gfcfiles.h"
 
 namespace {
@@ -58,16 +58,17 @@ int main(int argc, char** argv) {
   const std::vector<jyx::gfc::SourceConfig> configs(all.begin() + first, all.begin() + last + 1);
   bool failed = false;
   const auto start = std::chrono::steady_clock::now();
-  jyx::gfc::ComputeSources(configs, threads, [&](const auto& c, const std::string& text, double sec) {
-    std::ofstream f(dir + "/" + c.fileName, std::ios::binary);
-    f << text;
-    if (!f) {
-      std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), c.fileName.c_str());
-      failed = true;
-    }
-    std::printf("%4d %-12s %-32s %7.2f s\n", c.recNum, c.fileName.c_str(), c.name.c_str(), sec);
-    std::fflush(stdout);
-  });
+  jyx::gfc::ComputeSources(
+      configs, threads, [&](const auto& c, const std::string& text, double sec) {
+        const std::string error = jyx::WriteFileAtomic(dir + "/" + c.fileName, text);
+        if (!error.empty()) {
+          std::fprintf(stderr, "cannot write %s/%s: %s\n", dir.c_str(), c.fileName.c_str(),
+                       error.c_str());
+          failed = true;
+        }
+        std::printf("%4d %-12s %-32s %7.2f s\n", c.recNum, c.fileName.c_str(), c.name.c_str(), sec);
+        std::fflush(stdout);
+      });
   const double total =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%zu files in %.1f s on %d threads\n", configs.size(), total, threads);

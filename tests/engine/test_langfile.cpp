@@ -115,9 +115,9 @@ TEST(LanguageFileReader, An8BitFileIsFlaggedAsNotClean) {
 }
 
 TEST(LanguageFileReader, TrailingLineEndMakesNoExtraLine) {
-  EXPECT_EQ(SplitLangLines("a\r\n\r\nb\r\n"), (Lines{"a", "", "b"}));
-  EXPECT_EQ(SplitLangLines(" a \n"), Lines{" a "});
-  EXPECT_TRUE(SplitLangLines("").empty());
+  EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(SplitLines(" a \n"), Lines{" a "});
+  EXPECT_TRUE(SplitLines("").empty());
 }
 
 TEST(LanguageFileReader, FilesOverOneMegabyteAreRefused) {
@@ -256,9 +256,9 @@ TEST_F(LanguageChoice, SwedishLoadsTheSweFilesAndTheChartLanguage) {
   TrySetLang(*s_, "Swedish", rec_.hooks());
   const TLangFormState& L = s_->win.LangForm;
   EXPECT_EQ(L.LangGroup, 1);
-  EXPECT_EQ(UpperBareFileName(L.LangMenuFile), "LANG_MENU_SWE.TXT");
-  EXPECT_EQ(UpperBareFileName(L.LangInFile), "LANG_IN_SWE.TXT");
-  EXPECT_EQ(UpperBareFileName(L.LangOutFile), "LANG_OUT_SWE.TXT");
+  EXPECT_EQ(UpperFileName(L.LangMenuFile), "LANG_MENU_SWE.TXT");
+  EXPECT_EQ(UpperFileName(L.LangInFile), "LANG_IN_SWE.TXT");
+  EXPECT_EQ(UpperFileName(L.LangOutFile), "LANG_OUT_SWE.TXT");
   EXPECT_EQ(s_->text.LangMenu[1], "Arkiv");
   EXPECT_EQ(s_->text.LangMenu[3], "Open...");
   EXPECT_EQ(s_->text.LangIn[1], "V\xC3\xA4rmeledning");

@@ -69,6 +69,19 @@ TEST(TextTables, BlanksBelongToTheTexts) {
   }
 }
 
+TEST(TextTables, NamedEntriesGiveTheNumberedTexts) {
+  auto t = Defaults();
+  EXPECT_EQ(t->Out(Text::InputFileLabel), " Input file");
+  EXPECT_EQ(t->Out(Text::FlowNotTurbulent), "Warning! Flow is not turbulent. Continue?");
+  EXPECT_EQ(t->Out(Text::SolutionHasWarnings), "*** CAUTION! SOLUTION HAS WARNINGS! ***");
+  EXPECT_EQ(t->Out(Text::Dhw + 4), "Earth base Load");
+  EXPECT_EQ(t->Menu(MenuText::File), "File");
+  EXPECT_EQ(t->Menu(MenuText::ClearDefaultInput), "Clear default input");
+  EXPECT_EQ(t->In(InText::GroundConductivity), "Thermal conductivity");
+  EXPECT_EQ(t->In(InText::Coaxial + 3), "Triple-U");
+  EXPECT_EQ(t->In(InText::ConvertValues), "Convert values");
+}
+
 TEST(TextTables, ReloadingRestoresDefaultsAndKeepsEntriesAboveTheRange) {
   auto t = Defaults();
   const TTextTables once = *t;

@@ -14,6 +14,8 @@
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
+#include "engine/textutil.h"
+#include "studies/costs.h"
 #include "studies/designreport.h"
 #include "studies/optimisation.h"
 
@@ -93,12 +95,6 @@ class ConsoleUi : public NullUi {
 /// The shortest text that reads back as the same float.
 std::string Num(float x) {
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, r.ptr);
-}
-
-std::string IntText(long long x) {
-  char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, x);
   return std::string(buf, r.ptr);
 }

@@ -1,0 +1,483 @@
+// The peer link: the wire format, what a record does to the design, and the local
+// socket driven by peer clients on other threads while the test spins the event loop.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <future>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/defaults.h"
+#include "engine/gfuncdb.h"
+#include "engine/texttables.h"
+#include "engine/units.h"
+#include "peerlink/peerhandler.h"
+#include "peerlink/peerrecord.h"
+#include "peerlink/peerserver.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/recordingui.h"
+#include "tools/jyxpeer/peerclient.h"
+
+namespace jyx {
+namespace {
+
+std::string Frame(const TPeerGroundRecord& r, std::uint32_t kind = kPeerKindGroundRecord) {
+  return EncodePeerFrame(kind, EncodePeerRecord(r));
+}
+
+/// Spins the event loop until the future is ready (the guard only stops a hung test).
+template <typename T>
+T Await(std::future<T>& f) {
+  QElapsedTimer guard;
+  guard.start();
+  while (f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+         guard.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  return f.get();
+}
+
+void Spin(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+struct Reply {
+  std::string error;
+  std::int32_t value = 0;
+};
+
+// Wire format -----------------------------------------------------------------------------
+
+TEST(PeerRecord, RoundTripAndFrameStates) {
+  TPeerGroundRecord r{"Test field", 2.5f, 0.08f};
+  const std::string rec = EncodePeerRecord(r);
+  ASSERT_EQ(rec.size(), 59u);
+  EXPECT_EQ(rec[0], 10);
+  // lambda 2.5 as little-endian float32 at offset 51: 0x40200000
+  EXPECT_EQ(std::string(rec.data() + 51, 4), std::string("\x00\x00\x20\x40", 4));
+  const std::string frame = Frame(r);
+  std::size_t size = 0;
+  EXPECT_EQ(CheckPeerFrame(frame, &size), PeerFrameState::Complete);
+  EXPECT_EQ(size, 67u);
+  const PeerRequest q = DecodePeerFrame(frame);
+  EXPECT_TRUE(q.isGroundRecord());
+  EXPECT_EQ(q.record.Name, "Test field");
+  EXPECT_EQ(q.record.lambda, 2.5f);
+  EXPECT_EQ(q.record.rmp, 0.08f);
+
+  EXPECT_EQ(CheckPeerFrame(frame.substr(0, 7)), PeerFrameState::Incomplete);
+  EXPECT_EQ(CheckPeerFrame(frame.substr(0, 40)), PeerFrameState::Incomplete);
+  EXPECT_EQ(CheckPeerFrame(EncodePeerFrame(2, "ab")), PeerFrameState::TooShort);  // 10 bytes
+  EXPECT_EQ(CheckPeerFrame(EncodePeerFrame(2, std::string(4097, 'x')).substr(0, 8)),
+            PeerFrameState::TooLong);
+  // The kind code is the lowest byte only.
+  EXPECT_TRUE(DecodePeerFrame(Frame(r, 0x7702)).isGroundRecord());
+  EXPECT_FALSE(DecodePeerFrame(Frame(r, 3)).isGroundRecord());
+}
+
+TEST(PeerRecord, LongNamesAreCutAndControlsLeftOutOfTheLog) {
+  TPeerGroundRecord r{std::string(60, 'N'), 2.5f, 0.08f};
+  const PeerRequest q = DecodePeerFrame(Frame({r.Name, 2.5f, 0.08f}));
+  EXPECT_EQ(q.record.Name, std::string(50, 'N'));
+  // A length byte of 200 reads 50 characters.
+  const std::string rec = EncodePeerRecord(r, 200);
+  EXPECT_EQ(DecodePeerFrame(EncodePeerFrame(2, rec)).record.Name, std::string(50, 'N'));
+  // Windows-1252: 0xE9 is é.
+  std::string ansi = EncodePeerRecord({"", 1, 1});
+  ansi[0] = 3;
+  ansi[1] = 'C';
+  ansi[2] = static_cast<char>(0xE9);
+  ansi[3] = '\n';
+  const std::string name = DecodePeerFrame(EncodePeerFrame(2, ansi)).record.Name;
+  EXPECT_EQ(name, "C\xC3\xA9\n");
+  EXPECT_EQ(PeerNameForLog(name), "C\xC3\xA9");
+  EXPECT_EQ(PeerNameForLog("a\x01\x1b[2Jb\x7f\xC2\x85z"), "a[2Jbz");
+}
+
+TEST(PeerRecord, LengthReplyRoundsHalfToEven) {
+  EXPECT_EQ(PeerLengthReply(12, 123.45f), 14814);
+  EXPECT_EQ(PeerLengthReply(1, 0.25f), 2);  // 2.5 -> 2
+  EXPECT_EQ(PeerLengthReply(1, 0.75f), 8);  // 7.5 -> 8
+  EXPECT_EQ(PeerLengthReply(1, 0.0f), kPeerNoDepth);
+  EXPECT_EQ(PeerLengthReply(1000, 1e9f), kPeerNoDepth);  // beyond an int32
+  EXPECT_EQ(PeerLengthReply(1, std::numeric_limits<float>::quiet_NaN()), kPeerNoDepth);
+}
+
+// What a request does to the design --------------------------------------------------------
+
+class PeerHandlerTest : public ::testing::Test {
+ protected:
+  EngineState s;
+  PeerRequestHandler h{s};
+  std::vector<std::string> log;
+  int runs = 0;
+
+  void SetUp() override {
+    s.run.ProjectSaved = true;
+    h.log = [this](const std::string& l) { log.push_back(l); };
+    h.timeText = [] { return std::string("12:00:00"); };
+    // The solve command's run, as far as the reply reads it: 12 boreholes of 123.45 m.
+    h.runRequiredLength = [this] {
+      ++runs;
+      s.run.SolveMode = 2;
+      s.run.SolveCancelled = false;
+      s.run.SearchSolutionFound = true;
+      s.bh.NumBoreholes = 12;
+      s.bh.BHDepth = 123.45f;
+    };
+  }
+  PeerRequest request(float lambda, float rmp, std::uint32_t kind = 2) {
+    return DecodePeerFrame(Frame({"Test field", lambda, rmp}, kind));
+  }
+};
+
+TEST_F(PeerHandlerTest, TheExampleRecordIsAppliedAndRepliesTheFreshLength) {
+  EXPECT_EQ(h.handle(request(2.5f, 0.08f)), 14814);
+  EXPECT_EQ(runs, 1);
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "Received record at 12:00:00");
+  EXPECT_EQ(log[1], "Test field");
+  EXPECT_EQ(log[2], "lambda = 2.5000");
+  EXPECT_EQ(log[3], "rmp = 0.08");
+  EXPECT_EQ(s.win.GroundPropForm.TC, 2.5);
+  EXPECT_FALSE(s.bh.calculate_borehole_resistance);
+  EXPECT_FLOAT_EQ(static_cast<float>(s.win.BTRForm.FG), 0.08f);
+  EXPECT_FALSE(s.run.ProjectSaved);
+}
+
+TEST_F(PeerHandlerTest, EnglishUnitsGoIntoTheFieldsInDisplayUnits) {
+  s.win.MainForm.Englishunits1 = true;
+  s.win.MainForm.SIunits1 = false;
+  h.handle(request(2.5f, 0.08f));
+  EXPECT_NEAR(s.win.GroundPropForm.TC, 2.5 / 1.73073, 1e-6);
+  EXPECT_NEAR(s.win.BTRForm.FG, 0.08 * 1.73073, 1e-6);
+}
+
+TEST_F(PeerHandlerTest, UnusableValuesApplyNothingAndLogOneLine) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float lambda, rmp;
+  } bad[] = {{nan, 0.08f},   {2.5f, nan},  {inf, 0.08f},    {2.5f, -inf}, {0.0f, 0.08f},
+             {-1.0f, 0.08f}, {2.5f, 0.0f}, {150.0f, 0.08f}, {2.5f, 12.0f}};
+  for (const auto& b : bad) {
+    log.clear();
+    EXPECT_EQ(h.handle(request(b.lambda, b.rmp)), kPeerBadRequest) << b.lambda << " " << b.rmp;
+    EXPECT_EQ(log.size(), 1u);
+  }
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(s.win.GroundPropForm.TC, TGroundPropFormState{}.TC);
+  EXPECT_EQ(s.win.BTRForm.FG, TBTRFormState{}.FG);
+  EXPECT_TRUE(s.bh.calculate_borehole_resistance);
+  EXPECT_TRUE(s.run.ProjectSaved);
+}
+
+TEST_F(PeerHandlerTest, AnotherKindRunsTheSearchWithTheDesignUnchanged) {
+  EXPECT_EQ(h.handle(request(9.0f, 1.0f, 3)), 14814);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(s.win.GroundPropForm.TC, TGroundPropFormState{}.TC);
+  EXPECT_TRUE(s.bh.calculate_borehole_resistance);
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find("the design is unchanged"), std::string::npos) << log[0];
+}
+
+TEST_F(PeerHandlerTest, NoStaleLengthIsEverReplied) {
+  // An earlier run left a length behind.
+  s.bh.NumBoreholes = 4;
+  s.bh.BHDepth = 100;
+  // The command refused to run (optimisation running, input refused...).
+  h.runRequiredLength = [this] { ++runs; };
+  EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNotRun);
+  EXPECT_EQ(s.run.SolveMode, 0);  // put back as it was
+  // The run was cancelled.
+  h.runRequiredLength = [this] {
+    s.run.SolveMode = 2;
+    s.run.SolveCancelled = true;
+  };
+  EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNotRun);
+  // The search found no depth.
+  h.runRequiredLength = [this] {
+    s.run.SolveMode = 2;
+    s.run.SolveCancelled = false;
+    s.run.SearchSolutionFound = false;
+  };
+  EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNoDepth);
+}
+
+// The solve command's own path -------------------------------------------------------------
+
+TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
+  test::TempFolder dir;
+  EngineState s;
+  test::RecordingUi ui;
+  s.ui = &ui;
+  LoadDefaultLangOut(s.text);
+  LoadDefaultLangMenu(s.text);
+  LoadDefaultLangIn(s.text);
+  s.paths.WorkDir = dir.dir();
+  SetDefaultInput(s);
+  TGfuncRecord r = test::SampleRecord("1:1x1 single", 1, 13);
+  for (int p = 0; p < 13; ++p)
+    for (int c = 0; c < 8; ++c) {
+      r.rXvalue[p][c] = static_cast<float>(p - 8);
+      r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
+    }
+  test::WriteRecords(dir.path() / "gfunc4.jyx", {r});
+  ReadGfuncDatabase(s, dir.dir());
+  ASSERT_TRUE(s.gf.GfuncLoaded);
+  SolveCommands solve(s, ui);
+  solve.solveWindow().setCloseDelay(0);
+  PeerRequestHandler h(s);
+  h.runRequiredLength = [&] { solve.requiredBoreholeLength(); };
+
+  const std::int32_t reply = h.handle(DecodePeerFrame(Frame({"Site", 2.5f, 0.08f})));
+  EXPECT_EQ(s.ground.ThermCondGround, 2.5f);  // read into the design by the command
+  EXPECT_EQ(s.bh.bore_rb_const, 0.08f);
+  if (s.run.SearchSolutionFound)
+    EXPECT_EQ(reply, PeerLengthReply(s.bh.NumBoreholes, s.bh.BHDepth));
+  else
+    EXPECT_EQ(reply, kPeerNoDepth);
+  EXPECT_NE(reply, kPeerNotRun);
+
+  // While an optimisation runs the command does nothing: no length comes back.
+  s.run.OptimizationRunning = true;
+  EXPECT_EQ(h.handle(DecodePeerFrame(Frame({"Site", 3.0f, 0.1f}))), kPeerNotRun);
+  s.run.OptimizationRunning = false;
+}
+
+// The socket -------------------------------------------------------------------------------
+
+class PeerServerTest : public ::testing::Test {
+ protected:
+  QTemporaryDir folder;
+  PeerLinkServer server;
+  std::vector<std::string> log;
+  int calls = 0;
+  int depth = 0;
+  int maxDepth = 0;
+
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    server.log = [this](const std::string& l) { log.push_back(l); };
+    // A request "runs" by spinning the event loop, as the modal solve window does; the
+    // reply is 1000 × lambda.
+    server.handler = [this](const PeerRequest& q) {
+      ++calls;
+      maxDepth = std::max(maxDepth, ++depth);
+      Spin(30);
+      --depth;
+      return static_cast<std::int32_t>(std::lround(q.record.lambda * 1000));
+    };
+    server.canRun = [] { return QApplication::activeModalWidget() == nullptr; };
+    ASSERT_TRUE(server.listen(folder.path())) << (log.empty() ? "" : log.back());
+  }
+
+  std::future<Reply> send(const std::string& bytes) {
+    const std::string path = server.socketPath().toStdString();
+    return std::async(std::launch::async, [path, bytes] {
+      Reply r;
+      r.error = SendPeerBytes(path, bytes, &r.value, 30000);
+      return r;
+    });
+  }
+  Reply request(const std::string& bytes) {
+    auto f = send(bytes);
+    return Await(f);
+  }
+};
+
+TEST_F(PeerServerTest, ARecordIsAnsweredWithTheHandlersReply) {
+  const Reply r = request(Frame({"A", 2.5f, 0.08f}));
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.value, 2500);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PeerServerTest, MalformedFramesAreAnsweredWithAnErrorAndNeverHandled) {
+  for (const std::string& bytes : {EncodePeerFrame(2, "ab"),                    // a 10-byte frame
+                                   EncodePeerFrame(2, std::string(4097, 'x')),  // longer than 4 KiB
+                                   EncodePeerFrame(2, std::string(58, 'x'))}) {  // one byte short
+    const Reply r = request(bytes);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.value, kPeerBadRequest);
+  }
+  EXPECT_EQ(calls, 0);
+  // The link still serves.
+  EXPECT_EQ(request(Frame({"A", 1.0f, 0.1f})).value, 1000);
+}
+
+TEST_F(PeerServerTest, AHalfFrameHeldOpenIsDroppedAfterTheTimeout) {
+  server.setFrameTimeout(300);
+  const std::string path = server.socketPath().toStdString();
+  const std::string frame = Frame({"Slow", 2.5f, 0.08f});
+  auto f = std::async(std::launch::async, [path, frame] {
+    Reply r;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+      r.error = "connect";
+    } else {
+      ::send(fd, frame.data(), frame.size() / 2, MSG_NOSIGNAL);  // and nothing more
+      char buf[4];
+      std::size_t got = 0;
+      pollfd p{fd, POLLIN, 0};
+      while (got < 4 && ::poll(&p, 1, 30000) > 0) {
+        const ssize_t n = ::recv(fd, buf + got, 4 - got, 0);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      if (got == 4)
+        r.value = DecodePeerReply(buf);
+      else
+        r.error = "no reply";
+    }
+    ::close(fd);
+    return r;
+  });
+  const Reply r = Await(f);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.value, kPeerBadRequest);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PeerServerTest, FiveClientsAtOnceAreTakenOneAtATime) {
+  std::vector<std::future<Reply>> fs;
+  for (int i = 1; i <= 5; ++i)
+    fs.push_back(send(Frame({"C" + std::to_string(i), static_cast<float>(i), 0.1f})));
+  for (int i = 1; i <= 5; ++i) {
+    const Reply r = Await(fs[i - 1]);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.value, 1000 * i);
+  }
+  EXPECT_EQ(calls, 5);
+  EXPECT_EQ(maxDepth, 1);  // never nested
+}
+
+TEST_F(PeerServerTest, ARequestWaitsWhileAModalDialogIsOpen) {
+  QDialog modal;
+  modal.setModal(true);
+  modal.show();
+  Spin(20);
+  ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+  auto f = send(Frame({"Wait", 2.0f, 0.1f}));
+  Spin(300);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(server.queuedRequests(), 1u);
+  modal.close();
+  const Reply r = Await(f);
+  EXPECT_EQ(r.value, 2000);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PeerServerTest, ARequestThatCannotBeTakenInTimeIsAnsweredBusy) {
+  server.setBusyTimeout(200);
+  QDialog modal;
+  modal.setModal(true);
+  modal.show();
+  Spin(20);
+  const Reply r = request(Frame({"Busy", 2.0f, 0.1f}));
+  EXPECT_EQ(r.value, kPeerBusy);
+  EXPECT_EQ(calls, 0);
+  modal.close();
+}
+
+TEST_F(PeerServerTest, AnotherUserIsRefused) {
+  server.setAllowedUid(geteuid() + 1);  // as if this process were someone else
+  const Reply r = request(Frame({"Other", 2.5f, 0.08f}));
+  EXPECT_NE(r.error, "");
+  EXPECT_EQ(calls, 0);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Refused a peer of another user."), log.end());
+}
+
+TEST_F(PeerServerTest, AProcessOfASecondUidCannotReachTheSocket) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to switch to a second uid";
+  const std::string path = server.socketPath().toStdString();
+  const std::string frame = Frame({"Intruder", 2.5f, 0.08f});
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    std::int32_t reply = 0;
+    _exit(SendPeerBytes(path, frame, &reply, 2000).empty() ? 0 : 1);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) Spin(10);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // refused
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(PeerUid, TheOtherEndOfASocketPairIsThisUser) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  uid_t uid = 12345;
+  EXPECT_TRUE(PeerUidOf(fds[0], &uid));
+  EXPECT_EQ(uid, geteuid());
+  ::close(fds[0]);
+  ::close(fds[1]);
+  int pipefd[2];
+  ASSERT_EQ(pipe(pipefd), 0);
+  EXPECT_FALSE(PeerUidOf(pipefd[0], &uid));  // not a socket: refused
+  ::close(pipefd[0]);
+  ::close(pipefd[1]);
+}
+
+TEST_F(PeerServerTest, ASecondInstanceLeavesTheLiveSocketAlone) {
+  PeerLinkServer second;
+  std::vector<std::string> secondLog;
+  second.log = [&](const std::string& l) { secondLog.push_back(l); };
+  EXPECT_FALSE(second.listen(folder.path()));
+  ASSERT_EQ(secondLog.size(), 1u);
+  EXPECT_EQ(secondLog[0].rfind("Peer link unavailable", 0), 0u) << secondLog[0];
+  EXPECT_EQ(request(Frame({"A", 3.0f, 0.1f})).value, 3000);  // the first still serves
+}
+
+TEST(PeerServerStale, AStaleSocketIsReplaced) {
+  QTemporaryDir folder;
+  const std::string path = folder.path().toStdString() + "/" + kPeerSocketName;
+  // A socket file left by a program that ended.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ::close(fd);
+  PeerLinkServer server;
+  EXPECT_TRUE(server.listen(folder.path()));
+}
+
+TEST(PeerSocketFolder, TheRuntimeFolderIsUsedOnlyWhenPrivate) {
+  QTemporaryDir runtime;  // mode 0700
+  const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  EXPECT_EQ(PeerSocketFolder(), runtime.path());
+  QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                            QFileDevice::ExeOther);
+  const QString fallback = PeerSocketFolder();
+  EXPECT_NE(fallback, runtime.path());
+  EXPECT_FALSE(fallback.isEmpty());
+  qputenv("XDG_RUNTIME_DIR", old);
+}
+
+}  // namespace
+}  // namespace jyx

@@ -1,0 +1,110 @@
+#include "toolwindows/heatpumplib.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/ansitext.h"
+#include "engine/format.h"
+
+namespace jyx {
+
+namespace {
+
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  while (!bytes.empty()) {
+    const std::size_t nl = bytes.find('\n');
+    std::string_view line = bytes.substr(0, nl);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (nl == std::string_view::npos) break;
+    bytes.remove_prefix(nl + 1);
+  }
+  return lines;
+}
+
+std::string_view skipBlanks(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  return t;
+}
+
+std::string problem(std::size_t lineIndex, const std::string& what) {
+  return std::string(kHeatPumpLibName) + " line " + std::to_string(lineIndex + 1) + ": " + what;
+}
+
+/// The 12 coefficients; false when the line holds fewer numbers or something else.
+bool parseCoefficients(std::string_view line, std::array<double, 12>& c) {
+  for (double& v : c) {
+    line = skipBlanks(line);
+    const auto r = std::from_chars(line.data(), line.data() + line.size(), v);
+    if (r.ec != std::errc() || !std::isfinite(v)) return false;
+    const std::size_t used = static_cast<std::size_t>(r.ptr - line.data());
+    if (used < line.size() && line[used] != ' ' && line[used] != '\t') return false;
+    line.remove_prefix(used);
+  }
+  return true;  // the rest of the line is not looked at
+}
+
+std::string term(double c, const char* suffix) {
+  if (c > 2e-6) return "+" + FormatNumber(c, true) + suffix;
+  if (c < -2e-6) return FormatNumber(c, true) + suffix;
+  return {};
+}
+
+}  // namespace
+
+HeatPumpLibrary ParseHeatPumpLibrary(std::string_view bytes) {
+  HeatPumpLibrary lib;
+  const std::vector<std::string_view> lines = splitLines(bytes);
+  std::size_t i = 0;
+  int brandLines = 0;
+  while (i < lines.size() && brandLines < kHeatPumpMaxBrands) {
+    const std::string_view brandLine = lines[i++];
+    ++brandLines;
+    if (brandLine.empty()) continue;
+    HeatPumpBrand brand;
+    brand.name = AnsiToUtf8(brandLine);
+    if (i >= lines.size()) {
+      lib.problems.push_back(problem(i - 1, "the model count is missing"));
+      lib.brands.push_back(std::move(brand));
+      break;
+    }
+    const std::string_view countLine = skipBlanks(lines[i]);
+    int n = 0;
+    const auto r = std::from_chars(countLine.data(), countLine.data() + countLine.size(), n);
+    if (r.ec != std::errc() || n < 0) {
+      lib.problems.push_back(
+          problem(i, "the model count is not a whole number: \"" + AnsiToUtf8(lines[i]) + "\""));
+      break;  // the lines that follow cannot be told apart any more
+    }
+    ++i;
+    brand.declaredModels = n;
+    for (int j = 0; j < n; ++j) {
+      if (i + 1 >= lines.size()) {
+        lib.problems.push_back(
+            problem(lines.size() - 1, "the file ends within the models of " + brand.name));
+        i = lines.size();
+        break;
+      }
+      HeatPumpModel m;
+      m.name = AnsiToUtf8(lines[i]);
+      if (parseCoefficients(lines[i + 1], m.coef))
+        brand.models.push_back(std::move(m));
+      else
+        lib.problems.push_back(problem(i + 1, "12 numbers expected for " + m.name));
+      i += 2;
+    }
+    lib.brands.push_back(std::move(brand));
+  }
+  return lib;
+}
+
+std::string FormatQuadratic(double ca, double cb, double cc) {
+  return "=" + FormatNumber(ca, true) + term(cb, "×T") + term(cc, "×T²");
+}
+
+std::string ModelCountText(int n) {
+  return "(" + std::to_string(n) + (n <= 1 ? " model)" : " models)");
+}
+
+}  // namespace jyx

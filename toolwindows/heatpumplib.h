@@ -1,0 +1,53 @@
+#pragma once
+/// @file heatpumplib.h
+/// @brief The heat pump library "Heatpump.lib": brand blocks of models, each model with
+/// four quadratics in the temperature T (°F) of performance ratios. Read whole into
+/// brands and models, so that a selection is an index (a model named like a brand, or
+/// a brand listed twice, stays what it is). No Qt.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jyx {
+
+/// The library's file name in the work folder.
+inline constexpr const char* kHeatPumpLibName = "Heatpump.lib";
+/// At most this many brand lines are read (as the library reader always has).
+inline constexpr int kHeatPumpMaxBrands = 1001;
+
+struct HeatPumpModel {
+  std::string name;               // UTF-8
+  std::array<double, 12> coef{};  // c0..c11: four quadratics ca + cb·T + cc·T², T in °F
+};
+
+struct HeatPumpBrand {
+  std::string name;        // UTF-8
+  int declaredModels = 0;  // the model count of the file (models may hold fewer after errors)
+  std::vector<HeatPumpModel> models;
+};
+
+struct HeatPumpLibrary {
+  std::vector<HeatPumpBrand> brands;
+  /// One text per malformed line: "Heatpump.lib line N: ...". The model of a bad
+  /// coefficient line is left out; a bad model count ends the reading there.
+  std::vector<std::string> problems;
+};
+
+/// @brief Reads the library from its bytes (Windows-1252, CR LF or LF line ends).
+HeatPumpLibrary ParseHeatPumpLibrary(std::string_view bytes);
+
+/// @brief The formula label of one quadratic: "=" + ca, then "+cb×T" or "-cb×T" when
+/// |cb| > 2e-6, then the same for cc with "×T²"; numbers by FormatNumber, trimmed.
+std::string FormatQuadratic(double ca, double cb, double cc);
+
+/// @brief The model count label: "(n model)" for n <= 1, else "(n models)".
+std::string ModelCountText(int n);
+
+/// @brief y = ca + cb·T + cc·T².
+inline double Quadratic(double ca, double cb, double cc, double t) {
+  return ca + cb * t + cc * t * t;
+}
+
+}  // namespace jyx
