@@ -119,7 +119,10 @@ void OptWindow::doColumns() {
   for (const std::string& c : caps) labels << Q(c);
   ui_.ListView1->setHeaderLabels(labels);
   for (int k = 0; k < kOptColumns; ++k) {
-    const int w = kColumnWidths[k] > 0 ? kColumnWidths[k] : 8 * static_cast<int>(labels[k].size());
+    // The widths of the list, widened where a caption would be cut.
+    const int part =
+        kColumnWidths[k] > 0 ? kColumnWidths[k] : 8 * static_cast<int>(labels[k].size());
+    const int w = std::max(part, 9 * static_cast<int>(labels[k].size()));
     ui_.ListView1->setColumnWidth(k, w);
   }
   for (QLabel* l : {ui_.Label4, ui_.Label16, ui_.Label17}) l->setText(Q(s_.units.UnitLength));
