@@ -250,19 +250,49 @@ void OptWindow::startOrStop() {
   ui_.LabelTime->setText(started);
   rows_.clear();
   ui_.ListView1->clear();
-  // Nothing else may change the design while the search runs.
+  // Nothing else may change the design while the search runs: every other window, and of
+  // a window that holds this one (the main window) its menus, commands and contents.
   disabled_.clear();
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != this && w->isEnabled()) {
+  disabledActions_.clear();
+  auto disable = [this](QWidget* w) {
+    if (w->isEnabled()) {
       w->setEnabled(false);
       disabled_.push_back(w);
     }
+  };
+  // Whether a holds b, across window borders (QWidget::isAncestorOf stops at them).
+  const auto holds = [](const QWidget* a, const QWidget* b) {
+    for (const QWidget* p = b->parentWidget(); p; p = p->parentWidget())
+      if (p == a) return true;
+    return false;
+  };
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || holds(this, w)) continue;
+    if (!holds(w, this)) {
+      disable(w);
+      continue;
+    }
+    for (QObject* o : w->children())
+      if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow()) disable(c);
+    for (QAction* a : w->findChildren<QAction*>()) {
+      auto* owner = qobject_cast<QWidget*>(a->parent());
+      if (owner && (owner == this || holds(this, owner))) continue;  // this window's own
+      if (a->isEnabled()) {
+        a->setEnabled(false);
+        disabledActions_.push_back(a);
+      }
+    }
+  }
   QElapsedTimer watch;
   watch.start();
   sinceEvents_.start();
+  sinceFill_.invalidate();
   const OptResult r = RunOptimisation(s_, c, *this);
+  listDirty_ = false;
   for (QWidget* w : disabled_) w->setEnabled(true);
+  for (QAction* a : disabledActions_) a->setEnabled(true);
   disabled_.clear();
+  disabledActions_.clear();
   rows_ = r.rows;
   fillList(r.best);
   ui_.Label14->setText(Q(r.endText));
@@ -304,7 +334,15 @@ void OptWindow::fillList(int best) {
 
 void OptWindow::rowsChanged(const std::vector<OptRow>& rows, int best) {
   rows_ = rows;
-  fillList(best);
+  best_ = best;
+  // The list is redrawn a few times a second while the search runs, and at its end.
+  if (!sinceFill_.isValid() || sinceFill_.elapsed() >= 250) {
+    fillList(best);
+    sinceFill_.start();
+    listDirty_ = false;
+  } else {
+    listDirty_ = true;
+  }
 }
 
 void OptWindow::progress(const OptProgress& p) {
@@ -320,6 +358,11 @@ void OptWindow::progress(const OptProgress& p) {
 bool OptWindow::cancelRequested() {
   // The engine asks often; the window's events run a few times a second.
   if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 40) {
+    if (listDirty_ && sinceFill_.elapsed() >= 250) {
+      fillList(best_);
+      sinceFill_.start();
+      listDirty_ = false;
+    }
     QApplication::processEvents();
     sinceEvents_.start();
   }

@@ -5,6 +5,7 @@
 /// The search runs on a copy of the design; while it runs, every other window of the
 /// program is disabled, so nothing can change the design under it.
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
@@ -71,7 +72,11 @@ class OptWindow : public QMainWindow, public OptimisationSink {
   bool stopRequested_ = false;
   int sortColumn_ = -1;
   QElapsedTimer sinceEvents_;
+  QElapsedTimer sinceFill_;
+  bool listDirty_ = false;
+  int best_ = -1;
   std::vector<QWidget*> disabled_;
+  std::vector<QAction*> disabledActions_;
 };
 
 }  // namespace jyx

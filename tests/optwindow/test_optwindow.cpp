@@ -132,6 +132,35 @@ TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) 
   EXPECT_LT(w->rows().size(), 100u);
 }
 
+// Held by the main window (as in the program): the main window's contents are disabled,
+// the search window and its Stop button stay usable.
+TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
+  QWidget main;
+  auto* command = new QPushButton("New", &main);
+  main.show();
+  w.reset();
+  w = std::make_unique<OptWindow>(s, &main);
+  w->setWindowFlag(Qt::Window, true);
+  w->prepare = [this] { return GetInput(s); };
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  auto* stop = w->findChild<QPushButton*>("BitBtn1");
+  bool commandDisabled = false, stopEnabled = false;
+  QTimer::singleShot(0, w.get(), [&] {
+    commandDisabled = !command->isEnabled();
+    stopEnabled = stop->isEnabled() && w->isEnabled();
+    Click(stop);
+  });
+  s.win.OptForm.MyMaxConfig = s.gf.GfuncLastRec;
+  w->loadFields();
+  Click(stop);
+  EXPECT_TRUE(commandDisabled);
+  EXPECT_TRUE(stopEnabled);
+  EXPECT_FALSE(w->running());
+  EXPECT_TRUE(command->isEnabled());
+  w.reset();  // before its parent
+}
+
 TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {
   s.units.UnitLength = "ft";
   s.units.UnitArea = "ft²";
