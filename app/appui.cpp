@@ -21,6 +21,13 @@ void AppUi::traceLine(const std::string& line) {
   if (trace) trace->traceLine(line);
 }
 
+void AppUi::traceShow() {
+  if (trace) {
+    trace->show();
+    trace->raise();
+  }
+}
+
 void AppUi::traceClear() {
   if (trace) trace->traceClear();
 }

@@ -33,11 +33,16 @@ class AppUi : public MessageUi,
   void processEvents() override;
   void traceLine(const std::string& line) override;
   void traceClear() override;
+  void traceShow() override;
+  void showDateFormatHelp() override {
+    if (onDateFormatHelp) onDateFormatHelp();
+  }
   void logLine(const std::string& line) override;
   void setStatusMessage(const std::string& text) override;
 
   TraceWindow* trace = nullptr;
   std::function<void(const std::string&)> onLogLine;
+  std::function<void()> onDateFormatHelp;  // the hourly window's date-format help
   std::function<void(const std::string&)> onStatusMessage;
 };
 

@@ -4,6 +4,8 @@
 #include "app/recentfilelist.h"
 #include "app/toolwindowset.h"
 #include "app/tracewindow.h"
+#include "charts/hourlychart.h"
+#include "charts/loadcalccharts.h"
 #include "charts/loadcharts.h"
 #include "dialogs/baseloaddialog.h"
 #include "dialogs/boreholedialog.h"
@@ -11,6 +13,7 @@
 #include "dialogs/fluiddialog.h"
 #include "dialogs/fluidlimitsdialog.h"
 #include "dialogs/groundpropdialog.h"
+#include "dialogs/hourlywindow.h"
 #include "dialogs/memodialog.h"
 #include "dialogs/peakloaddialog.h"
 #include "dialogs/pickerdialog.h"
@@ -32,6 +35,8 @@
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/warningwindow.h"
+#include "studywindows/irregularwindow.h"
+#include "studywindows/loadcalcwindow.h"
 
 namespace jyx {
 
@@ -70,10 +75,12 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     Ds(*s.ui, "SIunits1Click");
     if (s.win.MainForm.Englishunits1) units_->exec();
     main.syncMenuChecks();
+    redrawHourlyChart();
   });
   main.setCommand("Englishunits1", [this, &s, &main] {
     if (!s.win.MainForm.Englishunits1) units_->exec();
     main.syncMenuChecks();
+    redrawHourlyChart();
   });
   main.setCommand("Costdata1", [this] {
     cost_->show();
@@ -85,9 +92,24 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     fluidLimits_->raise();
   });
 
+  // Hourly mode: the settings window (not modal, beside the others) and its chart
+  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s, &main);
+  hourly_ = std::make_unique<HourlyWindow>(s, main.appUi(), hourlyChart_.get(), &main);
+  main.addClosableWindow(hourlyChart_.get());
+  main.setCommand("Hourlycalculation1", [this] {
+    hourly_->show();
+    hourly_->raise();
+    hourly_->activateWindow();
+  });
+  main.appUi().onDateFormatHelp = [this] { hourly_->showDateHelp(); };
+
   // Solve menu, the windows of a run and the database builder
   solve_ = std::make_unique<SolveCommands>(s, main.appUi(), &main);
   SolveCommands& solve = *solve_;
+  solve.hooks.checkHourlyFiles = [this, &s] {
+    s.run.HourlyFileError = false;
+    return hourly_->checkHourlyFiles();
+  };
   main.addClosableWindow(&solve.outputWindow());
   main.addClosableWindow(&solve.depthChart());
   main.addClosableWindow(&solve.warningWindow());
@@ -151,6 +173,31 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
   main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
 
+  // Studies: irregular fields and the load calculator, non-modal beside the main window
+  irregular_ = std::make_unique<IrregularWindow>(s, &main);
+  loadCalc_ = std::make_unique<LoadCalcWindow>(s, &main);
+  main.addClosableWindow(irregular_.get());
+  main.addClosableWindow(loadCalc_.get());
+  main.addClosableWindow(loadCalc_->temperatureChart());
+  main.addClosableWindow(loadCalc_->loadChart());
+  main.addClosableWindow(loadCalc_->durationChart());
+  main.setCommand("Irregularconfiguration1", [this] {
+    irregular_->show();
+    irregular_->raise();
+  });
+  main.setCommand("Loadcalculation1", [this] {
+    loadCalc_->show();
+    loadCalc_->raise();
+  });
+  // "Use values": the heating energies become the base loads.
+  loadCalc_->onUseValues = [this, &s](const UseValues& v, double cop, double copdhw) {
+    for (int m = 1; m <= 12; ++m) {
+      s.load.MonthlyHeatLoad[m] = v.MonthlyHeatLoad[static_cast<std::size_t>(m)];
+      s.load.MonthlyHeatFactor[m] = v.MonthlyHeatFactor[static_cast<std::size_t>(m)];
+    }
+    s.run.ProjectSaved = false;
+    baseLoad_->useLoads(v.annualHeat, 0, cop, v.annualDHW, copdhw);
+  };
   // The export to the external borehole-field program (settings menu)
   exportQyv_ = std::make_unique<ExportQyvWindow>(s, &main);
   main.setCommand("Exporttoqyv1", [this] {
@@ -204,5 +251,11 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
 }
 
 ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::redrawHourlyChart() {
+  // The chart names the unit of power: after a unit switch it is drawn anew, as its
+  // button draws it.
+  if (hourlyChart_ && hourlyChart_->isVisible()) hourly_->BtnChartClick();
+}
 
 }  // namespace jyx

@@ -31,6 +31,10 @@ class LoadChartWindow;
 class CostDialog;
 class UnitConverterDialog;
 class SolveCommands;
+class HourlyWindow;
+class HourlyLoadChartWindow;
+class IrregularWindow;
+class LoadCalcWindow;
 class ExportQyvWindow;
 class OptWindow;
 class ToolWindowSet;
@@ -46,10 +50,16 @@ class ProgramWindows {
   SolveCommands* solve() const { return solve_.get(); }
   OptWindow* optimisation() const { return opt_.get(); }
   ToolWindowSet* tools() const { return tools_.get(); }
+  HourlyWindow* hourly() const { return hourly_.get(); }
+  HourlyLoadChartWindow* hourlyChart() const { return hourlyChart_.get(); }
+  IrregularWindow* irregular() const { return irregular_.get(); }
+  LoadCalcWindow* loadCalc() const { return loadCalc_.get(); }
   layout::PressureWindow* pressure() const { return pressure_.get(); }
   layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
 
  private:
+  void redrawHourlyChart();
+
   std::unique_ptr<PickerDialog> picker_;
   std::unique_ptr<GroundPropDialog> ground_;
   std::unique_ptr<BoreholeDialog> borehole_;
@@ -64,6 +74,8 @@ class ProgramWindows {
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
   std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
+  std::unique_ptr<HourlyLoadChartWindow> hourlyChart_;  // "Hourly load profile"
+  std::unique_ptr<HourlyWindow> hourly_;  // "Hourly calculation (load profile)"
   std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
   std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
   std::unique_ptr<OptWindow> opt_;                    // "Optimization"
@@ -71,6 +83,8 @@ class ProgramWindows {
   std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
   std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
   std::unique_ptr<ToolWindowSet> tools_;              // small tool windows and the peer link
+  std::unique_ptr<IrregularWindow> irregular_;        // "Irregular configuration"
+  std::unique_ptr<LoadCalcWindow> loadCalc_;          // "Load Calculator"
 };
 
 }  // namespace jyx

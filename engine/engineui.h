@@ -40,6 +40,8 @@ class MessageUi {
   bool askYesNo(const std::string& text) {
     return messageBox(MsgKind::Confirmation, MsgButtons::YesNo, text) == MsgAnswer::Yes;
   }
+  /// @brief Shows the help on the date formats of the hourly load files.
+  virtual void showDateFormatHelp() = 0;
 };
 
 /// @brief The progress of a run (the solve window's labels) and its cancel point: pending
@@ -65,6 +67,8 @@ class TraceUi {
   virtual void traceLine(const std::string& line) = 0;
   /// @brief Removes all lines.
   virtual void traceClear() = 0;
+  /// @brief Shows the trace window (a load file stopped on an error in debug mode).
+  virtual void traceShow() = 0;
 };
 
 /// @brief The warning window of a run.
@@ -238,6 +242,8 @@ class NullUi : public MessageUi,
   void processEvents() override {}
   void traceLine(const std::string&) override {}
   void traceClear() override {}
+  void traceShow() override {}
+  void showDateFormatHelp() override {}
   void warningClose() override {}
   void warningClear() override {}
   void warningAdd(const std::string&) override {}

@@ -6,6 +6,7 @@
 #include "engine/depthsearch.h"
 #include "engine/fieldcost.h"
 #include "engine/format.h"
+#include "engine/hourlysim.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
 #include "engine/simulation.h"
@@ -82,10 +83,7 @@ enum class SimEnd { Done, Stopped };
 /// results are not numbers (the user has been told and SolveError is set).
 SimEnd Simulate(EngineState& s) {
   s.sim.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
-  if (s.sim.SimKind == 2) {
-    run_tfstep_hourly(s);
-    return SimEnd::Done;
-  }
+  if (s.sim.SimKind == 2) return run_tfstep_hourly(s) ? SimEnd::Done : SimEnd::Stopped;
   if (!run_tfstep(s)) return SimEnd::Stopped;
   if (s.run.SolveCancelled) return SimEnd::Done;
   const char* fault = !TemperaturesFinite(s)      ? kNonFiniteRunText
@@ -293,7 +291,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
           s.bh.BHDepth = depthBefore;
           if (!optimising) s.win.BoreHEForm.Depth = dialogDepthBefore;
           AddSolverMessage(s, run.SolveErrorMessage);
-        } else if (!run.SolveCancelled && s.sim.SimKind == 1) {
+        } else if (!run.SolveCancelled) {
           simulated = true;
         }
       }
@@ -330,6 +328,7 @@ void AddSolverMessage(EngineState& s, const std::string& text) {
 }
 
 void LastYearExtremes(EngineState& s) {
+  if (s.sim.SimKind == 2) return HourlyLastYearExtremes(s);
   TSimResults& r = s.res;
   s.sim.NumMonths = 12 * s.sim.max_number_of_cycles;
   const int n = SimulatedMonths(s);

@@ -110,7 +110,7 @@ void SummarizeCase(EngineState& s);
 /// @brief The extremes of the last simulated year of MonthlyTf in three passes: base,
 /// base minus the heating peak, base plus the cooling peak. Sets NumMonths; MinTf,
 /// MaxTf and their months (simulated month numbers) describe the last pass; MinTfCheck
-/// is the lowest value of all three.
+/// is the lowest value of all three. In hourly mode the hourly extremes of the last year.
 void LastYearExtremes(EngineState& s);
 
 /// @brief The effective borehole resistance at depth H (m): bore_rb, plus the internal

@@ -7,6 +7,7 @@
 
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlysim.h"
 #include "engine/textutil.h"
 #include "engine/trace.h"
 
@@ -215,7 +216,7 @@ bool run_tfstep(EngineState& s) {
   return true;
 }
 
-void run_tfstep_hourly(EngineState&) {}
+bool run_tfstep_hourly(EngineState& s) { return RunHourlySimulation(s); }
 
 void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std::int32_t months,
                        float l, float rr, float E, float& Tmin, float& Tmax,
@@ -287,7 +288,10 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
   }
 }
 
-void run_tfstep_minmax_hourly(EngineState&, std::int32_t, std::int32_t, std::int32_t, float, float,
-                              float, float&, float&, std::int32_t&, std::int32_t&) {}
+void run_tfstep_minmax_hourly(EngineState& s, std::int32_t Int1, std::int32_t Int2, std::int32_t,
+                              float, float, float E, float& Tmin, float& Tmax,
+                              std::int32_t& TminMonth, std::int32_t& TmaxMonth) {
+  HourlyWindowEvaluation(s, Int1, Int2, E, Tmin, Tmax, TminMonth, TmaxMonth);
+}
 
 }  // namespace jyx

@@ -37,8 +37,10 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
 /// also when cancelled
 bool run_tfstep(EngineState& s);
 
-/// @brief The hourly simulation's hook; it has no body yet.
-void run_tfstep_hourly(EngineState& s);
+/// @brief The hourly simulation over the whole period (see RunHourlySimulation).
+/// @return false when the run stopped on a value that is not a finite number or a
+/// period that does not fit (a message was shown and SolveError set)
+bool run_tfstep_hourly(EngineState& s);
 
 /// @brief Lowest and highest fluid temperature (with the peak changes when
 /// include_peak_load) over the months Int1..Int2 at the depth SimDepth; the caller sets
@@ -53,7 +55,8 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
                        float l, float rr, float E, float& Tmin, float& Tmax,
                        std::int32_t& TminMonth, std::int32_t& TmaxMonth);
 
-/// @brief The hourly window evaluation's hook; it has no body yet.
+/// @brief The hourly window evaluation (see HourlyWindowEvaluation): Int1, Int2 and
+/// the results are hours; the window of Int1 = Int2 ends at hour 8760·years.
 void run_tfstep_minmax_hourly(EngineState& s, std::int32_t Int1, std::int32_t Int2,
                               std::int32_t months, float l, float rr, float E, float& Tmin,
                               float& Tmax, std::int32_t& TminMonth, std::int32_t& TmaxMonth);

@@ -105,6 +105,11 @@ struct THourlyFormState {
   std::int32_t FileOption = 0;   // selected option button RB0, RB1, RB2; -1 none
   std::string Edit1, Edit2, Edit3, Edit4, Edit5;  // hourly file names
   std::string EditDir;                            // hourly-file folder
+  bool CBDebug = false;                           // trace every line of the load files
+  // The system's date and number settings the load files are read with by default.
+  std::string SystemDateFormat = "yyyy-mm-dd";    // short date format (order of d, m, y)
+  char SystemDateSeparator = '-';
+  char SystemDecimalSeparator = '.';
 };
 
 /// Optimisation window (OptForm) settings.

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev zlib1g-dev
-      libeigen3-dev libxlsxwriter-dev libgeographiclib-dev
+      libeigen3-dev libxlsxwriter-dev libgeographiclib-dev libkissfft-dev
       ocl-icd-libopencl1)   # OpenCL ICD loader, opened at run time by the numerical options
 missing=()
 for p in "${pkgs[@]}"; do

@@ -68,6 +68,7 @@ class MessageServiceUi : public MessageUi {
  public:
   MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                        const std::string& caption = {}) override;
+  void showDateFormatHelp() override {}  // drawings hold no hourly load files
 };
 
 }  // namespace jyx::layout

@@ -17,7 +17,9 @@
 #include "app/recentfilelist.h"
 #include "app/startup.h"
 #include "app/tracewindow.h"
+#include "dialogs/hourlywindow.h"
 #include "engine/trace.h"
+#include "forms/hourlyforms.h"
 #include "layout/scene/drawingfilecommands.h"
 #include "layout/windows/bhmapwindow.h"
 #include "layout/windows/pressurewindow.h"
@@ -642,6 +644,38 @@ TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {
   // Its record dump is a table: a fixed-pitch font.
   EXPECT_TRUE(QFontInfo(builder.findChild<QPlainTextEdit*>("Memo1")->font()).fixedPitch());
   builder.close();
+}
+
+TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
+  QDir::setCurrent(tmp_.path());
+  WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  windows.solve()->solveWindow().setCloseDelay(0);
+
+  s.run.ProjectSaved = true;
+  w.setMessage({});
+  PressInActiveWindow(Qt::Key_F8);
+  HourlyWindow* hourly = windows.hourly();
+  ASSERT_TRUE(hourly->isVisible());
+  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty());
+  QCheckBox* solveHours = hourly->form().CB_SolveHours;
+  ClickThroughWindow(solveHours, QPoint(5, solveHours->height() / 2));
+  ASSERT_TRUE(s.win.HourlyForm.CB_SolveHours);
+
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  PressInActiveWindow(Qt::Key_F9);
+  const QString report =
+      windows.solve()->outputWindow().findChild<QPlainTextEdit*>("Editor1")->toPlainText();
+  EXPECT_TRUE(report.contains("* Hourly calculation *"));
+  EXPECT_TRUE(report.contains("MIN/MAX FLUID TEMPERATURES"));
+  EXPECT_TRUE(s.res.HourlyResultsReady);
 }
 
 }  // namespace

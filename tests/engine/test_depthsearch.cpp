@@ -460,15 +460,16 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
   EXPECT_EQ(s.bh.B, 7.0f);
 
-  // The hourly window evaluation computes nothing yet: no depth from stale values.
+  // The hourly window evaluation of a series without loads: the fluid stays at the
+  // ground's temperature, so the search ends at its minimum depth without a message.
   s.ground.ThermCondGround = 3.5f;
   s.win.HourlyForm.CB_SolveHours = true;
   ui.boxes.clear();
   s.run.FirstSolverMessage.clear();
   requiredLength();
-  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNonFiniteRunText});
-  EXPECT_FALSE(s.run.SearchSolutionFound);
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_TRUE(ui.boxTexts().empty());
+  EXPECT_TRUE(s.run.SearchSolutionFound);
+  EXPECT_LT(s.bh.BHDepth, 110.0f);
   s.win.HourlyForm.CB_SolveHours = false;
   s.ground.ThermCondGround = 0.0f;
 

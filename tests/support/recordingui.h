@@ -84,6 +84,10 @@ class RecordingUi : public MessageUi,
   void processEvents() override;
   void traceLine(const std::string& l) override { trace.push_back(l); }
   void traceClear() override { trace.clear(); }
+  void traceShow() override { ++traceShows; }
+  void showDateFormatHelp() override { ++dateHelps; }
+  int traceShows = 0;
+  int dateHelps = 0;
   void warningClose() override { ++warningCloses; }
   void warningClear() override { warnings.clear(); }
   void warningAdd(const std::string& l) override { warnings.push_back(l); }

@@ -22,6 +22,7 @@
 #include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
+#include "engine/hourlyfiles.h"
 #include "engine/texttables.h"
 #include "tools/jyxrun/jyxrun.h"
 
@@ -264,6 +265,68 @@ TEST_F(JyxrunTest, RequiredLengthOfTheDefaultDesignMeetsTheLowerLimit) {
   EXPECT_LT(H2, H);
   EXPECT_GT(2 * H2, H);
   EXPECT_NEAR(two.num("min fluid temperature"), -5.0, 0.01);
+}
+
+// Hourly mode. The default design's monthly base loads spread evenly over the 730 hours
+// of each month give, at every month end, the temperatures of the monthly engine, so
+// the coldest hour of the last year is the end of its January (-0.680 °C, the monthly
+// figure above) and the required depth the monthly one (76.28 m). A net load file
+// (option A) read from the hourly folder replaces the base loads.
+TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  SetHourlyWindowDefaults(*s);
+  s->win.HourlyForm.CB_SolveHours = true;
+  s->win.HourlyForm.CB_UseInitialBase = true;
+  const std::string project = writeProject(*s, "HOURLY.DAT");
+
+  const RunResult r = run(project, 1);
+  ASSERT_EQ(r.code, kJyxrunOk) << r.out << r.err;
+  EXPECT_EQ(r.text("simulation"), "hourly, hours 1 to 219000");
+  EXPECT_NEAR(r.num("min hourly fluid temperature"), -0.680, 0.002);
+  EXPECT_EQ(r.text("min hourly fluid temperature")
+                .substr(r.text("min hourly fluid temperature").find("at")),
+            "at hour " + std::to_string(24 * 8760 + 730));
+  const auto report = ReadLines(out() / "HOURLY.OUT");
+  EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& l) {
+    return l.find("* Hourly calculation *") != std::string::npos;
+  }));
+  EXPECT_TRUE(HasLine(report, " MIN/MAX FLUID TEMPERATURES"));
+  EXPECT_FALSE(HasLine(report, "  No hourly simulation results are available."));
+  const auto tfluid = ReadLines(out() / "tfluid.out");
+  ASSERT_EQ(tfluid.size(), 1u + 219000);
+  EXPECT_EQ(tfluid[0], "hour           T");
+  EXPECT_EQ(ReadLines(out() / "tfmin.out").size(), 1u + 25);
+
+  const RunResult d = run(project, 2);
+  ASSERT_EQ(d.code, kJyxrunOk) << d.out << d.err;
+  EXPECT_NEAR(d.num("required depth"), 76.28, 0.05);
+  EXPECT_NEAR(d.num("min hourly fluid temperature"), -5.0, 0.01);
+
+  // Option A: 2 kW extracted in every hour of the first year, repeated every year.
+  fs::create_directories(dir_ / "loads");
+  {
+    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
+    f << "1 1000 % net heat injection in kW\r\n";
+    for (int h = 0; h < 8760; ++h) f << "-2\r\n";
+  }
+  s->win.HourlyForm.CB_readqifile = true;
+  s->win.HourlyForm.CB_UseAnnualVariation = true;
+  s->win.HourlyForm.FileOption = 0;
+  const std::string withFile = writeProject(*s, "FILE.DAT");
+  const RunResult a = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
+  ASSERT_EQ(a.code, kJyxrunOk) << a.out << a.err;
+  EXPECT_LT(a.num("min hourly fluid temperature"), a.num("max hourly fluid temperature"));
+  // A constant load: the coldest hour is the last one.
+  EXPECT_EQ(a.text("min hourly fluid temperature")
+                .substr(a.text("min hourly fluid temperature").find("at")),
+            "at hour 219000");
+
+  // A file missing from the folder stops before any run.
+  const RunResult missing = run(withFile, 1, {"--hourly", out().string()});
+  EXPECT_EQ(missing.code, kJyxrunBadInput);
+  EXPECT_NE(missing.err.find(" Hourly file \"qtest.txt\" not found"), std::string::npos)
+      << missing.err;
 }
 
 // Runs that stop at a question or end without a result. The answer comes from --yes or

@@ -11,6 +11,7 @@
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlyfiles.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
@@ -30,6 +31,7 @@ struct Options {
   std::string project;  // empty: the defaults of a new project
   std::string dataDir;
   std::string outDir = ".";
+  std::string hourlyDir;  // empty: the project's hourly folder
   bool answerYes = false;
   bool trace = false;
   bool help = false;
@@ -118,6 +120,8 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
       if (!value(o.dataDir)) return "--data needs a folder";
     } else if (a == "--out") {
       if (!value(o.outDir)) return "--out needs a folder";
+    } else if (a == "--hourly") {
+      if (!value(o.hourlyDir)) return "--hourly needs a folder";
     } else if (a == "--yes") {
       o.answerYes = true;
     } else if (a == "--no") {
@@ -144,8 +148,11 @@ std::string WithSeparator(std::string dir) {
   return dir;
 }
 
-/// Transfers the input and selects the configuration, as the solve commands do.
+/// Checks and reads the hourly files (in hourly mode), transfers the input and selects
+/// the configuration, as the solve commands do.
 bool PrepareRun(EngineState& s) {
+  s.run.HourlyFileError = false;
+  if (!CheckHourlyFiles(s)) return false;
   if (!GetInput(s)) return false;
   s.ui->warningLines().warningClose();
   return LoadConfigGfunc(s);
@@ -222,6 +229,22 @@ void PrintResults(const EngineState& s, const std::string& message, std::ostream
   ReportExtremes(s, lo, hi);
   out << "min fluid temperature: " << Num(lo.t) << " °C in month " << IntText(lo.month) << '\n';
   out << "max fluid temperature: " << Num(hi.t) << " °C in month " << IntText(hi.month) << '\n';
+  if (s.sim.SimKind == 2 && r.HourlyResultsReady) {
+    // The hourly extremes of the last year with their hours (from 1).
+    const int years = s.sim.max_number_of_cycles;
+    const int first = 8760 * (years - 1);
+    int minHour = first, maxHour = first;
+    for (int i = first; i <= r.EndHour && i < 8760 * years; ++i) {
+      if (r.HourlyTf[i] < r.HourlyTf[minHour]) minHour = i;
+      if (r.HourlyTf[i] > r.HourlyTf[maxHour]) maxHour = i;
+    }
+    out << "simulation: hourly, hours " << IntText(r.BeginHour + 1) << " to "
+        << IntText(r.EndHour + 1) << '\n';
+    out << "min hourly fluid temperature: " << Num(r.HourlyTf[minHour]) << " °C at hour "
+        << IntText(minHour + 1) << '\n';
+    out << "max hourly fluid temperature: " << Num(r.HourlyTf[maxHour]) << " °C at hour "
+        << IntText(maxHour + 1) << '\n';
+  }
   out << "total cost: " << Num(r.TotalCost) << '\n';
   out << "status: " << (message.empty() ? std::string("OK") : message) << '\n';
   out << "report: " << s.paths.ReportPath << '\n';
@@ -260,15 +283,20 @@ int RunOptimisationMode(EngineState& s, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::string JyxrunUsage() {
-  return "usage: jyxrun [--mode 1|2|3] [--data FOLDER] [--out FOLDER] [--yes|--no] [--trace]\n"
-         "              [--new-gfunc|--old-gfunc] [--fast-scan|--no-fast-scan] [PROJECT.DAT]\n"
+  return "usage: jyxrun [--mode 1|2|3] [--data FOLDER] [--hourly FOLDER] [--out FOLDER] "
+         "[--yes|--no]\n"
+         "              [--trace] [--new-gfunc|--old-gfunc] [--fast-scan|--no-fast-scan]\n"
+         "              [PROJECT.DAT]\n"
          "  Runs a design through the engine and writes its report (<PROJECT>.OUT, tfluid.out,\n"
-         "  tfmin.out) into the --out folder (default: the current directory).\n"
+         "  tfmin.out) into the --out folder (default: the current directory). A project with\n"
+         "  \"Solve for hours\" runs hourly: its load files are read and the hourly series built.\n"
          "  --mode 1   mean fluid temperatures at the project's depth (default)\n"
          "  --mode 2   required borehole length; the report is then written for the depth found\n"
          "  --mode 3   optimisation with the project's constraints: one line per listed row (the\n"
          "             11 cells separated by \";\"), then \"best: \" and the best row\n"
          "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
+         "  --hourly   folder of the hourly load files (default: the project's hourly folder,\n"
+         "             else the data folder)\n"
          "  --yes/--no answer to every question (default --no)\n"
          "  --trace    trace lines to stderr\n"
          "  --new-gfunc/--old-gfunc        g-function interpolation (default: new, as the "
@@ -308,6 +336,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
   s.paths.WorkDir = WithSeparator(o.dataDir);
+  s.sim.HourlyDir = s.paths.WorkDir;  // the work folder, unless the project names another
 
   ReadGfuncDatabase(s, s.paths.WorkDir);
   if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
@@ -323,10 +352,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ReadProjectFile(s, o.project)) return kJyxrunBadInput;
     s.paths.ProjectFileName = o.project;
   }
-  if (s.win.HourlyForm.CB_SolveHours) {
-    err << "jyxrun: the project asks for the hourly calculation, which jyxrun does not run\n";
-    return kJyxrunBadInput;
-  }
+  if (!o.hourlyDir.empty()) s.sim.HourlyDir = WithSeparator(o.hourlyDir);
 
   if (o.mode == 3) return RunOptimisationMode(s, out, err);
 

@@ -1,0 +1,116 @@
+// Hourly mode: full hourly runs of 25 and 100 years, an hourly required-depth search
+// with and without the depth chart's scan, with the loads of the default design spread
+// over the hours (few load changes) and with a load that changes every hour.
+//
+// The g-function records are synthetic but shaped like real ones (see bench_depthsearch).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/defaults.h"
+#include "engine/depthsearch.h"
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/hourlyloads.h"
+#include "engine/hourlysim.h"
+#include "engine/inputtransfer.h"
+#include "engine/rundriver.h"
+#include "engine/simulation.h"
+#include "engine/texttables.h"
+
+namespace {
+
+using namespace jyx;
+
+TGfuncRecord SyntheticRecord(const char* name, int boreholes) {
+  TGfuncRecord r;
+  r.rName = name;
+  r.rNumberOfBoreholes = boreholes;
+  r.rBHValue = {0.02f, 0.03f, 0.05f, 0.075f, 0.1f, 0.2f, 0.3f, 0.5f};
+  r.rNumberOfGValues = 27;
+  for (int p = 0; p < 27; ++p) {
+    const double x = -8.5 + 11.5 * p / 26.0;  // ln(t/ts)
+    const double single = 6.8 / (1 + std::exp(-0.9 * (x + 2.5)));
+    for (int c = 0; c < kGfuncColumns; ++c) {
+      const double field = boreholes == 1
+                               ? 0.0
+                               : 3.0 * std::sqrt(boreholes) * std::sqrt(0.05 / r.rBHValue[c]) /
+                                     (1 + std::exp(-1.2 * (x - 0.5)));
+      r.rXvalue[p][c] = static_cast<float>(x);
+      r.rGvalue[p][c] = static_cast<float>(single + field);
+    }
+  }
+  return r;
+}
+
+/// The default design in hourly mode over the given years; dense: a load that changes
+/// every hour (a daily swing on top of the monthly loads) instead of the monthly steps.
+std::unique_ptr<EngineState> HourlyDesign(int years, bool dense) {
+  auto s = std::make_unique<EngineState>();
+  LoadDefaultLangOut(s->text);
+  LoadDefaultLangMenu(s->text);
+  LoadDefaultLangIn(s->text);
+  s->gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1)};
+  s->gf.GfuncLastRec = 0;
+  s->gf.GfuncLoaded = true;
+  SetDefaultInput(*s);
+  s->win.HourlyForm.CB_SolveHours = true;
+  s->win.HourlyForm.CB_UseInitialBase = true;
+  s->win.HourlyForm.CB_UseInitialPeak = true;
+  ComputeMonthlyNetLoads(*s);
+  if (!GetInput(*s)) return nullptr;
+  s->sim.max_number_of_cycles = years;
+  s->bh.RecNum = 0;
+  if (!LoadConfigGfunc(*s)) return nullptr;
+  if (!BuildHourlyLoads(*s)) return nullptr;
+  if (dense)
+    for (int a = 1; a <= 8760 * years; ++a)
+      s->res.HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
+  s->bh.RbEffective = 0.1f;
+  return s;
+}
+
+void FullRun(benchmark::State& state) {
+  const int years = static_cast<int>(state.range(0));
+  auto s = HourlyDesign(years, state.range(1) != 0);
+  if (!s) return state.SkipWithError("design");
+  for (auto _ : state) {
+    if (!run_tfstep_hourly(*s)) return state.SkipWithError("run");
+    benchmark::DoNotOptimize(s->res.HourlyTf[8760 * years - 1]);
+  }
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+  state.counters["hours"] = 8760.0 * years;
+}
+BENCHMARK(FullRun)->Args({25, 0})->Args({25, 1})->Args({100, 1})->Unit(benchmark::kMillisecond);
+
+/// A required-length run (run mode 2) of 25 years; scan: with the depth chart's scan
+/// (a single run), else quiet as the optimisation runs it.
+void RequiredDepth(benchmark::State& state) {
+  const bool dense = state.range(0) != 0, scan = state.range(1) != 0;
+  auto s = HourlyDesign(25, dense);
+  if (!s) return state.SkipWithError("design");
+  s->run.SolveMode = 2;
+  s->run.OptimizationRunning = !scan;
+  const float start = s->bh.BHDepth;
+  for (auto _ : state) {
+    s->bh.BHDepth = start;
+    s->run.FSIsSet = false;
+    Go(*s);
+    if (!s->run.SearchSolutionFound) return state.SkipWithError("no depth");
+  }
+  state.counters["depth_m"] = s->bh.BHDepth;
+}
+BENCHMARK(RequiredDepth)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

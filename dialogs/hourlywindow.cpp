@@ -1,0 +1,315 @@
+#include "dialogs/hourlywindow.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <algorithm>
+#include <filesystem>
+
+#include "charts/hourlychart.h"
+#include "engine/hourlyfiles.h"
+#include "forms/hourlyforms.h"
+#include "platform/filedialogs.h"
+#include "platform/shellopen.h"
+
+namespace jyx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string THourlyFormState::*const kEdits[5] = {
+    &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
+    &THourlyFormState::Edit4, &THourlyFormState::Edit5};
+std::string TSimSettings::*const kFiles[5] = {
+    &TSimSettings::HourlyFileA, &TSimSettings::HourlyFileHeat, &TSimSettings::HourlyFileCool,
+    &TSimSettings::HourlyFileDHW, &TSimSettings::HourlyFileC};
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+/// The system's short date format and its separator (the first character that is not a
+/// letter of the format).
+void SystemDateSettings(THourlyFormState& h) {
+  const QLocale loc = QLocale::system();
+  QString f = loc.dateFormat(QLocale::ShortFormat);
+  // A format with a month name cannot read the numeric dates of the load files.
+  if (f.contains(QStringLiteral("MMM")) || !f.contains(QLatin1Char('d')) ||
+      !f.contains(QLatin1Char('y')))
+    f = QStringLiteral("yyyy-MM-dd");
+  h.SystemDateFormat = f.toStdString();
+  for (QChar c : f)
+    if (!c.isLetter()) {
+      h.SystemDateSeparator = c.toLatin1() != 0 ? c.toLatin1() : '-';
+      break;
+    }
+  const QString dec = loc.decimalPoint();
+  h.SystemDecimalSeparator = dec.size() == 1 && dec[0].toLatin1() != 0 ? dec[0].toLatin1() : '.';
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+HourlyHelpWindow::HourlyHelpWindow(int kind, QWidget* parent)
+    : QWidget(parent, Qt::Tool), ui_(std::make_unique<Ui::HourlyHelpForm>()) {
+  ui_->setupUi(this, kind);
+}
+
+HourlyHelpWindow::~HourlyHelpWindow() = default;
+
+void HourlyHelpWindow::showBeside(const QWidget* beside) {
+  if (!placed_ && beside != nullptr) {
+    placed_ = true;
+    const QRect r = beside->frameGeometry();
+    int left = r.right() + 10;
+    const QScreen* screen = beside->screen();
+    const int width = screen != nullptr ? screen->availableGeometry().width() : 1280;
+    if (left > width) left = width - 100;
+    if (left + this->width() > width) left = std::max(0, width - this->width());
+    move(left, r.top());
+  }
+  show();
+  raise();
+}
+
+// ---------------------------------------------------------------------------------
+
+HourlyWindow::HourlyWindow(EngineState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      s_(s),
+      boxes_(boxes),
+      chart_(chart),
+      ui_(std::make_unique<Ui::HourlyForm>()) {
+  ui_->setupUi(this);
+  Ui::HourlyForm& u = *ui_;
+  for (int k = 0; k < 4; ++k)
+    help_[static_cast<std::size_t>(k)] = std::make_unique<HourlyHelpWindow>(k, this);
+  for (int k = 1; k <= 3; ++k)
+    if (QPushButton* b = help_[static_cast<std::size_t>(k)]->form().DateHelp)
+      connect(b, &QPushButton::clicked, this, &HourlyWindow::showDateHelp);
+
+  // FormCreate: place and date-format label (the start values of the settings are set
+  // with the program's windows, SetHourlyWindowDefaults).
+  move(5, 50);
+  SystemDateSettings(s_.win.HourlyForm);
+  u.LabelDateFormat->setText(QStringLiteral("Default date format:  ") +
+                             QString::fromStdString(s_.win.HourlyForm.SystemDateFormat));
+
+  for (QCheckBox* c :
+       {u.CB_SolveHours, u.CB_readqifile, u.CB_UseAnnualVariation, u.CB_UseInitialBase,
+        u.CB_UseInitialPeak, u.CB_useheat, u.CB_usecool, u.CB_usedhw, u.CBDebug})
+    connect(c, &QCheckBox::toggled, this, [this] {
+      if (loading_) return;
+      applyBoxes();
+      UpdateHourlyControls();
+    });
+  connect(u.RBGroup, &QButtonGroup::idClicked, this, [this] {
+    if (loading_) return;
+    applyBoxes();
+    UpdateHourlyControls();
+  });
+  for (int k = 0; k < 5; ++k) {
+    connect(u.Edit[k], &QLineEdit::textChanged, this, [this, k] {
+      if (!loading_) editChanged(k);
+    });
+    connect(u.PickFile[k], &QToolButton::clicked, this, [this, k] { pickFile(k); });
+    connect(u.Open[k], &QPushButton::clicked, this, [this, k] { openFile(k); });
+  }
+  connect(u.EditDir, &QLineEdit::textChanged, this, [this] {
+    if (!loading_) dirChanged();
+  });
+  connect(u.Button4, &QToolButton::clicked, this, &HourlyWindow::pickFolder);
+  for (int i = 0; i < 4; ++i) {
+    connect(u.Type1[i], &QPushButton::clicked, this, [this] { help_[1]->showBeside(this); });
+    connect(u.Type2[i], &QPushButton::clicked, this, [this] { help_[2]->showBeside(this); });
+  }
+  connect(u.Button15, &QPushButton::clicked, this, [this] { help_[3]->showBeside(this); });
+  connect(u.Button21, &QPushButton::clicked, this, &HourlyWindow::showDateHelp);
+  connect(u.BtnChart, &QPushButton::clicked, this, &HourlyWindow::BtnChartClick);
+  load();
+}
+
+HourlyWindow::~HourlyWindow() = default;
+
+void HourlyWindow::load() {
+  loading_ = true;
+  Ui::HourlyForm& u = *ui_;
+  const THourlyFormState& h = s_.win.HourlyForm;
+  u.CB_SolveHours->setChecked(h.CB_SolveHours);
+  u.CB_readqifile->setChecked(h.CB_readqifile);
+  u.CB_UseAnnualVariation->setChecked(h.CB_UseAnnualVariation);
+  u.CB_UseInitialBase->setChecked(h.CB_UseInitialBase);
+  u.CB_UseInitialPeak->setChecked(h.CB_UseInitialPeak);
+  u.CB_useheat->setChecked(h.CB_useheat);
+  u.CB_usecool->setChecked(h.CB_usecool);
+  u.CB_usedhw->setChecked(h.CB_usedhw);
+  u.CBDebug->setChecked(h.CBDebug);
+  u.RBGroup->setExclusive(false);
+  for (int k = 0; k < 3; ++k) u.RBGroup->button(k)->setChecked(h.FileOption == k);
+  u.RBGroup->setExclusive(true);
+  for (int k = 0; k < 5; ++k) u.Edit[k]->setText(QString::fromStdString(h.*kEdits[k]));
+  u.EditDir->setText(QString::fromStdString(h.EditDir));
+  dirChanged();
+  loading_ = false;
+  UpdateHourlyControls();
+}
+
+bool HourlyWindow::event(QEvent* e) {
+  // A project opened meanwhile has changed the settings: the widgets show them before
+  // the user edits any (an edit writes every box back).
+  if (e->type() == QEvent::WindowActivate && !loading_) load();
+  return QWidget::event(e);
+}
+
+void HourlyWindow::applyBoxes() {
+  Ui::HourlyForm& u = *ui_;
+  THourlyFormState& h = s_.win.HourlyForm;
+  h.CB_SolveHours = u.CB_SolveHours->isChecked();
+  h.CB_readqifile = u.CB_readqifile->isChecked();
+  h.CB_UseAnnualVariation = u.CB_UseAnnualVariation->isChecked();
+  h.CB_UseInitialBase = u.CB_UseInitialBase->isChecked();
+  h.CB_UseInitialPeak = u.CB_UseInitialPeak->isChecked();
+  h.CB_useheat = u.CB_useheat->isChecked();
+  h.CB_usecool = u.CB_usecool->isChecked();
+  h.CB_usedhw = u.CB_usedhw->isChecked();
+  h.CBDebug = u.CBDebug->isChecked();
+  h.FileOption = u.RBGroup->checkedId();
+  s_.run.ProjectSaved = false;
+}
+
+void HourlyWindow::UpdateHourlyControls() {
+  Ui::HourlyForm& u = *ui_;
+  const bool S = u.CB_SolveHours->isChecked();
+  for (QWidget* w :
+       {static_cast<QWidget*>(u.BtnChart), static_cast<QWidget*>(u.CB_UseInitialBase),
+        static_cast<QWidget*>(u.CB_UseInitialPeak), static_cast<QWidget*>(u.CB_readqifile)})
+    w->setEnabled(S);
+  const bool R = u.CB_readqifile->isChecked() && u.CB_readqifile->isEnabled();
+  u.CB_UseAnnualVariation->setEnabled(R);
+  u.EditDir->setEnabled(R);
+  u.Button4->setEnabled(R);
+  for (QRadioButton* r : {u.RB0, u.RB1, u.RB2}) r->setEnabled(u.EditDir->isEnabled());
+  const bool e1 = u.RB0->isChecked() && u.RB0->isEnabled();
+  const bool eB = u.RB1->isChecked() && u.RB1->isEnabled();
+  const bool e5 = u.RB2->isChecked() && u.RB2->isEnabled();
+  const bool enabled[5] = {e1, eB, eB, eB, e5};
+  for (int k = 0; k < 5; ++k) {
+    u.Edit[k]->setEnabled(enabled[k]);
+    u.PickFile[k]->setEnabled(enabled[k]);
+  }
+  u.CB_useheat->setEnabled(enabled[1] || e5);
+  u.CB_usecool->setEnabled(enabled[2] || e5);
+  u.CB_usedhw->setEnabled(enabled[3] || e5);
+}
+
+void HourlyWindow::editChanged(int k) {
+  std::string name = ui_->Edit[k]->text().toStdString();
+  s_.win.HourlyForm.*kEdits[k] = name;
+  if (!name.empty() && name.find('.') == std::string::npos) name += ".txt";
+  s_.sim.*kFiles[k] = name;
+  if (!loading_) s_.run.ProjectSaved = false;
+  const bool ok = FileExists(s_.sim.HourlyDir + name);
+  ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
+}
+
+void HourlyWindow::renewFileLabels() {
+  for (int k = 0; k < 5; ++k) {
+    const bool ok =
+        FileExists(s_.sim.HourlyDir + s_.sim.*kFiles[k]) && !(s_.sim.*kFiles[k]).empty();
+    ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
+  }
+}
+
+void HourlyWindow::dirChanged() {
+  const std::string text = ui_->EditDir->text().toStdString();
+  s_.win.HourlyForm.EditDir = text;
+  if (!loading_) s_.run.ProjectSaved = false;
+  const std::string& work = s_.paths.WorkDir;
+  std::error_code ec;
+  std::string dir;
+  if (text.empty())
+    dir = work;
+  else if (fs::is_directory(fs::path(work + text), ec))
+    dir = work + text;
+  else
+    dir = text;
+  const char sep = dir.find('\\') != std::string::npos ? '\\' : '/';
+  if (!dir.empty() && !IsSeparator(dir.back())) dir += sep;
+  while (dir.size() >= 3 && IsSeparator(dir[dir.size() - 1]) && IsSeparator(dir[dir.size() - 2]))
+    dir.pop_back();
+  s_.sim.HourlyDir = dir;
+  ui_->LabelDir->setText(fs::is_directory(dir, ec)
+                             ? QStringLiteral("Path:") + QString::fromStdString(dir)
+                             : QStringLiteral("Path not found"));
+  for (int k = 0; k < 5; ++k) editChanged(k);
+}
+
+void HourlyWindow::takeFolder(const std::string& chosen) {
+  std::string folder = chosen;
+  if (!folder.empty() && !IsSeparator(folder.back())) folder += '/';
+  ui_->EditDir->setText(folder == s_.paths.WorkDir ? QString() : QString::fromStdString(folder));
+}
+
+void HourlyWindow::pickFolder() {
+  QFileDialog d(this, QStringLiteral("Select Directory"), QString::fromStdString(s_.sim.HourlyDir));
+  d.setFileMode(QFileDialog::Directory);
+  d.setOption(QFileDialog::ShowDirsOnly);
+  d.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
+  if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+    takeFolder(d.selectedFiles().first().toStdString());
+}
+
+void HourlyWindow::pickFile(int k) {
+  FileDialogSpec spec;
+  spec.title = "Select load file (*.txt)";
+  spec.filter = "*.txt (*.txt)";
+  spec.directory = s_.sim.HourlyDir;
+  const std::string path = FileDialogService::instance().openFile(this, spec);
+  if (path.empty()) return;
+  const fs::path p(path);
+  ui_->Edit[k]->setText(QString::fromStdString(p.filename().string()));
+  takeFolder(p.parent_path().string());
+}
+
+void HourlyWindow::openFile(int k) {
+  const std::string path = s_.sim.HourlyDir + s_.sim.*kFiles[k];
+  if (FileExists(path))
+    DocumentOpener::instance().open(path);
+  else
+    boxes_.messages().inform("Error: " + path + " not found");
+}
+
+void HourlyWindow::showDateHelp() { help_[0]->showBeside(this); }
+
+bool HourlyWindow::checkHourlyFiles() { return CheckHourlyFiles(s_); }
+
+void HourlyWindow::BtnChartClick() {
+  s_.run.HourlyFileError = false;
+  if (!checkHourlyFiles()) return;
+  chart_->placeBeside(this);
+  chart_->show();
+  chart_->raise();
+  chart_->DrawIt(0);
+}
+
+void HourlyWindow::showEvent(QShowEvent* e) {
+  load();
+  QWidget::showEvent(e);
+}
+
+void HourlyWindow::closeEvent(QCloseEvent* e) {
+  for (int k = 1; k <= 3; ++k)
+    if (help_[static_cast<std::size_t>(k)]->isVisible())
+      help_[static_cast<std::size_t>(k)]->close();
+  QWidget::closeEvent(e);
+}
+
+}  // namespace jyx

@@ -1,0 +1,89 @@
+#pragma once
+/// @file hourlywindow.h
+/// @brief "Hourly calculation (load profile)": the settings of the hourly mode (solve
+/// for hours, load files of options A, B and C in the hourly folder, hourly loads from
+/// the monthly base and peak loads), the check of the load files before a run, and the
+/// help windows of the load file types and the date formats.
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+namespace Ui {
+struct HourlyForm;
+struct HourlyHelpForm;
+}  // namespace Ui
+
+class HourlyLoadChartWindow;
+
+/// One help window (load file type 1, 2, 3, or the date formats).
+class HourlyHelpWindow : public QWidget {
+  Q_OBJECT
+ public:
+  /// @param kind 1, 2, 3: load file type; 0: date formats
+  HourlyHelpWindow(int kind, QWidget* parent);
+  ~HourlyHelpWindow() override;
+  Ui::HourlyHelpForm& form() { return *ui_; }
+  /// @brief Shows the window; the first time 10 pixels to the right of `beside`.
+  void showBeside(const QWidget* beside);
+
+ private:
+  std::unique_ptr<Ui::HourlyHelpForm> ui_;
+  bool placed_ = false;
+};
+
+class HourlyWindow : public QWidget {
+  Q_OBJECT
+ public:
+  /// @param s the design whose hourly settings the window edits (directly: the engine
+  ///        reads them before every run)
+  /// @param boxes the message boxes of the window
+  /// @param chart the hourly load chart that "Show chart with resulted load profile" opens
+  HourlyWindow(EngineState& s, EngineUi& boxes, HourlyLoadChartWindow* chart, QWidget* parent);
+  ~HourlyWindow() override;
+
+  /// @brief Loads the widgets from the design (after a project was read or reset).
+  void load();
+  /// @brief The check before a run (the load files of the option exist and read, and
+  /// the hourly series is built).
+  bool checkHourlyFiles();
+  /// @brief The enabling rules of the controls.
+  void UpdateHourlyControls();
+  /// @brief Shows the date-format help beside the window.
+  void showDateHelp();
+  /// @brief "Show chart with resulted load profile": the file check, then the chart
+  /// drawn from its first hour.
+  void BtnChartClick();
+
+  Ui::HourlyForm& form() { return *ui_; }
+  HourlyHelpWindow* help(int kind) const { return help_[static_cast<std::size_t>(kind)].get(); }
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void editChanged(int k);
+  void dirChanged();
+  void renewFileLabels();
+  void pickFolder();
+  void pickFile(int k);
+  void openFile(int k);
+  void applyBoxes();
+  /// The folder rule of the choice dialogs: the work folder empties the folder edit.
+  void takeFolder(const std::string& folder);
+
+  EngineState& s_;
+  EngineUi& boxes_;
+  HourlyLoadChartWindow* chart_;
+  std::unique_ptr<Ui::HourlyForm> ui_;
+  std::array<std::unique_ptr<HourlyHelpWindow>, 4> help_;
+  bool loading_ = false;
+};
+
+}  // namespace jyx

@@ -1,0 +1,676 @@
+#include "engine/hourlyfiles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/ansitext.h"
+#include "engine/format.h"
+#include "engine/hourlyloads.h"
+
+namespace jyx {
+
+namespace {
+
+constexpr float kBtuPerWatt = 3.412141f;  // W -> Btu/h of the load files
+constexpr float kWattPerBtu = 0.29307112f;
+
+std::string Int(long long v) { return std::to_string(v); }
+
+bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+/// Leading and trailing blanks (and control characters) removed.
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlankChar(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlankChar(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
+bool StartsWithNoCase(std::string_view line, std::string_view key) {
+  return line.size() >= key.size() && Upper(line.substr(0, key.size())) == key;
+}
+
+/// Valid UTF-8 (without overlong forms checked in detail: enough to tell it from 8-bit text).
+bool IsUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (n < 0 || i + static_cast<std::size_t>(n) >= s.size()) return false;
+    for (int k = 1; k <= n; ++k)
+      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) >> 6) != 2) return false;
+    i += static_cast<std::size_t>(n) + 1;
+  }
+  return true;
+}
+
+/// The file's lines as UTF-8 without line ends (LF, CR LF or a lone CR).
+std::vector<std::string> SplitLines(std::string_view raw) {
+  if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+  std::string text = IsUtf8(raw) ? std::string(raw) : AnsiToUtf8(raw);
+  std::vector<std::string> lines;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      lines.push_back(std::move(cur));
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(std::move(cur));
+  return lines;
+}
+
+/// A number as the load files write it: optional sign, digits, a decimal point (or the
+/// system's decimal separator), an optional exponent; nothing else.
+std::optional<double> ReadNumberText(std::string_view text, char decimalSeparator) {
+  std::string t(Trim(text));
+  if (decimalSeparator != '.') std::replace(t.begin(), t.end(), decimalSeparator, '.');
+  if (t.empty()) return std::nullopt;
+  std::size_t b = 0;
+  if (t[0] == '+') {
+    b = 1;
+    if (t.size() > 1 && t[1] == '-') return std::nullopt;
+  }
+  double v = 0;
+  const char* first = t.data() + b;
+  const char* last = t.data() + t.size();
+  const auto r = std::from_chars(first, last, v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+/// x rounded to the nearest integer, halves to the even one, within +-1e15.
+long long RoundEven(double x) {
+  x = std::clamp(x, -1e15, 1e15);
+  return static_cast<long long>(std::nearbyint(x));
+}
+
+/// The order of day, month and year in a date format: the first occurrence of each letter.
+bool DateOrder(std::string_view format, int order[3]) {
+  int n = 0;
+  bool seen[3] = {false, false, false};  // d, m, y
+  for (char c : format) {
+    const char l = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const int k = l == 'd' ? 0 : l == 'm' ? 1 : l == 'y' ? 2 : -1;
+    if (k < 0 || seen[k]) continue;
+    seen[k] = true;
+    order[n++] = k;
+  }
+  return n == 3;
+}
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && LeapYear(y) ? 29 : kDays[m - 1];
+}
+
+/// Days from 1 January 1970 to the date (proleptic Gregorian calendar).
+long long DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+/// c + n, kept below 2^30 (a count of dropped slots, for a note only).
+void AddCount(int& c, long long n) {
+  c = static_cast<int>(
+      std::min<long long>(static_cast<long long>(c) + std::max(n, 0LL), 1LL << 30));
+}
+
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + Int(v); }
+
+/// The reading of one file: its lines, settings and what it found so far.
+class Reader {
+ public:
+  Reader(std::string fileName, LoadFileKind kind, const TLoadFileSettings& st)
+      : name_(std::move(fileName)), kind_(kind), st_(st) {
+    dateFormat_ = st.dateFormat;
+    dateSep_ = st.dateSeparator;
+  }
+
+  TLoadFileResult run(const std::vector<std::string>& lines);
+
+ private:
+  std::string name_;
+  LoadFileKind kind_;
+  const TLoadFileSettings& st_;
+  TLoadFileResult r_;
+  std::string dateFormat_;
+  char dateSep_;
+  double factor_ = 1;
+  double unitFactor_ = 1;
+  int lineNo_ = 0;
+  bool failed_ = false;
+  bool anyData_ = false;
+  // type 1
+  long long index_ = 0;
+  bool haveBase_ = false;
+  int baseYear_ = 0;
+  // type 2
+  long long highest_ = 0;
+
+  void trace(const std::string& t) { r_.trace.push_back(t); }
+  void fail(LoadFileMessageKind k, std::string text, bool dateHelp = false) {
+    r_.message = TLoadFileMessage{k, std::move(text), dateHelp};
+    r_.line = lineNo_;
+    failed_ = true;
+  }
+  std::string where() const {
+    return "Error in load file " + name_ + ", line " + Int(lineNo_) + ": ";
+  }
+  void numberError(std::string_view text) {
+    fail(LoadFileMessageKind::Plain,
+         where() + "\"" + std::string(text) + "\" is not a valid number.");
+  }
+  void dateError(std::string_view date) {
+    const std::string lfcr = "\n\r";
+    fail(LoadFileMessageKind::Plain,
+         "\"" + std::string(date) + "\" is not a valid date format, see help" + lfcr + lfcr +
+             "Current date format : \"" + dateFormat_ + "\"" + lfcr +
+             "Current date separator : \"" + std::string(1, dateSep_) + "\"",
+         true);
+  }
+  std::optional<double> number(std::string_view text) {
+    auto v = ReadNumberText(text, st_.decimalSeparator);
+    if (!v) numberError(Trim(text));
+    return v;
+  }
+  /// Stores value v (already rounded to float by the caller's rules) in array a, slot k.
+  void store(int a, long long k, double v) {
+    if (k < 1) return;
+    if (k > kLoadFileLastSlot) {
+      AddCount(r_.droppedBeyond, 1);
+      return;
+    }
+    const long double x = static_cast<long double>(static_cast<float>(v)) * factor_ * unitFactor_;
+    r_.values[a][static_cast<std::size_t>(k)] = static_cast<float>(x);
+  }
+
+  bool typeRow(const std::string& row);
+  void keywordFormat(std::string_view line);
+  void keywordSeparator(std::string_view line);
+  bool dateHour(std::string_view date, std::string_view hourText, long long& hours);
+  void type1(std::string_view line);
+  void type2(std::string_view line);
+  void type3(std::string_view line);
+};
+
+bool Reader::typeRow(const std::string& row) {
+  const char c = row.empty() ? '\0' : row[0];
+  const bool ok = kind_ == LoadFileKind::Type3 ? c == '3' : (c == '1' || c == '2');
+  if (!ok) {
+    const std::string q = "\"", crlf = "\r\n";
+    std::string t =
+        "Error in load file " + q + name_ + q + ". First row should give type:  " + crlf;
+    if (kind_ == LoadFileKind::Type3)
+      t += q + "3" + q + ": Date q_h q_c q_dhw" + crlf;
+    else
+      t += q + "1" + q + ": q" + crlf + "or" + crlf + q + "2" + q + ": t q [duration] (optional)" +
+           crlf;
+    t += crlf + Int(static_cast<long long>(row.size())) + " Error string: " + q + row + q + crlf;
+    fail(LoadFileMessageKind::Information, t);
+    return false;
+  }
+  r_.type = c - '0';
+  std::string cut = row.substr(0, row.find('%'));
+  std::replace(cut.begin(), cut.end(), '\t', ' ');
+  const std::string_view t = Trim(cut);
+  const auto blank = t.find(' ');
+  if (blank != std::string_view::npos) {
+    std::string_view rest = Trim(t.substr(blank + 1));
+    rest = rest.substr(0, rest.find(' '));
+    const auto f = number(rest);
+    if (!f) return false;
+    factor_ = *f == 0 ? 1 : *f;
+  }
+  return true;
+}
+
+/// The text after a keyword of n characters, trimmed; only what follows a blank in it.
+std::string_view KeywordValue(std::string_view line, std::size_t n) {
+  std::string_view v = line.size() > n ? Trim(line.substr(n)) : std::string_view();
+  const auto blank = v.find(' ');
+  if (blank != std::string_view::npos) v = Trim(v.substr(blank + 1));
+  return v;
+}
+
+void Reader::keywordFormat(std::string_view line) {
+  dateFormat_ = std::string(KeywordValue(line, 10));
+  trace("Date format :" + dateFormat_);
+}
+
+void Reader::keywordSeparator(std::string_view line) {
+  const std::string_view v = KeywordValue(line, 13);
+  if (!v.empty()) dateSep_ = v[0];
+  trace("Date separator :" + std::string(1, dateSep_));
+}
+
+/// Hours from the file's base to a date and hour; the first date sets the base.
+bool Reader::dateHour(std::string_view date, std::string_view hourText, long long& hours) {
+  const auto d = ParseLoadDate(date, dateFormat_, dateSep_);
+  if (!d) {
+    dateError(date);
+    return false;
+  }
+  long long h = 0;
+  if (!Trim(hourText).empty()) {
+    const auto v = number(hourText);
+    if (!v) return false;
+    h = RoundEven(*v);
+  }
+  if (h < 0 || h > 23) {
+    fail(LoadFileMessageKind::Plain,
+         where() + "the hour " + std::string(Trim(hourText)) + " is not between 0 and 23.");
+    return false;
+  }
+  if (!haveBase_) {
+    haveBase_ = true;
+    baseYear_ = d->year;
+  }
+  hours = HoursSinceYearStart(baseYear_, *d, static_cast<int>(h));
+  if (hours < 0) {
+    fail(LoadFileMessageKind::Plain, where() + "the date " + std::string(date) +
+                                         " lies before 1 January " + Int(baseYear_) +
+                                         ", the start of the file's first date.");
+    return false;
+  }
+  return true;
+}
+
+void Reader::type1(std::string_view line) {
+  if (StartsWithNoCase(line, "DATEFORMAT")) return keywordFormat(line);
+  if (StartsWithNoCase(line, "DATESEPARATOR")) return keywordSeparator(line);
+  if (StartsWithNoCase(line, "DATE")) {
+    const std::string_view rest = line.size() > 4 ? Trim(line.substr(4)) : std::string_view();
+    const auto blank = rest.find(' ');
+    const std::string_view date = rest.substr(0, blank);
+    std::string_view hour =
+        blank == std::string_view::npos ? std::string_view() : Trim(rest.substr(blank + 1));
+    hour = hour.substr(0, hour.find(':'));
+    long long hours = 0;
+    if (!dateHour(date, hour, hours)) return;
+    index_ = hours;
+    const TLoadDate d = *ParseLoadDate(date, dateFormat_, dateSep_);
+    const long long hh = hours - HoursSinceYearStart(baseYear_, d, 0);
+    trace(name_ + " start date used: " + Int(d.year) + "-" + TwoDigits(d.month) + "-" +
+          TwoDigits(d.day) + " " + TwoDigits(static_cast<int>(hh)) + ":00" +
+          " (hour index: " + Int(index_) + ")");
+    return;
+  }
+  const auto v = number(line);
+  if (!v) return;
+  anyData_ = true;
+  ++index_;
+  store(0, index_, *v);
+}
+
+void Reader::type2(std::string_view line) {
+  std::vector<std::string_view> tok;
+  std::size_t i = 0;
+  while (i < line.size() && tok.size() < 3) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t b = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > b) tok.push_back(line.substr(b, i - b));
+  }
+  auto hoursOf = [&](std::string_view t, double& out) {
+    out = TextToHours(std::string(t));
+    if (out <= -1e25) {
+      fail(LoadFileMessageKind::Plain, std::string(t) + " is not a valid time string.");
+      return false;
+    }
+    return true;
+  };
+  double t = 0;
+  if (!hoursOf(tok[0], t)) return;
+  const auto q = number(tok.size() > 1 ? tok[1] : std::string_view());
+  if (!q) return;
+  long long D = 0;
+  if (tok.size() > 2) {
+    double d = 0;
+    if (!hoursOf(tok[2], d)) return;
+    const long long rd = RoundEven(d);
+    D = rd > 0 ? rd - 1 : rd;
+  }
+  anyData_ = true;
+  const long long k = RoundEven(t) + 1;
+  if (D < 0) return;
+  const long long last = k + D;
+  // Slots before the first hour and beyond the array are dropped, not written.
+  if (k < 1) AddCount(r_.droppedBefore, std::min(last, 0LL) - k + 1);
+  if (last > kLoadFileLastSlot)
+    AddCount(r_.droppedBeyond, last - std::max<long long>(k, kLoadFileLastSlot + 1) + 1);
+  const long long from = std::max<long long>(k, 1);
+  const long long to = std::min<long long>(last, kLoadFileLastSlot);
+  for (long long s = from; s <= to; ++s) store(0, s, *q);
+  if (to >= from) highest_ = std::max(highest_, to);
+}
+
+void Reader::type3(std::string_view line) {
+  if (StartsWithNoCase(line, "DATEFORMAT")) return keywordFormat(line);
+  if (StartsWithNoCase(line, "DATESEPARATOR")) return keywordSeparator(line);
+  std::string_view head, values;
+  const auto colon = line.find(':');
+  if (colon != std::string_view::npos) {
+    head = line.substr(0, colon);
+    values = colon + 3 < line.size() ? line.substr(colon + 3) : std::string_view();
+  } else {
+    const auto blank = line.find(' ');
+    if (blank == std::string_view::npos) {
+      head = line;
+    } else {
+      head = line.substr(0, std::min(line.size(), blank + 3));
+      values = blank + 3 < line.size() ? line.substr(blank + 3) : std::string_view();
+    }
+  }
+  head = Trim(head);
+  const auto hb = head.find(' ');
+  const std::string_view date = head.substr(0, hb);
+  const std::string_view hour =
+      hb == std::string_view::npos ? std::string_view() : head.substr(hb + 1);
+  long long hours = 0;
+  if (!dateHour(date, hour, hours)) return;
+  const long long slot = hours + 1;
+
+  std::vector<std::string_view> tok;
+  std::size_t i = 0;
+  while (i < values.size()) {
+    while (i < values.size() && values[i] == ' ') ++i;
+    const std::size_t b = i;
+    while (i < values.size() && values[i] != ' ') ++i;
+    if (i > b) tok.push_back(values.substr(b, i - b));
+  }
+  if (tok.empty() ||
+      (tok[0][0] != 'X' && tok[0][0] != 'x' && !ReadNumberText(tok[0], st_.decimalSeparator))) {
+    fail(LoadFileMessageKind::Plain, "\"" + std::string(line) + "\" is not ok!");
+    return;
+  }
+  for (std::size_t a = 0; a < 3 && a < tok.size(); ++a) {
+    if (tok[a][0] == 'X' || tok[a][0] == 'x') continue;
+    const auto v = number(tok[a]);
+    if (!v) return;
+    store(static_cast<int>(a), slot, *v);
+  }
+  anyData_ = true;
+  r_.count = static_cast<std::int32_t>(std::clamp<long long>(slot, 0, 1LL << 30));
+}
+
+TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
+  trace("Date format initially :" + dateFormat_ + " " + std::string(1, dateSep_));
+  const int arrays = kind_ == LoadFileKind::Type3 ? 3 : 1;
+  for (int a = 0; a < arrays; ++a)
+    r_.values[a].assign(static_cast<std::size_t>(THourArray::count), kMissingHour);
+
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::string_view t = Trim(lines[i]);
+    if (!t.empty() && t[0] != '%') break;
+    ++i;
+  }
+  if (i < lines.size()) {
+    lineNo_ = static_cast<int>(i) + 1;
+    if (!typeRow(std::string(Trim(lines[i])))) return std::move(r_);
+    ++i;
+  }
+  if (st_.englishUnits) {
+    unitFactor_ = kBtuPerWatt;
+    trace("BTU convert=" + FormatNumber(unitFactor_, false));
+  }
+  bool inBlock = false;
+  for (; i < lines.size() && !failed_; ++i) {
+    lineNo_ = static_cast<int>(i) + 1;
+    const std::string_view t = Trim(lines[i]);
+    if (st_.debug) trace(std::string(t));
+    if (inBlock) {
+      if (!t.empty() && t[0] == '}') inBlock = false;
+      continue;
+    }
+    if (t.empty()) continue;
+    if (t[0] == '{') {
+      inBlock = true;
+      continue;
+    }
+    if (t[0] == '}') continue;
+    if (t[0] == '%') {
+      trace("comment: " + std::string(t));
+      continue;
+    }
+    if (StartsWithNoCase(t, "BTU")) {
+      unitFactor_ = st_.englishUnits ? 1.0 : kWattPerBtu;
+      trace("BTU/ft unit used for file");
+      trace("BTU convert=" + FormatNumber(unitFactor_, false));
+      continue;
+    }
+    std::string cut(t.substr(0, t.find('%')));
+    std::replace(cut.begin(), cut.end(), '\t', ' ');
+    const std::string_view line = Trim(cut);
+    if (line.empty()) continue;
+    if (r_.type == 1) type1(line);
+    if (r_.type == 2) type2(line);
+    if (r_.type == 3) type3(line);
+  }
+  if (failed_) return std::move(r_);
+  if (!anyData_) {
+    lineNo_ = static_cast<int>(lines.size());
+    fail(LoadFileMessageKind::Information, "Error in load file " + name_ + ". No valid rows.");
+    return std::move(r_);
+  }
+  if (r_.type == 1) r_.count = static_cast<std::int32_t>(std::min<long long>(index_, 1LL << 30));
+  if (r_.type == 2) r_.count = static_cast<std::int32_t>(highest_);
+  if (r_.droppedBefore > 0)
+    trace(name_ + ": " + Int(r_.droppedBefore) + " hour(s) before the first hour were left out.");
+  if (r_.droppedBeyond > 0)
+    trace(name_ + ": " + Int(r_.droppedBeyond) + " value(s) beyond hour " + Int(kLoadFileLastSlot) +
+          " were left out.");
+  trace("Load file read: " + name_ + " count:" + Int(r_.count) + " filetype:" + Int(r_.type));
+  r_.ok = true;
+  return std::move(r_);
+}
+
+/// Shows a reader's trace and message; sets HourlyFileError on failure.
+void Report(EngineState& s, const TLoadFileResult& r) {
+  EngineUi& ui = *s.ui;
+  const bool debug = s.win.HourlyForm.CBDebug;
+  if (debug) ui.traceLines().traceClear();
+  for (const std::string& t : r.trace) ui.traceLines().traceLine(t);
+  if (r.ok) return;
+  s.run.HourlyFileError = true;
+  if (debug) ui.traceLines().traceShow();
+  if (r.message) {
+    const MsgKind k =
+        r.message->kind == LoadFileMessageKind::Information ? MsgKind::Information : MsgKind::Plain;
+    ui.messages().messageBox(k, MsgButtons::Ok, r.message->text);
+    if (r.message->dateHelp) ui.messages().showDateFormatHelp();
+  }
+}
+
+void CopyValues(const std::vector<float>& from, THourArray& to) {
+  std::copy(from.begin(), from.end(), to.data());
+}
+
+}  // namespace
+
+std::optional<TLoadDate> ParseLoadDate(std::string_view text, std::string_view format,
+                                       char separator) {
+  int order[3];
+  if (!DateOrder(format, order)) return std::nullopt;
+  text = Trim(text);
+  int part[3] = {0, 0, 0};
+  int digits[3] = {0, 0, 0};
+  int n = 0;
+  for (char c : text) {
+    if (c == separator) {
+      if (++n > 2) return std::nullopt;
+      continue;
+    }
+    if (c < '0' || c > '9' || digits[n] >= 4) return std::nullopt;
+    part[n] = part[n] * 10 + (c - '0');
+    ++digits[n];
+  }
+  if (n != 2 || digits[0] == 0 || digits[1] == 0 || digits[2] == 0) return std::nullopt;
+  TLoadDate d;
+  for (int i = 0; i < 3; ++i) {
+    if (order[i] == 0) d.day = part[i];
+    if (order[i] == 1) d.month = part[i];
+    if (order[i] == 2) {
+      d.year = part[i];
+      if (digits[i] <= 2) d.year += d.year < 50 ? 2000 : 1900;
+    }
+  }
+  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 ||
+      d.day > DaysInMonth(d.year, d.month))
+    return std::nullopt;
+  return d;
+}
+
+long long HoursSinceYearStart(int baseYear, const TLoadDate& d, int hour) {
+  return (DaysFromCivil(d.year, d.month, d.day) - DaysFromCivil(baseYear, 1, 1)) * 24 + hour;
+}
+
+TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileName,
+                                 LoadFileKind kind, const TLoadFileSettings& settings) {
+  return Reader(fileName, kind, settings).run(SplitLines(text));
+}
+
+TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,
+                             const TLoadFileSettings& settings) {
+  std::error_code ec;
+  const std::string path = folder + name;
+  std::ifstream f;
+  if (std::filesystem::is_regular_file(path, ec)) f.open(path, std::ios::binary);
+  if (!f.is_open() || !f) {
+    TLoadFileResult r;
+    r.message = TLoadFileMessage{LoadFileMessageKind::Information,
+                                 "Could not find load file " + folder + name, false};
+    return r;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return ReadLoadFileText(bytes, name, kind, settings);
+}
+
+TLoadFileSettings LoadFileSettingsOf(const EngineState& s) {
+  const THourlyFormState& h = s.win.HourlyForm;
+  TLoadFileSettings st;
+  st.englishUnits = s.win.MainForm.Englishunits1;
+  st.dateFormat = h.SystemDateFormat;
+  st.dateSeparator = h.SystemDateSeparator;
+  st.decimalSeparator = h.SystemDecimalSeparator;
+  st.debug = h.CBDebug;
+  return st;
+}
+
+bool FileRead_File12(EngineState& s, const std::string& name, THourArray& arr,
+                     std::int32_t& count) {
+  const TLoadFileResult r =
+      ReadLoadFile(s.sim.HourlyDir, name, LoadFileKind::Type12, LoadFileSettingsOf(s));
+  Report(s, r);
+  if (!r.ok) return false;
+  CopyValues(r.values[0], arr);
+  count = r.count;
+  return true;
+}
+
+void FileRead_q(EngineState& s) {
+  s.run.HourlyFileError = false;
+  if (!s.win.HourlyForm.CB_readqifile) return;
+  FileRead_File12(s, s.sim.HourlyFileA, s.res.q_file, s.res.q_file_count);
+}
+
+void FileRead_qh_qc(EngineState& s) {
+  EngineUi& ui = *s.ui;
+  ui.traceLines().traceLine("FileRead_qh_qc");
+  s.run.HourlyFileError = false;
+  const THourlyFormState& h = s.win.HourlyForm;
+  if (!h.CB_readqifile) return;
+  TSimResults& r = s.res;
+  // Read into copies: the arrays change only when every chosen file was read.
+  THourArray qh, qc, qdhw;
+  qh.fill(kMissingHour);
+  qc.fill(kMissingHour);
+  qdhw.fill(kMissingHour);
+  std::int32_t nh = r.qh_file_count, nc = r.qc_file_count, nd = r.qdhw_file_count;
+  auto traceSlots = [&](const char* head, const THourArray& a) {
+    ui.traceLines().traceLine(std::string(head) + "[4380]: " + FormatNumber(a[4380], false));
+    ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));
+  };
+  if (h.CB_useheat) {
+    FileRead_File12(s, s.sim.HourlyFileHeat, qh, nh);
+    traceSlots("qh_file", qh);
+  }
+  if (!s.run.HourlyFileError && h.CB_usecool) {
+    FileRead_File12(s, s.sim.HourlyFileCool, qc, nc);
+    traceSlots("qc_file", qc);
+  }
+  if (!s.run.HourlyFileError && h.CB_usedhw) FileRead_File12(s, s.sim.HourlyFileDHW, qdhw, nd);
+  if (s.run.HourlyFileError) return;
+  r.qh_file = std::move(qh);
+  r.qc_file = std::move(qc);
+  r.qdhw_file = std::move(qdhw);
+  r.qh_file_count = nh;
+  r.qc_file_count = nc;
+  r.qdhw_file_count = nd;
+}
+
+void FileRead_GetXLS(EngineState& s) {
+  s.ui->traceLines().traceLine("FileRead_GetXLS");
+  s.run.HourlyFileError = false;
+  if (!s.win.HourlyForm.CB_readqifile) return;
+  const TLoadFileResult r =
+      ReadLoadFile(s.sim.HourlyDir, s.sim.HourlyFileC, LoadFileKind::Type3, LoadFileSettingsOf(s));
+  Report(s, r);
+  if (!r.ok) return;
+  CopyValues(r.values[0], s.res.qh_file);
+  CopyValues(r.values[1], s.res.qc_file);
+  CopyValues(r.values[2], s.res.qdhw_file);
+  s.res.qh_file_count = r.count;
+}
+
+bool CheckHourlyFiles(EngineState& s) {
+  const THourlyFormState& h = s.win.HourlyForm;
+  s.ui->traceLines().traceLine(s.sim.HourlyDir);
+  if (!h.CB_SolveHours) return true;
+  if (h.CB_readqifile) {
+    std::error_code ec;
+    auto exists = [&](const std::string& name) {
+      return !name.empty() && std::filesystem::is_regular_file(s.sim.HourlyDir + name, ec);
+    };
+    auto missing = [&](const std::string& name, bool quoted) {
+      s.ui->messages().inform(" Hourly file " + (quoted ? "\"" + name + "\"" : name) + " not found");
+      return false;
+    };
+    const int option = h.FileOption;
+    if (option == 0 && !exists(s.sim.HourlyFileA)) return missing(s.sim.HourlyFileA, true);
+    if (option == 1) {
+      if (h.CB_useheat && !exists(s.sim.HourlyFileHeat)) return missing(s.sim.HourlyFileHeat, true);
+      if (h.CB_usecool && !exists(s.sim.HourlyFileCool)) return missing(s.sim.HourlyFileCool, true);
+      if (h.CB_usedhw && !exists(s.sim.HourlyFileDHW)) return missing(s.sim.HourlyFileDHW, true);
+    }
+    if (option == 2 && !exists(s.sim.HourlyFileC)) return missing(s.sim.HourlyFileC, false);
+    if (option == 0) FileRead_q(s);
+    if (option == 1) FileRead_qh_qc(s);
+    if (option == 2) FileRead_GetXLS(s);
+    if (s.run.HourlyFileError) return false;
+  }
+  return BuildHourlyLoads(s);
+}
+
+}  // namespace jyx

@@ -1,0 +1,122 @@
+#pragma once
+/// @file hourlyfiles.h
+/// @brief Hourly load files: type 1 (one value per hour, optional DATE rows), type 2
+/// (time, value and optional duration) and type 3 (date, hour and up to three values
+/// for heating, cooling and domestic hot water), with the date parser they share, and
+/// the option readers that fill the hourly arrays of the design.
+///
+/// The readers take a file (or its text) and the settings and return everything they
+/// found in a result; the design's arrays change only after a successful read, so a
+/// damaged file leaves the series the user had.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// Slots a load file may fill: 1 .. kLoadFileLastSlot (the array's slot 876000 and
+/// higher hours are dropped).
+inline constexpr int kLoadFileLastSlot = THourArray::high - 1;
+
+/// Settings a load file is read with.
+struct TLoadFileSettings {
+  bool englishUnits = false;              ///< values in Btu/h unless a BTU line says so
+  std::string dateFormat = "yyyy-mm-dd";  ///< the system's short date format (order of d, m, y)
+  char dateSeparator = '-';               ///< the system's date separator
+  char decimalSeparator = '.';            ///< the system's decimal separator ('.' always works)
+  bool debug = false;                     ///< every line read goes into the trace
+};
+
+/// A calendar date of the load files.
+struct TLoadDate {
+  int year = 0, month = 0, day = 0;
+};
+
+/// @brief Reads a date such as "2006-03-21" with a format that gives the order of day,
+/// month and year by its letters d, m and y (for example "yyyy-mm-dd", "d/m/yyyy",
+/// "ymd") and the separator between the three numbers. A two-digit year is taken in
+/// 1950 .. 2049.
+/// @return the date, or nothing when the text is not a valid date in that format
+std::optional<TLoadDate> ParseLoadDate(std::string_view text, std::string_view format,
+                                       char separator);
+
+/// @brief Whole hours from 00:00 on 1 January of baseYear to hour (0..23) of date d.
+long long HoursSinceYearStart(int baseYear, const TLoadDate& d, int hour);
+
+/// How a message of the readers is shown.
+enum class LoadFileMessageKind {
+  Information,  ///< information box with OK
+  Plain,        ///< plain message
+};
+
+/// A message of a reader for the user.
+struct TLoadFileMessage {
+  LoadFileMessageKind kind = LoadFileMessageKind::Plain;
+  std::string text;
+  bool dateHelp = false;  ///< show the date-format help after the message
+};
+
+/// Which kind of file the option expects.
+enum class LoadFileKind {
+  Type12,  ///< options A and B: type 1 or 2
+  Type3,   ///< option C: type 3
+};
+
+/// What one load file gave.
+struct TLoadFileResult {
+  bool ok = false;
+  int type = 0;            ///< 1, 2 or 3 (0 when the type row was not reached)
+  std::int32_t count = 0;  ///< type 1: running index; type 2: highest slot; type 3: last row's slot
+  /// Values by slot 0..876000, kMissingHour where no line filled the slot. Type 1 and 2
+  /// fill values[0]; type 3 heating, cooling and hot water into values[0], [1], [2].
+  std::vector<float> values[3];
+  std::vector<std::string> trace;           ///< trace lines, in order
+  std::optional<TLoadFileMessage> message;  ///< the message of the error that stopped the read
+  int line = 0;                             ///< line (from 1) of that error; 0 for none
+  int droppedBefore = 0;                    ///< type-2 slots below 1 that were dropped
+  int droppedBeyond = 0;                    ///< values whose slot lies beyond the array
+};
+
+/// @brief Reads the text of a load file.
+/// @param text the file's bytes (UTF-8 or Windows-1252, CR LF or LF line ends)
+/// @param fileName the name used in messages and trace lines
+TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileName,
+                                 LoadFileKind kind, const TLoadFileSettings& settings);
+
+/// @brief Reads a load file from folder + name ("Could not find load file " + folder +
+/// name when it does not exist).
+TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,
+                             const TLoadFileSettings& settings);
+
+/// @brief The reading settings of the current design: unit system, the system date
+/// format and separators, the hourly window's debug box.
+TLoadFileSettings LoadFileSettingsOf(const EngineState& s);
+
+/// @brief Reads HourlyDir + name as type 1 or 2 into arr and count. On an error the
+/// message is shown, HourlyFileError set and arr and count stay as they were.
+/// @return true when the file was read
+bool FileRead_File12(EngineState& s, const std::string& name, THourArray& arr, std::int32_t& count);
+
+/// @brief Option A: clears HourlyFileError; with CB_readqifile reads HourlyFileA into q_file.
+void FileRead_q(EngineState& s);
+
+/// @brief Option B: clears HourlyFileError; with CB_readqifile reads the heating,
+/// cooling and hot-water files whose boxes are ticked (each only while no error).
+void FileRead_qh_qc(EngineState& s);
+
+/// @brief Option C: clears HourlyFileError; with CB_readqifile reads HourlyFileC as
+/// type 3 into qh_file, qc_file and qdhw_file with qh_file_count.
+void FileRead_GetXLS(EngineState& s);
+
+/// @brief The check before an hourly run: with "Solve for hours" ticked the chosen
+/// files must exist, the option's reader must succeed, and the hourly load series is
+/// built. Without "Solve for hours" the check succeeds at once.
+/// @return false when a file is missing or a reader failed (the user has been told)
+bool CheckHourlyFiles(EngineState& s);
+
+}  // namespace jyx

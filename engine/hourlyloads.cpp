@@ -1,0 +1,141 @@
+#include "engine/hourlyloads.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jyx {
+
+namespace {
+
+constexpr int kHoursPerYear = 8760;
+constexpr int kHoursPerMonth = 730;
+
+bool Present(const float* a, int i) { return a != nullptr && !(a[i] < kMissingBelow); }
+
+}  // namespace
+
+THourlyLoadBuild BuildHourlyLoadSeries(const TLoadDesign& ld, const THourlyLoadSwitches& sw,
+                                       const THourlyLoadFiles& files, int years, float* out) {
+  THourlyLoadBuild b;
+  if (years < 1 || years > THourArray::high / kHoursPerYear) {
+    b.error = "The simulation period of " + std::to_string(years) +
+              " years cannot be simulated by hours (1 to 100 years).";
+    return b;
+  }
+  const int hours = kHoursPerYear * years;
+
+  // 1. Peak profiles of one year: the last n hours of each month.
+  std::vector<float> heatPeak(kHoursPerYear + 1, 0.0f), coolPeak(kHoursPerYear + 1, 0.0f);
+  if (sw.usePeak) {
+    auto place = [&](std::vector<float>& profile, const TMonthArray& dur, const TMonthArray& peak,
+                     const char* what) {
+      for (int m = 1; m <= 12; ++m) {
+        if (!(dur[m] > 0)) continue;
+        long long n = static_cast<long long>(std::nearbyint(std::min(dur[m], 1e9f)));
+        if (n < 1) continue;
+        if (n > kHoursPerMonth) {
+          b.trace.push_back(std::string(what) + " peak duration of month " + std::to_string(m) +
+                            " (" + std::to_string(n) + " h) is longer than the month; " +
+                            std::to_string(kHoursPerMonth) + " h used.");
+          n = kHoursPerMonth;
+        }
+        const int e = kHoursPerMonth * m;
+        const float p = static_cast<float>(static_cast<long double>(peak[m]) * 1000);
+        for (long long h = e - n + 1; h <= e; ++h) profile[static_cast<std::size_t>(h)] = p;
+      }
+    };
+    place(heatPeak, ld.MonthlyHeatDuration, ld.MonthlyHeatPeakLoad, "Heating");
+    place(coolPeak, ld.MonthlyCoolDuration, ld.MonthlyCoolPeakLoad, "Cooling");
+  }
+
+  // Base values of each month.
+  float baseH[13] = {}, baseC[13] = {}, baseW[13] = {};
+  if (sw.useBase) {
+    for (int m = 1; m <= 12; ++m) {
+      if (ld.baseloadenergy_mode) {
+        baseH[m] = static_cast<float>(static_cast<long double>(ld.MonthlyHeatLoad[m]) / 730 * 1e6L);
+        baseC[m] = static_cast<float>(static_cast<long double>(ld.MonthlyCoolLoad[m]) / 730 * 1e6L);
+      } else {
+        baseH[m] = static_cast<float>(static_cast<long double>(sw.annHeat) *
+                                      ld.MonthlyHeatFactor[m] / 730 * 1e6L);
+        baseC[m] = static_cast<float>(static_cast<long double>(sw.annCool) *
+                                      ld.MonthlyCoolFactor[m] / 730 * 1e6L);
+      }
+      baseW[m] = static_cast<float>(static_cast<long double>(sw.annDhw) / 12 / 730 * 1e6L);
+    }
+  }
+
+  const long double sh = ld.SPF_Heat, sd = ld.SPF_DHW, sc = ld.SPF_Cool;
+  const bool filesBC = sw.readFiles && (sw.option == 1 || sw.option == 2);
+
+  // 2. Every hour of the period.
+  for (int a = 1; a <= hours; ++a) {
+    int m = ((a - 1) / kHoursPerMonth + 1) % 12;
+    if (m == 0) m = 12;
+    const int h = (a - 1) % kHoursPerYear + 1;
+    float H = baseH[m], C = baseC[m], W = baseW[m];
+    if (sw.usePeak) {
+      const long double P = heatPeak[static_cast<std::size_t>(h)];
+      if (sh != 1 && (sh - 1) * P / sh > (sh - 1) * H / sh + (sd - 1) * W / sd)
+        H = static_cast<float>(sh * ((sh - 1) * P / sh - (sd - 1) * W / sd) / (sh - 1));
+      const float cp = coolPeak[static_cast<std::size_t>(h)];
+      if (cp > 0) C = cp;
+    }
+    if (filesBC) {
+      if (sw.useHeat && Present(files.qh, a)) H = -files.qh[a];
+      if (sw.useCool && Present(files.qc, a)) C = files.qc[a];
+      if (sw.useDhw && Present(files.qdhw, a)) W = -files.qdhw[a];
+    }
+    if (!sw.directHeat) H = static_cast<float>((sh - 1) * H / sh);
+    if (!sw.directCool) C = static_cast<float>((sc + 1) * C / sc);
+    out[a] = static_cast<float>(static_cast<long double>(H) - C + (sd - 1) * W / sd);
+  }
+
+  // 3. Option A: the net file values replace the hours they give.
+  if (sw.readFiles && sw.option == 0 && files.q != nullptr) {
+    const int n = std::min<long long>(files.qCount, hours) > 0
+                      ? static_cast<int>(std::min<long long>(files.qCount, hours))
+                      : 0;
+    for (int i = 1; i <= n; ++i)
+      if (Present(files.q, i)) out[i] = -files.q[i];
+  }
+
+  // 4. The same annual variation: year 1 repeats.
+  if (sw.annualVariation)
+    for (int y = 1; y < years; ++y)
+      std::copy(out + 1, out + 1 + kHoursPerYear, out + 1 + y * kHoursPerYear);
+
+  b.ok = true;
+  return b;
+}
+
+bool BuildHourlyLoads(EngineState& s) {
+  const THourlyFormState& h = s.win.HourlyForm;
+  THourlyLoadSwitches sw;
+  sw.useBase = h.CB_UseInitialBase;
+  sw.usePeak = h.CB_UseInitialPeak;
+  sw.readFiles = h.CB_readqifile;
+  sw.useHeat = h.CB_useheat;
+  sw.useCool = h.CB_usecool;
+  sw.useDhw = h.CB_usedhw;
+  sw.annualVariation = h.CB_UseAnnualVariation;
+  sw.option = h.FileOption;
+  sw.directHeat = s.win.BaseLoadForm.CBDirectHeat;
+  sw.directCool = s.win.BaseLoadForm.CBDirectCool;
+  sw.annHeat = s.win.BaseLoadForm.AnnHeat;
+  sw.annCool = s.win.BaseLoadForm.AnnCool;
+  sw.annDhw = s.win.BaseLoadForm.AnnDHW;
+  THourlyLoadFiles files;
+  files.q = s.res.q_file.data();
+  files.qCount = s.res.q_file_count;
+  files.qh = s.res.qh_file.data();
+  files.qc = s.res.qc_file.data();
+  files.qdhw = s.res.qdhw_file.data();
+  const THourlyLoadBuild b =
+      BuildHourlyLoadSeries(s.load, sw, files, s.sim.max_number_of_cycles, s.res.HourlyLoad.data());
+  for (const std::string& t : b.trace) s.ui->traceLines().traceLine(t);
+  if (!b.ok) s.ui->messages().inform(b.error);
+  return b.ok;
+}
+
+}  // namespace jyx

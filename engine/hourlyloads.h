@@ -1,0 +1,58 @@
+#pragma once
+/// @file hourlyloads.h
+/// @brief The hourly load series of the hourly mode: one ground load per hour of the
+/// simulation period, from the monthly base loads spread evenly over each month of
+/// 730 hours, the monthly peak loads at the end of each month and the hourly load files,
+/// with the seasonal performance factors turning building loads into ground loads.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// The switches of the hourly window that shape the series.
+struct THourlyLoadSwitches {
+  bool useBase = false;          ///< CB_UseInitialBase
+  bool usePeak = false;          ///< CB_UseInitialPeak
+  bool readFiles = false;        ///< CB_readqifile
+  bool useHeat = false;          ///< CB_useheat
+  bool useCool = false;          ///< CB_usecool
+  bool useDhw = false;           ///< CB_usedhw
+  bool annualVariation = false;  ///< CB_UseAnnualVariation: year 1 repeats
+  std::int32_t option = 0;       ///< 0 option A (net file), 1 option B, 2 option C
+  bool directHeat = false;       ///< CBDirectHeat: heating reaches the ground unchanged
+  bool directCool = false;       ///< CBDirectCool
+  double annHeat = 0, annCool = 0, annDhw = 0;  ///< base-load window, MWh or megaBtu
+};
+
+/// The hour arrays read from the load files (slots 1..), display power unit.
+struct THourlyLoadFiles {
+  const float* q = nullptr;     ///< q_file (option A)
+  std::int32_t qCount = 0;      ///< q_file_count
+  const float* qh = nullptr;    ///< qh_file (options B, C)
+  const float* qc = nullptr;    ///< qc_file
+  const float* qdhw = nullptr;  ///< qdhw_file
+};
+
+/// What a build gave besides the series.
+struct THourlyLoadBuild {
+  bool ok = false;
+  std::string error;               ///< why nothing was built
+  std::vector<std::string> trace;  ///< notes for the trace window
+};
+
+/// @brief Builds the series into out[1 .. 8760·years] (W or Btu/h like the monthly
+/// energies' display unit; positive = heat extracted from the ground).
+/// @param years 1..100; any other value builds nothing and leaves out unchanged
+THourlyLoadBuild BuildHourlyLoadSeries(const TLoadDesign& load, const THourlyLoadSwitches& sw,
+                                       const THourlyLoadFiles& files, int years, float* out);
+
+/// @brief The series of the current design into HourlyLoad (the hourly window's and the
+/// base-load window's switches, the monthly loads, the read files).
+/// @return false when the period is out of range (the user has been told)
+bool BuildHourlyLoads(EngineState& s);
+
+}  // namespace jyx

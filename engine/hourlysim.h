@@ -1,0 +1,102 @@
+#pragma once
+/// @file hourlysim.h
+/// @brief The hourly fluid temperature simulation: the monthly model with one-hour
+/// steps. The mean fluid temperature at the end of hour h is
+///
+///   Tf(h) = Tm - sum over j <= h of (q_j - q_(j-1)) · G(h - j + 1) - Rb · q_h
+///
+/// with q_j the load per metre of hour j (W/m, positive = extraction), G(L) the
+/// prepared g-function after L hours in (m·K)/W and Rb the effective borehole
+/// resistance. A full run is one exact linear convolution by real FFT in double
+/// precision; a window of a few hours is summed directly.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace jyx {
+
+struct EngineState;
+
+/// The prepared g-function of one depth (the database's tables after the radius
+/// correction and the B/H interpolation) with what its line-source branch needs.
+struct TGfuncCurve {
+  int n = 0;                  ///< points, 0..30
+  std::array<float, 30> X{};  ///< ln(t/ts) of the points, ascending
+  std::array<float, 30> G{};  ///< (m·K)/W at the points
+  long double rbh = 0;        ///< borehole radius / depth
+  long double k = 0;          ///< ground conductivity, W/(m·K)
+  long double ts = 0;         ///< time scale H²/(9a), s
+};
+
+/// @brief The prepared g-function of the design's current depth (after PrepareGfunc,
+/// with SimDepth and SimTimeScale set).
+TGfuncCurve GfuncCurveOf(const EngineState& s);
+
+/// @brief G after L hours, the same value as GfuncAtTime(L·3600 s / ts): the line
+/// source below the first point, linear interpolation in ln(t/ts), the last value beyond.
+float GfuncAtHours(const TGfuncCurve& g, long long L);
+
+/// @brief G(1) .. G(n) into out[0 .. n-1] (one forward pass over the points).
+void GfuncHourTable(const TGfuncCurve& g, int n, float* out);
+
+/// Inputs of an hourly simulation at one depth.
+struct THourlySimInput {
+  const float* q = nullptr;  ///< q[1 .. hours], load per metre, W/m (q[0] is not read)
+  int hours = 0;             ///< hours of the period, 1 .. 876000
+  float tm = 0;              ///< undisturbed mean ground temperature, °C
+  float rb = 0;              ///< effective borehole resistance, (m·K)/W
+  TGfuncCurve g;
+};
+
+/// Result of a full hourly run.
+struct THourlySimResult {
+  std::vector<float> Tf;  ///< Tf[i]: mean fluid temperature at the end of hour i + 1, °C
+  bool finite = true;     ///< every temperature is a finite number
+};
+
+/// @brief The whole period: Tf at the end of every hour (exact linear convolution by
+/// real FFT, double precision; stored as float).
+THourlySimResult SimulateHourly(const THourlySimInput& in);
+
+/// Lowest and highest temperature of a window of hours.
+struct THourlyWindowResult {
+  float Tmin = 1000, Tmax = -1000;          ///< °C
+  std::int32_t TminHour = 0, TmaxHour = 0;  ///< hour (from 1) of each; equal values: the later hour
+  bool finite = true;
+};
+
+/// @brief Tf of the hours lo..hi (1 <= lo <= hi <= hours) and their extremes: direct
+/// sums over the history (G evaluated where needed or tabulated) or the FFT, whichever
+/// costs less for the window and the number of load changes.
+THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int hi);
+
+/// @brief Loads per metre of the hourly series: q[a] = load[a] · factor, 0 in the
+/// hours of the months before startMonth in the first year.
+/// @param load HourlyLoad[1 .. hours], W or Btu/h
+/// @param factor W/m per load unit: E / (N · H) (E = 0.29307112 for Btu/h, else 1)
+/// @param q out, q[0 .. hours] (q[0] = 0)
+void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long double factor, float* q);
+
+// Glue to the design -----------------------------------------------------------
+
+/// @brief The hourly simulation of the design at BHDepth over the whole period:
+/// HourlyTf[0 .. 8760Y-1], LoadPerMetre[1 .. 8760Y], BeginHour, EndHour, MonthlyTf at
+/// every month end, zero peak changes, the last year's extremes (MinTf, MaxTf, their
+/// months, MinTfCheck). Progress and cancel once per simulated year; a cancelled run
+/// sets SimulationNotFinished and keeps the hours stored so far.
+/// @return false when the run stopped on a value that is not a finite number or a
+/// period that does not fit (a message was shown and SolveError set)
+bool RunHourlySimulation(EngineState& s);
+
+/// @brief The depth search's window evaluation in hourly mode at SimDepth: the hours
+/// Int1..Int2 (Int1 = Int2: two hours either side, within 1 .. 8760Y).
+void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2, float E,
+                            float& Tmin, float& Tmax, std::int32_t& TminHour,
+                            std::int32_t& TmaxHour);
+
+/// @brief MinTf, MaxTf (months of their hours), MinTfCheck of the last simulated year of
+/// HourlyTf.
+void HourlyLastYearExtremes(EngineState& s);
+
+}  // namespace jyx

@@ -1,0 +1,61 @@
+#pragma once
+/// @file irregularwindow.h
+/// @brief The "Irregular configuration" window: reads borehole coordinates, computes the
+/// field's interference factor F and aspect ratio K, finds database configurations and
+/// spacings of the same F and hands one to the borehole dialog ("Export to F2").
+
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "studies/irregularfield.h"
+
+namespace jyx {
+
+namespace Ui {
+struct IrregularForm;
+}
+
+struct EngineState;
+
+class IrregularWindow : public QWidget {
+  Q_OBJECT
+ public:
+  IrregularWindow(EngineState& s, QWidget* parent = nullptr);
+  ~IrregularWindow() override;
+
+  Ui::IrregularForm& form() const { return *ui_; }
+  /// @brief The memo's lines (for tests).
+  QStringList memoLines() const;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  IrregularGround ground() const;
+  std::vector<IrregularConfig> database() const;
+  bool configOf(int recNum, IrregularConfig& out);
+  bool readFile(bool showIterations);
+  void checkFile();
+  void add(const std::string& line);
+  void setBusy(bool busy);
+  void showIterationLines(const SpacingSearch& s);
+  std::string row(const IrregularConfig& cfg, float B, double F) const;
+
+  void calcFForFile();
+  void calcFForConfig();
+  void findSpacing();
+  void findAll();
+  void exportToF2();
+
+  EngineState& s_;
+  std::unique_ptr<Ui::IrregularForm> ui_;
+  double fileF_ = 0;
+  FieldExtent fileExtent_;
+  int fileCount_ = 0;
+  bool busy_ = false;
+  bool stop_ = false;
+};
+
+}  // namespace jyx

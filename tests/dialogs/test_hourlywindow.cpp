@@ -1,0 +1,208 @@
+// The hourly settings window and the hourly load chart, headless: enabling rules, file
+// names and folder, the check before the chart, and the chart's data and decimation.
+
+#include <gtest/gtest.h>
+
+#include <QLineSeries>
+#include <QTest>
+#include <QValueAxis>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "charts/hourlychart.h"
+#include "dialogs/hourlywindow.h"
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/texttables.h"
+#include "forms/hourlyforms.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HourlyChartDecimation, KeepsEveryExtremeOfAFullPeriod) {
+  std::vector<float> y(219000);
+  for (std::size_t i = 0; i < y.size(); ++i) y[i] = static_cast<float>(i % 24) * 0.1f;
+  y[123457] = 50.0f;   // one hour of a large heat injection
+  y[200001] = -40.0f;  // one hour of a large extraction
+  const std::vector<QPointF> p = DecimateStairs(y, 1.0 / 8760, 0, y.size() - 1, 700);
+  EXPECT_LE(p.size(), 2u * 700 + 1);
+  double lo = 1e9, hi = -1e9;
+  for (const QPointF& q : p) {
+    lo = std::min(lo, q.y());
+    hi = std::max(hi, q.y());
+  }
+  EXPECT_EQ(hi, 50.0);
+  EXPECT_EQ(lo, -40.0);
+  EXPECT_DOUBLE_EQ(p.back().x(), 219000.0 / 8760);
+
+  // A few hours fit: every hour is a full step.
+  const std::vector<float> few = {1, 2, 3};
+  const std::vector<QPointF> s = DecimateStairs(few, 1, 0, 2, 700);
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s[0], QPointF(0, 1));
+  EXPECT_EQ(s[1], QPointF(1, 1));
+  EXPECT_EQ(s[5], QPointF(3, 3));
+}
+
+class HourlyWindowTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
+  EngineState& s = *owner;
+  test::RecordingUi ui;
+  test::TempFolder work;
+  std::unique_ptr<HourlyLoadChartWindow> chart;
+  std::unique_ptr<HourlyWindow> w;
+
+  void SetUp() override {
+    s.ui = &ui;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    SetUnitLabels(s.units, false);
+    SetDefaultInput(s);
+    SetHourlyWindowDefaults(s);
+    s.paths.WorkDir = work.dir();
+    s.sim.HourlyDir = work.dir();
+    chart = std::make_unique<HourlyLoadChartWindow>(s);
+    w = std::make_unique<HourlyWindow>(s, ui, chart.get(), nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  }
+  Ui::HourlyForm& f() { return w->form(); }
+  void click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+  }
+  void type(QLineEdit* e, const QString& text) {
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+  }
+  void file(const std::string& name, const std::string& text) {
+    std::ofstream(work.path() / name, std::ios::binary) << text;
+  }
+};
+
+TEST_F(HourlyWindowTest, StartsWithTheDefaultsAndFollowsTheEnablingRules) {
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Hourly calculation (load profile)"));
+  EXPECT_EQ(f().Edit[0]->text(), QStringLiteral("qtest.txt"));
+  EXPECT_EQ(f().Edit[4]->text(), QStringLiteral("qxls.txt"));
+  EXPECT_TRUE(f().CB_UseInitialBase->isChecked());
+  EXPECT_TRUE(f().RB0->isChecked());
+  EXPECT_FALSE(f().CB_readqifile->isEnabled());
+  EXPECT_FALSE(f().BtnChart->isEnabled());
+
+  click(f().CB_SolveHours);
+  EXPECT_TRUE(s.win.HourlyForm.CB_SolveHours);
+  EXPECT_TRUE(f().CB_readqifile->isEnabled());
+  EXPECT_FALSE(f().EditDir->isEnabled());
+  click(f().CB_readqifile);
+  EXPECT_TRUE(f().EditDir->isEnabled());
+  EXPECT_TRUE(f().Edit[0]->isEnabled());
+  EXPECT_FALSE(f().Edit[1]->isEnabled());
+  EXPECT_FALSE(f().CB_useheat->isEnabled());
+  click(f().RB1);
+  EXPECT_EQ(s.win.HourlyForm.FileOption, 1);
+  EXPECT_TRUE(f().Edit[1]->isEnabled());
+  EXPECT_TRUE(f().CB_useheat->isEnabled());
+  EXPECT_FALSE(f().Edit[0]->isEnabled());
+
+  // Unticking "Solve for hours" disables the read box and, through it, the rest.
+  click(f().CB_SolveHours);
+  EXPECT_FALSE(f().CB_readqifile->isEnabled());
+  EXPECT_FALSE(f().EditDir->isEnabled());
+  EXPECT_FALSE(f().RB1->isEnabled());
+  EXPECT_FALSE(f().Edit[1]->isEnabled());
+  EXPECT_FALSE(f().CB_useheat->isEnabled());
+}
+
+TEST_F(HourlyWindowTest, FileNamesAndFolder) {
+  click(f().CB_SolveHours);
+  click(f().CB_readqifile);
+  click(f().RB1);
+  type(f().Edit[1], QStringLiteral("heat"));
+  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.txt");
+  EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("File not found"));
+  type(f().Edit[1], QStringLiteral("heat.dat"));
+  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.dat");
+
+  fs::create_directories(work.path() / "loads");
+  std::ofstream(work.path() / "loads" / "heat.dat") << "1\n1\n";
+  type(f().EditDir, QStringLiteral("loads"));  // a subfolder of the work folder by its name
+  EXPECT_EQ(s.sim.HourlyDir, work.dir() + "loads/");
+  EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("OK"));
+  type(f().EditDir, QString::fromStdString(work.dir() + "loads//"));
+  EXPECT_EQ(s.sim.HourlyDir, work.dir() + "loads/");
+  EXPECT_EQ(f().LabelDir->text(),
+            QStringLiteral("Path:") + QString::fromStdString(work.dir() + "loads/"));
+  type(f().EditDir, QStringLiteral("/no/such/folder"));
+  EXPECT_EQ(f().LabelDir->text(), QStringLiteral("Path not found"));
+}
+
+TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
+  chart->show();
+  chart->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
+  // A project read meanwhile: solve for hours with option C and a file of its own.
+  s.win.HourlyForm.CB_SolveHours = true;
+  s.win.HourlyForm.CB_readqifile = true;
+  s.win.HourlyForm.FileOption = 2;
+  s.win.HourlyForm.Edit5 = "xls2006.txt";
+  s.run.ProjectSaved = true;
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  EXPECT_TRUE(f().CB_SolveHours->isChecked());
+  EXPECT_TRUE(f().RB2->isChecked());
+  EXPECT_TRUE(f().Edit[4]->isEnabled());
+  EXPECT_EQ(f().Edit[4]->text(), QStringLiteral("xls2006.txt"));
+  EXPECT_EQ(s.sim.HourlyFileC, "xls2006.txt");
+  EXPECT_TRUE(s.run.ProjectSaved);  // showing the settings changes nothing
+}
+
+TEST_F(HourlyWindowTest, ChartButtonChecksTheFilesFirst) {
+  click(f().CB_SolveHours);
+  click(f().CB_readqifile);
+  click(f().BtnChart);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().text, " Hourly file \"qtest.txt\" not found");
+  EXPECT_FALSE(chart->isVisible());
+
+  // A year of net heat injection: 1 kW, one hour of -5 kW (extraction).
+  std::string text = "1 1000\n";
+  for (int h = 1; h <= 8760; ++h) text += h == 100 ? "-5\n" : "1\n";
+  file("qtest.txt", text);
+  ui.boxes.clear();
+  click(f().BtnChart);
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+  ASSERT_TRUE(chart->isVisible());
+  const HourlyLoadChartData& d = chart->chart()->data();
+  EXPECT_EQ(d.y.size(), 25u * 8760);
+  EXPECT_FLOAT_EQ(d.y[0], 1.0f);
+  EXPECT_FLOAT_EQ(d.y[99], -5.0f);
+  EXPECT_EQ(d.axisY, QStringLiteral("Heat injected to boreholes [kW]"));
+  EXPECT_LE(chart->chart()->series()->count(), 2 * 2000);
+  EXPECT_EQ(
+      chart->foot()->text(),
+      QStringLiteral("UNTITLED.DAT\nLoad extremes: max heat load: -5 kW max cool load: 1 kW"));
+
+  // "Show first year" in days: 8760 values, the first at 0, the last at 8759/24 days.
+  chart->menus().Showfirstyear1->trigger();
+  chart->menus().Usedays1->trigger();
+  const HourlyLoadChartData& y1 = chart->chart()->data();
+  EXPECT_EQ(y1.y.size(), 8760u);
+  EXPECT_DOUBLE_EQ(8759 * y1.dx, 8759.0 / 24);
+  EXPECT_EQ(chart->chart()->axisX()->titleText(), QStringLiteral("Days"));
+
+  // Without "Solve for hours" the chart is emptied.
+  click(f().CB_SolveHours);
+  chart->DrawIt(0);
+  EXPECT_TRUE(chart->chart()->data().y.empty());
+  EXPECT_EQ(chart->chart()->series()->count(), 0);
+}
+
+}  // namespace
+}  // namespace jyx

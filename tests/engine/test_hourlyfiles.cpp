@@ -1,0 +1,323 @@
+// Hourly load files: the three types, the date parser, the faults the readers mend,
+// and the option readers that fill the design's arrays only after a good read.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/enginestate.h"
+#include "engine/hourlyfiles.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+TLoadFileResult Read12(const std::string& text, TLoadFileSettings st = {}) {
+  return ReadLoadFileText(text, "q.txt", LoadFileKind::Type12, st);
+}
+TLoadFileResult Read3(const std::string& text, TLoadFileSettings st = {}) {
+  return ReadLoadFileText(text, "qxls.txt", LoadFileKind::Type3, st);
+}
+float Slot(const TLoadFileResult& r, int k, int a = 0) {
+  return r.values[a][static_cast<std::size_t>(k)];
+}
+std::string Message(const TLoadFileResult& r) { return r.message ? r.message->text : ""; }
+
+TEST(LoadDate, OrderComesFromTheFormatLetters) {
+  struct Case {
+    const char* text;
+    const char* format;
+    char sep;
+    int y, m, d;
+  };
+  const Case ok[] = {{"2006-03-21", "yyyy-mm-dd", '-', 2006, 3, 21},
+                     {"21/3/2006", "d/M/yyyy", '/', 2006, 3, 21},
+                     {"3.21.2006", "mdy", '.', 2006, 3, 21},
+                     {"06-03-21", "ymd", '-', 2006, 3, 21},
+                     {"2004-02-29", "ymd", '-', 2004, 2, 29}};
+  for (const Case& c : ok) {
+    const auto d = ParseLoadDate(c.text, c.format, c.sep);
+    ASSERT_TRUE(d.has_value()) << c.text;
+    EXPECT_EQ(d->year, c.y) << c.text;
+    EXPECT_EQ(d->month, c.m) << c.text;
+    EXPECT_EQ(d->day, c.d) << c.text;
+  }
+  for (const char* bad :
+       {"2006-13-01", "2005-02-29", "2006-03", "2006/03/21", "2006-03-2x", "", "2006-03-21-1"})
+    EXPECT_FALSE(ParseLoadDate(bad, "yyyy-mm-dd", '-').has_value()) << bad;
+  // 21 March 2006 10:00 is 79 days and 10 hours after the start of 2006.
+  EXPECT_EQ(HoursSinceYearStart(2006, {2006, 3, 21}, 10), 1906);
+  EXPECT_EQ(HoursSinceYearStart(2006, {2007, 1, 1}, 0), 8760);
+}
+
+TEST(LoadFileType1, ValuesFillSlotsFromOneAndCountThem) {
+  std::string text = "% comment before the type\r\n1\r\n";
+  for (int i = 1; i <= 8760; ++i) text += std::to_string(i) + "\r\n";
+  const TLoadFileResult r = Read12(text);
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(r.type, 1);
+  EXPECT_EQ(r.count, 8760);
+  EXPECT_EQ(Slot(r, 1), 1.0f);
+  EXPECT_EQ(Slot(r, 8760), 8760.0f);
+  EXPECT_LT(Slot(r, 8761), kMissingBelow);
+  EXPECT_LT(Slot(r, 0), kMissingBelow);
+  EXPECT_EQ(r.trace.back(), "Load file read: q.txt count:8760 filetype:1");
+}
+
+TEST(LoadFileType1, ValuesBeyondTheArrayAreCountedButNotStored) {
+  std::string text = "1\n";
+  text.reserve(3 * 876002);
+  for (int i = 1; i <= 876001; ++i) text += i <= kLoadFileLastSlot ? "1\n" : "7\n";
+  const TLoadFileResult r = Read12(text);
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(r.count, 876001);
+  EXPECT_EQ(Slot(r, kLoadFileLastSlot), 1.0f);
+  EXPECT_LT(Slot(r, kLoadFileLastSlot + 1), kMissingBelow);
+  EXPECT_EQ(r.droppedBeyond, 2);
+}
+
+TEST(LoadFileType1, DateLineMovesTheNextValue) {
+  const TLoadFileResult r = Read12("1\nDATE 2006-03-21 10\n5\n6\nDATE 2006-01-01 00:00\n7\n");
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(Slot(r, 1907), 5.0f);
+  EXPECT_EQ(Slot(r, 1908), 6.0f);
+  EXPECT_EQ(Slot(r, 1), 7.0f);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_LT(Slot(r, 1906), kMissingBelow);
+}
+
+TEST(LoadFileType1, FactorUnitsCommentsAndKeywords) {
+  // Factor -1 flips the signs; BTU mid-file converts only the values after it; block
+  // comments and % comments are skipped; a date format and separator of the file's own.
+  const TLoadFileResult r = Read12(
+      "1 -1 % kW\n100\n{ a block\n999\n}\n% a comment\nBTU\n100\n"
+      "dateformat dmy\ndateseparator /\ndate 2/1/2006 0\n10\n");
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(Slot(r, 1), -100.0f);
+  EXPECT_FLOAT_EQ(Slot(r, 2), -29.307112f);
+  EXPECT_FLOAT_EQ(Slot(r, 25), -2.9307112f);
+  EXPECT_EQ(r.count, 25);
+  EXPECT_NE(std::find(r.trace.begin(), r.trace.end(), "comment: % a comment"), r.trace.end());
+  // A factor of 0 counts as 1; in English units values are taken as W and shown as Btu/h.
+  TLoadFileSettings english;
+  english.englishUnits = true;
+  const TLoadFileResult e = Read12("1 0\n10\nBTU\n10\n", english);
+  ASSERT_TRUE(e.ok);
+  EXPECT_FLOAT_EQ(Slot(e, 1), 34.12141f);
+  EXPECT_EQ(Slot(e, 2), 10.0f);
+}
+
+TEST(LoadFileType2, TimesAndDurationsFillSlots) {
+  const TLoadFileResult r = Read12("2 1000\n1D 0.5 2D\n0 1\n100 2 0\n200 3 1h\n");
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_LT(Slot(r, 24), kMissingBelow);
+  EXPECT_EQ(Slot(r, 25), 500.0f);
+  EXPECT_EQ(Slot(r, 72), 500.0f);
+  EXPECT_LT(Slot(r, 73), kMissingBelow);
+  EXPECT_EQ(Slot(r, 1), 1000.0f);
+  EXPECT_EQ(Slot(r, 101), 2000.0f);
+  EXPECT_LT(Slot(r, 102), kMissingBelow);
+  EXPECT_EQ(Slot(r, 201), 3000.0f);
+  EXPECT_LT(Slot(r, 202), kMissingBelow);
+  EXPECT_EQ(r.count, 201);
+}
+
+TEST(LoadFileType2, SlotsOutsideTheArrayAreDroppedAndCounted) {
+  // A negative time would write before the array; a huge duration would never end.
+  const TLoadFileResult r = Read12("2\n-5 7 10\n875990 8 1e12\n");
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(r.droppedBefore, 5);  // slots -4 .. 0
+  EXPECT_EQ(Slot(r, 1), 7.0f);
+  EXPECT_EQ(Slot(r, 5), 7.0f);
+  EXPECT_LT(Slot(r, 6), kMissingBelow);
+  EXPECT_EQ(Slot(r, kLoadFileLastSlot), 8.0f);
+  EXPECT_GT(r.droppedBeyond, 0);
+  EXPECT_EQ(r.count, kLoadFileLastSlot);
+}
+
+TEST(LoadFileType3, RowsOfDateHourAndThreeValues) {
+  const TLoadFileResult r = Read3(
+      "3 1000\n2006-01-01 00:00 1 2 3\n2006-03-21 00:00 -82.65 0 X\n2006-03-21 1 5\n"
+      "2006-03-21 02:00 x 4\n");
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(Slot(r, 1, 0), 1000.0f);
+  EXPECT_EQ(Slot(r, 1, 2), 3000.0f);
+  EXPECT_FLOAT_EQ(Slot(r, 1897, 0), -82650.0f);
+  EXPECT_EQ(Slot(r, 1897, 1), 0.0f);
+  EXPECT_LT(Slot(r, 1897, 2), kMissingBelow);
+  EXPECT_EQ(Slot(r, 1898, 0), 5000.0f);  // no ":": a one-character hour
+  EXPECT_LT(Slot(r, 1899, 0), kMissingBelow);
+  EXPECT_EQ(Slot(r, 1899, 1), 4000.0f);
+  EXPECT_EQ(r.count, 1899);
+}
+
+TEST(LoadFileType3, RowWithoutHourTakesTheFirstCharactersOfTheValueAsHour) {
+  // "2006-01-01 12 3" has no ":" and no hour: "12" becomes the hour, "3" the value.
+  const TLoadFileResult r = Read3("3\n2006-01-01 12 3\n");
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(Slot(r, 13), 3.0f);
+}
+
+TEST(LoadFileType3, ShortRowsNeverReadPastTheirEnd) {
+  for (const char* row : {"2006-01-01 00:", "2006-01-01 0", "2006-01-01"}) {
+    const TLoadFileResult r = Read3(std::string("3\n") + row + "\n");
+    ASSERT_FALSE(r.ok) << row;
+    EXPECT_EQ(Message(r), std::string("\"") + row + "\" is not ok!");
+    EXPECT_EQ(r.line, 2);
+  }
+}
+
+TEST(LoadFileErrors, MessagesNameTheFaultAndTheLine) {
+  struct Case {
+    const char* text;
+    LoadFileKind kind;
+    std::string message;  // start of the message
+    int line;
+    LoadFileMessageKind msgKind;
+  };
+  const std::string q = "\"";
+  const Case cases[] = {
+      {"% only a comment\n1\n% and another\n", LoadFileKind::Type12,
+       "Error in load file q.txt. No valid rows.", 3, LoadFileMessageKind::Information},
+      {"", LoadFileKind::Type12, "Error in load file q.txt. No valid rows.", 0,
+       LoadFileMessageKind::Information},
+      {"3\n1\n", LoadFileKind::Type12,
+       "Error in load file \"q.txt\". First row should give type:  \r\n\"1\": q\r\nor\r\n\"2\": t "
+       "q "
+       "[duration] (optional)\r\n\r\n1 Error string: \"3\"\r\n",
+       1, LoadFileMessageKind::Information},
+      {"1\n5\n7,5\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 3: \"7,5\" is not a valid number.", 3,
+       LoadFileMessageKind::Plain},
+      {"1\nDATE 21.03.2006 10\n5\n", LoadFileKind::Type12,
+       "\"21.03.2006\" is not a valid date format, see help\n\r\n\rCurrent date format : "
+       "\"yyyy-mm-dd\"\n\rCurrent date separator : \"-\"",
+       2, LoadFileMessageKind::Plain},
+      {"1\nDATE 2006-03-21 24\n5\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: the hour 24", 2, LoadFileMessageKind::Plain},
+      {"1\nDATE 2006-03-21 1\n5\nDATE 2005-12-31 1\n6\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 4: the date 2005-12-31 lies before", 4,
+       LoadFileMessageKind::Plain},
+      {"2\n1h2d 5\n", LoadFileKind::Type12, "1h2d is not a valid time string.", 2,
+       LoadFileMessageKind::Plain},
+      {"2\n1 5 1x\n", LoadFileKind::Type12, "1x is not a valid time string.", 2,
+       LoadFileMessageKind::Plain},
+      {"2\n1\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: \"\" is not a valid number.", 2,
+       LoadFileMessageKind::Plain},
+      {"1 abc\n5\n", LoadFileKind::Type12, "Error in load file q.txt, line 1: \"abc\"", 1,
+       LoadFileMessageKind::Plain},
+      {"3\n2006-01-01 00:00 abc 1\n", LoadFileKind::Type3, "\"2006-01-01 00:00 abc 1\" is not ok!",
+       2, LoadFileMessageKind::Plain},
+      {"3\n2006-01-01 00:00 1 abc\n", LoadFileKind::Type3,
+       "Error in load file qxls.txt, line 2: \"abc\" is not a valid number.", 2,
+       LoadFileMessageKind::Plain},
+      {"1\n", LoadFileKind::Type3,
+       "Error in load file \"qxls.txt\". First row should give type:  \r\n\"3\": Date q_h q_c "
+       "q_dhw\r\n",
+       1, LoadFileMessageKind::Information},
+  };
+  for (const Case& c : cases) {
+    const TLoadFileResult r = c.kind == LoadFileKind::Type3 ? Read3(c.text) : Read12(c.text);
+    EXPECT_FALSE(r.ok) << c.text;
+    ASSERT_TRUE(r.message.has_value()) << c.text;
+    EXPECT_EQ(r.message->text.substr(0, c.message.size()), c.message) << c.text;
+    EXPECT_EQ(r.message->kind, c.msgKind) << c.text;
+    EXPECT_EQ(r.line, c.line) << c.text;
+  }
+  EXPECT_TRUE(Read12("1\nDATE 21.03.2006 10\n5\n").message->dateHelp);
+}
+
+TEST(LoadFileText, EncodingsLineEndsAndDecimalSeparators) {
+  // UTF-8 with a byte-order mark, Windows-1252 comments, CR LF, LF, lone CR and a
+  // last line without its line end all read alike.
+  const std::string bodies[] = {
+      "\xEF\xBB\xBF"
+      "1\r\n% Värme\r\n1.5\r\n2",
+      "1\n% V\xE4rme\n1.5\n2", "1\r% V\xE4rme\r1.5\r2\r"};
+  for (const std::string& b : bodies) {
+    const TLoadFileResult r = Read12(b);
+    ASSERT_TRUE(r.ok) << Message(r);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(Slot(r, 1), 1.5f);
+    EXPECT_EQ(Slot(r, 2), 2.0f);
+    EXPECT_NE(std::find(r.trace.begin(), r.trace.end(), "comment: % Värme"), r.trace.end());
+  }
+  TLoadFileSettings comma;
+  comma.decimalSeparator = ',';
+  const TLoadFileResult c = Read12("1\n7,5\n7.5\n", comma);
+  ASSERT_TRUE(c.ok);
+  EXPECT_EQ(Slot(c, 1), 7.5f);
+  EXPECT_EQ(Slot(c, 2), 7.5f);
+}
+
+/// The option readers on a design: files in a folder of their own.
+class LoadFileOptions : public ::testing::Test {
+ protected:
+  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
+  EngineState& s = *owner;
+  test::RecordingUi ui;
+  test::TempFolder dir;
+
+  void SetUp() override {
+    s.ui = &ui;
+    s.sim.HourlyDir = dir.dir();
+    s.win.HourlyForm.CB_readqifile = true;
+  }
+  void file(const std::string& name, const std::string& text) {
+    std::ofstream(dir.path() / name, std::ios::binary) << text;
+  }
+};
+
+TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
+  file("good.txt", "1\n4\n5\n");
+  file("bad.txt", "1\n6\nseven\n");
+  s.sim.HourlyFileA = "good.txt";
+  FileRead_q(s);
+  ASSERT_FALSE(s.run.HourlyFileError);
+  EXPECT_EQ(s.res.q_file[2], 5.0f);
+  EXPECT_EQ(s.res.q_file_count, 2);
+
+  s.sim.HourlyFileA = "bad.txt";
+  FileRead_q(s);
+  EXPECT_TRUE(s.run.HourlyFileError);
+  EXPECT_EQ(s.res.q_file[1], 4.0f);
+  EXPECT_EQ(s.res.q_file_count, 2);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text,
+            "Error in load file bad.txt, line 3: \"seven\" is not a valid number.");
+
+  s.sim.HourlyFileA = "none.txt";
+  FileRead_q(s);
+  EXPECT_TRUE(s.run.HourlyFileError);
+  EXPECT_EQ(ui.boxes.back().text, "Could not find load file " + dir.dir() + "none.txt");
+  EXPECT_EQ(ui.boxes.back().kind, MsgKind::Information);
+}
+
+TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {
+  s.win.HourlyForm.CB_SolveHours = true;
+  s.win.HourlyForm.FileOption = 1;
+  s.win.HourlyForm.CB_useheat = false;
+  s.win.HourlyForm.CB_usecool = true;
+  s.sim.HourlyFileHeat = "heat.txt";  // not ticked: need not exist
+  s.sim.HourlyFileCool = "cool.txt";
+  EXPECT_FALSE(CheckHourlyFiles(s));
+  EXPECT_EQ(ui.boxes.back().text, " Hourly file \"cool.txt\" not found");
+  file("cool.txt", "2\n0 3 2\n");
+  EXPECT_TRUE(CheckHourlyFiles(s));
+  EXPECT_EQ(s.res.qc_file[2], 3.0f);
+  EXPECT_LT(s.res.qh_file[1], kMissingBelow);
+
+  s.win.HourlyForm.FileOption = 2;
+  s.sim.HourlyFileC = "qxls.txt";
+  EXPECT_FALSE(CheckHourlyFiles(s));
+  EXPECT_EQ(ui.boxes.back().text, " Hourly file qxls.txt not found");
+
+  s.win.HourlyForm.CB_SolveHours = false;  // nothing to check without hourly solving
+  EXPECT_TRUE(CheckHourlyFiles(s));
+}
+
+}  // namespace
+}  // namespace jyx

@@ -1,0 +1,356 @@
+// The hourly load series and the hourly simulation: agreement with the monthly engine
+// at every month end, with a brute-force superposition sum, and an hourly depth search
+// confirmed by a full hourly run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/hourlyloads.h"
+#include "engine/hourlysim.h"
+#include "engine/rundriver.h"
+#include "engine/simulation.h"
+#include "engine/texttables.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/recordingui.h"
+
+namespace jyx {
+namespace {
+
+constexpr int kYear = 8760;
+
+/// A single-borehole record shaped like the real ones: ln(t/ts) from -8 to 3, g rising
+/// from the line-source value at the first point and levelling off.
+TGfuncRecord RealisticRecord() {
+  TGfuncRecord r = test::SampleRecord("1:1x1, single", 1, 12);
+  const float g[12] = {2.905f, 3.405f, 3.905f, 4.405f, 4.905f, 5.405f,
+                       5.905f, 6.3f,   6.55f,  6.7f,   6.78f,  6.8f};
+  for (int p = 0; p < 12; ++p)
+    for (int c = 0; c < kGfuncColumns; ++c) {
+      r.rXvalue[p][c] = static_cast<float>(p - 8);
+      r.rGvalue[p][c] = g[p] + 0.2f * static_cast<float>(c);
+    }
+  return r;
+}
+
+struct HourlyDesign {
+  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
+  EngineState& s = *owner;
+  test::RecordingUi ui;
+
+  explicit HourlyDesign(int years) {
+    s.ui = &ui;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    s.gf.GfuncDB = {RealisticRecord()};
+    s.gf.GfuncLastRec = 0;
+    s.gf.GfuncLoaded = true;
+    s.bh.RecNum = 0;
+    EXPECT_TRUE(LoadConfigGfunc(s));
+    s.bh.BHDepth = 110;
+    s.bh.BHRadius = 0.055f;
+    s.bh.RbEffective = 0.1f;
+    s.sim.max_number_of_cycles = years;
+    s.sim.start_month = 9;
+    s.sim.include_peak_load = false;
+    s.load.MonthlyHeatDuration.fill(0);
+    s.load.MonthlyCoolDuration.fill(0);
+    s.win.HourlyForm.CB_SolveHours = true;
+  }
+  /// Monthly ground loads (MWh) with heating in winter and cooling in summer, and the
+  /// same loads spread evenly over every hour of each 730-hour month.
+  void monthlyLoads() {
+    const float Q[12] = {4.1f, 3.6f, 3.0f, 1.9f, 0.6f, -1.2f, -2.5f, -2.1f, 0.4f, 1.8f, 3.0f, 3.9f};
+    for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = Q[m - 1];
+    const int hours = kYear * s.sim.max_number_of_cycles;
+    for (int a = 1; a <= hours; ++a) s.res.HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
+  }
+};
+
+TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
+  HourlyDesign d(25);
+  d.monthlyLoads();
+  ASSERT_TRUE(run_tfstep(d.s));
+  const TMonthlyTfArray monthly = d.s.res.MonthlyTf;
+  d.s.res.MonthlyTf.fill(-99);
+  ASSERT_TRUE(run_tfstep_hourly(d.s));
+  EXPECT_TRUE(d.ui.boxes.empty());
+  for (int k = 1; k <= 300; ++k) {
+    ASSERT_NEAR(d.s.res.HourlyTf[730 * k - 1], monthly[k], 1e-4) << "month " << k;
+    ASSERT_EQ(d.s.res.MonthlyTf[k], d.s.res.HourlyTf[730 * k - 1]) << "month " << k;
+  }
+  // Months before the start carry no load.
+  for (int i = 0; i < 730 * 8; ++i) ASSERT_EQ(d.s.res.HourlyTf[i], d.s.sim.SimTm) << i;
+  EXPECT_EQ(d.s.res.BeginHour, 0);
+  EXPECT_EQ(d.s.res.EndHour, 25 * kYear - 1);
+  EXPECT_TRUE(d.s.res.HourlyResultsReady);
+  EXPECT_FALSE(d.s.res.SimulationNotFinished);
+  EXPECT_EQ(d.s.res.PeakHeatDT[1], 0.0f);
+  EXPECT_FLOAT_EQ(d.s.res.LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
+  EXPECT_EQ(d.ui.progress.back(), "25 / 25");
+
+  // In English units the energies are million Btu and the hourly loads Btu/h.
+  d.s.win.MainForm.Englishunits1 = true;
+  d.s.win.MainForm.SIunits1 = false;
+  ASSERT_TRUE(run_tfstep(d.s));
+  const TMonthlyTfArray english = d.s.res.MonthlyTf;
+  ASSERT_TRUE(run_tfstep_hourly(d.s));
+  for (int k = 1; k <= 300; ++k)
+    ASSERT_NEAR(d.s.res.HourlyTf[730 * k - 1], english[k], 1e-4) << "month " << k;
+  EXPECT_NE(english[12], monthly[12]);
+}
+
+TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
+  HourlyDesign d(2);
+  d.s.sim.start_month = 1;
+  // A load that changes every hour: a daily and a yearly swing with a few spikes.
+  for (int a = 1; a <= 2 * kYear; ++a) {
+    const double day = std::sin(2 * M_PI * a / 24.0), year = std::cos(2 * M_PI * a / kYear);
+    d.s.res.HourlyLoad[a] = static_cast<float>(1500 * year + 600 * day + (a % 97 == 0 ? 4000 : 0));
+  }
+  ASSERT_TRUE(run_tfstep_hourly(d.s));
+  const TGfuncCurve g = GfuncCurveOf(d.s);
+  const int n = 2 * kYear;
+  std::vector<long double> G(n + 1), q(n + 1, 0);
+  for (int L = 1; L <= n; ++L) G[L] = GfuncAtHours(g, L);
+  for (int a = 1; a <= n; ++a) q[a] = d.s.res.LoadPerMetre[a];
+  double worst = 0;
+  for (int h = 1; h <= n; h += 7) {
+    long double sum = 0;
+    for (int j = 1; j <= h; ++j) sum += (q[j] - q[j - 1]) * G[h - j + 1];
+    const long double tf = d.s.sim.SimTm - sum - d.s.sim.SimRb * q[h];
+    worst = std::max(worst, std::fabs(static_cast<double>(tf - d.s.res.HourlyTf[h - 1])));
+  }
+  EXPECT_LT(worst, 1e-6);
+  // The window evaluation gives the same temperatures.
+  THourlySimInput in;
+  std::vector<float> qf(n + 1);
+  for (int a = 0; a <= n; ++a) qf[a] = static_cast<float>(q[a]);
+  in.q = qf.data();
+  in.hours = n;
+  in.tm = d.s.sim.SimTm;
+  in.rb = d.s.sim.SimRb;
+  in.g = g;
+  for (int lo : {1, 5000, n - 4}) {
+    const THourlyWindowResult w = HourlyWindowExtremes(in, lo, lo + 4);
+    const auto* tf = d.s.res.HourlyTf.data() + lo - 1;
+    EXPECT_NEAR(w.Tmin, *std::min_element(tf, tf + 5), 1e-5) << lo;
+    EXPECT_NEAR(w.Tmax, *std::max_element(tf, tf + 5), 1e-5) << lo;
+  }
+}
+
+TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
+  HourlyDesign d(3);
+  d.monthlyLoads();
+  ASSERT_TRUE(run_tfstep(d.s));  // fills GMonthly with the same prepared g-function
+  const TGfuncCurve g = GfuncCurveOf(d.s);
+  std::vector<float> table(36 * 730);
+  GfuncHourTable(g, 36 * 730, table.data());
+  for (int i = 0; i < 36; ++i) {
+    EXPECT_EQ(GfuncAtHours(g, 730LL * (i + 1)), d.s.res.GMonthly[i]) << i;
+    EXPECT_EQ(table[730 * (i + 1) - 1], d.s.res.GMonthly[i]) << i;
+  }
+  for (int L : {1, 2, 50, 333, 5000}) EXPECT_EQ(table[L - 1], GfuncAtHours(g, L)) << L;
+  EXPECT_GT(GfuncAtHours(g, 1), 0.0f);  // a single hour uses the line source
+}
+
+TEST(HourlySimulation, StopAfterAYearKeepsTheHoursSoFar) {
+  HourlyDesign d(5);
+  d.monthlyLoads();
+  d.s.res.HourlyTf.fill(-99);
+  d.ui.onProcessEvents = [&] { d.s.run.SolveCancelled = true; };
+  ASSERT_TRUE(run_tfstep_hourly(d.s));
+  EXPECT_TRUE(d.s.res.SimulationNotFinished);
+  EXPECT_EQ(d.s.res.EndHour, kYear - 1);
+  EXPECT_EQ(d.s.res.HourlyTf[kYear], -99.0f);
+}
+
+TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
+  HourlyDesign d(10);
+  EngineState& s = d.s;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.bore_ra_const = 0.5f;
+  s.bh.internal_heat_transfer = false;
+  s.ground.GeothermalHeatFlux = 0.0f;
+  s.sim.start_month = 1;
+  s.sim.tfluid_min_required = -2.0f;
+  s.sim.tfluid_max_required = 30.0f;
+  s.fluid.hc_freeze = -20.0f;
+  // Base loads from monthly energies and a 6-hour heating peak of 8 kW in January.
+  s.load.baseloadenergy_mode = true;
+  s.load.SPF_Heat = s.load.SPF_Cool = s.load.SPF_DHW = 3.0f;
+  const float heat[12] = {4, 3.5f, 3, 2, 1, 0.3f, 0.2f, 0.2f, 0.8f, 2, 3, 3.8f};
+  for (int m = 1; m <= 12; ++m) {
+    s.load.MonthlyHeatLoad[m] = heat[m - 1];
+    s.load.MonthlyCoolLoad[m] = 0;
+  }
+  s.load.MonthlyHeatPeakLoad[1] = 8.0f;
+  s.load.MonthlyHeatDuration[1] = 6.0f;
+  s.win.HourlyForm.CB_UseInitialBase = true;
+  s.win.HourlyForm.CB_UseInitialPeak = true;
+  s.win.BaseLoadForm.AnnDHW = 0;
+  ASSERT_TRUE(BuildHourlyLoads(s));
+
+  s.run.SolveMode = 2;
+  Go(s);
+  ASSERT_FALSE(s.run.SolveCancelled);
+  ASSERT_TRUE(s.run.SearchSolutionFound) << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
+  const float depth = s.bh.BHDepth;
+  EXPECT_GT(depth, 20.0f);
+  // The minimum lies in the January peak of the last year.
+  EXPECT_GE(s.res.my_min, 9 * kYear + 725);
+  EXPECT_LE(s.res.my_min, 9 * kYear + 730);
+
+  s.run.SolveMode = 1;
+  Go(s);
+  ASSERT_TRUE(s.res.HourlyResultsReady);
+  const float* last = s.res.HourlyTf.data() + 9 * kYear;
+  EXPECT_NEAR(*std::min_element(last, last + kYear), -2.0f, 0.01f);
+  EXPECT_NEAR(s.res.MinTfCheck, -2.0f, 0.01f);
+}
+
+TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
+  HourlyDesign d(2);
+  EngineState& s = d.s;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.sim.start_month = 1;
+  s.fluid.hc_freeze = 5.0f;
+  for (int a = 1; a <= 2 * kYear; ++a) s.res.HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
+  s.run.SolveMode = 1;
+  Go(s);
+  EXPECT_LT(s.res.MinTfCheck, 5.0f);
+  EXPECT_GT(s.res.HourlyTf[kYear + 200], 5.0f);
+  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_EQ(d.ui.boxes.back().text, s.text.LangOut[112]);
+}
+
+// ---------------------------------------------------------------------------------
+// The hourly load series
+
+struct Series {
+  TLoadDesign ld;
+  THourlyLoadSwitches sw;
+  THourlyLoadFiles files;
+  THourArray out;
+  Series() {
+    ld.SPF_Heat = ld.SPF_Cool = ld.SPF_DHW = 3.0f;
+    ld.baseloadenergy_mode = true;
+  }
+  THourlyLoadBuild build(int years) {
+    return BuildHourlyLoadSeries(ld, sw, files, years, out.data());
+  }
+};
+
+TEST(HourlyLoadSeries, NothingTickedGivesZero) {
+  Series t;
+  t.out.fill(5);
+  ASSERT_TRUE(t.build(2).ok);
+  for (int a = 1; a <= 2 * kYear; ++a) ASSERT_EQ(t.out[a], 0.0f) << a;
+  EXPECT_EQ(t.out[2 * kYear + 1], 5.0f);
+  EXPECT_FALSE(t.build(101).ok);
+  EXPECT_FALSE(t.build(0).ok);
+}
+
+TEST(HourlyLoadSeries, BaseLoadsOfEachMonthAndTheirGroundShares) {
+  Series t;
+  t.sw.useBase = true;
+  t.sw.annDhw = 7.3;                // MWh a year: 7.3e6/12/730 = 833.33 W
+  t.ld.MonthlyHeatLoad[2] = 7.3f;   // MWh: 10 kW over 730 h
+  t.ld.MonthlyCoolLoad[7] = 3.65f;  // 5 kW
+  ASSERT_TRUE(t.build(2).ok);
+  const double w = 7.3e6 / 12 / 730 * 2 / 3;
+  EXPECT_NEAR(t.out[731], 10000.0 * 2 / 3 + w, 0.01);
+  EXPECT_NEAR(t.out[kYear + 1460], 10000.0 * 2 / 3 + w, 0.01);
+  EXPECT_NEAR(t.out[6 * 730 + 1], -5000.0 * 4 / 3 + w, 0.01);
+  EXPECT_NEAR(t.out[1], w, 0.01);
+  t.sw.directHeat = true;
+  ASSERT_TRUE(t.build(1).ok);
+  EXPECT_NEAR(t.out[731], 10000.0 + w, 0.01);
+}
+
+TEST(HourlyLoadSeries, PeaksFillTheLastHoursOfTheirMonth) {
+  Series t;
+  t.sw.usePeak = true;
+  t.ld.MonthlyHeatPeakLoad[1] = 50;  // kW
+  t.ld.MonthlyHeatDuration[1] = 6;
+  t.ld.MonthlyHeatPeakLoad[2] = 50;
+  t.ld.MonthlyHeatDuration[2] = 0.4f;  // rounds to 0 hours: nothing
+  t.ld.MonthlyCoolPeakLoad[12] = 20;
+  t.ld.MonthlyCoolDuration[12] = 1;
+  ASSERT_TRUE(t.build(2).ok);
+  for (int y = 0; y < 2; ++y) {
+    EXPECT_EQ(t.out[y * kYear + 724], 0.0f);
+    for (int h = 725; h <= 730; ++h) EXPECT_NEAR(t.out[y * kYear + h], 50000.0 * 2 / 3, 0.01) << h;
+    EXPECT_EQ(t.out[y * kYear + 1460], 0.0f);
+    EXPECT_NEAR(t.out[y * kYear + 8760], -20000.0 * 4 / 3, 0.01);
+    EXPECT_EQ(t.out[y * kYear + 8759], 0.0f);
+  }
+  // A duration longer than its month stays within the month, with a note.
+  t.ld.MonthlyHeatDuration[1] = 5000;
+  const THourlyLoadBuild b = t.build(1);
+  ASSERT_TRUE(b.ok);
+  EXPECT_NEAR(t.out[1], 50000.0 * 2 / 3, 0.01);
+  EXPECT_EQ(t.out[731], 0.0f);
+  ASSERT_EQ(b.trace.size(), 1u);
+}
+
+TEST(HourlyLoadSeries, PeakBelowBasePlusHotWaterLeavesTheBase) {
+  Series t;
+  t.sw.useBase = t.sw.usePeak = true;
+  t.ld.MonthlyHeatLoad[1] = 14.6f;  // 20 kW
+  t.ld.MonthlyHeatPeakLoad[1] = 15;
+  t.ld.MonthlyHeatDuration[1] = 2;
+  ASSERT_TRUE(t.build(1).ok);
+  EXPECT_NEAR(t.out[730], 20000.0 * 2 / 3, 0.01);
+  t.ld.MonthlyHeatPeakLoad[1] = 30;
+  ASSERT_TRUE(t.build(1).ok);
+  EXPECT_NEAR(t.out[730], 30000.0 * 2 / 3, 0.01);
+  EXPECT_NEAR(t.out[728], 20000.0 * 2 / 3, 0.01);
+}
+
+TEST(HourlyLoadSeries, FileValuesReplaceBaseAndPeak) {
+  Series t;
+  t.sw.useBase = t.sw.readFiles = t.sw.useHeat = true;
+  t.sw.option = 1;
+  t.ld.MonthlyHeatLoad[1] = 7.3f;
+  THourArray qh;
+  qh.fill(kMissingHour);
+  qh[2] = -3000;  // heating is negative in the files
+  qh[3] = 0;      // present: overrides
+  t.files.qh = qh.data();
+  ASSERT_TRUE(t.build(1).ok);
+  EXPECT_NEAR(t.out[1], 10000.0 * 2 / 3, 0.01);
+  EXPECT_NEAR(t.out[2], 3000.0 * 2 / 3, 0.01);
+  EXPECT_EQ(t.out[3], 0.0f);
+
+  // Option A: a year of net values; only year 1 unless the same variation repeats it.
+  Series a;
+  a.sw.useBase = a.sw.readFiles = true;
+  a.sw.option = 0;
+  a.ld.MonthlyHeatLoad[1] = 7.3f;
+  THourArray q;
+  q.fill(kMissingHour);
+  for (int i = 1; i <= kYear; ++i) q[i] = -100;
+  a.files.q = q.data();
+  a.files.qCount = kYear;
+  ASSERT_TRUE(a.build(3).ok);
+  EXPECT_EQ(a.out[1], 100.0f);
+  EXPECT_NEAR(a.out[kYear + 1], 10000.0 * 2 / 3, 0.01);
+  a.sw.annualVariation = true;
+  ASSERT_TRUE(a.build(3).ok);
+  EXPECT_EQ(a.out[2 * kYear + 1], 100.0f);
+  // A count beyond the array reads no further than the period.
+  a.files.qCount = 2000000;
+  EXPECT_TRUE(a.build(3).ok);
+}
+
+}  // namespace
+}  // namespace jyx

@@ -1,0 +1,175 @@
+// The irregular-field window and the load calculator, driven through the window system.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include "charts/loadcalccharts.h"
+#include "engine/enginestate.h"
+#include "engine/texttables.h"
+#include "forms/studyforms.h"
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+#include "studywindows/irregularwindow.h"
+#include "studywindows/loadcalcwindow.h"
+#include "tests/support/windowinput.h"
+
+namespace jyx {
+namespace {
+
+using test::ClickThroughWindow;
+
+class StudyWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageService::instance().reset();
+    FileDialogService::instance().reset();
+    LoadDefaultLangOut(s.text);
+    ASSERT_TRUE(dir.isValid());
+  }
+  std::string file(const char* name, const std::string& text) {
+    const std::string p = dir.filePath(name).toStdString();
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  std::vector<MessageService::Box> boxes() const { return MessageService::instance().shown(); }
+
+  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
+  EngineState& s = *owner;
+  QTemporaryDir dir;
+};
+
+TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) {
+  s.gf.GfuncLoaded = true;
+  s.gf.GfuncDB.resize(6);
+  s.gf.GfuncDB[0].rName = "1:1x1, single";
+  s.gf.GfuncDB[0].rNumberOfBoreholes = 1;
+  s.gf.GfuncDB[5].rName = "6:6x1, line";
+  s.gf.GfuncDB[5].rNumberOfBoreholes = 6;
+  s.gf.GfuncLastRec = 5;
+  s.win.BoreHEForm.Depth = 100;
+  s.bh.RecNum = 3;
+  IrregularWindow w(s);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Ui::IrregularForm& u = w.form();
+  u.Config->setValue(5);
+  struct Case {
+    double B;
+    std::string box;  // "" exported
+  };
+  const Case cases[] = {{1, s.text.LangOut[106]}, {60, s.text.LangOut[107]}, {2, ""}, {50, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.B);
+    MessageService::instance().reset();
+    s.win.BoreHEForm.Space = 10;
+    u.Space->setValue(c.B);
+    ClickThroughWindow(u.BtnExport);
+    if (c.box.empty()) {
+      EXPECT_TRUE(boxes().empty());
+      EXPECT_EQ(s.win.BoreHEForm.Space, c.B);
+      EXPECT_EQ(s.win.BoreHEForm.Config, 5);
+      EXPECT_EQ(s.bh.RecNum, 5);
+    } else {
+      ASSERT_EQ(boxes().size(), 1u);
+      EXPECT_EQ(boxes()[0].text, c.box);
+      EXPECT_EQ(s.win.BoreHEForm.Space, 10);
+    }
+  }
+  EXPECT_EQ(w.memoLines().filter("have been exported to F2-window").size(), 2);
+  // Configuration 0 goes with any spacing; English units get the spacing in feet.
+  s.win.MainForm.Englishunits1 = true;
+  s.win.BoreHEForm.Depth = 100 / 0.3048;
+  u.Config->setValue(0);
+  u.Space->setValue(500);
+  ClickThroughWindow(u.BtnExport);
+  EXPECT_EQ(s.win.BoreHEForm.Config, 0);
+  EXPECT_NEAR(s.win.BoreHEForm.Space, 500 / 0.3048, 1e-6);
+}
+
+TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
+  s.gf.GfuncLoaded = true;
+  s.gf.GfuncDB.resize(6);
+  s.gf.GfuncDB[5].rName = "2:2x1, line";
+  s.gf.GfuncDB[5].rNumberOfBoreholes = 2;
+  s.gf.GfuncLastRec = 5;
+  s.bh.RecNum = 3;
+  IrregularWindow w(s);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Ui::IrregularForm& u = w.form();
+  u.Edit1->setText(QString::fromStdString(file("bh.txt", "0 0\n5 0\n")));
+  u.Config->setValue(5);
+  ClickThroughWindow(u.BtnFindB);
+  EXPECT_NEAR(u.Space->value(), 5, 0.01);
+  EXPECT_EQ(s.bh.RecNum, 3);
+  ClickThroughWindow(u.Button1);
+  EXPECT_TRUE(w.memoLines().last().startsWith("Number of BH read: 2. dx:5 dy:0 K:0 F:"))
+      << w.memoLines().last().toStdString();
+  u.Edit1->setText(QString::fromStdString(file("one.txt", "0 0\n")));
+  ClickThroughWindow(u.Button1);
+  EXPECT_EQ(w.memoLines().last(), "Need at least two boreholes...");
+}
+
+TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
+  std::string climate;
+  for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
+  const std::string path = file("CLIM.DAT", climate);
+  LoadCalcWindow w(s);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Ui::LoadCalcForm& u = w.form();
+  EXPECT_FALSE(u.CalcBtn->isEnabled());
+  FileDialogService::instance().queuePaths({path});
+  ClickThroughWindow(u.Button4);
+  EXPECT_TRUE(u.CalcBtn->isEnabled());
+  EXPECT_EQ(w.temperatureChart()->series(0)->count(), 8760);
+  EXPECT_TRUE(w.windowTitle().endsWith("climate file: CLIM.DAT"));
+  // Nothing calculated yet: nothing to hand over.
+  int used = 0;
+  UseValues got;
+  w.onUseValues = [&](const UseValues& v, double, double) {
+    ++used;
+    got = v;
+  };
+  ClickThroughWindow(u.UseBtn);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(used, 0);
+  // 0 °C, balance temperatures off: 20 K x K every hour; 350.4 MWh asks K = 2.
+  u.CBBalTemp->setChecked(false);
+  u.EnergyReq->setValue(350.4);
+  ClickThroughWindow(u.CalcBtn);
+  EXPECT_NEAR(u.TestK->value(), 2, 1e-6);
+  EXPECT_EQ(u.Label9->text(), "2");
+  EXPECT_EQ(w.loadChart()->series(0)->count(), 8760);
+  EXPECT_EQ(w.durationChart()->series(1)->count(), 51);
+  MessageService::instance().queueAnswers({MsgAnswer::No});
+  ClickThroughWindow(u.UseBtn);
+  EXPECT_EQ(used, 0);
+  MessageService::instance().queueAnswers({MsgAnswer::Yes});
+  ClickThroughWindow(u.UseBtn);
+  ASSERT_EQ(used, 1);
+  EXPECT_FLOAT_EQ(got.annualHeat, 350.4f);
+  EXPECT_FLOAT_EQ(got.MonthlyHeatLoad[1], 29.76f);
+  // The hourly export in the chosen file
+  const std::string out = dir.filePath("LOAD.TXT").toStdString();
+  FileDialogService::instance().queuePaths({out});
+  u.SaveAs1->trigger();
+  std::ifstream in(out, std::ios::binary);
+  std::string first;
+  std::getline(in, first);
+  // 40 kW x 3.4 / 4.4 with the hot water's 70000 / 8760 kW x 1.8 / 2.8, in W
+  ASSERT_EQ(first.substr(0, 2), "1 ");
+  EXPECT_NEAR(std::stod(first.substr(2)), -(40 * 3.4 / 4.4 + 70000.0 / 8760 * 1.8 / 2.8) * 1000,
+              0.05);
+  EXPECT_EQ(first.back(), '\r');
+}
+
+}  // namespace
+}  // namespace jyx
