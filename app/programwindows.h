@@ -73,18 +73,18 @@ class ProgramWindows {
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
-  std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
+  std::unique_ptr<UnitConverterDialog> units_;          // "Unit converter"
   std::unique_ptr<HourlyLoadChartWindow> hourlyChart_;  // "Hourly load profile"
-  std::unique_ptr<HourlyWindow> hourly_;  // "Hourly calculation (load profile)"
-  std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
-  std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
-  std::unique_ptr<OptWindow> opt_;                    // "Optimization"
-  std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
-  std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
-  std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
-  std::unique_ptr<ToolWindowSet> tools_;              // small tool windows and the peer link
-  std::unique_ptr<IrregularWindow> irregular_;        // "Irregular configuration"
-  std::unique_ptr<LoadCalcWindow> loadCalc_;          // "Load Calculator"
+  std::unique_ptr<HourlyWindow> hourly_;                // "Hourly calculation (load profile)"
+  std::unique_ptr<SolveCommands> solve_;                // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;          // "Export to qyv"
+  std::unique_ptr<OptWindow> opt_;                      // "Optimization"
+  std::unique_ptr<layout::PressureWindow> pressure_;    // "Pressure"
+  std::unique_ptr<layout::BHMapWindow> bhmap_;          // "BH map", opened from "Pressure"
+  std::unique_ptr<GpsWindow> gps_;                      // placemarks, opened from "BH map"
+  std::unique_ptr<ToolWindowSet> tools_;                // small tool windows and the peer link
+  std::unique_ptr<IrregularWindow> irregular_;          // "Irregular configuration"
+  std::unique_ptr<LoadCalcWindow> loadCalc_;            // "Load Calculator"
 };
 
 }  // namespace jyx

@@ -141,7 +141,7 @@ TEST(OptimisationExport, TextHasCaptionsThenRowsWithEveryFieldFollowedBySeparato
   EXPECT_EQ(seven.substr(0, head.size()), head);
 
   EXPECT_EQ(OptRowsPerPage(2800, 100, 40), 58);  // (2800 - 500) / 40 = 57.5 -> 58
-  EXPECT_EQ(OptRowsPerPage(300, 100, 400), 1);    // no room: one row a page
+  EXPECT_EQ(OptRowsPerPage(300, 100, 400), 1);   // no room: one row a page
   EXPECT_EQ(OptRowsPerPage(300, 100, 0), 1);
 }
 
