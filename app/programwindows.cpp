@@ -27,6 +27,7 @@
 #include "dialogs/simperioddialog.h"
 #include "dialogs/unitconverterdialog.h"
 #include "engine/defaults.h"
+#include "engine/inputtransfer.h"
 #include "engine/trace.h"
 #include "layout/model/bhlist.h"
 #include "layout/scene/drawingfilecommands.h"
@@ -34,6 +35,7 @@
 #include "layout/windows/exportqyvwindow.h"
 #include "layout/windows/gpswindow.h"
 #include "layout/windows/pressurewindow.h"
+#include "optwindow/optwindow.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
 #include "runwindows/outputwindow.h"
@@ -157,8 +159,40 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   solve.hooks.raiseFluidLimits = [this] {
     if (fluidLimits_->isVisible()) fluidLimits_->raise();
   };
+  // The optimisation window: the search on a copy of the design
+  opt_ = std::make_unique<OptWindow>(s, &main);
+  opt_->setWindowFlag(Qt::Window, true);
+  main.addClosableWindow(opt_.get());
+  opt_->prepare = [&s, &solve] {
+    if (!GetInput(s)) return false;
+    if (solve.hooks.checkHourlyFiles && !solve.hooks.checkHourlyFiles()) return false;
+    if (s.win.BoreHEForm.RGFlow == 0 &&
+        !s.ui->messages().askYesNo(
+            "Flow rate value is given for whole system (all bore holes). Continue?"))
+      return false;
+    return true;
+  };
+  opt_->solveMeanFluidTemperatures = [&solve] { solve.meanFluidTemperatures(); };
+  solve.hooks.showOptimisation = [this] {
+    opt_->show();
+    opt_->raise();
+    opt_->activateWindow();
+  };
+  // The unit switch converts the window's settings: show them and relabel the columns.
+  for (const char* name : {"Englishunits1", "SIunits1"})
+    if (QAction* a = main.action(name))
+      QObject::connect(
+          a, &QAction::triggered, opt_.get(),
+          [this] {
+            if (!opt_->running()) {
+              opt_->loadFields();
+              opt_->doColumns();
+            }
+          },
+          Qt::QueuedConnection);
   main.setCommand("Meanfluidtemperatures1", [&solve] { solve.meanFluidTemperatures(); });
   main.setCommand("Requiredboreholelength1", [&solve] { solve.requiredBoreholeLength(); });
+  main.setCommand("SolverequiredboreholelengthOptimization1", [&solve] { solve.optimization(); });
   main.setCommand("Viewdesigndata1", [&solve, &s] {
     OutputWindow& w = solve.outputWindow();
     if (w.isVisible()) {

@@ -39,6 +39,7 @@ class HourlyLoadChartWindow;
 class IrregularWindow;
 class LoadCalcWindow;
 class ExportQyvWindow;
+class OptWindow;
 class ToolWindowSet;
 
 class ProgramWindows {
@@ -50,6 +51,7 @@ class ProgramWindows {
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
+  OptWindow* optimisation() const { return opt_.get(); }
   ToolWindowSet* tools() const { return tools_.get(); }
   HourlyWindow* hourly() const { return hourly_.get(); }
   HourlyLoadChartWindow* hourlyChart() const { return hourlyChart_.get(); }
@@ -74,21 +76,22 @@ class ProgramWindows {
   std::unique_ptr<BaseLoadDialog> baseLoad_;
   std::unique_ptr<PeakLoadDialog> peakLoad_;
   std::unique_ptr<CostDialog> cost_;
-  std::unique_ptr<UnitConverterDialog> units_;        // "Unit converter"
+  std::unique_ptr<UnitConverterDialog> units_;          // "Unit converter"
   std::unique_ptr<HourlyLoadChartWindow> hourlyChart_;  // "Hourly load profile"
-  std::unique_ptr<HourlyWindow> hourly_;  // "Hourly calculation (load profile)"
-  std::unique_ptr<SolveCommands> solve_;              // Solve menu and the windows of a run
-  std::unique_ptr<ExportQyvWindow> exportQyv_;        // "Export to qyv"
-  std::unique_ptr<layout::PressureWindow> pressure_;  // "Pressure"
-  std::unique_ptr<layout::BHMapWindow> bhmap_;        // "BH map", opened from "Pressure"
-  std::unique_ptr<GpsWindow> gps_;                    // placemarks, opened from "BH map"
-  std::unique_ptr<ToolWindowSet> tools_;              // small tool windows and the peer link
-  std::unique_ptr<IrregularWindow> irregular_;        // "Irregular configuration"
-  std::unique_ptr<LoadCalcWindow> loadCalc_;          // "Load Calculator"
-  std::unique_ptr<FluidTempChartWindow> fluidTemp_;   // "Fluid temperatures"
-  std::unique_ptr<LastYearChartWindow> lastYear_;     // the last year's monthly temperatures
-  std::unique_ptr<ConfigSketchWindow> sketch_;        // "Config", beside the configuration list
-  bool resultChartPlaced_ = false;                    // placed beside the output window once
+  std::unique_ptr<HourlyWindow> hourly_;                // "Hourly calculation (load profile)"
+  std::unique_ptr<SolveCommands> solve_;                // Solve menu and the windows of a run
+  std::unique_ptr<ExportQyvWindow> exportQyv_;          // "Export to qyv"
+  std::unique_ptr<layout::PressureWindow> pressure_;    // "Pressure"
+  std::unique_ptr<layout::BHMapWindow> bhmap_;          // "BH map", opened from "Pressure"
+  std::unique_ptr<GpsWindow> gps_;                      // placemarks, opened from "BH map"
+  std::unique_ptr<ToolWindowSet> tools_;                // small tool windows and the peer link
+  std::unique_ptr<IrregularWindow> irregular_;          // "Irregular configuration"
+  std::unique_ptr<LoadCalcWindow> loadCalc_;            // "Load Calculator"
+  std::unique_ptr<FluidTempChartWindow> fluidTemp_;     // "Fluid temperatures"
+  std::unique_ptr<LastYearChartWindow> lastYear_;       // the last year's monthly temperatures
+  std::unique_ptr<ConfigSketchWindow> sketch_;          // "Config", beside the configuration list
+  bool resultChartPlaced_ = false;                      // placed beside the output window once
+  std::unique_ptr<OptWindow> opt_;                      // "Optimization"
 };
 
 }  // namespace jyx

@@ -18,6 +18,7 @@
 #include "engine/textutil.h"
 #include "studies/costs.h"
 #include "studies/designreport.h"
+#include "studies/optimisation.h"
 
 namespace jyx {
 namespace {
@@ -113,8 +114,8 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.help = true;
     } else if (a == "--mode") {
       std::string m;
-      if (!value(m) || (m != "1" && m != "2")) return "--mode needs 1 or 2";
-      o.mode = m == "1" ? 1 : 2;
+      if (!value(m) || (m != "1" && m != "2" && m != "3")) return "--mode needs 1, 2 or 3";
+      o.mode = m[0] - '0';
     } else if (a == "--data") {
       if (!value(o.dataDir)) return "--data needs a folder";
     } else if (a == "--out") {
@@ -250,10 +251,40 @@ void PrintResults(const EngineState& s, const std::string& message, std::ostream
   out << "report: " << s.paths.ReportPath << '\n';
 }
 
+/// The 11 cells of a row joined by ";".
+std::string RowLine(const OptRow& row) {
+  std::string line;
+  for (int k = 0; k < kOptColumns; ++k) {
+    if (k > 0) line += ';';
+    line += row.cells[static_cast<std::size_t>(k)];
+  }
+  return line;
+}
+
+/// The optimisation with the project's constraints (the fewest boreholes: 1).
+int RunOptimisationMode(EngineState& s, std::ostream& out, std::ostream& err) {
+  if (!PrepareRun(s)) return kJyxrunBadInput;
+  OptConstraints c;
+  c.form = s.win.OptForm;
+  OptimisationSink sink;
+  const OptResult r = RunOptimisation(s, c, sink);
+  if (!r.error.empty()) {
+    err << "jyxrun: " << r.error << '\n';
+    return kJyxrunBadInput;
+  }
+  for (const OptRow& row : r.rows) out << RowLine(row) << '\n';
+  if (r.best < 0) {
+    out << "best: none\n";
+    return kJyxrunFailed;
+  }
+  out << "best: " << RowLine(r.rows[static_cast<std::size_t>(r.best)]) << '\n';
+  return kJyxrunOk;
+}
+
 }  // namespace
 
 std::string JyxrunUsage() {
-  return "usage: jyxrun [--mode 1|2] [--data FOLDER] [--hourly FOLDER] [--out FOLDER] "
+  return "usage: jyxrun [--mode 1|2|3] [--data FOLDER] [--hourly FOLDER] [--out FOLDER] "
          "[--yes|--no]\n"
          "              [--trace] [--new-gfunc|--old-gfunc] [--fast-scan|--no-fast-scan]\n"
          "              [PROJECT.DAT]\n"
@@ -262,6 +293,8 @@ std::string JyxrunUsage() {
          "  \"Solve for hours\" runs hourly: its load files are read and the hourly series built.\n"
          "  --mode 1   mean fluid temperatures at the project's depth (default)\n"
          "  --mode 2   required borehole length; the report is then written for the depth found\n"
+         "  --mode 3   optimisation with the project's constraints: one line per listed row (the\n"
+         "             11 cells separated by \";\"), then \"best: \" and the best row\n"
          "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
          "  --hourly   folder of the hourly load files (default: the project's hourly folder,\n"
          "             else the data folder)\n"
@@ -321,6 +354,8 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     s.paths.ProjectFileName = o.project;
   }
   if (!o.hourlyDir.empty()) s.sim.HourlyDir = WithSeparator(o.hourlyDir);
+
+  if (o.mode == 3) return RunOptimisationMode(s, out, err);
 
   std::string message;
   out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")

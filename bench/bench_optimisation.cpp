@@ -1,0 +1,70 @@
+// The optimisation of configuration and spacing over the whole database (798
+// configurations, automatic step, detailed pass) for the default design: the default
+// land of 30 x 20 m and a large one of 300 x 200 m. Needs the shipped g-function database.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "document/defaultinput.h"
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
+#include "engine/texttables.h"
+#include "studies/optimisation.h"
+
+namespace {
+
+using namespace jyx;
+
+std::unique_ptr<EngineState> DefaultDesign() {
+  auto s = std::make_unique<EngineState>();
+  LoadDefaultLangOut(s->text);
+  LoadDefaultLangMenu(s->text);
+  LoadDefaultLangIn(s->text);
+  s->paths.WorkDir = JYX_DATA_DIR;
+  ReadGfuncDatabase(*s, JYX_DATA_DIR);
+  if (!s->gf.GfuncLoaded) return nullptr;
+  ApplyProgramSettings(*s);
+  SetHourlyWindowDefaults(*s);
+  SetDefaultInput(*s);
+  if (!GetInput(*s) || !LoadConfigGfunc(*s)) return nullptr;
+  return s;
+}
+
+void Optimise(benchmark::State& state, double width, double height) {
+  auto s = DefaultDesign();
+  if (!s) {
+    state.SkipWithError("no g-function database in " JYX_DATA_DIR);
+    return;
+  }
+  OptConstraints c;
+  c.form = s->win.OptForm;
+  c.form.MyMinConfig = 0;
+  c.form.MyMaxConfig = s->gf.GfuncLastRec;
+  c.form.Mywidth = width;
+  c.form.Myheight = height;
+  OptimisationSink sink;
+  long cases = 0;
+  OptResult r;
+  for (auto _ : state) {
+    r = RunOptimisation(*s, c, sink);
+    cases += r.casesTried;
+    benchmark::DoNotOptimize(r.best);
+  }
+  state.counters["cases"] = r.casesTried;
+  state.counters["rows"] = static_cast<double>(r.rows.size());
+  state.counters["cases_per_s"] =
+      benchmark::Counter(static_cast<double>(cases), benchmark::Counter::kIsRate);
+}
+
+void BM_OptimiseDefaultLand(benchmark::State& state) { Optimise(state, 30, 20); }
+void BM_OptimiseLargeLand(benchmark::State& state) { Optimise(state, 300, 200); }
+
+BENCHMARK(BM_OptimiseDefaultLand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimiseLargeLand)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,160 @@
+#include "forms/optform.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "forms/formhelpers.h"
+
+namespace jyx::Ui {
+
+void OptForm::setupUi(QMainWindow* w) {
+  w->setObjectName("OptForm");
+  w->setWindowTitle("Optimization");
+  w->resize(900, 600);
+  auto* central = new QWidget(w);
+  auto* top = new QGridLayout;
+  auto field = [&](const char* name, int before, int after) {
+    NumericField* f = MakeField(central, name, before, after);
+    f->setMinimumWidth(70);
+    f->setMaximumWidth(90);
+    return f;
+  };
+  Mywidth = field("Mywidth", 4, 1);
+  Myheight = field("Myheight", 4, 1);
+  MyMinDepth = field("MyMinDepth", 4, 1);
+  MyMaxDepth = field("MyMaxDepth", 4, 1);
+  MyMinSpacing = field("MyMinSpacing", 6, 0);
+  MyMaxSpacing = field("MyMaxSpacing", 6, 0);
+  MyMinBH = field("MyMinBH", 6, 0);
+  MyMaxBH = field("MyMaxBH", 6, 0);
+  MyMinConfig = field("MyMinConfig", 6, 0);
+  MyMaxConfig = field("MyMaxConfig", 6, 0);
+  OvcNumericField_dec = field("OvcNumericField_dec", 3, 0);
+  for (NumericField* f : {Mywidth, Myheight, MyMinDepth, MyMaxDepth}) f->setRange(1, 9999);
+  MyMinSpacing->setRange(1, 2147483647.0);
+  MyMaxSpacing->setRange(1, 2147483647.0);
+  MyMinBH->setRange(0, 2147483647.0);
+  MyMaxBH->setRange(0, 2147483647.0);
+  OvcNumericField_dec->setRange(1, 999);
+  Label4 = MakeLabel(central, "Label4", "m");
+  Label16 = MakeLabel(central, "Label16", "m");
+  Label17 = MakeLabel(central, "Label17", "m");
+  Label18 = MakeLabel(central, "Label18", "m²");
+  auto row = [&](int r, const char* caption, QWidget* a, const char* mid, QWidget* b,
+                 QWidget* unit) {
+    top->addWidget(new QLabel(caption, central), r, 0);
+    top->addWidget(a, r, 1);
+    top->addWidget(new QLabel(mid, central), r, 2);
+    top->addWidget(b, r, 3);
+    if (unit) top->addWidget(unit, r, 4);
+  };
+  row(0, "Max land area", Mywidth, "x", Myheight, Label4);
+  row(1, "Borehole depth", MyMinDepth, "-", MyMaxDepth, Label16);
+  row(2, "Borehole spacing", MyMinSpacing, "-", MyMaxSpacing, Label17);
+  row(3, "Number of boreholes", MyMinBH, "-", MyMaxBH, nullptr);
+  row(4, "Config", MyMinConfig, "-", MyMaxConfig, nullptr);
+
+  auto* options = new QVBoxLayout;
+  CBDetail = new QCheckBox("Automatic grid step", central);
+  CBDetail->setObjectName("CBDetail");
+  CBDetail->setChecked(true);
+  auto* stepRow = new QHBoxLayout;
+  stepRow->addWidget(new QLabel("Step:", central));
+  stepRow->addWidget(OvcNumericField_dec);
+  stepRow->addStretch();
+  RGSort = new QWidget(central);
+  RGSort->setObjectName("RGSort");
+  auto* sortRow = new QHBoxLayout(RGSort);
+  sortRow->setContentsMargins(0, 0, 0, 0);
+  sortRow->addWidget(new QLabel("Sort: ", RGSort));
+  RGSortLength = new QRadioButton("Total length", RGSort);
+  RGSortCost = new QRadioButton("Cost", RGSort);
+  RGSortLength->setChecked(true);
+  auto* group = new QButtonGroup(RGSort);
+  group->addButton(RGSortLength, 0);
+  group->addButton(RGSortCost, 1);
+  sortRow->addWidget(RGSortLength);
+  sortRow->addWidget(RGSortCost);
+  RoundOff = new QCheckBox("Round off values", central);
+  RoundOff->setObjectName("RoundOff");
+  ListSolutionsWithWarnings = new QCheckBox("Also list cases with warnings", central);
+  ListSolutionsWithWarnings->setObjectName("ListSolutionsWithWarnings");
+  BitBtn1 = new QPushButton("Optimize", central);
+  BitBtn1->setObjectName("BitBtn1");
+  options->addWidget(CBDetail);
+  options->addLayout(stepRow);
+  options->addWidget(RGSort);
+  options->addWidget(RoundOff);
+  options->addWidget(ListSolutionsWithWarnings);
+  options->addWidget(BitBtn1);
+  options->addStretch();
+
+  auto* progress = new QGridLayout;
+  Label14 = MakeLabel(central, "Label14", "");
+  LabelConfigs = MakeLabel(central, "LabelConfigs", "");
+  LabelTime = MakeLabel(central, "LabelTime", "");
+  Label5 = MakeLabel(central, "Label5", "");
+  BLabel = MakeLabel(central, "BLabel", "");
+  Label6 = MakeLabel(central, "Label6", "");
+  MyCount = MakeLabel(central, "MyCount", "");
+  Label11 = MakeLabel(central, "Label11", "Solutions found:");
+  LabelSolFound = MakeLabel(central, "LabelSolFound", "");
+  LabelHourly = MakeLabel(central, "LabelHourly", "[Hourly calculation]");
+  OvcMeter1 = new QProgressBar(central);
+  OvcMeter1->setObjectName("OvcMeter1");
+  OvcMeter2 = new QProgressBar(central);
+  OvcMeter2->setObjectName("OvcMeter2");
+  progress->addWidget(Label14, 0, 0, 1, 2);
+  progress->addWidget(LabelHourly, 0, 2);
+  progress->addWidget(Label6, 1, 0);
+  progress->addWidget(MyCount, 1, 1);
+  progress->addWidget(OvcMeter1, 1, 2);
+  progress->addWidget(Label5, 2, 0);
+  progress->addWidget(BLabel, 2, 1);
+  progress->addWidget(OvcMeter2, 2, 2);
+  progress->addWidget(Label11, 3, 0);
+  progress->addWidget(LabelSolFound, 3, 1);
+  progress->addWidget(LabelConfigs, 4, 0, 1, 3);
+  progress->addWidget(LabelTime, 5, 0, 1, 3);
+  progress->setColumnStretch(2, 1);
+
+  auto* panel = new QHBoxLayout;
+  panel->addLayout(top);
+  panel->addLayout(options);
+  panel->addLayout(progress, 1);
+
+  ListView1 = new QTreeWidget(central);
+  ListView1->setObjectName("ListView1");
+  ListView1->setRootIsDecorated(false);
+  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListView1->setAlternatingRowColors(true);
+  ListView1->header()->setSectionsClickable(true);
+  ListView1->setColumnCount(11);
+
+  auto* v = new QVBoxLayout(central);
+  v->addLayout(panel);
+  v->addWidget(ListView1, 1);
+  w->setCentralWidget(central);
+
+  FileMenu = w->menuBar()->addMenu("&File");
+  FileMenu->setObjectName("File1");
+  ExportXlsOpen = FileMenu->addAction("Export to xls-file and open it");
+  ExportXls = FileMenu->addAction("Export to xls-file");
+  ExportText = FileMenu->addAction("Export to text-file");
+  Only20 = FileMenu->addAction("Export only 20 first rows");
+  Only20->setCheckable(true);
+  Only20->setChecked(true);
+  FileMenu->addSeparator();
+  Print = FileMenu->addAction("&Print...");
+  PrintSetup = FileMenu->addAction("P&rint Setup...");
+  FileMenu->addSeparator();
+  Exit = FileMenu->addAction("E&xit");
+}
+
+}  // namespace jyx::Ui

@@ -1,0 +1,560 @@
+#include "optwindow/optwindow.h"
+
+#include <xlsxwriter.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDate>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/atomicfile.h"
+#include "engine/format.h"
+#include "engine/units.h"
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+#include "platform/shellopen.h"
+#include "runwindows/xlsxreport.h"
+
+namespace jyx {
+namespace {
+
+QString Q(const std::string& t) { return QString::fromStdString(t); }
+
+constexpr int kColumnWidths[kOptColumns] = {50, 50, 130, 0, 70, 90, 90, 70, 70, 200, 70};
+
+}  // namespace
+
+OptWindow::OptWindow(EngineState& s, QWidget* parent) : QMainWindow(parent), s_(s) {
+  ui_.setupUi(this);
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  move(20, 50);
+  ui_.LabelHourly->hide();
+  ui_.Label18->hide();  // the area unit: kept for the unit switch, the list's caption shows it
+  ui_.LabelSolFound->clear();
+  initThis();
+  loadFields();
+  doColumns();
+  auto syncDetail = [this] {
+    ui_.OvcNumericField_dec->setEnabled(!ui_.CBDetail->isChecked() && !running_);
+    ui_.RGSort->setEnabled(ui_.CBDetail->isChecked() && !running_);
+  };
+  connect(ui_.CBDetail, &QCheckBox::toggled, this, syncDetail);
+  syncDetail();
+  connect(ui_.BitBtn1, &QPushButton::clicked, this, &OptWindow::startOrStop);
+  connect(ui_.ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    sortColumn_ = column;
+    SortOptRows(rows_, column);
+    fillList(-1);
+  });
+  connect(ui_.ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    applyRow(ui_.ListView1->indexOfTopLevelItem(item));
+  });
+  connect(ui_.FileMenu, &QMenu::aboutToShow, this, [this] {
+    const bool any = !rows_.empty();
+    for (QAction* a : {ui_.ExportXlsOpen, ui_.ExportXls, ui_.ExportText, ui_.Print})
+      a->setEnabled(any && !running_);
+  });
+  connect(ui_.ExportText, &QAction::triggered, this, [this] { exportText(); });
+  connect(ui_.ExportXls, &QAction::triggered, this, [this] { exportSpreadsheet({}, false); });
+  connect(ui_.ExportXlsOpen, &QAction::triggered, this, [this] { exportSpreadsheet({}, true); });
+  connect(ui_.Print, &QAction::triggered, this, &OptWindow::printList);
+  connect(ui_.PrintSetup, &QAction::triggered, this, [this] {
+    QPrinter printer;
+    QPageSetupDialog d(&printer, this);
+    d.exec();
+  });
+  connect(ui_.Exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void OptWindow::initThis() {
+  rows_.clear();
+  ui_.ListView1->clear();
+  s_.win.OptForm = TOptFormState{};
+  s_.win.OptForm.MyMaxConfig = std::max(0, s_.gf.GfuncLastRec);
+  for (QLabel* l : {ui_.Label14, ui_.LabelConfigs, ui_.BLabel, ui_.Label5, ui_.Label6, ui_.MyCount,
+                    ui_.LabelTime})
+    l->clear();
+  ui_.OvcMeter1->setValue(0);
+  ui_.OvcMeter2->setValue(0);
+  ui_.OvcMeter1->hide();
+  ui_.OvcMeter2->hide();
+  ui_.Label11->hide();
+  ui_.LabelSolFound->hide();
+  ui_.MyMinBH->setValue(1);
+  loadFields();
+}
+
+std::vector<std::string> OptWindow::captions() const {
+  const auto& in = s_.text.LangIn;
+  const std::string len = " [" + s_.units.UnitLength + "]";
+  return {in[98],
+          in[99],
+          in[100],
+          in[87] + len,
+          in[8] + len,
+          in[101] + len,
+          in[102] + " [" + s_.units.UnitArea + "]",
+          in[103] + len,
+          in[104] + len,
+          in[105],
+          in[106] + " [" + s_.win.CostForm.CurrStr + "]"};
+}
+
+void OptWindow::doColumns() {
+  const std::vector<std::string> caps = captions();
+  QStringList labels;
+  for (const std::string& c : caps) labels << Q(c);
+  ui_.ListView1->setHeaderLabels(labels);
+  for (int k = 0; k < kOptColumns; ++k) {
+    // The widths of the list, widened where a caption would be cut.
+    const int part =
+        kColumnWidths[k] > 0 ? kColumnWidths[k] : 8 * static_cast<int>(labels[k].size());
+    const int w = std::max(part, 9 * static_cast<int>(labels[k].size()));
+    ui_.ListView1->setColumnWidth(k, w);
+  }
+  for (QLabel* l : {ui_.Label4, ui_.Label16, ui_.Label17}) l->setText(Q(s_.units.UnitLength));
+  ui_.Label18->setText(Q(s_.units.UnitArea));
+}
+
+void OptWindow::loadFields() {
+  const TOptFormState& o = s_.win.OptForm;
+  ui_.Mywidth->setValue(o.Mywidth);
+  ui_.Myheight->setValue(o.Myheight);
+  ui_.MyMinDepth->setValue(o.MyMinDepth);
+  ui_.MyMaxDepth->setValue(o.MyMaxDepth);
+  ui_.MyMinSpacing->setValue(o.MyMinSpacing);
+  ui_.MyMaxSpacing->setValue(o.MyMaxSpacing);
+  ui_.MyMaxBH->setValue(o.MyMaxBH);
+  ui_.MyMinConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
+  ui_.MyMaxConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
+  ui_.MyMinConfig->setValue(o.MyMinConfig);
+  ui_.MyMaxConfig->setValue(o.MyMaxConfig);
+  ui_.OvcNumericField_dec->setValue(o.OvcNumericField_dec);
+  ui_.CBDetail->setChecked(o.CBDetail);
+  ui_.RoundOff->setChecked(o.RoundOff);
+  ui_.ListSolutionsWithWarnings->setChecked(o.ListSolutionsWithWarnings);
+  (o.RGSort == 1 ? ui_.RGSortCost : ui_.RGSortLength)->setChecked(true);
+}
+
+void OptWindow::storeFields() {
+  TOptFormState& o = s_.win.OptForm;
+  o.Mywidth = ui_.Mywidth->value();
+  o.Myheight = ui_.Myheight->value();
+  o.MyMinDepth = ui_.MyMinDepth->value();
+  o.MyMaxDepth = ui_.MyMaxDepth->value();
+  o.MyMinSpacing = ui_.MyMinSpacing->intValue();
+  o.MyMaxSpacing = ui_.MyMaxSpacing->intValue();
+  o.MyMaxBH = ui_.MyMaxBH->intValue();
+  o.MyMinConfig = ui_.MyMinConfig->intValue();
+  o.MyMaxConfig = ui_.MyMaxConfig->intValue();
+  o.OvcNumericField_dec = ui_.OvcNumericField_dec->intValue();
+  o.CBDetail = ui_.CBDetail->isChecked();
+  o.RoundOff = ui_.RoundOff->isChecked();
+  o.ListSolutionsWithWarnings = ui_.ListSolutionsWithWarnings->isChecked();
+  o.RGSort = ui_.RGSortCost->isChecked() ? 1 : 0;
+}
+
+std::string OptWindow::projectName() const {
+  return QFileInfo(Q(s_.paths.ProjectFileName)).fileName().toUpper().toStdString();
+}
+
+void OptWindow::showEvent(QShowEvent* e) {
+  setWindowTitle(Q(s_.text.LangIn[86] + "   " + projectName() + "  JYX v4.3"));
+  ui_.MyMinConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
+  ui_.MyMaxConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
+  if (!running_) {
+    loadFields();
+    doColumns();
+  }
+  ui_.BitBtn1->setFocus();
+  QMainWindow::showEvent(e);
+}
+
+void OptWindow::closeEvent(QCloseEvent* e) {
+  if (running_) {
+    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, s_.text.LangMenu[55]);
+    e->ignore();
+    return;
+  }
+  if (!running_) storeFields();
+  QMainWindow::closeEvent(e);
+}
+
+void OptWindow::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange) {
+    if (running_ && !isActiveWindow()) activateWindow();
+    // The currency may have changed in the cost window meanwhile.
+    if (!running_ && isActiveWindow()) doColumns();
+  }
+  QMainWindow::changeEvent(e);
+}
+
+void OptWindow::setInputsEnabled(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ui_.Mywidth, ui_.Myheight, ui_.MyMinDepth, ui_.MyMaxDepth, ui_.MyMinSpacing,
+           ui_.MyMaxSpacing, ui_.MyMinBH, ui_.MyMaxBH, ui_.MyMinConfig, ui_.MyMaxConfig,
+           ui_.CBDetail, ui_.RoundOff, ui_.ListSolutionsWithWarnings})
+    w->setEnabled(on);
+  ui_.OvcNumericField_dec->setEnabled(on && !ui_.CBDetail->isChecked());
+  ui_.RGSort->setEnabled(on && ui_.CBDetail->isChecked());
+  ui_.FileMenu->setEnabled(on);
+}
+
+void OptWindow::startOrStop() {
+  if (running_) {
+    stopRequested_ = true;
+    s_.run.SolveCancelled = true;
+    ui_.BitBtn1->setText(Q(s_.text.LangIn[79]));
+    return;
+  }
+  storeFields();
+  s_.run.OutputShown = false;
+  if (prepare && !prepare()) return;
+  OptConstraints c;
+  c.form = s_.win.OptForm;
+  c.MyMinBH = ui_.MyMinBH->intValue();
+  if (const std::string bad = CheckOptConstraints(c, s_.gf); !bad.empty()) {
+    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, bad);
+    return;
+  }
+  ui_.LabelHourly->setVisible(s_.win.HourlyForm.CB_SolveHours);
+  stopRequested_ = false;
+  ui_.Label5->setText(Q(s_.text.LangIn[87]));
+  ui_.Label6->setText(Q(s_.text.LangIn[7]));
+  ui_.LabelConfigs->clear();
+  ui_.OvcMeter1->setValue(0);
+  ui_.OvcMeter2->setValue(0);
+  ui_.OvcMeter1->show();
+  ui_.OvcMeter2->show();
+  ui_.Label11->show();
+  ui_.LabelSolFound->show();
+  ui_.LabelSolFound->setText("0");
+  running_ = true;
+  setInputsEnabled(false);
+  ui_.BitBtn1->setText(Q(s_.text.LangIn[88]));
+  ui_.BitBtn1->setStyleSheet("color: red");
+  const QString started = Q(s_.text.LangIn[89]) + " " + QTime::currentTime().toString(Qt::TextDate);
+  ui_.LabelTime->setText(started);
+  rows_.clear();
+  ui_.ListView1->clear();
+  // Nothing else may change the design while the search runs: every other window, and of
+  // a window that holds this one (the main window) its menus, commands and contents.
+  disabled_.clear();
+  disabledActions_.clear();
+  auto disable = [this](QWidget* w) {
+    if (w->isEnabled()) {
+      w->setEnabled(false);
+      disabled_.push_back(w);
+    }
+  };
+  // Whether a holds b, across window borders (QWidget::isAncestorOf stops at them).
+  const auto holds = [](const QWidget* a, const QWidget* b) {
+    for (const QWidget* p = b->parentWidget(); p; p = p->parentWidget())
+      if (p == a) return true;
+    return false;
+  };
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || holds(this, w)) continue;
+    if (!holds(w, this)) {
+      disable(w);
+      continue;
+    }
+    for (QObject* o : w->children())
+      if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow()) disable(c);
+    for (QAction* a : w->findChildren<QAction*>()) {
+      auto* owner = qobject_cast<QWidget*>(a->parent());
+      if (owner && (owner == this || holds(this, owner))) continue;  // this window's own
+      if (a->isEnabled()) {
+        a->setEnabled(false);
+        disabledActions_.push_back(a);
+      }
+    }
+  }
+  QElapsedTimer watch;
+  watch.start();
+  sinceEvents_.start();
+  sinceFill_.invalidate();
+  const OptResult r = RunOptimisation(s_, c, *this);
+  listDirty_ = false;
+  for (QWidget* w : disabled_) w->setEnabled(true);
+  for (QAction* a : disabledActions_) a->setEnabled(true);
+  disabled_.clear();
+  disabledActions_.clear();
+  rows_ = r.rows;
+  fillList(r.best);
+  ui_.Label14->setText(Q(r.endText));
+  ui_.BitBtn1->setText(Q(s_.text.LangIn[79]));
+  ui_.BitBtn1->setStyleSheet({});
+  ui_.OvcMeter2->setValue(100);
+  running_ = false;
+  s_.run.SolveCancelled = false;
+  setInputsEnabled(true);
+  const QString ended = started + ", " + Q(s_.text.LangIn[94]) + " " +
+                        QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.text.LangIn[95]) +
+                        " " + Q(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0));
+  ui_.LabelTime->setText(ended + "    " + Q(s_.text.LangIn[96]));
+}
+
+void OptWindow::fillList(int best) {
+  QTreeWidget* list = ui_.ListView1;
+  list->setUpdatesEnabled(false);
+  list->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows_.size()));
+  for (const OptRow& row : rows_) {
+    auto* item = new QTreeWidgetItem;
+    for (int k = 0; k < kOptColumns; ++k) {
+      item->setText(k, Q(row.cells[static_cast<std::size_t>(k)]));
+      if (k != kOptType && k != kOptComments && k != kOptCost)
+        item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    items << item;
+  }
+  list->addTopLevelItems(items);
+  if (best >= 0 && best < list->topLevelItemCount()) {
+    QTreeWidgetItem* item = list->topLevelItem(best);
+    list->setCurrentItem(item);
+    list->scrollToItem(item);
+  }
+  list->setUpdatesEnabled(true);
+}
+
+void OptWindow::rowsChanged(const std::vector<OptRow>& rows, int best) {
+  rows_ = rows;
+  best_ = best;
+  // The list is redrawn a few times a second while the search runs, and at its end.
+  if (!sinceFill_.isValid() || sinceFill_.elapsed() >= 250) {
+    fillList(best);
+    sinceFill_.start();
+    listDirty_ = false;
+  } else {
+    listDirty_ = true;
+  }
+}
+
+void OptWindow::progress(const OptProgress& p) {
+  ui_.OvcMeter1->setValue(p.configPercent);
+  ui_.OvcMeter2->setValue(p.spacingPercent);
+  ui_.Label14->setText(Q(p.caseText));
+  ui_.LabelSolFound->setText(Q(p.solutionsText));
+  ui_.BLabel->setText(Q(p.spacingText));
+  ui_.MyCount->setText(Q(p.configText));
+  ui_.LabelConfigs->setText(Q(p.configsText));
+}
+
+bool OptWindow::cancelRequested() {
+  // The engine asks often; the window's events run a few times a second.
+  if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 40) {
+    if (listDirty_ && sinceFill_.elapsed() >= 250) {
+      fillList(best_);
+      sinceFill_.start();
+      listDirty_ = false;
+    }
+    QApplication::processEvents();
+    sinceEvents_.start();
+  }
+  return stopRequested_;
+}
+
+void OptWindow::trace(const std::string& line) {
+  if (s_.run.WriteDebugInfo) s_.ui->traceLines().traceLine(line);
+}
+
+void OptWindow::inform(const std::string& text) {
+  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, text);
+}
+
+void OptWindow::applyRow(int k) {
+  // Nothing changes the design under a running search or a running solve.
+  if (running_ || s_.run.Solving || k < 0 || k >= static_cast<int>(rows_.size())) return;
+  const OptRow& row = rows_[static_cast<std::size_t>(k)];
+  double config = 0;
+  if (!ReadOptNumber(row.cells[kOptConfig], config) || config != std::floor(config) || config < 0 ||
+      config > s_.gf.GfuncLastRec)
+    return;
+  const auto recNum = static_cast<std::int32_t>(config);
+  s_.bh.RecNum = recNum;
+  s_.win.BoreHEForm.Config = recNum;
+  if (recNum > 0) {
+    double b = 0;
+    if (!ReadOptNumber(row.cells[kOptSpacing], b)) return;
+    if (b > 0) s_.win.BoreHEForm.Space = b;
+  }
+  if (s_.run.WriteDebugInfo) trace("String=" + row.cells[kOptDepth]);
+  double depth = 0;
+  if (ReadOptNumber(row.cells[kOptDepth], depth) && depth > 0) s_.win.BoreHEForm.Depth = depth;
+  trace("Config=" + row.cells[kOptConfig]);
+  trace("Spacing B=" + FormatNumber(s_.win.BoreHEForm.Space, true));
+  trace("BHDepth=" + FormatNumber(s_.win.BoreHEForm.Depth, true));
+  s_.run.ProjectSaved = false;
+  if (solveMeanFluidTemperatures) solveMeanFluidTemperatures();
+}
+
+bool OptWindow::exportText(const std::string& given) {
+  std::string path = given;
+  if (path.empty())
+    path = FileDialogService::instance().saveFile(
+        this, {"Export to text-file", "*.txt (*.txt)", "txt", {}});
+  if (path.empty()) return false;
+  const std::string text = OptRowsText(captions(), rows_, ui_.Only20->isChecked());
+  if (const std::string error = WriteFileAtomic(path, text); !error.empty()) {
+    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, error);
+    return false;
+  }
+  return true;
+}
+
+bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
+  std::string path = given;
+  if (path.empty())
+    path = FileDialogService::instance().saveFile(
+        this, {"Export to xls-file", "*.xlsx (*.xlsx)", "xlsx", {}});
+  if (path.empty()) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::vector<std::string> caps = captions();
+  std::string error;
+  const std::string folder = CreatePrivateTempFolder(path, error);
+  bool ok = !folder.empty();
+  const std::filesystem::path tmp = std::filesystem::path(folder) / "book.xlsx";
+  lxw_workbook* wb = ok ? workbook_new(tmp.c_str()) : nullptr;
+  ok = wb != nullptr;
+  if (ok) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb, SpreadsheetSheetName(projectName()).c_str());
+    if (ws == nullptr) ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    lxw_format* head = workbook_add_format(wb);
+    format_set_bold(head);
+    format_set_font_color(head, 0x0000FF);
+    format_set_align(head, LXW_ALIGN_CENTER);
+    lxw_format* centre = workbook_add_format(wb);
+    format_set_align(centre, LXW_ALIGN_CENTER);
+    static constexpr double kWidths[kOptColumns] = {10, 10, 25, 10, 10, 15, 15, 10, 10, 20, 15};
+    ok = ws != nullptr;
+    for (int c = 0; ok && c < kOptColumns; ++c)
+      worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), kWidths[c],
+                           nullptr);
+    const std::string title =
+        QFileInfo(Q(s_.paths.ProjectFileName)).absoluteFilePath().toUpper().toStdString() + "    " +
+        QDate::currentDate().toString(Qt::TextDate).toStdString();
+    if (ok) ok = worksheet_write_string(ws, 0, 0, title.c_str(), bold) == LXW_NO_ERROR;
+    for (std::size_t c = 0; ok && c < caps.size(); ++c)
+      ok = worksheet_write_string(ws, 2, static_cast<lxw_col_t>(c), caps[c].c_str(), head) ==
+           LXW_NO_ERROR;
+    const std::size_t n =
+        ui_.Only20->isChecked() ? std::min<std::size_t>(20, rows_.size()) : rows_.size();
+    for (std::size_t r = 0; ok && r < n; ++r)
+      for (int c = 0; ok && c < kOptColumns; ++c) {
+        const std::string& cell = rows_[r].cells[static_cast<std::size_t>(c)];
+        const bool centred = c <= 1 || (c >= 3 && c <= 8);
+        double v = 0;
+        const auto row = static_cast<lxw_row_t>(r + 3);
+        const auto col = static_cast<lxw_col_t>(c);
+        ok = (c != kOptType && c != kOptComments && ReadOptNumber(cell, v)
+                  ? worksheet_write_number(ws, row, col, v, centred ? centre : nullptr)
+                  : worksheet_write_string(ws, row, col, cell.c_str(),
+                                           centred ? centre : nullptr)) == LXW_NO_ERROR;
+      }
+    ok = workbook_close(wb) == LXW_NO_ERROR && ok;
+  }
+  if (ok) {
+    std::string bytes;
+    std::ifstream in(tmp, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ok = in.good() || in.eof();
+    if (ok) ok = WriteFileAtomic(path, bytes).empty();
+  }
+  if (!folder.empty()) RemovePrivateTempFolder(folder);
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    MessageService::instance().show(MsgKind::Plain, MsgButtons::Ok, s_.text.LangMenu[54]);
+    return false;
+  }
+  if (open) DocumentOpener::instance().open(path);
+  return true;
+}
+
+void OptWindow::printList() {
+  QPrinter printer;
+  printer.setDocName("Listview Print");
+  printer.setCopyCount(1);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  QPainter p;
+  if (!p.begin(&printer)) return;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+  const double H = page.height(), W = page.width();
+  const double oy = page.top() - paper.top(), ox = page.left() - paper.left();
+  const double uy = (2 * oy + H) / 28.215, ux = (2 * ox + W) / 21;
+  const std::vector<std::string> caps = captions();
+  std::vector<int> x(kOptColumns + 1);
+  x[0] = static_cast<int>(std::lround(1.5 * ux));
+  const int xN = static_cast<int>(W) - static_cast<int>(std::lround(1.5 * ux));
+  double sum = 0;
+  for (int k = 0; k < kOptColumns; ++k) sum += ui_.ListView1->columnWidth(k);
+  for (int k = 0; k < kOptColumns; ++k)
+    x[k + 1] = x[k] + static_cast<int>(std::lround(ui_.ListView1->columnWidth(k) /
+                                                   std::max(1.0, sum) * (xN - x[0])));
+  const int top = static_cast<int>(std::lround(2.5 * uy));
+  QFont font("Times New Roman", 10);
+  p.setFont(font);
+  const int h = std::max(1, QFontMetrics(font, &printer).height());
+  const int R = OptRowsPerPage(H, uy, h);
+  const int count = static_cast<int>(rows_.size());
+  const int pages = std::max(1, (count + R - 1) / R);
+  const int pad = static_cast<int>(std::lround(0.1 * ux));
+  auto heading = [&](int pageNo, int first) {
+    const int remaining = count - first;
+    const int bottom = pageNo == pages ? top + (remaining + 2) * h : top + (R + 1) * h;
+    for (int k = 1; k < kOptColumns; ++k) p.drawLine(x[k], top, x[k], bottom);
+    QFont b = font;
+    b.setBold(true);
+    p.setFont(b);
+    for (int k = 0; k < kOptColumns; ++k)
+      p.drawText(QRect(x[k] + pad, top - static_cast<int>(std::lround(0.1 * uy)),
+                       x[k + 1] - x[k] - 2 * pad, h),
+                 Qt::AlignHCenter | Qt::AlignTop, Q(caps[static_cast<std::size_t>(k)]));
+    const int rule = top + h - static_cast<int>(std::lround(0.05 * uy));
+    p.drawLine(x[0] - pad, rule, xN + pad, rule);
+    QFont small = font;
+    small.setPointSize(8);
+    p.setFont(small);
+    const QString foot = "Date: " + QDate::currentDate().toString(Qt::TextDate) +
+                         " Page: " + QString::number(pageNo) + " / " + QString::number(pages);
+    p.drawText(QRect(0, static_cast<int>(std::lround(0.5 * uy)), xN, h),
+               Qt::AlignRight | Qt::AlignTop, foot);
+    p.setFont(font);
+  };
+  int pageNo = 1;
+  heading(pageNo, 0);
+  for (int r = 0, u = 0; r < count; ++r) {
+    if (u == R) {
+      printer.newPage();
+      heading(++pageNo, r);
+      u = 0;
+    }
+    ++u;
+    for (int k = 0; k < kOptColumns; ++k)
+      p.drawText(QRect(x[k] + pad, top + u * h, x[k + 1] - x[k] - 2 * pad, h),
+                 Qt::AlignLeft | Qt::AlignTop,
+                 Q(rows_[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(k)]));
+  }
+  p.end();
+}
+
+}  // namespace jyx

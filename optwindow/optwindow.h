@@ -1,0 +1,82 @@
+#pragma once
+/// @file optwindow.h
+/// @brief The "Optimization" window: the constraints of the search, its progress, the
+/// result list with its ordering and double click, and the list's exports and printout.
+/// The search runs on a copy of the design; while it runs, every other window of the
+/// program is disabled, so nothing can change the design under it.
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <functional>
+#include <vector>
+
+#include "engine/enginestate.h"
+#include "forms/optform.h"
+#include "studies/optimisation.h"
+
+namespace jyx {
+
+class OptWindow : public QMainWindow, public OptimisationSink {
+  Q_OBJECT
+ public:
+  explicit OptWindow(EngineState& s, QWidget* parent = nullptr);
+
+  /// Transfers the input dialogs into the design and checks the hourly files; false
+  /// stops the search before it starts. Unset: the search starts.
+  std::function<bool()> prepare;
+  /// Solves the mean fluid temperatures of the design (after a double click).
+  std::function<void()> solveMeanFluidTemperatures;
+
+  /// Empties the list, the default constraints and the configuration range of the database.
+  void initThis();
+  /// The 11 captions of the list, with the unit labels and the currency.
+  void doColumns();
+  /// Copies the window's fields from the design's settings and back.
+  void loadFields();
+  void storeFields();
+
+  bool running() const { return running_; }
+  const std::vector<OptRow>& rows() const { return rows_; }
+  /// Starts a search, or asks the running one to stop (the "Optimize" / "Stop" button).
+  void startOrStop();
+  /// Applies list row k to the design as a double click does.
+  void applyRow(int k);
+  /// The exports of the list; an empty path asks for one.
+  bool exportText(const std::string& path = {});
+  bool exportSpreadsheet(const std::string& path = {}, bool open = false);
+  void printList();
+
+  // OptimisationSink
+  void rowsChanged(const std::vector<OptRow>& rows, int best) override;
+  void progress(const OptProgress& p) override;
+  bool cancelRequested() override;
+  void trace(const std::string& line) override;
+  void inform(const std::string& text) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void setInputsEnabled(bool on);
+  void fillList(int best);
+  std::vector<std::string> captions() const;
+  std::string projectName() const;
+
+  EngineState& s_;
+  Ui::OptForm ui_;
+  std::vector<OptRow> rows_;
+  bool running_ = false;
+  bool stopRequested_ = false;
+  int sortColumn_ = -1;
+  QElapsedTimer sinceEvents_;
+  QElapsedTimer sinceFill_;
+  bool listDirty_ = false;
+  int best_ = -1;
+  std::vector<QWidget*> disabled_;
+  std::vector<QAction*> disabledActions_;
+};
+
+}  // namespace jyx

@@ -1,0 +1,429 @@
+#include "studies/optimisation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "engine/configgrids.h"
+#include "engine/format.h"
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
+#include "engine/rundriver.h"
+#include "studies/costs.h"
+
+namespace jyx {
+namespace {
+
+/// Round half to even, as the list and the step rules round.
+double RoundEven(double x) { return std::nearbyint(x); }
+
+std::string Int(long long x) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, r.ptr);
+}
+
+std::string WithoutBlanks(std::string t) {
+  t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+  return t;
+}
+
+/// The part of a configuration name after its first ":", blanks removed.
+std::string NameAfterColon(const std::string& name) {
+  const auto colon = name.find(':');
+  return WithoutBlanks(colon == std::string::npos ? name : name.substr(colon + 1));
+}
+
+std::string Cut(const std::string& t, std::size_t n) { return t.size() > n ? t.substr(0, n) : t; }
+
+/// The engine's upward calls during the search: quiet, with Stop through the sink.
+class SearchUi : public NullUi {
+ public:
+  SearchUi(EngineState& s, OptimisationSink& sink, bool& stop) : s_(s), sink_(sink), stop_(stop) {}
+  MsgAnswer messageBox(MsgKind /*kind*/, MsgButtons buttons, const std::string& text,
+                       const std::string& /*caption*/) override {
+    sink_.trace(text);
+    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+  }
+  void processEvents() override {
+    if (sink_.cancelRequested()) {
+      stop_ = true;
+      s_.run.SolveCancelled = true;
+    }
+  }
+  void traceLine(const std::string& line) override { sink_.trace(line); }
+
+ private:
+  EngineState& s_;
+  OptimisationSink& sink_;
+  bool& stop_;
+};
+
+/// One search: the state of the window's search while it runs.
+class Search {
+ public:
+  Search(const EngineState& design, const OptConstraints& c, OptimisationSink& sink)
+      : owner_(std::make_unique<EngineState>(design)),
+        s_(*owner_),
+        c_(c),
+        o_(c.form),
+        sink_(sink),
+        ui_(s_, sink, stop_) {
+    s_.ui = &ui_;
+    s_.report = nullptr;
+    s_.win.OptForm = o_;  // the depth search reads the depth bounds and the warning switch
+  }
+
+  OptResult run();
+
+ private:
+  const TMainFormState& m() const { return s_.win.MainForm; }
+  std::string listValue(double x) const {
+    return FormatNumber(o_.RoundOff ? RoundEven(x) : x, false);
+  }
+  std::string wholeOrList(double x) const {
+    return x >= 10000 ? Int(static_cast<long long>(RoundEven(x))) : listValue(x);
+  }
+  void report() { sink_.progress(p_); }
+  void sortRows() { SortOptRows(r_.rows, sortColumn_); }
+  int findBest() const;
+  void listed();
+  void configuration(std::int32_t i);
+  void chooseDetailConfigs();
+
+  std::unique_ptr<EngineState> owner_;
+  EngineState& s_;
+  const OptConstraints& c_;
+  const TOptFormState& o_;
+  OptimisationSink& sink_;
+  bool stop_ = false;
+  SearchUi ui_;
+  OptResult r_;
+  OptProgress p_;
+
+  bool detail_ = false;
+  float longSide_ = 0, shortSide_ = 0;
+  std::int32_t minConfig_ = 0, maxConfig_ = 0, step_ = 1;
+  std::size_t passIndex_ = 0;
+  float optSpacing_ = 0, optDepth_ = 0, maxSpacing_ = 0;
+  std::int32_t numbh_ = 1, maxN_ = 1, minN_ = 1;
+  int sortColumn_ = kOptTotalLength;
+  float bestKey_ = 1e20f;
+  std::int32_t bestConfig_ = -1;
+  float bestSpacing_ = 0;
+};
+
+int Search::findBest() const {
+  if (bestConfig_ < 0) return -1;
+  for (std::size_t k = 0; k < r_.rows.size(); ++k) {
+    const OptRow& row = r_.rows[k];
+    if (row.config != bestConfig_) continue;
+    if (bestConfig_ == 0) return static_cast<int>(k);
+    double b = 0;
+    if (ReadOptNumber(row.cells[kOptSpacing], b) && RoundEven(b) == RoundEven(bestSpacing_))
+      return static_cast<int>(k);
+  }
+  sink_.trace("*** index not found " + Int(bestConfig_));
+  return -1;
+}
+
+/// Builds the row of the case just evaluated.
+void Search::listed() {
+  OptRow row;
+  row.config = s_.bh.RecNum;
+  row.numbh = numbh_;
+  row.spacing = optSpacing_;
+  row.depth = optDepth_;
+  row.warning = s_.run.CaseWarning;
+  if (row.warning)  // the summary of a warned case is not made: its length is that of its depth
+    s_.res.TotalLength =
+        static_cast<float>(static_cast<long double>(s_.bh.NumBoreholes) * s_.bh.BHDepth);
+  row.totalLength = s_.res.TotalLength;
+  auto& cell = row.cells;
+  cell[kOptConfig] = Int(row.config);
+  cell[kOptNumBh] = Int(numbh_);
+  cell[kOptType] = Cut(NameAfterColon(Cut(s_.bh.ConfigName, 35)), 35);
+  cell[kOptSpacing] = row.config == 0 ? std::string() : WithoutBlanks(listValue(optSpacing_));
+  cell[kOptDepth] = listValue(optDepth_);
+  cell[kOptTotalLength] = wholeOrList(ToDisplayLength(m(), s_.res.TotalLength));
+  double length = 1, width = 1, area = 1;
+  if (row.config != 0) {
+    length = (maxN_ - 1) * static_cast<double>(optSpacing_);
+    width = minN_ == 1 ? 1.0 : (minN_ - 1) * static_cast<double>(optSpacing_);
+    area = minN_ == 1 ? length : length * width;
+  }
+  cell[kOptLandArea] = wholeOrList(area);
+  cell[kOptLength] = listValue(length);
+  cell[kOptWidth] = listValue(width);
+  if (row.warning)
+    cell[kOptComments] = s_.run.FirstSolverMessage;
+  else if (detail_)
+    cell[kOptComments] = s_.text.LangIn[97];
+  row.cost = CalcCosts(s_, row.config, numbh_, s_.bh.B);
+  cell[kOptCost] = Int(static_cast<long long>(RoundEven(row.cost)));
+  sink_.trace("i=" + Int(row.config) + " numbh:" + Int(numbh_) + " D:" + cell[kOptDepth] +
+              " B:" + listValue(s_.bh.B));
+
+  const bool newBest = [&] {
+    if (row.warning) return false;
+    const float key = o_.RGSort == 1 ? row.cost : row.totalLength;
+    if (!(key < bestKey_)) return false;
+    bestKey_ = key;
+    bestConfig_ = row.config;
+    bestSpacing_ = optSpacing_;
+    return true;
+  }();
+  r_.rows.push_back(std::move(row));
+  if (newBest && detail_) sortRows();
+  r_.best = findBest();
+  sink_.rowsChanged(r_.rows, r_.best);
+}
+
+void Search::configuration(std::int32_t i) {
+  auto& run = s_.run;
+  if (detail_ || (minConfig_ == 0 && i == 1)) run.FSIsSet = false;
+  run.ResistancesComputed = false;
+  sink_.trace("Config: " + Int(i));
+  if (stop_) return;
+
+  const std::string& name = s_.gf.GfuncDB[static_cast<std::size_t>(i)].rName;
+  p_.configText = Int(i) + "/" + Int(maxConfig_) + "   \"" + NameAfterColon(name) + "\"";
+  s_.bh.RecNum = i;
+  s_.win.BoreHEForm.Config = i;
+  if (!LoadConfigGfunc(s_)) {
+    stop_ = true;
+    return;
+  }
+  const double span = detail_ ? std::max<double>(1.0, static_cast<double>(r_.detailConfigs.size()))
+                              : std::max(1, maxConfig_ - minConfig_);
+  const double done = detail_ ? static_cast<double>(passIndex_) : i - minConfig_;
+  p_.configPercent = std::max(3, static_cast<int>(RoundEven(done / span * 100)) + 1);
+  numbh_ = 1;
+  maxN_ = minN_ = 1;
+  if (i != 0) {
+    const auto info = ReadConfigName(name);
+    if (!info) {
+      // The configuration cannot be laid out: none of its cases is run.
+      sink_.inform("Spacing not ok");
+      stop_ = true;
+      return;
+    }
+    numbh_ = info->numbh;
+    maxN_ = info->MaxN;
+    minN_ = info->MinN;
+    optSpacing_ = LargestSpacing(longSide_, shortSide_, maxN_, minN_);
+    maxSpacing_ = std::trunc(optSpacing_);
+    if (static_cast<float>(o_.MyMaxSpacing) < maxSpacing_)
+      maxSpacing_ = static_cast<float>(o_.MyMaxSpacing);
+    optSpacing_ = static_cast<float>(o_.MyMinSpacing);
+  }
+
+  for (bool first = true;; first = false) {
+    ++r_.casesTried;
+    p_.caseText = s_.text.LangIn[detail_ ? 90 : 80] + " [" + Int(r_.casesTried) + "]";
+    run.CaseWarning = false;
+    if (detail_ || !first) {
+      optSpacing_ = static_cast<float>(RoundEven(optSpacing_ + step_));
+      if (optSpacing_ > maxSpacing_) optSpacing_ = maxSpacing_;
+      const double range = maxSpacing_ - o_.MyMinSpacing + 1;
+      const double pc = range > 0 ? (optSpacing_ - o_.MyMinSpacing) / range * 100 : 100;
+      p_.spacingPercent = std::clamp(static_cast<int>(RoundEven(pc)) + 1, 0, 100);
+    }
+    const bool evaluate =
+        i == 0 || (optSpacing_ <= maxSpacing_ && c_.MyMinBH <= numbh_ && numbh_ <= o_.MyMaxBH);
+    if (!evaluate) break;
+
+    p_.spacingText = FormatNumber(optSpacing_, true) + " " + s_.units.UnitLength;
+    report();
+    s_.bh.B = FromDisplayLength(m(), optSpacing_);
+    s_.bh.BHDepth = FromDisplayLength(m(), optDepth_);
+    run.FirstSolverMessage.clear();
+    if (s_.win.BoreHEForm.RGFlow == 0) UpdateFlowPerBoreholeLabel(s_);
+    run.SolveMode = 2;
+    Go(s_);
+    if (run.SolveCancelled) {
+      run.CaseWarning = true;
+      if (run.FirstSolverMessage.empty())
+        run.FirstSolverMessage = std::string("Simulation cancelled.");
+    }
+    optSpacing_ = static_cast<float>(RoundEven(ToDisplayLength(m(), s_.bh.B)));
+    optDepth_ = ToDisplayLength(m(), s_.bh.BHDepth);
+    ui_.processEvents();
+
+    if ((!run.CaseWarning || o_.ListSolutionsWithWarnings) && o_.MyMinDepth <= optDepth_ &&
+        optDepth_ <= o_.MyMaxDepth) {
+      if (!run.CaseWarning) {
+        ++r_.solutions;
+        p_.solutionsText = Int(r_.solutions);
+      }
+      listed();
+    }
+    report();
+
+    if (i == 0 || optSpacing_ >= maxSpacing_ || stop_) break;
+    if (optDepth_ <= o_.MyMinDepth && !run.CaseWarning) break;
+  }
+  if (detail_) {
+    sortRows();
+    r_.best = findBest();
+    sink_.rowsChanged(r_.rows, r_.best);
+  }
+}
+
+void Search::chooseDetailConfigs() {
+  p_.phaseText = s_.text.LangIn[90];
+  p_.caseText = p_.phaseText;
+  sortRows();
+  for (OptRow& row : r_.rows) {
+    if (r_.detailConfigs.size() >= 10) break;
+    if (!row.cells[kOptComments].empty()) continue;
+    row.cells[kOptComments] = s_.text.LangIn[91];
+    if (std::find(r_.detailConfigs.begin(), r_.detailConfigs.end(), row.config) ==
+        r_.detailConfigs.end())
+      r_.detailConfigs.push_back(row.config);
+    sink_.trace("-------- Best configs int1=" + Int(row.config));
+  }
+  p_.configsText = s_.text.LangIn[92];
+  for (std::int32_t k : r_.detailConfigs) p_.configsText += " " + Int(k);
+  r_.best = findBest();
+  sink_.rowsChanged(r_.rows, r_.best);
+  report();
+}
+
+OptResult Search::run() {
+  const bool english = m().Englishunits1;
+  longSide_ = static_cast<float>(o_.Mywidth >= o_.Myheight ? o_.Mywidth : o_.Myheight);
+  shortSide_ = static_cast<float>(o_.Mywidth >= o_.Myheight ? o_.Myheight : o_.Mywidth);
+  optSpacing_ = static_cast<float>(s_.win.BoreHEForm.Space);
+  optDepth_ = static_cast<float>(s_.win.BoreHEForm.Depth);
+  maxSpacing_ = s_.sim.MaxSpacing;
+  sortColumn_ = o_.RGSort == 1 ? kOptCost : kOptTotalLength;
+  s_.run.OptimizationRunning = true;
+  s_.run.CaseWarning = false;
+  s_.run.FSIsSet = false;
+  minConfig_ = o_.MyMinConfig;
+  maxConfig_ = o_.MyMaxConfig;
+  step_ = o_.CBDetail ? AutomaticGridStep(shortSide_, english) : o_.OvcNumericField_dec;
+  p_.solutionsText = "0";
+  p_.caseText = s_.text.LangIn[80];
+  report();
+
+  bool done = false;
+  do {
+    if (detail_) {
+      minConfig_ = maxConfig_ = r_.detailConfigs[passIndex_ - 1];
+      step_ = static_cast<std::int32_t>(RoundEven(ToDisplayLength(m(), 1.0f)));
+    }
+    sink_.trace("Configs " + Int(minConfig_) + " .. " + Int(maxConfig_));
+    for (std::int32_t i = minConfig_; i <= maxConfig_; ++i) configuration(i);
+    if (stop_) break;
+    if (o_.CBDetail && !detail_) chooseDetailConfigs();
+    detail_ = true;
+    ++passIndex_;
+    done = passIndex_ > r_.detailConfigs.size();
+  } while (o_.CBDetail && !done);
+
+  s_.run.OptimizationRunning = false;
+  r_.stopped = stop_;
+  r_.endText = Int(r_.casesTried) + " " + s_.text.LangIn[93];
+  p_.caseText = r_.endText;
+  p_.spacingPercent = 100;
+  report();
+  return std::move(r_);
+}
+
+}  // namespace
+
+std::int32_t AutomaticGridStep(double shortSide, bool english) {
+  const double step = RoundEven(0.1 * shortSide);
+  return static_cast<std::int32_t>(english ? std::clamp(step, 16.0, 33.0)
+                                           : std::clamp(step, 5.0, 10.0));
+}
+
+std::string CheckOptConstraints(const OptConstraints& c, const TGfuncDatabase& gf) {
+  const TOptFormState& o = c.form;
+  if (!gf.GfuncLoaded || gf.GfuncLastRec < 0) return "The g-function database is not loaded.";
+  if (o.MyMinConfig < 0 || o.MyMaxConfig > gf.GfuncLastRec)
+    return "The configurations must lie within 0 .. " + Int(gf.GfuncLastRec) + ".";
+  if (!(o.Mywidth >= 1 && o.Mywidth <= 9999 && o.Myheight >= 1 && o.Myheight <= 9999))
+    return "The land sides must lie within 1 .. 9999.";
+  if (!(o.MyMinDepth >= 1 && o.MyMinDepth <= 9999 && o.MyMaxDepth >= 1 && o.MyMaxDepth <= 9999))
+    return "The borehole depths must lie within 1 .. 9999.";
+  if (o.MyMinSpacing < 1 || o.MyMaxSpacing < 1) return "The borehole spacing must be at least 1.";
+  if (!o.CBDetail && (o.OvcNumericField_dec < 1 || o.OvcNumericField_dec > 999))
+    return "The step must lie within 1 .. 999.";
+  return {};
+}
+
+bool ReadOptNumber(const std::string& cell, double& value) {
+  std::string t;
+  for (char ch : cell)
+    if (ch != ' ') t += ch == ',' ? '.' : ch;
+  if (t.empty()) return false;
+  const char* b = t.data();
+  if (*b == '+') ++b;
+  const auto r = std::from_chars(b, t.data() + t.size(), value);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(value);
+}
+
+int CompareOptRows(const OptRow& a, const OptRow& b, int column) {
+  if (column == kOptComments) {
+    const std::string& x = a.cells[kOptComments];
+    const std::string& y = b.cells[kOptComments];
+    const auto lower = [](unsigned char ch) { return std::tolower(ch); };
+    for (std::size_t k = 0; k < x.size() && k < y.size(); ++k) {
+      const int cx = lower(static_cast<unsigned char>(x[k]));
+      const int cy = lower(static_cast<unsigned char>(y[k]));
+      if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+  }
+  const int col = column == kOptType ? kOptConfig : column;
+  if (col < 0 || col >= kOptColumns) return 0;
+  double x = 0, y = 0;
+  if (!ReadOptNumber(a.cells[static_cast<std::size_t>(col)], x)) x = 0;
+  if (!ReadOptNumber(b.cells[static_cast<std::size_t>(col)], y)) y = 0;
+  return x > y ? 1 : (x < y ? -1 : 0);
+}
+
+void SortOptRows(std::vector<OptRow>& rows, int column) {
+  std::stable_sort(rows.begin(), rows.end(), [column](const OptRow& a, const OptRow& b) {
+    return CompareOptRows(a, b, column) < 0;
+  });
+}
+
+std::string OptRowsText(const std::vector<std::string>& captions, const std::vector<OptRow>& rows,
+                        bool only20) {
+  std::string out;
+  for (std::size_t k = 0; k < captions.size(); ++k) {
+    if (k > 0) out += "; ";
+    out += captions[k];
+  }
+  out += "\r\n";
+  const std::size_t n = only20 ? std::min<std::size_t>(20, rows.size()) : rows.size();
+  for (std::size_t r = 0; r < n; ++r) {
+    for (std::size_t k = 0; k < captions.size() && k < rows[r].cells.size(); ++k)
+      out += rows[r].cells[k] + "; ";
+    out += "\r\n";
+  }
+  return out;
+}
+
+int OptRowsPerPage(double printableHeight, double uy, double lineHeight) {
+  if (!(lineHeight > 0)) return 1;
+  const double r = RoundEven((printableHeight - 5 * uy) / lineHeight);
+  return r >= 1 && r < 1e6 ? static_cast<int>(r) : 1;
+}
+
+OptResult RunOptimisation(const EngineState& design, const OptConstraints& c,
+                          OptimisationSink& sink) {
+  OptResult r;
+  r.error = CheckOptConstraints(c, design.gf);
+  if (!r.error.empty()) return r;
+  Search search(design, c, sink);
+  return search.run();
+}
+
+}  // namespace jyx

@@ -1,0 +1,131 @@
+#pragma once
+/// @file optimisation.h
+/// @brief The optimisation of configuration and spacing: for every configuration of a
+/// range that fits the land, the required depth at a grid of spacings, the cases that
+/// meet the constraints listed with their depth, total length, land use and cost, and
+/// the best case by total length or by cost. With the automatic grid step a second pass
+/// re-examines the ten best configurations at one-unit spacing steps.
+///
+/// The search works on its own copy of the design; it talks to the program only through
+/// OptimisationSink (rows, progress, cancel, trace, messages).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/enginestate.h"
+
+namespace jyx {
+
+/// What the search may use and accept, in display units (see TOptFormState).
+struct OptConstraints {
+  TOptFormState form;        ///< land, depth, spacing, configuration range, switches
+  std::int32_t MyMinBH = 1;  ///< fewest boreholes accepted (not kept in the project file)
+};
+
+/// Column indices of a result row.
+enum OptColumn : int {
+  kOptConfig = 0,
+  kOptNumBh = 1,
+  kOptType = 2,
+  kOptSpacing = 3,
+  kOptDepth = 4,
+  kOptTotalLength = 5,
+  kOptLandArea = 6,
+  kOptLength = 7,
+  kOptWidth = 8,
+  kOptComments = 9,
+  kOptCost = 10,
+};
+inline constexpr int kOptColumns = 11;
+
+/// One listed case: the 11 texts of the list, plus the numbers behind them.
+struct OptRow {
+  std::array<std::string, kOptColumns> cells;
+  std::int32_t config = 0;
+  std::int32_t numbh = 1;
+  float spacing = 0;      ///< display units (whole number)
+  float depth = 0;        ///< display units
+  float totalLength = 0;  ///< m
+  float cost = 0;         ///< currency
+  bool warning = false;
+};
+
+/// The progress display of a running search.
+struct OptProgress {
+  int configPercent = 0;
+  int spacingPercent = 0;
+  std::string caseText;       ///< "Analysis in progress [n]"
+  std::string solutionsText;  ///< warning-free listed cases
+  std::string spacingText;    ///< "12 m"
+  std::string configText;     ///< "5/797   "3x2""
+  std::string phaseText;      ///< set when the phase changes (e.g. detailed analysis)
+  std::string configsText;    ///< "Best configs: 12 14 ..." once chosen
+};
+
+/// What the program offers a running search. Every method has a harmless default.
+class OptimisationSink {
+ public:
+  virtual ~OptimisationSink() = default;
+  /// The list changed (a row was added or the rows were ordered); best is the index of
+  /// the best row in rows, -1 when none.
+  virtual void rowsChanged(const std::vector<OptRow>& /*rows*/, int /*best*/) {}
+  virtual void progress(const OptProgress& /*p*/) {}
+  /// Lets the program's events run; true asks the search to stop.
+  virtual bool cancelRequested() { return false; }
+  virtual void trace(const std::string& /*line*/) {}
+  /// An information box (e.g. "Spacing not ok").
+  virtual void inform(const std::string& /*text*/) {}
+};
+
+/// The outcome of a search.
+struct OptResult {
+  std::string error;                        ///< constraints refused (nothing was run); else empty
+  std::int32_t casesTried = 0;              ///< iterations of the spacing loop over both passes
+  std::int32_t solutions = 0;               ///< warning-free listed cases
+  std::vector<OptRow> rows;                 ///< the list, in its final order
+  int best = -1;                            ///< index into rows of the best case; -1: none
+  std::vector<std::int32_t> detailConfigs;  ///< configurations chosen for the detailed pass
+  bool stopped = false;                     ///< stopped by the user or by "Spacing not ok"
+  std::string endText;                      ///< "<n> cases tried"
+};
+
+/// @brief The pass-1 grid step of the automatic grid step: Round(0.1 × short side),
+/// half to even, within 5 .. 10 (SI) or 16 .. 33 (English units).
+std::int32_t AutomaticGridStep(double shortSide, bool english);
+
+/// @brief Checks the constraints against the database: the message of the first fault,
+/// or empty. Step 1 .. 999 (when not automatic), spacings at least 1, configurations
+/// within 0 .. GfuncLastRec.
+std::string CheckOptConstraints(const OptConstraints& c, const TGfuncDatabase& gf);
+
+/// @brief The list order: -1, 0 or 1 comparing rows a and b by column (0 and 2 by
+/// configuration number, 9 as text without regard to case, others as numbers with an
+/// empty or unreadable cell as 0).
+int CompareOptRows(const OptRow& a, const OptRow& b, int column);
+
+/// @brief Orders rows by column, ascending; equal rows keep their order.
+void SortOptRows(std::vector<OptRow>& rows, int column);
+
+/// @brief Reads a list cell as a number, with "." or "," as decimal separator.
+bool ReadOptNumber(const std::string& cell, double& value);
+
+/// @brief The text export of the list: the captions joined by "; ", then one line per row
+/// (the first 20 when only20, never more than there are) with each cell of a captioned
+/// column followed by "; ",
+/// lines ended by CR LF.
+std::string OptRowsText(const std::vector<std::string>& captions, const std::vector<OptRow>& rows,
+                        bool only20);
+
+/// @brief Rows a printed page holds: Round((H - 5 uy) / h), at least 1 (a page too small
+/// for one row still prints one).
+int OptRowsPerPage(double printableHeight, double uy, double lineHeight);
+
+/// @brief Runs the search on a copy of design (whose input has been transferred, e.g.
+/// by GetInput). The design itself is not changed. The required depth of each case
+/// comes from the depth search of the required-length run.
+OptResult RunOptimisation(const EngineState& design, const OptConstraints& c,
+                          OptimisationSink& sink);
+
+}  // namespace jyx

@@ -1,0 +1,176 @@
+// The optimisation window with the shipped database: a search started and stopped with
+// the button, the other windows disabled meanwhile, the list, its ordering, the double
+// click, the text export and the unit labels of the columns.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "document/defaultinput.h"
+#include "engine/defaults.h"
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
+#include "engine/texttables.h"
+#include "optwindow/optwindow.h"
+#include "platform/filedialogs.h"
+
+namespace jyx {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kDataDir = JYX_TEST_BINARY_DIR "/data/folder/";
+
+void Click(QWidget* w) {
+  QWindow* win = w->window()->windowHandle();
+  ASSERT_NE(win, nullptr);
+  QTest::mouseClick(win, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+
+class OptWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kDataDir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << kDataDir;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    s.paths.WorkDir = kDataDir;
+    ReadGfuncDatabase(s, kDataDir);
+    ApplyProgramSettings(s);
+    SetHourlyWindowDefaults(s);
+    SetDefaultInput(s);
+    ASSERT_TRUE(GetInput(s));
+    s.win.OptForm.MyMinConfig = 0;
+    s.win.OptForm.MyMaxConfig = 40;
+    w = std::make_unique<OptWindow>(s);
+    w->prepare = [this] { return GetInput(s); };
+    w->solveMeanFluidTemperatures = [this] { ++solves; };
+    other.show();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    button = w->findChild<QPushButton*>("BitBtn1");
+    list = w->findChild<QTreeWidget*>("ListView1");
+    ASSERT_TRUE(button && list);
+  }
+
+  EngineState s;
+  QWidget other;  // stands for the main window
+  std::unique_ptr<OptWindow> w;
+  QPushButton* button = nullptr;
+  QTreeWidget* list = nullptr;
+  int solves = 0;
+};
+
+TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
+  Click(button);
+  EXPECT_FALSE(w->running());
+  ASSERT_FALSE(w->rows().empty());
+  EXPECT_EQ(list->topLevelItemCount(), static_cast<int>(w->rows().size()));
+  // Ordered by total length: the first row is the best and selected.
+  EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+  for (const OptRow& r : w->rows()) EXPECT_GE(r.totalLength, w->rows()[0].totalLength);
+  EXPECT_TRUE(other.isEnabled());
+
+  // "Type" orders by configuration number.
+  QHeaderView* header = list->header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(kOptType) + 5, header->height() / 2));
+  for (std::size_t k = 1; k < w->rows().size(); ++k)
+    EXPECT_LE(w->rows()[k - 1].config, w->rows()[k].config);
+
+  const OptRow row = w->rows().back();
+  w->applyRow(static_cast<int>(w->rows().size()) - 1);
+  EXPECT_EQ(solves, 1);
+  EXPECT_EQ(s.bh.RecNum, row.config);
+  double depth = 0;
+  ASSERT_TRUE(ReadOptNumber(row.cells[kOptDepth], depth));
+  EXPECT_DOUBLE_EQ(s.win.BoreHEForm.Depth, depth);
+
+  // Text export: UTF-8 captions with the area unit, CR LF lines, 20 rows at most.
+  const fs::path out =
+      fs::temp_directory_path() / ("jyx-optlist-" + std::to_string(::getpid()) + ".txt");
+  FileDialogService::instance().setScripted(true);
+  FileDialogService::instance().queuePaths({out.string()});
+  ASSERT_TRUE(w->exportText());
+  std::ifstream in(out, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("Land area [m²]; "), std::string::npos);
+  EXPECT_NE(text.find("; \r\n"), std::string::npos);
+  fs::remove(out);
+  FileDialogService::instance().reset();
+}
+
+TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) {
+  const std::int32_t recNum = s.bh.RecNum;
+  const double depth = s.win.BoreHEForm.Depth;
+  bool otherDisabled = false, doubleClickIgnored = false;
+  QTimer::singleShot(0, w.get(), [&] {
+    otherDisabled = !other.isEnabled();
+    const int before = solves;
+    w->applyRow(0);
+    doubleClickIgnored = solves == before;
+    Click(button);  // Stop
+  });
+  s.win.OptForm.MyMaxConfig = s.gf.GfuncLastRec;
+  w->loadFields();
+  Click(button);
+  EXPECT_FALSE(w->running());
+  EXPECT_TRUE(otherDisabled);
+  EXPECT_TRUE(doubleClickIgnored);
+  EXPECT_TRUE(other.isEnabled());
+  EXPECT_EQ(s.bh.RecNum, recNum);
+  EXPECT_EQ(s.win.BoreHEForm.Depth, depth);
+  EXPECT_LT(w->rows().size(), 100u);
+}
+
+// Held by the main window (as in the program): the main window's contents are disabled,
+// the search window and its Stop button stay usable.
+TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
+  QWidget main;
+  auto* command = new QPushButton("New", &main);
+  main.show();
+  w.reset();
+  w = std::make_unique<OptWindow>(s, &main);
+  w->setWindowFlag(Qt::Window, true);
+  w->prepare = [this] { return GetInput(s); };
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  auto* stop = w->findChild<QPushButton*>("BitBtn1");
+  bool commandDisabled = false, stopEnabled = false;
+  QTimer::singleShot(0, w.get(), [&] {
+    commandDisabled = !command->isEnabled();
+    stopEnabled = stop->isEnabled() && w->isEnabled();
+    Click(stop);
+  });
+  s.win.OptForm.MyMaxConfig = s.gf.GfuncLastRec;
+  w->loadFields();
+  Click(stop);
+  EXPECT_TRUE(commandDisabled);
+  EXPECT_TRUE(stopEnabled);
+  EXPECT_FALSE(w->running());
+  EXPECT_TRUE(command->isEnabled());
+  w.reset();  // before its parent
+}
+
+TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {
+  s.units.UnitLength = "ft";
+  s.units.UnitArea = "ft²";
+  s.win.CostForm.CurrStr = "USD";
+  w->doColumns();
+  QTreeWidgetItem* h = list->headerItem();
+  EXPECT_EQ(h->text(kOptDepth), "Depth [ft]");
+  EXPECT_EQ(h->text(kOptLandArea), "Land area [ft²]");
+  EXPECT_EQ(h->text(kOptCost), "Cost [USD]");
+}
+
+}  // namespace
+}  // namespace jyx

@@ -1,0 +1,353 @@
+// The optimisation of configuration and spacing: the step rule, the passes, the rows,
+// the ordering, Stop and the constraints kept in the project file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/defaultinput.h"
+#include "document/projectfile.h"
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
+#include "engine/texttables.h"
+#include "studies/optimisation.h"
+#include "tools/jyxrun/jyxrun.h"
+
+namespace {
+
+using namespace jyx;
+namespace fs = std::filesystem;
+
+const std::string kDataDir = JYX_TEST_BINARY_DIR "/data/folder/";
+
+bool DatabaseShipped() { return fs::exists(kDataDir + "gfunc4.jyx"); }
+
+#define SKIP_WITHOUT_DATABASE() \
+  if (!DatabaseShipped()) GTEST_SKIP() << "no g-function database in " << kDataDir
+
+/// Records what the search tells the program; stops after stopAfter rows when >= 0.
+class RecordingSink : public OptimisationSink {
+ public:
+  void rowsChanged(const std::vector<OptRow>& rows, int /*best*/) override {
+    rowCount = rows.size();
+  }
+  bool cancelRequested() override {
+    return stopAfter >= 0 && static_cast<long>(rowCount) >= stopAfter;
+  }
+  void trace(const std::string& line) override {
+    if (line.rfind("i=", 0) == 0) evaluated.push_back(line);
+  }
+  void inform(const std::string& text) override { informed.push_back(text); }
+
+  std::size_t rowCount = 0;
+  long stopAfter = -1;
+  std::vector<std::string> evaluated;
+  std::vector<std::string> informed;
+};
+
+/// The default design with the shipped database, input transferred.
+std::unique_ptr<EngineState> DefaultDesign() {
+  auto s = std::make_unique<EngineState>();
+  LoadDefaultLangOut(s->text);
+  LoadDefaultLangMenu(s->text);
+  LoadDefaultLangIn(s->text);
+  s->paths.WorkDir = kDataDir;
+  ReadGfuncDatabase(*s, kDataDir);
+  ApplyProgramSettings(*s);  // as the program and jyxrun
+  SetHourlyWindowDefaults(*s);
+  SetDefaultInput(*s);
+  EXPECT_TRUE(GetInput(*s));
+  EXPECT_TRUE(LoadConfigGfunc(*s));
+  return s;
+}
+
+int ConfigNamed(const EngineState& s, const std::string& prefix, const std::string& kind) {
+  for (std::size_t k = 0; k < s.gf.GfuncDB.size(); ++k) {
+    const std::string& n = s.gf.GfuncDB[k].rName;
+    if (n.rfind(prefix, 0) == 0 && n.find(kind) != std::string::npos) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+std::vector<double> Spacings(const OptResult& r, bool detailed) {
+  std::vector<double> out;
+  for (const OptRow& row : r.rows)
+    if ((row.cells[kOptComments] == "Detailed analysis") == detailed) out.push_back(row.spacing);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(OptimisationStep, AutomaticStepRoundsHalfToEvenWithinItsRange) {
+  struct Case {
+    double side;
+    bool english;
+    int step;
+  } cases[] = {{20, false, 5},  {85, false, 8},  {95, false, 10}, {150, false, 10},
+               {100, true, 16}, {165, true, 16}, {345, true, 33}, {250, true, 25}};
+  for (const Case& c : cases)
+    EXPECT_EQ(AutomaticGridStep(c.side, c.english), c.step) << c.side << (c.english ? " ft" : " m");
+}
+
+TEST(OptimisationOrder, TypeByNumberCommentsWithoutCaseEmptyAsZero) {
+  auto row = [](const std::string& config, const std::string& type, const std::string& spacing,
+                const std::string& comment) {
+    OptRow r;
+    r.cells[kOptConfig] = config;
+    r.cells[kOptType] = type;
+    r.cells[kOptSpacing] = spacing;
+    r.cells[kOptComments] = comment;
+    return r;
+  };
+  const OptRow a = row("10", "aaa", "", "detailed"), b = row("9", "zzz", "5", "Chosen");
+  EXPECT_EQ(CompareOptRows(a, b, kOptType), 1);  // 10 > 9, whatever the names say
+  EXPECT_EQ(CompareOptRows(a, b, kOptConfig), 1);
+  EXPECT_EQ(CompareOptRows(a, b, kOptSpacing), -1);  // empty reads as 0
+  EXPECT_EQ(CompareOptRows(a, b, kOptComments), 1);  // "d" > "c"
+  EXPECT_EQ(CompareOptRows(row("1", "", "", "ABC"), row("2", "", "", "abc"), kOptComments), 0);
+
+  std::vector<OptRow> rows = {row("3", "", "7", "first"), row("1", "", "2", ""),
+                              row("2", "", "7", "second")};
+  SortOptRows(rows, kOptSpacing);  // equal keys keep their order
+  EXPECT_EQ(rows[0].cells[kOptConfig], "1");
+  EXPECT_EQ(rows[1].cells[kOptComments], "first");
+  EXPECT_EQ(rows[2].cells[kOptComments], "second");
+
+  double v = 0;
+  EXPECT_TRUE(ReadOptNumber("  123,4", v));
+  EXPECT_DOUBLE_EQ(v, 123.4);
+  EXPECT_FALSE(ReadOptNumber("", v));
+  EXPECT_FALSE(ReadOptNumber("12a", v));
+}
+
+TEST(OptimisationExport, TextHasCaptionsThenRowsWithEveryFieldFollowedBySeparator) {
+  std::vector<OptRow> rows(50);
+  for (std::size_t k = 0; k < rows.size(); ++k) rows[k].cells = {"5", "abc"};
+  auto lines = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
+  const std::vector<std::string> caps = {"Config", "Spacing [m²]"};
+  const std::string seven =
+      OptRowsText(caps, std::vector<OptRow>(rows.begin(), rows.begin() + 7), true);
+  EXPECT_EQ(lines(seven), 1 + 7);
+  EXPECT_EQ(lines(OptRowsText(caps, rows, true)), 1 + 20);
+  EXPECT_EQ(lines(OptRowsText(caps, rows, false)), 1 + 50);
+  const std::string head = "Config; Spacing [m²]\r\n5; abc; \r\n5; abc; \r\n";
+  EXPECT_EQ(seven.substr(0, head.size()), head);
+
+  EXPECT_EQ(OptRowsPerPage(2800, 100, 40), 58);  // (2800 - 500) / 40 = 57.5 -> 58
+  EXPECT_EQ(OptRowsPerPage(300, 100, 400), 1);   // no room: one row a page
+  EXPECT_EQ(OptRowsPerPage(300, 100, 0), 1);
+}
+
+TEST(OptimisationConstraints, StepAndSpacingOutOfRangeAreRefused) {
+  TGfuncDatabase gf;
+  gf.GfuncLoaded = true;
+  gf.GfuncLastRec = 797;
+  OptConstraints c;
+  c.form.MyMaxConfig = 797;
+  EXPECT_EQ(CheckOptConstraints(c, gf), "");
+  c.form.CBDetail = false;
+  for (int step : {0, -3, 1000}) {
+    c.form.OvcNumericField_dec = step;
+    EXPECT_NE(CheckOptConstraints(c, gf), "") << step;
+  }
+  c.form.OvcNumericField_dec = 999;
+  EXPECT_EQ(CheckOptConstraints(c, gf), "");
+  c.form.MyMinSpacing = 0;
+  EXPECT_NE(CheckOptConstraints(c, gf), "");
+  c.form.MyMinSpacing = 5;
+  c.form.MyMaxConfig = 798;
+  EXPECT_NE(CheckOptConstraints(c, gf), "");
+}
+
+class OptimisationRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DatabaseShipped()) GTEST_SKIP() << "no g-function database in " << kDataDir;
+    s = DefaultDesign();
+    c.form = s->win.OptForm;
+    c.form.MyMaxConfig = s->gf.GfuncLastRec;
+  }
+  std::unique_ptr<EngineState> s;
+  OptConstraints c;
+  RecordingSink sink;
+};
+
+// A 3 x 2 rectangle on land 30 x 20 fits at most 15 m (30 / 2 = 15, 20 / 1 = 20). With
+// spacing 5 .. 100 and the automatic step Round(2) -> 5, the grid pass evaluates 5, 10,
+// 15 and the detailed pass 6, 7, ... 15 (depths 1 .. 9999: the depth rule never ends it).
+TEST_F(OptimisationRun, GridPassThenDetailedPassOfAThreeByTwoGrid) {
+  const int grid = ConfigNamed(*s, "6:3x2", "rect");
+  ASSERT_GE(grid, 0);
+  c.form.MyMinConfig = c.form.MyMaxConfig = grid;
+  c.form.MyMinDepth = 1;
+  c.form.MyMaxDepth = 9999;
+  const OptResult r = RunOptimisation(*s, c, sink);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(Spacings(r, false), (std::vector<double>{5, 10, 15}));
+  EXPECT_EQ(Spacings(r, true), (std::vector<double>{6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(r.casesTried, 13);
+  EXPECT_EQ(r.detailConfigs, std::vector<std::int32_t>{grid});
+  ASSERT_GE(r.best, 0);
+  // Ordered by total length: the best is the first row, and no row is shorter.
+  EXPECT_EQ(r.best, 0);
+  for (const OptRow& row : r.rows) EXPECT_GE(row.totalLength, r.rows[0].totalLength);
+  const OptRow& b = r.rows[0];
+  EXPECT_EQ(b.cells[kOptNumBh], "6");
+  EXPECT_EQ(b.cells[kOptType].substr(0, 3), "3x2");
+  // Grid sides (MaxN - 1) B by (MinN - 1) B.
+  double len = 0, wid = 0, area = 0;
+  ASSERT_TRUE(ReadOptNumber(b.cells[kOptLength], len));
+  ASSERT_TRUE(ReadOptNumber(b.cells[kOptWidth], wid));
+  ASSERT_TRUE(ReadOptNumber(b.cells[kOptLandArea], area));
+  EXPECT_DOUBLE_EQ(len, 2 * b.spacing);
+  EXPECT_DOUBLE_EQ(wid, b.spacing);
+  EXPECT_NEAR(area, 2 * b.spacing * b.spacing, 1e-3 * area);
+
+  // A largest spacing of 12: 5, 10, 12.
+  c.form.MyMaxSpacing = 12;
+  c.form.CBDetail = false;
+  c.form.OvcNumericField_dec = 5;
+  EXPECT_EQ(Spacings(RunOptimisation(*s, c, sink), false), (std::vector<double>{5, 10, 12}));
+  // A smallest spacing above the largest that fits: nothing listed, one counted case.
+  c.form.MyMinSpacing = 20;
+  c.form.MyMaxSpacing = 100;
+  const OptResult none = RunOptimisation(*s, c, sink);
+  EXPECT_TRUE(none.rows.empty());
+  EXPECT_EQ(none.casesTried, 1);
+}
+
+TEST_F(OptimisationRun, SingleBoreholeIsOneCaseWithoutSpacing) {
+  c.form.MyMinConfig = c.form.MyMaxConfig = 0;
+  c.form.CBDetail = false;
+  c.form.OvcNumericField_dec = 5;
+  const OptResult r = RunOptimisation(*s, c, sink);
+  ASSERT_EQ(r.rows.size(), 1u);
+  EXPECT_EQ(r.casesTried, 1);
+  const OptRow& row = r.rows[0];
+  EXPECT_EQ(row.cells[kOptSpacing], "");
+  EXPECT_EQ(row.cells[kOptNumBh], "1");
+  for (int k : {kOptLength, kOptWidth, kOptLandArea}) {
+    double v = 0;
+    ASSERT_TRUE(ReadOptNumber(row.cells[static_cast<std::size_t>(k)], v));
+    EXPECT_EQ(v, 1.0);
+  }
+  EXPECT_EQ(r.best, 0);
+}
+
+// Below the freezing point every case warns: with the warnings not listed the list stays
+// empty and nothing is chosen; listed, they carry the warning and none is best.
+TEST_F(OptimisationRun, WarnedCasesAreNeverBest) {
+  s->sim.tfluid_min_required = s->fluid.hc_freeze - 5;
+  c.form.MyMinConfig = 0;
+  c.form.MyMaxConfig = 5;
+  OptResult r = RunOptimisation(*s, c, sink);
+  EXPECT_TRUE(r.rows.empty());
+  EXPECT_TRUE(r.detailConfigs.empty());
+  EXPECT_EQ(r.best, -1);
+  c.form.ListSolutionsWithWarnings = true;
+  r = RunOptimisation(*s, c, sink);
+  ASSERT_FALSE(r.rows.empty());
+  EXPECT_EQ(r.best, -1);
+  EXPECT_TRUE(r.detailConfigs.empty());
+  for (const OptRow& row : r.rows) {
+    EXPECT_TRUE(row.warning);
+    EXPECT_EQ(row.cells[kOptComments], s->text.LangOut[113]);
+  }
+}
+
+TEST_F(OptimisationRun, StopEndsTheSearchAndLeavesTheDesign) {
+  const std::int32_t recNum = s->bh.RecNum;
+  const float depth = s->bh.BHDepth, spacing = s->bh.B;
+  sink.stopAfter = 3;
+  const OptResult r = RunOptimisation(*s, c, sink);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_TRUE(r.detailConfigs.empty());
+  EXPECT_LE(r.rows.size(), 4u);
+  EXPECT_EQ(r.endText, std::to_string(r.casesTried) + " cases tried");
+  EXPECT_EQ(s->bh.RecNum, recNum);
+  EXPECT_EQ(s->bh.BHDepth, depth);
+  EXPECT_EQ(s->bh.B, spacing);
+  EXPECT_FALSE(s->run.OptimizationRunning);
+}
+
+TEST_F(OptimisationRun, UnreadableNameSkipsTheConfigurationAndStops) {
+  c.form.MyMinConfig = 1;
+  c.form.MyMaxConfig = 3;
+  s->gf.GfuncDB[2].rName = "no grid here";
+  const OptResult r = RunOptimisation(*s, c, sink);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(sink.informed, std::vector<std::string>{"Spacing not ok"});
+  for (const OptRow& row : r.rows) EXPECT_EQ(row.config, 1);
+}
+
+// The constraints go through the project file; the search finds the same rows after
+// saving and reopening, and jyxrun prints them.
+TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
+  auto& o = s->win.OptForm;
+  o.MyMinConfig = 0;
+  o.MyMaxConfig = 60;
+  o.Mywidth = 40;
+  o.Myheight = 25;
+  o.MyMinSpacing = 4;
+  o.MyMaxSpacing = 30;
+  o.MyMinDepth = 40;
+  o.MyMaxDepth = 250;
+  o.MyMaxBH = 12;
+  o.RoundOff = true;
+  o.RGSort = 1;
+  s->win.CostForm.Cost_fix = 1000;
+  s->win.CostForm.Cost_Borrning_per_m = 30;
+  const fs::path dir = fs::temp_directory_path() / ("jyx-opt-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string file = (dir / "OPT.DAT").string();
+  ASSERT_TRUE(SaveProjectFile(*s, file));
+  c.form = o;
+  const OptResult before = RunOptimisation(*s, c, sink);
+  ASSERT_FALSE(before.rows.empty());
+
+  auto t = DefaultDesign();
+  ASSERT_TRUE(ReadProjectFile(*t, file));
+  ASSERT_TRUE(GetInput(*t));
+  OptConstraints c2;
+  c2.form = t->win.OptForm;
+  EXPECT_EQ(c2.form.MyMaxBH, 12);
+  EXPECT_EQ(c2.form.RGSort, 1);
+  const OptResult after = RunOptimisation(*t, c2, sink);
+  ASSERT_EQ(after.rows.size(), before.rows.size());
+  for (std::size_t k = 0; k < before.rows.size(); ++k)
+    EXPECT_EQ(after.rows[k].cells, before.rows[k].cells) << k;
+  EXPECT_EQ(after.best, before.best);
+
+  std::ostringstream out, err;
+  ASSERT_EQ(RunJyxrun({"--mode", "3", "--out", dir.string(), file}, out, err, kDataDir), 0)
+      << err.str();
+  std::istringstream lines(out.str());
+  std::string line, last;
+  std::size_t count = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("best: ", 0) == 0) {
+      last = line;
+      continue;
+    }
+    std::string expect;
+    const auto& cells = before.rows[count].cells;
+    for (std::size_t k = 0; k < cells.size(); ++k) expect += (k ? ";" : "") + cells[k];
+    EXPECT_EQ(line, expect);
+    ++count;
+  }
+  EXPECT_EQ(count, before.rows.size());
+  std::string best;
+  for (std::size_t k = 0; k < kOptColumns; ++k)
+    best += (k ? ";" : "") + before.rows[static_cast<std::size_t>(before.best)].cells[k];
+  EXPECT_EQ(last, "best: " + best);
+  fs::remove_all(dir);
+}
+
+}  // namespace
