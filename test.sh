@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+scripts/check-format.sh
 JYX_BUILD_DIR=${JYX_BUILD_DIR:-build-test} scripts/build.sh -DJYX_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"   # the test build needs no debug info
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8

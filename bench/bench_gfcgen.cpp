@@ -33,8 +33,8 @@ void BM_WholeDatabase(benchmark::State& state) {
   const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (auto _ : state) {
     size_t bytes = 0;
-    jyx::gfc::ComputeSources(all, threads,
-                             [&](const auto&, const std::string& text, double) { bytes += text.size(); });
+    jyx::gfc::ComputeSources(
+        all, threads, [&](const auto&, const std::string& text, double) { bytes += text.size(); });
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["threads"] = threads;

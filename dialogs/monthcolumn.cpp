@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-
 namespace jyx {
 
 bool ParseNumber(const QString& text, double& value) {
@@ -41,7 +40,8 @@ void MonthColumn::setRange(double lo, double hi) {
 
 void MonthColumn::repaint() {
   painting_ = true;
-  for (int r = 0; r < 12; ++r) table_->item(r, 0)->setText(cellText(values_[static_cast<std::size_t>(r)]));
+  for (int r = 0; r < 12; ++r)
+    table_->item(r, 0)->setText(cellText(values_[static_cast<std::size_t>(r)]));
   painting_ = false;
 }
 

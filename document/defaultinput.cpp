@@ -36,7 +36,8 @@ void ReadDefaultInput(EngineState& s, const std::string& folder) {
 void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder) {
   const std::string question =
       MenuTextOr(s, MenuText::UseInputAsDefault, "Use current input as default input") + "?";
-  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
+  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
+      MsgAnswer::Cancel)
     return;
   if (SaveProjectFile(s, DefaultInputPath(folder)))
     s.ui->messages().inform("DEFAULT_INPUT.DAT created. ");
@@ -45,7 +46,8 @@ void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder) {
 void ClearDefaultInput(EngineState& s, const std::string& folder) {
   const std::string question =
       MenuTextOr(s, MenuText::ClearDefaultInput, "Clear default input") + "?";
-  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) == MsgAnswer::Cancel)
+  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
+      MsgAnswer::Cancel)
     return;
   const fs::path path(DefaultInputPath(folder));
   std::error_code ec;

@@ -315,7 +315,8 @@ void CheckGfuncRecordDump(EngineState& s, const std::string& folder, int r, int 
   std::vector<std::string> lines =
       DumpGfuncRecord((fs::path(folder.empty() ? "." : folder) / kOutName).string(), r);
   if (lines.empty()) {
-    s.ui->messages().inform(std::string("Record ") + IntText(r) + " of " + kOutName + " cannot be read.");
+    s.ui->messages().inform(std::string("Record ") + IntText(r) + " of " + kOutName +
+                            " cannot be read.");
     return;
   }
   if (log)

@@ -293,7 +293,7 @@ void MonthlyGfuncTable(EngineState& s) {
   rv.SimHeatCap = s.ground.HeatCap;
   rv.SimDiffusivity = static_cast<float>(static_cast<long double>(rv.SimCond) / rv.SimHeatCap);
   rv.SimTimeScale = static_cast<float>(static_cast<long double>(rv.SimDepth) * rv.SimDepth /
-                                      (9.0L * rv.SimDiffusivity));
+                                       (9.0L * rv.SimDiffusivity));
   // Every month the superposition reads: 0 .. 12Y-1, and index 0 always.
   const int months = std::clamp(m.max_number_of_cycles * 12, 1, TMonthlyGArray::high + 1);
   const long double spy = m.SecondsPerYear, ts = rv.SimTimeScale;

@@ -607,7 +607,8 @@ void FileRead_qh_qc(EngineState& s) {
   qh.fill(kMissingHour);
   qc.fill(kMissingHour);
   qdhw.fill(kMissingHour);
-  std::int32_t nh = r.hours().qh_file_count, nc = r.hours().qc_file_count, nd = r.hours().qdhw_file_count;
+  std::int32_t nh = r.hours().qh_file_count, nc = r.hours().qc_file_count,
+               nd = r.hours().qdhw_file_count;
   auto traceSlots = [&](const char* head, const THourArray& a) {
     ui.traceLines().traceLine(std::string(head) + "[4380]: " + FormatNumber(a[4380], false));
     ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));
@@ -654,7 +655,8 @@ bool CheckHourlyFiles(EngineState& s) {
       return !name.empty() && std::filesystem::is_regular_file(s.sim.HourlyDir + name, ec);
     };
     auto missing = [&](const std::string& name, bool quoted) {
-      s.ui->messages().inform(" Hourly file " + (quoted ? "\"" + name + "\"" : name) + " not found");
+      s.ui->messages().inform(" Hourly file " + (quoted ? "\"" + name + "\"" : name) +
+                              " not found");
       return false;
     };
     const int option = h.FileOption;

@@ -131,8 +131,8 @@ bool BuildHourlyLoads(EngineState& s) {
   files.qh = s.res.hours().qh_file.data();
   files.qc = s.res.hours().qc_file.data();
   files.qdhw = s.res.hours().qdhw_file.data();
-  const THourlyLoadBuild b =
-      BuildHourlyLoadSeries(s.load, sw, files, s.sim.max_number_of_cycles, s.res.hours().HourlyLoad.data());
+  const THourlyLoadBuild b = BuildHourlyLoadSeries(s.load, sw, files, s.sim.max_number_of_cycles,
+                                                   s.res.hours().HourlyLoad.data());
   for (const std::string& t : b.trace) s.ui->traceLines().traceLine(t);
   if (!b.ok) s.ui->messages().inform(b.error);
   return b.ok;

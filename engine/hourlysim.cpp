@@ -427,12 +427,14 @@ bool RunHourlySimulation(EngineState& s) {
   const int maxMonths = std::min(12 * years, TMonthlyTfArray::high);
   for (int y = 1; y <= years; ++y) {
     const int h0 = kHoursPerYear * (y - 1);
-    std::copy(r.Tf.begin() + h0, r.Tf.begin() + h0 + kHoursPerYear, res.hours().HourlyTf.data() + h0);
+    std::copy(r.Tf.begin() + h0, r.Tf.begin() + h0 + kHoursPerYear,
+              res.hours().HourlyTf.data() + h0);
     std::copy(q.begin() + h0 + 1, q.begin() + h0 + kHoursPerYear + 1,
               res.hours().LoadPerMetre.data() + h0 + 1);
     for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
       res.MonthlyTf[m] = r.Tf[static_cast<std::size_t>(kHoursPerMonth * m - 1)];
-    if (!s.run.OptimizationRunning) s.ui->runProgress().setSolveProgress(Int(y) + " / " + Int(years));
+    if (!s.run.OptimizationRunning)
+      s.ui->runProgress().setSolveProgress(Int(y) + " / " + Int(years));
     s.ui->runProgress().processEvents();
     if (s.run.SolveCancelled) {
       res.EndHour = kHoursPerYear * y - 1;

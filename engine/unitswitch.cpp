@@ -1,5 +1,4 @@
 #include "engine/unitswitch.h"
-#include "engine/units.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,6 +6,7 @@
 
 #include "engine/defaults.h"
 #include "engine/trace.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -26,7 +26,7 @@ constexpr Conv kVolHeatCap{1000000 / units::kVolHeatCap};
 constexpr Conv kTemp{units::kFahrenheitPerKelvin, units::kFahrenheitAtZero};
 constexpr Conv kHeatFlux{units::kHeatFlux};
 constexpr Conv kLength{1 / units::kFoot};
-constexpr Conv kPerLength{units::kFoot};   // a price per metre to a price per foot
+constexpr Conv kPerLength{units::kFoot};  // a price per metre to a price per foot
 constexpr Conv kDiam{1 / units::kInch};
 constexpr Conv kFlow{units::kGallonsPerMinute};
 constexpr Conv kSpecHeat{units::kSpecificHeat};
@@ -46,8 +46,9 @@ void Convert(double& x, const Conv& c, bool toEnglish) {
 void Convert(float& x, const Conv& c, bool toEnglish) {
   const LD v = Apply(c, x, toEnglish);
   constexpr LD kMax = std::numeric_limits<float>::max();
-  x = std::fabs(v) > kMax ? std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(v))
-                          : static_cast<float>(v);
+  x = std::fabs(v) > kMax
+          ? std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(v))
+          : static_cast<float>(v);
 }
 
 void Convert(TMonthArray& a, const Conv& c, bool toEnglish) {
@@ -77,7 +78,8 @@ void ConvertAll(EngineState& s, bool e) {
   TBoreHEFormState& bf = w.BoreHEForm;
   Convert(bf.Depth, kLength, e);
   Convert(bf.Space, kLength, e);
-  for (double* d : {&bf.Diam, &bf.IPD, &bf.IPW, &bf.OPD, &bf.OPW, &bf.UPD, &bf.UPW, &bf.UPShankSpac})
+  for (double* d :
+       {&bf.Diam, &bf.IPD, &bf.IPW, &bf.OPD, &bf.OPW, &bf.UPD, &bf.UPW, &bf.UPShankSpac})
     Convert(*d, kDiam, e);
   for (double* k : {&bf.IPTC, &bf.OPTC, &bf.UPTC, &bf.FILLTC}) Convert(*k, kCond, e);
   Convert(bf.Res, kResist, e);
@@ -97,7 +99,8 @@ void ConvertAll(EngineState& s, bool e) {
   Convert(w.FluidTconsForm.Tfluidmax, kTemp, e);
 
   TOptFormState& of = w.OptForm;
-  for (double* l : {&of.Mywidth, &of.Myheight, &of.MyMinDepth, &of.MyMaxDepth}) Convert(*l, kLength, e);
+  for (double* l : {&of.Mywidth, &of.Myheight, &of.MyMinDepth, &of.MyMaxDepth})
+    Convert(*l, kLength, e);
   ConvertWhole(of.MyMinSpacing, e);
   ConvertWhole(of.MyMaxSpacing, e);
   ConvertWhole(of.OvcNumericField_dec, e);

@@ -27,37 +27,37 @@ struct TMainFormState {
 
 /// Borehole and heat exchanger dialog (BoreHEForm), display units.
 struct TBoreHEFormState {
-  double Depth = 110;        // m | ft
-  double Space = 10;         // m | ft
-  double IPD = 50;           // mm | inch, coaxial inner pipe diameter
-  double IPW = 4.6;          // mm | inch
-  double IPTC = 0.22;        // W/(m·K) | Btu/(h·ft·°F)
-  double OPD = 100;          // mm | inch, coaxial outer pipe diameter
-  double OPW = 4;            // mm | inch
-  double OPTC = 0.4;         // W/(m·K) | Btu/(h·ft·°F)
-  double Res = 0;            // (m·K)/W | (h·ft·°F)/Btu, contact resistance
-  double Diam = 110;         // mm | inch, borehole diameter
-  double VolFlow = 2.0;      // l/s | US gal/min
-  std::int32_t VolFlowFac = 1;   // series factor
-  std::int32_t RGFlow = 1;       // 0 "for all boreholes", 1 "per borehole"
-  std::int32_t Config = 0;       // configuration number
-  double UPD = 32;           // mm | inch
-  double UPW = 3;            // mm | inch
-  double UPTC = 0.42;        // W/(m·K) | Btu/(h·ft·°F)
-  double UPShankSpac = 70;   // mm | inch
-  double FILLTC = 0.6;       // W/(m·K) | Btu/(h·ft·°F)
-  std::int32_t ComboBox1 = 1;    // selected pipe type: 0 coaxial, 1 single-U, 2 double-U, 3 triple-U
-  std::string LabelQbh;          // flow per borehole label
-  std::string LabelConfig;       // configuration label
-  std::string Label22 = "l/s";   // flow unit label
+  double Depth = 110;           // m | ft
+  double Space = 10;            // m | ft
+  double IPD = 50;              // mm | inch, coaxial inner pipe diameter
+  double IPW = 4.6;             // mm | inch
+  double IPTC = 0.22;           // W/(m·K) | Btu/(h·ft·°F)
+  double OPD = 100;             // mm | inch, coaxial outer pipe diameter
+  double OPW = 4;               // mm | inch
+  double OPTC = 0.4;            // W/(m·K) | Btu/(h·ft·°F)
+  double Res = 0;               // (m·K)/W | (h·ft·°F)/Btu, contact resistance
+  double Diam = 110;            // mm | inch, borehole diameter
+  double VolFlow = 2.0;         // l/s | US gal/min
+  std::int32_t VolFlowFac = 1;  // series factor
+  std::int32_t RGFlow = 1;      // 0 "for all boreholes", 1 "per borehole"
+  std::int32_t Config = 0;      // configuration number
+  double UPD = 32;              // mm | inch
+  double UPW = 3;               // mm | inch
+  double UPTC = 0.42;           // W/(m·K) | Btu/(h·ft·°F)
+  double UPShankSpac = 70;      // mm | inch
+  double FILLTC = 0.6;          // W/(m·K) | Btu/(h·ft·°F)
+  std::int32_t ComboBox1 = 1;   // selected pipe type: 0 coaxial, 1 single-U, 2 double-U, 3 triple-U
+  std::string LabelQbh;         // flow per borehole label
+  std::string LabelConfig;      // configuration label
+  std::string Label22 = "l/s";  // flow unit label
 };
 
 /// Ground properties dialog (GroundPropForm), display units.
 struct TGroundPropFormState {
-  double TC = 3.5;     // W/(m·K) | Btu/(h·ft·°F)
-  double VHC = 2.16;   // MJ/(m³·K) | Btu/(ft³·°F)
-  double GST = 8;      // °C | °F
-  double GHF = 0.06;   // W/m² | Btu/(h·ft²)
+  double TC = 3.5;    // W/(m·K) | Btu/(h·ft·°F)
+  double VHC = 2.16;  // MJ/(m³·K) | Btu/(ft³·°F)
+  double GST = 8;     // °C | °F
+  double GHF = 0.06;  // W/m² | Btu/(h·ft²)
 };
 
 /// Heat carrier fluid dialog (HCFForm), display units.
@@ -71,23 +71,23 @@ struct THCFFormState {
 
 /// Given borehole resistances dialog (BTRForm), display units.
 struct TBTRFormState {
-  double FG = 0.1;      // Rb, (m·K)/W | (h·ft·°F)/Btu
-  double Inter = 0.5;   // Ra, (m·K)/W | (h·ft·°F)/Btu
+  double FG = 0.1;     // Rb, (m·K)/W | (h·ft·°F)/Btu
+  double Inter = 0.5;  // Ra, (m·K)/W | (h·ft·°F)/Btu
 };
 
 /// Fluid temperature limits dialog (FluidTconsForm), display units.
 struct TFluidTconsFormState {
-  double Tfluidmin = -5;   // °C | °F
-  double Tfluidmax = 15;   // °C | °F
+  double Tfluidmin = -5;  // °C | °F
+  double Tfluidmax = 15;  // °C | °F
   bool Includepeakloads = true;
 };
 
 /// Base load dialog (BaseLoadForm), display units.
 struct TBaseLoadFormState {
-  double AnnHeat = 16.2;   // MWh | megaBtu
-  double AnnCool = 0;      // MWh | megaBtu
-  double AnnDHW = 5;       // MWh | megaBtu
-  std::int32_t RadioGroup1 = 0;   // 0 annual energies with factors, 1 monthly energies
+  double AnnHeat = 16.2;         // MWh | megaBtu
+  double AnnCool = 0;            // MWh | megaBtu
+  double AnnDHW = 5;             // MWh | megaBtu
+  std::int32_t RadioGroup1 = 0;  // 0 annual energies with factors, 1 monthly energies
   bool CBDirectHeat = false;
   bool CBDirectCool = false;
 };
@@ -102,12 +102,12 @@ struct THourlyFormState {
   bool CB_useheat = false;
   bool CB_usecool = false;
   bool CB_usedhw = false;
-  std::int32_t FileOption = 0;   // selected option button RB0, RB1, RB2; -1 none
+  std::int32_t FileOption = 0;                    // selected option button RB0, RB1, RB2; -1 none
   std::string Edit1, Edit2, Edit3, Edit4, Edit5;  // hourly file names
   std::string EditDir;                            // hourly-file folder
   bool CBDebug = false;                           // trace every line of the load files
   // The system's date and number settings the load files are read with by default.
-  std::string SystemDateFormat = "yyyy-mm-dd";    // short date format (order of d, m, y)
+  std::string SystemDateFormat = "yyyy-mm-dd";  // short date format (order of d, m, y)
   char SystemDateSeparator = '-';
   char SystemDecimalSeparator = '.';
 };
@@ -118,14 +118,14 @@ struct THourlyFormState {
 struct TOptFormState {
   std::int32_t MyMinConfig = 0;
   std::int32_t MyMaxConfig = 0;
-  double Mywidth = 30;         // land area width, display length unit, 1 .. 9999
-  double Myheight = 20;        // land area height, 1 .. 9999
+  double Mywidth = 30;   // land area width, display length unit, 1 .. 9999
+  double Myheight = 20;  // land area height, 1 .. 9999
   std::int32_t MyMinSpacing = 5;
   std::int32_t MyMaxSpacing = 100;
-  double MyMinDepth = 50;      // display length unit, 1 .. 9999
+  double MyMinDepth = 50;  // display length unit, 1 .. 9999
   double MyMaxDepth = 300;
   std::int32_t MyMaxBH = 2000;
-  bool CBDetail = true;                    // "Automatic grid step"
+  bool CBDetail = true;  // "Automatic grid step"
   bool RoundOff = false;
   bool ListSolutionsWithWarnings = false;  // "Also list cases with warnings"
   std::int32_t OvcNumericField_dec = 2;    // step
@@ -134,36 +134,36 @@ struct TOptFormState {
 
 /// Cost window (CostForm): the only store of the cost data.
 struct TCostFormState {
-  std::string CurrStr = "EUR";        // at most 5 characters
-  float Cost_fix = 0;                 // currency
-  float Cost_Fix_per_BH = 0;          // currency per borehole
-  float Cost_Borrning_per_m = 0;      // currency per length unit
-  float Cost_JordBorr_Fix_per_bh = 0; // currency per borehole
-  float Cost_JordBorr_per_m = 0;      // currency per length unit
-  float L_JordBorr = 0;               // length unit, soil drilling depth
-  float Cost_Dike_per_m = 0;          // currency per length unit, ditch
+  std::string CurrStr = "EUR";         // at most 5 characters
+  float Cost_fix = 0;                  // currency
+  float Cost_Fix_per_BH = 0;           // currency per borehole
+  float Cost_Borrning_per_m = 0;       // currency per length unit
+  float Cost_JordBorr_Fix_per_bh = 0;  // currency per borehole
+  float Cost_JordBorr_per_m = 0;       // currency per length unit
+  float L_JordBorr = 0;                // length unit, soil drilling depth
+  float Cost_Dike_per_m = 0;           // currency per length unit, ditch
 };
 
 /// Property-list picker (Testfm).
 struct TTestfmState {
-  std::int32_t RGConvert = 0;   // conversion of picked values: 0 none, 1 SI => ENG, 2 ENG => SI
+  std::int32_t RGConvert = 0;  // conversion of picked values: 0 none, 1 SI => ENG, 2 ENG => SI
 };
 
 /// Language window (LangForm): the language-file choice that the desktop file keeps.
 struct TLangFormState {
-  std::int32_t LangGroup = 0;     // 0 built-in English texts, 1 use the language files
-  std::string LangMenuFile;       // menu texts file (a bare name is looked up in LangDir)
-  std::string LangInFile;         // input texts file
-  std::string LangOutFile;        // output texts file
+  std::int32_t LangGroup = 0;  // 0 built-in English texts, 1 use the language files
+  std::string LangMenuFile;    // menu texts file (a bare name is looked up in LangDir)
+  std::string LangInFile;      // input texts file
+  std::string LangOutFile;     // output texts file
   /// Chart-language list (OvcSearchList1) and its selected entry (-1: none).
   std::vector<std::string> ChartLanguages{
-      "Afrikaans", "Arabic",    "Brazil",     "Bulgarian", "Catalan",    "Chinese",  "ChineseSimp",
-      "Croatian",  "Czech",     "Danish",     "Dutch",     "English",    "Farsi",    "Finnish",
-      "French",    "Galician",  "German",     "Greek",     "Hebrew",     "Hindi",    "Hungarian",
-      "Indonesian", "Italian",  "Japanese",   "Korean",    "Latvian",    "Lithuanian", "Malaysian",
-      "Mexican",   "Norwegian", "Polish",     "Portuguese", "Romanian",  "Russian",  "Serbian",
-      "Slovak",    "Slovene",   "Spanish",    "Swedish",   "Turkish",    "Ukrainian", "Urdu"};
-  std::int32_t ChartLangIndex = 11;   // "English"
+      "Afrikaans",  "Arabic",    "Brazil",   "Bulgarian",  "Catalan",  "Chinese",    "ChineseSimp",
+      "Croatian",   "Czech",     "Danish",   "Dutch",      "English",  "Farsi",      "Finnish",
+      "French",     "Galician",  "German",   "Greek",      "Hebrew",   "Hindi",      "Hungarian",
+      "Indonesian", "Italian",   "Japanese", "Korean",     "Latvian",  "Lithuanian", "Malaysian",
+      "Mexican",    "Norwegian", "Polish",   "Portuguese", "Romanian", "Russian",    "Serbian",
+      "Slovak",     "Slovene",   "Spanish",  "Swedish",    "Turkish",  "Ukrainian",  "Urdu"};
+  std::int32_t ChartLangIndex = 11;  // "English"
 };
 
 /// Every window field read outside its window.
@@ -180,7 +180,7 @@ struct TWindowState {
   TCostFormState CostForm;
   TTestfmState Testfm;
   TLangFormState LangForm;
-  std::string GraphConFormLabelConfig;   // configuration sketch label
+  std::string GraphConFormLabelConfig;  // configuration sketch label
 };
 
 }  // namespace jyx

@@ -6,7 +6,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev zlib1g-dev
       libeigen3-dev libxlsxwriter-dev libgeographiclib-dev libkissfft-dev
       poppler-utils   # pdftotext: the tests read back what was printed to PDF
-      ocl-icd-libopencl1)   # OpenCL ICD loader, opened at run time by the numerical options
+      ocl-icd-libopencl1    # OpenCL ICD loader, opened at run time by the numerical options
+      clang-format)         # the test command checks the sources' format
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

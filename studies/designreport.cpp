@@ -40,8 +40,8 @@ float TfAt(const EngineState& st, int k) {
 bool IsCoaxial(const EngineState& st) { return st.bh.PipeType == "COAXIAL"; }
 
 bool HourlyResultsPresent(const EngineState& st) {
-  return st.res.HourlyResultsReady && st.res.hoursIfAny() != nullptr && st.res.BeginHour >= 0 && st.res.EndHour <= THourArray::high &&
-         st.res.BeginHour <= st.res.EndHour;
+  return st.res.HourlyResultsReady && st.res.hoursIfAny() != nullptr && st.res.BeginHour >= 0 &&
+         st.res.EndHour <= THourArray::high && st.res.BeginHour <= st.res.EndHour;
 }
 
 /// FormatG4 with the program's decimal separator.
@@ -537,8 +537,8 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
     tf = "hour           T\r\n";
     if (hourlyReady)
       for (int i = r.BeginHour; i <= r.EndHour; ++i)
-        tf += padded(IntText(i), 6) + padded(fr(ToDisplayTemperature(mf, r.hoursIfAny()->HourlyTf[i])), 14) +
-              "\r\n";
+        tf += padded(IntText(i), 6) +
+              padded(fr(ToDisplayTemperature(mf, r.hoursIfAny()->HourlyTf[i])), 14) + "\r\n";
   } else {
     tf = "month         T\r\n";
     for (int y = y0; y <= N - 1; ++y)

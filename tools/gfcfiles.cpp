@@ -4,10 +4,10 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
-#include <mutex>
-#include <thread>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/configgrids.h"
 
@@ -66,7 +66,8 @@ std::vector<SourceConfig> DatabaseConfigs() {
     const auto info = ReadConfigName(c.name);
     if (!info) throw std::logic_error("unreadable configuration name " + c.name);
     for (const auto& p : ConfigPositions(c.recNum, 1.0f, *info, info->numbh))
-      c.cells.push_back({static_cast<int>(std::nearbyint(p.x)), static_cast<int>(std::nearbyint(p.y))});
+      c.cells.push_back(
+          {static_cast<int>(std::nearbyint(p.x)), static_cast<int>(std::nearbyint(p.y))});
     if (static_cast<int>(c.cells.size()) != info->numbh)
       throw std::logic_error("layout does not match the count of " + c.name);
     out.push_back(std::move(c));
@@ -99,9 +100,9 @@ std::vector<SourceConfig> DatabaseConfigs() {
     const char* prefix;
     int a, b, kFirst, kLast;  // N1 = a k, N2 = b k
   };
-  for (const Large& f : {Large{"gfr6", 1, 1, 21, 34}, Large{"gfr7", 2, 1, 15, 24},
-                         Large{"gfr8", 3, 1, 11, 19}, Large{"gfr9", 4, 1, 11, 17},
-                         Large{"gfs0", 5, 1, 10, 15}, Large{"gfs1", 4, 3, 6, 9}}) {
+  for (const Large& f :
+       {Large{"gfr6", 1, 1, 21, 34}, Large{"gfr7", 2, 1, 15, 24}, Large{"gfr8", 3, 1, 11, 19},
+        Large{"gfr9", 4, 1, 11, 17}, Large{"gfs0", 5, 1, 10, 15}, Large{"gfs1", 4, 3, 6, 9}}) {
     int nn = 0;
     for (int kk = f.kFirst; kk <= f.kLast; ++kk) {
       const int n1 = f.a * kk, n2 = f.b * kk;
@@ -148,7 +149,8 @@ void ComputeSources(const std::vector<SourceConfig>& configs, int threads, const
       const auto& c = configs[order[i]];
       const auto t0 = std::chrono::steady_clock::now();
       const std::string text = SourceText(c, ComputeGValues(c));
-      const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      const double sec =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       std::lock_guard lock(doneLock);
       done(c, text, sec);
     }

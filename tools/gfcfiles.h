@@ -21,8 +21,8 @@ const std::vector<double>& PointLnTts();
 
 struct SourceConfig {
   int recNum = 0;
-  std::string fileName;  // "gf000.gfc", "gfr001.gfc", ...
-  std::string name;      // "12:4x3, rectangle"
+  std::string fileName;                // "gf000.gfc", "gfr001.gfc", ...
+  std::string name;                    // "12:4x3, rectangle"
   std::vector<gfunc::GridCell> cells;  // borehole positions in units of B
 };
 

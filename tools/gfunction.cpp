@@ -2,7 +2,6 @@
 
 #include <Eigen/Dense>
 #include <Eigen/SparseCore>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -89,9 +88,8 @@ struct SegmentSet {
       for (int b = a; b < S; ++b) {
         pairs.push_back({a, b});
         termArg.push_back({index(z[b + 1] - z[a]), index(z[b] - z[a]), index(z[b] - z[a + 1]),
-                           index(z[b + 1] - z[a + 1]), index(z[b + 1] + z[a]),
-                           index(z[b] + z[a]), index(z[b] + z[a + 1]),
-                           index(z[b + 1] + z[a + 1])});
+                           index(z[b + 1] - z[a + 1]), index(z[b + 1] + z[a]), index(z[b] + z[a]),
+                           index(z[b] + z[a + 1]), index(z[b + 1] + z[a + 1])});
       }
   }
   int PairIndex(int a, int b) const {
@@ -172,8 +170,10 @@ std::vector<int> SymmetryClasses(const std::vector<GridCell>& cells) {
       if (t & 1) x = W - x;
       if (t & 2) y = Hh - y;
       auto it = where.find({x, y});
-      if (it == where.end()) ok = false;
-      else image[n] = it->second;
+      if (it == where.end())
+        ok = false;
+      else
+        image[n] = it->second;
     }
     if (!ok) continue;
     for (int n = 0; n < N; ++n) {
@@ -317,8 +317,7 @@ std::vector<double> SolveColumn(const FieldProblem& pb, const SolverOptions& opt
                                 const SegmentSet& seg, double B,
                                 const std::vector<std::vector<double>>& grids,
                                 const std::vector<std::vector<int>>& outSteps,
-                                const std::vector<int>& sym, int symCount,
-                                Eigen::MatrixXd& Aall) {
+                                const std::vector<int>& sym, int symCount, Eigen::MatrixXd& Aall) {
   const std::vector<double>& stepT = grids[0];  // the finest
   const int N = static_cast<int>(pb.cells.size());
   const int S = seg.S, P = static_cast<int>(seg.pairs.size());
@@ -425,8 +424,8 @@ std::vector<double> SolveColumn(const FieldProblem& pb, const SolverOptions& opt
   int near = 0;  // distances that have felt anything by table time m (exp(-d^2/4t) > 1e-40)
   for (int m = 0; m < M; ++m) {
     while (near < Dn && dist[near] * dist[near] < 4 * 92 * tableT[m]) ++near;
-    R.noalias() = Wt.leftCols(near) *
-                  F.block(0, static_cast<Eigen::Index>(m) * P, near, P);  // (G*G) x P
+    R.noalias() =
+        Wt.leftCols(near) * F.block(0, static_cast<Eigen::Index>(m) * P, near, P);  // (G*G) x P
     for (int J = 0; J < G; ++J)
       for (int b = 0; b < S; ++b)
         for (int I = 0; I < G; ++I)

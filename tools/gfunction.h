@@ -33,10 +33,10 @@ struct GridCell {
 
 struct FieldProblem {
   std::vector<GridCell> cells;
-  double rb = 0.0005;        // borehole radius / H
-  double D = 4.0 / 150.0;    // buried depth of the borehole top / H
-  std::vector<double> BH;    // spacing / H, one result column each
-  std::vector<double> lnTts; // output times, ln(t/ts), ascending
+  double rb = 0.0005;         // borehole radius / H
+  double D = 4.0 / 150.0;     // buried depth of the borehole top / H
+  std::vector<double> BH;     // spacing / H, one result column each
+  std::vector<double> lnTts;  // output times, ln(t/ts), ascending
 };
 
 struct SolverOptions {

@@ -1,9 +1,9 @@
-#include "engine/configgrids.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
+
+#include "engine/configgrids.h"
 
 namespace jyx {
 namespace {
@@ -20,15 +20,22 @@ Positions Lay(int recNum, const char* name, float B = 1.0f, int lineCount = 0) {
 }
 
 TEST(ConfigGrids, FamiliesByNumber) {
-  const std::pair<int, ConfigFamily> cases[] = {
-      {-1, ConfigFamily::None},         {0, ConfigFamily::Single},
-      {1, ConfigFamily::Line},          {20, ConfigFamily::Line},
-      {21, ConfigFamily::L},            {65, ConfigFamily::L},
-      {66, ConfigFamily::L2},           {101, ConfigFamily::L2},
-      {102, ConfigFamily::U},           {173, ConfigFamily::U},
-      {174, ConfigFamily::OpenRectangle}, {232, ConfigFamily::OpenRectangle},
-      {233, ConfigFamily::Rectangle},   {748, ConfigFamily::Rectangle},
-      {797, ConfigFamily::Rectangle},   {798, ConfigFamily::None}};
+  const std::pair<int, ConfigFamily> cases[] = {{-1, ConfigFamily::None},
+                                                {0, ConfigFamily::Single},
+                                                {1, ConfigFamily::Line},
+                                                {20, ConfigFamily::Line},
+                                                {21, ConfigFamily::L},
+                                                {65, ConfigFamily::L},
+                                                {66, ConfigFamily::L2},
+                                                {101, ConfigFamily::L2},
+                                                {102, ConfigFamily::U},
+                                                {173, ConfigFamily::U},
+                                                {174, ConfigFamily::OpenRectangle},
+                                                {232, ConfigFamily::OpenRectangle},
+                                                {233, ConfigFamily::Rectangle},
+                                                {748, ConfigFamily::Rectangle},
+                                                {797, ConfigFamily::Rectangle},
+                                                {798, ConfigFamily::None}};
   for (auto [rec, family] : cases) EXPECT_EQ(FamilyOfConfig(rec), family) << rec;
 }
 
@@ -58,7 +65,7 @@ TEST(ConfigGrids, LargestSpacing) {
   EXPECT_FLOAT_EQ(LargestSpacing(30, 20, 3, 2), 15.0f);
   EXPECT_FLOAT_EQ(LargestSpacing(30, 20, 5, 1), 7.5f);  // a single row ignores the short side
   EXPECT_FLOAT_EQ(LargestSpacing(30, 20, 1, 1), 0.0f);
-  EXPECT_FLOAT_EQ(LargestSpacing(30, 2, 4, 3), 1.0f);   // the short side limits
+  EXPECT_FLOAT_EQ(LargestSpacing(30, 2, 4, 3), 1.0f);  // the short side limits
 }
 
 TEST(ConfigGrids, LayoutsOfEveryFamily) {
@@ -66,16 +73,16 @@ TEST(ConfigGrids, LayoutsOfEveryFamily) {
   EXPECT_EQ(Lay(0, "1:1x1, single", B), (Positions{{0, 0}}));
   EXPECT_EQ(Lay(3, "9:9x1, line", B, 3), (Positions{{0, 0}, {5, 0}, {10, 0}}));
   EXPECT_EQ(Lay(30, "5:3x3, L", B), (Positions{{0, 0}, {5, 0}, {10, 0}, {0, 5}, {0, 10}}));
-  EXPECT_EQ(Lay(70, "10:3x4, L2", B),
-            (Positions{{0, 0}, {5, 0}, {10, 0}, {15, 0}, {0, 5}, {5, 5}, {10, 5}, {15, 5},
-                       {0, 10}, {5, 10}}));
+  EXPECT_EQ(
+      Lay(70, "10:3x4, L2", B),
+      (Positions{
+          {0, 0}, {5, 0}, {10, 0}, {15, 0}, {0, 5}, {5, 5}, {10, 5}, {15, 5}, {0, 10}, {5, 10}}));
   EXPECT_EQ(Lay(66, "8:3x3, L2", B),
             (Positions{{0, 0}, {5, 0}, {10, 0}, {0, 5}, {5, 5}, {10, 5}, {0, 10}, {5, 10}}));
   EXPECT_EQ(Lay(110, "7:3x3, U", B),
             (Positions{{0, 0}, {5, 0}, {10, 0}, {0, 5}, {0, 10}, {10, 5}, {10, 10}}));
   EXPECT_EQ(Lay(102, "5:3x2, U", B), (Positions{{0, 0}, {5, 0}, {10, 0}, {0, 5}, {10, 5}}));
-  EXPECT_EQ(Lay(110, "6:2x3, U", B),
-            (Positions{{0, 0}, {5, 0}, {0, 5}, {0, 10}, {5, 5}, {5, 10}}));
+  EXPECT_EQ(Lay(110, "6:2x3, U", B), (Positions{{0, 0}, {5, 0}, {0, 5}, {0, 10}, {5, 5}, {5, 10}}));
   EXPECT_EQ(Lay(180, "8:3x3, open", B),
             (Positions{{0, 0}, {5, 0}, {10, 0}, {0, 10}, {5, 10}, {10, 10}, {0, 5}, {10, 5}}));
   EXPECT_EQ(Lay(300, "6:2x3, rectangle", B), Lay(300, "6:3x2, rectangle", B));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/defaults.h"
-#include "engine/inputtransfer.h"
 #include "engine/enginestate.h"
+#include "engine/inputtransfer.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -143,7 +143,8 @@ TEST_F(Defaults, DesignDataGoBackToANewProject) {
       {"MaxSpacing", s.sim.MaxSpacing, 3},
       {"SecondsPerYear", s.sim.SecondsPerYear, 31536000},
   };
-  for (const Row& r : rows) EXPECT_NEAR(r.actual, r.expected, 1e-6 * (1 + std::abs(r.expected))) << r.name;
+  for (const Row& r : rows)
+    EXPECT_NEAR(r.actual, r.expected, 1e-6 * (1 + std::abs(r.expected))) << r.name;
   EXPECT_EQ(s.bh.PipeType, "SINGLE-U");
   EXPECT_TRUE(s.bh.calculate_borehole_resistance);
   EXPECT_TRUE(s.bh.internal_heat_transfer);
@@ -165,7 +166,7 @@ TEST_F(Defaults, DialogFieldsShowANewProjectInSIDisplayUnits) {
   EXPECT_EQ(w.BoreHEForm.Depth, 110);  // m
   EXPECT_EQ(w.BoreHEForm.VolFlow, 2.0);
   EXPECT_EQ(w.BoreHEForm.VolFlowFac, 1);
-  EXPECT_EQ(w.BoreHEForm.RGFlow, 1);   // per borehole
+  EXPECT_EQ(w.BoreHEForm.RGFlow, 1);  // per borehole
   EXPECT_EQ(w.BoreHEForm.UPShankSpac, 70);
   EXPECT_DOUBLE_EQ(w.GroundPropForm.VHC, 2.16);
   EXPECT_EQ(w.GroundPropForm.GST, 8);
@@ -195,7 +196,7 @@ TEST_F(Defaults, ConfigurationIsTheSingleBoreholeWhateverTheDatabaseHolds) {
   SetDefaultInput(s);
   EXPECT_EQ(s.bh.RecNum, 0);
   EXPECT_EQ(s.bh.ConfigName, "Single vertical borehole");
-  EXPECT_EQ(s.win.BoreHEForm.Config, 2);   // the dialog shows RecNum when opened
+  EXPECT_EQ(s.win.BoreHEForm.Config, 2);  // the dialog shows RecNum when opened
 }
 
 TEST_F(Defaults, LeavesRunModeDebugSwitchHourlyFilesAndUnitSystem) {
@@ -276,8 +277,8 @@ TEST_F(Defaults, MonthlyLoadsOfANewProjectFollowFromItsAnnualLoads) {
   derived.MonthlyHeatLoad.fill(0);
   derived.MonthlyGroundLoad.fill(0);
   for (int m = 1; m <= 12; ++m)
-    derived.MonthlyHeatLoad[m] = static_cast<float>(
-        static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m]);
+    derived.MonthlyHeatLoad[m] =
+        static_cast<float>(static_cast<long double>(ld.annual_heat_load) * ld.MonthlyHeatFactor[m]);
   NetGroundLoadsFromAnnual(derived, ld.annual_heat_load, ld.annual_cool_load, ld.AnnualDHW);
   EXPECT_TRUE(derived == ld);
 }

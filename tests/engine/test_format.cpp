@@ -32,28 +32,28 @@ struct NumberCase {
 
 TEST(FormatNumber, DigitsAndNotationByMagnitude) {
   const std::vector<NumberCase> cases = {
-      {0.0005, " 0.0005"},     // fixed with 4 decimals inside (1e-4, 1e-3)
+      {0.0005, " 0.0005"},  // fixed with 4 decimals inside (1e-4, 1e-3)
       {-0.0005, "-0.0005"},
       {0.00099, " 0.0010"},
-      {0.0001, " 0.0001"},     // bound excluded: 2 significant digits, still fixed
+      {0.0001, " 0.0001"},  // bound excluded: 2 significant digits, still fixed
       {0.00567, " 0.0057"},
-      {0.00005, " 5E-005"},    // exponent -5: scientific, three exponent digits
-      {1.5e-5, "1.5E-005"},    // longer than 7: not cut
-      {1e-6, " 1E-006"},       // not below 1e-6
-      {5e-7, "      0"},       // below 1e-6 counts as 0
+      {0.00005, " 5E-005"},  // exponent -5: scientific, three exponent digits
+      {1.5e-5, "1.5E-005"},  // longer than 7: not cut
+      {1e-6, " 1E-006"},     // not below 1e-6
+      {5e-7, "      0"},     // below 1e-6 counts as 0
       {-5e-7, "      0"},
       {0.0, "      0"},
       {0.001, "  0.001"},
-      {0.0567, " 0.0567"},     // 3 digits below 0.1
-      {0.123456, " 0.1235"},   // 4 digits below 1
-      {3.14159265, " 3.1416"}, // 5 digits from 1
+      {0.0567, " 0.0567"},      // 3 digits below 0.1
+      {0.123456, " 0.1235"},    // 4 digits below 1
+      {3.14159265, " 3.1416"},  // 5 digits from 1
       {12.5, "   12.5"},
       {-2.5, "   -2.5"},
       {123.0, "    123"},
       {12345.678, "  12346"},
-      {99999.0, "  99999"},    // still 5 digits
-      {99999.7, "  1E005"},    // rounds up to 6 integer digits: scientific
-      {100000.0, "  1E005"},   // 3 digits from 100 000
+      {99999.0, "  99999"},   // still 5 digits
+      {99999.7, "  1E005"},   // rounds up to 6 integer digits: scientific
+      {100000.0, "  1E005"},  // 3 digits from 100 000
       {123456.0, "1.23E005"},
       {-250000.0, "-2.5E005"},
       {1e10, "  1E010"},
@@ -83,18 +83,12 @@ struct ResultCase {
 
 TEST(FormatResult, DigitsByMagnitudeWithAndWithoutMoreDigits) {
   const std::vector<ResultCase> cases = {
-      {1234.56f, "1235", "1234.56"},
-      {12.345f, "12.3", "12.345"},
-      {-12.345f, "-12.3", "-12.345"},
-      {5.678f, "5.68", "5.678"},
-      {0.5f, "0.5", "0.5"},
-      {0.012345f, "0.012", "0.01235"},
-      {0.00005f, "5E-5", "5E-5"},
-      {0.0f, "0", "0"},
-      {999.96f, "1E3", "999.96"},
-      {123456.7f, "1.235E5", "123457"},
-      {1.0e6f, "1E6", "1E6"},
-      {-2.5e7f, "-2.5E7", "-2.5E7"},
+      {1234.56f, "1235", "1234.56"},  {12.345f, "12.3", "12.345"},
+      {-12.345f, "-12.3", "-12.345"}, {5.678f, "5.68", "5.678"},
+      {0.5f, "0.5", "0.5"},           {0.012345f, "0.012", "0.01235"},
+      {0.00005f, "5E-5", "5E-5"},     {0.0f, "0", "0"},
+      {999.96f, "1E3", "999.96"},     {123456.7f, "1.235E5", "123457"},
+      {1.0e6f, "1E6", "1E6"},         {-2.5e7f, "-2.5E7", "-2.5E7"},
   };
   TMainFormState three = Si();
   TMainFormState five = Si();
@@ -196,9 +190,8 @@ TEST(TextToHours, ReadsYearsTwelfthsDaysAndHours) {
     double hours;
   };
   const std::vector<Case> cases = {
-      {"1Y2M", 10220},  {"1y2q3d4h", 10296}, {"36h", 36},    {"36", 36},
-      {"2.5", 2.5},     {"1.5D", 36},        {"[ 1y ]", 8760}, {"3m", 2190},
-      {"-1d", -24},     {"0.5Y12", 4392},
+      {"1Y2M", 10220}, {"1y2q3d4h", 10296}, {"36h", 36},  {"36", 36},   {"2.5", 2.5},
+      {"1.5D", 36},    {"[ 1y ]", 8760},    {"3m", 2190}, {"-1d", -24}, {"0.5Y12", 4392},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.s);
@@ -207,8 +200,8 @@ TEST(TextToHours, ReadsYearsTwelfthsDaysAndHours) {
 }
 
 TEST(TextToHours, SyntaxErrorsGiveTheMarker) {
-  for (const char* s : {"2D 3", "X", "Y", "H", "1D2Y", "1,5D", "12x", "nan", "inf", "1Y-",
-                        "1e308y"}) {
+  for (const char* s :
+       {"2D 3", "X", "Y", "H", "1D2Y", "1,5D", "12x", "nan", "inf", "1Y-", "1e308y"}) {
     SCOPED_TRACE(s);
     EXPECT_EQ(TextToHours(s), -1e25);
   }

@@ -68,7 +68,8 @@ struct HourlyDesign {
     const float Q[12] = {4.1f, 3.6f, 3.0f, 1.9f, 0.6f, -1.2f, -2.5f, -2.1f, 0.4f, 1.8f, 3.0f, 3.9f};
     for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = Q[m - 1];
     const int hours = kYear * s.sim.max_number_of_cycles;
-    for (int a = 1; a <= hours; ++a) s.res.hours().HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
+    for (int a = 1; a <= hours; ++a)
+      s.res.hours().HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
   }
 };
 
@@ -111,7 +112,8 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   // A load that changes every hour: a daily and a yearly swing with a few spikes.
   for (int a = 1; a <= 2 * kYear; ++a) {
     const double day = std::sin(2 * M_PI * a / 24.0), year = std::cos(2 * M_PI * a / kYear);
-    d.s.res.hours().HourlyLoad[a] = static_cast<float>(1500 * year + 600 * day + (a % 97 == 0 ? 4000 : 0));
+    d.s.res.hours().HourlyLoad[a] =
+        static_cast<float>(1500 * year + 600 * day + (a % 97 == 0 ? 4000 : 0));
   }
   ASSERT_TRUE(run_tfstep_hourly(d.s));
   const TGfuncCurve g = GfuncCurveOf(d.s);
@@ -223,7 +225,8 @@ TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   s.bh.internal_heat_transfer = false;
   s.sim.start_month = 1;
   s.fluid.hc_freeze = 5.0f;
-  for (int a = 1; a <= 2 * kYear; ++a) s.res.hours().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
+  for (int a = 1; a <= 2 * kYear; ++a)
+    s.res.hours().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
   s.run.SolveMode = 1;
   Go(s);
   EXPECT_LT(s.res.MinTfCheck, 5.0f);

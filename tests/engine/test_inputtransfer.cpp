@@ -52,9 +52,9 @@ TEST_F(InputTransfer, FlowPerBoreholeFromTheDialogsFlowFields) {
   struct Case {
     const char* name;
     std::int32_t config, rgflow, fac;
-    double volflow;   // l/s
+    double volflow;  // l/s
     std::int32_t numBoreholes;
-    float flow;       // m³/s
+    float flow;  // m³/s
     const char* label;
   };
   const Case cases[] = {
@@ -81,7 +81,7 @@ TEST_F(InputTransfer, FlowPerBoreholeFromTheDialogsFlowFields) {
 
 TEST_F(InputTransfer, FlowInGallonsPerMinuteIsStoredInCubicMetresPerSecond) {
   UseEnglishUnits();
-  s.win.BoreHEForm.VolFlow = 15.8503231;   // US gal/min = 1 l/s
+  s.win.BoreHEForm.VolFlow = 15.8503231;  // US gal/min = 1 l/s
   s.win.BoreHEForm.RGFlow = 1;
   UpdateFlowPerBoreholeLabel(s);
   EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "Qbh=Q=15.85 US gal/min");
@@ -124,7 +124,7 @@ TEST_F(InputTransfer, ConfigurationLabelShowsNumberAndTrimmedNameOrDash) {
       {0, "0 (\"1 : 1x1, single borehole\")"},
       {1, "1 (\"3 : 3x1, line\")"},
       {2, "2 (\"\")"},
-      {3, "-"},   // GfuncLastRec + 1
+      {3, "-"},  // GfuncLastRec + 1
       {-1, "-"},
   };
   for (const Case& c : cases) {
@@ -140,7 +140,7 @@ TEST_F(InputTransfer, ConfigurationLabelShowsNumberAndTrimmedNameOrDash) {
 
 TEST_F(InputTransfer, NetGroundLoadsFromAnnualEnergiesOfTheDialog) {
   s.load.baseloadenergy_mode = false;
-  s.load.annual_heat_load = 500;   // the dialog's fields count, not the stored values
+  s.load.annual_heat_load = 500;  // the dialog's fields count, not the stored values
   s.win.BaseLoadForm.AnnHeat = 10;
   s.win.BaseLoadForm.AnnCool = 6;
   s.win.BaseLoadForm.AnnDHW = 12;
@@ -150,9 +150,9 @@ TEST_F(InputTransfer, NetGroundLoadsFromAnnualEnergiesOfTheDialog) {
   s.load.SPF_Cool = 4;
   s.load.SPF_DHW = kDirectSPF;
   ComputeMonthlyNetLoads(s);
-  const double dhw = 1.0 * 99998.0 / 99999.0;                 // 12/12 × (SPF - 1)/SPF
+  const double dhw = 1.0 * 99998.0 / 99999.0;  // 12/12 × (SPF - 1)/SPF
   EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 10 * 0.155 * 2 / 3 + dhw, 2e-6);
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[7], -6 * 0.5 * 5 / 4 + dhw, 2e-6);   // cooling injects
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[7], -6 * 0.5 * 5 / 4 + dhw, 2e-6);  // cooling injects
   EXPECT_NEAR(s.load.MonthlyGroundLoad[6], dhw, 1e-6);
 }
 
@@ -176,7 +176,7 @@ TEST_F(InputTransfer, NetGroundLoadsFromMonthlyEnergies) {
 TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   TWindowState& w = s.win;
   w.GroundPropForm = {2.5, 2.4, 7, 0.05};
-  w.BoreHEForm.Depth = 0;   // exactly 0 is taken as 1 mm
+  w.BoreHEForm.Depth = 0;  // exactly 0 is taken as 1 mm
   w.BoreHEForm.Space = 6;
   w.BoreHEForm.Diam = 140;
   w.BoreHEForm.UPD = 40;
@@ -245,10 +245,10 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
 TEST_F(InputTransfer, GetInputInEnglishUnitsStoresEverythingInSI) {
   UseEnglishUnits();
   TWindowState& w = s.win;
-  w.GroundPropForm = {2.0, 32.2, 46.4, 0.01902};   // Btu/(h·ft·°F), Btu/(ft³·°F), °F, Btu/(h·ft²)
-  w.BoreHEForm.Depth = 360.9;                      // ft
+  w.GroundPropForm = {2.0, 32.2, 46.4, 0.01902};  // Btu/(h·ft·°F), Btu/(ft³·°F), °F, Btu/(h·ft²)
+  w.BoreHEForm.Depth = 360.9;                     // ft
   w.BoreHEForm.Space = 32.8084;
-  w.BoreHEForm.Diam = 4.331;                       // inch
+  w.BoreHEForm.Diam = 4.331;  // inch
   w.BoreHEForm.IPD = 1.9685;
   w.BoreHEForm.IPW = 0.1811;
   w.BoreHEForm.OPD = 3.937;
@@ -256,25 +256,25 @@ TEST_F(InputTransfer, GetInputInEnglishUnitsStoresEverythingInSI) {
   w.BoreHEForm.UPD = 1.26;
   w.BoreHEForm.UPW = 0.1181;
   w.BoreHEForm.UPShankSpac = 2.756;
-  w.BoreHEForm.IPTC = 0.5;                         // Btu/(h·ft·°F)
+  w.BoreHEForm.IPTC = 0.5;  // Btu/(h·ft·°F)
   w.BoreHEForm.OPTC = 0.25;
   w.BoreHEForm.UPTC = 0.2;
   w.BoreHEForm.FILLTC = 1.0;
-  w.BoreHEForm.Res = 0.173073;                     // (h·ft·°F)/Btu
-  w.BoreHEForm.VolFlow = 31.7006462;               // US gal/min per borehole
+  w.BoreHEForm.Res = 0.173073;        // (h·ft·°F)/Btu
+  w.BoreHEForm.VolFlow = 31.7006462;  // US gal/min per borehole
   w.BoreHEForm.RGFlow = 1;
   w.BTRForm = {0.173073, 0.865365};
   w.HCFForm = {0.277, 0.9064, 65.68, 0.0034944, 6.8};
-  w.BaseLoadForm.AnnHeat = 34.12141;               // megaBtu
+  w.BaseLoadForm.AnnHeat = 34.12141;  // megaBtu
   w.BaseLoadForm.AnnCool = 6.824282;
   w.BaseLoadForm.AnnDHW = 17.060705;
-  w.FluidTconsForm = {23, 59, true};               // °F
+  w.FluidTconsForm = {23, 59, true};  // °F
 
   ASSERT_TRUE(GetInput(s));
   struct Row {
     const char* name;
     float actual;
-    double expected;   // hand-converted
+    double expected;  // hand-converted
   };
   const Row rows[] = {
       {"ThermCondGround", s.ground.ThermCondGround, 2.0 * 1.73073},
@@ -344,7 +344,7 @@ class RefusedInput : public InputTransfer {
     w.FluidTconsForm = {-3, 18, false};
     s.res.MinTfCheck = -7;
     s.run.ResistancesComputed = true;
-    s.bh.FlowPerBorehole = 0;   // as after start-up: no flow known yet
+    s.bh.FlowPerBorehole = 0;  // as after start-up: no flow known yet
     s.bh.NumBoreholes = 0;
     s.win.BoreHEForm.LabelQbh = "before";
     before = Stored();
@@ -361,11 +361,11 @@ class RefusedInput : public InputTransfer {
     f(s.ground.HeatCap);
     f(s.ground.InitGroundSurfTemp);
     f(s.ground.GeothermalHeatFlux);
-    for (float x : {s.bh.BHDepth, s.bh.B, s.bh.PipeDiam, s.bh.PipeThick, s.bh.PipeThCond,
-                    s.bh.LinOutDiam, s.bh.LinThick, s.bh.LinThCond, s.bh.mc, s.bh.BoreholeDiam,
-                    s.bh.UPipeDiam, s.bh.UPipeThick, s.bh.UPipeThCond, s.bh.UPipeShankSpace,
-                    s.bh.ThermCondFill, s.bh.bore_rb_const, s.bh.bore_ra_const,
-                    s.bh.FlowPerBorehole})
+    for (float x :
+         {s.bh.BHDepth, s.bh.B, s.bh.PipeDiam, s.bh.PipeThick, s.bh.PipeThCond, s.bh.LinOutDiam,
+          s.bh.LinThick, s.bh.LinThCond, s.bh.mc, s.bh.BoreholeDiam, s.bh.UPipeDiam,
+          s.bh.UPipeThick, s.bh.UPipeThCond, s.bh.UPipeShankSpace, s.bh.ThermCondFill,
+          s.bh.bore_rb_const, s.bh.bore_ra_const, s.bh.FlowPerBorehole})
       f(x);
     v.push_back(std::to_string(s.bh.NumBoreholes));
     for (float x : {s.fluid.hc_thermcond, s.fluid.hc_heatcap, s.fluid.hc_dens, s.fluid.hc_visc,
@@ -415,15 +415,17 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](EngineState& e) { e.win.BoreHEForm.VolFlow = -1.5; }, "Flow must be larger than 0: -1.5"},
       {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = -2; },
        "Series factor must be larger than 0: -2"},
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = 0; },   // no earlier flow to keep
+      {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = 0; },  // no earlier flow to keep
        "Series factor must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.Space = 0; }, "Borehole spacing must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.Space = 1e-60; },   // 0 once stored
+      {[](EngineState& e) { e.win.BoreHEForm.Space = 0; },
+       "Borehole spacing must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.BoreHEForm.Space = 1e-60; },  // 0 once stored
        "Borehole spacing must be larger than 0: 1e-60"},
       {[](EngineState& e) { e.win.BoreHEForm.Diam = -110; },
        "Borehole diameter must be larger than 0: -110"},
-      {[](EngineState& e) { e.win.BoreHEForm.Depth = -5; }, "Borehole depth must not be negative: -5"},
-      {[](EngineState& e) { e.win.BoreHEForm.Depth = 1e300; },   // beyond a stored float
+      {[](EngineState& e) { e.win.BoreHEForm.Depth = -5; },
+       "Borehole depth must not be negative: -5"},
+      {[](EngineState& e) { e.win.BoreHEForm.Depth = 1e300; },  // beyond a stored float
        "Borehole depth is not a valid number: 1e+300"},
       {[](EngineState& e) { e.win.GroundPropForm.TC = 0; },
        "Ground thermal conductivity must be larger than 0: 0"},
@@ -449,8 +451,10 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
          e.win.BoreHEForm.IPD = 95;
        },
        "The inner pipe must fit inside the outer pipe: 95"},
-      {[](EngineState& e) { e.win.HCFForm.TC = 0; }, "Fluid thermal conductivity must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.HCFForm.SHC = 0; }, "Fluid specific heat must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.HCFForm.TC = 0; },
+       "Fluid thermal conductivity must be larger than 0: 0"},
+      {[](EngineState& e) { e.win.HCFForm.SHC = 0; },
+       "Fluid specific heat must be larger than 0: 0"},
       {[](EngineState& e) { e.win.HCFForm.Dens = 0; }, "Fluid density must be larger than 0: 0"},
       {[](EngineState& e) { e.win.HCFForm.Visc = -0.001; },
        "Fluid viscosity must be larger than 0: -0.001"},

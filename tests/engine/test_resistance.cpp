@@ -95,7 +95,8 @@ TEST(InvertMatrixFullPivot, InvertsAndUndoesTheInterchanges) {
   long double a[9] = {1, 0, 5, 2, 1, 6, 3, 4, 0};  // column by column
   const long double inv[9] = {-24, 20, -5, 18, -15, 4, 5, -4, 1};
   ASSERT_TRUE(InvertMatrixFullPivot(a, 3));
-  for (int i = 0; i < 9; ++i) EXPECT_NEAR(static_cast<double>(a[i]), static_cast<double>(inv[i]), 1e-15);
+  for (int i = 0; i < 9; ++i)
+    EXPECT_NEAR(static_cast<double>(a[i]), static_cast<double>(inv[i]), 1e-15);
 
   long double singular[4] = {1, 2, 2, 4};
   EXPECT_FALSE(InvertMatrixFullPivot(singular, 2));
@@ -246,7 +247,8 @@ TEST(Multipole, SymmetricPlacementsCarryEqualFlows) {
       EXPECT_EQ(second, static_cast<float>(f.q[0]));
       for (int i = 1; i < legs; ++i) {
         const long double want = mode == 0 ? f.q[0] : r.signs[i] * f.q[0];
-        EXPECT_TRUE(Near(f.q[i], want, tol[legs / 2 - 1])) << "leg " << i + 1 << " mode " << int(mode);
+        EXPECT_TRUE(Near(f.q[i], want, tol[legs / 2 - 1]))
+            << "leg " << i + 1 << " mode " << int(mode);
       }
     }
   }
@@ -267,7 +269,8 @@ TEST(Multipole, RefusesImpossibleGeometryAndInput) {
   const Row rows[] = {
       {"legs touch, pipe resistance", "SINGLE-U", 0.032f, 0.08f, 1, 10, 0.6f, MultipoleStatus::Ok},
       {"legs overlap", "SINGLE-U", 0.0319f, 0.08f, 0, 10, 0.6f, MultipoleStatus::LegsOverlap},
-      {"double U legs overlap", "DOUBLE-U", 0.044f, 0.08f, 0, 10, 0.6f, MultipoleStatus::LegsOverlap},
+      {"double U legs overlap", "DOUBLE-U", 0.044f, 0.08f, 0, 10, 0.6f,
+       MultipoleStatus::LegsOverlap},
       {"touch, no resistance, same temperature", "SINGLE-U", 0.032f, 0.0f, 0, 10, 0.6f,
        MultipoleStatus::Ok},
       {"touch, no resistance, different temperatures", "SINGLE-U", 0.032f, 0.0f, 1, 10, 0.6f,
@@ -350,8 +353,8 @@ TEST(AnnulusTables, ReadByRatioPrandtlAndReynoldsBand) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    const long double got = r.inner ? AnnulusFactorInner(r.Pr, r.Re, r.ratio)
-                                    : AnnulusFactorOuter(r.Pr, r.Re, r.ratio);
+    const long double got =
+        r.inner ? AnnulusFactorInner(r.Pr, r.Re, r.ratio) : AnnulusFactorOuter(r.Pr, r.Re, r.ratio);
     EXPECT_TRUE(Near(got, r.want, 1e-6L));
   }
 }
@@ -364,7 +367,8 @@ TEST(AnnulusNusselt, LaminarTableOrTurbulentCorrelation) {
   EXPECT_TRUE(Near(NusseltAnnulusOuter(0.4L, 2299.0L, 8.0L), 4.979L, 1e-6L));
   const long double db = 0.023L * 1584.8931924611L * 2.0L;  // 72.90509
   EXPECT_TRUE(Near(NusseltAnnulusInner(0.5L, 10000.0L, 8.0L), 0.86L * 1.1172871L * db, 1e-6L));
-  EXPECT_TRUE(Near(NusseltAnnulusOuter(0.5L, 10000.0L, 8.0L), (1.0L - 0.14L * 0.6597540L) * db, 1e-6L));
+  EXPECT_TRUE(
+      Near(NusseltAnnulusOuter(0.5L, 10000.0L, 8.0L), (1.0L - 0.14L * 0.6597540L) * db, 1e-6L));
   // Just turbulent with a small Prandtl number: the correlation falls below the table.
   EXPECT_TRUE(Near(NusseltAnnulusInner(0.2L, 2300.0L, 0.01L), 8.499L, 1e-6L));
 }

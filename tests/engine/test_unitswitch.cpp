@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
-#include "engine/unitswitch.h"
-#include "engine/texttables.h"
 #include "engine/gfuncdb.h"
+#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
+#include "engine/texttables.h"
+#include "engine/unitswitch.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
 
@@ -108,8 +107,10 @@ TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
     double tol;
   };
   const Field fields[] = {
-      {"ground TC", [](const EngineState& x) { return x.win.GroundPropForm.TC; }, 2.7 / 1.73073, 1e-12},
-      {"VHC", [](const EngineState& x) { return x.win.GroundPropForm.VHC; }, 2.4e6 / 67065.6, 1e-10},
+      {"ground TC", [](const EngineState& x) { return x.win.GroundPropForm.TC; }, 2.7 / 1.73073,
+       1e-12},
+      {"VHC", [](const EngineState& x) { return x.win.GroundPropForm.VHC; }, 2.4e6 / 67065.6,
+       1e-10},
       {"GST", [](const EngineState& x) { return x.win.GroundPropForm.GST; }, 49.1, 1e-12},
       {"GHF", [](const EngineState& x) { return x.win.GroundPropForm.GHF; }, 0.02219, 1e-12},
       {"Depth", [](const EngineState& x) { return x.win.BoreHEForm.Depth; }, 500.3280839895, 1e-9},
@@ -121,11 +122,13 @@ TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
       {"OPW", [](const EngineState& x) { return x.win.BoreHEForm.OPW; }, 6.3 / 25.4, 1e-12},
       {"UPD", [](const EngineState& x) { return x.win.BoreHEForm.UPD; }, 40 / 25.4, 1e-12},
       {"UPW", [](const EngineState& x) { return x.win.BoreHEForm.UPW; }, 2.4 / 25.4, 1e-12},
-      {"UPShankSpac", [](const EngineState& x) { return x.win.BoreHEForm.UPShankSpac; }, 75 / 25.4, 1e-12},
+      {"UPShankSpac", [](const EngineState& x) { return x.win.BoreHEForm.UPShankSpac; }, 75 / 25.4,
+       1e-12},
       {"IPTC", [](const EngineState& x) { return x.win.BoreHEForm.IPTC; }, 0.2 / 1.73073, 1e-12},
       {"OPTC", [](const EngineState& x) { return x.win.BoreHEForm.OPTC; }, 0.45 / 1.73073, 1e-12},
       {"UPTC", [](const EngineState& x) { return x.win.BoreHEForm.UPTC; }, 0.4 / 1.73073, 1e-12},
-      {"FILLTC", [](const EngineState& x) { return x.win.BoreHEForm.FILLTC; }, 1.5 / 1.73073, 1e-12},
+      {"FILLTC", [](const EngineState& x) { return x.win.BoreHEForm.FILLTC; }, 1.5 / 1.73073,
+       1e-12},
       {"Res", [](const EngineState& x) { return x.win.BoreHEForm.Res; }, 0.0173073, 1e-12},
       {"VolFlow", [](const EngineState& x) { return x.win.BoreHEForm.VolFlow; }, 9.51019386, 1e-9},
       {"FG", [](const EngineState& x) { return x.win.BTRForm.FG; }, 0.1384584, 1e-12},
@@ -135,26 +138,42 @@ TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
       {"Dens", [](const EngineState& x) { return x.win.HCFForm.Dens; }, 66.1758, 1e-10},
       {"Visc", [](const EngineState& x) { return x.win.HCFForm.Visc; }, 0.0044352, 1e-14},
       {"FP", [](const EngineState& x) { return x.win.HCFForm.FP; }, -5.8, 1e-12},
-      {"Tfluidmin", [](const EngineState& x) { return x.win.FluidTconsForm.Tfluidmin; }, 25.7, 1e-12},
-      {"Tfluidmax", [](const EngineState& x) { return x.win.FluidTconsForm.Tfluidmax; }, 64.4, 1e-12},
+      {"Tfluidmin", [](const EngineState& x) { return x.win.FluidTconsForm.Tfluidmin; }, 25.7,
+       1e-12},
+      {"Tfluidmax", [](const EngineState& x) { return x.win.FluidTconsForm.Tfluidmax; }, 64.4,
+       1e-12},
       {"Mywidth", [](const EngineState& x) { return x.win.OptForm.Mywidth; }, 137.7952755906, 1e-9},
-      {"Myheight", [](const EngineState& x) { return x.win.OptForm.Myheight; }, 83.6614173228, 1e-9},
-      {"MyMinDepth", [](const EngineState& x) { return x.win.OptForm.MyMinDepth; }, 196.8503937008, 1e-9},
-      {"MyMaxDepth", [](const EngineState& x) { return x.win.OptForm.MyMaxDepth; }, 820.2099737533, 1e-9},
+      {"Myheight", [](const EngineState& x) { return x.win.OptForm.Myheight; }, 83.6614173228,
+       1e-9},
+      {"MyMinDepth", [](const EngineState& x) { return x.win.OptForm.MyMinDepth; }, 196.8503937008,
+       1e-9},
+      {"MyMaxDepth", [](const EngineState& x) { return x.win.OptForm.MyMaxDepth; }, 820.2099737533,
+       1e-9},
       {"AnnHeat", [](const EngineState& x) { return x.win.BaseLoadForm.AnnHeat; }, 409.45692, 1e-9},
       {"AnnCool", [](const EngineState& x) { return x.win.BaseLoadForm.AnnCool; }, 136.48564, 1e-9},
       {"AnnDHW", [](const EngineState& x) { return x.win.BaseLoadForm.AnnDHW; }, 40.945692, 1e-9},
       // Cost prices per length follow the length unit (float fields)
-      {"drilling per length", [](const EngineState& x) { return double{x.win.CostForm.Cost_Borrning_per_m}; }, 15.24, 1e-5},
-      {"soil per length", [](const EngineState& x) { return double{x.win.CostForm.Cost_JordBorr_per_m}; }, 6.096, 1e-5},
-      {"ditch per length", [](const EngineState& x) { return double{x.win.CostForm.Cost_Dike_per_m}; }, 30.48, 1e-5},
-      {"soil depth", [](const EngineState& x) { return double{x.win.CostForm.L_JordBorr}; }, 98.425197, 1e-4},
+      {"drilling per length",
+       [](const EngineState& x) { return double{x.win.CostForm.Cost_Borrning_per_m}; }, 15.24,
+       1e-5},
+      {"soil per length",
+       [](const EngineState& x) { return double{x.win.CostForm.Cost_JordBorr_per_m}; }, 6.096,
+       1e-5},
+      {"ditch per length",
+       [](const EngineState& x) { return double{x.win.CostForm.Cost_Dike_per_m}; }, 30.48, 1e-5},
+      {"soil depth", [](const EngineState& x) { return double{x.win.CostForm.L_JordBorr}; },
+       98.425197, 1e-4},
       // Monthly tables (float): energies and peak powers
-      {"heat load Jan", [](const EngineState& x) { return double{x.load.MonthlyHeatLoad[1]}; }, 37.533551, 1e-5},
-      {"cool load Dec", [](const EngineState& x) { return double{x.load.MonthlyCoolLoad[12]}; }, 10.236423, 1e-5},
-      {"ground load Dec", [](const EngineState& x) { return double{x.load.MonthlyGroundLoad[12]}; }, -15.354635, 1e-5},
-      {"heat peak Jun", [](const EngineState& x) { return double{x.load.MonthlyHeatPeakLoad[6]}; }, 139.897781, 1e-4},
-      {"cool peak Mar", [](const EngineState& x) { return double{x.load.MonthlyCoolPeakLoad[3]}; }, 42.6517625, 1e-4},
+      {"heat load Jan", [](const EngineState& x) { return double{x.load.MonthlyHeatLoad[1]}; },
+       37.533551, 1e-5},
+      {"cool load Dec", [](const EngineState& x) { return double{x.load.MonthlyCoolLoad[12]}; },
+       10.236423, 1e-5},
+      {"ground load Dec", [](const EngineState& x) { return double{x.load.MonthlyGroundLoad[12]}; },
+       -15.354635, 1e-5},
+      {"heat peak Jun", [](const EngineState& x) { return double{x.load.MonthlyHeatPeakLoad[6]}; },
+       139.897781, 1e-4},
+      {"cool peak Mar", [](const EngineState& x) { return double{x.load.MonthlyCoolPeakLoad[3]}; },
+       42.6517625, 1e-4},
   };
 
   ToEnglish();

@@ -114,13 +114,13 @@ std::unique_ptr<EngineState> NewDesign() {
   st->paths.ListSeparator = ";";
   st->bh.NumBoreholes = 1;
   st->bh.FlowPerBorehole = 0.002f;  // 2 l/s per borehole
-  const float hf[] = {0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0, 0, 0, 0.061f, 0.087f, 0.117f, 0.144f};
+  const float hf[] = {0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0,
+                      0,      0,      0.061f, 0.087f, 0.117f, 0.144f};
   auto& ld = st->load;
   for (int m = 1; m <= 12; ++m) {
     ld.MonthlyHeatFactor[m] = hf[m - 1];
     ld.MonthlyHeatLoad[m] = static_cast<float>(16.2L * hf[m - 1]);
-    ld.MonthlyGroundLoad[m] =
-        static_cast<float>(16.2L * hf[m - 1] * 2 / 3 + 5.0L / 12 * 2 / 3);
+    ld.MonthlyGroundLoad[m] = static_cast<float>(16.2L * hf[m - 1] * 2 / 3 + 5.0L / 12 * 2 / 3);
   }
   st->rv.SimKind = 1;
   st->run.SolveMode = 1;
@@ -161,8 +161,8 @@ std::unique_ptr<EngineState> EnglishDesign() {
   bh.RecNum = 3;
   bh.ConfigName = "4:1x4, line";
   bh.NumBoreholes = 4;
-  bh.BHDepth = 91.44f;  // 300 ft
-  bh.B = 6.096f;        // 20 ft
+  bh.BHDepth = 91.44f;        // 300 ft
+  bh.B = 6.096f;              // 20 ft
   bh.BoreholeDiam = 0.1524f;  // 6 inch
   bh.PipeType = "DOUBLE-U";
   st->win.BoreHEForm.ComboBox1 = 2;
@@ -209,7 +209,9 @@ std::unique_ptr<EngineState> EnglishDesign() {
   sim.start_month = 4;
   auto& r = st->res;
   for (int y = 1; y <= 11; ++y)
-    for (int m = 1; m <= 12; ++m) r.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(3.0L - 0.2L * y + (m >= 5 && m <= 9 ? 4 : 0));
+    for (int m = 1; m <= 12; ++m)
+      r.MonthlyTf[12 * (y - 1) + m] =
+          static_cast<float>(3.0L - 0.2L * y + (m >= 5 && m <= 9 ? 4 : 0));
   r.PeakHeatDT[1] = 5.0f;
   r.PeakHeatDT[12] = 3.5f;
   r.PeakCoolDT[7] = 2.0f;
@@ -254,10 +256,21 @@ TEST(ReportLayout, FourDigitGeneralFormat) {
     float x;
     const char* text;
   } cases[] = {
-      {0, "0"},           {0.155f, "0.155"},    {1, "1"},          {0.05919f, "0.05919"},
-      {0.1678f, "0.1678"}, {-2.5f, "-2.5"},     {1234.4f, "1234"}, {12346, "1.235E4"},
-      {123456, "1.235E5"}, {0.00005f, "0.00005"}, {2.5e-6f, "2.5E-6"}, {1e-5f, "0.00001"},
-      {0.123456f, "0.1235"}, {99999, "1E5"},    {1.0e20f, "1E20"},
+      {0, "0"},
+      {0.155f, "0.155"},
+      {1, "1"},
+      {0.05919f, "0.05919"},
+      {0.1678f, "0.1678"},
+      {-2.5f, "-2.5"},
+      {1234.4f, "1234"},
+      {12346, "1.235E4"},
+      {123456, "1.235E5"},
+      {0.00005f, "0.00005"},
+      {2.5e-6f, "2.5E-6"},
+      {1e-5f, "0.00001"},
+      {0.123456f, "0.1235"},
+      {99999, "1E5"},
+      {1.0e20f, "1E20"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatG4(c.x), c.text) << c.x;
   EXPECT_EQ(FormatG4(std::nanf("")), "NAN");
@@ -373,7 +386,8 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   int rows = 0;
   for (const auto& l : lines)
     for (int m = 1; m <= 12; ++m)
-      if (l.rfind("   " + st->text.MonthName[m] + "   ", 0) == 0 && l.size() == 3 + 3 + 3 + 7 + 10 + 10) {
+      if (l.rfind("   " + st->text.MonthName[m] + "   ", 0) == 0 &&
+          l.size() == 3 + 3 + 3 + 7 + 10 + 10) {
         EXPECT_EQ(l.substr(9), "   8.94      8.94      8.94") << l;
         ++rows;
       }
@@ -404,7 +418,13 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
   const std::string box128 = PadLabel45(10, out[128]);
   const std::string box96 = PadLabel45(10, out[96]);
   const Case cases[] = {
-      {"laminar", 1, true, 1000, out[111] + " Re=1800.", {out[148], out[111] + " Re=1800."}, {out[131], box96}},
+      {"laminar",
+       1,
+       true,
+       1000,
+       out[111] + " Re=1800.",
+       {out[148], out[111] + " Re=1800."},
+       {out[131], box96}},
       {"freezing", 1, true, -20, out[112], {out[148], out[112], box96}, {out[131], box128}},
       {"no depth", 2, false, 1000, out[131], {out[148], out[131], box128}, {box96}},
   };
@@ -421,7 +441,9 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
     TempDir dir;
     WriteOptResult(*s, f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
-    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    auto has = [&](const std::string& l) {
+      return std::find(lines.begin(), lines.end(), l) != lines.end();
+    };
     for (const auto& l : c.want) EXPECT_TRUE(has(l)) << c.name << ": " << l;
     for (const auto& l : c.notWant) EXPECT_FALSE(has(l)) << c.name << ": " << l;
   }
@@ -473,9 +495,9 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
   st->sim.max_number_of_cycles = 1;
   st->sim.start_month = 4;
   for (int m = 1; m <= 12; ++m) st->res.MonthlyTf[m] = 5;
-  st->res.MonthlyTf[2] = -2;    // base minimum -2
-  st->res.PeakHeatDT[3] = 11;   // with heating peak: 5 - 11 = -6 (March, before the start)
-  st->res.PeakCoolDT[2] = 3;    // with cooling peak: -2 + 3 = +1
+  st->res.MonthlyTf[2] = -2;   // base minimum -2
+  st->res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March, before the start)
+  st->res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
@@ -486,8 +508,8 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "   Year        1"), lines.end());
   // March of year 1 lies before the start of operation: shown without its peak, while
   // the extremes of the table still carry it.
-  auto at = std::find(lines.begin(), lines.end(),
-                      st->text.LangOut[87] + " [" + st->units.UnitTemp + "]");
+  auto at =
+      std::find(lines.begin(), lines.end(), st->text.LangOut[87] + " [" + st->units.UnitTemp + "]");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at + 5), "   MAR         5");
   EXPECT_EQ(*(at + 16), "  PEAK HEAT LOAD: YEAR  1" + std::string(22, ' '));
@@ -533,8 +555,8 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
   EXPECT_FALSE(WriteReportFiles(*st, missing.string(), kStamp));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
-  EXPECT_EQ(ui.boxes[0].text,
-            (missing / "UNTITLED.OUT").string() + " is locked. Make sure no other program uses it!");
+  EXPECT_EQ(ui.boxes[0].text, (missing / "UNTITLED.OUT").string() +
+                                  " is locked. Make sure no other program uses it!");
   EXPECT_TRUE(st->paths.ReportPath.empty());
 
   // A report file that is held by something else (here a folder of that name) is not
@@ -555,8 +577,9 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
   fs::create_directories(dir.path() / "C" / "SITE9.CSV" / "x");
   EXPECT_FALSE(WriteCsvReport(*st, (dir.path() / "C").string()));
   ASSERT_EQ(ui.boxes.size(), 3u);
-  EXPECT_EQ(ui.boxes[2].text, (dir.path() / "C" / "SITE9.CSV").string() +
-                                  " is locked. Make sure no other program (such as Excel) uses it!");
+  EXPECT_EQ(ui.boxes[2].text,
+            (dir.path() / "C" / "SITE9.CSV").string() +
+                " is locked. Make sure no other program (such as Excel) uses it!");
   EXPECT_FALSE(fs::exists(dir.path() / "C" / "tfluid.out"));
   EXPECT_EQ(st->paths.ReportPath, reportPath);
 }
@@ -576,7 +599,8 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   WriteOptResult(*st, f, false, dir.str(), kStamp);
   const auto lines = Lines(f.Text());
   auto has = [&](const std::string& s) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(s) != std::string::npos; });
   };
   EXPECT_TRUE(has("* Hourly calculation *"));
   EXPECT_TRUE(has("No hourly simulation results are available."));
@@ -602,13 +626,13 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   r.BeginHour = 0;
   r.EndHour = 17519;
   for (int i = 0; i <= 17519; ++i) r.hours().HourlyTf[i] = 4;
-  r.hours().HourlyTf[8759] = -30;  // last hour of year 1: not in the table
-  r.hours().HourlyTf[8760] = -1;   // first hour of year 2: January
+  r.hours().HourlyTf[8759] = -30;       // last hour of year 1: not in the table
+  r.hours().HourlyTf[8760] = -1;        // first hour of year 2: January
   r.hours().HourlyTf[8760 + 730] = 12;  // index 9490: February
   for (int h = 1; h <= 17520; ++h) r.hours().LoadPerMetre[h] = 10;
-  r.hours().LoadPerMetre[8760 + 730] = 25;      // hour 9490: January of year 2
-  r.hours().LoadPerMetre[8760 + 731] = -5;      // hour 9491: February
-  r.hours().LoadPerMetre[8760] = 99;            // hour 8760: December of year 1, not in the table
+  r.hours().LoadPerMetre[8760 + 730] = 25;  // hour 9490: January of year 2
+  r.hours().LoadPerMetre[8760 + 731] = -5;  // hour 9491: February
+  r.hours().LoadPerMetre[8760] = 99;        // hour 8760: December of year 1, not in the table
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
@@ -625,7 +649,8 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at + 1), "   JAN            -1          4");
   EXPECT_EQ(*(at + 2), "   FEB             4         12");
-  EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "Mystart=8761 GloEndHour=17519"), ui.trace.end());
+  EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "Mystart=8761 GloEndHour=17519"),
+            ui.trace.end());
   EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "not SimulCancelled"), ui.trace.end());
   const auto tfluid = Lines(Attached(f, "tfluid.out"));
   ASSERT_EQ(tfluid.size(), 17521u);
@@ -659,7 +684,8 @@ TEST(DesignReport, CostLineRoundsHalvesToEvenAndShowsADashWithoutCost) {
     auto st = NewDesign();
     st->win.CostForm.Cost_fix = c.fix;
     const auto lines = ReportLines(*st, false);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), PadLabel45(2, st->text.LangOut[146]) + c.text), lines.end())
+    EXPECT_NE(std::find(lines.begin(), lines.end(), PadLabel45(2, st->text.LangOut[146]) + c.text),
+              lines.end())
         << c.fix;
   }
 }
@@ -687,7 +713,8 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   auto label = [&](int n) { return PadLabel45(2, out[n]); };
 
   const auto lines = ReportLines(*st, false);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "*** CAUTION! SIMULATION WAS NOT FINISHED! ***"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "*** CAUTION! SIMULATION WAS NOT FINISHED! ***"),
+            lines.end());
   const std::vector<std::string> design = {
       label(17) + "Coaxial",
       label(18) + "110 mm",
@@ -706,7 +733,8 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   };
   auto at = std::find(lines.begin(), lines.end(), design[0]);
   ASSERT_NE(at, lines.end());
-  for (std::size_t i = 0; i < design.size(); ++i) EXPECT_EQ(*(at + static_cast<long>(i)), design[i]) << i;
+  for (std::size_t i = 0; i < design.size(); ++i)
+    EXPECT_EQ(*(at + static_cast<long>(i)), design[i]) << i;
 
   const std::vector<std::string> calculated = {
       out[62],

@@ -65,7 +65,7 @@ class RecordingUi : public MessageUi,
   int eventsProcessed = 0;
   int warningCloses = 0;
   int unitLabelApplications = 0;
-  std::string lastUnitFlowLabel;   // UnitFlow of the last applyUnitLabels
+  std::string lastUnitFlowLabel;  // UnitFlow of the last applyUnitLabels
   int resultChartClears = 0;
   int optimisationResets = 0;
   std::vector<OptimisationRow> optRows;

@@ -1,5 +1,3 @@
-#include "tools/gfcfiles.h"
-
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "engine/configgrids.h"
+#include "tools/gfcfiles.h"
 
 namespace jyx::gfc {
 namespace {
@@ -20,28 +19,17 @@ TEST(GfcFiles, DatabaseOrderNamesAndFiles) {
     const char* name;
   };
   const Row rows[] = {
-      {0, "gf000.gfc", "1:1x1, single borehole"},
-      {1, "gf002.gfc", "2:2x1, line"},
-      {20, "gf021.gfc", "21:21x1, line"},
-      {21, "gf201.gfc", "3:2x2, L-shape"},
-      {65, "gf245.gfc", "19:10x10, L-shape"},
-      {66, "gf501.gfc", "8:3x3, L2-shape"},
-      {101, "gf536.gfc", "36:10x10, L2-shape"},
-      {102, "gf301.gfc", "5:3x2, U-shape"},
-      {110, "gf309.gfc", "7:3x3, U-shape"},
-      {173, "gf372.gfc", "28:10x10, U-shape"},
-      {174, "gf401.gfc", "8:3x3, open rectangle"},
-      {232, "gf459.gfc", "42:13x10, open rectangle"},
-      {233, "gfr001.gfc", "4:2x2, rectangle"},
-      {242, "gfr010.gfc", "22:11x2, rectangle"},
-      {747, "gfr515.gfc", "400:20x20, rectangle"},
-      {748, "gfr601.gfc", "441:21x21, rectangle"},
-      {761, "gfr614.gfc", "1156:34x34, rectangle"},
-      {762, "gfr701.gfc", "450:30x15, rectangle"},
-      {772, "gfr801.gfc", "363:33x11, rectangle"},
-      {781, "gfr901.gfc", "484:44x11, rectangle"},
-      {788, "gfs001.gfc", "500:50x10, rectangle"},
-      {794, "gfs101.gfc", "432:24x18, rectangle"},
+      {0, "gf000.gfc", "1:1x1, single borehole"},   {1, "gf002.gfc", "2:2x1, line"},
+      {20, "gf021.gfc", "21:21x1, line"},           {21, "gf201.gfc", "3:2x2, L-shape"},
+      {65, "gf245.gfc", "19:10x10, L-shape"},       {66, "gf501.gfc", "8:3x3, L2-shape"},
+      {101, "gf536.gfc", "36:10x10, L2-shape"},     {102, "gf301.gfc", "5:3x2, U-shape"},
+      {110, "gf309.gfc", "7:3x3, U-shape"},         {173, "gf372.gfc", "28:10x10, U-shape"},
+      {174, "gf401.gfc", "8:3x3, open rectangle"},  {232, "gf459.gfc", "42:13x10, open rectangle"},
+      {233, "gfr001.gfc", "4:2x2, rectangle"},      {242, "gfr010.gfc", "22:11x2, rectangle"},
+      {747, "gfr515.gfc", "400:20x20, rectangle"},  {748, "gfr601.gfc", "441:21x21, rectangle"},
+      {761, "gfr614.gfc", "1156:34x34, rectangle"}, {762, "gfr701.gfc", "450:30x15, rectangle"},
+      {772, "gfr801.gfc", "363:33x11, rectangle"},  {781, "gfr901.gfc", "484:44x11, rectangle"},
+      {788, "gfs001.gfc", "500:50x10, rectangle"},  {794, "gfs101.gfc", "432:24x18, rectangle"},
       {797, "gfs104.gfc", "972:36x27, rectangle"},
   };
   for (const auto& r : rows) {

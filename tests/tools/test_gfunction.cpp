@@ -1,8 +1,8 @@
-#include "tools/gfunction.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "tools/gfunction.h"
 
 namespace jyx::gfunc {
 namespace {
@@ -47,9 +47,9 @@ void ExpectClose(const std::vector<double>& a, const std::vector<double>& b, dou
 
 TEST(GFunction, HalfE1MatchesTables) {
   // E1 from Abramowitz and Stegun, tables 5.1 and 5.2.
-  const std::pair<double, double> cases[] = {
-      {0.01, 4.0379295765}, {0.1, 1.8229239584}, {1.0, 0.2193839344},
-      {2.0, 0.0489005107},  {5.0, 1.148295591e-3}, {10.0, 4.156968929e-6}};
+  const std::pair<double, double> cases[] = {{0.01, 4.0379295765},  {0.1, 1.8229239584},
+                                             {1.0, 0.2193839344},   {2.0, 0.0489005107},
+                                             {5.0, 1.148295591e-3}, {10.0, 4.156968929e-6}};
   for (auto [x, e1] : cases) EXPECT_NEAR(HalfE1(x), 0.5 * e1, 1e-8 * e1) << x;
 }
 
@@ -58,12 +58,12 @@ TEST(GFunction, SteadyResponseMatchesClosedForm) {
     double d, zr, Lr, ze, Le;
   };
   const Case cases[] = {
-      {kRb, kD, 1.0, kD, 1.0},            // whole borehole on itself
-      {kRb, kD, 0.02, kD, 0.02},          // short end segment on itself
+      {kRb, kD, 1.0, kD, 1.0},              // whole borehole on itself
+      {kRb, kD, 0.02, kD, 0.02},            // short end segment on itself
       {kRb, kD + 0.3, 0.1, kD + 0.4, 0.2},  // neighbouring segments of one borehole
-      {0.05, kD, 0.5, kD + 0.5, 0.5},     // other borehole, other half
+      {0.05, kD, 0.5, kD + 0.5, 0.5},       // other borehole, other half
       {0.5, kD, 1.0, kD, 1.0},
-      {3.0, kD, 1.0, kD, 1.0},            // far: image and source nearly cancel
+      {3.0, kD, 1.0, kD, 1.0},  // far: image and source nearly cancel
   };
   for (const auto& c : cases) {
     const double expected = SteadyClosedForm(c.d, c.zr, c.Lr, c.ze, c.Le);
