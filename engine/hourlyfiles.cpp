@@ -10,24 +10,15 @@
 #include "engine/ansitext.h"
 #include "engine/format.h"
 #include "engine/hourlyloads.h"
+#include "engine/textutil.h"
+#include "engine/units.h"
 
 namespace jyx {
 
 namespace {
 
-constexpr float kBtuPerWatt = 3.412141f;  // W -> Btu/h of the load files
-constexpr float kWattPerBtu = 0.29307112f;
-
-std::string Int(long long v) { return std::to_string(v); }
-
-bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-/// Leading and trailing blanks (and control characters) removed.
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlankChar(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlankChar(s.back())) s.remove_suffix(1);
-  return s;
-}
+constexpr float kBtuPerWatt = units::kBtuPerWattF;  // W -> Btu/h of the load files
+constexpr float kWattPerBtu = units::kWattPerBtuF;
 
 std::string Upper(std::string_view s) {
   std::string u(s);
@@ -77,7 +68,7 @@ std::vector<std::string> SplitLines(std::string_view raw) {
 /// A number as the load files write it: optional sign, digits, a decimal point (or the
 /// system's decimal separator), an optional exponent; nothing else.
 std::optional<double> ReadNumberText(std::string_view text, char decimalSeparator) {
-  std::string t(Trim(text));
+  std::string t(TrimView(text));
   if (decimalSeparator != '.') std::replace(t.begin(), t.end(), decimalSeparator, '.');
   if (t.empty()) return std::nullopt;
   std::size_t b = 0;
@@ -136,7 +127,7 @@ void AddCount(int& c, long long n) {
       std::min<long long>(static_cast<long long>(c) + std::max(n, 0LL), 1LL << 30));
 }
 
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + Int(v); }
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + IntText(v); }
 
 /// The reading of one file: its lines, settings and what it found so far.
 class Reader {
@@ -175,7 +166,7 @@ class Reader {
     failed_ = true;
   }
   std::string where() const {
-    return "Error in load file " + name_ + ", line " + Int(lineNo_) + ": ";
+    return "Error in load file " + name_ + ", line " + IntText(lineNo_) + ": ";
   }
   void numberError(std::string_view text) {
     fail(LoadFileMessageKind::Plain,
@@ -191,7 +182,7 @@ class Reader {
   }
   std::optional<double> number(std::string_view text) {
     auto v = ReadNumberText(text, st_.decimalSeparator);
-    if (!v) numberError(Trim(text));
+    if (!v) numberError(TrimView(text));
     return v;
   }
   /// Stores value v (already rounded to float by the caller's rules) in array a, slot k.
@@ -226,17 +217,18 @@ bool Reader::typeRow(const std::string& row) {
     else
       t += q + "1" + q + ": q" + crlf + "or" + crlf + q + "2" + q + ": t q [duration] (optional)" +
            crlf;
-    t += crlf + Int(static_cast<long long>(row.size())) + " Error string: " + q + row + q + crlf;
+    t +=
+        crlf + IntText(static_cast<long long>(row.size())) + " Error string: " + q + row + q + crlf;
     fail(LoadFileMessageKind::Information, t);
     return false;
   }
   r_.type = c - '0';
   std::string cut = row.substr(0, row.find('%'));
   std::replace(cut.begin(), cut.end(), '\t', ' ');
-  const std::string_view t = Trim(cut);
+  const std::string_view t = TrimView(cut);
   const auto blank = t.find(' ');
   if (blank != std::string_view::npos) {
-    std::string_view rest = Trim(t.substr(blank + 1));
+    std::string_view rest = TrimView(t.substr(blank + 1));
     rest = rest.substr(0, rest.find(' '));
     const auto f = number(rest);
     if (!f) return false;
@@ -247,9 +239,9 @@ bool Reader::typeRow(const std::string& row) {
 
 /// The text after a keyword of n characters, trimmed; only what follows a blank in it.
 std::string_view KeywordValue(std::string_view line, std::size_t n) {
-  std::string_view v = line.size() > n ? Trim(line.substr(n)) : std::string_view();
+  std::string_view v = line.size() > n ? TrimView(line.substr(n)) : std::string_view();
   const auto blank = v.find(' ');
-  if (blank != std::string_view::npos) v = Trim(v.substr(blank + 1));
+  if (blank != std::string_view::npos) v = TrimView(v.substr(blank + 1));
   return v;
 }
 
@@ -272,14 +264,14 @@ bool Reader::dateHour(std::string_view date, std::string_view hourText, long lon
     return false;
   }
   long long h = 0;
-  if (!Trim(hourText).empty()) {
+  if (!TrimView(hourText).empty()) {
     const auto v = number(hourText);
     if (!v) return false;
     h = RoundEven(*v);
   }
   if (h < 0 || h > 23) {
     fail(LoadFileMessageKind::Plain,
-         where() + "the hour " + std::string(Trim(hourText)) + " is not between 0 and 23.");
+         where() + "the hour " + std::string(TrimView(hourText)) + " is not between 0 and 23.");
     return false;
   }
   if (!haveBase_) {
@@ -289,7 +281,7 @@ bool Reader::dateHour(std::string_view date, std::string_view hourText, long lon
   hours = HoursSinceYearStart(baseYear_, *d, static_cast<int>(h));
   if (hours < 0) {
     fail(LoadFileMessageKind::Plain, where() + "the date " + std::string(date) +
-                                         " lies before 1 January " + Int(baseYear_) +
+                                         " lies before 1 January " + IntText(baseYear_) +
                                          ", the start of the file's first date.");
     return false;
   }
@@ -300,20 +292,20 @@ void Reader::type1(std::string_view line) {
   if (StartsWithNoCase(line, "DATEFORMAT")) return keywordFormat(line);
   if (StartsWithNoCase(line, "DATESEPARATOR")) return keywordSeparator(line);
   if (StartsWithNoCase(line, "DATE")) {
-    const std::string_view rest = line.size() > 4 ? Trim(line.substr(4)) : std::string_view();
+    const std::string_view rest = line.size() > 4 ? TrimView(line.substr(4)) : std::string_view();
     const auto blank = rest.find(' ');
     const std::string_view date = rest.substr(0, blank);
     std::string_view hour =
-        blank == std::string_view::npos ? std::string_view() : Trim(rest.substr(blank + 1));
+        blank == std::string_view::npos ? std::string_view() : TrimView(rest.substr(blank + 1));
     hour = hour.substr(0, hour.find(':'));
     long long hours = 0;
     if (!dateHour(date, hour, hours)) return;
     index_ = hours;
     const TLoadDate d = *ParseLoadDate(date, dateFormat_, dateSep_);
     const long long hh = hours - HoursSinceYearStart(baseYear_, d, 0);
-    trace(name_ + " start date used: " + Int(d.year) + "-" + TwoDigits(d.month) + "-" +
+    trace(name_ + " start date used: " + IntText(d.year) + "-" + TwoDigits(d.month) + "-" +
           TwoDigits(d.day) + " " + TwoDigits(static_cast<int>(hh)) + ":00" +
-          " (hour index: " + Int(index_) + ")");
+          " (hour index: " + IntText(index_) + ")");
     return;
   }
   const auto v = number(line);
@@ -382,7 +374,7 @@ void Reader::type3(std::string_view line) {
       values = blank + 3 < line.size() ? line.substr(blank + 3) : std::string_view();
     }
   }
-  head = Trim(head);
+  head = TrimView(head);
   const auto hb = head.find(' ');
   const std::string_view date = head.substr(0, hb);
   const std::string_view hour =
@@ -422,13 +414,13 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
 
   std::size_t i = 0;
   while (i < lines.size()) {
-    const std::string_view t = Trim(lines[i]);
+    const std::string_view t = TrimView(lines[i]);
     if (!t.empty() && t[0] != '%') break;
     ++i;
   }
   if (i < lines.size()) {
     lineNo_ = static_cast<int>(i) + 1;
-    if (!typeRow(std::string(Trim(lines[i])))) return std::move(r_);
+    if (!typeRow(std::string(TrimView(lines[i])))) return std::move(r_);
     ++i;
   }
   if (st_.englishUnits) {
@@ -438,7 +430,7 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
   bool inBlock = false;
   for (; i < lines.size() && !failed_; ++i) {
     lineNo_ = static_cast<int>(i) + 1;
-    const std::string_view t = Trim(lines[i]);
+    const std::string_view t = TrimView(lines[i]);
     if (st_.debug) trace(std::string(t));
     if (inBlock) {
       if (!t.empty() && t[0] == '}') inBlock = false;
@@ -462,7 +454,7 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
     }
     std::string cut(t.substr(0, t.find('%')));
     std::replace(cut.begin(), cut.end(), '\t', ' ');
-    const std::string_view line = Trim(cut);
+    const std::string_view line = TrimView(cut);
     if (line.empty()) continue;
     if (r_.type == 1) type1(line);
     if (r_.type == 2) type2(line);
@@ -477,11 +469,13 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
   if (r_.type == 1) r_.count = static_cast<std::int32_t>(std::min<long long>(index_, 1LL << 30));
   if (r_.type == 2) r_.count = static_cast<std::int32_t>(highest_);
   if (r_.droppedBefore > 0)
-    trace(name_ + ": " + Int(r_.droppedBefore) + " hour(s) before the first hour were left out.");
+    trace(name_ + ": " + IntText(r_.droppedBefore) +
+          " hour(s) before the first hour were left out.");
   if (r_.droppedBeyond > 0)
-    trace(name_ + ": " + Int(r_.droppedBeyond) + " value(s) beyond hour " + Int(kLoadFileLastSlot) +
-          " were left out.");
-  trace("Load file read: " + name_ + " count:" + Int(r_.count) + " filetype:" + Int(r_.type));
+    trace(name_ + ": " + IntText(r_.droppedBeyond) + " value(s) beyond hour " +
+          IntText(kLoadFileLastSlot) + " were left out.");
+  trace("Load file read: " + name_ + " count:" + IntText(r_.count) +
+        " filetype:" + IntText(r_.type));
   r_.ok = true;
   return std::move(r_);
 }
@@ -513,7 +507,7 @@ std::optional<TLoadDate> ParseLoadDate(std::string_view text, std::string_view f
                                        char separator) {
   int order[3];
   if (!DateOrder(format, order)) return std::nullopt;
-  text = Trim(text);
+  text = TrimView(text);
   int part[3] = {0, 0, 0};
   int digits[3] = {0, 0, 0};
   int n = 0;

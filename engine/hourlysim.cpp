@@ -10,7 +10,10 @@
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/simulation.h"
+#include "engine/textutil.h"
 #include "engine/trace.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -19,7 +22,7 @@ namespace {
 constexpr long double kPiF = 3.1415927f;  // pi as the program's 32-bit constant
 constexpr int kHoursPerYear = 8760;
 constexpr int kHoursPerMonth = 730;
-constexpr long double kBtuToWatt = 0.29307112L;
+constexpr long double kBtuToWatt = units::kWattPerBtu;
 
 using Cpx = std::complex<double>;
 
@@ -350,8 +353,6 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
 
 namespace {
 
-std::string Int(long long v) { return std::to_string(v); }
-
 bool StopHourly(EngineState& s, const std::string& text) {
   s.run.SolveError = true;
   if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
@@ -378,22 +379,13 @@ bool RunHourlySimulation(EngineState& s) {
   TRunValues& rv = s.rv;
   TSimResults& res = s.res;
   if (!s.run.OptimizationRunning) s.ui->runProgress().setSolvePhase("Solving year:");
-  const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
-  rv.SimCond = s.ground.ThermCondGround;
-  rv.SimHeatCap = s.ground.HeatCap;
-  rv.SimDepth = s.bh.BHDepth;
+  SetSimulationRunValues(s);
   const long double H = rv.SimDepth;
-  rv.SimBH = static_cast<float>(s.bh.B / H);
-  rv.SimTm =
-      static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  rv.SimDiffusivity = static_cast<float>(k / C);
-  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
-  rv.SimRb = s.rv.RbEffective;
   Ds(*s.ui, "run_tfstep_hourly H:" + FormatNumber(rv.SimDepth, true));
 
   const int years = sim.max_number_of_cycles;
   if (years < 1 || years > THourArray::high / kHoursPerYear)
-    return StopHourly(s, "The simulation period of " + Int(years) +
+    return StopHourly(s, "The simulation period of " + IntText(years) +
                              " years cannot be simulated by hours (1 to 100 years).");
   const int hours = kHoursPerYear * years;
   rv.StartYearIndex = 0;
@@ -434,7 +426,7 @@ bool RunHourlySimulation(EngineState& s) {
     for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
       res.MonthlyTf[m] = r.Tf[static_cast<std::size_t>(kHoursPerMonth * m - 1)];
     if (!s.run.OptimizationRunning)
-      s.ui->runProgress().setSolveProgress(Int(y) + " / " + Int(years));
+      s.ui->runProgress().setSolveProgress(IntText(y) + " / " + IntText(years));
     s.ui->runProgress().processEvents();
     if (s.run.SolveCancelled) {
       res.EndHour = kHoursPerYear * y - 1;

@@ -171,10 +171,8 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
   s.res.PeakCoolDT = p.PeakCoolDT;
 }
 
-bool run_tfstep(EngineState& s) {
-  const TSimSettings& sim = s.sim;
+void SetSimulationRunValues(EngineState& s) {
   TRunValues& rv = s.rv;
-  if (!s.run.OptimizationRunning) s.ui->runProgress().setSolvePhase("Solving year:");
   const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
   rv.SimCond = s.ground.ThermCondGround;
   rv.SimHeatCap = s.ground.HeatCap;
@@ -185,7 +183,15 @@ bool run_tfstep(EngineState& s) {
       static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
   rv.SimDiffusivity = static_cast<float>(k / C);
   rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
-  rv.SimRb = s.rv.RbEffective;
+  rv.SimRb = rv.RbEffective;
+}
+
+bool run_tfstep(EngineState& s) {
+  const TSimSettings& sim = s.sim;
+  TRunValues& rv = s.rv;
+  if (!s.run.OptimizationRunning) s.ui->runProgress().setSolvePhase("Solving year:");
+  SetSimulationRunValues(s);
+  const long double H = rv.SimDepth;
   Ds(*s.ui, "run_tfstep H:" + FormatNumber(rv.SimDepth, true));
 
   const int years = sim.max_number_of_cycles;

@@ -54,6 +54,11 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
 /// @return false when the run stopped on a value that is not a finite number or a
 /// period that does not fit (a message was shown and SolveError set); true otherwise,
 /// also when cancelled
+/// @brief Sets the run values a simulation at the design depth starts from: ground
+/// conductivity and heat capacity, depth, B/H, undisturbed temperature, diffusivity, time
+/// scale and the effective borehole resistance in use.
+void SetSimulationRunValues(EngineState& s);
+
 bool run_tfstep(EngineState& s);
 
 /// @brief The hourly simulation over the whole period (see RunHourlySimulation).

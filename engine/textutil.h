@@ -12,6 +12,9 @@ namespace jyx {
 /// including the space) at either end.
 std::string Trim(std::string_view s);
 
+/// @brief Trim without a copy: the view of s without those characters at either end.
+std::string_view TrimView(std::string_view s);
+
 /// @brief An integer as decimal text: a minus sign when negative, no blanks, no
 /// thousands separators.
 std::string IntText(std::int64_t i);

@@ -28,6 +28,8 @@ inline constexpr long double kDensity = 0.06243L;
 inline constexpr long double kViscosity = 0.672L;
 /// Btu/h per W: powers and energies (kW to kBtu/h, MWh to million Btu).
 inline constexpr long double kBtuPerWatt = 3.412141L;
+/// The same factor as a 32-bit float, for loads held as floats.
+inline constexpr float kBtuPerWattF = 3.412141f;
 /// W per Btu/h: the factor the calculation applies to loads held in English units.
 inline constexpr long double kWattPerBtu = 0.29307112L;
 /// The same factor as a 32-bit float, for the depth search's float arithmetic.
