@@ -8,13 +8,14 @@
 #include <QGraphicsItem>
 #include <QPixmap>
 
+#include "engine/units.h"
 #include "layout/model/layoutdocument.h"
 
 namespace jyx::layout {
 
 /// @brief Screen pixels per millimetre of paper (96 pixels per inch); at the scale 1 : R a
 /// logical unit is shown as PixelsPerMm / R pixels.
-inline constexpr double PixelsPerMm = 96.0 / 25.4;
+inline constexpr double PixelsPerMm = 96.0 / static_cast<double>(units::kInch);
 
 class LayoutObjItem : public QGraphicsItem {
  public:
