@@ -613,4 +613,9 @@ void ChartWindow::editChart() {
   dlg->show();
 }
 
+void ChartWindow::embed() {
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Widget);
+  menuBar()->hide();
+}
+
 }  // namespace jyx

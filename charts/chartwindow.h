@@ -116,6 +116,10 @@ class ChartWindow : public QMainWindow {
   QMenu* optionsMenu() const { return optionsMenu_; }
   QAction* action(const char* name) const;
 
+  /// @brief Makes the window a chart inside another window, whose own menu calls the
+  /// commands above: the window becomes a plain widget and its menu bar is hidden.
+  void embed();
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   /// @brief The menu captions of the language texts may be applied by subclasses.

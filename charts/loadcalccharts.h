@@ -6,13 +6,10 @@
 /// series; the windows only set titles, reset the zoom and offer the chart commands.
 
 #include <QList>
-#include <QMainWindow>
 #include <QPointF>
 #include <memory>
 
-class QChartView;
-class QLineSeries;
-class QPrinter;
+#include "charts/chartwindow.h"
 
 namespace jyx {
 
@@ -20,7 +17,7 @@ namespace Ui {
 struct LoadCalcChartForm;
 }
 
-class LoadCalcChartWindow : public QMainWindow {
+class LoadCalcChartWindow : public ChartWindow {
   Q_OBJECT
  public:
   enum class Kind { Temperature, Load, Duration };
@@ -31,9 +28,8 @@ class LoadCalcChartWindow : public QMainWindow {
   /// kept sorted by ascending x.
   void setPoints(int i, QList<QPointF> points);
   void clear(int i) { setPoints(i, {}); }
-  int seriesCount() const;
-  QLineSeries* series(int i) const;
-  QChartView* chartView() const { return view_; }
+
+  Ui::LoadCalcChartForm& form() { return *menu_; }
 
   /// @brief Resets the zoom and sets the axis titles.
   void drawIt();
@@ -42,14 +38,8 @@ class LoadCalcChartWindow : public QMainWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
-  void rescale();
-  void setBluePanel(bool on);
-
   Kind kind_;
-  QChartView* view_ = nullptr;
-  QList<QLineSeries*> series_;
   std::unique_ptr<Ui::LoadCalcChartForm> menu_;
-  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace jyx

@@ -1,14 +1,10 @@
 #include "forms/runwindowforms.h"
 
 #include <QActionGroup>
-#include <QChart>
-#include <QChartView>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QLineSeries>
 #include <QMenuBar>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "forms/formhelpers.h"
 
@@ -29,14 +25,6 @@ QMenu* Menu(QMainWindow* window, const char* name, const QString& caption) {
   auto* m = window->menuBar()->addMenu(caption);
   m->setObjectName(QString::fromLatin1(name));
   return m;
-}
-
-QLineSeries* Series(QChart* chart, const char* name, const QString& title) {
-  auto* s = new QLineSeries(chart);
-  s->setObjectName(QString::fromLatin1(name));
-  s->setName(title);
-  chart->addSeries(s);
-  return s;
 }
 
 }  // namespace
@@ -75,54 +63,34 @@ void ErrForm::setupUi(QWidget* window) {
 void ChartHTForm::setupUi(QMainWindow* window) {
   window->setObjectName(QStringLiteral("Chart_H_T_form"));
   window->setWindowTitle(QStringLiteral("Chart T(D)"));
-
-  Chart1 = new QChart;
-  Chart1->setObjectName(QStringLiteral("Chart1"));
-  Series1 = Series(Chart1, "Series1", QStringLiteral("Tmax"));
-  Series2 = Series(Chart1, "Series2", QStringLiteral("Tmin"));
-  Series3 = Series(Chart1, "Series3", QStringLiteral("Tmax constraint"));
-  Series4 = Series(Chart1, "Series4", QStringLiteral("Tmin constraint"));
-  Series5 = Series(Chart1, "Series5", QStringLiteral("Depth"));
-  AxisBottom = new QValueAxis(Chart1);
-  AxisBottom->setObjectName(QStringLiteral("AxisBottom"));
-  AxisBottom->setTitleText(QStringLiteral("Depth [m]"));
-  AxisLeft = new QValueAxis(Chart1);
-  AxisLeft->setObjectName(QStringLiteral("AxisLeft"));
-  AxisLeft->setTitleText(QString::fromUtf8("Fluid temp. [\u00baC]"));
-  Chart1->addAxis(AxisBottom, Qt::AlignBottom);
-  Chart1->addAxis(AxisLeft, Qt::AlignLeft);
-  for (QLineSeries* s : {Series1, Series2, Series3, Series4, Series5}) {
-    s->attachAxis(AxisBottom);
-    s->attachAxis(AxisLeft);
-  }
-
-  auto* central = new QWidget(window);
-  auto* v = new QVBoxLayout(central);
-  v->setContentsMargins(0, 0, 0, 0);
-  ChartView = new QChartView(Chart1, central);
-  ChartView->setObjectName(QStringLiteral("ChartView"));
-  ChartView->setRubberBand(QChartView::RectangleRubberBand);
-  v->addWidget(ChartView, 1);
-  Foot = MakeLabel(central, "Foot", QString());
-  Foot->setAlignment(Qt::AlignHCenter);
-  Foot->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  v->addWidget(Foot);
-  window->setCentralWidget(central);
-
-  File1 = Menu(window, "File1", QStringLiteral("&File"));
-  copy = Item(File1, "copy", QStringLiteral("&Copy to clipboard..."));
-  SaveAs1 = Item(File1, "SaveAs1", QStringLiteral("Save to *.WMF..."));
-  File1->addSeparator();
-  Exit1 = Item(File1, "Exit1", QStringLiteral("E&xit"));
-  Options1 = Menu(window, "Options1", QStringLiteral("Options"));
-  Legendsvisible1 =
-      Item(Options1, "Legendsvisible1", QStringLiteral("Legends visible"), true, true);
+  auto found = [window](const char* name) {
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+  };
+  File1 = window->findChild<QMenu*>(QStringLiteral("File1"));
+  Options1 = window->findChild<QMenu*>(QStringLiteral("Options1"));
+  copy = found("copy");
+  copy->setText(QStringLiteral("&Copy to clipboard..."));
+  SaveAs1 = found("SaveAs1");
+  Print1 = found("Print1");
+  PrintSetup1 = found("PrintSetup1");
+  Exit1 = found("Exit1");
+  Legendsvisible1 = found("Legendsvisible1");
+  Showgrid1 = found("Showgrid1");
+  Editchart1 = found("Editchart1");
+  Undozoom1 = found("Undozoom1");
+  Blue1 = found("Blue1");
+  // The depth chart's own items, in their places of the shared menu.
+  auto insert = [this](QAction* before, const char* name, const QString& caption, bool checked) {
+    auto* a = new QAction(caption, Options1);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setCheckable(true);
+    a->setChecked(checked);
+    Options1->insertAction(before, a);
+    return a;
+  };
   Foottextvisible1 =
-      Item(Options1, "Foottextvisible1", QStringLiteral("Foot text visible"), true, true);
-  Showgrid1 = Item(Options1, "Showgrid1", QStringLiteral("Show grid"), true, true);
-  Limitgraph1 = Item(Options1, "Limitgraph1", QStringLiteral("Limit graph"), true, false);
-  Undozoom1 = Item(Options1, "Undozoom1", QStringLiteral("Undo zoom"));
-  Blue1 = Item(Options1, "Blue1", QStringLiteral("Blue panel"), true, false);
+      insert(Showgrid1, "Foottextvisible1", QStringLiteral("Foot text visible"), true);
+  Limitgraph1 = insert(Editchart1, "Limitgraph1", QStringLiteral("Limit graph"), false);
 }
 
 void OutPutForm::setupUi(QMainWindow* window) {

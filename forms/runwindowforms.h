@@ -15,13 +15,6 @@
 
 #include "platform/numericfield.h"
 
-QT_BEGIN_NAMESPACE
-class QChart;
-class QChartView;
-class QLineSeries;
-class QValueAxis;
-QT_END_NAMESPACE
-
 namespace jyx::Ui {
 
 /// "Solving...": phase and progress labels, the Stop button and the closing timer.
@@ -39,27 +32,21 @@ struct ErrForm {
   void setupUi(QWidget* window);
 };
 
-/// "Chart T(D)": the depth chart and its menus.
+/// "Chart T(D)": the depth chart's caption and its own menu items, set on the shared
+/// chart menu of its window ("File1", "Options1" and their items, found by name).
 struct ChartHTForm {
-  QChartView* ChartView;
-  QChart* Chart1;
-  QLineSeries* Series1;  // Tmax
-  QLineSeries* Series2;  // Tmin
-  QLineSeries* Series3;  // Tmax constraint
-  QLineSeries* Series4;  // Tmin constraint
-  QLineSeries* Series5;  // Depth
-  QValueAxis* AxisBottom;
-  QValueAxis* AxisLeft;
-  QLabel* Foot;  // foot text
   QMenu* File1;
   QAction* copy;
   QAction* SaveAs1;
+  QAction* Print1;
+  QAction* PrintSetup1;
   QAction* Exit1;
   QMenu* Options1;
   QAction* Legendsvisible1;
   QAction* Foottextvisible1;
   QAction* Showgrid1;
   QAction* Limitgraph1;
+  QAction* Editchart1;
   QAction* Undozoom1;
   QAction* Blue1;
   void setupUi(QMainWindow* window);

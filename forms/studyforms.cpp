@@ -200,33 +200,26 @@ void LoadCalcForm::setupUi(QMainWindow* w) {
 }
 
 void LoadCalcChartForm::setupUi(QMainWindow* w) {
-  File = w->menuBar()->addMenu("&File");
-  copy = File->addAction("&Copy to clipboard...");
-  copy->setObjectName("copy");
-  SaveAs1 = File->addAction("Save to *.WMF...");
-  SaveAs1->setObjectName("SaveAs1");
-  File->addSeparator();
-  Print1 = File->addAction("&Print preview...");
-  Print1->setObjectName("Print1");
-  PrintSetup1 = File->addAction("P&rint Setup...");
-  PrintSetup1->setObjectName("PrintSetup1");
-  File->addSeparator();
-  Exit1 = File->addAction("E&xit");
-  Exit1->setObjectName("Exit1");
-  Options = w->menuBar()->addMenu("Options");
-  ShowPercent = Options->addAction("Show %");
+  auto found = [w](const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); };
+  File = w->findChild<QMenu*>("File1");
+  Options = w->findChild<QMenu*>("Options1");
+  copy = found("copy");
+  copy->setText("&Copy to clipboard...");
+  SaveAs1 = found("SaveAs1");
+  Print1 = found("Print1");
+  PrintSetup1 = found("PrintSetup1");
+  Exit1 = found("Exit1");
+  Legendsvisible1 = found("Legendsvisible1");
+  Editchart1 = found("Editchart1");
+  Undozoom1 = found("Undozoom1");
+  Blue1 = found("Blue1");
+  ShowPercent = new QAction("Show %", Options);
   ShowPercent->setObjectName("ShowPercent");
   ShowPercent->setCheckable(true);
-  Legendsvisible1 = Options->addAction("Legends visible");
-  Legendsvisible1->setObjectName("Legendsvisible1");
-  Legendsvisible1->setCheckable(true);
-  Legendsvisible1->setChecked(true);
-  Options->addSeparator();
-  Undozoom1 = Options->addAction("Undo zoom");
-  Undozoom1->setObjectName("Undozoom1");
-  Blue1 = Options->addAction("Blue panel");
-  Blue1->setObjectName("Blue1");
-  Blue1->setCheckable(true);
+  Options->insertAction(Legendsvisible1, ShowPercent);
+  Options->insertSeparator(found("Showgrid1"));
+  // "Legends visible" starts ticked while the legend starts hidden; the gradient starts off.
+  Blue1->setChecked(false);
 }
 
 }  // namespace jyx::Ui

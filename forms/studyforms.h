@@ -78,17 +78,19 @@ struct LoadCalcForm {
   void setupUi(QMainWindow* w);
 };
 
-/// The menu of the load calculator's chart windows.
+/// The menu of the load calculator's chart windows: their captions and their own items
+/// ("Show %"), set on the shared chart menu of the window (found by name).
 struct LoadCalcChartForm {
   QMenu* File;
   QMenu* Options;
   QAction* copy;         // "&Copy to clipboard..."
-  QAction* SaveAs1;      // "Save to *.WMF..." (a picture file here)
+  QAction* SaveAs1;      // "Save to *.WMF..." (an SVG file here)
   QAction* Print1;       // "&Print preview..."
   QAction* PrintSetup1;  // "P&rint Setup..."
   QAction* Exit1;
   QAction* ShowPercent;      // "Show %"
   QAction* Legendsvisible1;  // "Legends visible"
+  QAction* Editchart1;       // "Edit chart"
   QAction* Undozoom1;        // "Undo zoom"
   QAction* Blue1;            // "Blue panel"
 

@@ -1,16 +1,12 @@
 #include "forms/toolwindowforms.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace jyx::Ui {
 
@@ -110,35 +106,7 @@ void HPForm::setupUi(QDialog* w) {
   CheckBox[0]->setChecked(true);
   v->addWidget(group);
 
-  Chart1 = new QChart;
-  Chart1->setObjectName("Chart1");
-  const char* titles[4] = {"Rej/QC", "Power/QC", "Abs/QC", "Power/QH"};
-  const QColor colours[4] = {QColor(Qt::red), QColor(Qt::blue), QColor(0, 160, 0),
-                             QColor(255, 140, 0)};
-  auto* x = new QValueAxis;
-  x->setTitleText("Temp (F)");
-  x->setLabelFormat("%.0f");
-  x->setTickType(QValueAxis::TicksDynamic);
-  x->setTickAnchor(0);
-  x->setTickInterval(10);
-  auto* y = new QValueAxis;
-  Chart1->addAxis(x, Qt::AlignBottom);
-  Chart1->addAxis(y, Qt::AlignLeft);
-  for (int k = 0; k < 4; ++k) {
-    Series[k] = new QLineSeries;
-    Series[k]->setName(titles[k]);
-    Series[k]->setColor(colours[k]);
-    Chart1->addSeries(Series[k]);
-    Series[k]->attachAxis(x);
-    Series[k]->attachAxis(y);
-  }
-  Chart1->legend()->setVisible(true);
-  chartView = new QChartView(Chart1, w);
-  chartView->setObjectName("chartView");
-  chartView->setRenderHint(QPainter::Antialiasing);
-  chartView->setRubberBand(QChartView::RectangleRubberBand);
-  chartView->setMinimumHeight(300);
-  v->addWidget(chartView, 1);
+  // The chart (a chart window set in below the check boxes) is the window's own.
 }
 
 void UpdateForm::setupUi(QWidget* w) {

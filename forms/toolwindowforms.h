@@ -12,9 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-class QChart;
-class QChartView;
-class QLineSeries;
 class QMenuBar;
 
 namespace jyx::Ui {
@@ -34,9 +31,6 @@ struct HPForm {
   QCheckBox* CheckBox[4];
   QLabel* c[4];  // formula labels c1..c4
   QLabel* units[4];
-  QChartView* chartView;
-  QChart* Chart1;
-  QLineSeries* Series[4];
   // File menu
   QAction* copy;
   QAction* SaveAs1;

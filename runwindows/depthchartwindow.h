@@ -2,15 +2,17 @@
 /// @file depthchartwindow.h
 /// @brief The depth chart "Chart T(D)": the last year's lowest and highest mean fluid
 /// temperature against borehole depth, the two temperature limits, the depth found and
-/// a foot text describing the case and the result.
+/// a foot text describing the case and the result. A chart window with the shared chart
+/// menu and the depth chart's own items ("Foot text visible", "Limit graph").
 
 #include <QList>
-#include <QMainWindow>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+#include "charts/chartwindow.h"
 
 namespace jyx {
 
@@ -30,9 +32,12 @@ struct DepthChartData {
   QString leftTitle = QString::fromUtf8("Fluid temp. [\u00baC]");
 };
 
-class DepthChartWindow : public QMainWindow {
+class DepthChartWindow : public ChartWindow {
   Q_OBJECT
  public:
+  /// The series, in the order of the chart ("Series1" .. "Series5").
+  enum SeriesIndex { Tmax, Tmin, TmaxConstraint, TminConstraint, Depth };
+
   explicit DepthChartWindow(QWidget* parent = nullptr);
   ~DepthChartWindow() override;
 
@@ -49,8 +54,7 @@ class DepthChartWindow : public QMainWindow {
   std::function<void(const QString&)> inform;
 
  private:
-  void fitAxes();
-  void applyBackground();
+  void showFoot();
 
   std::unique_ptr<Ui::ChartHTForm> ui_;
   DepthChartData data_;

@@ -1,23 +1,13 @@
 #include "toolwindows/heatpumpwindow.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QChart>
-#include <QChartView>
-#include <QClipboard>
+#include <QAction>
 #include <QFile>
-#include <QLegend>
-#include <QLineSeries>
-#include <QLinearGradient>
-#include <QMenuBar>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <QValueAxis>
-#include <algorithm>
-#include <limits>
 
-#include "engine/atomicfile.h"
+#include "charts/chartwindow.h"
 #include "forms/toolwindowforms.h"
-#include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "toolwindows/placement.h"
 
@@ -34,30 +24,35 @@ constexpr int kMaxProblemsShown = 10;
 HeatPumpWindow::HeatPumpWindow(std::function<std::string()> workDir, QWidget* parent)
     : QDialog(parent), workDir_(std::move(workDir)), ui_(std::make_unique<Ui::HPForm>()) {
   ui_->setupUi(this);
-  QLinearGradient g(0, 0, 0, 1);
-  g.setCoordinateMode(QGradient::ObjectBoundingMode);
-  g.setColorAt(0, QColor(235, 242, 255));
-  g.setColorAt(1, QColor(170, 195, 240));
-  ui_->Chart1->setBackgroundBrush(g);
+  // The chart under the check boxes; the window's menu runs its commands.
+  chart_ = new ChartWindow(this);
+  chart_->embed();
+  chart_->setMinimumHeight(300);
+  if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->addWidget(chart_, 1);
+  const char* titles[4] = {"Rej/QC", "Power/QC", "Abs/QC", "Power/QH"};
+  const QColor colours[4] = {QColor(Qt::red), QColor(Qt::blue), QColor(0, 160, 0),
+                             QColor(255, 140, 0)};
+  for (int k = 0; k < 4; ++k) chart_->addSeries(titles[k], colours[k]);
+  chart_->setLineWidth(2);
+  chart_->axisX()->setTitleText("Temp (F)");
+
   connect(ui_->Brands, &QComboBox::activated, this, [this] { BrandsChange(); });
   connect(ui_->Models, &QComboBox::activated, this, [this] { ModelsChange(); });
   for (QCheckBox* b : ui_->CheckBox)
     connect(b, &QCheckBox::toggled, this, [this] { DrawHeatPumpCurves(); });
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::close);
   connect(ui_->Exit1, &QAction::triggered, this, &QDialog::close);
-  connect(ui_->copy, &QAction::triggered, this, &HeatPumpWindow::copyChart);
-  connect(ui_->SaveAs1, &QAction::triggered, this, &HeatPumpWindow::saveChart);
-  connect(ui_->Legendsvisible1, &QAction::toggled, this,
-          [this](bool on) { ui_->Chart1->legend()->setVisible(on); });
-  connect(ui_->Undozoom1, &QAction::triggered, this, [this] {
-    ui_->Chart1->zoomReset();
-    DrawHeatPumpCurves();
-  });
-  connect(ui_->Bluepanel1, &QAction::toggled, this, [this, g](bool on) {
-    ui_->Chart1->setBackgroundBrush(on ? QBrush(g) : QBrush(Qt::white));
-  });
-  // Printing and the chart editor belong to the common chart window.
-  for (QAction* a : {ui_->Print1, ui_->PrintSetup1, ui_->Editchart1}) a->setEnabled(false);
+  connect(ui_->copy, &QAction::triggered, chart_, [this] { chart_->copyVector(); });
+  connect(ui_->SaveAs1, &QAction::triggered, chart_,
+          [this] { chart_->action("SaveAs1")->trigger(); });
+  connect(ui_->Print1, &QAction::triggered, chart_, &ChartWindow::printPreview);
+  connect(ui_->PrintSetup1, &QAction::triggered, chart_, &ChartWindow::printSetup);
+  connect(ui_->Legendsvisible1, &QAction::toggled, chart_, &ChartWindow::setLegendVisible);
+  connect(ui_->Editchart1, &QAction::triggered, chart_, &ChartWindow::editChart);
+  connect(ui_->Undozoom1, &QAction::triggered, chart_, &ChartWindow::undoZoom);
+  connect(ui_->Bluepanel1, &QAction::toggled, chart_, &ChartWindow::setBluePanel);
+  chart_->setBluePanel(ui_->Bluepanel1->isChecked());
+  chart_->setLegendVisible(ui_->Legendsvisible1->isChecked());
 }
 
 HeatPumpWindow::~HeatPumpWindow() = default;
@@ -131,52 +126,17 @@ void HeatPumpWindow::setLabels() {
 }
 
 void HeatPumpWindow::DrawHeatPumpCurves() {
-  double xmin = std::numeric_limits<double>::max(), xmax = -xmin;
-  double ymin = xmin, ymax = -xmin;
   for (int k = 0; k < 4; ++k) {
     QList<QPointF> pts;
     const bool on = ui_->CheckBox[k]->isChecked();
-    if (on) {
-      for (int t = kFrom[k]; t <= kTo[k]; ++t) {
-        const double y = Quadratic(coef_[3 * k], coef_[3 * k + 1], coef_[3 * k + 2], t);
-        pts.append(QPointF(t, y));
-        ymin = std::min(ymin, y);
-        ymax = std::max(ymax, y);
-      }
-      xmin = std::min<double>(xmin, kFrom[k]);
-      xmax = std::max<double>(xmax, kTo[k]);
-    }
-    ui_->Series[k]->replace(pts);
-    ui_->Series[k]->setVisible(on);
+    if (on)
+      for (int t = kFrom[k]; t <= kTo[k]; ++t)
+        pts.append(QPointF(t, Quadratic(coef_[3 * k], coef_[3 * k + 1], coef_[3 * k + 2], t)));
+    chart_->setPoints(k, pts);
+    chart_->setActive(k, on);
   }
-  auto* x = qobject_cast<QValueAxis*>(ui_->Chart1->axes(Qt::Horizontal).value(0));
-  auto* y = qobject_cast<QValueAxis*>(ui_->Chart1->axes(Qt::Vertical).value(0));
-  x->setTitleText("Temp (F)");
-  if (xmin > xmax) {
-    x->setRange(20, 130);
-    y->setRange(0, 1);
-    return;
-  }
-  x->setRange(xmin, xmax);
-  const double pad = std::max(0.05 * (ymax - ymin), 0.01);
-  y->setRange(ymin - pad, ymax + pad);
-  y->applyNiceNumbers();
-}
-
-void HeatPumpWindow::copyChart() { QApplication::clipboard()->setPixmap(ui_->chartView->grab()); }
-
-void HeatPumpWindow::saveChart() {
-  const std::string path = FileDialogService::instance().saveFile(
-      this, {"Save chart", "PNG pictures (*.png)", "png", {}});
-  if (path.empty()) return;
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  ui_->chartView->grab().save(&buffer, "PNG");
-  const std::string err = WriteFileAtomic(path, std::string_view(bytes.constData(), bytes.size()));
-  if (!err.empty())
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok,
-                                    "Could not save " + path + ": " + err);
+  chart_->axisX()->setTitleText("Temp (F)");
+  chart_->undoZoom();  // resets any zoom and fits the axes to the ticked curves
 }
 
 }  // namespace jyx

@@ -15,6 +15,7 @@ namespace jyx {
 namespace Ui {
 struct HPForm;
 }
+class ChartWindow;
 
 class HeatPumpWindow : public QDialog {
   Q_OBJECT
@@ -27,6 +28,8 @@ class HeatPumpWindow : public QDialog {
   const std::array<double, 12>& HeatPumpCoef() const { return coef_; }
   const HeatPumpLibrary& library() const { return lib_; }
   Ui::HPForm& form() { return *ui_; }
+  /// The chart of the four curves (series 0..3: "Rej/QC", "Power/QC", "Abs/QC", "Power/QH").
+  ChartWindow& chart() { return *chart_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -37,11 +40,10 @@ class HeatPumpWindow : public QDialog {
   void ModelsChange();
   void DrawHeatPumpCurves();
   void setLabels();
-  void copyChart();
-  void saveChart();
 
   std::function<std::string()> workDir_;
   std::unique_ptr<Ui::HPForm> ui_;
+  ChartWindow* chart_ = nullptr;
   HeatPumpLibrary lib_;
   bool libraryFound_ = false;
   std::array<double, 12> coef_{};

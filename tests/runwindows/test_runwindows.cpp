@@ -199,34 +199,36 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   cmd->requiredBoreholeLength();
 
   EXPECT_TRUE(cmd->depthChart().isVisible());
-  const Ui::ChartHTForm& f = cmd->depthChart().form();
-  EXPECT_GT(f.Series1->count(), 2);
-  EXPECT_GT(f.Series2->count(), 2);
+  const DepthChartWindow& c = cmd->depthChart();
+  auto points = [&c](int i) { return c.series(i).points; };
+  EXPECT_GT(points(DepthChartWindow::Tmax).size(), 2);
+  EXPECT_GT(points(DepthChartWindow::Tmin).size(), 2);
   // The limits, from the first to the last scan depth.
-  ASSERT_EQ(f.Series3->count(), 2);
-  ASSERT_EQ(f.Series4->count(), 2);
-  EXPECT_EQ(f.Series3->at(0).y(), 15.0);
-  EXPECT_EQ(f.Series4->at(1).y(), -5.0);
-  EXPECT_EQ(f.AxisLeft->titleText(), QString::fromUtf8("Fluid temperature [\u00b0C]"));
-  EXPECT_EQ(f.AxisBottom->titleText(), QStringLiteral("Depth [m]"));
+  ASSERT_EQ(points(DepthChartWindow::TmaxConstraint).size(), 2);
+  ASSERT_EQ(points(DepthChartWindow::TminConstraint).size(), 2);
+  EXPECT_EQ(points(DepthChartWindow::TmaxConstraint)[0].y(), 15.0);
+  EXPECT_EQ(points(DepthChartWindow::TminConstraint)[1].y(), -5.0);
+  EXPECT_EQ(c.axisY()->titleText(), QString::fromUtf8("Fluid temperature [\u00b0C]"));
+  EXPECT_EQ(c.axisX()->titleText(), QStringLiteral("Depth [m]"));
 
-  const QString foot = f.Foot->text();
+  const QString foot = c.footer().join(QLatin1Char('\n'));
   EXPECT_TRUE(foot.startsWith(QStringLiteral("Monthly simulation: UNTITLED.DAT\nYear: ")))
       << foot.toStdString();
   EXPECT_TRUE(foot.contains(QStringLiteral("Configuration: 0 (\"1:1x1 single\")")))
       << foot.toStdString();
   EXPECT_FALSE(foot.contains(QStringLiteral("Spacing B")));  // single borehole
   if (s.run.SearchSolutionFound) {
-    ASSERT_EQ(f.Series5->count(), 2);
-    EXPECT_FLOAT_EQ(f.Series5->at(0).x(), s.bh.BHDepth);
-    EXPECT_NEAR(f.Series5->at(0).y(), -5.0, 0.05);  // heating design: Tmin meets the limit
+    ASSERT_EQ(points(DepthChartWindow::Depth).size(), 2);
+    EXPECT_FLOAT_EQ(points(DepthChartWindow::Depth)[0].x(), s.bh.BHDepth);
+    EXPECT_NEAR(points(DepthChartWindow::Depth)[0].y(), -5.0,
+                0.05);  // heating design: Tmin meets the limit
     EXPECT_TRUE(foot.contains(QStringLiteral("Calculated depth D: ")));
     EXPECT_FLOAT_EQ(static_cast<float>(s.win.BoreHEForm.Depth), s.bh.BHDepth);
     ASSERT_FALSE(ui.status.empty());
     EXPECT_EQ(ui.status.back(),
               "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
   } else {
-    EXPECT_EQ(f.Series5->count(), 0);
+    EXPECT_TRUE(points(DepthChartWindow::Depth).isEmpty());
     EXPECT_TRUE(foot.endsWith(QStringLiteral("***No solution found! Depth not changed.***")));
   }
   // A required-length run loads nothing into the output window.
@@ -239,8 +241,8 @@ TEST(DepthChartAxes, RoundTickValues) {
   d.tmin = {{13, -83.2}, {987, 14.1}};
   d.tmax = {{13, -4}, {987, 17.4}};
   w.setData(d);
-  const QValueAxis* x = w.form().AxisBottom;
-  const QValueAxis* y = w.form().AxisLeft;
+  const QValueAxis* x = w.axisX();
+  const QValueAxis* y = w.axisY();
   // Depth 13..987: a fifth is 194.8, the next round step 200; 0..1000.
   EXPECT_EQ(x->min(), 0);
   EXPECT_EQ(x->max(), 1000);
@@ -261,14 +263,16 @@ TEST_F(RunWindows, DepthChartInEnglishUnitsShowsFeetAndFahrenheit) {
   run.depthChartClear();
   run.depthChartAddMinConstraints(10.0f, 100.0f, 0.0f);
   run.depthChartAddH(true, 100.0f, 0.0f, 100.0f, {"x"});
-  const Ui::ChartHTForm& f = cmd->depthChart().form();
-  EXPECT_EQ(f.AxisBottom->titleText(), QStringLiteral("Depth [ft]"));
-  ASSERT_EQ(f.Series4->count(), 2);
-  EXPECT_NEAR(f.Series4->at(1).x(), 328.084, 0.01);  // 100 m
-  EXPECT_NEAR(f.Series4->at(1).y(), 32.0, 1e-4);     // 0 °C
-  ASSERT_EQ(f.Series5->count(), 2);
-  EXPECT_NEAR(f.Series5->at(1).y(), 212.0, 1e-3);  // 100 °C
-  EXPECT_EQ(f.Foot->text(), QStringLiteral("x"));
+  const DepthChartWindow& c = cmd->depthChart();
+  EXPECT_EQ(c.axisX()->titleText(), QStringLiteral("Depth [ft]"));
+  const QList<QPointF>& limit = c.series(DepthChartWindow::TminConstraint).points;
+  ASSERT_EQ(limit.size(), 2);
+  EXPECT_NEAR(limit[1].x(), 328.084, 0.01);  // 100 m
+  EXPECT_NEAR(limit[1].y(), 32.0, 1e-4);     // 0 °C
+  const QList<QPointF>& depth = c.series(DepthChartWindow::Depth).points;
+  ASSERT_EQ(depth.size(), 2);
+  EXPECT_NEAR(depth[1].y(), 212.0, 1e-3);  // 100 °C
+  EXPECT_EQ(c.footer(), QStringList{QStringLiteral("x")});
 }
 
 TEST_F(RunWindows, LimitGraphTickIsReadByTheSearchAndAsksForANewRun) {
@@ -315,7 +319,7 @@ TEST_F(RunWindows, OptimisationCaseRunsQuietlyWithoutTheWindow) {
   cmd->startRequiredBoreholeLength();
   EXPECT_EQ(solveShows, 0);
   EXPECT_FALSE(cmd->depthChart().isVisible());
-  EXPECT_EQ(cmd->depthChart().form().Series1->count(), 0);  // the chart stays as it was
+  EXPECT_TRUE(cmd->depthChart().series(DepthChartWindow::Tmax).points.isEmpty());  // as it was
 }
 
 TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {

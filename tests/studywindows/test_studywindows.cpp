@@ -129,7 +129,7 @@ TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
   FileDialogService::instance().queuePaths({path});
   ClickThroughWindow(u.Button4);
   EXPECT_TRUE(u.CalcBtn->isEnabled());
-  EXPECT_EQ(w.temperatureChart()->series(0)->count(), 8760);
+  EXPECT_EQ(w.temperatureChart()->series(0).points.size(), 8760);
   EXPECT_TRUE(w.windowTitle().endsWith("climate file: CLIM.DAT"));
   // Nothing calculated yet: nothing to hand over.
   int used = 0;
@@ -147,8 +147,8 @@ TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
   ClickThroughWindow(u.CalcBtn);
   EXPECT_NEAR(u.TestK->value(), 2, 1e-6);
   EXPECT_EQ(u.Label9->text(), "2");
-  EXPECT_EQ(w.loadChart()->series(0)->count(), 8760);
-  EXPECT_EQ(w.durationChart()->series(1)->count(), 51);
+  EXPECT_EQ(w.loadChart()->series(0).points.size(), 8760);
+  EXPECT_EQ(w.durationChart()->series(1).points.size(), 51);
   MessageService::instance().queueAnswers({MsgAnswer::No});
   ClickThroughWindow(u.UseBtn);
   EXPECT_EQ(used, 0);

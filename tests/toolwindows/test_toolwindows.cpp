@@ -27,6 +27,7 @@
 #include "app/startup.h"
 #include "app/theme.h"
 #include "app/toolwindowset.h"
+#include "charts/chartwindow.h"
 #include "forms/toolwindowforms.h"
 #include "platform/settingsstore.h"
 #include "tests/support/shelltest.h"
@@ -149,6 +150,7 @@ class HeatPumpViewer : public ShellTest {
     w = std::make_unique<HeatPumpWindow>([this] { return dir() + "/"; });
   }
   Ui::HPForm& f() { return w->form(); }
+  const QList<QPointF>& points(int k) { return w->chart().series(k).points; }
 };
 
 TEST_F(HeatPumpViewer, ShowsBrandsModelsFormulasAndCurves) {
@@ -164,10 +166,10 @@ TEST_F(HeatPumpViewer, ShowsBrandsModelsFormulasAndCurves) {
   EXPECT_EQ(f().c[0]->text(), QString::fromUtf8("=1.5-0.25×T²"));
   EXPECT_EQ(f().c[1]->text(), "=2");
   // Only the first curve is ticked at start: 20..80 °F.
-  EXPECT_EQ(f().Series[0]->count(), 61);
-  EXPECT_EQ(f().Series[0]->at(0).x(), 20);
-  EXPECT_DOUBLE_EQ(f().Series[0]->at(0).y(), 1.5 + 0.000001 * 20 - 0.25 * 400);
-  for (int k = 1; k < 4; ++k) EXPECT_EQ(f().Series[k]->count(), 0);
+  EXPECT_EQ(points(0).size(), 61);
+  EXPECT_EQ(points(0)[0].x(), 20);
+  EXPECT_DOUBLE_EQ(points(0)[0].y(), 1.5 + 0.000001 * 20 - 0.25 * 400);
+  for (int k = 1; k < 4; ++k) EXPECT_TRUE(points(k).isEmpty());
 
   // The next brand through the keyboard: its model list, its first model.
   f().Brands->setFocus();
@@ -183,14 +185,14 @@ TEST_F(HeatPumpViewer, ShowsBrandsModelsFormulasAndCurves) {
   // Ticking the heating ratios draws 50..130 °F.
   QTest::mouseClick(f().CheckBox[3], Qt::LeftButton, {}, QPoint(5, f().CheckBox[3]->height() / 2));
   EXPECT_TRUE(f().CheckBox[3]->isChecked());
-  EXPECT_EQ(f().Series[3]->count(), 81);
-  EXPECT_EQ(f().Series[3]->at(80).x(), 130);
-  EXPECT_DOUBLE_EQ(f().Series[3]->at(80).y(), 4 - 0.5 * 130 + 0.002 * 130 * 130);
+  EXPECT_EQ(points(3).size(), 81);
+  EXPECT_EQ(points(3)[80].x(), 130);
+  EXPECT_DOUBLE_EQ(points(3)[80].y(), 4 - 0.5 * 130 + 0.002 * 130 * 130);
 
   // All unticked: an empty chart that keeps its axis title.
   for (QCheckBox* b : f().CheckBox) b->setChecked(false);
-  for (QLineSeries* s : f().Series) EXPECT_EQ(s->count(), 0);
-  EXPECT_EQ(f().Chart1->axes(Qt::Horizontal).value(0)->titleText(), "Temp (F)");
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(points(k).isEmpty());
+  EXPECT_EQ(w->chart().axisX()->titleText(), "Temp (F)");
   EXPECT_TRUE(MessageService::instance().shown().empty());
 }
 
