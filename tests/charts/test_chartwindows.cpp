@@ -1,0 +1,221 @@
+// The chart windows outside the result charts (depth chart, heat pump curves, the load
+// calculator's three charts) on the common chart window: each reaches the shared
+// commands through its own menu bar, clicked as a user clicks.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "charts/chartwindow.h"
+#include "charts/loadcalccharts.h"
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+#include "runwindows/depthchartwindow.h"
+#include "toolwindows/heatpumpwindow.h"
+
+namespace jyx {
+namespace {
+
+/// A window under test: its top-level window and the chart in it.
+struct Subject {
+  std::unique_ptr<QWidget> top;
+  ChartWindow* chart = nullptr;
+};
+
+struct Row {
+  const char* name;
+  const char* caption;
+  const char* bluePanel;  // the gradient item's name in this window's menu
+  const char* saveCaption;
+  std::function<Subject(const QString& dir)> make;
+};
+
+const Row kRows[] = {
+    {"depth chart", "Chart T(D)", "Blue1", "Save to *.WMF...",
+     [](const QString&) {
+       auto* w = new DepthChartWindow;
+       DepthChartData d;
+       d.tmax = {{50, 12}, {100, 9}, {150, 7}};
+       d.tmin = {{50, -6}, {100, -2}, {150, 0}};
+       d.foot = {"Monthly simulation: X.DAT"};
+       w->setData(d);
+       return Subject{std::unique_ptr<QWidget>(w), w};
+     }},
+    {"heat pump viewer", "Heat pump selection", "Bluepanel1", "Save chart to *.WMF...",
+     [](const QString& dir) {
+       QFile lib(dir + "/Heatpump.lib");
+       EXPECT_TRUE(lib.open(QIODevice::WriteOnly));
+       lib.write("Brand\r\n1\r\nM1\r\n1 0.01 0 2 0 0 3 0 0 4 0 0\r\n");
+       lib.close();
+       auto* w = new HeatPumpWindow([dir] { return dir.toStdString() + "/"; });
+       return Subject{std::unique_ptr<QWidget>(w), &w->chart()};
+     }},
+    {"load calculator T_out", "T_out", "Blue1", "Save to *.WMF...",
+     [](const QString&) {
+       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Temperature);
+       w->setPoints(0, {{2, -3}, {1, -5}, {3, 1}});
+       return Subject{std::unique_ptr<QWidget>(w), w};
+     }},
+    {"load calculator Load", "Load", "Blue1", "Save to *.WMF...",
+     [](const QString&) {
+       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Load);
+       w->setPoints(0, {{1, 4}, {2, 6}});
+       return Subject{std::unique_ptr<QWidget>(w), w};
+     }},
+    {"load calculator T_out/hours", "T_out/hours", "Blue1", "Save to *.WMF...",
+     [](const QString&) {
+       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Duration);
+       w->setPoints(0, {{8760, 25}, {0, -25}});
+       w->setPoints(1, {{0, 25}, {8760, -25}});
+       return Subject{std::unique_ptr<QWidget>(w), w};
+     }},
+};
+
+/// The window's visible menu bar (a chart set into a dialog hides its own).
+QMenuBar* VisibleMenuBar(QWidget* top) {
+  for (QMenuBar* b : top->findChildren<QMenuBar*>())
+    if (b->isVisible()) return b;
+  return nullptr;
+}
+
+/// The item of that menu bar with the object name, and its menu.
+QAction* MenuItem(QMenuBar* bar, const char* name, QMenu** menu = nullptr) {
+  for (QAction* title : bar->actions())
+    if (QMenu* m = title->menu())
+      for (QAction* a : m->actions())
+        if (a->objectName() == QLatin1String(name)) {
+          if (menu) *menu = m;
+          return a;
+        }
+  return nullptr;
+}
+
+/// Clicks the menu's title in the bar, then the item in the menu that opens.
+void ClickMenuItem(QMenuBar* bar, const char* name) {
+  QMenu* menu = nullptr;
+  QAction* item = MenuItem(bar, name, &menu);
+  ASSERT_TRUE(item) << name;
+  QWidget* top = bar->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                    bar->mapTo(top, bar->actionGeometry(menu->menuAction()).center()));
+  ASSERT_TRUE(menu->isVisible()) << name;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+class ChartWindows : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    MessageService::instance().reset();
+    FileDialogService::instance().reset();
+    ASSERT_TRUE(dir_.isValid());
+    w_ = GetParam().make(dir_.path());
+    w_.top->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_.top.get()));
+    bar_ = VisibleMenuBar(w_.top.get());
+    ASSERT_TRUE(bar_);
+  }
+  QTemporaryDir dir_;
+  Subject w_;
+  QMenuBar* bar_ = nullptr;
+};
+
+TEST_P(ChartWindows, KeepCaptionAndTheSharedCommands) {
+  EXPECT_EQ(w_.top->windowTitle(), GetParam().caption);
+  for (const char* name : {"copy", "SaveAs1", "Print1", "PrintSetup1", "Exit1", "Legendsvisible1",
+                           "Editchart1", "Undozoom1", GetParam().bluePanel}) {
+    QAction* a = MenuItem(bar_, name);
+    ASSERT_TRUE(a) << name;
+    EXPECT_TRUE(a->isEnabled() && a->isVisible()) << name;
+  }
+  EXPECT_EQ(MenuItem(bar_, "SaveAs1")->text(), GetParam().saveCaption);
+  EXPECT_GT(w_.chart->vectorPointCount(), 0);
+}
+
+TEST_P(ChartWindows, EditChartOpensModalInFrontAndAppliesAtOnce) {
+  ClickMenuItem(bar_, "Editchart1");
+  QPointer<QDialog> dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(dlg->objectName(), "EditChartDialog");
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+  EXPECT_EQ(dlg->parentWidget()->window(), w_.top.get());
+  // The title typed into the dialog is the chart's at once.
+  auto* title = dlg->findChild<QLineEdit*>("ChartTitle");
+  ASSERT_TRUE(title);
+  title->setFocus();
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_Z);
+  EXPECT_TRUE(w_.chart->chart()->title().endsWith('z'));
+  // Blocked by the dialog, the chart window's menu does not open.
+  QMenu* options = nullptr;
+  MenuItem(bar_, "Editchart1", &options);
+  QTest::mouseClick(
+      w_.top->windowHandle(), Qt::LeftButton, {},
+      bar_->mapTo(w_.top.get(), bar_->actionGeometry(options->menuAction()).center()));
+  EXPECT_FALSE(options->isVisible());
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_Escape);
+  QTest::qWait(0);
+  EXPECT_TRUE(!dlg || !dlg->isVisible());
+  EXPECT_TRUE(w_.chart->chart()->title().endsWith('z'));  // kept after the dialog closed
+}
+
+TEST_P(ChartWindows, SaveWritesSvgAndThePreviewPrintsToPdf) {
+  const QString svg = dir_.filePath("chart.svg");
+  FileDialogService::instance().queuePaths({svg.toStdString()});
+  ClickMenuItem(bar_, "SaveAs1");
+  QFile f(svg);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("<svg"));
+
+  QPrinter& printer = CurrentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir_.filePath("chart.pdf"));
+  // The preview, once it is up: printed to the file, then closed.
+  bool previewed = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (!preview) return;
+    poll.stop();
+    previewed = preview->objectName() == "ChartPreviewer1";
+    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) pages->print();
+    preview->reject();
+  });
+  poll.start(10);
+  ClickMenuItem(bar_, "Print1");
+  EXPECT_TRUE(previewed);
+  printer.setOutputFileName({});
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  QFile pdf(dir_.filePath("chart.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+  EXPECT_TRUE(MessageService::instance().shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, ChartWindows, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           std::string n;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace jyx
