@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QAreaSeries>
-#include <QCategoryAxis>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QValueAxis>
 #include <clocale>
 #include <memory>
 #include <string>
@@ -268,36 +268,72 @@ TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
   child<QPushButton>(d, "BitBtn2")->click();  // stores and shows the chart
   ASSERT_TRUE(baseChart.isVisible());
   EXPECT_EQ(baseChart.windowTitle(), "Base load");
-  BaseLoadChart* c = baseChart.baseChart();
-  EXPECT_EQ(c->valueAxis()->titleText(), "Base load [MWh]");
-  EXPECT_EQ(c->heatSeries()->name(), "Heat base load");
-  const QStringList labels = c->monthAxis()->categoriesLabels();
+  using W = LoadChartWindow;
+  EXPECT_EQ(baseChart.axisY()->titleText(), "Base load [MWh]");
+  EXPECT_EQ(baseChart.series(W::Heat).name, "Heat base load");
+  const QStringList labels = baseChart.xLabels();
   ASSERT_EQ(labels.size(), 13);
   EXPECT_EQ(labels.front(), QString::fromStdString(s.text.MonthName[1]));
   EXPECT_EQ(labels.back().trimmed(), labels.front());
   EXPECT_EQ(labels[11], QString::fromStdString(s.text.MonthName[12]));
 
-  // Month m is the step from x = m to m + 1 (points 2m - 2 and 2m - 1).
-  const auto dhw = c->dhwSeries()->upperSeries()->points();
-  const auto heatTop = c->heatSeries()->upperSeries()->points();
-  const auto cool = c->coolSeries()->upperSeries()->points();
-  const auto total = c->totalSeries()->points();
-  const auto earth = c->earthSeries()->points();
-  ASSERT_EQ(total.size(), 25);
+  // Logical points: 13, point 13 repeats December.
+  const auto& dhw = baseChart.series(W::Dhw).points;
+  const auto& heat = baseChart.series(W::Heat).points;
+  const auto& cool = baseChart.series(W::Cool).points;
+  const auto& total = baseChart.series(W::Total).points;
+  const auto& earth = baseChart.series(W::Earth).points;
+  ASSERT_EQ(total.size(), 13);
+  ASSERT_EQ(heat.size(), 13);
+  // Drawn as stairs: month m is the step from x = m to m + 1 (points 2m - 2 and 2m - 1),
+  // the heat area stacked on the hot water, the cool area below zero.
+  const auto heatTop = baseChart.series(W::Heat).drawn->points();
+  const auto heatBottom = baseChart.series(W::Heat).lower->points();
+  const auto coolDrawn = baseChart.series(W::Cool).drawn->points();
+  const auto coolBottom = baseChart.series(W::Cool).lower->points();
+  ASSERT_EQ(heatTop.size(), 25);
   for (int m = 1; m <= 12; ++m) {
-    const int i = 2 * m - 2;
+    const auto k0 = static_cast<qsizetype>(m - 1);
     const double h = m <= 4 ? 3 : 0;
     const double k = m == 6 ? 3 : (m == 7 || m == 8) ? 1.5 : 0;
-    EXPECT_DOUBLE_EQ(total[i].x(), m);
-    EXPECT_DOUBLE_EQ(total[i + 1].x(), m + 1);
-    EXPECT_NEAR(dhw[i].y(), 0.2, 1e-9) << m;
-    EXPECT_NEAR(heatTop[i].y(), 0.2 + h, 1e-6) << m;  // stacked on the hot water
-    EXPECT_NEAR(cool[i].y(), -k, 1e-6) << m;
-    EXPECT_NEAR(total[i + 1].y(), 0.2 + h - k, 1e-6) << m;
-    EXPECT_NEAR(earth[i].y(), d.groundColumn()[static_cast<std::size_t>(m - 1)], 1e-6) << m;
+    EXPECT_DOUBLE_EQ(total[k0].x(), m);
+    EXPECT_NEAR(dhw[k0].y(), 0.2, 1e-9) << m;
+    EXPECT_NEAR(heat[k0].y(), h, 1e-6) << m;
+    EXPECT_NEAR(cool[k0].y(), -k, 1e-6) << m;
+    EXPECT_NEAR(total[k0].y(), 0.2 + h - k, 1e-6) << m;
+    EXPECT_NEAR(earth[k0].y(), d.groundColumn()[static_cast<std::size_t>(m - 1)], 1e-6) << m;
+    const auto i = static_cast<qsizetype>(2 * m - 2);
+    EXPECT_DOUBLE_EQ(heatTop[i].x(), m);
+    EXPECT_DOUBLE_EQ(heatTop[i + 1].x(), m + 1);
+    EXPECT_NEAR(heatTop[i + 1].y(), 0.2 + h, 1e-6) << m;
+    EXPECT_NEAR(heatBottom[i].y(), 0.2, 1e-6) << m;
+    EXPECT_NEAR(coolDrawn[i].y(), -k, 1e-6) << m;
+    EXPECT_DOUBLE_EQ(coolBottom[i].y(), 0) << m;
   }
   EXPECT_DOUBLE_EQ(total.back().x(), 13);
-  EXPECT_DOUBLE_EQ(total.back().y(), total[22].y());  // December again
+  EXPECT_DOUBLE_EQ(total.back().y(), total[11].y());  // December again
+  EXPECT_DOUBLE_EQ(baseChart.axisX()->min(), 1);
+  EXPECT_DOUBLE_EQ(baseChart.axisX()->max(), 13);
+
+  // Hiding the hot water lets the heat area down to zero; showing it stacks it again.
+  baseChart.setActive(W::Dhw, false);
+  EXPECT_NEAR(baseChart.series(W::Heat).drawn->points()[0].y(), 3, 1e-6);
+  EXPECT_NEAR(baseChart.series(W::Heat).lower->points()[0].y(), 0, 1e-9);
+  baseChart.setActive(W::Dhw, true);
+  EXPECT_NEAR(baseChart.series(W::Heat).drawn->points()[0].y(), 3.2, 1e-6);
+
+  // "Show baseload values": the legend lists the monthly values.
+  QAction* values = baseChart.action("Showbaseloadvalues1");
+  ASSERT_NE(values, nullptr);
+  EXPECT_TRUE(values->isVisible());
+  values->trigger();
+  EXPECT_TRUE(baseChart.series(W::Dhw).name.startsWith("DHW: 0.2"));
+  values->trigger();
+  EXPECT_EQ(baseChart.series(W::Dhw).name, "DHW");
+  baseChart.action("Legendsvisible1")->trigger();
+  EXPECT_FALSE(values->isEnabled());
+  baseChart.action("Legendsvisible1")->trigger();
+  EXPECT_TRUE(values->isEnabled());
 
   // Closing the dialog closes its chart.
   d.accept();
@@ -318,13 +354,22 @@ TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
   setCell(p, "Array3", 11, "8");
   child<QPushButton>(p, "BitBtn2")->click();
   ASSERT_TRUE(peakChart.isVisible());
-  PeakLoadChart* c = peakChart.peakChart();
-  EXPECT_EQ(c->valueAxis()->titleText(), "Peak load [kBtu/h]");
-  const auto heat = c->heatSeries()->upperSeries()->points();
-  const auto top = c->coolSeries()->upperSeries()->points();
+  using W = LoadChartWindow;
+  EXPECT_EQ(peakChart.windowTitle(), "Peak load");
+  EXPECT_EQ(peakChart.axisY()->titleText(), "Peak load [kBtu/h]");
+  EXPECT_FALSE(peakChart.action("Showbaseloadvalues1")->isVisible());
+  const auto& heatPoints = peakChart.series(W::HeatPeak).points;
+  const auto& coolPoints = peakChart.series(W::CoolPeak).points;
+  const auto heat = peakChart.series(W::HeatPeak).drawn->points();
+  const auto top = peakChart.series(W::CoolPeak).drawn->points();
+  ASSERT_EQ(coolPoints.size(), 13);
+  ASSERT_EQ(top.size(), 25);
   for (int m = 1; m <= 12; ++m) {
+    const auto k = static_cast<qsizetype>(m - 1);
+    EXPECT_DOUBLE_EQ(heatPoints[k].y(), 10 * m);
+    EXPECT_DOUBLE_EQ(coolPoints[k].y(), m == 12 ? 8 : 5);  // the cool peak itself
     EXPECT_DOUBLE_EQ(heat[2 * m - 2].y(), 10 * m);
-    EXPECT_DOUBLE_EQ(top[2 * m - 2].y(), 10 * m + (m == 12 ? 8 : 5));
+    EXPECT_DOUBLE_EQ(top[2 * m - 2].y(), 10 * m + (m == 12 ? 8 : 5));  // stacked, upwards
   }
   EXPECT_EQ(s.load.MonthlyCoolPeakLoad[12], 8);
   p.accept();
