@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -26,11 +30,26 @@
 #include "platform/numericfield.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/windowinput.h"
 
 namespace jyx {
 namespace {
 
 QString N(double x) { return QString::fromStdString(FormatNumber(x, true)); }
+
+/// Where the legend shows a series' name, in the chart view; (-1, -1) when it does not.
+QPoint LegendEntry(const ChartWindow& w, const QString& name) {
+  for (QGraphicsItem* item : w.view()->scene()->items()) {
+    QString text;
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(item))
+      text = t->toPlainText();
+    else if (auto* t2 = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+      text = t2->text();
+    if (item->isVisible() && text.endsWith(" " + name))
+      return w.view()->mapFromScene(item->sceneBoundingRect().center());
+  }
+  return {-1, -1};
+}
 
 // A design with 12 MWh of heating in January to April (SPF 4), 6 MWh of cooling in
 // June to August (SPF 3) and 2.4 MWh of hot water (SPF 3).
@@ -374,6 +393,27 @@ TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
   EXPECT_EQ(s.load.MonthlyCoolPeakLoad[12], 8);
   p.accept();
   EXPECT_FALSE(peakChart.isVisible());
+}
+
+TEST_F(LoadDialogs, LegendCheckBoxesHideAndShowSeriesThroughTheWindow) {
+  using W = LoadChartWindow;
+  baseChart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&baseChart));
+  for (int i : {static_cast<int>(W::Heat), static_cast<int>(W::Total)}) {  // an area, a line
+    const QString name = baseChart.series(i).name;
+    QPoint at = LegendEntry(baseChart, name);
+    ASSERT_NE(at, QPoint(-1, -1)) << name.toStdString();
+    test::ClickThroughWindow(baseChart.view(), at);
+    EXPECT_FALSE(baseChart.isActive(i)) << name.toStdString();
+    EXPECT_TRUE(baseChart.series(i).drawn->points().isEmpty());
+    EXPECT_EQ(baseChart.series(i).points.size(), 13);  // the logical points stay
+    at = LegendEntry(baseChart, name);                 // still listed, unticked
+    ASSERT_NE(at, QPoint(-1, -1));
+    test::ClickThroughWindow(baseChart.view(), at);
+    EXPECT_TRUE(baseChart.isActive(i)) << name.toStdString();
+    EXPECT_EQ(baseChart.series(i).drawn->points().size(), 25);
+  }
+  baseChart.close();
 }
 
 TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
