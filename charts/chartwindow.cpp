@@ -481,18 +481,24 @@ void ChartWindow::fitAxes() {
   } else if (std::isfinite(xlo)) {
     SetRoundTicks(axisX_, xlo, xhi > xlo ? xhi : xlo + 1);
   }
-  // 5 % room above and below, as the charts of the program draw their values.
-  auto fitY = [](QValueAxis* a, double lo, double hi) {
+  // 5 % room above and below, as the charts of the program draw their values; areas
+  // stand on zero, so no room is made past it.
+  auto fitY = [](QValueAxis* a, double lo, double hi, bool areas) {
     if (!a) return;
     if (!std::isfinite(lo)) {
       lo = 0;
       hi = 1;
     }
     const double room = (hi - lo) * 0.05;
-    SetRoundRange(a, lo - room, hi + room);
+    double from = lo - room, to = hi + room;
+    if (areas && lo >= 0) from = std::max(from, 0.0);
+    if (areas && hi <= 0) to = std::min(to, 0.0);
+    SetRoundRange(a, from, to);
   };
-  fitY(axisY_, ylo[0], yhi[0]);
-  fitY(axisY2_, ylo[1], yhi[1]);
+  bool areas = false;
+  for (int i = 0; i < seriesCount(); ++i) areas = areas || (series(i).area && isActive(i));
+  fitY(axisY_, ylo[0], yhi[0], areas);
+  fitY(axisY2_, ylo[1], yhi[1], false);
   redrawAll();
 }
 

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QScreen>
 #include <QValueAxis>
+#include <QWindow>
 
 #include "engine/enginestate.h"
 #include "engine/format.h"
@@ -135,6 +136,27 @@ void LoadChartWindow::showEvent(QShowEvent* e) {
   }
   ChartWindow::showEvent(e);
   drawIt();
+}
+
+void LoadChartWindow::showOver(QWidget* owner) {
+  if (isVisible()) drawIt();  // showing draws a hidden one
+  QWidget* top = owner ? owner->window() : nullptr;
+  if (top && top->windowHandle()) {
+    winId();  // the window exists before it is shown, so it is mapped over the dialog
+    windowHandle()->setTransientParent(top->windowHandle());
+  }
+  show();
+  if (top && top->windowHandle() && windowHandle()->transientParent() != top->windowHandle())
+    windowHandle()->setTransientParent(top->windowHandle());
+  raise();
+  activateWindow();
+}
+
+void LoadChartWindow::hideEvent(QHideEvent* e) {
+  ChartWindow::hideEvent(e);
+  // Back under the main window (or on its own) for the next showing.
+  if (QWindow* w = windowHandle())
+    w->setTransientParent(parentWidget() ? parentWidget()->window()->windowHandle() : nullptr);
 }
 
 void LoadChartWindow::drawIt() {

@@ -58,11 +58,15 @@ class LoadChartWindow : public ChartWindow {
 
   /// @brief Clears and refills the chart from the design.
   void drawIt();
+  /// @brief Draws and shows the chart over the dialog that asked: in front of that
+  /// dialog and usable while it is open, though a modal dialog blocks other windows.
+  void showOver(QWidget* owner);
   bool isBaseLoad() const { return baseLoad_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void showValues(bool on);

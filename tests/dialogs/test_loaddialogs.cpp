@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QValueAxis>
+#include <QWindow>
 #include <clocale>
 #include <memory>
 #include <string>
@@ -287,6 +288,8 @@ TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
   child<QPushButton>(d, "BitBtn2")->click();  // stores and shows the chart
   ASSERT_TRUE(baseChart.isVisible());
   EXPECT_EQ(baseChart.windowTitle(), "Base load");
+  // Over the dialog that drew it, so a modal dialog neither hides nor blocks it.
+  EXPECT_EQ(baseChart.windowHandle()->transientParent(), d.windowHandle());
   using W = LoadChartWindow;
   EXPECT_EQ(baseChart.axisY()->titleText(), "Base load [MWh]");
   EXPECT_EQ(baseChart.series(W::Heat).name, "Heat base load");
