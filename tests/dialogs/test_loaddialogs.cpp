@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -11,6 +13,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QWindow>
@@ -416,6 +419,36 @@ TEST_F(LoadDialogs, LegendCheckBoxesHideAndShowSeriesThroughTheWindow) {
     EXPECT_TRUE(baseChart.isActive(i)) << name.toStdString();
     EXPECT_EQ(baseChart.series(i).drawn->points().size(), 25);
   }
+  baseChart.close();
+}
+
+TEST_F(LoadDialogs, EditChartCoversTheAreas) {
+  using W = LoadChartWindow;
+  baseChart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&baseChart));
+  baseChart.editChart();
+  auto* dlg = baseChart.findChild<QDialog*>("EditChartDialog");
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+  // The border of the heat area, typed into its width box.
+  auto* width = dlg->findChild<QSpinBox*>("Width" + QString::number(W::Heat));
+  ASSERT_NE(width, nullptr);
+  EXPECT_EQ(width->value(), 1);
+  test::ClickThroughWindow(width);
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_3);
+  EXPECT_EQ(baseChart.penWidth(W::Heat), 3);
+  EXPECT_EQ(baseChart.series(W::Heat).area->pen().width(), 3);
+  // Hiding the hot water there lets the heat area down to zero.
+  auto* visible = dlg->findChild<QCheckBox*>("Visible" + QString::number(W::Dhw));
+  ASSERT_NE(visible, nullptr);
+  test::ClickThroughWindow(visible);
+  EXPECT_FALSE(baseChart.isActive(W::Dhw));
+  EXPECT_NEAR(baseChart.series(W::Heat).drawn->points()[0].y(), 3, 1e-6);
+  test::ClickThroughWindow(visible);
+  EXPECT_TRUE(baseChart.isActive(W::Dhw));
+  EXPECT_EQ(dlg->findChild<QLabel*>("ChartLanguage")->text(), ChartWindow::chartLanguage());
+  dlg->close();
   baseChart.close();
 }
 
