@@ -2,6 +2,7 @@
 
 #include <QShowEvent>
 #include <cmath>
+#include <utility>
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
@@ -180,6 +181,11 @@ void BaseLoadDialog::updateBalanceLabels() {
   columnSum_ = {static_cast<double>(SumOf(heat_)), static_cast<double>(SumOf(cool_)),
                 static_cast<double>(SumOf(ground_))};
   const double sH = columnSum_[0], sC = columnSum_[1];
+  // The last row of the diagram repeats the captions of the first (translated or not).
+  for (const auto& [copy, source] :
+       {std::pair{"Label57", "Label27"}, std::pair{"Label52", "Label26"},
+        std::pair{"Label53", "Label28"}})
+    label(copy)->setText(label(source)->text());
   ui_->Label20->setText(N(sH));
   ui_->Label21->setText(N(sC));
   ui_->Label22->setText(N(columnSum_[2]));

@@ -162,10 +162,12 @@ void BaseLoadForm::setupUi(QDialog* d) {
     cell->addWidget(l);
     b->addLayout(cell, r, c);
   };
-  value("Label47", "Ground", 0, 0);
-  value("Label41", "Heat pump", 0, 2);
-  value("Label44", "Building", 0, 4);
-  value("Label61", "Heat:", 1, 0);
+  // The captions of the first row and the side carry the translated texts; the last
+  // row repeats them (Label57, Label52, Label53 copy Label27, Label26, Label28).
+  value("Label27", "Ground", 0, 0);
+  value("Label26", "Heat pump", 0, 2);
+  value("Label28", "Building", 0, 4);
+  value("Label23", "Heat:", 1, 0);
   value("Label31", "", 1, 1);
   text("==>", 1, 2);
   value("Label25", "", 1, 3);
@@ -173,7 +175,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label30", "", 2, 1);
   value("Label24", "", 2, 3);
   arrowAndValue("^", "Label49", 2, 2);
-  text("DHW:", 3, 0);
+  value("Label67", "DHW:", 3, 0);
   value("Label72", "", 3, 1);
   value("Label69", "", 3, 3);
   value("Label70", "", 3, 4);
@@ -182,7 +184,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label51", "", 5, 0);
   text("=", 5, 1);
   value("Label50", "", 5, 4);
-  value("Label62", "Cool:", 6, 0);
+  value("Label33", "Cool:", 6, 0);
   value("Label39", "", 6, 1);
   text("<==", 6, 2);
   value("Label38", "", 6, 3);
