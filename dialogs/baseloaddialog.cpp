@@ -91,6 +91,9 @@ BaseLoadDialog::BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* 
     storeBaseLoads();
     drawChart(true);
   });
+  connect(ui_->LoadBtn, &QPushButton::clicked, this, [this] {
+    if (showLoadCalculator) showLoadCalculator();
+  });
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -152,7 +155,12 @@ void BaseLoadDialog::showEvent(QShowEvent* e) {
   ui_->Label63->setText(energy);
   loading_ = false;
 
-  if (chart_ && chart_->isVisible()) chart_->hide();
+  if (chart_ && chart_->isVisible()) {
+    chart_->hide();
+    if (dropLoadCalculator) dropLoadCalculator(false);
+  } else if (keepLoadCalculator) {
+    keepLoadCalculator();
+  }
   annHeatChange();
   updateBalanceLabels();
   QDialog::showEvent(e);
@@ -316,6 +324,7 @@ void BaseLoadDialog::done(int r) {
   storeColumnsAs(monthlyMode());
   if (!monthlyMode() && !(checkRangeOK(true) && checkSum(true))) return;
   if (chart_) chart_->close();
+  if (dropLoadCalculator) dropLoadCalculator(true);
   storeBaseLoads();
   QDialog::done(r);
 }

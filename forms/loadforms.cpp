@@ -210,10 +210,13 @@ void BaseLoadForm::setupUi(QDialog* d) {
   Button1->setObjectName("Button1");
   BitBtn2 = new QPushButton("&Graph", d);
   BitBtn2->setObjectName("BitBtn2");
+  LoadBtn = new QPushButton("Load", d);
+  LoadBtn->setObjectName("LoadBtn");
   BitBtn1 = new QPushButton("Close", d);
   BitBtn1->setObjectName("BitBtn1");
   buttons->addWidget(Button1);
   buttons->addWidget(BitBtn2);
+  buttons->addWidget(LoadBtn);
   buttons->addStretch();
   buttons->addWidget(BitBtn1);
   top->addLayout(buttons);
