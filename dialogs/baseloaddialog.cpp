@@ -1,6 +1,8 @@
 #include "dialogs/baseloaddialog.h"
 
+#include <QHeaderView>
 #include <QShowEvent>
+#include <QTableWidget>
 #include <cmath>
 #include <utility>
 
@@ -120,6 +122,21 @@ void BaseLoadDialog::storeColumnsAs(bool monthly) {
   TLoadDesign& l = s_.load;
   CopyTo(monthly ? l.MonthlyHeatLoad : l.MonthlyHeatFactor, heat_);
   CopyTo(monthly ? l.MonthlyCoolLoad : l.MonthlyCoolFactor, cool_);
+}
+
+void BaseLoadDialog::setVisible(bool visible) {
+  // Before the window takes its size: every column shows a value of nine digits and
+  // more, and the month names (translated ones may be long) take no room from the heat
+  // column.
+  if (visible) {
+    const int column = fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000000")) + 8;
+    for (QTableWidget* t : {ui_->Array1, ui_->Array2, ui_->Array3}) {
+      QHeaderView* names = t->verticalHeader();
+      t->setMinimumWidth((names->isHidden() ? 0 : names->sizeHint().width()) + column +
+                         2 * t->frameWidth());
+    }
+  }
+  QDialog::setVisible(visible);
 }
 
 void BaseLoadDialog::showEvent(QShowEvent* e) {

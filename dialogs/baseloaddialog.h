@@ -54,6 +54,7 @@ class BaseLoadDialog : public QDialog {
 
   /// @brief Runs the close check and, when it passes, stores and closes.
   void done(int r) override;
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* e) override;

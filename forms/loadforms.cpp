@@ -44,6 +44,7 @@ QTableWidget* MonthTable(QWidget* parent, const char* name, const char* heading)
                               "August", "September", "October", "November", "December"});
   t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setWordWrap(false);  // a long value is cut at the edge, never split over two lines
   for (int r = 0; r < 12; ++r) t->setItem(r, 0, new QTableWidgetItem);
   t->setFixedHeight(t->horizontalHeader()->height() + 12 * t->rowHeight(0) + 10);
   return t;
