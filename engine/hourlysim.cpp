@@ -446,23 +446,11 @@ void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2
   TSimSettings& sim = s.sim;
   TRunValues& rv = s.rv;
   const long double H = rv.SimDepth;
-  const long double k = s.ground.ThermCondGround;
-  rv.SimTm =
-      static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
-  rv.SimBH = static_cast<float>(s.bh.B / H);
+  SetDepthRunValues(s);
   PrepareGfunc(s, static_cast<float>(s.rv.BHRadius / H));
   Tmax = -1000.0f;
   Tmin = 1000.0f;
-  const TBoreholeDesign& bh = s.bh;
-  if (bh.internal_heat_transfer) {
-    const long double t =
-        H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
-    s.rv.RbEffective =
-        static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
-  } else {
-    s.rv.RbEffective = bh.bore_rb;
-  }
+  s.rv.RbEffective = EffectiveBoreholeResistance(s, rv.SimDepth);
   rv.SimRb = s.rv.RbEffective;
   s.res.PeakHeatDT.fill(0.0f);
   s.res.PeakCoolDT.fill(0.0f);

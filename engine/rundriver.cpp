@@ -150,14 +150,6 @@ RunOutcome EndRun(EngineState& s, bool goOn, bool refused, bool failed = false) 
 
 }  // namespace
 
-float EffectiveBoreholeResistance(const EngineState& s, float H) {
-  const TBoreholeDesign& bh = s.bh;
-  if (!bh.internal_heat_transfer) return bh.bore_rb;
-  const long double x = static_cast<long double>(H) / (static_cast<long double>(s.fluid.hc_dens) *
-                                                       s.fluid.hc_heatcap * bh.FlowPerBorehole);
-  return static_cast<float>(bh.bore_rb + x * x / (3.0L * bh.bore_ra));
-}
-
 RunOutcome Go(EngineState& s) {
   s.run.SolveCancelled = false;
   s.ui->runProgress().processEvents();

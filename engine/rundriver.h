@@ -113,8 +113,4 @@ void SummarizeCase(EngineState& s);
 /// is the lowest value of all three. In hourly mode the hourly extremes of the last year.
 void LastYearExtremes(EngineState& s);
 
-/// @brief The effective borehole resistance at depth H (m): bore_rb, plus the internal
-/// heat transfer term (H / (ρ c V̇))² / (3 Ra) when internal_heat_transfer is set, (m·K)/W.
-float EffectiveBoreholeResistance(const EngineState& s, float H);
-
 }  // namespace jyx

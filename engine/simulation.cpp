@@ -177,13 +177,27 @@ void SetSimulationRunValues(EngineState& s) {
   rv.SimCond = s.ground.ThermCondGround;
   rv.SimHeatCap = s.ground.HeatCap;
   rv.SimDepth = s.bh.BHDepth;
+  rv.SimDiffusivity = static_cast<float>(k / C);
+  SetDepthRunValues(s);
+  rv.SimRb = rv.RbEffective;
+}
+
+float EffectiveBoreholeResistance(const EngineState& s, float H) {
+  const TBoreholeDesign& bh = s.bh;
+  if (!bh.internal_heat_transfer) return bh.bore_rb;
+  const long double x = static_cast<long double>(H) / (static_cast<long double>(s.fluid.hc_dens) *
+                                                       s.fluid.hc_heatcap * bh.FlowPerBorehole);
+  return static_cast<float>(bh.bore_rb + x * x / (3.0L * bh.bore_ra));
+}
+
+void SetDepthRunValues(EngineState& s) {
+  TRunValues& rv = s.rv;
   const long double H = rv.SimDepth;
+  const long double k = s.ground.ThermCondGround;
   rv.SimBH = static_cast<float>(s.bh.B / H);
   rv.SimTm =
       static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  rv.SimDiffusivity = static_cast<float>(k / C);
   rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
-  rv.SimRb = rv.RbEffective;
 }
 
 bool run_tfstep(EngineState& s) {
@@ -250,25 +264,13 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
   const TSimSettings& sim = s.sim;
   TRunValues& rv = s.rv;
   const long double H = rv.SimDepth;
-  const long double k = s.ground.ThermCondGround;
-  rv.SimTm =
-      static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
+  SetDepthRunValues(s);
   const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H));
-  rv.SimBH = static_cast<float>(s.bh.B / H);
   PrepareGfunc(s, static_cast<float>(s.rv.BHRadius / H));
   MonthlyGfuncTable(s);
   Tmax = -1000.0f;
   Tmin = 1000.0f;
-  const TBoreholeDesign& bh = s.bh;
-  if (bh.internal_heat_transfer) {
-    const long double t =
-        H / (static_cast<long double>(s.fluid.hc_dens) * s.fluid.hc_heatcap * bh.FlowPerBorehole);
-    s.rv.RbEffective =
-        static_cast<float>(bh.bore_rb + t * t / (3 * static_cast<long double>(bh.bore_ra)));
-  } else {
-    s.rv.RbEffective = bh.bore_rb;
-  }
+  s.rv.RbEffective = EffectiveBoreholeResistance(s, rv.SimDepth);
   rv.SimRb = s.rv.RbEffective;
   ComputeLoadPerMetre(s, x);
   ComputePeakTemperatureChanges(s, l, rr, E, rv.SimDepth);

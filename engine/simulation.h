@@ -58,6 +58,12 @@ void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long doubl
 /// conductivity and heat capacity, depth, B/H, undisturbed temperature, diffusivity, time
 /// scale and the effective borehole resistance in use.
 void SetSimulationRunValues(EngineState& s);
+/// @brief The run values that follow from the run depth SimDepth: B/H, the undisturbed
+/// ground temperature at mid-depth and the time scale H²/(9a).
+void SetDepthRunValues(EngineState& s);
+/// @brief The effective borehole resistance at depth H (m): bore_rb, plus the internal
+/// heat transfer term (H / (ρ c V̇))² / (3 Ra) when internal_heat_transfer is set, (m·K)/W.
+float EffectiveBoreholeResistance(const EngineState& s, float H);
 
 bool run_tfstep(EngineState& s);
 

@@ -2,32 +2,20 @@
 // search and the export limits.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "studies/irregularfield.h"
+#include "tests/support/tempfile.h"
 
 namespace jyx {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempFile {
- public:
-  explicit TempFile(const std::string& text) {
-    static int n = 0;
-    path_ = fs::temp_directory_path() /
-            ("jyx_irregular_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".txt");
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  ~TempFile() { fs::remove(path_); }
-  std::string path() const { return path_.string(); }
-
- private:
-  fs::path path_;
+// A coordinate or climate file of the given text.
+struct TempFile : test::TempFile {
+  explicit TempFile(const std::string& text) : test::TempFile("jyx_irregular_", ".txt", text) {}
 };
 
 const IrregularGround kGround{3.5, 2.16e6};

@@ -2,32 +2,20 @@
 // the temperature bins, the two export files and the values for the base loads.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "studies/loadcalc.h"
+#include "tests/support/tempfile.h"
 
 namespace jyx {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempFile {
- public:
-  explicit TempFile(const std::string& text) {
-    static int n = 0;
-    path_ = fs::temp_directory_path() /
-            ("jyx_climate_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".dat");
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  ~TempFile() { fs::remove(path_); }
-  std::string path() const { return path_.string(); }
-
- private:
-  fs::path path_;
+// A coordinate or climate file of the given text.
+struct TempFile : test::TempFile {
+  explicit TempFile(const std::string& text) : test::TempFile("jyx_climate_", ".dat", text) {}
 };
 
 std::vector<std::string> Lines(const std::string& text) {
