@@ -59,26 +59,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     if (sketch_->isVisible()) sketch_->drawIt();
   };
   borehole_->onHideConfigSketch = [this] { sketch_->hide(); };
-  borehole_->onShowConfigSketch = [this] {
-    const QRect pick = picker_->frameGeometry();
-    if (picker_->isVisible()) {
-      // A square picture: as high as the list, or as wide as the screen leaves room for.
-      const int panel = sketch_->panelHeight();
-      int left = pick.x() + pick.width();
-      const QRect screen = picker_->screen()->availableGeometry();
-      int a = std::max(100, pick.height() - panel - 30);
-      if (screen.right() - left < a) {
-        if (pick.x() - screen.x() >= a)  // no room to the right: left of the list
-          left = pick.x() - a;
-        else
-          a = std::max(100, screen.right() - left);
-      }
-      sketch_->setGeometry(left, pick.y(), a, a + panel);
-    }
-    sketch_->show();
-    sketch_->raise();
-    sketch_->drawIt();
-  };
+  borehole_->onShowConfigSketch = [this] { sketch_->showBeside(picker_.get()); };
   resistance_ = std::make_unique<ResistanceDialog>(s, boxes, &main);
   fluid_ = std::make_unique<FluidDialog>(s, boxes, picker_.get(), &main);
   simPeriod_ = std::make_unique<SimPeriodDialog>(s, boxes, &main);

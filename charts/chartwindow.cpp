@@ -1,6 +1,7 @@
 #include "charts/chartwindow.h"
 
 #include <QAction>
+#include <QAreaSeries>
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
@@ -97,6 +98,11 @@ bool PrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
 namespace {
 
+QString& ChartLanguageStore() {
+  static QString language = QStringLiteral("English");
+  return language;
+}
+
 QString CheckMark(bool on) { return on ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 "); }
 
 void NoPrinterMessage() {
@@ -111,6 +117,10 @@ bool PrinterUsable(const QPrinter& p) {
 }
 
 }  // namespace
+
+QAbstractSeries* ChartSeries::item() const {
+  return area ? static_cast<QAbstractSeries*>(area) : drawn;
+}
 
 ChartWindow::ChartWindow(QWidget* parent)
     : QMainWindow(parent),
@@ -224,13 +234,33 @@ int ChartWindow::addSeries(const QString& name, const QColor& colour, bool right
   pen.setWidth(1);
   pen.setStyle(style);
   s.drawn->setPen(pen);
-  chart()->addSeries(s.drawn);
-  s.drawn->attachAxis(axisX_);
-  s.drawn->attachAxis(rightAxis ? axisY2() : axisY_);
-  if (labelAxis_) s.drawn->attachAxis(labelAxis_);
-  series_.push_back(s);
+  return attach(std::move(s), rightAxis);
+}
+
+int ChartWindow::addArea(const QString& name, const QColor& colour, int stackOn) {
+  ChartSeries s;
+  s.name = name;
+  s.drawn = new QLineSeries(chart());
+  s.lower = new QLineSeries(chart());
+  s.area = new QAreaSeries(s.drawn, s.lower);
+  // Only an area added before may carry this one, so a stack never loops.
+  s.stackOn = stackOn >= 0 && stackOn < seriesCount() && series(stackOn).area ? stackOn : -1;
+  s.area->setColor(colour);
+  QPen border(colour.darker());
+  border.setWidth(1);
+  s.area->setPen(border);
+  return attach(std::move(s), false);
+}
+
+int ChartWindow::attach(ChartSeries s, bool rightAxis) {
+  QAbstractSeries* item = s.item();
+  chart()->addSeries(item);
+  item->attachAxis(axisX_);
+  item->attachAxis(rightAxis ? axisY2() : axisY_);
+  if (labelAxis_) item->attachAxis(labelAxis_);
+  series_.push_back(std::move(s));
   const int i = static_cast<int>(series_.size()) - 1;
-  const auto markers = chart()->legend()->markers(s.drawn);
+  const auto markers = chart()->legend()->markers(item);
   for (QLegendMarker* m : markers)
     connect(m, &QLegendMarker::clicked, this, [this, i] { setActive(i, !isActive(i)); });
   updateLegend();
@@ -242,6 +272,7 @@ void ChartWindow::setPoints(int i, QList<QPointF> points, QStringList labels) {
   s.points = std::move(points);
   s.labels = std::move(labels);
   redraw(i);
+  if (s.area) redrawAll();  // the areas stacked on it
 }
 
 void ChartWindow::setName(int i, const QString& name) {
@@ -255,12 +286,15 @@ void ChartWindow::setStairs(int i, bool on) {
 }
 
 void ChartWindow::setActive(int i, bool on) {
-  series(i).drawn->setVisible(on);
-  redraw(i);
+  series(i).item()->setVisible(on);
+  if (series(i).area)
+    redrawAll();  // the areas stacked on it close up or open again
+  else
+    redraw(i);
   updateLegend();
 }
 
-bool ChartWindow::isActive(int i) const { return series(i).drawn->isVisible(); }
+bool ChartWindow::isActive(int i) const { return series(i).item()->isVisible(); }
 
 void ChartWindow::setInLegend(int i, bool on) {
   series(i).inLegend = on;
@@ -268,19 +302,83 @@ void ChartWindow::setInLegend(int i, bool on) {
 }
 
 void ChartWindow::setLineWidth(int width) {
-  for (ChartSeries& s : series_) {
+  for (int i = 0; i < seriesCount(); ++i) setPenWidth(i, width);
+}
+
+QColor ChartWindow::colour(int i) const {
+  const ChartSeries& s = series(i);
+  return s.area ? s.area->color() : s.drawn->pen().color();
+}
+
+void ChartWindow::setColour(int i, const QColor& c) {
+  ChartSeries& s = series(i);
+  if (s.area) {
+    s.area->setColor(c);
+    QPen p = s.area->pen();
+    p.setColor(c.darker());
+    s.area->setPen(p);
+  } else {
     QPen p = s.drawn->pen();
-    p.setWidth(width);
+    p.setColor(c);
     s.drawn->setPen(p);
   }
+}
+
+int ChartWindow::penWidth(int i) const {
+  const ChartSeries& s = series(i);
+  return s.area ? s.area->pen().width() : s.drawn->pen().width();
+}
+
+void ChartWindow::setPenWidth(int i, int width) {
+  ChartSeries& s = series(i);
+  QPen p = s.area ? s.area->pen() : s.drawn->pen();
+  p.setWidth(width);
+  if (s.area)
+    s.area->setPen(p);
+  else
+    s.drawn->setPen(p);
+}
+
+QList<QPointF> ChartWindow::areaBase(int i) const {
+  const ChartSeries& s = series(i);
+  // The first shown area down the stack carries this one; none: zero.
+  int below = s.stackOn;
+  while (below >= 0 && !isActive(below)) below = series(below).stackOn;
+  QList<QPointF> base;
+  base.reserve(s.points.size());
+  if (below < 0) {
+    for (const QPointF& p : s.points) base.append(QPointF(p.x(), 0));
+    return base;
+  }
+  const QList<QPointF> top = areaTop(below);
+  const bool sameX = top.size() == s.points.size();
+  for (qsizetype k = 0; k < s.points.size(); ++k) {
+    const double x = s.points[k].x();
+    if (sameX && top[k].x() == x) {
+      base.append(QPointF(x, top[k].y()));
+      continue;
+    }
+    // Points at other x: the value below at that x, zero where there is none.
+    const auto it =
+        std::find_if(top.begin(), top.end(), [x](const QPointF& q) { return q.x() == x; });
+    base.append(QPointF(x, it != top.end() ? it->y() : 0.0));
+  }
+  return base;
+}
+
+QList<QPointF> ChartWindow::areaTop(int i) const {
+  QList<QPointF> top = areaBase(i);
+  const QList<QPointF>& p = series(i).points;
+  for (qsizetype k = 0; k < top.size(); ++k) top[k].setY(top[k].y() + p[k].y());
+  return top;
 }
 
 void ChartWindow::updateLegend() {
   // Hidden series keep their legend entry, so the check box can bring them back.
   for (ChartSeries& s : series_) {
-    const bool on = s.drawn->isVisible();
-    s.drawn->setName(CheckMark(on) + s.name);
-    for (QLegendMarker* m : chart()->legend()->markers(s.drawn)) {
+    const bool on = s.item()->isVisible();
+    s.item()->setName(CheckMark(on) + s.name);
+    for (QLegendMarker* m : chart()->legend()->markers(s.item())) {
       m->setVisible(s.inLegend);
       m->setLabelBrush(on ? QBrush(Qt::black) : QBrush(Qt::gray));
     }
@@ -309,7 +407,7 @@ void ChartWindow::setXLabels(const QList<QPair<double, QString>>& labels) {
     labelAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     labelAxis_->setGridLineVisible(false);
     chart()->addAxis(labelAxis_, Qt::AlignBottom);
-    for (ChartSeries& s : series_) s.drawn->attachAxis(labelAxis_);
+    for (ChartSeries& s : series_) s.item()->attachAxis(labelAxis_);
     connect(axisX_, &QValueAxis::rangeChanged, labelAxis_,
             [this](qreal lo, qreal hi) { labelAxis_->setRange(lo, hi); });
   }
@@ -359,34 +457,48 @@ void ChartWindow::setXRange(double lo, double hi) {
 void ChartWindow::fitAxes() {
   double xlo = std::numeric_limits<double>::infinity(), xhi = -xlo;
   double ylo[2] = {xlo, xlo}, yhi[2] = {-xlo, -xlo};
-  for (const ChartSeries& s : series_) {
-    if (!s.drawn->isVisible()) continue;
-    const int side = axisY2_ && s.drawn->attachedAxes().contains(axisY2_) ? 1 : 0;
-    for (const QPointF& p : s.points) {
+  auto take = [&](const QList<QPointF>& points, int side) {
+    for (const QPointF& p : points) {
       if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
       xlo = std::min(xlo, p.x());
       xhi = std::max(xhi, p.x());
       ylo[side] = std::min(ylo[side], p.y());
       yhi[side] = std::max(yhi[side], p.y());
     }
+  };
+  for (int i = 0; i < seriesCount(); ++i) {
+    const ChartSeries& s = series(i);
+    if (!isActive(i)) continue;
+    if (s.area) {  // what is drawn: both edges of the area
+      take(areaBase(i), 0);
+      take(areaTop(i), 0);
+      continue;
+    }
+    take(s.points, axisY2_ && s.drawn->attachedAxes().contains(axisY2_) ? 1 : 0);
   }
   if (std::isfinite(fixedLo_) && std::isfinite(fixedHi_)) {
     SetRoundTicks(axisX_, fixedLo_, fixedHi_);
   } else if (std::isfinite(xlo)) {
     SetRoundTicks(axisX_, xlo, xhi > xlo ? xhi : xlo + 1);
   }
-  // 5 % room above and below, as the charts of the program draw their values.
-  auto fitY = [](QValueAxis* a, double lo, double hi) {
+  // 5 % room above and below, as the charts of the program draw their values; areas
+  // stand on zero, so no room is made past it.
+  auto fitY = [](QValueAxis* a, double lo, double hi, bool areas) {
     if (!a) return;
     if (!std::isfinite(lo)) {
       lo = 0;
       hi = 1;
     }
     const double room = (hi - lo) * 0.05;
-    SetRoundRange(a, lo - room, hi + room);
+    double from = lo - room, to = hi + room;
+    if (areas && lo >= 0) from = std::max(from, 0.0);
+    if (areas && hi <= 0) to = std::min(to, 0.0);
+    SetRoundRange(a, from, to);
   };
-  fitY(axisY_, ylo[0], yhi[0]);
-  fitY(axisY2_, ylo[1], yhi[1]);
+  bool areas = false;
+  for (int i = 0; i < seriesCount(); ++i) areas = areas || (series(i).area && isActive(i));
+  fitY(axisY_, ylo[0], yhi[0], areas);
+  fitY(axisY2_, ylo[1], yhi[1], false);
   redrawAll();
 }
 
@@ -398,13 +510,22 @@ void ChartWindow::redraw(int i) {
   ChartSeries& s = series(i);
   const int columns = plotColumns();
   lastColumns_ = columns;
-  if (!s.drawn->isVisible()) {  // drawn again when shown
+  if (!s.item()->isVisible()) {  // drawn again when shown
     s.drawn->clear();
+    if (s.lower) s.lower->clear();
     return;
   }
   // Thinned first, then the steps: the same picture to the pixel, at a fraction of the work.
-  const QList<QPointF> thin = DecimateMinMax(s.points, axisX_->min(), axisX_->max(), columns);
-  s.drawn->replace(s.stairs ? StairsOf(thin) : thin);
+  auto draw = [&](QLineSeries* to, const QList<QPointF>& from) {
+    const QList<QPointF> thin = DecimateMinMax(from, axisX_->min(), axisX_->max(), columns);
+    to->replace(s.stairs ? StairsOf(thin) : thin);
+  };
+  if (s.area) {
+    draw(s.lower, areaBase(i));
+    draw(s.drawn, areaTop(i));
+  } else {
+    draw(s.drawn, s.points);
+  }
 }
 
 int ChartWindow::plotColumns() const {
@@ -421,7 +542,7 @@ void ChartWindow::resizeEvent(QResizeEvent* e) {
 int ChartWindow::vectorPointCount() const {
   int n = 0;
   for (const ChartSeries& s : series_)
-    if (s.drawn->isVisible()) n += static_cast<int>(s.points.size());
+    if (s.item()->isVisible()) n += static_cast<int>(s.points.size());
   return n;
 }
 
@@ -534,6 +655,10 @@ void ChartWindow::setBluePanel(bool on) {
   }
 }
 
+void ChartWindow::setChartLanguage(const QString& language) { ChartLanguageStore() = language; }
+
+QString ChartWindow::chartLanguage() { return ChartLanguageStore(); }
+
 void ChartWindow::editChart() {
   // Changes apply at once and stay until the window closes.
   auto* dlg = new QDialog(this);
@@ -578,34 +703,35 @@ void ChartWindow::editChart() {
     ChartSeries& s = series(i);
     auto* row = new QHBoxLayout;
     auto* visible = new QCheckBox(dlg);
-    visible->setChecked(s.drawn->isVisible());
+    visible->setObjectName("Visible" + QString::number(i));
+    visible->setChecked(isActive(i));
     connect(visible, &QCheckBox::toggled, this, [this, i](bool on) { setActive(i, on); });
     auto* colour = new QPushButton(dlg);
+    colour->setObjectName("Colour" + QString::number(i));
     colour->setFixedWidth(40);
-    colour->setStyleSheet("background:" + s.drawn->pen().color().name());
+    colour->setStyleSheet("background:" + this->colour(i).name());
     connect(colour, &QPushButton::clicked, this, [this, i, colour] {
-      QLineSeries* l = series(i).drawn;
-      const QColor c = QColorDialog::getColor(l->pen().color(), colour);
+      const QColor c = QColorDialog::getColor(this->colour(i), colour);
       if (!c.isValid()) return;
-      QPen p = l->pen();
-      p.setColor(c);
-      l->setPen(p);
+      setColour(i, c);
       colour->setStyleSheet("background:" + c.name());
     });
     auto* width = new QSpinBox(dlg);
+    width->setObjectName("Width" + QString::number(i));
     width->setRange(0, 10);
-    width->setValue(s.drawn->pen().width());
-    connect(width, &QSpinBox::valueChanged, this, [this, i](int w) {
-      QPen p = series(i).drawn->pen();
-      p.setWidth(w);
-      series(i).drawn->setPen(p);
-    });
+    width->setValue(penWidth(i));
+    // An area's width is that of its border.
+    if (s.area) width->setToolTip("Border width");
+    connect(width, &QSpinBox::valueChanged, this, [this, i](int w) { setPenWidth(i, w); });
     row->addWidget(visible);
     row->addWidget(colour);
     row->addWidget(width);
     row->addStretch();
     form->addRow(s.name, row);
   }
+  auto* language = new QLabel(chartLanguage(), dlg);
+  language->setObjectName("ChartLanguage");
+  form->addRow("Chart language", language);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
   connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::close);
   form->addRow(buttons);

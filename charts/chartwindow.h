@@ -6,7 +6,9 @@
 ///
 /// Every series keeps its logical points apart from what is drawn: stairs add a point
 /// per step and long series are thinned to the minimum and maximum of each pixel column
-/// of the plot area, so no extreme is lost while the window stays quick.
+/// of the plot area, so no extreme is lost while the window stays quick. Area series
+/// fill between their line and zero, or stack on another area: their logical points
+/// are their own values, the stacking happens only in what is drawn.
 
 #include <QChartView>
 #include <QList>
@@ -16,7 +18,9 @@
 #include <QStringList>
 #include <vector>
 
+class QAbstractSeries;
 class QAction;
+class QAreaSeries;
 class QCategoryAxis;
 class QLabel;
 class QLineSeries;
@@ -45,7 +49,13 @@ struct ChartSeries {
   QStringList labels;     // optional label per logical point
   bool stairs = false;
   bool inLegend = true;
-  QLineSeries* drawn = nullptr;
+  QLineSeries* drawn = nullptr;  // the line (of an area: its upper edge)
+  QAreaSeries* area = nullptr;   // set for an area series
+  QLineSeries* lower = nullptr;  // an area's lower edge
+  int stackOn = -1;              // an area stacked on this area (-1: on zero)
+
+  /// @brief What the chart holds: the area, or the line.
+  QAbstractSeries* item() const;
 };
 
 class ChartWindow : public QMainWindow {
@@ -64,6 +74,9 @@ class ChartWindow : public QMainWindow {
   /// @brief Adds a line series on the left (or right) axis; returns its index.
   int addSeries(const QString& name, const QColor& colour, bool rightAxis = false,
                 Qt::PenStyle style = Qt::SolidLine);
+  /// @brief Adds an area series filled down to zero, or stacked on the area `stackOn`
+  /// (drawn on top of it while that area is shown); returns its index.
+  int addArea(const QString& name, const QColor& colour, int stackOn = -1);
   ChartSeries& series(int i) { return series_[static_cast<std::size_t>(i)]; }
   const ChartSeries& series(int i) const { return series_[static_cast<std::size_t>(i)]; }
   int seriesCount() const { return static_cast<int>(series_.size()); }
@@ -78,6 +91,16 @@ class ChartWindow : public QMainWindow {
   void setInLegend(int i, bool on);
   /// @brief Pen width of every series.
   void setLineWidth(int width);
+  /// @brief The colour of a series (an area's fill).
+  QColor colour(int i) const;
+  void setColour(int i, const QColor& c);
+  /// @brief The pen width of a series (an area's border).
+  int penWidth(int i) const;
+  void setPenWidth(int i, int width);
+  /// @brief The points an area is drawn between: its lower edge (the areas it stacks on,
+  /// as shown) and its upper edge, both logical (no stairs, no thinning).
+  QList<QPointF> areaBase(int i) const;
+  QList<QPointF> areaTop(int i) const;
 
   /// @brief Footer lines under the chart, right-aligned.
   void setFooter(const QStringList& lines);
@@ -112,6 +135,11 @@ class ChartWindow : public QMainWindow {
   void setGridVisible(bool on);
   void setBluePanel(bool on);
 
+  /// @brief The chart language of every chart window (the chart-language choice of the
+  /// language window); the edit-chart dialog shows it.
+  static void setChartLanguage(const QString& language);
+  static QString chartLanguage();
+
   QMenu* fileMenu() const { return fileMenu_; }
   QMenu* optionsMenu() const { return optionsMenu_; }
   QAction* action(const char* name) const;
@@ -123,6 +151,7 @@ class ChartWindow : public QMainWindow {
 
  private:
   void redraw(int i);
+  int attach(ChartSeries s, bool rightAxis);
   int plotColumns() const;
   void updateLegend();
   QWidget* picture() const { return central_; }

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -162,6 +165,42 @@ ConfigSketchWindow::ConfigSketchWindow(EngineState& s, QWidget* parent)
   resize(397, 397 + panel_->sizeHint().height());
 }
 
+void ConfigSketchWindow::showBeside(QWidget* list) {
+  if (list && list->isVisible()) {
+    // A square picture: as high as the list, or as wide as the screen leaves room for.
+    const QRect pick = list->frameGeometry();
+    const int panel = panelHeight();
+    int left = pick.x() + pick.width();
+    const QRect screen = list->screen()->availableGeometry();
+    int a = std::max(100, pick.height() - panel - 30);
+    if (screen.right() - left < a) {
+      if (pick.x() - screen.x() >= a)  // no room to the right: left of the list
+        left = pick.x() - a;
+      else
+        a = std::max(100, screen.right() - left);
+    }
+    // The frame (title bar included) at the list's top, so the window can be moved: the
+    // picture sits below a title bar as high as the list's.
+    const QRect inner = list->geometry();
+    setGeometry(left + (inner.x() - pick.x()), inner.y(), a, a + panel);
+    // Transient over the list's window, so a window manager keeps it in front of the
+    // list and of the dialog that opened the list.
+    if (parentWidget() != list->window()) setParent(list->window(), windowFlags());
+    // A window manager may restack the list and its dialog over the sketch when the list
+    // is clicked: the sketch follows the list to the front.
+    list->window()->removeEventFilter(this);
+    list->window()->installEventFilter(this);
+  }
+  show();
+  // Mapped while the list has the focus, a window manager may stack it under the
+  // focused dialog: raised and made active, it comes in front.
+  raise();
+  activateWindow();
+  drawIt();
+  // Once the window manager has framed it.
+  QTimer::singleShot(250, this, &ConfigSketchWindow::keepTitleOnScreen);
+}
+
 int ConfigSketchWindow::panelHeight() const { return panel_->sizeHint().height(); }
 
 QRect ConfigSketchWindow::pictureRect() const {
@@ -172,9 +211,19 @@ void ConfigSketchWindow::drawIt() {
   const QRect r = pictureRect();
   SketchInput in;
   in.recNum = s_.bh.RecNum;
-  in.configName = s_.bh.ConfigName;
   in.spacing = ToDisplayLength(s_.win.MainForm, s_.bh.B);
-  in.numbh = s_.bh.NumBoreholes;
+  // The configuration's own record: its name with the grid and its number of boreholes
+  // (the run's selection may be of another configuration).
+  const std::vector<TGfuncRecord>& db = s_.gf.GfuncDB;
+  if (in.recNum >= 0 && in.recNum <= s_.gf.GfuncLastRec &&
+      static_cast<std::size_t>(in.recNum) < db.size()) {
+    const TGfuncRecord& rec = db[static_cast<std::size_t>(in.recNum)];
+    in.configName = rec.rName;
+    in.numbh = rec.rNumberOfBoreholes;
+  } else {
+    in.configName = s_.bh.ConfigName;
+    in.numbh = s_.bh.NumBoreholes;
+  }
   label_->setText(QString::number(in.recNum) + ": " + QString::fromStdString(in.configName));
   const std::optional<ConfigSketch> k = ComputeConfigSketch(in, r.width(), r.height());
   if (!k) return;  // nothing that can be drawn: the picture stays as it was
@@ -182,6 +231,20 @@ void ConfigSketchWindow::drawIt() {
   image_ = QImage(r.size(), QImage::Format_RGB32);
   PaintConfigSketch(image_, sketch_);
   update();
+}
+
+void ConfigSketchWindow::keepTitleOnScreen() {
+  // Placed before the window manager told the list's frame, the title bar may end up
+  // above the screen: brought down, so the window can still be moved by it.
+  if (!isVisible() || !screen()) return;
+  const QRect avail = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (frame.top() < avail.top()) move(frame.left(), avail.top());
+}
+
+bool ConfigSketchWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && isVisible() && watched == parentWidget()) raise();
+  return QWidget::eventFilter(watched, e);
 }
 
 void ConfigSketchWindow::resizeEvent(QResizeEvent* e) {

@@ -61,15 +61,21 @@ class ConfigSketchWindow : public QWidget {
   void drawIt();
   const QImage& image() const { return image_; }
   const ConfigSketch& sketch() const { return sketch_; }
+  /// @brief Shows the sketch beside the configuration list `list` (to its right, or to
+  /// its left when the screen has no room), as high as the list, in front of it and of
+  /// the dialog under it, and active.
+  void showBeside(QWidget* list);
   /// @brief The height of the panel under the picture.
   int panelHeight() const;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   QRect pictureRect() const;
+  void keepTitleOnScreen();
 
   EngineState& s_;
   QImage image_;

@@ -1,20 +1,18 @@
 #include "charts/loadcharts.h"
 
-#include <QAreaSeries>
-#include <QCategoryAxis>
+#include <QAction>
 #include <QChart>
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QImage>
 #include <QLineSeries>
-#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPolygonF>
+#include <QScreen>
 #include <QValueAxis>
-#include <algorithm>
-#include <limits>
+#include <QWindow>
 
-#include "charts/chartaxes.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
-#include "forms/loadforms.h"
 
 namespace jyx {
 
@@ -32,75 +30,26 @@ std::array<QString, 13> MonthLabels(const EngineState& s) {
 /// Month of point i (0-based, 13 points): December again for the last.
 int MonthOfPoint(std::size_t i) { return i < 12 ? static_cast<int>(i) + 1 : 12; }
 
-std::array<double, 13> Sum(const std::array<double, 13>& a, const std::array<double, 13>& b) {
-  std::array<double, 13> r{};
-  for (std::size_t i = 0; i < 13; ++i) r[i] = a[i] + b[i];
-  return r;
+/// Diamond points on the lines, as the load charts mark their months.
+QImage Diamond(const QColor& colour) {
+  QImage img(9, 9, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(colour);
+  p.drawPolygon(QPolygonF({{4.5, 0.5}, {8.5, 4.5}, {4.5, 8.5}, {0.5, 4.5}}));
+  return img;
 }
 
-QAreaSeries* MakeArea(QChart* chart, const QColor& colour) {
-  auto* upper = new QLineSeries(chart);
-  auto* lower = new QLineSeries(chart);
-  auto* a = new QAreaSeries(upper, lower);
-  a->setColor(colour);
-  a->setBorderColor(colour.darker());
-  chart->addSeries(a);
-  return a;
-}
-
-QLineSeries* MakeLine(QChart* chart, const QColor& colour) {
-  auto* l = new QLineSeries(chart);
-  l->setColor(colour);
-  l->setPointsVisible(true);
-  chart->addSeries(l);
-  return l;
-}
-
-void SetAxes(QChart* chart, QCategoryAxis*& x, QValueAxis*& y) {
-  x = new QCategoryAxis(chart);
-  x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  y = new QValueAxis(chart);
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  for (QAbstractSeries* s : chart->series()) {
-    s->attachAxis(x);
-    s->attachAxis(y);
-  }
-}
-
-void SetMonthLabels(QCategoryAxis* x, const std::array<QString, 13>& labels) {
-  for (const QString& l : x->categoriesLabels()) x->remove(l);
-  // Category labels must differ: the next January carries a trailing blank.
-  for (std::size_t i = 0; i < 13; ++i) {
-    QString l = labels[i];
-    while (x->categoriesLabels().contains(l)) l += QLatin1Char(' ');
-    x->append(l, static_cast<double>(i + 1));
-  }
-  x->setRange(1, 14);
-}
-
-void FitValues(QValueAxis* y, std::initializer_list<const QList<QPointF>*> lists) {
-  double lo = 0, hi = 0;
-  for (const auto* l : lists)
-    for (const QPointF& p : *l) {
-      lo = std::min(lo, p.y());
-      hi = std::max(hi, p.y());
-    }
-  if (hi <= lo) hi = lo + 1;
-  SetRoundRange(y, lo, hi + (hi - lo) * 0.05);
+QList<QPointF> Points(const std::array<double, 13>& v) {
+  QList<QPointF> p;
+  p.reserve(13);
+  for (std::size_t i = 0; i < 13; ++i) p.append({static_cast<double>(i + 1), v[i]});
+  return p;
 }
 
 }  // namespace
-
-QList<QPointF> StairPoints(const std::array<double, 13>& v) {
-  QList<QPointF> p;
-  for (std::size_t i = 0; i < 13; ++i) {
-    const double x = static_cast<double>(i + 1);
-    p.append({x, v[i]});
-    if (i < 12) p.append({x + 1, v[i]});
-  }
-  return p;
-}
 
 BaseLoadChartData MakeBaseLoadChartData(const EngineState& s) {
   BaseLoadChartData d;
@@ -140,121 +89,116 @@ PeakLoadChartData MakePeakLoadChartData(const EngineState& s) {
   return d;
 }
 
-BaseLoadChart::BaseLoadChart(QWidget* parent) : QChartView(new QChart, parent) {
-  QChart* c = chart();
-  series1_ = MakeArea(c, Qt::cyan);
-  series2_ = MakeArea(c, Qt::red);
-  series3_ = MakeArea(c, Qt::blue);
-  series4_ = MakeLine(c, Qt::black);
-  series5_ = MakeLine(c, Qt::yellow);
-  SetAxes(c, axisX_, axisY_);
-  setRubberBand(QChartView::RectangleRubberBand);
-}
-
-void BaseLoadChart::setData(const BaseLoadChartData& d) {
-  const std::array<double, 13> zero{};
-  const QList<QPointF> dhw = StairPoints(d.dhw), stacked = StairPoints(Sum(d.dhw, d.heat)),
-                       cool = StairPoints(d.cool), total = StairPoints(d.total),
-                       earth = StairPoints(d.earth), base = StairPoints(zero);
-  series1_->lowerSeries()->replace(base);
-  series1_->upperSeries()->replace(dhw);
-  series2_->lowerSeries()->replace(dhw);
-  series2_->upperSeries()->replace(stacked);
-  series3_->lowerSeries()->replace(base);
-  series3_->upperSeries()->replace(cool);
-  series4_->replace(total);
-  series5_->replace(earth);
-  series1_->setName(d.titles[0]);
-  series2_->setName(d.titles[1]);
-  series3_->setName(d.titles[2]);
-  series4_->setName(d.titles[3]);
-  series5_->setName(d.titles[4]);
-  chart()->setTitle(d.caption);
-  axisY_->setTitleText(d.axisTitle);
-  SetMonthLabels(axisX_, d.labels);
-  FitValues(axisY_, {&stacked, &cool, &total, &earth, &dhw});
-}
-
-PeakLoadChart::PeakLoadChart(QWidget* parent) : QChartView(new QChart, parent) {
-  QChart* c = chart();
-  series1_ = MakeArea(c, Qt::red);
-  series2_ = MakeArea(c, Qt::blue);
-  SetAxes(c, axisX_, axisY_);
-  setRubberBand(QChartView::RectangleRubberBand);
-}
-
-void PeakLoadChart::setData(const PeakLoadChartData& d) {
-  const std::array<double, 13> zero{};
-  const QList<QPointF> heat = StairPoints(d.heat), stacked = StairPoints(Sum(d.heat, d.cool)),
-                       base = StairPoints(zero);
-  series1_->lowerSeries()->replace(base);
-  series1_->upperSeries()->replace(heat);
-  series2_->lowerSeries()->replace(heat);
-  series2_->upperSeries()->replace(stacked);
-  series1_->setName(d.titles[0]);
-  series2_->setName(d.titles[1]);
-  chart()->setTitle(d.caption);
-  axisY_->setTitleText(d.axisTitle);
-  SetMonthLabels(axisX_, d.labels);
-  FitValues(axisY_, {&heat, &stacked});
-}
-
-struct LoadChartWindow::Menu : Ui::LoadChartForm {};
-
 LoadChartWindow::LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent)
-    : QMainWindow(parent), s_(s), baseLoad_(baseLoad), menu_(std::make_unique<Menu>()) {
-  menu_->setupUi(this, baseLoad);
-  // A tool window of the main window: kept in front of it, never above other programs,
-  // modal dialogs or message boxes.
-  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
-  if (baseLoad)
-    setCentralWidget(baseChart_ = new BaseLoadChart(this));
-  else
-    setCentralWidget(peakChart_ = new PeakLoadChart(this));
-  chartView()->setObjectName("Chart1");
-  resize(700, 450);
-  connect(menu_->CopytoclipboardBMP1, &QAction::triggered, this,
-          [this] { QGuiApplication::clipboard()->setPixmap(chartView()->grab()); });
-  connect(menu_->Exit1, &QAction::triggered, this, &QWidget::close);
-  connect(menu_->Legendsvisible1, &QAction::toggled, this, &LoadChartWindow::setLegendVisible);
-  connect(menu_->Showbaseloadvalues1, &QAction::toggled, this, &LoadChartWindow::showValues);
-  connect(menu_->Undozoom1, &QAction::triggered, this,
-          [this] { chartView()->chart()->zoomReset(); });
-  connect(menu_->Blue1, &QAction::toggled, this, &LoadChartWindow::setBluePanel);
-  setBluePanel(true);
+    : ChartWindow(parent), s_(s), baseLoad_(baseLoad) {
+  setObjectName(baseLoad ? "LoadGraphForm" : "PeakGraphForm");
+  setWindowTitle(baseLoad ? "Base Load!" : "Peak Load!");
+  if (baseLoad) {
+    addArea("DHW", Qt::cyan);
+    addArea("Heat base load", Qt::red, Dhw);
+    addArea("Cool base Load", Qt::blue);
+    addSeries("Total base Load", Qt::black);
+    addSeries("Earth base Load", Qt::yellow);
+    for (int i : {Total, Earth}) {
+      QLineSeries* l = series(i).drawn;
+      l->setLightMarker(Diamond(colour(i)));
+      setPenWidth(i, 2);
+    }
+  } else {
+    addArea("Heat peak load", Qt::red);
+    addArea("Cool peak Load", Qt::blue, HeatPeak);
+  }
+  for (int i = 0; i < seriesCount(); ++i) setStairs(i, true);
+
+  // "Show baseload values" after "Legends visible", enabled while the legend shows.
+  auto* values = new QAction("Show baseload values", this);
+  values->setObjectName("Showbaseloadvalues1");
+  values->setCheckable(true);
+  values->setVisible(baseLoad);
+  optionsMenu()->insertAction(action("Showgrid1"), values);
+  connect(values, &QAction::toggled, this, &LoadChartWindow::showValues);
+  connect(action("Legendsvisible1"), &QAction::toggled, values, &QAction::setEnabled);
+  // Under the chart the legend leaves the months their width, also with the values.
+  chart()->legend()->setAlignment(Qt::AlignBottom);
 }
 
 LoadChartWindow::~LoadChartWindow() = default;
 
-QChartView* LoadChartWindow::chartView() const {
-  return baseChart_ ? static_cast<QChartView*>(baseChart_) : peakChart_;
-}
-
 void LoadChartWindow::showEvent(QShowEvent* e) {
-  QMainWindow::showEvent(e);
+  if (!placed_) {  // at the centre of the screen when first shown
+    placed_ = true;
+    const QScreen* sc = parentWidget() ? parentWidget()->screen() : screen();
+    if (sc) {
+      QRect r = frameGeometry();
+      r.moveCenter(sc->availableGeometry().center());
+      move(r.topLeft());
+    }
+  }
+  ChartWindow::showEvent(e);
   drawIt();
 }
 
-void LoadChartWindow::drawIt() {
-  if (baseChart_) {
-    lastBase_ = MakeBaseLoadChartData(s_);
-    baseChart_->setData(lastBase_);
-    setWindowTitle(lastBase_.caption);
-    showValues(menu_->Showbaseloadvalues1->isChecked());
-  } else {
-    const PeakLoadChartData d = MakePeakLoadChartData(s_);
-    peakChart_->setData(d);
-    setWindowTitle(d.caption);
+void LoadChartWindow::showOver(QWidget* owner) {
+  if (isVisible()) drawIt();  // showing draws a hidden one
+  QWidget* top = owner ? owner->window() : nullptr;
+  if (top && top->windowHandle()) {
+    winId();  // the window exists before it is shown, so it is mapped over the dialog
+    windowHandle()->setTransientParent(top->windowHandle());
   }
+  show();
+  if (top && top->windowHandle() && windowHandle()->transientParent() != top->windowHandle())
+    windowHandle()->setTransientParent(top->windowHandle());
+  raise();
+  activateWindow();
 }
 
-void LoadChartWindow::setLegendVisible(bool on) {
-  chartView()->chart()->legend()->setVisible(on);
-  menu_->Showbaseloadvalues1->setEnabled(on);
+void LoadChartWindow::hideEvent(QHideEvent* e) {
+  ChartWindow::hideEvent(e);
+  // Back under the main window (or on its own) for the next showing.
+  if (QWindow* w = windowHandle())
+    w->setTransientParent(parentWidget() ? parentWidget()->window()->windowHandle() : nullptr);
+}
+
+void LoadChartWindow::drawIt() {
+  std::array<QString, 13> labels;
+  if (baseLoad_) {
+    lastBase_ = MakeBaseLoadChartData(s_);
+    const BaseLoadChartData& d = lastBase_;
+    setWindowTitle(d.caption);
+    chart()->setTitle(d.caption);
+    axisY()->setTitleText(d.axisTitle);
+    setPoints(Dhw, Points(d.dhw));
+    setPoints(Heat, Points(d.heat));
+    setPoints(Cool, Points(d.cool));
+    setPoints(Total, Points(d.total));
+    setPoints(Earth, Points(d.earth));
+    labels = d.labels;
+    showValues(action("Showbaseloadvalues1")->isChecked());
+  } else {
+    const PeakLoadChartData d = MakePeakLoadChartData(s_);
+    setWindowTitle(d.caption);
+    chart()->setTitle(d.caption);
+    axisY()->setTitleText(d.axisTitle);
+    setPoints(HeatPeak, Points(d.heat));
+    setPoints(CoolPeak, Points(d.cool));
+    for (int i = 0; i < 2; ++i) setName(i, d.titles[static_cast<std::size_t>(i)]);
+    labels = d.labels;
+  }
+  // January to January: the 13th point closes December's step.
+  setXRange(1, 13);
+  monthLabels_.clear();
+  for (std::size_t i = 0; i < 13; ++i) monthLabels_.append({static_cast<double>(i + 1), labels[i]});
+  setXLabels(monthLabels_);
+}
+
+void LoadChartWindow::resizeEvent(QResizeEvent* e) {
+  ChartWindow::resizeEvent(e);
+  // As many month labels as the new width shows.
+  if (!monthLabels_.isEmpty()) setXLabels(monthLabels_);
 }
 
 void LoadChartWindow::showValues(bool on) {
-  if (!baseChart_) return;
+  if (!baseLoad_) return;
   // Ticked: each legend entry lists the twelve monthly values of its series.
   auto name = [on](const QString& title, const std::array<double, 13>& v) {
     if (!on) return title;
@@ -263,24 +207,11 @@ void LoadChartWindow::showValues(bool on) {
     return title + ": " + parts.join(' ');
   };
   const BaseLoadChartData& d = lastBase_;
-  baseChart_->dhwSeries()->setName(name(d.titles[0], d.dhw));
-  baseChart_->heatSeries()->setName(name(d.titles[1], d.heat));
-  baseChart_->coolSeries()->setName(name(d.titles[2], d.cool));
-  baseChart_->totalSeries()->setName(name(d.titles[3], d.total));
-  baseChart_->earthSeries()->setName(name(d.titles[4], d.earth));
-}
-
-void LoadChartWindow::setBluePanel(bool on) {
-  QChart* c = chartView()->chart();
-  if (on) {
-    QLinearGradient g(0, 0, 0, 1);
-    g.setCoordinateMode(QGradient::ObjectBoundingMode);
-    g.setColorAt(0, QColor(255, 255, 255));
-    g.setColorAt(1, QColor(160, 190, 235));
-    c->setBackgroundBrush(g);
-  } else {
-    c->setBackgroundBrush(Qt::white);
-  }
+  setName(Dhw, name(d.titles[0], d.dhw));
+  setName(Heat, name(d.titles[1], d.heat));
+  setName(Cool, name(d.titles[2], d.cool));
+  setName(Total, name(d.titles[3], d.total));
+  setName(Earth, name(d.titles[4], d.earth));
 }
 
 }  // namespace jyx

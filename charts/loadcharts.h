@@ -1,21 +1,15 @@
 #pragma once
 /// @file loadcharts.h
-/// @brief The monthly load charts: the data they show, the two chart widgets and the
-/// two chart windows ("Base load" and "Peak load").
+/// @brief The monthly load charts: the data they show and the two chart windows
+/// ("Base load" and "Peak load").
 ///
 /// Both charts show 13 points as stairs: point i (1..12) carries month i, point 13 the
 /// label of January and December's values again, so that December is a full step.
 
-#include <QChartView>
-#include <QMainWindow>
 #include <QString>
 #include <array>
-#include <memory>
 
-class QAreaSeries;
-class QLineSeries;
-class QCategoryAxis;
-class QValueAxis;
+#include "charts/chartwindow.h"
 
 namespace jyx {
 
@@ -45,81 +39,43 @@ BaseLoadChartData MakeBaseLoadChartData(const EngineState& s);
 /// @brief The peak-load chart's data from the monthly peak powers.
 PeakLoadChartData MakePeakLoadChartData(const EngineState& s);
 
-/// Stacked stairs: DHW and heat areas stacked, cool area below zero, total and earth lines.
-class BaseLoadChart : public QChartView {
+/// The base-load chart ("Base load") or the peak-load chart ("Peak load") in the one
+/// chart window: areas and lines drawn as stairs over the 13 points.
+///
+/// Base load: DHW and heat as stacked areas, the cool area below zero, the total and
+/// the earth lines. Peak load: heat peaks with the cool peaks stacked on them, upwards.
+class LoadChartWindow : public ChartWindow {
   Q_OBJECT
  public:
-  explicit BaseLoadChart(QWidget* parent = nullptr);
-  /// @brief Replaces every series and the titles.
-  void setData(const BaseLoadChartData& d);
+  /// Series of the base-load chart.
+  enum BaseSeries { Dhw = 0, Heat, Cool, Total, Earth };
+  /// Series of the peak-load chart.
+  enum PeakSeries { HeatPeak = 0, CoolPeak };
 
-  QAreaSeries* dhwSeries() const { return series1_; }
-  QAreaSeries* heatSeries() const { return series2_; }
-  QAreaSeries* coolSeries() const { return series3_; }
-  QLineSeries* totalSeries() const { return series4_; }
-  QLineSeries* earthSeries() const { return series5_; }
-  QCategoryAxis* monthAxis() const { return axisX_; }
-  QValueAxis* valueAxis() const { return axisY_; }
-
- private:
-  QAreaSeries *series1_, *series2_, *series3_;
-  QLineSeries *series4_, *series5_;
-  QCategoryAxis* axisX_;
-  QValueAxis* axisY_;
-};
-
-/// Heat peaks with the cool peaks stacked on them, both upwards.
-class PeakLoadChart : public QChartView {
-  Q_OBJECT
- public:
-  explicit PeakLoadChart(QWidget* parent = nullptr);
-  void setData(const PeakLoadChartData& d);
-
-  QAreaSeries* heatSeries() const { return series1_; }
-  QAreaSeries* coolSeries() const { return series2_; }
-  QCategoryAxis* monthAxis() const { return axisX_; }
-  QValueAxis* valueAxis() const { return axisY_; }
-
- private:
-  QAreaSeries *series1_, *series2_;
-  QCategoryAxis* axisX_;
-  QValueAxis* axisY_;
-};
-
-/// @brief The stairs of 13 values: (i, v[i]) and (i + 1, v[i]) for the first 12, then
-/// (13, v[13]); the y value of month m is that of points 2m - 2 and 2m - 1.
-QList<QPointF> StairPoints(const std::array<double, 13>& v);
-
-/// A chart window with the shared menu (copy, exit, legend, undo zoom, blue panel).
-class LoadChartWindow : public QMainWindow {
-  Q_OBJECT
- public:
   /// @param baseLoad true: the base-load chart with its "Show baseload values" item
   LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent = nullptr);
   ~LoadChartWindow() override;
 
   /// @brief Clears and refills the chart from the design.
   void drawIt();
-
-  BaseLoadChart* baseChart() const { return baseChart_; }
-  PeakLoadChart* peakChart() const { return peakChart_; }
-  QChartView* chartView() const;
+  /// @brief Draws and shows the chart over the dialog that asked: in front of that
+  /// dialog and usable while it is open, though a modal dialog blocks other windows.
+  void showOver(QWidget* owner);
+  bool isBaseLoad() const { return baseLoad_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
-  void setLegendVisible(bool on);
-  void setBluePanel(bool on);
   void showValues(bool on);
 
   EngineState& s_;
   bool baseLoad_;
-  BaseLoadChart* baseChart_ = nullptr;
-  PeakLoadChart* peakChart_ = nullptr;
+  bool placed_ = false;
   BaseLoadChartData lastBase_;
-  struct Menu;
-  std::unique_ptr<Menu> menu_;
+  QList<QPair<double, QString>> monthLabels_;
 };
 
 }  // namespace jyx

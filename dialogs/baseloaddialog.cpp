@@ -348,10 +348,10 @@ void BaseLoadDialog::done(int r) {
 
 void BaseLoadDialog::drawChart(bool showIfHidden) {
   if (!chart_) return;
-  if (chart_->isVisible())
+  if (showIfHidden)
+    chart_->showOver(this);  // drawn, and in front again
+  else if (chart_->isVisible())
     chart_->drawIt();
-  else if (showIfHidden)
-    chart_->show();
 }
 
 void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, double copdhw) {

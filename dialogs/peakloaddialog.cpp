@@ -35,11 +35,7 @@ PeakLoadDialog::PeakLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* 
            new MonthColumn(ui_->Array4, coolHours_, 0, kMaxHours)};
   connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] {
     storePeakLoads();
-    if (!chart_) return;
-    if (chart_->isVisible())
-      chart_->drawIt();
-    else
-      chart_->show();
+    if (chart_) chart_->showOver(this);  // drawn, and in front again
   });
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }

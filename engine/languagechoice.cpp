@@ -113,10 +113,52 @@ void TrySetLang(EngineState& s, const std::string& name, const LanguageHooks& h)
   }
 }
 
-std::string ChartLanguageLabel(const TLangFormState& L) {
+std::optional<std::string> ChartPackLanguage(const std::string& entry) {
+  if (entry == "English") return entry;
+  if (entry == "Chinese" || entry == "ChineseSimp") return std::string("ChineseSimp");
+  if (entry == "Greek") return std::string("Hellenic");
+  static const char* const same[] = {
+      "Afrikaans", "Arabic",     "Brazil",    "Bulgarian",  "Catalan",   "Croatian", "Czech",
+      "Danish",    "Dutch",      "Farsi",     "Finnish",    "French",    "Galician", "German",
+      "Hebrew",    "Hindi",      "Hungarian", "Indonesian", "Italian",   "Japanese", "Korean",
+      "Latvian",   "Lithuanian", "Malaysian", "Mexican",    "Norwegian", "Polish",   "Portuguese",
+      "Romanian",  "Russian",    "Serbian",   "Slovak",     "Slovene",   "Spanish",  "Swedish",
+      "Turkish",   "Ukrainian",  "Urdu"};
+  for (const char* n : same)
+    if (entry == n) return entry;
+  return std::nullopt;
+}
+
+namespace {
+
+const std::string* SelectedChartEntry(const TLangFormState& L) {
   if (L.ChartLangIndex < 0 || L.ChartLangIndex >= static_cast<int>(L.ChartLanguages.size()))
-    return "(Not set)";
-  return "(" + L.ChartLanguages[static_cast<std::size_t>(L.ChartLangIndex)] + ")";
+    return nullptr;
+  return &L.ChartLanguages[static_cast<std::size_t>(L.ChartLangIndex)];
+}
+
+}  // namespace
+
+ChartLanguageChoice MySetLang(TLangFormState& L) {
+  ChartLanguageChoice r;
+  r.label = "(Not set)";
+  const std::string* entry = SelectedChartEntry(L);
+  if (!entry) return r;
+  const std::optional<std::string> pack = ChartPackLanguage(*entry);
+  if (!pack) return r;
+  L.ChartPackLang = *pack;
+  r.applied = true;
+  r.label = "(" + *entry + ")";
+  r.packLanguage = *pack;
+  return r;
+}
+
+void MySetLangDef(TLangFormState& L) { L.ChartPackLang = "English"; }
+
+std::string ChartLanguageLabel(const TLangFormState& L) {
+  const std::string* entry = SelectedChartEntry(L);
+  if (!entry || !ChartPackLanguage(*entry)) return "(Not set)";
+  return "(" + *entry + ")";
 }
 
 }  // namespace jyx

@@ -5,6 +5,7 @@
 /// language by its name. What it asks of the windows goes through LanguageHooks.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/enginestate.h"
@@ -59,8 +60,29 @@ void SetLangGroup(EngineState& s, int group, const LanguageHooks& h);
 /// the built-in texts.
 void TrySetLang(EngineState& s, const std::string& name, const LanguageHooks& h);
 
+/// @brief The chart toolkit's language for an entry of the chart-language list, compared
+/// exactly and case-sensitively: "English" the built-in texts, "Chinese" and
+/// "ChineseSimp" both simplified Chinese ("ChineseSimp"), "Greek" the toolkit's
+/// "Hellenic", every other listed name its own; none for a name not listed.
+std::optional<std::string> ChartPackLanguage(const std::string& entry);
+
+/// What applying the chart language gives (MySetLang).
+struct ChartLanguageChoice {
+  bool applied = false;      // false: nothing selected, or a name without a translation
+  std::string label;         // "(" + name + ")" or "(Not set)", beside the list
+  std::string packLanguage;  // the toolkit language applied (empty when not applied)
+};
+
+/// @brief Applies the selected chart-language entry (MySetLang): records the toolkit
+/// language in ChartPackLang when the entry names one; leaves it otherwise.
+ChartLanguageChoice MySetLang(TLangFormState& L);
+/// @brief Restores the toolkit's built-in English texts (MySetLangDef); the label beside
+/// the list stays as it is.
+void MySetLangDef(TLangFormState& L);
+
 /// @brief The label beside the chart-language list after a chart language was applied:
-/// "(" + name + ")", or "(Not set)" when nothing is selected.
+/// "(" + name + ")", or "(Not set)" when nothing is selected or the name has no
+/// translation.
 std::string ChartLanguageLabel(const TLangFormState& L);
 
 }  // namespace jyx

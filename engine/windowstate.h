@@ -164,6 +164,8 @@ struct TLangFormState {
       "Mexican",    "Norwegian", "Polish",   "Portuguese", "Romanian", "Russian",    "Serbian",
       "Slovak",     "Slovene",   "Spanish",  "Swedish",    "Turkish",  "Ukrainian",  "Urdu"};
   std::int32_t ChartLangIndex = 11;  // "English"
+  /// The chart toolkit language last applied ("English": its built-in texts).
+  std::string ChartPackLang = "English";
 };
 
 /// Every window field read outside its window.

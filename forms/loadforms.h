@@ -1,15 +1,11 @@
 #pragma once
 /// @file loadforms.h
-/// @brief Controls, captions and object names of the base-load and peak-load dialogs and
-/// the menu of the load chart windows.
+/// @brief Controls, captions and object names of the base-load and peak-load dialogs.
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMainWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -62,20 +58,6 @@ struct PeakForm {
   QPushButton* BitBtn1;  // close
 
   void setupUi(QDialog* d);
-};
-
-/// The menu of the base-load (`baseLoad`) or the peak-load chart window.
-struct LoadChartForm {
-  QMenu* File;
-  QMenu* Options;
-  QAction* CopytoclipboardBMP1;
-  QAction* Exit1;
-  QAction* Legendsvisible1;
-  QAction* Showbaseloadvalues1;
-  QAction* Undozoom1;
-  QAction* Blue1;
-
-  void setupUi(QMainWindow* w, bool baseLoad);
 };
 
 }  // namespace jyx::Ui

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+#include "charts/chartwindow.h"
 #include "engine/atomicfile.h"
 #include "forms/infotoolsforms.h"
 #include "infotools/langeditor.h"
@@ -180,10 +181,15 @@ void LanguageWindows::loadFromDesktop(int kind, const std::string& path) {
 }
 
 void LanguageWindows::applyChartLanguage(bool selected) {
-  // The charts here have no texts of their own to translate: the choice is recorded
-  // (the desktop file keeps it) and shown beside the list; their month names come from
-  // the output texts.
-  if (selected) langUi_->LangLab->setText(Q(ChartLanguageLabel(s_.win.LangForm)));
+  // The chart toolkit here has no translations of its own: the choice is recorded (the
+  // desktop file keeps it, the chart windows show it in their editor) and shown beside
+  // the list; the charts' month names come from the output texts.
+  TLangFormState& L = s_.win.LangForm;
+  if (selected)
+    langUi_->LangLab->setText(Q(MySetLang(L).label));
+  else
+    MySetLangDef(L);
+  ChartWindow::setChartLanguage(Q(L.ChartPackLang));
 }
 
 void LanguageWindows::reopenResultWindows() {

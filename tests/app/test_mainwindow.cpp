@@ -11,13 +11,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <fstream>
 
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "app/recentfilelist.h"
 #include "app/startup.h"
 #include "app/tracewindow.h"
+#include "charts/configsketch.h"
 #include "dialogs/hourlywindow.h"
+#include "dialogs/pickerdialog.h"
 #include "engine/trace.h"
 #include "forms/hourlyforms.h"
 #include "layout/scene/drawingfilecommands.h"
@@ -621,6 +626,52 @@ TEST_F(ShellTest, DepthChartComesInFrontAndAnswersF10) {
   w.action("PlotTD1")->trigger();
   EXPECT_TRUE(chart.isVisible());
   EXPECT_FALSE(w.findChild<QLabel*>("MessBar")->text().contains("not available"));
+}
+
+TEST_F(ShellTest, ConfigurationSketchOpensInFrontOfTheBoreholeDialog) {
+  QDir::setCurrent(tmp_.path());
+  WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
+  std::ofstream(dir("Gfunc4.txt")) << "SINGLE\n1:1x1, single borehole        0\n";
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+  QWidget* dialog = nullptr;
+  ConfigSketchWindow* sketch = nullptr;
+  bool active = false;
+  QWindow* transientParent = nullptr;
+  QTimer::singleShot(0, [&] {
+    dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    auto* button = dialog->findChild<QToolButton*>("BitBtn4");  // the configuration list
+    if (button) {
+      QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                        button->mapTo(dialog, button->rect().center()));
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "GraphConForm") sketch = qobject_cast<ConfigSketchWindow*>(t);
+      if (sketch && sketch->isVisible()) {
+        active = QTest::qWaitForWindowActive(sketch);
+        transientParent = sketch->windowHandle()->transientParent();
+        sketch->hide();
+      }
+    }
+    windows.picker()->hide();
+    dialog->close();
+  });
+  w.action("Boreholeandheatexchanger1")->trigger();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->objectName(), "BoreHEForm");
+  ASSERT_NE(sketch, nullptr);
+  // In front and active, over the list that the dialog opened: reachable at once.
+  EXPECT_TRUE(active);
+  EXPECT_EQ(transientParent, windows.picker()->windowHandle());
+  EXPECT_EQ(windows.picker()->parentWidget(), dialog);
+  // Kept in front by its owner, not above every window: a message box can cover it.
+  EXPECT_FALSE(sketch->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(sketch->sketch().circles.size(), 1u);  // configuration 0: one borehole
 }
 
 TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {

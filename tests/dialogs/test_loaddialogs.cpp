@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QAreaSeries>
-#include <QCategoryAxis>
+#include <QChartView>
 #include <QCheckBox>
+#include <QDialog>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QValueAxis>
+#include <QWindow>
 #include <clocale>
 #include <memory>
 #include <string>
@@ -26,11 +34,26 @@
 #include "platform/numericfield.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/windowinput.h"
 
 namespace jyx {
 namespace {
 
 QString N(double x) { return QString::fromStdString(FormatNumber(x, true)); }
+
+/// Where the legend shows a series' name, in the chart view; (-1, -1) when it does not.
+QPoint LegendEntry(const ChartWindow& w, const QString& name) {
+  for (QGraphicsItem* item : w.view()->scene()->items()) {
+    QString text;
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(item))
+      text = t->toPlainText();
+    else if (auto* t2 = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+      text = t2->text();
+    if (item->isVisible() && text.endsWith(" " + name))
+      return w.view()->mapFromScene(item->sceneBoundingRect().center());
+  }
+  return {-1, -1};
+}
 
 // A design with 12 MWh of heating in January to April (SPF 4), 6 MWh of cooling in
 // June to August (SPF 3) and 2.4 MWh of hot water (SPF 3).
@@ -268,36 +291,74 @@ TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
   child<QPushButton>(d, "BitBtn2")->click();  // stores and shows the chart
   ASSERT_TRUE(baseChart.isVisible());
   EXPECT_EQ(baseChart.windowTitle(), "Base load");
-  BaseLoadChart* c = baseChart.baseChart();
-  EXPECT_EQ(c->valueAxis()->titleText(), "Base load [MWh]");
-  EXPECT_EQ(c->heatSeries()->name(), "Heat base load");
-  const QStringList labels = c->monthAxis()->categoriesLabels();
+  // Over the dialog that drew it, so a modal dialog neither hides nor blocks it.
+  EXPECT_EQ(baseChart.windowHandle()->transientParent(), d.windowHandle());
+  using W = LoadChartWindow;
+  EXPECT_EQ(baseChart.axisY()->titleText(), "Base load [MWh]");
+  EXPECT_EQ(baseChart.series(W::Heat).name, "Heat base load");
+  const QStringList labels = baseChart.xLabels();
   ASSERT_EQ(labels.size(), 13);
   EXPECT_EQ(labels.front(), QString::fromStdString(s.text.MonthName[1]));
   EXPECT_EQ(labels.back().trimmed(), labels.front());
   EXPECT_EQ(labels[11], QString::fromStdString(s.text.MonthName[12]));
 
-  // Month m is the step from x = m to m + 1 (points 2m - 2 and 2m - 1).
-  const auto dhw = c->dhwSeries()->upperSeries()->points();
-  const auto heatTop = c->heatSeries()->upperSeries()->points();
-  const auto cool = c->coolSeries()->upperSeries()->points();
-  const auto total = c->totalSeries()->points();
-  const auto earth = c->earthSeries()->points();
-  ASSERT_EQ(total.size(), 25);
+  // Logical points: 13, point 13 repeats December.
+  const auto& dhw = baseChart.series(W::Dhw).points;
+  const auto& heat = baseChart.series(W::Heat).points;
+  const auto& cool = baseChart.series(W::Cool).points;
+  const auto& total = baseChart.series(W::Total).points;
+  const auto& earth = baseChart.series(W::Earth).points;
+  ASSERT_EQ(total.size(), 13);
+  ASSERT_EQ(heat.size(), 13);
+  // Drawn as stairs: month m is the step from x = m to m + 1 (points 2m - 2 and 2m - 1),
+  // the heat area stacked on the hot water, the cool area below zero.
+  const auto heatTop = baseChart.series(W::Heat).drawn->points();
+  const auto heatBottom = baseChart.series(W::Heat).lower->points();
+  const auto coolDrawn = baseChart.series(W::Cool).drawn->points();
+  const auto coolBottom = baseChart.series(W::Cool).lower->points();
+  ASSERT_EQ(heatTop.size(), 25);
   for (int m = 1; m <= 12; ++m) {
-    const int i = 2 * m - 2;
+    const auto k0 = static_cast<qsizetype>(m - 1);
     const double h = m <= 4 ? 3 : 0;
     const double k = m == 6 ? 3 : (m == 7 || m == 8) ? 1.5 : 0;
-    EXPECT_DOUBLE_EQ(total[i].x(), m);
-    EXPECT_DOUBLE_EQ(total[i + 1].x(), m + 1);
-    EXPECT_NEAR(dhw[i].y(), 0.2, 1e-9) << m;
-    EXPECT_NEAR(heatTop[i].y(), 0.2 + h, 1e-6) << m;  // stacked on the hot water
-    EXPECT_NEAR(cool[i].y(), -k, 1e-6) << m;
-    EXPECT_NEAR(total[i + 1].y(), 0.2 + h - k, 1e-6) << m;
-    EXPECT_NEAR(earth[i].y(), d.groundColumn()[static_cast<std::size_t>(m - 1)], 1e-6) << m;
+    EXPECT_DOUBLE_EQ(total[k0].x(), m);
+    EXPECT_NEAR(dhw[k0].y(), 0.2, 1e-9) << m;
+    EXPECT_NEAR(heat[k0].y(), h, 1e-6) << m;
+    EXPECT_NEAR(cool[k0].y(), -k, 1e-6) << m;
+    EXPECT_NEAR(total[k0].y(), 0.2 + h - k, 1e-6) << m;
+    EXPECT_NEAR(earth[k0].y(), d.groundColumn()[static_cast<std::size_t>(m - 1)], 1e-6) << m;
+    const auto i = static_cast<qsizetype>(2 * m - 2);
+    EXPECT_DOUBLE_EQ(heatTop[i].x(), m);
+    EXPECT_DOUBLE_EQ(heatTop[i + 1].x(), m + 1);
+    EXPECT_NEAR(heatTop[i + 1].y(), 0.2 + h, 1e-6) << m;
+    EXPECT_NEAR(heatBottom[i].y(), 0.2, 1e-6) << m;
+    EXPECT_NEAR(coolDrawn[i].y(), -k, 1e-6) << m;
+    EXPECT_DOUBLE_EQ(coolBottom[i].y(), 0) << m;
   }
   EXPECT_DOUBLE_EQ(total.back().x(), 13);
-  EXPECT_DOUBLE_EQ(total.back().y(), total[22].y());  // December again
+  EXPECT_DOUBLE_EQ(total.back().y(), total[11].y());  // December again
+  EXPECT_DOUBLE_EQ(baseChart.axisX()->min(), 1);
+  EXPECT_DOUBLE_EQ(baseChart.axisX()->max(), 13);
+
+  // Hiding the hot water lets the heat area down to zero; showing it stacks it again.
+  baseChart.setActive(W::Dhw, false);
+  EXPECT_NEAR(baseChart.series(W::Heat).drawn->points()[0].y(), 3, 1e-6);
+  EXPECT_NEAR(baseChart.series(W::Heat).lower->points()[0].y(), 0, 1e-9);
+  baseChart.setActive(W::Dhw, true);
+  EXPECT_NEAR(baseChart.series(W::Heat).drawn->points()[0].y(), 3.2, 1e-6);
+
+  // "Show baseload values": the legend lists the monthly values.
+  QAction* values = baseChart.action("Showbaseloadvalues1");
+  ASSERT_NE(values, nullptr);
+  EXPECT_TRUE(values->isVisible());
+  values->trigger();
+  EXPECT_TRUE(baseChart.series(W::Dhw).name.startsWith("DHW: 0.2"));
+  values->trigger();
+  EXPECT_EQ(baseChart.series(W::Dhw).name, "DHW");
+  baseChart.action("Legendsvisible1")->trigger();
+  EXPECT_FALSE(values->isEnabled());
+  baseChart.action("Legendsvisible1")->trigger();
+  EXPECT_TRUE(values->isEnabled());
 
   // Closing the dialog closes its chart.
   d.accept();
@@ -318,17 +379,77 @@ TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
   setCell(p, "Array3", 11, "8");
   child<QPushButton>(p, "BitBtn2")->click();
   ASSERT_TRUE(peakChart.isVisible());
-  PeakLoadChart* c = peakChart.peakChart();
-  EXPECT_EQ(c->valueAxis()->titleText(), "Peak load [kBtu/h]");
-  const auto heat = c->heatSeries()->upperSeries()->points();
-  const auto top = c->coolSeries()->upperSeries()->points();
+  using W = LoadChartWindow;
+  EXPECT_EQ(peakChart.windowTitle(), "Peak load");
+  EXPECT_EQ(peakChart.axisY()->titleText(), "Peak load [kBtu/h]");
+  EXPECT_FALSE(peakChart.action("Showbaseloadvalues1")->isVisible());
+  const auto& heatPoints = peakChart.series(W::HeatPeak).points;
+  const auto& coolPoints = peakChart.series(W::CoolPeak).points;
+  const auto heat = peakChart.series(W::HeatPeak).drawn->points();
+  const auto top = peakChart.series(W::CoolPeak).drawn->points();
+  ASSERT_EQ(coolPoints.size(), 13);
+  ASSERT_EQ(top.size(), 25);
   for (int m = 1; m <= 12; ++m) {
+    const auto k = static_cast<qsizetype>(m - 1);
+    EXPECT_DOUBLE_EQ(heatPoints[k].y(), 10 * m);
+    EXPECT_DOUBLE_EQ(coolPoints[k].y(), m == 12 ? 8 : 5);  // the cool peak itself
     EXPECT_DOUBLE_EQ(heat[2 * m - 2].y(), 10 * m);
-    EXPECT_DOUBLE_EQ(top[2 * m - 2].y(), 10 * m + (m == 12 ? 8 : 5));
+    EXPECT_DOUBLE_EQ(top[2 * m - 2].y(), 10 * m + (m == 12 ? 8 : 5));  // stacked, upwards
   }
   EXPECT_EQ(s.load.MonthlyCoolPeakLoad[12], 8);
   p.accept();
   EXPECT_FALSE(peakChart.isVisible());
+}
+
+TEST_F(LoadDialogs, LegendCheckBoxesHideAndShowSeriesThroughTheWindow) {
+  using W = LoadChartWindow;
+  baseChart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&baseChart));
+  for (int i : {static_cast<int>(W::Heat), static_cast<int>(W::Total)}) {  // an area, a line
+    const QString name = baseChart.series(i).name;
+    QPoint at = LegendEntry(baseChart, name);
+    ASSERT_NE(at, QPoint(-1, -1)) << name.toStdString();
+    test::ClickThroughWindow(baseChart.view(), at);
+    EXPECT_FALSE(baseChart.isActive(i)) << name.toStdString();
+    EXPECT_TRUE(baseChart.series(i).drawn->points().isEmpty());
+    EXPECT_EQ(baseChart.series(i).points.size(), 13);  // the logical points stay
+    at = LegendEntry(baseChart, name);                 // still listed, unticked
+    ASSERT_NE(at, QPoint(-1, -1));
+    test::ClickThroughWindow(baseChart.view(), at);
+    EXPECT_TRUE(baseChart.isActive(i)) << name.toStdString();
+    EXPECT_EQ(baseChart.series(i).drawn->points().size(), 25);
+  }
+  baseChart.close();
+}
+
+TEST_F(LoadDialogs, EditChartCoversTheAreas) {
+  using W = LoadChartWindow;
+  baseChart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&baseChart));
+  baseChart.editChart();
+  auto* dlg = baseChart.findChild<QDialog*>("EditChartDialog");
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+  // The border of the heat area, typed into its width box.
+  auto* width = dlg->findChild<QSpinBox*>("Width" + QString::number(W::Heat));
+  ASSERT_NE(width, nullptr);
+  EXPECT_EQ(width->value(), 1);
+  test::ClickThroughWindow(width);
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_3);
+  EXPECT_EQ(baseChart.penWidth(W::Heat), 3);
+  EXPECT_EQ(baseChart.series(W::Heat).area->pen().width(), 3);
+  // Hiding the hot water there lets the heat area down to zero.
+  auto* visible = dlg->findChild<QCheckBox*>("Visible" + QString::number(W::Dhw));
+  ASSERT_NE(visible, nullptr);
+  test::ClickThroughWindow(visible);
+  EXPECT_FALSE(baseChart.isActive(W::Dhw));
+  EXPECT_NEAR(baseChart.series(W::Heat).drawn->points()[0].y(), 3, 1e-6);
+  test::ClickThroughWindow(visible);
+  EXPECT_TRUE(baseChart.isActive(W::Dhw));
+  EXPECT_EQ(dlg->findChild<QLabel*>("ChartLanguage")->text(), ChartWindow::chartLanguage());
+  dlg->close();
+  baseChart.close();
 }
 
 TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {

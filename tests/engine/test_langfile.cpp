@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,76 @@ TEST(LanguageFiles, FindFileNoCaseAndTheLanguageList) {
   }
   EXPECT_EQ(FirstCharacters("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7", 3), "\xCE\x95\xCE\xBB\xCE\xBB");
   EXPECT_EQ(FirstCharacters("EN", 3), "EN");
+}
+
+TEST(ChartLanguageMap, NamesAreComparedExactlyAndCaseSensitively) {
+  const struct {
+    const char* entry;
+    const char* pack;  // nullptr: no translation
+  } cases[] = {
+      {"English", "English"}, {"Chinese", "ChineseSimp"}, {"ChineseSimp", "ChineseSimp"},
+      {"Greek", "Hellenic"},  {"Swedish", "Swedish"},     {"Afrikaans", "Afrikaans"},
+      {"Urdu", "Urdu"},       {"Brazil", "Brazil"},       {"english", nullptr},
+      {"SWEDISH", nullptr},   {"Swedish ", nullptr},      {"", nullptr},
+      {"Hellenic", nullptr},  {"ChineseTrad", nullptr},   {"Klingon", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> pack = ChartPackLanguage(c.entry);
+    if (c.pack)
+      EXPECT_EQ(pack, std::optional<std::string>(c.pack)) << c.entry;
+    else
+      EXPECT_FALSE(pack.has_value()) << c.entry;
+  }
+  // Every entry of the list has its translation.
+  for (const std::string& n : TLangFormState{}.ChartLanguages)
+    EXPECT_TRUE(ChartPackLanguage(n).has_value()) << n;
+}
+
+TEST(ChartLanguageMap, MySetLangLabelsAndRecordsTheChoice) {
+  TLangFormState L;
+  auto select = [&L](const std::string& name) {
+    L.ChartLangIndex = -1;
+    for (std::size_t i = 0; i < L.ChartLanguages.size(); ++i)
+      if (L.ChartLanguages[i] == name) L.ChartLangIndex = static_cast<int>(i);
+  };
+  select("Greek");
+  ChartLanguageChoice c = MySetLang(L);
+  EXPECT_TRUE(c.applied);
+  EXPECT_EQ(c.label, "(Greek)");
+  EXPECT_EQ(L.ChartPackLang, "Hellenic");
+  EXPECT_EQ(ChartLanguageLabel(L), "(Greek)");
+
+  // No selection: "(Not set)", the language stays.
+  L.ChartLangIndex = -1;
+  c = MySetLang(L);
+  EXPECT_FALSE(c.applied);
+  EXPECT_EQ(c.label, "(Not set)");
+  EXPECT_EQ(L.ChartPackLang, "Hellenic");
+  L.ChartLangIndex = static_cast<int>(L.ChartLanguages.size());  // beyond the list
+  EXPECT_EQ(MySetLang(L).label, "(Not set)");
+
+  // A listed name without a translation: "(Not set)", the language stays.
+  L.ChartLanguages.push_back("Esperanto");
+  select("Esperanto");
+  c = MySetLang(L);
+  EXPECT_FALSE(c.applied);
+  EXPECT_EQ(c.label, "(Not set)");
+  EXPECT_EQ(L.ChartPackLang, "Hellenic");
+
+  // "Chinese" and "ChineseSimp" give the same; "English" and MySetLangDef too.
+  select("Chinese");
+  MySetLang(L);
+  const std::string chinese = L.ChartPackLang;
+  select("ChineseSimp");
+  EXPECT_EQ(MySetLang(L).label, "(ChineseSimp)");
+  EXPECT_EQ(L.ChartPackLang, chinese);
+  MySetLangDef(L);
+  const std::string def = L.ChartPackLang;
+  select("Swedish");
+  MySetLang(L);
+  select("English");
+  MySetLang(L);
+  EXPECT_EQ(L.ChartPackLang, def);
 }
 
 }  // namespace

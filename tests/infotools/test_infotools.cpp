@@ -446,7 +446,7 @@ TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
   EXPECT_EQ(text("BaseLoadForm", "BitBtn2"), "&Tm60");
   EXPECT_EQ(text("OutPutForm", "File1"), "Tm1");
   EXPECT_EQ(text("OutPutForm", "Exporttoxlsfileandopenit1"), "Tm57 (CSV)");
-  EXPECT_EQ(text("LoadGraphForm", "File"), "Tm1");
+  EXPECT_EQ(text("LoadGraphForm", "File1"), "Tm1");
   EXPECT_EQ(text("PeakGraphForm", "Exit1"), "Tm7");
   EXPECT_EQ(text("BoreHEForm", "GroupBox3"), "Ti5");
   EXPECT_EQ(text("BTRForm", "GroupBox2"), "Ti25");
