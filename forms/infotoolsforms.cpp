@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "forms/formhelpers.h"
+
 namespace jyx::Ui {
 
 namespace {
@@ -39,7 +41,6 @@ QAction* Item(QMenu* m, const char* name, const QString& text) {
 void LangForm::setupUi(QDialog* d) {
   d->setObjectName(QStringLiteral("LangForm"));
   d->setWindowTitle(QStringLiteral("Language"));
-  d->setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* v = new QVBoxLayout(d);
 
   LangGroup = new QGroupBox(QStringLiteral("Language setting: "), d);
@@ -118,7 +119,6 @@ void LangForm::setupUi(QDialog* d) {
 void LangInitForm::setupUi(QDialog* d) {
   d->setObjectName(QStringLiteral("LangInitForm"));
   d->setWindowTitle(QStringLiteral("Set Language"));
-  d->setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* v = new QVBoxLayout(d);
   Label1 = new QLabel(QStringLiteral("Click on a language:"), d);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -135,7 +135,7 @@ void LangInitForm::setupUi(QDialog* d) {
 void EditBindForm::setupUi(QMainWindow* w) {
   w->setObjectName(QStringLiteral("EditBindForm"));
   w->setWindowTitle(QStringLiteral("Language file"));
-  w->setWindowFlag(Qt::WindowStaysOnTopHint);
+  KeepInFrontOfParent(w);
   Splitter1 = new QSplitter(Qt::Horizontal, w);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   QFont font(QStringLiteral("Courier New"), 8);

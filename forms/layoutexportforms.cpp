@@ -35,7 +35,6 @@ QPlainTextEdit* Memo(QDialog* dialog) {
 void GPSForm::setupUi(QDialog* dialog) {
   dialog->setObjectName(QStringLiteral("GPSForm"));
   dialog->setWindowTitle(QStringLiteral("GPS coordinates"));
-  dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* v = new QVBoxLayout(dialog);
 
   auto* g = new QGridLayout;
@@ -89,7 +88,6 @@ void GPSForm::setupUi(QDialog* dialog) {
 void ExportqyvForm::setupUi(QDialog* dialog) {
   dialog->setObjectName(QStringLiteral("Exportqyvform"));
   dialog->setWindowTitle(QStringLiteral("Export to qyv"));
-  dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* v = new QVBoxLayout(dialog);
   auto* panel = new QGridLayout;
 

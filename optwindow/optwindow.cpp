@@ -23,6 +23,7 @@
 #include "engine/atomicfile.h"
 #include "engine/format.h"
 #include "engine/units.h"
+#include "forms/formhelpers.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "platform/shellopen.h"
@@ -39,7 +40,7 @@ constexpr int kColumnWidths[kOptColumns] = {50, 50, 130, 0, 70, 90, 90, 70, 70, 
 
 OptWindow::OptWindow(EngineState& s, QWidget* parent) : QMainWindow(parent), s_(s) {
   ui_.setupUi(this);
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  Ui::KeepInFrontOfParent(this);
   move(20, 50);
   ui_.LabelHourly->hide();
   ui_.Label18->hide();  // the area unit: kept for the unit switch, the list's caption shows it

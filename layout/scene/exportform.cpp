@@ -9,8 +9,7 @@
 namespace jyx::layout {
 
 ExportForm::ExportForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      ui_(std::make_unique<Ui::ExportForm>()) {
+    : QWidget(parent, parent ? Qt::Tool : Qt::Window), ui_(std::make_unique<Ui::ExportForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn3, &QPushButton::clicked, this, &ExportForm::copyToClipboard);
 }

@@ -317,7 +317,7 @@ TEST(ExportForm, CopiesTheMemo) {
   form.showCentred();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(form.windowTitle(), "Export");
-  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
   QApplication::clipboard()->clear();
   auto* copy = form.findChild<QPushButton*>("BitBtn3");
   ASSERT_TRUE(copy);
