@@ -1,8 +1,10 @@
 #include "dialogs/baseloaddialog.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <QTimer>
 #include <cmath>
 #include <utility>
 
@@ -181,6 +183,13 @@ void BaseLoadDialog::showEvent(QShowEvent* e) {
   annHeatChange();
   updateBalanceLabels();
   QDialog::showEvent(e);
+  // At the top of the screen: placed before the window manager framed it, the title bar
+  // may end up above the screen; brought down once framed, so that it can be moved.
+  QTimer::singleShot(250, this, [this] {
+    if (!isVisible() || !screen()) return;
+    const QRect avail = screen()->availableGeometry();
+    if (frameGeometry().top() < avail.top()) move(frameGeometry().left(), avail.top());
+  });
 }
 
 void BaseLoadDialog::annHeatChange() {
