@@ -251,6 +251,28 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     loadCalc_->show();
     loadCalc_->raise();
   });
+  // The base-load dialog is modal: the calculator it opens (or that is open when it
+  // opens) becomes its child window, so that it takes input beside it, and goes back to
+  // the main window when the dialog closes.
+  auto adoptLoadCalc = [this](bool showIt) {
+    LoadCalcWindow& c = *loadCalc_;
+    const bool wasVisible = c.isVisible();
+    if (c.parentWidget() != baseLoad_.get()) c.setParent(baseLoad_.get(), c.windowFlags());
+    if (showIt || wasVisible) {
+      c.show();
+      c.raise();
+      c.activateWindow();
+    }
+  };
+  baseLoad_->showLoadCalculator = [adoptLoadCalc] { adoptLoadCalc(true); };
+  baseLoad_->keepLoadCalculator = [this, adoptLoadCalc] {
+    if (loadCalc_->isVisible()) adoptLoadCalc(false);
+  };
+  baseLoad_->dropLoadCalculator = [this, &main](bool close) {
+    LoadCalcWindow& c = *loadCalc_;
+    close ? static_cast<void>(c.close()) : c.hide();
+    if (c.parentWidget() != &main) c.setParent(&main, c.windowFlags());
+  };
   // "Use values": the heating energies become the base loads.
   loadCalc_->onUseValues = [this, &s](const UseValues& v, double cop, double copdhw) {
     for (int m = 1; m <= 12; ++m) {

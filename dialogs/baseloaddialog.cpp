@@ -1,7 +1,12 @@
 #include "dialogs/baseloaddialog.h"
 
+#include <QHeaderView>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTableWidget>
+#include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
@@ -90,6 +95,9 @@ BaseLoadDialog::BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* 
     storeBaseLoads();
     drawChart(true);
   });
+  connect(ui_->LoadBtn, &QPushButton::clicked, this, [this] {
+    if (showLoadCalculator) showLoadCalculator();
+  });
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -116,6 +124,21 @@ void BaseLoadDialog::storeColumnsAs(bool monthly) {
   TLoadDesign& l = s_.load;
   CopyTo(monthly ? l.MonthlyHeatLoad : l.MonthlyHeatFactor, heat_);
   CopyTo(monthly ? l.MonthlyCoolLoad : l.MonthlyCoolFactor, cool_);
+}
+
+void BaseLoadDialog::setVisible(bool visible) {
+  // Before the window takes its size: every column shows a value of nine digits and
+  // more, and the month names (translated ones may be long) take no room from the heat
+  // column.
+  if (visible) {
+    const int column = fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000000")) + 8;
+    for (QTableWidget* t : {ui_->Array1, ui_->Array2, ui_->Array3}) {
+      QHeaderView* names = t->verticalHeader();
+      t->setMinimumWidth((names->isHidden() ? 0 : names->sizeHint().width()) + column +
+                         2 * t->frameWidth());
+    }
+  }
+  QDialog::setVisible(visible);
 }
 
 void BaseLoadDialog::showEvent(QShowEvent* e) {
@@ -151,10 +174,22 @@ void BaseLoadDialog::showEvent(QShowEvent* e) {
   ui_->Label63->setText(energy);
   loading_ = false;
 
-  if (chart_ && chart_->isVisible()) chart_->hide();
+  if (chart_ && chart_->isVisible()) {
+    chart_->hide();
+    if (dropLoadCalculator) dropLoadCalculator(false);
+  } else if (keepLoadCalculator) {
+    keepLoadCalculator();
+  }
   annHeatChange();
   updateBalanceLabels();
   QDialog::showEvent(e);
+  // At the top of the screen: placed before the window manager framed it, the title bar
+  // may end up above the screen; brought down once framed, so that it can be moved.
+  QTimer::singleShot(250, this, [this] {
+    if (!isVisible() || !screen()) return;
+    const QRect avail = screen()->availableGeometry();
+    if (frameGeometry().top() < avail.top()) move(frameGeometry().left(), avail.top());
+  });
 }
 
 void BaseLoadDialog::annHeatChange() {
@@ -180,6 +215,11 @@ void BaseLoadDialog::updateBalanceLabels() {
   columnSum_ = {static_cast<double>(SumOf(heat_)), static_cast<double>(SumOf(cool_)),
                 static_cast<double>(SumOf(ground_))};
   const double sH = columnSum_[0], sC = columnSum_[1];
+  // The last row of the diagram repeats the captions of the first (translated or not).
+  for (const auto& [copy, source] :
+       {std::pair{"Label57", "Label27"}, std::pair{"Label52", "Label26"},
+        std::pair{"Label53", "Label28"}})
+    label(copy)->setText(label(source)->text());
   ui_->Label20->setText(N(sH));
   ui_->Label21->setText(N(sC));
   ui_->Label22->setText(N(columnSum_[2]));
@@ -310,6 +350,7 @@ void BaseLoadDialog::done(int r) {
   storeColumnsAs(monthlyMode());
   if (!monthlyMode() && !(checkRangeOK(true) && checkSum(true))) return;
   if (chart_) chart_->close();
+  if (dropLoadCalculator) dropLoadCalculator(true);
   storeBaseLoads();
   QDialog::done(r);
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace jyx {
@@ -31,6 +32,14 @@ class BaseLoadDialog : public QDialog {
   /// in the annual mode; myc (cooling) is not used.
   void useLoads(float myh, float myc, double cop, double dhw, double copdhw);
 
+  /// @brief "Load": shows the load calculator in front of this dialog, where it takes
+  /// input while the dialog is open. Set by the program.
+  std::function<void()> showLoadCalculator;
+  /// @brief Hides (close false) or closes the load calculator, wherever it is shown.
+  std::function<void(bool close)> dropLoadCalculator;
+  /// @brief The dialog is being shown: a load calculator that is open stays usable.
+  std::function<void()> keepLoadCalculator;
+
   /// @brief Whether every stored monthly heat factor lies in 0..1; with showmess one
   /// information box per month that does not.
   bool checkRangeOK(bool showmess);
@@ -45,6 +54,7 @@ class BaseLoadDialog : public QDialog {
 
   /// @brief Runs the close check and, when it passes, stores and closes.
   void done(int r) override;
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* e) override;

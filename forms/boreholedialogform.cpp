@@ -101,7 +101,11 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->addItems({QStringLiteral("Coaxial"), QStringLiteral("Single-U"),
                        QStringLiteral("Double-U"), QStringLiteral("Triple-U")});
-  left->addWidget(ComboBox1);
+  Label18 = MakeLabel(dialog, "Label18", QStringLiteral("Type"));
+  auto* typeRow = new QHBoxLayout;
+  typeRow->addWidget(Label18);
+  typeRow->addWidget(ComboBox1, 1);
+  left->addLayout(typeRow);
 
   auto pipeBox = [](QWidget* parent, const char* name, const QString& title, NumericField*& d,
                     const char* dn, NumericField*& w, const char* wn, NumericField*& tc,

@@ -37,6 +37,7 @@ struct BoreholeDialogForm {
   NumericField* FILLTC;
   QLabel* Label17;
   QToolButton* BitBtn7;  // filling conductivity list
+  QLabel* Label18;       // "Type", beside the pipe type list
   QComboBox* ComboBox1;
   QWidget* Panel1;
   QGroupBox* IPBox;

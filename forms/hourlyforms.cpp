@@ -305,6 +305,7 @@ void HourlyLoadChartMenus::setupUi(QMainWindow* window) {
   window->setWindowTitle(QStringLiteral("Hourly load profile"));
   QMenuBar* bar = window->menuBar();
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("File1"));
   auto act = [&](QMenu* m, const char* name, const QString& text, bool checkable = false) {
     QAction* a = m->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
@@ -319,6 +320,7 @@ void HourlyLoadChartMenus::setupUi(QMainWindow* window) {
   Exit1 = act(file, "Exit1", QStringLiteral("E&xit"));
 
   QMenu* opt = bar->addMenu(QStringLiteral("&Options"));
+  opt->setObjectName(QStringLiteral("Options1"));
   Showsimulationyears1 =
       act(opt, "Showsimulationyears1", QStringLiteral("Show simulation years"), true);
   Showfirstyear1 = act(opt, "Showfirstyear1", QStringLiteral("Show first year"), true);

@@ -40,6 +40,7 @@ QTableWidget* MonthTable(QWidget* parent, const char* name, const char* heading)
                               "August", "September", "October", "November", "December"});
   t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setWordWrap(false);  // a long value is cut at the edge, never split over two lines
   for (int r = 0; r < 12; ++r) t->setItem(r, 0, new QTableWidgetItem);
   t->setFixedHeight(t->horizontalHeader()->height() + 12 * t->rowHeight(0) + 10);
   return t;
@@ -158,10 +159,12 @@ void BaseLoadForm::setupUi(QDialog* d) {
     cell->addWidget(l);
     b->addLayout(cell, r, c);
   };
-  value("Label47", "Ground", 0, 0);
-  value("Label41", "Heat pump", 0, 2);
-  value("Label44", "Building", 0, 4);
-  value("Label61", "Heat:", 1, 0);
+  // The captions of the first row and the side carry the translated texts; the last
+  // row repeats them (Label57, Label52, Label53 copy Label27, Label26, Label28).
+  value("Label27", "Ground", 0, 0);
+  value("Label26", "Heat pump", 0, 2);
+  value("Label28", "Building", 0, 4);
+  value("Label23", "Heat:", 1, 0);
   value("Label31", "", 1, 1);
   text("==>", 1, 2);
   value("Label25", "", 1, 3);
@@ -169,7 +172,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label30", "", 2, 1);
   value("Label24", "", 2, 3);
   arrowAndValue("^", "Label49", 2, 2);
-  text("DHW:", 3, 0);
+  value("Label67", "DHW:", 3, 0);
   value("Label72", "", 3, 1);
   value("Label69", "", 3, 3);
   value("Label70", "", 3, 4);
@@ -178,7 +181,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label51", "", 5, 0);
   text("=", 5, 1);
   value("Label50", "", 5, 4);
-  value("Label62", "Cool:", 6, 0);
+  value("Label33", "Cool:", 6, 0);
   value("Label39", "", 6, 1);
   text("<==", 6, 2);
   value("Label38", "", 6, 3);
@@ -204,10 +207,13 @@ void BaseLoadForm::setupUi(QDialog* d) {
   Button1->setObjectName("Button1");
   BitBtn2 = new QPushButton("&Graph", d);
   BitBtn2->setObjectName("BitBtn2");
+  LoadBtn = new QPushButton("Load", d);
+  LoadBtn->setObjectName("LoadBtn");
   BitBtn1 = new QPushButton("Close", d);
   BitBtn1->setObjectName("BitBtn1");
   buttons->addWidget(Button1);
   buttons->addWidget(BitBtn2);
+  buttons->addWidget(LoadBtn);
   buttons->addStretch();
   buttons->addWidget(BitBtn1);
   top->addLayout(buttons);

@@ -38,6 +38,7 @@ struct BaseLoadForm {
   QLabel* Label63;       // energy unit beside the hot water energy
   QPushButton* Button1;  // "Update"
   QPushButton* BitBtn2;  // "&Graph"
+  QPushButton* LoadBtn;  // "Load": the load calculator
   QPushButton* BitBtn1;  // close
   QGroupBox* Balance;    // the energy-balance diagram
   /// The label of the balance diagram named `name`.

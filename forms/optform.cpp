@@ -44,26 +44,26 @@ void OptForm::setupUi(QMainWindow* w) {
   Label16 = MakeLabel(central, "Label16", "m");
   Label17 = MakeLabel(central, "Label17", "m");
   Label18 = MakeLabel(central, "Label18", "m²");
-  auto row = [&](int r, const char* caption, QWidget* a, const char* mid, QWidget* b,
-                 QWidget* unit) {
-    top->addWidget(new QLabel(caption, central), r, 0);
+  auto row = [&](int r, const char* name, const char* caption, QWidget* a, const char* mid,
+                 QWidget* b, QWidget* unit) {
+    top->addWidget(MakeLabel(central, name, caption), r, 0);
     top->addWidget(a, r, 1);
     top->addWidget(new QLabel(mid, central), r, 2);
     top->addWidget(b, r, 3);
     if (unit) top->addWidget(unit, r, 4);
   };
-  row(0, "Max land area", Mywidth, "x", Myheight, Label4);
-  row(1, "Borehole depth", MyMinDepth, "-", MyMaxDepth, Label16);
-  row(2, "Borehole spacing", MyMinSpacing, "-", MyMaxSpacing, Label17);
-  row(3, "Number of boreholes", MyMinBH, "-", MyMaxBH, nullptr);
-  row(4, "Config", MyMinConfig, "-", MyMaxConfig, nullptr);
+  row(0, "Label1", "Max land area", Mywidth, "x", Myheight, Label4);
+  row(1, "Label7", "Borehole depth", MyMinDepth, "-", MyMaxDepth, Label16);
+  row(2, "Label9", "Borehole spacing", MyMinSpacing, "-", MyMaxSpacing, Label17);
+  row(3, "Label10", "Number of boreholes", MyMinBH, "-", MyMaxBH, nullptr);
+  row(4, "Label12", "Config", MyMinConfig, "-", MyMaxConfig, nullptr);
 
   auto* options = new QVBoxLayout;
   CBDetail = new QCheckBox("Automatic grid step", central);
   CBDetail->setObjectName("CBDetail");
   CBDetail->setChecked(true);
   auto* stepRow = new QHBoxLayout;
-  stepRow->addWidget(new QLabel("Step:", central));
+  stepRow->addWidget(MakeLabel(central, "Label3", "Step:"));
   stepRow->addWidget(OvcNumericField_dec);
   stepRow->addStretch();
   RGSort = new QWidget(central);
@@ -145,16 +145,23 @@ void OptForm::setupUi(QMainWindow* w) {
   FileMenu = w->menuBar()->addMenu("&File");
   FileMenu->setObjectName("File1");
   ExportXlsOpen = FileMenu->addAction("Export to xls-file and open it");
+  ExportXlsOpen->setObjectName("SaveAsxlsView");
   ExportXls = FileMenu->addAction("Export to xls-file");
+  ExportXls->setObjectName("SaveAsxls");
   ExportText = FileMenu->addAction("Export to text-file");
+  ExportText->setObjectName("Exporttotextfile1");
   Only20 = FileMenu->addAction("Export only 20 first rows");
+  Only20->setObjectName("Exportonly20firstrows1");
   Only20->setCheckable(true);
   Only20->setChecked(true);
   FileMenu->addSeparator();
   Print = FileMenu->addAction("&Print...");
+  Print->setObjectName("Print1");
   PrintSetup = FileMenu->addAction("P&rint Setup...");
+  PrintSetup->setObjectName("PrintSetup1");
   FileMenu->addSeparator();
   Exit = FileMenu->addAction("E&xit");
+  Exit->setObjectName("Exit1");
 }
 
 }  // namespace jyx::Ui

@@ -138,7 +138,7 @@ void SimPeriodForm::setupUi(QDialog* dialog) {
   Label7 = MakeLabel(dialog, "Label7", QString());
   g->addWidget(new QLabel(QStringLiteral("Simulation period"), dialog), 0, 0);
   g->addWidget(Cycles, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("years"), dialog), 0, 2);
+  g->addWidget(MakeLabel(dialog, "Label3", QStringLiteral("years")), 0, 2);
   g->addWidget(new QLabel(QStringLiteral("First month of operation"), dialog), 1, 0);
   g->addWidget(start, 1, 1);
   g->addWidget(Label7, 1, 2);

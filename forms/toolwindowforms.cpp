@@ -188,7 +188,7 @@ void AboutBoxRegForm::setupUi(QDialog* w) {
   CheckUpdatesBtn = new QPushButton("Check for updates", w);
   CheckUpdatesBtn->setObjectName("CheckUpdatesBtn");
   CloseBtn = new QPushButton("Close", w);
-  CloseBtn->setObjectName("CloseBtn");
+  CloseBtn->setObjectName("BitBtn1");
   CloseBtn->setDefault(true);
   h->addWidget(CheckUpdatesBtn);
   h->addStretch();

@@ -122,7 +122,9 @@ const std::vector<Entry>& MenuEntries() {
       v.push_back({w, "copy", -1,
                    fluid ? M(MenuText::CopyToClipboard) : M(MenuText::CopyToClipboard, " (EMF)")});
       if (!fluid)
-        v.push_back({w, QString(w) == "MinMaxTempForm" ? "Copytoclipboard1" : "CopytoclipboardBMP1",
+        v.push_back({w,
+                     QString(w) == "MinMaxTempForm" ? "Copytoclipboard1|CopytoclipboardBMP1"
+                                                    : "CopytoclipboardBMP1",
                      -1, M(MenuText::CopyToClipboard, " (BMP)")});
     }
 
@@ -242,15 +244,10 @@ const std::vector<Entry>& InputEntries() {
     add("BaseLoadForm", "RadioGroup1", I(InText::MonthlyEnergyValues), 1);
     add("BaseLoadForm", "Label1", I(InText::Heat));
     add("BaseLoadForm", "Label2", I(InText::Cool));
-    add("BaseLoadForm", "Label3", I(InText::Ground));
     add("BaseLoadForm", "Label5", I(InText::Annual));
     add("BaseLoadForm", "Label66", I(InText::Annual));
     add("BaseLoadForm", "Label6", I(InText::Spf));
     add("BaseLoadForm", "Label65", I(InText::Spf));
-    static const char* const months[] = {"Label7",  "Label8",  "Label9",  "Label10",
-                                         "Label11", "Label12", "Label13", "Label14",
-                                         "Label15", "Label16", "Label17", "Label18"};
-    for (int m = 0; m < 12; ++m) add("BaseLoadForm", months[m], I(InText::January + m));
     add("BaseLoadForm", "Label27", I(InText::Ground));
     add("BaseLoadForm", "Label28", I(InText::Building));
     add("BaseLoadForm", "Label23", I(InText::Heat));
@@ -264,7 +261,9 @@ const std::vector<Entry>& InputEntries() {
     add("BaseLoadForm", "CBDirectHeat", I(InText::Direct));
     add("BaseLoadForm", "CBDirectCool", I(InText::Direct));
 
-    // The monthly tables of the load dialogs: month rows and column headings.
+    // The monthly tables of the load dialogs: their row headings are the month labels
+    // (Label7 .. Label18) and their column headings the captions over the columns
+    // (base load: Label3 "Ground"; peak load: Label3, Label5, Label6, Label23).
     for (int m = 0; m < 12; ++m) {
       add("BaseLoadForm", "Array1", I(InText::January + m), m);
       add("PeakForm", "Array1", I(InText::January + m), m);
@@ -280,13 +279,8 @@ const std::vector<Entry>& InputEntries() {
     add("Testfm", "RGConvert", I(InText::ConvertValues, " "));
     add("Testfm", "RGConvert", M(MenuText::No), 0);
 
-    for (int m = 0; m < 12; ++m) add("PeakForm", months[m], I(InText::January + m));
     add("PeakForm", "Label1", I(InText::PeakHeat));
     add("PeakForm", "Label2", I(InText::PeakCool));
-    add("PeakForm", "Label3", I(InText::Power));
-    add("PeakForm", "Label5", I(InText::Duration));
-    add("PeakForm", "Label6", I(InText::Power));
-    add("PeakForm", "Label23", I(InText::Duration));
     add("PeakForm", "Label21", [](const TTextTables&) { return QStringLiteral("[h]"); });
     add("PeakForm", "Label22", [](const TTextTables&) { return QStringLiteral("[h]"); });
 
@@ -380,6 +374,10 @@ void SetText(QObject* o, int item, const QString& text) {
     l->setText(text);
   } else if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
     w->setWindowTitle(text);
+  } else if (w) {
+    // A choice drawn as a row of buttons: its caption is the label in front of them.
+    if (auto* caption = w->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      caption->setText(text);
   }
 }
 
@@ -461,6 +459,12 @@ QObject* FindComponent(QWidget* window, const QString& names) {
 
 QStringList SetDefaultLangMenu(const TTextTables& t) { return Apply(MenuEntries(), t); }
 
-QStringList SetDefaultLangIn(const TTextTables& t) { return Apply(InputEntries(), t); }
+QStringList SetDefaultLangIn(const TTextTables& t) {
+  QStringList missing = Apply(InputEntries(), t);
+  // The optimisation window names its result columns from the input texts itself.
+  if (QWidget* opt = FindWindow(QStringLiteral("OptForm")))
+    QMetaObject::invokeMethod(opt, "doColumns");
+  return missing;
+}
 
 }  // namespace jyx

@@ -30,8 +30,9 @@ class OptWindow : public QMainWindow, public OptimisationSink {
 
   /// Empties the list, the default constraints and the configuration range of the database.
   void initThis();
-  /// The 11 captions of the list, with the unit labels and the currency.
-  void doColumns();
+  /// The 11 captions of the list, with the unit labels and the currency (also run by
+  /// the relabelling of the windows after new input texts, found by its name).
+  Q_INVOKABLE void doColumns();
   /// Copies the window's fields from the design's settings and back.
   void loadFields();
   void storeFields();

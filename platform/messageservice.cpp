@@ -73,8 +73,17 @@ MsgAnswer MessageService::show(MsgKind kind, MsgButtons buttons, const std::stri
       caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
   // The box belongs to the window the user works in (a modal dialog, the output window,
   // the builder): it opens above it and that window comes back in front when it closes.
+  // A window that a modal dialog owns and that is in front of it (the load calculator
+  // opened from the base-load dialog) keeps its box in front of itself.
   QWidget* owner = QApplication::activeModalWidget();
-  if (!owner) owner = QApplication::activeWindow();
+  QWidget* active = QApplication::activeWindow();
+  if (owner && active && active != owner)
+    for (QWidget* p = active->parentWidget(); p; p = p->parentWidget())
+      if (p == owner) {
+        owner = active;
+        break;
+      }
+  if (!owner) owner = active;
   if (!owner) owner = parent_;
   QMessageBox box(toIcon(kind), title, QString::fromStdString(text), toButtons(buttons), owner);
   box.setEscapeButton(escapeButton(buttons));

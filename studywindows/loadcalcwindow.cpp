@@ -34,10 +34,11 @@ LoadCalcWindow::LoadCalcWindow(EngineState& s, QWidget* parent)
     const QRect r = sc->availableGeometry();
     move(std::max(r.left(), std::min(700, r.right() - width() - 10)), r.top() + 40);
   }
-  // The charts are children of the main window, like this window.
-  g3_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Temperature, parent);
-  g4_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Load, parent);
-  g5_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Duration, parent);
+  // The charts belong to this window: where it goes (beside a modal dialog that opened
+  // it) they go along and take input.
+  g3_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Temperature, this);
+  g4_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Load, this);
+  g5_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Duration, this);
 
   const LoadCalcInputs d;
   auto& u = *ui_;

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <map>
 
 #include "app/appui.h"
 #include "app/mainwindow.h"
@@ -472,6 +474,160 @@ TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
   EXPECT_EQ(text("GroundPropForm", "Label1"), "Thermal conductivity");
   EXPECT_EQ(s.text.MonthName[1], "JAN");
   for (const char* d : dialogs) FindWindow(d)->close();
+}
+
+/// What a window shows in the given place: its caption (""), a component's caption, or
+/// the first column heading of a table or list ("ListView1#", "Array1#").
+QString Shown(const char* window, const QString& place) {
+  QWidget* w = FindWindow(QString::fromLatin1(window));
+  if (!w) return QStringLiteral("<no window %1>").arg(window);
+  if (place.isEmpty()) return w->windowTitle();
+  const bool heading = place.endsWith('#');
+  QObject* o = FindComponent(w, heading ? place.chopped(1) : place);
+  if (heading) {
+    if (auto* tree = qobject_cast<QTreeWidget*>(o)) return tree->headerItem()->text(0);
+    if (auto* table = qobject_cast<QTableWidget*>(o)) return table->horizontalHeaderItem(0)->text();
+  }
+  if (auto* a = qobject_cast<QAction*>(o)) return a->text();
+  if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+  if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+  if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+  if (auto* row = qobject_cast<QWidget*>(o))  // a row of choices with a caption in front
+    if (auto* l = row->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) return l->text();
+  return QStringLiteral("<no %1.%2>").arg(window, place);
+}
+
+TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
+  // Tm n / Ti n: menu and input text n of the test language.
+  const struct {
+    const char* window;
+    const char* place;  // "" the caption; "name#" the first column heading
+    const char* text;
+  } mapped[] = {
+      {"MainForm", "File1", "Tm1"},
+      {"MainForm", "Language1", "Tm26/Language"},
+      {"OutPutForm", "Exporttoxlsfileandopenit1", "Tm57 (CSV)"},
+      {"MinMaxTempForm", "", "Tm23"},
+      {"MinMaxTempForm", "Copytoclipboard1|CopytoclipboardBMP1", "Tm42 (BMP)"},
+      {"FluidTempGraphForm", "copy", "Tm42"},
+      {"FluidTempGraphForm", "Legendsvisible1", "Tm45"},
+      {"HourlyLoadForm", "Options1", "Tm44"},
+      {"HourlyLoadForm", "SaveAs1", "Tm4 (EMF)"},
+      {"LoadGraphForm", "Legendsvisible1", "Tm45"},
+      {"PeakGraphForm", "Exit1", "Tm7"},
+      {"OptForm", "SaveAsxlsView", "Tm57"},
+      {"OptForm", "Exportonly20firstrows1", "Tm67"},
+      {"OptForm", "Label10", "Ti78"},
+      {"OptForm", "RGSort", "Ti120"},
+      {"OptForm", "ListView1#", "Ti98"},  // the result list's columns
+      {"SolveForm", "Year", "Tm38"},
+      {"Memoform", "", "Tm6 (Tm40)"},
+      {"AboutBoxRegForm", "", "Tm27"},
+      {"AboutBoxRegForm", "BitBtn1", "&Tm50"},
+      {"GroundPropForm", "", "Tm9"},
+      {"GroundPropForm", "Label4", "Ti4"},
+      {"BoreHEForm", "", "Tm10"},
+      {"BoreHEForm", "Label18", "Ti6"},
+      {"BoreHEForm", "Copybtn", "Tm42"},
+      {"BTRForm", "", "Tm11"},
+      {"BTRForm", "Label4", "Ti26"},
+      {"HCFForm", "", "Tm12"},
+      {"HCFForm", "Label9", "Ti33"},
+      {"BaseLoadForm", "", "Tm13"},
+      {"BaseLoadForm", "Label26", "Tm16"},
+      {"BaseLoadForm", "Label28", "Ti70"},
+      {"BaseLoadForm", "Label67", "Ti74"},
+      {"BaseLoadForm", "Array3#", "Ti38"},
+      {"BaseLoadForm", "Button1", "Tm53"},
+      {"PeakForm", "", "Tm14"},
+      {"PeakForm", "Array2#", "Ti56"},
+      {"SimPeriodForm", "", "Tm15"},
+      {"SimPeriodForm", "Label3", "Ti59"},
+      {"FluidTconsForm", "", "Tm20"},
+      {"FluidTconsForm", "Includepeakloads", "Ti62"},
+      {"LangForm", "", "Tm26/Language"},
+      {"LangForm", "Button1", "Tm51"},
+      {"CostForm", "", "Tm61"},
+      {"CostForm", "Label16", "Ti119"},
+      {"UpdateForm", "", "Tm64"},
+      {"UpdateForm", "BtnCheck", "Tm65"},
+      {"GraphConForm", "", "Ti7"},
+      {"GraphConForm", "Copybtn", "Tm42"},
+      {"Testfm", "RGConvert", "Ti124 "},
+      {"ErrForm", "", "Ti69"},
+  };
+  // Windows that the language files do not reach: they keep their English caption.
+  const char* english[] = {"ParCompForm",  "HelpDateForm",   "Debug",        "StylesForm",
+                           "OregForm",     "Chart_H_T_form", "PressureForm", "QyvCADPreProcForm",
+                           "ExportForm",   "GPSForm",        "HourlyForm",   "HelpForm1",
+                           "HelpForm2",    "HelpForm3",      "HPForm",       "EditBindForm",
+                           "LangInitForm", "MakeGfuncForm",  "Form1",        "LoadForm",
+                           "GraphForm3",   "GraphForm4",     "GraphForm5",   "Exportqyvform",
+                           "Connect_Plon", "SysInfoForm"};
+  // Items that this version does not have (hidden in the design, or not built yet).
+  const QStringList absent = {"OutPutForm.Print1",
+                              "FluidTempGraphForm.Showbaseloadvalues1",
+                              "MinMaxTempForm.Showbaseloadvalues1",
+                              "HourlyLoadForm.PrintSetup1",
+                              "HourlyLoadForm.Print1",
+                              "HourlyLoadForm.Editchart1",
+                              "LoadGraphForm.PrintSetup1",
+                              "LoadGraphForm.Print1",
+                              "LoadGraphForm.SaveAs1",
+                              "LoadGraphForm.Editchart1",
+                              "LoadGraphForm.copy",
+                              "PeakGraphForm.PrintSetup1",
+                              "PeakGraphForm.Print1",
+                              "PeakGraphForm.SaveAs1",
+                              "PeakGraphForm.Editchart1",
+                              "PeakGraphForm.copy"};
+
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  QDialog& choice = info->languages().langInitForm();
+  ASSERT_TRUE(choice.isVisible());
+
+  // Every window of the program is in one of the two lists.
+  QSet<QString> listed;
+  for (const auto& m : mapped) listed.insert(QString::fromLatin1(m.window));
+  for (const char* e : english) listed.insert(QString::fromLatin1(e));
+  std::map<QString, QString> before;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMenu*>(w) || w->objectName().isEmpty()) continue;
+    EXPECT_TRUE(listed.contains(w->objectName())) << w->objectName().toStdString();
+    before[w->objectName()] = w->windowTitle();
+  }
+  // All open at once; the solve window would start a run when it becomes active. Twice:
+  // a load dialog hides its chart when it is shown.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const QString& name : listed) {
+      QWidget* w = FindWindow(name);
+      ASSERT_NE(w, nullptr) << name.toStdString();
+      if (name != "SolveForm") w->show();
+    }
+  QCoreApplication::processEvents();
+  for (const char* e : english) before[e] = FindWindow(e)->windowTitle();
+  choice.raise();
+  choice.activateWindow();
+  ClickItem(info->languages().initUi().ListBox1, "Tstlang");
+  ASSERT_EQ(s.win.LangForm.LangGroup, 1);
+
+  for (const auto& m : mapped)
+    EXPECT_EQ(Shown(m.window, QString::fromLatin1(m.place)).toStdString(), m.text)
+        << m.window << "." << m.place;
+  for (const char* e : english)
+    EXPECT_EQ(FindWindow(e)->windowTitle().toStdString(), before[e].toStdString()) << e;
+  for (const QString& name : listed) {
+    if (name == "SolveForm") continue;
+    EXPECT_TRUE(FindWindow(name)->isVisible()) << name.toStdString();
+  }
+  // Every entry of the tables reaches its window, but for the items this version lacks.
+  for (const QString& m : SetDefaultLangMenu(s.text) + SetDefaultLangIn(s.text))
+    EXPECT_TRUE(absent.contains(m)) << m.toStdString();
+
+  for (const QString& name : listed) FindWindow(name)->close();
 }
 
 TEST_F(ProgramTest, LanguageWindowClearRestoresTheEnglishMenusAtOnce) {
