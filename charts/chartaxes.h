@@ -19,6 +19,10 @@ inline double RoundTickStep(double span) {
   return 10 * p;
 }
 
+/// @brief Room above the last tick for a decimal step: the chart adds the step up from
+/// the anchor, and ten additions of 0.1 overshoot 1.0, which would lose the top label.
+inline double TickSlack(double step) { return step < 1 ? step * 1e-9 : 0.0; }
+
 /// @brief Sets the axis to [lo, hi] widened to whole round steps, with a tick and a label
 /// at every step. A single value gets a span of one on each side.
 inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
@@ -33,7 +37,7 @@ inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
   const double step = RoundTickStep(hi - lo);
   lo = std::floor(lo / step + 1e-9) * step;
   hi = std::ceil(hi / step - 1e-9) * step;
-  axis->setRange(lo, hi);
+  axis->setRange(lo, hi + TickSlack(step));
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
   axis->setTickInterval(step);
@@ -48,7 +52,7 @@ inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
 inline void SetRoundTicks(QValueAxis* axis, double lo, double hi) {
   if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) return;
   const double step = RoundTickStep(hi - lo);
-  axis->setRange(lo, hi);
+  axis->setRange(lo, hi + TickSlack(step));
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
   axis->setTickInterval(step);

@@ -571,17 +571,7 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
                               "MinMaxTempForm.Showbaseloadvalues1",
                               "HourlyLoadForm.PrintSetup1",
                               "HourlyLoadForm.Print1",
-                              "HourlyLoadForm.Editchart1",
-                              "LoadGraphForm.PrintSetup1",
-                              "LoadGraphForm.Print1",
-                              "LoadGraphForm.SaveAs1",
-                              "LoadGraphForm.Editchart1",
-                              "LoadGraphForm.copy",
-                              "PeakGraphForm.PrintSetup1",
-                              "PeakGraphForm.Print1",
-                              "PeakGraphForm.SaveAs1",
-                              "PeakGraphForm.Editchart1",
-                              "PeakGraphForm.copy"};
+                              "HourlyLoadForm.Editchart1"};
 
   main->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
