@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include <limits>
 
 #include "charts/chartaxes.h"
+#include "engine/format.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 
@@ -63,8 +65,12 @@ QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int
   const qsizetype n = p.size();
   while (i < n) {
     const double x = p[i].x();
-    if (!(x >= x0 && x <= x1)) {  // outside the visible range (or NaN): kept as it is
-      r.append(p[i++]);
+    if (!(x >= x0 && x <= x1)) {  // outside the visible range (or NaN): the run's ends
+      const qsizetype first = i;
+      while (i + 1 < n && !(p[i + 1].x() >= x0 && p[i + 1].x() <= x1)) ++i;
+      r.append(p[first]);
+      if (i != first) r.append(p[i]);
+      ++i;
       continue;
     }
     const long col = std::min<long>(static_cast<long>((x - x0) * scale), columns - 1);
@@ -159,6 +165,15 @@ ChartWindow::ChartWindow(QWidget* parent)
   // The drawn points follow the pixel columns of the plot area.
   connect(c, &QChart::plotAreaChanged, this, [this] {
     if (plotColumns() != lastColumns_) redrawAll();
+  });
+  // A zoom shows more detail: the visible range is thinned anew, once per change.
+  connect(axisX_, &QValueAxis::rangeChanged, this, [this] {
+    if (redrawPending_) return;
+    redrawPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      redrawPending_ = false;
+      if (axisX_->min() != drawnLo_ || axisX_->max() != drawnHi_) redrawAll();
+    });
   });
 
   fileMenu_ = menuBar()->addMenu("&File");
@@ -273,6 +288,7 @@ void ChartWindow::setPoints(int i, QList<QPointF> points, QStringList labels) {
   s.labels = std::move(labels);
   redraw(i);
   if (s.area) redrawAll();  // the areas stacked on it
+  if (legendValues_) updateLegend();
 }
 
 void ChartWindow::setName(int i, const QString& name) {
@@ -292,9 +308,46 @@ void ChartWindow::setActive(int i, bool on) {
   else
     redraw(i);
   updateLegend();
+  emit activeChanged(i, on);
 }
 
 bool ChartWindow::isActive(int i) const { return series(i).item()->isVisible(); }
+
+QString ChartWindow::legendText(int i) const {
+  const ChartSeries& s = series(i);
+  if (!legendValues_) return s.name;
+  return s.name + QStringLiteral(": ") + legendValueTexts(i).join(QLatin1Char(' '));
+}
+
+QStringList ChartWindow::legendValueTexts(int i) const {
+  constexpr qsizetype kMost = 24;
+  QStringList v;
+  const QList<QPointF>& p = series(i).points;
+  for (qsizetype k = 0; k < std::min(p.size(), kMost); ++k)
+    v << QString::fromStdString(FormatNumber(p[k].y(), true));
+  if (p.size() > kMost) v << QStringLiteral("...");
+  return v;
+}
+
+QAction* ChartWindow::addLegendValuesItem(bool visible) {
+  auto* values = new QAction("Show baseload values", this);
+  values->setObjectName("Showbaseloadvalues1");
+  values->setCheckable(true);
+  values->setVisible(visible);
+  QAction* legend = action("Legendsvisible1");
+  const QList<QAction*> items = optionsMenu_->actions();
+  const qsizetype at = items.indexOf(legend);
+  optionsMenu_->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, values);
+  values->setEnabled(legend->isChecked());
+  connect(values, &QAction::toggled, this, &ChartWindow::setLegendValues);
+  connect(legend, &QAction::toggled, values, &QAction::setEnabled);
+  return values;
+}
+
+void ChartWindow::setLegendValues(bool on) {
+  legendValues_ = on;
+  updateLegend();
+}
 
 void ChartWindow::setInLegend(int i, bool on) {
   series(i).inLegend = on;
@@ -375,9 +428,10 @@ QList<QPointF> ChartWindow::areaTop(int i) const {
 
 void ChartWindow::updateLegend() {
   // Hidden series keep their legend entry, so the check box can bring them back.
-  for (ChartSeries& s : series_) {
+  for (int i = 0; i < seriesCount(); ++i) {
+    ChartSeries& s = series(i);
     const bool on = s.item()->isVisible();
-    s.item()->setName(CheckMark(on) + s.name);
+    s.item()->setName(CheckMark(on) + legendText(i));
     for (QLegendMarker* m : chart()->legend()->markers(s.item())) {
       m->setVisible(s.inLegend);
       m->setLabelBrush(on ? QBrush(Qt::black) : QBrush(Qt::gray));
@@ -504,6 +558,8 @@ void ChartWindow::fitAxes() {
 
 void ChartWindow::redrawAll() {
   for (int i = 0; i < seriesCount(); ++i) redraw(i);
+  drawnLo_ = axisX_->min();
+  drawnHi_ = axisX_->max();
 }
 
 void ChartWindow::redraw(int i) {
@@ -673,6 +729,12 @@ void ChartWindow::editChart() {
   auto axisRows = [&](QValueAxis* a, const QString& caption) {
     if (!a) return;
     auto* t = new QLineEdit(a->titleText(), dlg);
+    t->setObjectName(caption.section(' ', 0, 0) + "AxisTitle");
+    // Wide enough for titles such as "Heat injected to boreholes [kBtu/h]".
+    const QFontMetrics fm(t->font());
+    t->setMinimumWidth(std::max(fm.horizontalAdvance(a->titleText()),
+                                fm.horizontalAdvance("Heat injected to boreholes [kBtu/h]")) +
+                       16);
     connect(t, &QLineEdit::textChanged, a, &QValueAxis::setTitleText);
     auto* lo = new QDoubleSpinBox(dlg);
     auto* hi = new QDoubleSpinBox(dlg);
@@ -706,6 +768,12 @@ void ChartWindow::editChart() {
     visible->setObjectName("Visible" + QString::number(i));
     visible->setChecked(isActive(i));
     connect(visible, &QCheckBox::toggled, this, [this, i](bool on) { setActive(i, on); });
+    // A click on the legend while the dialog is open shows here too.
+    connect(this, &ChartWindow::activeChanged, visible, [visible, i](int k, bool on) {
+      if (k != i) return;
+      const QSignalBlocker b(visible);
+      visible->setChecked(on);
+    });
     auto* colour = new QPushButton(dlg);
     colour->setObjectName("Colour" + QString::number(i));
     colour->setFixedWidth(40);

@@ -33,8 +33,9 @@ namespace jyx {
 /// @brief The stairs of a series: each point is held flat until the next x.
 QList<QPointF> StairsOf(const QList<QPointF>& p);
 /// @brief At most four points per pixel column (first, minimum, maximum, last in x
-/// order) of columns cutting [x0, x1]; points outside keep their place. A series with
-/// no more than 4 · columns points comes back unchanged.
+/// order) of columns cutting [x0, x1]; of a run of points outside, only its first and
+/// last stay (the line still enters and leaves the plot as before). A series with no
+/// more than 4 · columns points comes back unchanged.
 QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int columns);
 
 /// @brief The program's one current printer (the printer set-up and every print use it).
@@ -88,6 +89,8 @@ class ChartWindow : public QMainWindow {
   /// @brief Shows or hides a series (its legend check box follows).
   void setActive(int i, bool on);
   bool isActive(int i) const;
+  /// @brief What the legend shows of a series (without its check box).
+  QString legendText(int i) const;
   void setInLegend(int i, bool on);
   /// @brief Pen width of every series.
   void setLineWidth(int width);
@@ -134,6 +137,12 @@ class ChartWindow : public QMainWindow {
   void setLegendVisible(bool on);
   void setGridVisible(bool on);
   void setBluePanel(bool on);
+  /// @brief Adds "Show baseload values" after "Legends visible", enabled while the
+  /// legend shows (visible or hidden in the menu): ticked, each legend entry lists the
+  /// values of its series' points.
+  QAction* addLegendValuesItem(bool visible);
+  void setLegendValues(bool on);
+  bool legendValues() const { return legendValues_; }
 
   /// @brief The chart language of every chart window (the chart-language choice of the
   /// language window); the edit-chart dialog shows it.
@@ -148,7 +157,14 @@ class ChartWindow : public QMainWindow {
   /// commands above: the window becomes a plain widget and its menu bar is hidden.
   void embed();
 
+ signals:
+  /// A series was shown or hidden (menu, legend check box or edit-chart dialog).
+  void activeChanged(int series, bool on);
+
  protected:
+  /// @brief The values a legend entry lists with "Show baseload values": by default
+  /// the first 24 logical values of the series, "..." when there are more.
+  virtual QStringList legendValueTexts(int i) const;
   void resizeEvent(QResizeEvent* e) override;
   /// @brief The menu captions of the language texts may be applied by subclasses.
   virtual void redrawAll();
@@ -171,6 +187,9 @@ class ChartWindow : public QMainWindow {
   QStringList footer_;
   double fixedLo_, fixedHi_;
   int lastColumns_ = 0;
+  double drawnLo_ = 0, drawnHi_ = 0;  // the bottom-axis range last drawn
+  bool redrawPending_ = false;
+  bool legendValues_ = false;
   QMenu* fileMenu_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
 };

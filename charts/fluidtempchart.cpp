@@ -255,6 +255,7 @@ FluidTempChartWindow::FluidTempChartWindow(EngineState& s, QWidget* parent)
   for (int i : {S9, S10, S11, S12, S5, S8, S7}) setActive(i, false);
   for (int i : {S5, S8}) setInLegend(i, false);
   axisY2()->setReverse(true);
+  addLegendValuesItem(false);  // hidden: the legend lists the series
 
   QMenu* o = optionsMenu();
   o->addSeparator();
@@ -409,6 +410,7 @@ LastYearChartWindow::LastYearChartWindow(EngineState& s, QWidget* parent)
   setLineWidth(2);
   setStairs(0, true);
   setGridVisible(true);
+  addLegendValuesItem(false);  // hidden: the legend lists the series
 }
 
 void LastYearChartWindow::drawIt() {

@@ -1,22 +1,14 @@
 #include "charts/hourlychart.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineSeries>
-#include <QPixmap>
+#include <QAction>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "forms/hourlyforms.h"
-#include "platform/messageservice.h"
 
 namespace jyx {
 
@@ -74,158 +66,19 @@ HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPer
   return d;
 }
 
-std::vector<QPointF> DecimateStairs(const std::vector<float>& y, double dx, std::size_t first,
-                                    std::size_t last, int columns) {
-  std::vector<QPointF> p;
-  if (y.empty() || first > last || first >= y.size()) return p;
-  last = std::min(last, y.size() - 1);
-  const std::size_t n = last - first + 1;
-  const std::size_t cols = static_cast<std::size_t>(std::max(columns, 1));
-  if (n <= cols) {
-    p.reserve(2 * n);
-    for (std::size_t i = first; i <= last; ++i) {
-      p.emplace_back(static_cast<double>(i) * dx, y[i]);
-      p.emplace_back(static_cast<double>(i + 1) * dx, y[i]);
-    }
-    return p;
-  }
-  // Each column: the values of its hours; lowest and highest in the order they occur.
-  p.reserve(2 * cols + 2);
-  for (std::size_t c = 0; c < cols; ++c) {
-    const std::size_t b = first + c * n / cols, e = first + (c + 1) * n / cols;  // [b, e)
-    if (b >= e) continue;
-    std::size_t lo = b, hi = b;
-    for (std::size_t i = b; i < e; ++i) {
-      if (y[i] < y[lo]) lo = i;
-      if (y[i] > y[hi]) hi = i;
-    }
-    const double x = static_cast<double>(b) * dx;
-    const std::size_t i1 = std::min(lo, hi), i2 = std::max(lo, hi);
-    p.emplace_back(x, y[i1]);
-    if (i2 != i1) p.emplace_back(x, y[i2]);
-  }
-  p.emplace_back(static_cast<double>(last + 1) * dx, y[last]);
-  return p;
-}
-
-// ---------------------------------------------------------------------------------
-
-HourlyLoadChart::HourlyLoadChart(QWidget* parent) : QChartView(new QChart, parent) {
-  QChart* c = chart();
-  series_ = new QLineSeries(c);
-  series_->setName(QStringLiteral("Loads"));
-  series_->setPen(QPen(Qt::black, 1));
-  c->addSeries(series_);
-  axisX_ = new QValueAxis(c);
-  axisY_ = new QValueAxis(c);
-  c->addAxis(axisX_, Qt::AlignBottom);
-  c->addAxis(axisY_, Qt::AlignLeft);
-  series_->attachAxis(axisX_);
-  series_->attachAxis(axisY_);
-  axisX_->setGridLineVisible(false);
-  axisY_->setGridLineVisible(false);
-  c->legend()->setVisible(false);
-  setRubberBand(QChartView::RectangleRubberBand);
-  // A zoom shows more detail: the visible hours are drawn anew.
-  connect(axisX_, &QValueAxis::rangeChanged, this, [this] { redecimate(); });
-}
-
-void HourlyLoadChart::setData(HourlyLoadChartData d) {
-  data_ = std::move(d);
-  axisX_->setTitleText(data_.axisX);
-  axisY_->setTitleText(data_.axisY);
-  chart()->zoomReset();
-  updating_ = true;
-  const double xmax = static_cast<double>(std::max<std::size_t>(data_.y.size(), 1)) * data_.dx;
-  axisX_->setRange(0, xmax);
-  // Ticks at round values from 0 (1, 2 or 5 times a power of ten, about 5 of them).
-  const double raw = xmax / 5, mag = std::pow(10.0, std::floor(std::log10(raw)));
-  const double step = raw / mag < 1.5   ? mag
-                      : raw / mag < 3.5 ? 2 * mag
-                      : raw / mag < 7.5 ? 5 * mag
-                                        : 10 * mag;
-  axisX_->setTickType(QValueAxis::TicksDynamic);
-  axisX_->setTickAnchor(0);
-  axisX_->setTickInterval(step);
-  axisX_->setLabelFormat(step >= 1 ? QStringLiteral("%.0f") : QStringLiteral("%.2g"));
-  if (!data_.y.empty()) {
-    const auto [lo, hi] = std::minmax_element(data_.y.begin(), data_.y.end());
-    double a = *lo, b = *hi;
-    if (a == b) {
-      a -= 1;
-      b += 1;
-    }
-    const double pad = (b - a) * 0.05;
-    axisY_->setRange(a - pad, b + pad);
-    axisY_->applyNiceNumbers();
-  } else {
-    axisY_->setRange(-1, 1);
-  }
-  updating_ = false;
-  redecimate();
-}
-
-void HourlyLoadChart::resizeEvent(QResizeEvent* e) {
-  QChartView::resizeEvent(e);
-  redecimate();
-}
-
-void HourlyLoadChart::redecimate() {
-  if (updating_) return;
-  if (data_.y.empty()) {
-    series_->clear();
-    return;
-  }
-  const double x0 = std::max(0.0, axisX_->min()), x1 = axisX_->max();
-  const std::size_t n = data_.y.size();
-  const auto first =
-      static_cast<std::size_t>(std::clamp(std::floor(x0 / data_.dx), 0.0, double(n - 1)));
-  const auto last =
-      static_cast<std::size_t>(std::clamp(std::ceil(x1 / data_.dx), 0.0, double(n - 1)));
-  const int columns = std::max(1, static_cast<int>(chart()->plotArea().width()));
-  const std::vector<QPointF> p = DecimateStairs(data_.y, data_.dx, first, last, columns);
-  series_->replace(QList<QPointF>(p.begin(), p.end()));
-}
-
-// ---------------------------------------------------------------------------------
-
 HourlyLoadChartWindow::HourlyLoadChartWindow(EngineState& s, QWidget* parent)
-    : QMainWindow(parent, Qt::Tool), s_(s), menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
-  menus_->setupUi(this);
-  auto* central = new QWidget(this);
-  auto* v = new QVBoxLayout(central);
-  chart_ = new HourlyLoadChart(central);
-  foot_ = new QLabel(central);
-  foot_->setObjectName(QStringLiteral("Foot"));
-  foot_->setAlignment(Qt::AlignHCenter);
-  v->addWidget(chart_, 1);
-  v->addWidget(foot_);
-  setCentralWidget(central);
-  resize(720, 480);
-  chart_->chart()->setBackgroundBrush(QBrush(QColor(0xE0, 0xE8, 0xF8)));
-
+    : ChartWindow(parent), s_(s), menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
+  setObjectName(QStringLiteral("HourlyLoadForm"));
+  setWindowTitle(QStringLiteral("Hourly load profile"));
+  action("copy")->setText(QStringLiteral("&Copy to clipboard...(EMF)"));
+  addSeries(QStringLiteral("Loads"), Qt::black);
+  setStairs(0, true);
+  action("Legendsvisible1")->setChecked(false);  // legend hidden at first
+  menus_->setupUi(optionsMenu(), this);
   Ui::HourlyLoadChartMenus& m = *menus_;
   for (QAction* a : {m.Showsimulationyears1, m.Showfirstyear1, m.Showfirst5years1, m.Useyears1,
                      m.Usemonths1, m.Usedays1, m.Usehours1})
     connect(a, &QAction::triggered, this, [this] { DrawIt(0); });
-  connect(m.Showgrid1, &QAction::toggled, this, [this](bool on) {
-    chart_->axisX()->setGridLineVisible(on);
-    chart_->axisY()->setGridLineVisible(on);
-  });
-  connect(m.Legendsvisible1, &QAction::toggled, this,
-          [this](bool on) { chart_->chart()->legend()->setVisible(on); });
-  connect(m.Undozoom1, &QAction::triggered, this, [this] { chart_->chart()->zoomReset(); });
-  connect(m.Blue1, &QAction::toggled, this, [this](bool on) {
-    chart_->chart()->setBackgroundBrush(on ? QBrush(QColor(0xE0, 0xE8, 0xF8)) : QBrush(Qt::white));
-  });
-  connect(m.Exit1, &QAction::triggered, this, &QWidget::close);
-  connect(m.CopytoclipboardBMP1, &QAction::triggered, this, [this] { copyPicture(false); });
-  connect(m.CopyEmf, &QAction::triggered, this, [this] { copyPicture(true); });
-  connect(m.SaveAs1, &QAction::triggered, this, [this] {
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), QString(),
-                                                   QStringLiteral("PNG pictures (*.png)"));
-    if (!f.isEmpty()) chart_->grab().save(f, "PNG");
-  });
 }
 
 HourlyLoadChartWindow::~HourlyLoadChartWindow() = default;
@@ -244,9 +97,17 @@ HourlyChartUnit HourlyLoadChartWindow::unit() const {
 }
 
 void HourlyLoadChartWindow::DrawIt(int) {
-  HourlyLoadChartData d = MakeHourlyLoadChartData(s_, period(), unit());
-  foot_->setText(d.foot);
-  chart_->setData(std::move(d));
+  data_ = MakeHourlyLoadChartData(s_, period(), unit());
+  QList<QPointF> points;
+  points.reserve(static_cast<qsizetype>(data_.y.size()));
+  for (std::size_t i = 0; i < data_.y.size(); ++i)
+    points.append(QPointF(static_cast<double>(i) * data_.dx, data_.y[i]));
+  axisX()->setTitleText(data_.axisX);
+  axisY()->setTitleText(data_.axisY);
+  setFooter(data_.foot.isEmpty() ? QStringList{} : data_.foot.split(QLatin1Char('\n')));
+  series(0).points = std::move(points);  // drawn once, by the fit below
+  series(0).labels.clear();
+  undoZoom();
 }
 
 void HourlyLoadChartWindow::placeBeside(const QWidget* hourlyWindow) {
@@ -268,21 +129,6 @@ void HourlyLoadChartWindow::placeBeside(const QWidget* hourlyWindow) {
   }
   move(left, r.top());
   resize(w, r.height());
-}
-
-void HourlyLoadChartWindow::copyPicture(bool askWhenLarge) {
-  const std::size_t points = chart_->data().y.size();
-  if (askWhenLarge && points > 1000) {
-    const std::string text =
-        "There are " + std::to_string(points) +
-        " values and the amount of data copied will be large. If you copy this image into e.g. "
-        "Word there might be a problem with slow handling.\n\rConsider instead to copy to BMP "
-        "format. Do you really want to continue to copy image in EMF format?";
-    if (MessageService::instance().show(MsgKind::Confirmation, MsgButtons::YesNo, text) ==
-        MsgAnswer::No)
-      return;
-  }
-  QApplication::clipboard()->setPixmap(chart_->grab());
 }
 
 }  // namespace jyx

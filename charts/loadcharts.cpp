@@ -110,14 +110,7 @@ LoadChartWindow::LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent)
   }
   for (int i = 0; i < seriesCount(); ++i) setStairs(i, true);
 
-  // "Show baseload values" after "Legends visible", enabled while the legend shows.
-  auto* values = new QAction("Show baseload values", this);
-  values->setObjectName("Showbaseloadvalues1");
-  values->setCheckable(true);
-  values->setVisible(baseLoad);
-  optionsMenu()->insertAction(action("Showgrid1"), values);
-  connect(values, &QAction::toggled, this, &LoadChartWindow::showValues);
-  connect(action("Legendsvisible1"), &QAction::toggled, values, &QAction::setEnabled);
+  addLegendValuesItem(baseLoad);  // "Show baseload values": the base-load chart only
   // Under the chart the legend leaves the months their width, also with the values.
   chart()->legend()->setAlignment(Qt::AlignBottom);
 }
@@ -162,8 +155,7 @@ void LoadChartWindow::hideEvent(QHideEvent* e) {
 void LoadChartWindow::drawIt() {
   std::array<QString, 13> labels;
   if (baseLoad_) {
-    lastBase_ = MakeBaseLoadChartData(s_);
-    const BaseLoadChartData& d = lastBase_;
+    const BaseLoadChartData d = MakeBaseLoadChartData(s_);
     setWindowTitle(d.caption);
     chart()->setTitle(d.caption);
     axisY()->setTitleText(d.axisTitle);
@@ -172,8 +164,8 @@ void LoadChartWindow::drawIt() {
     setPoints(Cool, Points(d.cool));
     setPoints(Total, Points(d.total));
     setPoints(Earth, Points(d.earth));
+    for (int i = 0; i < 5; ++i) setName(i, d.titles[static_cast<std::size_t>(i)]);
     labels = d.labels;
-    showValues(action("Showbaseloadvalues1")->isChecked());
   } else {
     const PeakLoadChartData d = MakePeakLoadChartData(s_);
     setWindowTitle(d.caption);
@@ -197,21 +189,10 @@ void LoadChartWindow::resizeEvent(QResizeEvent* e) {
   if (!monthLabels_.isEmpty()) setXLabels(monthLabels_);
 }
 
-void LoadChartWindow::showValues(bool on) {
-  if (!baseLoad_) return;
-  // Ticked: each legend entry lists the twelve monthly values of its series.
-  auto name = [on](const QString& title, const std::array<double, 13>& v) {
-    if (!on) return title;
-    QStringList parts;
-    for (std::size_t i = 0; i < 12; ++i) parts << QString::fromStdString(FormatNumber(v[i], true));
-    return title + ": " + parts.join(' ');
-  };
-  const BaseLoadChartData& d = lastBase_;
-  setName(Dhw, name(d.titles[0], d.dhw));
-  setName(Heat, name(d.titles[1], d.heat));
-  setName(Cool, name(d.titles[2], d.cool));
-  setName(Total, name(d.titles[3], d.total));
-  setName(Earth, name(d.titles[4], d.earth));
+QStringList LoadChartWindow::legendValueTexts(int i) const {
+  // The twelve months (the 13th point repeats December).
+  QStringList v = ChartWindow::legendValueTexts(i);
+  return v.mid(0, 12);
 }
 
 }  // namespace jyx

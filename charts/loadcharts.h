@@ -67,14 +67,12 @@ class LoadChartWindow : public ChartWindow {
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  QStringList legendValueTexts(int i) const override;
 
  private:
-  void showValues(bool on);
-
   EngineState& s_;
   bool baseLoad_;
   bool placed_ = false;
-  BaseLoadChartData lastBase_;
   QList<QPair<double, QString>> monthLabels_;
 };
 

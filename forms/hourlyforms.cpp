@@ -300,48 +300,28 @@ QString HourlyHelpText(int kind) {
   }
 }
 
-void HourlyLoadChartMenus::setupUi(QMainWindow* window) {
-  window->setObjectName(QStringLiteral("HourlyLoadForm"));
-  window->setWindowTitle(QStringLiteral("Hourly load profile"));
-  QMenuBar* bar = window->menuBar();
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("File1"));
-  auto act = [&](QMenu* m, const char* name, const QString& text, bool checkable = false) {
-    QAction* a = m->addAction(text);
+void HourlyLoadChartMenus::setupUi(QMenu* options, QObject* owner) {
+  options->addSeparator();
+  auto act = [&](const char* name, const QString& text) {
+    QAction* a = options->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
-    a->setCheckable(checkable);
+    a->setCheckable(true);
     return a;
   };
-  CopyEmf = act(file, "copy", QStringLiteral("&Copy to clipboard...(EMF)"));
-  CopytoclipboardBMP1 =
-      act(file, "CopytoclipboardBMP1", QStringLiteral("Copy to clipboard...(BMP)"));
-  SaveAs1 = act(file, "SaveAs1", QStringLiteral("Save picture (*.png)..."));
-  file->addSeparator();
-  Exit1 = act(file, "Exit1", QStringLiteral("E&xit"));
-
-  QMenu* opt = bar->addMenu(QStringLiteral("&Options"));
-  opt->setObjectName(QStringLiteral("Options1"));
-  Showsimulationyears1 =
-      act(opt, "Showsimulationyears1", QStringLiteral("Show simulation years"), true);
-  Showfirstyear1 = act(opt, "Showfirstyear1", QStringLiteral("Show first year"), true);
-  Showfirst5years1 = act(opt, "Showfirst5years1", QStringLiteral("Show first 5 years"), true);
-  auto* period = new QActionGroup(window);
+  Showsimulationyears1 = act("Showsimulationyears1", QStringLiteral("Show simulation years"));
+  Showfirstyear1 = act("Showfirstyear1", QStringLiteral("Show first year"));
+  Showfirst5years1 = act("Showfirst5years1", QStringLiteral("Show first 5 years"));
+  auto* period = new QActionGroup(owner);
   for (QAction* a : {Showsimulationyears1, Showfirstyear1, Showfirst5years1}) period->addAction(a);
   Showsimulationyears1->setChecked(true);
-  opt->addSeparator();
-  Useyears1 = act(opt, "Useyears1", QStringLiteral("Use years"), true);
-  Usemonths1 = act(opt, "Usemonths1", QStringLiteral("Use months"), true);
-  Usedays1 = act(opt, "Usedays1", QStringLiteral("Use days"), true);
-  Usehours1 = act(opt, "Usehours1", QStringLiteral("Use hours"), true);
-  auto* unit = new QActionGroup(window);
+  options->addSeparator();
+  Useyears1 = act("Useyears1", QStringLiteral("Use years"));
+  Usemonths1 = act("Usemonths1", QStringLiteral("Use months"));
+  Usedays1 = act("Usedays1", QStringLiteral("Use days"));
+  Usehours1 = act("Usehours1", QStringLiteral("Use hours"));
+  auto* unit = new QActionGroup(owner);
   for (QAction* a : {Useyears1, Usemonths1, Usedays1, Usehours1}) unit->addAction(a);
   Useyears1->setChecked(true);
-  opt->addSeparator();
-  Showgrid1 = act(opt, "Showgrid1", QStringLiteral("Show grid"), true);
-  Legendsvisible1 = act(opt, "Legendsvisible1", QStringLiteral("Legends visible"), true);
-  Undozoom1 = act(opt, "Undozoom1", QStringLiteral("Undo zoom"));
-  Blue1 = act(opt, "Blue1", QStringLiteral("Blue panel"), true);
-  Blue1->setChecked(true);
 }
 
 }  // namespace jyx::Ui

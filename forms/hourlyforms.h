@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,12 +63,8 @@ struct HourlyHelpForm {
 /// The help text of load file type 1, 2 or 3, or of the date formats (kind 0).
 QString HourlyHelpText(int kind);
 
-/// The hourly load chart's menus.
+/// The hourly load chart's own Options items (the chart window has the shared ones).
 struct HourlyLoadChartMenus {
-  QAction* CopyEmf;              // "&Copy to clipboard...(EMF)"
-  QAction* CopytoclipboardBMP1;  // "Copy to clipboard...(BMP)"
-  QAction* SaveAs1;              // "Save to *.WMF..."
-  QAction* Exit1;
   QAction* Showsimulationyears1;
   QAction* Showfirstyear1;
   QAction* Showfirst5years1;
@@ -75,11 +72,8 @@ struct HourlyLoadChartMenus {
   QAction* Usemonths1;
   QAction* Usedays1;
   QAction* Usehours1;
-  QAction* Showgrid1;
-  QAction* Legendsvisible1;
-  QAction* Undozoom1;
-  QAction* Blue1;
-  void setupUi(QMainWindow* window);
+  /// @brief Adds the period and unit choices (radio groups) to the Options menu.
+  void setupUi(QMenu* options, QObject* owner);
 };
 
 }  // namespace jyx::Ui

@@ -18,6 +18,7 @@
 
 #include "engine/atomicfile.h"
 #include "engine/textutil.h"
+#include "charts/textprint.h"
 #include "forms/runwindowforms.h"
 #include "runwindows/xlsxreport.h"
 #include "studies/designreport.h"
@@ -82,6 +83,7 @@ OutputWindow::OutputWindow(EngineState& s, MessageUi& boxes, QWidget* parent)
   connect(f.Exporttoxlsfileandopenit1, &QAction::triggered, this, [this] { exportSpreadsheet(); });
   connect(f.Copytoclipboard1, &QAction::triggered, this, [this] { copyToClipboard(); });
   connect(f.ExporttoNotepad1, &QAction::triggered, this, [this] { exportToTextEditor(); });
+  connect(f.Print1, &QAction::triggered, this, [this] { printText(); });
   connect(f.Exit1, &QAction::triggered, this, &QWidget::close);
   connect(f.EditMode, &QAction::triggered, this, [this] { setEditMode(true); });
   connect(f.Readonlymode, &QAction::triggered, this, [this] { setEditMode(false); });
@@ -188,6 +190,18 @@ bool OutputWindow::exportToTextEditor() {
     return false;
   }
   return openExternal(Q(path));
+}
+
+bool OutputWindow::printText() {
+  const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
+  const std::string error = WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString());
+  if (!error.empty()) {
+    boxes_.inform(path + " could not be written (" + error + ").");
+    return false;
+  }
+  PrintTextDialog dlg(this);
+  dlg.documentName = Q(path);
+  return dlg.exec() == QDialog::Accepted;
 }
 
 }  // namespace jyx

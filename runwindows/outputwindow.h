@@ -52,6 +52,9 @@ class OutputWindow : public QMainWindow {
   /// @brief Saves the text as "Temp.txt" in the work folder and opens it in the
   /// system's text editor.
   bool exportToTextEditor();
+  /// @brief Saves the text as "Temp.txt" in the work folder and prints it through the
+  /// "Print" dialog (shown modally).
+  bool printText();
   /// @brief Copies the whole text to the clipboard.
   void copyToClipboard();
   /// @brief The edit/read-only switch.

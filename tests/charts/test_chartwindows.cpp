@@ -1,5 +1,5 @@
 // The chart windows outside the result charts (depth chart, heat pump curves, the load
-// calculator's three charts) on the common chart window: each reaches the shared
+// calculator's three charts, the hourly load chart) on the common chart window: each reaches the shared
 // commands through its own menu bar, clicked as a user clicks.
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChart>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -25,9 +26,11 @@
 #include <string>
 
 #include "charts/chartwindow.h"
+#include "charts/hourlychart.h"
 #include "charts/loadcalccharts.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
+#include "engine/enginestate.h"
 #include "runwindows/depthchartwindow.h"
 #include "toolwindows/heatpumpwindow.h"
 
@@ -85,6 +88,13 @@ const Row kRows[] = {
        auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Duration);
        w->setPoints(0, {{8760, 25}, {0, -25}});
        w->setPoints(1, {{0, 25}, {8760, -25}});
+       return Subject{std::unique_ptr<QWidget>(w), w};
+     }},
+    {"hourly load chart", "Hourly load profile", "Blue1", "Save to *.WMF...",
+     [](const QString&) {
+       static const auto state = std::make_unique<EngineState>();
+       auto* w = new HourlyLoadChartWindow(*state);
+       w->setPoints(0, {{0, 2}, {1, -3}, {2, 1}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
 };
@@ -163,6 +173,19 @@ TEST_P(ChartWindows, EditChartOpensModalInFrontAndAppliesAtOnce) {
   title->setFocus();
   QTest::keyClick(dlg->windowHandle(), Qt::Key_Z);
   EXPECT_TRUE(w_.chart->chart()->title().endsWith('z'));
+  // An axis title such as "Fluid temperature [°C]" shows whole.
+  auto* axisTitle = dlg->findChild<QLineEdit*>("LeftAxisTitle");
+  ASSERT_TRUE(axisTitle);
+  EXPECT_GT(axisTitle->width(),
+            axisTitle->fontMetrics().horizontalAdvance(QStringLiteral("Fluid temperature [°C]")));
+  // The visibility boxes follow the series shown, whatever shows or hides them.
+  auto* visible = dlg->findChild<QCheckBox*>("Visible0");
+  ASSERT_TRUE(visible);
+  const bool was = w_.chart->isActive(0);
+  w_.chart->setActive(0, !was);
+  EXPECT_EQ(visible->isChecked(), !was);
+  w_.chart->setActive(0, was);
+  EXPECT_EQ(visible->isChecked(), was);
   // Blocked by the dialog, the chart window's menu does not open.
   QMenu* options = nullptr;
   MenuItem(bar_, "Editchart1", &options);

@@ -167,6 +167,9 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   EXPECT_FALSE(w.isActive(1));
   EXPECT_FALSE(w.isActive(2));
   EXPECT_TRUE(w.isActive(0));
+  QAction* values = w.action("Showbaseloadvalues1");  // in the menu, but hidden
+  ASSERT_TRUE(values);
+  EXPECT_FALSE(values->isVisible());
 
   // 25 years: x = 289 .. 300, the January point shows December of year 24.
   s.sim.max_number_of_cycles = 25;
@@ -213,6 +216,12 @@ TEST(ChartWindow, DecimationKeepsEveryExtremeOfAPixelColumn) {
   EXPECT_EQ(lo, -4);
   EXPECT_EQ(d.front().x(), 0);
   EXPECT_EQ(d.back().x(), 99999);
+  // Zoomed in: a run of points outside keeps its ends, so the line still enters and
+  // leaves the plot where it did.
+  const QList<QPointF> z = DecimateMinMax(p, 40000, 40999, 500);
+  EXPECT_LE(z.size(), 4 * 500 + 4);
+  EXPECT_TRUE(z.contains(QPointF(39999, 0)));
+  EXPECT_TRUE(z.contains(QPointF(41000, 0)));
   // Small series stay as they are; stairs hold each value to the next x.
   EXPECT_EQ(DecimateMinMax(p.mid(0, 100), 0, 99, 500).size(), 100);
   const QList<QPointF> st = StairsOf({{0, 1}, {1, 2}, {2, 3}});

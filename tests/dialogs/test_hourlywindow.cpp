@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QChart>
+#include <QLegend>
 #include <QLineSeries>
 #include <QTest>
 #include <QValueAxis>
@@ -23,31 +25,6 @@ namespace jyx {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(HourlyChartDecimation, KeepsEveryExtremeOfAFullPeriod) {
-  std::vector<float> y(219000);
-  for (std::size_t i = 0; i < y.size(); ++i) y[i] = static_cast<float>(i % 24) * 0.1f;
-  y[123457] = 50.0f;   // one hour of a large heat injection
-  y[200001] = -40.0f;  // one hour of a large extraction
-  const std::vector<QPointF> p = DecimateStairs(y, 1.0 / 8760, 0, y.size() - 1, 700);
-  EXPECT_LE(p.size(), 2u * 700 + 1);
-  double lo = 1e9, hi = -1e9;
-  for (const QPointF& q : p) {
-    lo = std::min(lo, q.y());
-    hi = std::max(hi, q.y());
-  }
-  EXPECT_EQ(hi, 50.0);
-  EXPECT_EQ(lo, -40.0);
-  EXPECT_DOUBLE_EQ(p.back().x(), 219000.0 / 8760);
-
-  // A few hours fit: every hour is a full step.
-  const std::vector<float> few = {1, 2, 3};
-  const std::vector<QPointF> s = DecimateStairs(few, 1, 0, 2, 700);
-  ASSERT_EQ(s.size(), 6u);
-  EXPECT_EQ(s[0], QPointF(0, 1));
-  EXPECT_EQ(s[1], QPointF(1, 1));
-  EXPECT_EQ(s[5], QPointF(3, 3));
-}
 
 class HourlyWindowTest : public ::testing::Test {
  protected:
@@ -179,29 +156,38 @@ TEST_F(HourlyWindowTest, ChartButtonChecksTheFilesFirst) {
   click(f().BtnChart);
   EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
   ASSERT_TRUE(chart->isVisible());
-  const HourlyLoadChartData& d = chart->chart()->data();
+  const HourlyLoadChartData& d = chart->data();
   EXPECT_EQ(d.y.size(), 25u * 8760);
   EXPECT_FLOAT_EQ(d.y[0], 1.0f);
   EXPECT_FLOAT_EQ(d.y[99], -5.0f);
-  EXPECT_EQ(d.axisY, QStringLiteral("Heat injected to boreholes [kW]"));
-  EXPECT_LE(chart->chart()->series()->count(), 2 * 2000);
-  EXPECT_EQ(
-      chart->foot()->text(),
-      QStringLiteral("UNTITLED.DAT\nLoad extremes: max heat load: -5 kW max cool load: 1 kW"));
+  EXPECT_EQ(chart->series(0).points.size(), 25 * 8760);
+  EXPECT_EQ(chart->axisY()->titleText(), QStringLiteral("Heat injected to boreholes [kW]"));
+  // Drawn thinned to the pixel columns, and the one hour of extraction still shows.
+  const QList<QPointF> drawn = chart->series(0).drawn->points();
+  EXPECT_LT(drawn.size(), 25 * 8760);
+  double lo = 0, hi = 0;
+  for (const QPointF& q : drawn) lo = std::min(lo, q.y()), hi = std::max(hi, q.y());
+  EXPECT_EQ(lo, -5.0);
+  EXPECT_EQ(hi, 1.0);
+  EXPECT_EQ(chart->footer(),
+            (QStringList{"UNTITLED.DAT", "Load extremes: max heat load: -5 kW max cool load: 1 kW"}));
+  EXPECT_EQ(chart->windowTitle(), QStringLiteral("Hourly load profile"));
+  EXPECT_FALSE(chart->chart()->legend()->isVisible());
 
   // "Show first year" in days: 8760 values, the first at 0, the last at 8759/24 days.
   chart->menus().Showfirstyear1->trigger();
   chart->menus().Usedays1->trigger();
-  const HourlyLoadChartData& y1 = chart->chart()->data();
-  EXPECT_EQ(y1.y.size(), 8760u);
-  EXPECT_DOUBLE_EQ(8759 * y1.dx, 8759.0 / 24);
-  EXPECT_EQ(chart->chart()->axisX()->titleText(), QStringLiteral("Days"));
+  const QList<QPointF>& y1 = chart->series(0).points;
+  ASSERT_EQ(y1.size(), 8760);
+  EXPECT_DOUBLE_EQ(y1.front().x(), 0);
+  EXPECT_DOUBLE_EQ(y1.back().x(), 8759.0 / 24);
+  EXPECT_EQ(chart->axisX()->titleText(), QStringLiteral("Days"));
 
   // Without "Solve for hours" the chart is emptied.
   click(f().CB_SolveHours);
   chart->DrawIt(0);
-  EXPECT_TRUE(chart->chart()->data().y.empty());
-  EXPECT_EQ(chart->chart()->series()->count(), 0);
+  EXPECT_TRUE(chart->series(0).points.isEmpty());
+  EXPECT_EQ(chart->series(0).drawn->count(), 0);
 }
 
 }  // namespace

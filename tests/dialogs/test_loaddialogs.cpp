@@ -352,9 +352,9 @@ TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
   ASSERT_NE(values, nullptr);
   EXPECT_TRUE(values->isVisible());
   values->trigger();
-  EXPECT_TRUE(baseChart.series(W::Dhw).name.startsWith("DHW: 0.2"));
+  EXPECT_TRUE(baseChart.legendText(W::Dhw).startsWith("DHW: 0.2"));
   values->trigger();
-  EXPECT_EQ(baseChart.series(W::Dhw).name, "DHW");
+  EXPECT_EQ(baseChart.legendText(W::Dhw), "DHW");
   baseChart.action("Legendsvisible1")->trigger();
   EXPECT_FALSE(values->isEnabled());
   baseChart.action("Legendsvisible1")->trigger();

@@ -514,6 +514,9 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
       {"FluidTempGraphForm", "Legendsvisible1", "Tm45"},
       {"HourlyLoadForm", "Options1", "Tm44"},
       {"HourlyLoadForm", "SaveAs1", "Tm4 (EMF)"},
+      {"HourlyLoadForm", "Editchart1", "Tm47"},
+      {"OutPutForm", "Print1", "Tm29"},
+      {"MinMaxTempForm", "Showbaseloadvalues1", "Tm46"},
       {"LoadGraphForm", "Legendsvisible1", "Tm45"},
       {"PeakGraphForm", "Exit1", "Tm7"},
       {"OptForm", "SaveAsxlsView", "Tm57"},
@@ -565,13 +568,6 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
                            "LangInitForm", "MakeGfuncForm",  "Form1",        "LoadForm",
                            "GraphForm3",   "GraphForm4",     "GraphForm5",   "Exportqyvform",
                            "Connect_Plon", "SysInfoForm"};
-  // Items that this version does not have (hidden in the design, or not built yet).
-  const QStringList absent = {"OutPutForm.Print1",
-                              "FluidTempGraphForm.Showbaseloadvalues1",
-                              "MinMaxTempForm.Showbaseloadvalues1",
-                              "HourlyLoadForm.PrintSetup1",
-                              "HourlyLoadForm.Print1",
-                              "HourlyLoadForm.Editchart1"};
 
   main->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
@@ -613,9 +609,13 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
     if (name == "SolveForm") continue;
     EXPECT_TRUE(FindWindow(name)->isVisible()) << name.toStdString();
   }
-  // Every entry of the tables reaches its window, but for the items this version lacks.
+  // Every entry of the tables reaches its window (hidden items too).
   for (const QString& m : SetDefaultLangMenu(s.text) + SetDefaultLangIn(s.text))
-    EXPECT_TRUE(absent.contains(m)) << m.toStdString();
+    ADD_FAILURE() << m.toStdString();
+  // No window covers other programs: each keeps in front of its parent only.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        << w->objectName().toStdString();
 
   for (const QString& name : listed) FindWindow(name)->close();
 }

@@ -8,8 +8,10 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <QWindow>
 #include <clocale>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "charts/chartwindow.h"
 #include "engine/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
@@ -403,6 +406,34 @@ TEST_F(RunWindows, OutputWindowReadOnlyModeAndOpenedFileCaption) {
   w.form().Open2->trigger();
   EXPECT_EQ(w.form().Editor1->toPlainText(), QStringLiteral("line 1\nline 2\n"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Design data from last simulation (SITE4.OUT)"));
+}
+
+TEST_F(RunWindows, OutputWindowPrintsThroughThePrintDialogWithItsItemHidden) {
+  OutputWindow& w = cmd->outputWindow();
+  EXPECT_FALSE(w.form().Print1->isVisible());  // printing works but is not offered
+  w.form().Editor1->setPlainText(QStringLiteral("report to print"));
+  QPrinter& printer = CurrentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const fs::path pdf = dir.path() / "out.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  // The modal "Print" dialog, once it is up: its "Print" button clicked.
+  QString shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (!dlg) return;
+    poll.stop();
+    shown = dlg->objectName();
+    auto* print = dlg->findChild<QPushButton*>("Button1");
+    if (print) QTest::mouseClick(print, Qt::LeftButton);
+  });
+  poll.start(10);
+  EXPECT_TRUE(w.printText());
+  printer.setOutputFileName({});
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  EXPECT_EQ(shown, QStringLiteral("PrintTextForm"));
+  EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "report to print");
+  EXPECT_EQ(ReadAll(pdf).substr(0, 4), "%PDF");
 }
 
 TEST_F(RunWindows, MakeGfuncBuildsAndChecksRecords) {
