@@ -16,9 +16,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "charts/textprint.h"
 #include "engine/atomicfile.h"
 #include "engine/textutil.h"
-#include "charts/textprint.h"
 #include "forms/runwindowforms.h"
 #include "runwindows/xlsxreport.h"
 #include "studies/designreport.h"

@@ -1,6 +1,6 @@
 // The chart windows outside the result charts (depth chart, heat pump curves, the load
-// calculator's three charts, the hourly load chart) on the common chart window: each reaches the shared
-// commands through its own menu bar, clicked as a user clicks.
+// calculator's three charts, the hourly load chart) on the common chart window: each reaches the
+// shared commands through its own menu bar, clicked as a user clicks.
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@
 #include "charts/chartwindow.h"
 #include "charts/hourlychart.h"
 #include "charts/loadcalccharts.h"
+#include "engine/enginestate.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
-#include "engine/enginestate.h"
 #include "runwindows/depthchartwindow.h"
 #include "toolwindows/heatpumpwindow.h"
 

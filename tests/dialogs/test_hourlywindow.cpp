@@ -169,8 +169,9 @@ TEST_F(HourlyWindowTest, ChartButtonChecksTheFilesFirst) {
   for (const QPointF& q : drawn) lo = std::min(lo, q.y()), hi = std::max(hi, q.y());
   EXPECT_EQ(lo, -5.0);
   EXPECT_EQ(hi, 1.0);
-  EXPECT_EQ(chart->footer(),
-            (QStringList{"UNTITLED.DAT", "Load extremes: max heat load: -5 kW max cool load: 1 kW"}));
+  EXPECT_EQ(
+      chart->footer(),
+      (QStringList{"UNTITLED.DAT", "Load extremes: max heat load: -5 kW max cool load: 1 kW"}));
   EXPECT_EQ(chart->windowTitle(), QStringLiteral("Hourly load profile"));
   EXPECT_FALSE(chart->chart()->legend()->isVisible());
 
