@@ -48,11 +48,8 @@ inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
                        QStringLiteral("f"));
 }
 
-/// @brief Keeps the axis at exactly [lo, hi] with ticks on the round steps inside it.
-inline void SetRoundTicks(QValueAxis* axis, double lo, double hi) {
-  if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) return;
-  const double step = RoundTickStep(hi - lo);
-  axis->setRange(lo, hi + TickSlack(step));
+/// @brief A tick and a label at every step from 0, the range as it is.
+inline void SetTickStep(QValueAxis* axis, double step) {
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
   axis->setTickInterval(step);
@@ -60,6 +57,21 @@ inline void SetRoundTicks(QValueAxis* axis, double lo, double hi) {
   const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
   axis->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 6)) +
                        QStringLiteral("f"));
+}
+
+/// @brief Keeps the axis at exactly [lo, hi] with ticks on the round steps inside it.
+inline void SetRoundTicks(QValueAxis* axis, double lo, double hi) {
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) return;
+  const double step = RoundTickStep(hi - lo);
+  axis->setRange(lo, hi + TickSlack(step));
+  SetTickStep(axis, step);
+}
+
+/// @brief Round ticks for the range the axis has now (after a zoom), the range kept.
+inline void RetickRange(QValueAxis* axis) {
+  const double lo = axis->min(), hi = axis->max();
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) return;
+  SetTickStep(axis, RoundTickStep(hi - lo));
 }
 
 }  // namespace jyx

@@ -65,11 +65,14 @@ QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int
   const qsizetype n = p.size();
   while (i < n) {
     const double x = p[i].x();
-    if (!(x >= x0 && x <= x1)) {  // outside the visible range (or NaN): the run's ends
+    if (!(x >= x0 && x <= x1)) {
+      // A run outside the visible range (or NaN): only the ends that join the visible
+      // line, so that neither a line nor a step is drawn along the plot's edge.
       const qsizetype first = i;
       while (i + 1 < n && !(p[i + 1].x() >= x0 && p[i + 1].x() <= x1)) ++i;
-      r.append(p[first]);
-      if (i != first) r.append(p[i]);
+      const bool fromInside = first > 0, toInside = i + 1 < n;
+      if (fromInside || !toInside) r.append(p[first]);
+      if (i != first && (toInside || !fromInside)) r.append(p[i]);
       ++i;
       continue;
     }
@@ -166,15 +169,10 @@ ChartWindow::ChartWindow(QWidget* parent)
   connect(c, &QChart::plotAreaChanged, this, [this] {
     if (plotColumns() != lastColumns_) redrawAll();
   });
-  // A zoom shows more detail: the visible range is thinned anew, once per change.
-  connect(axisX_, &QValueAxis::rangeChanged, this, [this] {
-    if (redrawPending_) return;
-    redrawPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      redrawPending_ = false;
-      if (axisX_->min() != drawnLo_ || axisX_->max() != drawnHi_) redrawAll();
-    });
-  });
+  // A zoom shows more detail: the visible range is thinned anew and the axes get
+  // ticks for their new ranges, once per change.
+  for (QValueAxis* a : {axisX_, axisY_})
+    connect(a, &QValueAxis::rangeChanged, this, &ChartWindow::rangesChanged);
 
   fileMenu_ = menuBar()->addMenu("&File");
   fileMenu_->setObjectName("File1");
@@ -236,8 +234,31 @@ QValueAxis* ChartWindow::axisY2() {
     axisY2_ = new QValueAxis(chart());
     axisY2_->setGridLineVisible(false);
     chart()->addAxis(axisY2_, Qt::AlignRight);
+    connect(axisY2_, &QValueAxis::rangeChanged, this, &ChartWindow::rangesChanged);
   }
   return axisY2_;
+}
+
+void ChartWindow::rangesChanged() {
+  if (redrawPending_) return;
+  redrawPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    redrawPending_ = false;
+    // Ranges the chart set itself keep their ticks; a zoom's get round ones.
+    for (QValueAxis* a : {axisY_, axisY2_})
+      if (a &&
+          (a->min() != fitted_[a == axisY2_].first || a->max() != fitted_[a == axisY2_].second))
+        RetickRange(a);
+    if (axisX_->min() != fittedX_.first || axisX_->max() != fittedX_.second) RetickRange(axisX_);
+    recordRanges();
+    if (axisX_->min() != drawnLo_ || axisX_->max() != drawnHi_) redrawAll();
+  });
+}
+
+void ChartWindow::recordRanges() {
+  fittedX_ = {axisX_->min(), axisX_->max()};
+  fitted_[0] = {axisY_->min(), axisY_->max()};
+  if (axisY2_) fitted_[1] = {axisY2_->min(), axisY2_->max()};
 }
 
 int ChartWindow::addSeries(const QString& name, const QColor& colour, bool rightAxis,
@@ -553,6 +574,7 @@ void ChartWindow::fitAxes() {
   for (int i = 0; i < seriesCount(); ++i) areas = areas || (series(i).area && isActive(i));
   fitY(axisY_, ylo[0], yhi[0], areas);
   fitY(axisY2_, ylo[1], yhi[1], false);
+  recordRanges();
   redrawAll();
 }
 

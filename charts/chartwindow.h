@@ -33,9 +33,9 @@ namespace jyx {
 /// @brief The stairs of a series: each point is held flat until the next x.
 QList<QPointF> StairsOf(const QList<QPointF>& p);
 /// @brief At most four points per pixel column (first, minimum, maximum, last in x
-/// order) of columns cutting [x0, x1]; of a run of points outside, only its first and
-/// last stay (the line still enters and leaves the plot as before). A series with no
-/// more than 4 · columns points comes back unchanged.
+/// order) of columns cutting [x0, x1]; of a run of points outside, only the ends that
+/// join the visible points stay (the line still enters and leaves the plot as before).
+/// A series with no more than 4 · columns points comes back unchanged.
 QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int columns);
 
 /// @brief The program's one current printer (the printer set-up and every print use it).
@@ -171,6 +171,9 @@ class ChartWindow : public QMainWindow {
 
  private:
   void redraw(int i);
+  void rangesChanged();
+  /// @brief Notes the axes' ranges as the chart's own (ticks kept).
+  void recordRanges();
   int attach(ChartSeries s, bool rightAxis);
   int plotColumns() const;
   void updateLegend();
@@ -189,6 +192,7 @@ class ChartWindow : public QMainWindow {
   int lastColumns_ = 0;
   double drawnLo_ = 0, drawnHi_ = 0;  // the bottom-axis range last drawn
   bool redrawPending_ = false;
+  QPair<double, double> fittedX_, fitted_[2];  // ranges the chart set itself
   bool legendValues_ = false;
   QMenu* fileMenu_ = nullptr;
   QMenu* optionsMenu_ = nullptr;

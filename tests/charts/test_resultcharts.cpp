@@ -216,12 +216,12 @@ TEST(ChartWindow, DecimationKeepsEveryExtremeOfAPixelColumn) {
   EXPECT_EQ(lo, -4);
   EXPECT_EQ(d.front().x(), 0);
   EXPECT_EQ(d.back().x(), 99999);
-  // Zoomed in: a run of points outside keeps its ends, so the line still enters and
-  // leaves the plot where it did.
+  // Zoomed in: of the points outside only those next to the plot stay, so the line
+  // still enters and leaves it where it did (and stairs draw no step along its edge).
   const QList<QPointF> z = DecimateMinMax(p, 40000, 40999, 500);
-  EXPECT_LE(z.size(), 4 * 500 + 4);
-  EXPECT_TRUE(z.contains(QPointF(39999, 0)));
-  EXPECT_TRUE(z.contains(QPointF(41000, 0)));
+  EXPECT_LE(z.size(), 4 * 500 + 2);
+  EXPECT_EQ(z.front(), QPointF(39999, 0));
+  EXPECT_EQ(z.back(), QPointF(41000, 0));
   // Small series stay as they are; stairs hold each value to the next x.
   EXPECT_EQ(DecimateMinMax(p.mid(0, 100), 0, 99, 500).size(), 100);
   const QList<QPointF> st = StairsOf({{0, 1}, {1, 2}, {2, 3}});
