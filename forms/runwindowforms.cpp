@@ -63,22 +63,7 @@ void ErrForm::setupUi(QWidget* window) {
 void ChartHTForm::setupUi(QMainWindow* window) {
   window->setObjectName(QStringLiteral("Chart_H_T_form"));
   window->setWindowTitle(QStringLiteral("Chart T(D)"));
-  auto found = [window](const char* name) {
-    return window->findChild<QAction*>(QString::fromLatin1(name));
-  };
-  File1 = window->findChild<QMenu*>(QStringLiteral("File1"));
-  Options1 = window->findChild<QMenu*>(QStringLiteral("Options1"));
-  copy = found("copy");
-  copy->setText(QStringLiteral("&Copy to clipboard..."));
-  SaveAs1 = found("SaveAs1");
-  Print1 = found("Print1");
-  PrintSetup1 = found("PrintSetup1");
-  Exit1 = found("Exit1");
-  Legendsvisible1 = found("Legendsvisible1");
-  Showgrid1 = found("Showgrid1");
-  Editchart1 = found("Editchart1");
-  Undozoom1 = found("Undozoom1");
-  Blue1 = found("Blue1");
+  bindSharedMenu(window);
   // The depth chart's own items, in their places of the shared menu.
   auto insert = [this](QAction* before, const char* name, const QString& caption, bool checked) {
     auto* a = new QAction(caption, Options1);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "forms/chartmenuform.h"
 #include "platform/numericfield.h"
 
 namespace jyx::Ui {
@@ -34,21 +35,9 @@ struct ErrForm {
 
 /// "Chart T(D)": the depth chart's caption and its own menu items, set on the shared
 /// chart menu of its window ("File1", "Options1" and their items, found by name).
-struct ChartHTForm {
-  QMenu* File1;
-  QAction* copy;
-  QAction* SaveAs1;
-  QAction* Print1;
-  QAction* PrintSetup1;
-  QAction* Exit1;
-  QMenu* Options1;
-  QAction* Legendsvisible1;
+struct ChartHTForm : SharedChartMenu {
   QAction* Foottextvisible1;
-  QAction* Showgrid1;
   QAction* Limitgraph1;
-  QAction* Editchart1;
-  QAction* Undozoom1;
-  QAction* Blue1;
   void setupUi(QMainWindow* window);
 };
 

@@ -200,24 +200,12 @@ void LoadCalcForm::setupUi(QMainWindow* w) {
 }
 
 void LoadCalcChartForm::setupUi(QMainWindow* w) {
-  auto found = [w](const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); };
-  File = w->findChild<QMenu*>("File1");
-  Options = w->findChild<QMenu*>("Options1");
-  copy = found("copy");
-  copy->setText("&Copy to clipboard...");
-  SaveAs1 = found("SaveAs1");
-  Print1 = found("Print1");
-  PrintSetup1 = found("PrintSetup1");
-  Exit1 = found("Exit1");
-  Legendsvisible1 = found("Legendsvisible1");
-  Editchart1 = found("Editchart1");
-  Undozoom1 = found("Undozoom1");
-  Blue1 = found("Blue1");
-  ShowPercent = new QAction("Show %", Options);
+  bindSharedMenu(w);
+  ShowPercent = new QAction("Show %", Options1);
   ShowPercent->setObjectName("ShowPercent");
   ShowPercent->setCheckable(true);
-  Options->insertAction(Legendsvisible1, ShowPercent);
-  Options->insertSeparator(found("Showgrid1"));
+  Options1->insertAction(Legendsvisible1, ShowPercent);
+  Options1->insertSeparator(Showgrid1);
   // "Legends visible" starts ticked while the legend starts hidden; the gradient starts off.
   Blue1->setChecked(false);
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "forms/chartmenuform.h"
 #include "platform/numericfield.h"
 
 namespace jyx::Ui {
@@ -80,19 +81,8 @@ struct LoadCalcForm {
 
 /// The menu of the load calculator's chart windows: their captions and their own items
 /// ("Show %"), set on the shared chart menu of the window (found by name).
-struct LoadCalcChartForm {
-  QMenu* File;
-  QMenu* Options;
-  QAction* copy;         // "&Copy to clipboard..."
-  QAction* SaveAs1;      // "Save to *.WMF..." (an SVG file here)
-  QAction* Print1;       // "&Print preview..."
-  QAction* PrintSetup1;  // "P&rint Setup..."
-  QAction* Exit1;
-  QAction* ShowPercent;      // "Show %"
-  QAction* Legendsvisible1;  // "Legends visible"
-  QAction* Editchart1;       // "Edit chart"
-  QAction* Undozoom1;        // "Undo zoom"
-  QAction* Blue1;            // "Blue panel"
+struct LoadCalcChartForm : SharedChartMenu {
+  QAction* ShowPercent;  // "Show %"
 
   void setupUi(QMainWindow* w);
 };
