@@ -23,6 +23,18 @@ inline double RoundTickStep(double span) {
 /// the anchor, and ten additions of 0.1 overshoot 1.0, which would lose the top label.
 inline double TickSlack(double step) { return step < 1 ? step * 1e-9 : 0.0; }
 
+/// @brief A tick and a label at every step from 0, the range as it is.
+inline void SetTickStep(QValueAxis* axis, double step) {
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(step);
+  axis->setMinorTickCount(0);
+  // Enough decimals for the step, none for whole steps.
+  const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+  axis->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 6)) +
+                       QStringLiteral("f"));
+}
+
 /// @brief Sets the axis to [lo, hi] widened to whole round steps, with a tick and a label
 /// at every step. A single value gets a span of one on each side.
 inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
@@ -38,25 +50,7 @@ inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
   lo = std::floor(lo / step + 1e-9) * step;
   hi = std::ceil(hi / step - 1e-9) * step;
   axis->setRange(lo, hi + TickSlack(step));
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(0);
-  axis->setTickInterval(step);
-  axis->setMinorTickCount(0);
-  // Enough decimals for the step, none for whole steps.
-  const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-  axis->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 6)) +
-                       QStringLiteral("f"));
-}
-
-/// @brief A tick and a label at every step from 0, the range as it is.
-inline void SetTickStep(QValueAxis* axis, double step) {
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(0);
-  axis->setTickInterval(step);
-  axis->setMinorTickCount(0);
-  const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-  axis->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 6)) +
-                       QStringLiteral("f"));
+  SetTickStep(axis, step);
 }
 
 /// @brief Keeps the axis at exactly [lo, hi] with ticks on the round steps inside it.
