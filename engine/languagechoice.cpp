@@ -139,26 +139,25 @@ const std::string* SelectedChartEntry(const TLangFormState& L) {
 
 }  // namespace
 
-ChartLanguageChoice MySetLang(TLangFormState& L) {
-  ChartLanguageChoice r;
-  r.label = "(Not set)";
-  const std::string* entry = SelectedChartEntry(L);
-  if (!entry) return r;
-  const std::optional<std::string> pack = ChartPackLanguage(*entry);
-  if (!pack) return r;
-  L.ChartPackLang = *pack;
-  r.applied = true;
-  r.label = "(" + *entry + ")";
-  r.packLanguage = *pack;
-  return r;
-}
-
-void MySetLangDef(TLangFormState& L) { L.ChartPackLang = "English"; }
-
 std::string ChartLanguageLabel(const TLangFormState& L) {
   const std::string* entry = SelectedChartEntry(L);
   if (!entry || !ChartPackLanguage(*entry)) return "(Not set)";
   return "(" + *entry + ")";
 }
+
+ChartLanguageChoice MySetLang(TLangFormState& L) {
+  ChartLanguageChoice r;
+  r.label = ChartLanguageLabel(L);
+  const std::string* entry = SelectedChartEntry(L);
+  const std::optional<std::string> pack =
+      entry ? ChartPackLanguage(*entry) : std::optional<std::string>();
+  if (!pack) return r;
+  L.ChartPackLang = *pack;
+  r.applied = true;
+  r.packLanguage = *pack;
+  return r;
+}
+
+void MySetLangDef(TLangFormState& L) { L.ChartPackLang = "English"; }
 
 }  // namespace jyx
