@@ -184,7 +184,8 @@ bool OutputWindow::exportSpreadsheet() {
 
 bool OutputWindow::exportToTextEditor() {
   const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
-  const std::string error = WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString());
+  const std::string error =
+      WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
   if (!error.empty()) {
     boxes_.inform(path + " could not be written (" + error + ").");
     return false;
@@ -194,7 +195,8 @@ bool OutputWindow::exportToTextEditor() {
 
 bool OutputWindow::printText() {
   const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
-  const std::string error = WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString());
+  const std::string error =
+      WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
   if (!error.empty()) {
     boxes_.inform(path + " could not be written (" + error + ").");
     return false;

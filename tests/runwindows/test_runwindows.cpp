@@ -375,20 +375,23 @@ TEST(SheetName, SpreadsheetRulesForWorksheetNames) {
   for (const auto& c : cases) EXPECT_EQ(SpreadsheetSheetName(c.in), c.out) << c.in;
 }
 
-TEST_F(RunWindows, TempTextThroughALinkWritesItsTargetAndKeepsTheLink) {
-  const fs::path target = dir.path() / "elsewhere.txt";
-  std::ofstream(target) << "old";
-  fs::create_symlink("elsewhere.txt", dir.path() / "Temp.txt");
+TEST_F(RunWindows, TempTextReplacesALinkPlantedUnderItsNameAndLeavesItsTargetAlone) {
+  test::TempFolder outside;
+  const test::PlantedLinks planted(dir.path(), {"Temp.txt"}, outside.path());
+  fs::create_symlink(outside.path() / "victim-Temp.txt", dir.path() / "Temp.txt");
   cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("report text"));
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
-  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
-  EXPECT_EQ(ReadAll(target), "report text");
-  // A second export overwrites it.
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "Temp.txt"));
+  EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "report text");
+  // A link planted again is replaced again; a second export overwrites the file.
+  fs::remove(dir.path() / "Temp.txt");
+  fs::create_symlink(outside.path() / "victim-Temp.txt", dir.path() / "Temp.txt");
   cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("again"));
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
+  ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
   EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "again");
-  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
-  ASSERT_EQ(opened.size(), 2);
+  planted.ExpectUntouched();
+  ASSERT_EQ(opened.size(), 3);
   EXPECT_EQ(opened[0], QString::fromStdString((dir.path() / "Temp.txt").string()));
 }
 
