@@ -147,8 +147,12 @@ void MakeGfuncForm::setupUi(QWidget* window) {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // The record dump is a table of aligned columns.
-  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The record dump is a table of aligned columns: the system's fixed font, asked for as
+  // fixed-pitch so that font matching keeps to fixed-pitch faces.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  Memo1->setFont(fixed);
   v->addWidget(Memo1, 3);
   Memo2 = new QPlainTextEdit(window);
   Memo2->setObjectName(QStringLiteral("Memo2"));

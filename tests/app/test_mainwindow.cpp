@@ -692,8 +692,11 @@ TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {
   // The main window takes no keys while the builder is open.
   KeyThroughWindow(&w, Qt::Key_F9);
   EXPECT_FALSE(windows.solve()->outputWindow().isVisible());
-  // Its record dump is a table: a fixed-pitch font.
-  EXPECT_TRUE(QFontInfo(builder.findChild<QPlainTextEdit*>("Memo1")->font()).fixedPitch());
+  // Its record dump is a table: it asks for a fixed-pitch font. (Which face that gives,
+  // and whether the font set calls it fixed-pitch, depends on the fonts installed.)
+  const QFont font = builder.findChild<QPlainTextEdit*>("Memo1")->font();
+  EXPECT_TRUE(font.fixedPitch());
+  EXPECT_EQ(font.styleHint(), QFont::TypeWriter);
   builder.close();
 }
 
