@@ -13,11 +13,11 @@
 #include <QTextBlock>
 #include <QUrl>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "charts/textprint.h"
 #include "engine/atomicfile.h"
+#include "engine/filereader.h"
+#include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "forms/runwindowforms.h"
 #include "runwindows/xlsxreport.h"
@@ -31,10 +31,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool ReadWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return !ReadFileBytes(path, kMaxTextFileBytes, out);
 }
 
 }  // namespace
