@@ -182,11 +182,10 @@ class Writer {
 // ---------------------------------------------------------------------------
 // Reader
 
-/// A value or line the reader refuses: the 1-based line, its text and what is wrong.
+/// A value or line the reader refuses: the 1-based line, an excerpt of its text and what
+/// is wrong (for a file that ends early, its number of lines and what was still to come).
 struct ProjectFileError {
-  int line;             // 1-based; for a file that ends early, its number of lines
-  std::string text;     // the line, UTF-8
-  std::string problem;  // what is wrong
+  FileError fault;
   bool endsEarly = false;
 };
 
@@ -271,12 +270,11 @@ class Parser {
   std::size_t last_ = 0;  // line of the last value read
 
   [[noreturn]] void fail(std::size_t index, const std::string& problem) const {
-    const std::string text =
-        index < lines_.size() ? MessageExcerpt(AnsiToUtf8(lines_[index])) : std::string();
-    throw ProjectFileError{int(index) + 1, text, problem};
+    const std::string text = index < lines_.size() ? AnsiToUtf8(lines_[index]) : std::string();
+    throw ProjectFileError{LineError({}, index + 1, problem, text)};
   }
   [[noreturn]] void missing(const std::string& what) const {
-    throw ProjectFileError{int(lines_.size()), {}, what, true};
+    throw ProjectFileError{LineError({}, lines_.size(), what), true};
   }
 
   static bool blank(const std::string& l) {
@@ -756,10 +754,12 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
     Parser(lines, s.gf, &ui).run(checked);
   } catch (const ProjectFileError& e) {
     std::string text = "The project file " + path + " cannot be read: ";
+    const FileError& f = e.fault;
+    const std::string line = IntText(static_cast<std::int64_t>(f.line));
     if (e.endsEarly)
-      text += "it ends after line " + IntText(e.line) + ", before the line of " + e.problem;
+      text += "it ends after line " + line + ", before the line of " + f.what;
     else
-      text += "line " + IntText(e.line) + " \"" + e.text + "\": " + e.problem;
+      text += "line " + line + " \"" + f.excerpt + "\": " + f.what;
     return failed(text + ". The current input is unchanged.");
   }
 
