@@ -150,7 +150,7 @@ void MainWindowForm::createCentralPanel(QMainWindow* w) {
   f.setPointSizeF(f.pointSizeF() * 2);
   Label1->setFont(f);
   SetFixedColours(Label1, QColor(0, 128, 128), Qt::white);  // teal, legible under every theme
-  v->addWidget(Label1);
+  v->addWidget(Label1, 0, Qt::AlignLeft);
 
   LBLWeb = new QLabel(central);
   LBLWeb->setObjectName("LBLWeb");
