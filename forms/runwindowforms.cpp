@@ -91,9 +91,9 @@ void OutPutForm::setupUi(QMainWindow* window) {
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   Editor1->setFont(font);
-  QPalette pal = Editor1->palette();
-  pal.setColor(QPalette::Text, QColor(0, 0, 128));  // navy
-  Editor1->setPalette(pal);
+  // Navy on white under every theme: a fixed text colour on a theme's dark field
+  // would not be legible.
+  SetFixedColours(Editor1, QColor(0, 0, 128), Qt::white);
   Editor1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Editor1->setTabChangesFocus(false);
   window->setCentralWidget(Editor1);

@@ -98,6 +98,7 @@ LanguageWindows::LanguageWindows(EngineState& s, MessageUi& boxes, QWidget* pare
     langInit_->close();
     showLanguageWindow();
   });
+  connect(initUi_->BitBtn1, &QPushButton::clicked, langInit_.get(), &QDialog::close);
   langInit_->installEventFilter(new ShowFilter(this, [this] { InitFormShow(); }));
 }
 

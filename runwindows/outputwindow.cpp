@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,7 +10,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QUrl>
 #include <algorithm>
 
 #include "charts/textprint.h"
@@ -20,6 +18,7 @@
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "forms/runwindowforms.h"
+#include "platform/shellopen.h"
 #include "runwindows/xlsxreport.h"
 #include "studies/designreport.h"
 #include "studies/reportfile.h"
@@ -42,9 +41,6 @@ OutputWindow::OutputWindow(EngineState& s, MessageUi& boxes, QWidget* parent)
   move(1, y());
   Ui::OutPutForm& f = *ui_;
 
-  openExternal = [](const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  };
   askOpenFile = [this] {
     return QFileDialog::getOpenFileName(this, QStringLiteral("Open JYX output file"), QString(),
                                         QStringLiteral("JYX output file (*.OUT *.out);;*.* (*)"));
@@ -167,16 +163,18 @@ bool OutputWindow::exportSpreadsheet() {
   std::string csv;
   const std::string separator =
       s_.paths.CsvSeparator.empty() ? s_.paths.ListSeparator : s_.paths.CsvSeparator;
-  bool ok =
+  const bool written =
       ReadWhole(csvPath, csv) &&
       WriteReportWorkbook(csv, separator.empty() ? ";" : separator, s_.numbers.DecimalSeparator,
                           UpperFileName(s_.paths.ProjectFileName), xlsxPath);
-  if (ok) ok = openExternal(Q(xlsxPath));
   QGuiApplication::restoreOverrideCursor();
-  if (!ok)
+  if (!written) {
     boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok,
                       s_.text.Menu(MenuText::SpreadsheetNotAvailable));
-  return ok;
+    return false;
+  }
+  // Without a program for the workbook the message names both files written.
+  return DocumentOpener::instance().open(xlsxPath, {csvPath, xlsxPath});
 }
 
 bool OutputWindow::exportToTextEditor() {
@@ -187,7 +185,7 @@ bool OutputWindow::exportToTextEditor() {
     boxes_.inform(path + " could not be written (" + error + ").");
     return false;
   }
-  return openExternal(Q(path));
+  return DocumentOpener::instance().open(path);
 }
 
 bool OutputWindow::printText() {

@@ -61,8 +61,6 @@ class OutputWindow : public QMainWindow {
   /// @brief The edit/read-only switch.
   void setEditMode(bool editable);
 
-  /// Opens a file in the program the desktop associates with it; replaced by tests.
-  std::function<bool(const QString& path)> openExternal;
   /// The file chosen to open or to save; empty when cancelled. Replaced by tests.
   std::function<QString()> askOpenFile;
   std::function<QString(const QString& preset)> askSaveFile;

@@ -371,16 +371,16 @@ class ProgramTest : public ShellTest {
     for (const std::string& l : Numbered("To", 148)) out.push_back(l);
     writeFile(dir("Languages/Lang_out_tst.txt"), EncodeLanguageText(out));
     ShellHooks hooks = DefaultShellHooks();
-    InfoTools::ForwardShellHooks(hooks, slot);
+    ForwardLanguageHooks(hooks, slot);
     main = std::make_unique<MainWindow>(s, hooks);
     windows = std::make_unique<ProgramWindows>(s, *main);
-    info = std::make_unique<InfoTools>(s, *main);
-    slot = info.get();
+    info = &windows->infoTools();
+    slot = info;
     MessageService::instance().reset();  // the database is missing here: not our concern
   }
   void TearDown() override {
     slot = nullptr;
-    info.reset();
+    info = nullptr;
     windows.reset();
     main.reset();
     ShellTest::TearDown();
@@ -392,8 +392,9 @@ class ProgramTest : public ShellTest {
   QString text(const char* window, const char* component) const {
     QWidget* w = FindWindow(window);
     QObject* o = w ? FindComponent(w, component) : nullptr;
-    if (auto* a = qobject_cast<QAction*>(o)) return a->text();
-    if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+    // Menus and their items keep their access keys ("&"): compared without them.
+    if (auto* a = qobject_cast<QAction*>(o)) return a->text().remove('&');
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->title().remove('&');
     if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
     if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
     if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
@@ -404,7 +405,7 @@ class ProgramTest : public ShellTest {
   InfoTools* slot = nullptr;
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<ProgramWindows> windows;
-  std::unique_ptr<InfoTools> info;
+  InfoTools* info = nullptr;
 };
 
 TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
@@ -495,8 +496,8 @@ QString Shown(const char* window, const QString& place) {
     if (auto* tree = qobject_cast<QTreeWidget*>(o)) return tree->headerItem()->text(0);
     if (auto* table = qobject_cast<QTableWidget*>(o)) return table->horizontalHeaderItem(0)->text();
   }
-  if (auto* a = qobject_cast<QAction*>(o)) return a->text();
-  if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+  if (auto* a = qobject_cast<QAction*>(o)) return a->text().remove('&');  // access keys kept
+  if (auto* m = qobject_cast<QMenu*>(o)) return m->title().remove('&');
   if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
   if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
   if (auto* l = qobject_cast<QLabel*>(o)) return l->text();

@@ -27,6 +27,8 @@
 #include "engine/inputtransfer.h"
 #include "engine/texttables.h"
 #include "forms/runwindowforms.h"
+#include "platform/messageservice.h"
+#include "platform/shellopen.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
 #include "runwindows/outputwindow.h"
@@ -67,7 +69,12 @@ class RunWindows : public ::testing::Test {
   EngineState& s = *owner;
   test::RecordingUi ui;
   std::unique_ptr<SolveCommands> cmd;
-  QStringList opened;  // files handed to the associated program
+  // The files handed to the associated program.
+  static QStringList opened() {
+    QStringList l;
+    for (const std::string& p : DocumentOpener::instance().opened()) l << QString::fromStdString(p);
+    return l;
+  }
 
   void SetUp() override {
     s.ui = &ui;
@@ -81,10 +88,8 @@ class RunWindows : public ::testing::Test {
     ASSERT_TRUE(s.gf.GfuncLoaded) << ui.boxTexts().size();
     cmd = std::make_unique<SolveCommands>(s, ui);
     cmd->solveWindow().setCloseDelay(0);
-    cmd->outputWindow().openExternal = [this](const QString& p) {
-      opened << p;
-      return true;
-    };
+    DocumentOpener::instance().reset();
+    MessageService::instance().reset();
   }
   void TearDown() override { cmd.reset(); }
 
@@ -346,16 +351,29 @@ TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
   ASSERT_TRUE(fs::exists(xlsx));
   const std::string bytes = ReadAll(xlsx);
   EXPECT_EQ(bytes.substr(0, 2), "PK");  // a zip container
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0], QString::fromStdString(xlsx.string()));
+  ASSERT_EQ(opened().size(), 1);
+  EXPECT_EQ(opened()[0], QString::fromStdString(xlsx.string()));
   EXPECT_TRUE(ui.boxes.empty());
 
-  // No program to open it: the spreadsheet message in a plain box.
-  cmd->outputWindow().openExternal = [](const QString&) { return false; };
+  // No program to open it: the message says so and names both files it wrote.
+  DocumentOpener::instance().setScriptedResult(false);
+  EXPECT_FALSE(cmd->outputWindow().exportSpreadsheet());
+  DocumentOpener::instance().setScriptedResult(true);
+  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+  const std::string text = MessageService::instance().shown()[0].text;
+  EXPECT_NE(text.find("No program is set up to open UNTITLED.XLSX"), std::string::npos) << text;
+  EXPECT_NE(text.find((dir.path() / "UNTITLED.CSV").string()), std::string::npos) << text;
+  EXPECT_NE(text.find(xlsx.string()), std::string::npos) << text;
+
+  // A workbook that cannot be written: the spreadsheet message in a plain box.
+  fs::remove(xlsx);
+  fs::create_directory(xlsx);  // a folder in its place
+  MessageService::instance().reset();
   EXPECT_FALSE(cmd->outputWindow().exportSpreadsheet());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Excel is not available...");
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Plain);
+  EXPECT_TRUE(MessageService::instance().shown().empty());
 }
 
 TEST(SheetName, SpreadsheetRulesForWorksheetNames) {
@@ -391,8 +409,8 @@ TEST_F(RunWindows, TempTextReplacesALinkPlantedUnderItsNameAndLeavesItsTargetAlo
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
   EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "again");
   planted.ExpectUntouched();
-  ASSERT_EQ(opened.size(), 3);
-  EXPECT_EQ(opened[0], QString::fromStdString((dir.path() / "Temp.txt").string()));
+  ASSERT_EQ(opened().size(), 3);
+  EXPECT_EQ(opened()[0], QString::fromStdString((dir.path() / "Temp.txt").string()));
 }
 
 TEST_F(RunWindows, OutputWindowReadOnlyModeAndOpenedFileCaption) {
