@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/format.h"
 #include "engine/inputtransfer.h"
 #include "engine/units.h"
 
@@ -14,16 +15,12 @@ using LD = long double;
 
 /// The stored SI value of a millimetre or inch field, as the input transfer stores it.
 LD Diameter(const EngineState& s, double field) {
-  float x = StoredFloat(static_cast<LD>(field) / 1000);
-  if (s.win.MainForm.Englishunits1) x = StoredFloat(static_cast<LD>(x) * units::kInch);
-  return x;
+  return units::StoredFromDisplay(units::Quantity::Diameter, field, InputUnits(s.win.MainForm));
 }
 
 /// The stored SI value of a metre or foot field.
 LD Length(const EngineState& s, double field) {
-  float x = StoredFloat(field);
-  if (s.win.MainForm.Englishunits1) x = StoredFloat(static_cast<LD>(x) * units::kFoot);
-  return x;
+  return units::StoredFromDisplay(units::Quantity::Length, field, InputUnits(s.win.MainForm));
 }
 
 }  // namespace

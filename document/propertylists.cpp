@@ -15,24 +15,13 @@ namespace {
 
 using LD = long double;
 
-constexpr LD kCond = units::kConductivity;
-constexpr LD kVolHeat = units::kVolHeatCapMJ;
-constexpr LD kHeatFlux = units::kHeatFlux;
-constexpr LD kInch = units::kInch;
-constexpr LD kSpecHeat = units::kSpecificHeat;
-constexpr LD kDens = units::kDensity;
-constexpr LD kVisc = units::kViscosity;
+using Q = units::Quantity;
 
-/// x converted by a factor f (English = SI / f).
-double ByFactor(LD x, LD f, int convert) {
-  if (convert == 1) return static_cast<double>(x / f);
-  if (convert == 2) return static_cast<double>(x * f);
-  return static_cast<double>(x);
-}
-
-double Temperature(LD x, int convert) {
-  if (convert == 1) return static_cast<double>(units::CelsiusToFahrenheit(x));
-  if (convert == 2) return static_cast<double>(units::FahrenheitToCelsius(x));
+/// x of quantity q converted as the list's conversion choice says: 1 SI to English,
+/// 2 English to SI, anything else unchanged.
+double Converted(Q q, LD x, int convert) {
+  if (convert == 1) return static_cast<double>(units::ToEnglish(q, x));
+  if (convert == 2) return static_cast<double>(units::ToSI(q, x));
   return static_cast<double>(x);
 }
 
@@ -42,16 +31,16 @@ std::optional<double> MarkedNumber(std::string& text, const char* marker) {
   const auto at = text.find(marker);
   if (at == std::string::npos) return std::nullopt;
   text = text.substr(at + 2);
-  const std::string rest = TrimRow(text);
+  const std::string rest = Trim(text);
   const auto blank = rest.find(' ');
-  return ParseListNumber(TrimRow(blank == std::string::npos ? rest : rest.substr(0, blank)));
+  return ParseListNumber(Trim(blank == std::string::npos ? rest : rest.substr(0, blank)));
 }
 
 /// Takes the last token off rest (with the blank before it) and reads it.
 std::optional<double> TakeLast(std::string& rest) {
   const std::string token = LastToken(rest);
   const auto blank = rest.rfind(' ');
-  rest = blank == std::string::npos ? std::string() : TrimRow(rest.substr(0, blank));
+  rest = blank == std::string::npos ? std::string() : Trim(rest.substr(0, blank));
   return ParseListNumber(token);
 }
 
@@ -144,11 +133,11 @@ PropertyList SplitPropertyList(const std::string& text, const std::string& fileN
   if (pipes) {
     for (std::size_t i = 0; i < list.rows.size() && list.damage.empty(); ++i) {
       const std::string& row = list.rows[i];
-      if (!IsPipeDataRow(row) || TrimRow(row).empty()) continue;
+      if (!IsPipeDataRow(row) || Trim(row).empty()) continue;
       if (!ParsePipeRow(list.rows, static_cast<int>(i), 0))
         list.damage = fileName + ", line " + std::to_string(i + 1) +
                       ": expected \"d=\", \"t=\" and \"l=\" each followed by a number: " +
-                      MessageExcerpt(TrimRow(row));
+                      MessageExcerpt(Trim(row));
     }
   }
   return list;
@@ -168,21 +157,14 @@ PropertyList ReadPropertyList(const std::string& path, const std::string& fileNa
   return SplitPropertyList(text, fileName, kind);
 }
 
-std::string TrimRow(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 std::string LastToken(const std::string& row) {
-  const std::string t = TrimRow(row);
+  const std::string t = Trim(row);
   const auto blank = t.rfind(' ');
   return blank == std::string::npos ? t : t.substr(blank + 1);
 }
 
 std::string FirstToken(const std::string& row) {
-  const std::string t = TrimRow(row);
+  const std::string t = Trim(row);
   const auto blank = t.find(' ');
   return blank == std::string::npos ? t : t.substr(0, blank);
 }
@@ -204,13 +186,13 @@ std::optional<double> ParseValueRow(const std::string& row, PickKind kind, int c
   switch (kind) {
     case PickKind::GroundConductivity:
     case PickKind::FillingConductivity:
-      return Finite(ByFactor(x, kCond, convert));
+      return Finite(Converted(Q::Conductivity, x, convert));
     case PickKind::HeatCapacity:
-      return Finite(ByFactor(x, kVolHeat, convert));
+      return Finite(Converted(Q::VolHeatCap, x, convert));
     case PickKind::SurfaceTemperature:
-      return Finite(Temperature(x, convert));
+      return Finite(Converted(Q::Temperature, x, convert));
     case PickKind::HeatFlux:
-      return Finite(ByFactor(x, 1 / kHeatFlux, convert));
+      return Finite(Converted(Q::HeatFlux, x, convert));
     default:
       return *v;
   }
@@ -222,29 +204,29 @@ std::optional<PipeEntry> ParsePipeRow(const std::vector<std::string>& rows, int 
   const std::size_t last = rows.size() - 1;
   std::size_t i = static_cast<std::size_t>(index);
   if (!rows[i].empty() && rows[i][0] != ' ' && i < last) ++i;  // a name row: its data row
-  std::string text = TrimRow(rows[i]);
+  std::string text = Trim(rows[i]);
   const auto d = MarkedNumber(text, "d=");
   if (!d) return std::nullopt;
   const auto t = MarkedNumber(text, "t=");
   if (!t) return std::nullopt;
   const auto l = MarkedNumber(text, "l=");
   if (!l) return std::nullopt;
-  const auto dc = Finite(ByFactor(*d, kInch, convert));
-  const auto tc = Finite(ByFactor(*t, kInch, convert));
-  const auto lc = Finite(ByFactor(*l, kCond, convert));
+  const auto dc = Finite(Converted(Q::Diameter, *d, convert));
+  const auto tc = Finite(Converted(Q::Diameter, *t, convert));
+  const auto lc = Finite(Converted(Q::Conductivity, *l, convert));
   if (!dc || !tc || !lc) return std::nullopt;
   return PipeEntry{*dc, *tc, *lc};
 }
 
 std::optional<double> ParseDiameterRow(const std::string& row, int convert) {
-  if (TrimRow(row).empty()) return std::nullopt;
+  if (Trim(row).empty()) return std::nullopt;
   const auto v = ParseListNumber(FirstToken(row));
   if (!v) return std::nullopt;
-  return Finite(ByFactor(*v, kInch, convert));
+  return Finite(Converted(Q::Diameter, *v, convert));
 }
 
 std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert) {
-  std::string rest = TrimRow(row);
+  std::string rest = Trim(row);
   const auto freeze = TakeLast(rest);
   if (!freeze) return std::nullopt;
   const auto visc = TakeLast(rest);
@@ -255,9 +237,10 @@ std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert) {
   if (!heat) return std::nullopt;
   const auto cond = TakeLast(rest);
   if (!cond) return std::nullopt;
-  const FluidEntry f{ByFactor(*cond, kCond, convert), ByFactor(*heat, 1 / kSpecHeat, convert),
-                     ByFactor(*dens, 1 / kDens, convert), ByFactor(*visc, 1 / kVisc, convert),
-                     Temperature(*freeze, convert)};
+  const FluidEntry f{Converted(Q::Conductivity, *cond, convert),
+                     Converted(Q::SpecificHeat, *heat, convert),
+                     Converted(Q::Density, *dens, convert), Converted(Q::Viscosity, *visc, convert),
+                     Converted(Q::Temperature, *freeze, convert)};
   for (double v : {f.cond, f.heatCap, f.dens, f.visc, f.freeze})
     if (!std::isfinite(v)) return std::nullopt;
   return f;
@@ -265,7 +248,7 @@ std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert) {
 
 int FindConfigRow(const std::vector<std::string>& rows, int config) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (TrimRow(rows[i]).empty()) continue;
+    if (Trim(rows[i]).empty()) continue;
     const auto v = ParseListNumber(LastToken(rows[i]));
     if (v && std::nearbyint(*v) == static_cast<double>(config)) return static_cast<int>(i);
   }

@@ -60,8 +60,6 @@ PropertyList ReadPropertyList(const std::string& path, const std::string& fileNa
 /// Largest property list read (the shipped ones hold a few dozen rows).
 inline constexpr std::size_t kMaxPropertyListBytes = 1u << 20;
 
-/// @brief Removes leading and trailing blanks and control characters.
-std::string TrimRow(const std::string& s);
 /// @brief The text after the last blank of the trimmed row, or the whole trimmed row.
 std::string LastToken(const std::string& row);
 /// @brief The text up to the first blank of the trimmed row, or the whole trimmed row.

@@ -1,5 +1,5 @@
 /// @file format.cpp
-/// @brief Unit converters, number formats, durations, load-file time texts and the
+/// @brief Display converters, number formats, durations, load-file time texts and the
 /// run stopwatch.
 
 #include "engine/format.h"
@@ -16,22 +16,6 @@
 namespace jyx {
 
 namespace {
-
-// Conversion factors, SI to English.
-using units::kFoot;
-using units::kGallonsPerMinute;
-using units::kInch;
-constexpr long double kCondFactor = units::kConductivity;
-constexpr long double kBtuPerHourPerWatt = units::kBtuPerWatt;
-constexpr long double kSpecHeatFactor = units::kSpecificHeat;
-constexpr long double kDensityFactor = units::kDensity;
-constexpr long double kViscosityFactor = units::kViscosity;
-
-bool English(const TMainFormState& m) { return !m.SIunits1; }
-
-// A converted display value rounded to float (the display converters only see values
-// of float range).
-float RoundToFloat(long double v) { return static_cast<float>(v); }
 
 // Text of a value that is not a finite number.
 std::string NonFinite(double x) {
@@ -147,57 +131,21 @@ double SecondsOfDayNow() {
 
 // --- Converters ------------------------------------------------------------------
 
-float ToDisplayConductivity(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x / kCondFactor) : x;
+units::System DisplayUnits(const TMainFormState& m) {
+  return m.SIunits1 ? units::System::SI : units::System::English;
 }
 
-float ToDisplayLength(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x / kFoot) : x;
+units::System InputUnits(const TMainFormState& m) {
+  return m.Englishunits1 ? units::System::English : units::System::SI;
 }
 
-float ToDisplayLinearPower(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x * kBtuPerHourPerWatt * kFoot) : x;
+// The display converters only see values of float range.
+float ToDisplay(units::Quantity q, const TMainFormState& m, float x) {
+  return static_cast<float>(units::ToDisplay(q, x, DisplayUnits(m)));
 }
 
-float FromDisplayLength(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x * kFoot) : x;
-}
-
-float ToDisplayDiameter(const TMainFormState& m, float x) {
-  const long double v = x;
-  return English(m) ? RoundToFloat(v / kInch * 1000.0L) : RoundToFloat(v * 1000.0L);
-}
-
-float ToDisplayResistance(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x * kCondFactor) : x;
-}
-
-float ToDisplaySpecificHeat(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x * kSpecHeatFactor) : x;
-}
-
-float ToDisplayDensity(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x * kDensityFactor) : x;
-}
-
-float ToDisplayViscosity(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x * kViscosityFactor) : x;
-}
-
-float ToDisplayTemperature(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(units::CelsiusToFahrenheit(x)) : x;
-}
-
-float ToDisplayFlow(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x * kGallonsPerMinute) : x;
-}
-
-float FromDisplayFlow(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x / kGallonsPerMinute) : x;
-}
-
-float ToDisplayPower(const TMainFormState& m, float x) {
-  return English(m) ? RoundToFloat(x * kBtuPerHourPerWatt) : x;
+float FromDisplay(units::Quantity q, const TMainFormState& m, float x) {
+  return static_cast<float>(units::FromDisplay(q, x, DisplayUnits(m)));
 }
 
 // --- Number formats --------------------------------------------------------------

@@ -1,30 +1,74 @@
 #pragma once
 /// @file format.h
-/// @brief Unit conversion between the SI values the engine holds and the display
-/// units, the number formats of reports, charts and trace lines, durations, load-file
+/// @brief The display converters on the units layer (engine/units.h), the number formats
+/// of reports, charts and trace lines, durations, load-file
 /// time texts and the run stopwatch. Number text never goes through the C locale.
 
 #include <string>
 
+#include "engine/units.h"
 #include "engine/windowstate.h"
 
 namespace jyx {
 
-// Display converters: SI when MainForm.SIunits1 is ticked, English otherwise.
-// Arguments are 32-bit floats; results are rounded to 32-bit floats.
-float ToDisplayConductivity(const TMainFormState& m, float x);  ///< W/(m·K) -> Btu/(h·ft·°F)
-float ToDisplayLength(const TMainFormState& m, float x);        ///< m -> ft
-float ToDisplayLinearPower(const TMainFormState& m, float x);   ///< W/m -> Btu/(h·ft)
-float FromDisplayLength(const TMainFormState& m, float x);      ///< ft -> m
-float ToDisplayDiameter(const TMainFormState& m, float x);      ///< m -> mm or inch
-float ToDisplayResistance(const TMainFormState& m, float x);    ///< (m·K)/W -> (h·ft·°F)/Btu
-float ToDisplaySpecificHeat(const TMainFormState& m, float x);  ///< J/(kg·K) -> Btu/(lb·°F)
-float ToDisplayDensity(const TMainFormState& m, float x);       ///< kg/m³ -> lb/ft³
-float ToDisplayViscosity(const TMainFormState& m, float x);     ///< kg/(m·s) -> lb/(ft·s)
-float ToDisplayTemperature(const TMainFormState& m, float x);   ///< °C -> °F
-float ToDisplayFlow(const TMainFormState& m, float x);          ///< l/s -> US gal/min
-float FromDisplayFlow(const TMainFormState& m, float x);        ///< US gal/min -> l/s
-float ToDisplayPower(const TMainFormState& m, float x);         ///< W -> Btu/h (kW, MWh alike)
+/// @brief The unit system the display is in: SI when MainForm.SIunits1 is ticked,
+/// English otherwise.
+units::System DisplayUnits(const TMainFormState& m);
+/// @brief The unit system of the dialogs' fields: English when MainForm.Englishunits1 is
+/// ticked, SI otherwise (the input transfer reads them so).
+units::System InputUnits(const TMainFormState& m);
+
+/// @brief A held SI value of quantity q in the display units, rounded to a 32-bit float.
+float ToDisplay(units::Quantity q, const TMainFormState& m, float x);
+/// @brief A display value of quantity q as the held SI value, rounded to a 32-bit float.
+float FromDisplay(units::Quantity q, const TMainFormState& m, float x);
+
+// The display converters by quantity, as the reports and windows call them.
+inline float ToDisplayConductivity(const TMainFormState& m, float x) {  ///< W/(m·K)
+  return ToDisplay(units::Quantity::Conductivity, m, x);
+}
+inline float ToDisplayLength(const TMainFormState& m, float x) {  ///< m -> ft
+  return ToDisplay(units::Quantity::Length, m, x);
+}
+inline float ToDisplayLinearPower(const TMainFormState& m, float x) {  ///< W/m -> Btu/(h·ft)
+  return ToDisplay(units::Quantity::LinearPower, m, x);
+}
+inline float FromDisplayLength(const TMainFormState& m, float x) {  ///< ft -> m
+  return FromDisplay(units::Quantity::Length, m, x);
+}
+inline float ToDisplayDiameter(const TMainFormState& m, float x) {  ///< m -> mm or inch
+  return ToDisplay(units::Quantity::Diameter, m, x);
+}
+inline float ToDisplayResistance(const TMainFormState& m, float x) {  ///< (m·K)/W
+  return ToDisplay(units::Quantity::Resistance, m, x);
+}
+inline float ToDisplaySpecificHeat(const TMainFormState& m, float x) {  ///< J/(kg·K)
+  return ToDisplay(units::Quantity::SpecificHeat, m, x);
+}
+inline float ToDisplayDensity(const TMainFormState& m, float x) {  ///< kg/m³ -> lb/ft³
+  return ToDisplay(units::Quantity::Density, m, x);
+}
+inline float ToDisplayViscosity(const TMainFormState& m, float x) {  ///< kg/(m·s)
+  return ToDisplay(units::Quantity::Viscosity, m, x);
+}
+inline float ToDisplayTemperature(const TMainFormState& m, float x) {  ///< °C -> °F
+  return ToDisplay(units::Quantity::Temperature, m, x);
+}
+/// l/s -> US gal/min: the argument is already in l/s (the flow fields' SI unit).
+inline float ToDisplayFlow(const TMainFormState& m, float x) {
+  return DisplayUnits(m) == units::System::English
+             ? static_cast<float>(units::ToEnglish(units::Quantity::Flow, x))
+             : x;
+}
+/// US gal/min -> l/s, and l/s unchanged.
+inline float FromDisplayFlow(const TMainFormState& m, float x) {
+  return DisplayUnits(m) == units::System::English
+             ? static_cast<float>(units::ToSI(units::Quantity::Flow, x))
+             : x;
+}
+inline float ToDisplayPower(const TMainFormState& m, float x) {  ///< W -> Btu/h (kW, MWh)
+  return ToDisplay(units::Quantity::Power, m, x);
+}
 
 /// The program's number settings: the decimal separator of the user's regional settings,
 /// which the program sets at start (a period until then, and in every test). Reports and

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/format.h"
@@ -53,15 +52,17 @@ FlowUpdate ComputeFlowUpdate(const EngineState& s) {
   float flow;
   std::string text;
   if (f.RGFlow == 1) {
-    flow = StoredFloat(static_cast<LD>(f.VolFlow) / 1000);
+    flow = StoredFloat(units::ToHeldScale(units::Quantity::Flow, f.VolFlow));
     text = "Qbh=Q=";
   } else {
-    flow = StoredFloat(static_cast<LD>(f.VolFlow) / 1000 / u.NumBoreholes *
+    flow = StoredFloat(units::ToHeldScale(units::Quantity::Flow, f.VolFlow) / u.NumBoreholes *
                        std::min(fac, u.NumBoreholes));
     text = "Qbh=Q/(Nbh/fac)=";
   }
-  u.LabelQbh = text + FormatNumber(static_cast<double>(static_cast<LD>(flow) * 1000), true) + " " +
-               f.Label22;
+  u.LabelQbh =
+      text +
+      FormatNumber(static_cast<double>(units::FromHeldScale(units::Quantity::Flow, flow)), true) +
+      " " + f.Label22;
   u.FlowPerBorehole = FromDisplayFlow(s.win.MainForm, flow);
   return u;
 }
@@ -90,14 +91,6 @@ class Checks {
 };
 
 }  // namespace
-
-float StoredFloat(long double x) {
-  constexpr long double kMax = std::numeric_limits<float>::max();
-  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
-  if (x > kMax) return std::numeric_limits<float>::infinity();
-  if (x < -kMax) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(x);
-}
 
 void UpdateFlowPerBoreholeLabel(EngineState& s) {
   const FlowUpdate u = ComputeFlowUpdate(s);
@@ -165,89 +158,59 @@ bool GetInput(EngineState& s) {
   const TBaseLoadFormState& lf = w.BaseLoadForm;
 
   // Everything is computed into copies first and stored only when all checks pass.
-  float tmin = StoredFloat(w.FluidTconsForm.Tfluidmin);
-  float tmax = StoredFloat(w.FluidTconsForm.Tfluidmax);
-
   TGroundProps g = s.ground;
-  g.ThermCondGround = StoredFloat(gp.TC);
-  g.HeatCap = StoredFloat(static_cast<LD>(gp.VHC) * 1000000);
-  g.InitGroundSurfTemp = StoredFloat(gp.GST);
-  g.GeothermalHeatFlux = StoredFloat(gp.GHF);
-
   TBoreholeDesign b = s.bh;
-  b.BHDepth = StoredFloat(bf.Depth);
-  if (b.BHDepth == 0) b.BHDepth = 0.001f;
-  b.B = StoredFloat(bf.Space);
-  b.PipeDiam = StoredFloat(static_cast<LD>(bf.IPD) / 1000);
-  b.PipeThick = StoredFloat(static_cast<LD>(bf.IPW) / 1000);
-  b.PipeThCond = StoredFloat(bf.IPTC);
-  b.LinOutDiam = StoredFloat(static_cast<LD>(bf.OPD) / 1000);
-  b.LinThick = StoredFloat(static_cast<LD>(bf.OPW) / 1000);
-  b.LinThCond = StoredFloat(bf.OPTC);
-  b.mc = StoredFloat(bf.Res);
-  b.BoreholeDiam = StoredFloat(static_cast<LD>(bf.Diam) / 1000);
+  TFluidProps fl = s.fluid;
+  float tmin = 0, tmax = 0, annHeat = 0, annCool = 0, annDHW = 0;
+
+  // Each stored value from its dialog field, in the display units in force.
+  using Q = units::Quantity;
+  struct Transfer {
+    float& to;
+    double field;
+    Q quantity;
+  };
+  const Transfer transfers[] = {
+      {tmin, w.FluidTconsForm.Tfluidmin, Q::Temperature},
+      {tmax, w.FluidTconsForm.Tfluidmax, Q::Temperature},
+      {g.ThermCondGround, gp.TC, Q::Conductivity},
+      {g.HeatCap, gp.VHC, Q::VolHeatCap},
+      {g.InitGroundSurfTemp, gp.GST, Q::Temperature},
+      {g.GeothermalHeatFlux, gp.GHF, Q::HeatFlux},
+      {b.BHDepth, bf.Depth, Q::Length},
+      {b.B, bf.Space, Q::Length},
+      {b.PipeDiam, bf.IPD, Q::Diameter},
+      {b.PipeThick, bf.IPW, Q::Diameter},
+      {b.PipeThCond, bf.IPTC, Q::Conductivity},
+      {b.LinOutDiam, bf.OPD, Q::Diameter},
+      {b.LinThick, bf.OPW, Q::Diameter},
+      {b.LinThCond, bf.OPTC, Q::Conductivity},
+      {b.mc, bf.Res, Q::Resistance},
+      {b.BoreholeDiam, bf.Diam, Q::Diameter},
+      {b.UPipeDiam, bf.UPD, Q::Diameter},
+      {b.UPipeThick, bf.UPW, Q::Diameter},
+      {b.UPipeThCond, bf.UPTC, Q::Conductivity},
+      {b.UPipeShankSpace, bf.UPShankSpac, Q::Diameter},
+      {b.ThermCondFill, bf.FILLTC, Q::Conductivity},
+      {b.bore_rb_const, w.BTRForm.FG, Q::Resistance},
+      {b.bore_ra_const, w.BTRForm.Inter, Q::Resistance},
+      {fl.hc_thermcond, hf.TC, Q::Conductivity},
+      {fl.hc_heatcap, hf.SHC, Q::SpecificHeat},
+      {fl.hc_dens, hf.Dens, Q::Density},
+      {fl.hc_visc, hf.Visc, Q::Viscosity},
+      {fl.hc_freeze, hf.FP, Q::Temperature},
+      {annHeat, lf.AnnHeat, Q::Power},
+      {annCool, lf.AnnCool, Q::Power},
+      {annDHW, lf.AnnDHW, Q::Power},
+  };
+  const units::System system = InputUnits(w.MainForm);
+  for (const Transfer& t : transfers) t.to = units::StoredFromDisplay(t.quantity, t.field, system);
+  // A depth of 0 is taken as 0.001 in the display unit.
+  if (b.BHDepth == 0) b.BHDepth = units::StoredFromDisplay(Q::Length, 0.001, system);
   const FlowUpdate flow = ComputeFlowUpdate(s);
   if (flow.configInRange) {
     b.NumBoreholes = flow.NumBoreholes;
     if (flow.flowSet) b.FlowPerBorehole = flow.FlowPerBorehole;
-  }
-  b.UPipeDiam = StoredFloat(static_cast<LD>(bf.UPD) / 1000);
-  b.UPipeThick = StoredFloat(static_cast<LD>(bf.UPW) / 1000);
-  b.UPipeThCond = StoredFloat(bf.UPTC);
-  b.UPipeShankSpace = StoredFloat(static_cast<LD>(bf.UPShankSpac) / 1000);
-  b.ThermCondFill = StoredFloat(bf.FILLTC);
-  b.bore_rb_const = StoredFloat(w.BTRForm.FG);
-  b.bore_ra_const = StoredFloat(w.BTRForm.Inter);
-
-  TFluidProps fl = s.fluid;
-  fl.hc_thermcond = StoredFloat(hf.TC);
-  fl.hc_heatcap = StoredFloat(hf.SHC);
-  fl.hc_dens = StoredFloat(hf.Dens);
-  fl.hc_visc = StoredFloat(hf.Visc);
-  fl.hc_freeze = StoredFloat(hf.FP);
-
-  float annHeat = StoredFloat(lf.AnnHeat);
-  float annCool = StoredFloat(lf.AnnCool);
-  float annDHW = StoredFloat(lf.AnnDHW);
-
-  if (w.MainForm.Englishunits1) {
-    auto cond = [](float& x) { x = StoredFloat(static_cast<LD>(x) * units::kConductivity); };
-    auto resist = [](float& x) { x = StoredFloat(static_cast<LD>(x) / units::kConductivity); };
-    auto temp = [](float& x) { x = StoredFloat(units::FahrenheitToCelsius(x)); };
-    auto length = [](float& x) { x = StoredFloat(static_cast<LD>(x) * units::kFoot); };
-    auto diam = [](float& x) { x = StoredFloat(static_cast<LD>(x) * units::kInch); };
-    auto energy = [](float& x) { x = StoredFloat(static_cast<LD>(x) / units::kBtuPerWatt); };
-    cond(g.ThermCondGround);
-    g.HeatCap = StoredFloat(static_cast<LD>(g.HeatCap) * units::kVolHeatCap / 1000000);
-    temp(g.InitGroundSurfTemp);
-    g.GeothermalHeatFlux = StoredFloat(static_cast<LD>(g.GeothermalHeatFlux) / units::kHeatFlux);
-    length(b.BHDepth);
-    length(b.B);
-    diam(b.PipeDiam);
-    diam(b.PipeThick);
-    cond(b.PipeThCond);
-    diam(b.LinOutDiam);
-    diam(b.LinThick);
-    cond(b.LinThCond);
-    resist(b.mc);
-    diam(b.BoreholeDiam);
-    diam(b.UPipeDiam);
-    diam(b.UPipeThick);
-    cond(b.UPipeThCond);
-    diam(b.UPipeShankSpace);
-    cond(b.ThermCondFill);
-    resist(b.bore_rb_const);
-    resist(b.bore_ra_const);
-    cond(fl.hc_thermcond);
-    fl.hc_heatcap = StoredFloat(static_cast<LD>(fl.hc_heatcap) / 0.00023884L);
-    fl.hc_dens = StoredFloat(static_cast<LD>(fl.hc_dens) / units::kDensity);
-    fl.hc_visc = StoredFloat(static_cast<LD>(fl.hc_visc) / units::kViscosity);
-    temp(fl.hc_freeze);
-    energy(annHeat);
-    energy(annCool);
-    energy(annDHW);
-    temp(tmin);
-    temp(tmax);
   }
 
   Checks c;

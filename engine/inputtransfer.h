@@ -5,12 +5,9 @@
 /// the dialogs: flow per borehole, configuration label and monthly ground loads.
 
 #include "engine/enginestate.h"
+#include "engine/units.h"  // StoredFloat
 
 namespace jyx {
-
-/// @brief Rounds an extended value to a stored float; beyond the float range it becomes
-/// infinite, so that a check on the stored value sees the overflow.
-float StoredFloat(long double x);
 
 /// @brief Refreshes the design data from the dialogs' fields, converting English
 /// display units to SI when MainForm.Englishunits1 is ticked.

@@ -13,51 +13,27 @@ namespace jyx {
 namespace {
 
 using LD = long double;
+using Q = units::Quantity;
 
-/// One conversion, SI to English as a factor and an offset: e = si x mul + add.
-struct Conv {
-  LD mul;
-  LD add = 0;
-};
-
-constexpr Conv kCond{1 / units::kConductivity};
-constexpr Conv kResist{units::kConductivity};
-constexpr Conv kVolHeatCap{1000000 / units::kVolHeatCap};
-constexpr Conv kTemp{units::kFahrenheitPerKelvin, units::kFahrenheitAtZero};
-constexpr Conv kHeatFlux{units::kHeatFlux};
-constexpr Conv kLength{1 / units::kFoot};
-constexpr Conv kPerLength{units::kFoot};  // a price per metre to a price per foot
-constexpr Conv kDiam{1 / units::kInch};
-constexpr Conv kFlow{units::kGallonsPerMinute};
-constexpr Conv kSpecHeat{units::kSpecificHeat};
-constexpr Conv kDensity{units::kDensity};
-constexpr Conv kVisc{units::kViscosity};
-constexpr Conv kEnergy{units::kBtuPerWatt};
-
-LD Apply(const Conv& c, LD x, bool toEnglish) {
-  // The inverse divides where the forward step multiplies: (x - add) / mul.
-  return toEnglish ? x * c.mul + c.add : (x - c.add) / c.mul;
+void Convert(double& x, Q q, bool toEnglish) {
+  x = static_cast<double>(units::Switch(q, x, toEnglish));
 }
 
-void Convert(double& x, const Conv& c, bool toEnglish) {
-  x = static_cast<double>(Apply(c, x, toEnglish));
-}
-
-void Convert(float& x, const Conv& c, bool toEnglish) {
-  const LD v = Apply(c, x, toEnglish);
+void Convert(float& x, Q q, bool toEnglish) {
+  const LD v = units::Switch(q, x, toEnglish);
   constexpr LD kMax = std::numeric_limits<float>::max();
   x = std::fabs(v) > kMax
           ? std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(v))
           : static_cast<float>(v);
 }
 
-void Convert(TMonthArray& a, const Conv& c, bool toEnglish) {
-  for (int m = 1; m <= 12; ++m) Convert(a[m], c, toEnglish);
+void Convert(TMonthArray& a, Q q, bool toEnglish) {
+  for (int m = 1; m <= 12; ++m) Convert(a[m], q, toEnglish);
 }
 
 /// A whole-number length: converted, rounded half to even and kept at least 1.
 void ConvertWhole(std::int32_t& x, bool toEnglish) {
-  const LD v = std::nearbyint(Apply(kLength, x, toEnglish));
+  const LD v = std::nearbyint(units::Switch(Q::Length, x, toEnglish));
   if (!(v >= 1))
     x = 1;
   else if (v > std::numeric_limits<std::int32_t>::max())
@@ -70,57 +46,57 @@ void ConvertAll(EngineState& s, bool e) {
   TWindowState& w = s.win;
 
   TGroundPropFormState& gp = w.GroundPropForm;
-  Convert(gp.TC, kCond, e);
-  Convert(gp.VHC, kVolHeatCap, e);
-  Convert(gp.GST, kTemp, e);
-  Convert(gp.GHF, kHeatFlux, e);
+  Convert(gp.TC, Q::Conductivity, e);
+  Convert(gp.VHC, Q::VolHeatCap, e);
+  Convert(gp.GST, Q::Temperature, e);
+  Convert(gp.GHF, Q::HeatFlux, e);
 
   TBoreHEFormState& bf = w.BoreHEForm;
-  Convert(bf.Depth, kLength, e);
-  Convert(bf.Space, kLength, e);
+  Convert(bf.Depth, Q::Length, e);
+  Convert(bf.Space, Q::Length, e);
   for (double* d :
        {&bf.Diam, &bf.IPD, &bf.IPW, &bf.OPD, &bf.OPW, &bf.UPD, &bf.UPW, &bf.UPShankSpac})
-    Convert(*d, kDiam, e);
-  for (double* k : {&bf.IPTC, &bf.OPTC, &bf.UPTC, &bf.FILLTC}) Convert(*k, kCond, e);
-  Convert(bf.Res, kResist, e);
-  Convert(bf.VolFlow, kFlow, e);
+    Convert(*d, Q::Diameter, e);
+  for (double* k : {&bf.IPTC, &bf.OPTC, &bf.UPTC, &bf.FILLTC}) Convert(*k, Q::Conductivity, e);
+  Convert(bf.Res, Q::Resistance, e);
+  Convert(bf.VolFlow, Q::Flow, e);
 
-  Convert(w.BTRForm.FG, kResist, e);
-  Convert(w.BTRForm.Inter, kResist, e);
+  Convert(w.BTRForm.FG, Q::Resistance, e);
+  Convert(w.BTRForm.Inter, Q::Resistance, e);
 
   THCFFormState& hf = w.HCFForm;
-  Convert(hf.TC, kCond, e);
-  Convert(hf.SHC, kSpecHeat, e);
-  Convert(hf.Dens, kDensity, e);
-  Convert(hf.Visc, kVisc, e);
-  Convert(hf.FP, kTemp, e);
+  Convert(hf.TC, Q::Conductivity, e);
+  Convert(hf.SHC, Q::SpecificHeat, e);
+  Convert(hf.Dens, Q::Density, e);
+  Convert(hf.Visc, Q::Viscosity, e);
+  Convert(hf.FP, Q::Temperature, e);
 
-  Convert(w.FluidTconsForm.Tfluidmin, kTemp, e);
-  Convert(w.FluidTconsForm.Tfluidmax, kTemp, e);
+  Convert(w.FluidTconsForm.Tfluidmin, Q::Temperature, e);
+  Convert(w.FluidTconsForm.Tfluidmax, Q::Temperature, e);
 
   TOptFormState& of = w.OptForm;
   for (double* l : {&of.Mywidth, &of.Myheight, &of.MyMinDepth, &of.MyMaxDepth})
-    Convert(*l, kLength, e);
+    Convert(*l, Q::Length, e);
   ConvertWhole(of.MyMinSpacing, e);
   ConvertWhole(of.MyMaxSpacing, e);
   ConvertWhole(of.OvcNumericField_dec, e);
 
   TCostFormState& cf = w.CostForm;
-  Convert(cf.Cost_Borrning_per_m, kPerLength, e);
-  Convert(cf.Cost_JordBorr_per_m, kPerLength, e);
-  Convert(cf.Cost_Dike_per_m, kPerLength, e);
-  Convert(cf.L_JordBorr, kLength, e);
+  Convert(cf.Cost_Borrning_per_m, Q::PricePerLength, e);
+  Convert(cf.Cost_JordBorr_per_m, Q::PricePerLength, e);
+  Convert(cf.Cost_Dike_per_m, Q::PricePerLength, e);
+  Convert(cf.L_JordBorr, Q::Length, e);
 
   TBaseLoadFormState& lf = w.BaseLoadForm;
-  Convert(lf.AnnHeat, kEnergy, e);
-  Convert(lf.AnnCool, kEnergy, e);
-  Convert(lf.AnnDHW, kEnergy, e);
+  Convert(lf.AnnHeat, Q::Power, e);
+  Convert(lf.AnnCool, Q::Power, e);
+  Convert(lf.AnnDHW, Q::Power, e);
   TLoadDesign& ld = s.load;
-  Convert(ld.MonthlyHeatLoad, kEnergy, e);
-  Convert(ld.MonthlyCoolLoad, kEnergy, e);
-  Convert(ld.MonthlyGroundLoad, kEnergy, e);
-  Convert(ld.MonthlyHeatPeakLoad, kEnergy, e);
-  Convert(ld.MonthlyCoolPeakLoad, kEnergy, e);
+  Convert(ld.MonthlyHeatLoad, Q::Power, e);
+  Convert(ld.MonthlyCoolLoad, Q::Power, e);
+  Convert(ld.MonthlyGroundLoad, Q::Power, e);
+  Convert(ld.MonthlyHeatPeakLoad, Q::Power, e);
+  Convert(ld.MonthlyCoolPeakLoad, Q::Power, e);
 }
 
 void Announce(EngineState& s) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/format.h"
 #include "engine/units.h"
 
 namespace jyx {
@@ -50,12 +51,12 @@ bool PeerRequestHandler::ApplyPeerRecord(const TPeerGroundRecord& r) {
   writeLog("lambda = " + formatFixed(r.lambda, 4));
   writeLog("rmp = " + formatGeneral(r.rmp, 5));
   // The dialogs' fields hold display units.
-  const bool english = s_.win.MainForm.Englishunits1;
-  s_.win.GroundPropForm.TC = english ? static_cast<double>(r.lambda / units::kConductivity)
-                                     : static_cast<double>(r.lambda);
+  const units::System system = InputUnits(s_.win.MainForm);
+  s_.win.GroundPropForm.TC =
+      static_cast<double>(units::ToDisplay(units::Quantity::Conductivity, r.lambda, system));
   s_.bh.calculate_borehole_resistance = false;
   s_.win.BTRForm.FG =
-      english ? static_cast<double>(r.rmp * units::kConductivity) : static_cast<double>(r.rmp);
+      static_cast<double>(units::ToDisplay(units::Quantity::Resistance, r.rmp, system));
   s_.run.ProjectSaved = false;
   return true;
 }

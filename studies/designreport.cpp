@@ -203,8 +203,7 @@ void WriteFluid(Writer& w) {
   w.ValueLine(Out(st, Text::FluidFreezingPoint), ToDisplayTemperature(mf, fl.hc_freeze),
               u.UnitTemp);
   w.ValueLine(Out(st, Text::FlowRatePerBorehole),
-              ToDisplayFlow(mf, F(static_cast<long double>(st.bh.FlowPerBorehole) * 1000)),
-              u.UnitFlow);
+              ToDisplay(units::Quantity::Flow, mf, st.bh.FlowPerBorehole), u.UnitFlow);
 }
 
 void WriteMonthlyEnergyTable(Writer& w, bool dotab) {

@@ -15,7 +15,8 @@ namespace jyx {
 namespace {
 const std::string kRuler(70, '-');
 std::string Num(double x) { return FormatNumber(x, false); }
-std::string Trim(double x) { return FormatNumber(x, true); }
+// A number without padding, as the trace lines write it.
+std::string ShortNum(double x) { return FormatNumber(x, true); }
 }  // namespace
 
 IrregularWindow::IrregularWindow(EngineState& s, QWidget* parent)
@@ -58,11 +59,12 @@ void IrregularWindow::add(const std::string& line) {
 
 IrregularGround IrregularWindow::ground() const {
   // The ground dialog's values; English units are converted to SI.
-  const bool english = s_.win.MainForm.Englishunits1;
+  const units::System system = InputUnits(s_.win.MainForm);
   IrregularGround g;
-  g.lambda = s_.win.GroundPropForm.TC * (english ? static_cast<double>(units::kConductivity) : 1.0);
-  g.C =
-      s_.win.GroundPropForm.VHC * (english ? static_cast<double>(units::kVolHeatCapMJ) : 1.0) * 1e6;
+  g.lambda = static_cast<double>(
+      units::FromDisplay(units::Quantity::Conductivity, s_.win.GroundPropForm.TC, system));
+  g.C = static_cast<double>(
+      units::FromDisplay(units::Quantity::VolHeatCap, s_.win.GroundPropForm.VHC, system));
   return g;
 }
 
@@ -116,8 +118,8 @@ bool IrregularWindow::readFile(bool showIterations) {
   fileExtent_ = r.extent;
   fileF_ = f.F;
   if (showIterations)
-    add("Number of BH read: " + std::to_string(fileCount_) + ". dx:" + Trim(r.extent.dx) +
-        " dy:" + Trim(r.extent.dy) + " K:" + Trim(r.extent.K) + " F:" + Num(fileF_));
+    add("Number of BH read: " + std::to_string(fileCount_) + ". dx:" + ShortNum(r.extent.dx) +
+        " dy:" + ShortNum(r.extent.dy) + " K:" + ShortNum(r.extent.K) + " F:" + Num(fileF_));
   return true;
 }
 
@@ -195,8 +197,8 @@ void IrregularWindow::findAll() {
     add("Finding all regular solutions with " + std::to_string(n) + " boreholes");
   add("Trying to match F-value for irregular config: " + Num(fileF_));
   add("Choose solution with closest match for K: " + Num(fileExtent_.K));
-  add("[TC=" + Trim(s_.win.GroundPropForm.TC) + " " + s_.units.UnitCond +
-      "  VHC=" + Trim(s_.win.GroundPropForm.VHC) + " " + s_.units.UnitHeatCap + "]");
+  add("[TC=" + ShortNum(s_.win.GroundPropForm.TC) + " " + s_.units.UnitCond +
+      "  VHC=" + ShortNum(s_.win.GroundPropForm.VHC) + " " + s_.units.UnitHeatCap + "]");
   add("Config                         B       F   iter   dx      dy      K");
   add(kRuler);
   stop_ = false;
@@ -238,22 +240,25 @@ void IrregularWindow::exportToF2() {
   const int config = ui_->Config->intValue();
   IrregularConfig cfg;
   if (!configOf(config, cfg)) return;
-  const bool english = s_.win.MainForm.Englishunits1;
-  const double foot = static_cast<double>(units::kFoot);
-  const double depth = s_.win.BoreHEForm.Depth * (english ? foot : 1.0);  // m
-  const double space = ui_->Space->value();                               // m
+  const units::System system = InputUnits(s_.win.MainForm);
+  const double depth = static_cast<double>(
+      units::FromDisplay(units::Quantity::Length, s_.win.BoreHEForm.Depth, system));  // m
+  const double space = ui_->Space->value();                                           // m
   switch (CheckExportSpacing(config, space, depth)) {
     case ExportCheck::TooSmall:
-      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, s_.text.LangOut[106]);
+      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
+                                      s_.text.Out(Text::SpacingDepthRatioTooSmall));
       return;
     case ExportCheck::TooLarge:
-      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, s_.text.LangOut[107]);
+      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
+                                      s_.text.Out(Text::SpacingDepthRatioTooLarge));
       return;
     case ExportCheck::Ok:
       break;
   }
   s_.win.BoreHEForm.Config = config;
-  s_.win.BoreHEForm.Space = english ? space / foot : space;
+  s_.win.BoreHEForm.Space =
+      static_cast<double>(units::ToDisplay(units::Quantity::Length, space, system));
   s_.bh.RecNum = config;
   s_.run.ProjectSaved = false;
   add(kRuler);

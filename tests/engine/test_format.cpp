@@ -153,6 +153,65 @@ TEST(Converters, FollowTheSiMenuItem) {
   EXPECT_EQ(ToDisplayLength(m, 3.048f), 3.048f);
 }
 
+// --- The units layer ---------------------------------------------------------------
+
+struct QuantityCase {
+  units::Quantity q;
+  const char* name;
+  double si;       // SI display unit
+  double english;  // the same value in the English display unit, by hand
+};
+
+// Every quantity of the table, each way: a factor applied the wrong way round or to the
+// wrong quantity shows here.
+TEST(UnitsLayer, EveryQuantityBothWays) {
+  using Q = units::Quantity;
+  const std::vector<QuantityCase> cases = {
+      {Q::Conductivity, "conductivity W/(m K) | Btu/(h ft F)", 1.73073, 1},
+      {Q::Resistance, "resistance (m K)/W | (h ft F)/Btu", 1, 1.73073},
+      {Q::VolHeatCap, "heat capacity MJ/(m3 K) | Btu/(ft3 F)", 0.0670656, 1},
+      {Q::HeatFlux, "heat flux W/m2 | Btu/(h ft2)", 1, 0.317},
+      {Q::Temperature, "temperature C | F", 100, 212},
+      {Q::Temperature, "temperature -40", -40, -40},
+      {Q::Length, "length m | ft", 0.3048, 1},
+      {Q::PricePerLength, "price per m | per ft", 100, 30.48},
+      {Q::Diameter, "diameter mm | inch", 25.4, 1},
+      {Q::Flow, "flow l/s | gal/min", 1, 15.8503231},
+      {Q::SpecificHeat, "specific heat J/(kg K) | Btu/(lb F)", 4186, 0.99978424},
+      {Q::Density, "density kg/m3 | lb/ft3", 1000, 62.43},
+      {Q::Viscosity, "viscosity kg/(m s) | lb/(ft s)", 0.001, 0.000672},
+      {Q::Power, "power W | Btu/h", 1000, 3412.141},
+      {Q::LinearPower, "linear power W/m | Btu/(h ft)", 1, 1.0400205768},  // 3.412141 * 0.3048
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(static_cast<double>(units::ToEnglish(c.q, c.si)), c.english);
+    EXPECT_DOUBLE_EQ(static_cast<double>(units::ToSI(c.q, c.english)), c.si);
+    const double held = static_cast<double>(units::FromDisplay(c.q, c.si, units::System::SI));
+    EXPECT_DOUBLE_EQ(
+        static_cast<double>(units::FromDisplay(c.q, c.english, units::System::English)), held);
+    EXPECT_DOUBLE_EQ(static_cast<double>(units::ToDisplay(c.q, held, units::System::English)),
+                     c.english);
+  }
+}
+
+// The held unit differs from the SI display unit for diameters, heat capacities and
+// flows only.
+TEST(UnitsLayer, HeldUnitOfDiametersHeatCapacitiesAndFlows) {
+  using Q = units::Quantity;
+  EXPECT_DOUBLE_EQ(static_cast<double>(units::FromDisplay(Q::Diameter, 40, units::System::SI)),
+                   0.04);
+  EXPECT_DOUBLE_EQ(static_cast<double>(units::FromDisplay(Q::VolHeatCap, 2.16, units::System::SI)),
+                   2.16e6);
+  EXPECT_DOUBLE_EQ(static_cast<double>(units::FromDisplay(Q::Flow, 0.5, units::System::SI)),
+                   0.0005);
+  EXPECT_DOUBLE_EQ(static_cast<double>(units::ToDisplay(Q::Length, 110, units::System::SI)), 110);
+  // A field is stored as the float a run uses, overflow as infinity.
+  EXPECT_FLOAT_EQ(units::StoredFromDisplay(Q::Diameter, 1, units::System::English), 0.0254f);
+  EXPECT_EQ(units::StoredFromDisplay(Q::Length, 1e300, units::System::English),
+            std::numeric_limits<float>::infinity());
+}
+
 // --- Text routines -----------------------------------------------------------------
 
 TEST(StripBrackets, TrimsAndRemovesFirstBracketOfEachKind) {
