@@ -10,6 +10,7 @@
 #include "engine/ansitext.h"
 #include "engine/format.h"
 #include "engine/hourlyloads.h"
+#include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
 
@@ -29,40 +30,6 @@ std::string Upper(std::string_view s) {
 
 bool StartsWithNoCase(std::string_view line, std::string_view key) {
   return line.size() >= key.size() && Upper(line.substr(0, key.size())) == key;
-}
-
-/// Valid UTF-8 (without overlong forms checked in detail: enough to tell it from 8-bit text).
-bool IsUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (n < 0 || i + static_cast<std::size_t>(n) >= s.size()) return false;
-    for (int k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) >> 6) != 2) return false;
-    i += static_cast<std::size_t>(n) + 1;
-  }
-  return true;
-}
-
-/// The file's lines as UTF-8 without line ends (LF, CR LF or a lone CR).
-std::vector<std::string> SplitLines(std::string_view raw) {
-  if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
-  std::string text = IsUtf8(raw) ? std::string(raw) : AnsiToUtf8(raw);
-  std::vector<std::string> lines;
-  std::string cur;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\n' || c == '\r') {
-      lines.push_back(std::move(cur));
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(std::move(cur));
-  return lines;
 }
 
 /// A number as the load files write it: optional sign, digits, a decimal point (or the
@@ -542,7 +509,7 @@ long long HoursSinceYearStart(int baseYear, const TLoadDate& d, int hour) {
 
 TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileName,
                                  LoadFileKind kind, const TLoadFileSettings& settings) {
-  return Reader(fileName, kind, settings).run(SplitLines(text));
+  return Reader(fileName, kind, settings).run(SplitLines(DecodeText(text)));
 }
 
 TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,

@@ -7,19 +7,13 @@
 
 #include "engine/ansitext.h"
 #include "engine/textreader.h"
+#include "engine/textutil.h"
 
 namespace jyx {
 
 namespace {
 
 constexpr double kTenYears = 10 * 3.1536e7;  // s
-
-std::string Trimmed(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(b, e - b + 1));
-}
 
 // The numbers of a line, separated by blanks or tabs; false at the first word that
 // is not a number (its text in bad).
@@ -164,14 +158,14 @@ CoordFileResult ReadCoordinateFile(const std::string& path, CoordFormat format) 
       return r;
     }
     if (nums.size() < 2) {
-      malformed(at("two coordinates x y expected in \"" + MessageExcerpt(Trimmed(line)) + "\"."));
+      malformed(at("two coordinates x y expected in \"" + MessageExcerpt(Trim(line)) + "\"."));
       return r;
     }
     for (const double v : {nums[0], nums[1]}) {
       if (std::fabs(v) > kMaxCoordinate) {
         malformed(at(
             "the coordinate " + FormatCoordinate(v) + " m lies outside -10000000 to 10000000 m in",
-            Trimmed(line)));
+            Trim(line)));
         return r;
       }
     }
@@ -182,8 +176,7 @@ CoordFileResult ReadCoordinateFile(const std::string& path, CoordFormat format) 
     minX = std::min(minX, nums[0]), maxX = std::max(maxX, nums[0]);
     minY = std::min(minY, nums[1]), maxY = std::max(maxY, nums[1]);
     if (maxX - minX > kMaxFieldSpan || maxY - minY > kMaxFieldSpan) {
-      malformed(
-          at("with this borehole the field spans more than 100000 m in x or y:", Trimmed(line)));
+      malformed(at("with this borehole the field spans more than 100000 m in x or y:", Trim(line)));
       return r;
     }
     bh.push_back({static_cast<float>(nums[0]), static_cast<float>(nums[1])});
@@ -348,7 +341,7 @@ std::string RowPrefix(int recNum, const std::string& name) {
   std::string s = std::to_string(recNum);
   s.resize(4, ' ');
   s += ' ';
-  s += Trimmed(name).substr(0, 21);
+  s += Trim(name).substr(0, 21);
   s.resize(26, ' ');
   return s;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/format.h"
+#include "engine/textutil.h"
 #include "engine/trace.h"
 #include "layout/model/bhlist.h"
 
@@ -177,13 +178,6 @@ bool ReadWhole(std::string_view s, std::int32_t& out) {
   if (s.empty()) return false;
   const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
-}
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
 }
 
 }  // namespace

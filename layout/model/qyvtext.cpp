@@ -7,6 +7,7 @@
 #include "engine/configgrids.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
+#include "engine/textutil.h"
 #include "engine/units.h"
 #include "layout/model/bhgeometry.h"
 
@@ -21,12 +22,6 @@ namespace {
 
 constexpr std::int64_t kSecondsPerYear = 31536000;  // 365 days
 constexpr std::int64_t kTimeLineExtra = 5184000;    // 60 days
-
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string BareName(const std::string& path) {
   const auto slash = path.find_last_of("/\\");
@@ -129,7 +124,7 @@ std::string ApplyDecimalChar(std::string text, bool comma) {
 }
 
 std::string FormatDec(double x, bool comma) {
-  return ApplyDecimalChar(Trim(FormatNumber(x, true)), comma);
+  return ApplyDecimalChar(FormatNumber(x, true), comma);
 }
 
 std::string QyvStampLine(const std::string& projectFileName, const std::string& date,
