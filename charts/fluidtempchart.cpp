@@ -36,8 +36,8 @@ int Years(const EngineState& s) {
 QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
   const TMainFormState& m = s.win.MainForm;
   const QString len = Q(s.units.UnitLength);
-  QString conf = NoBlanks(s.text.LangOut[13]) + " " + QString::number(s.bh.RecNum) + " (\"" +
-                 Q(s.bh.ConfigName) + "\")";
+  QString conf = NoBlanks(s.text.Out(Text::Configuration)) + " " + QString::number(s.bh.RecNum) +
+                 " (\"" + Q(s.bh.ConfigName) + "\")";
   if (s.bh.RecNum > 0)
     conf += ", B: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.B))) + " " + len + " ";
   conf += ", D: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.BHDepth))) + " " + len + " ";
@@ -101,14 +101,14 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
   const int N = Years(s);
   d.hourly = s.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny() != nullptr;
 
-  d.title1 = Q(s.text.LangOut[118]);
-  d.title2 = Q(s.text.LangOut[117]);
-  d.title9 = d.hourly ? QStringLiteral("Tf_max") : Q(s.text.LangOut[124]);
-  d.title10 = d.hourly ? QStringLiteral("Tf_min") : Q(s.text.LangOut[123]);
-  d.title11 = Q(s.text.LangOut[122]);
-  d.title12 = Q(s.text.LangOut[121]);
-  d.leftTitle = Q(s.text.LangOut[120]) + " [" + Q(s.units.UnitTemp) + "]";
-  QString rate = Q(s.text.LangOut[114]).toLower();
+  d.title1 = Q(s.text.Out(Text::PeakHeatLoad));
+  d.title2 = Q(s.text.Out(Text::PeakCoolLoad));
+  d.title9 = d.hourly ? QStringLiteral("Tf_max") : Q(s.text.Out(Text::BaseMax));
+  d.title10 = d.hourly ? QStringLiteral("Tf_min") : Q(s.text.Out(Text::BaseMin));
+  d.title11 = Q(s.text.Out(Text::PeakMax));
+  d.title12 = Q(s.text.Out(Text::PeakMin));
+  d.leftTitle = Q(s.text.Out(Text::FluidTemperature)) + " [" + Q(s.units.UnitTemp) + "]";
+  QString rate = Q(s.text.Out(Text::SpecificRateHeading)).toLower();
   if (!rate.isEmpty()) rate[0] = rate[0].toUpper();
   d.rightTitle = rate + " [" + Q(s.units.UnitSpecRate) + "]";
   static const char* const kUnits[] = {"Years", "Months", "Days", "Hours"};
@@ -375,11 +375,11 @@ LastYearChartData MakeLastYearChartData(const EngineState& s) {
   const TSimResults& r = s.res;
   auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
   const int N = Years(s);
-  d.title1 = Q(s.text.LangOut[120]);
-  d.title2 = Q(s.text.LangOut[117]);
-  d.title3 = Q(s.text.LangOut[118]);
-  d.leftTitle = Q(s.text.LangOut[120]) + " [" + Q(s.units.UnitTemp) + "]";
-  d.bottomTitle = Q(s.text.LangOut[82]) + " " + QString::number(N);
+  d.title1 = Q(s.text.Out(Text::FluidTemperature));
+  d.title2 = Q(s.text.Out(Text::PeakCoolLoad));
+  d.title3 = Q(s.text.Out(Text::PeakHeatLoad));
+  d.leftTitle = Q(s.text.Out(Text::FluidTemperature)) + " [" + Q(s.units.UnitTemp) + "]";
+  d.bottomTitle = Q(s.text.Out(Text::Year)) + " " + QString::number(N);
   d.peaksActive = s.sim.include_peak_load;
   const int first = 12 * N - 11;
   for (int i = 0; i < 12; ++i) {

@@ -194,7 +194,7 @@ std::string OptWindow::projectName() const {
 }
 
 void OptWindow::showEvent(QShowEvent* e) {
-  setWindowTitle(Q(s_.text.LangIn[86] + "   " + projectName() + "  JYX v4.3"));
+  setWindowTitle(Q(s_.text.In(InText::Optimization) + "   " + projectName() + "  JYX v4.3"));
   ui_.MyMinConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
   ui_.MyMaxConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
   if (!running_) {
@@ -207,7 +207,8 @@ void OptWindow::showEvent(QShowEvent* e) {
 
 void OptWindow::closeEvent(QCloseEvent* e) {
   if (running_) {
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, s_.text.LangMenu[55]);
+    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
+                                    s_.text.Menu(MenuText::StopSimulationFirst));
     e->ignore();
     return;
   }
@@ -239,7 +240,7 @@ void OptWindow::startOrStop() {
   if (running_) {
     stopRequested_ = true;
     s_.run.SolveCancelled = true;
-    ui_.BitBtn1->setText(Q(s_.text.LangIn[79]));
+    ui_.BitBtn1->setText(Q(s_.text.In(InText::Optimize)));
     return;
   }
   storeFields();
@@ -254,8 +255,8 @@ void OptWindow::startOrStop() {
   }
   ui_.LabelHourly->setVisible(s_.win.HourlyForm.CB_SolveHours);
   stopRequested_ = false;
-  ui_.Label5->setText(Q(s_.text.LangIn[87]));
-  ui_.Label6->setText(Q(s_.text.LangIn[7]));
+  ui_.Label5->setText(Q(s_.text.In(InText::OptSpacing)));
+  ui_.Label6->setText(Q(s_.text.In(InText::Config)));
   ui_.LabelConfigs->clear();
   ui_.OvcMeter1->setValue(0);
   ui_.OvcMeter2->setValue(0);
@@ -266,9 +267,10 @@ void OptWindow::startOrStop() {
   ui_.LabelSolFound->setText("0");
   running_ = true;
   setInputsEnabled(false);
-  ui_.BitBtn1->setText(Q(s_.text.LangIn[88]));
+  ui_.BitBtn1->setText(Q(s_.text.In(InText::Stop)));
   ui_.BitBtn1->setStyleSheet("color: #b00000; background-color: white;");
-  const QString started = Q(s_.text.LangIn[89]) + " " + QTime::currentTime().toString(Qt::TextDate);
+  const QString started =
+      Q(s_.text.In(InText::AnalysisStarted)) + " " + QTime::currentTime().toString(Qt::TextDate);
   ui_.LabelTime->setText(started);
   rows_.clear();
   ui_.ListView1->clear();
@@ -318,16 +320,17 @@ void OptWindow::startOrStop() {
   rows_ = r.rows;
   fillList(r.best);
   ui_.Label14->setText(Q(r.endText));
-  ui_.BitBtn1->setText(Q(s_.text.LangIn[79]));
+  ui_.BitBtn1->setText(Q(s_.text.In(InText::Optimize)));
   ui_.BitBtn1->setStyleSheet({});
   ui_.OvcMeter2->setValue(100);
   running_ = false;
   s_.run.SolveCancelled = false;
   setInputsEnabled(true);
-  const QString ended = started + ", " + Q(s_.text.LangIn[94]) + " " +
-                        QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.text.LangIn[95]) +
-                        " " + Q(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0));
-  ui_.LabelTime->setText(ended + "    " + Q(s_.text.LangIn[96]));
+  const QString ended = started + ", " + Q(s_.text.In(InText::Stopped)) + " " +
+                        QTime::currentTime().toString(Qt::TextDate) + "  " +
+                        Q(s_.text.In(InText::TimeLabel)) + " " +
+                        Q(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0));
+  ui_.LabelTime->setText(ended + "    " + Q(s_.text.In(InText::DoubleClickForDetails)));
 }
 
 void OptWindow::fillList(int best) {
@@ -502,7 +505,8 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
   if (!folder.empty()) RemovePrivateTempFolder(folder);
   QApplication::restoreOverrideCursor();
   if (!ok) {
-    MessageService::instance().show(MsgKind::Plain, MsgButtons::Ok, s_.text.LangMenu[54]);
+    MessageService::instance().show(MsgKind::Plain, MsgButtons::Ok,
+                                    s_.text.Menu(MenuText::SpreadsheetNotAvailable));
     return false;
   }
   if (open) DocumentOpener::instance().open(path);

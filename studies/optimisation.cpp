@@ -161,7 +161,7 @@ void Search::listed() {
   if (row.warning)
     cell[kOptComments] = s_.run.FirstSolverMessage;
   else if (detail_)
-    cell[kOptComments] = s_.text.LangIn[97];
+    cell[kOptComments] = s_.text.In(InText::DetailedAnalysis);
   row.cost = CalcCosts(s_, row.config, numbh_, s_.bh.B);
   cell[kOptCost] = Int(static_cast<long long>(RoundEven(row.cost)));
   sink_.trace("i=" + Int(row.config) + " numbh:" + Int(numbh_) + " D:" + cell[kOptDepth] +
@@ -223,7 +223,9 @@ void Search::configuration(std::int32_t i) {
 
   for (bool first = true;; first = false) {
     ++r_.casesTried;
-    p_.caseText = s_.text.LangIn[detail_ ? 90 : 80] + " [" + Int(r_.casesTried) + "]";
+    p_.caseText =
+        s_.text.In(detail_ ? InText::DetailedAnalysisInProgress : InText::AnalysisInProgress) +
+        " [" + Int(r_.casesTried) + "]";
     run.CaseWarning = false;
     if (detail_ || !first) {
       optSpacing_ = static_cast<float>(RoundEven(optSpacing_ + step_));
@@ -274,19 +276,19 @@ void Search::configuration(std::int32_t i) {
 }
 
 void Search::chooseDetailConfigs() {
-  p_.phaseText = s_.text.LangIn[90];
+  p_.phaseText = s_.text.In(InText::DetailedAnalysisInProgress);
   p_.caseText = p_.phaseText;
   sortRows();
   for (OptRow& row : r_.rows) {
     if (r_.detailConfigs.size() >= 10) break;
     if (!row.cells[kOptComments].empty()) continue;
-    row.cells[kOptComments] = s_.text.LangIn[91];
+    row.cells[kOptComments] = s_.text.In(InText::ChosenForDetailedAnalysis);
     if (std::find(r_.detailConfigs.begin(), r_.detailConfigs.end(), row.config) ==
         r_.detailConfigs.end())
       r_.detailConfigs.push_back(row.config);
     sink_.trace("-------- Best configs int1=" + Int(row.config));
   }
-  p_.configsText = s_.text.LangIn[92];
+  p_.configsText = s_.text.In(InText::BestConfigs);
   for (std::int32_t k : r_.detailConfigs) p_.configsText += " " + Int(k);
   r_.best = findBest();
   sink_.rowsChanged(r_.rows, r_.best);
@@ -308,7 +310,7 @@ OptResult Search::run() {
   maxConfig_ = o_.MyMaxConfig;
   step_ = o_.CBDetail ? AutomaticGridStep(shortSide_, english) : o_.OvcNumericField_dec;
   p_.solutionsText = "0";
-  p_.caseText = s_.text.LangIn[80];
+  p_.caseText = s_.text.In(InText::AnalysisInProgress);
   report();
 
   bool done = false;
@@ -328,7 +330,7 @@ OptResult Search::run() {
 
   s_.run.OptimizationRunning = false;
   r_.stopped = stop_;
-  r_.endText = Int(r_.casesTried) + " " + s_.text.LangIn[93];
+  r_.endText = Int(r_.casesTried) + " " + s_.text.In(InText::CasesTried);
   p_.caseText = r_.endText;
   p_.spacingPercent = 100;
   report();
