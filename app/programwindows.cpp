@@ -199,7 +199,8 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
       resultChartPlaced_ = true;
       const QWidget& out = solve.outputWindow();
       const int left = out.width() + 1;
-      w.setGeometry(main.x() + left, main.y() + main.frameGeometry().height() - main.height() + 2,
+      // Below the main window's menu bar, as the output window beside it.
+      w.setGeometry(main.x() + left, ClientTopBelowMenuBar(&main),
                     std::max(400, main.width() - out.width() - 1),
                     std::max(300, static_cast<int>(std::lround(2.0 * out.height() / 3))));
     }
@@ -340,6 +341,9 @@ void ProgramWindows::redrawHourlyChart() {
   // The chart names the unit of power: after a unit switch it is drawn anew, as its
   // button draws it.
   if (hourlyChart_ && hourlyChart_->isVisible()) hourly_->BtnChartClick();
+  // So do the result charts: their values, legends and axis titles in the new units.
+  if (fluidTemp_ && fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
+  if (lastYear_ && lastYear_->isVisible()) lastYear_->drawIt();
 }
 
 }  // namespace jyx
