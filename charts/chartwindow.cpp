@@ -634,30 +634,32 @@ int ChartWindow::plotColumns() const {
 
 void ChartWindow::showEvent(QShowEvent* e) {
   if (!e->spontaneous() && isWindow()) {
-    if (lastPos_) {
-      move(*lastPos_);
+    // Client geometry throughout: before the first show the frame is not known, and
+    // a position would be taken for the client's.
+    if (lastPlace_) {
+      setGeometry(*lastPlace_);
     } else if (home_) {
       // At the right of the home window's client area, below its menu bar, on its screen.
       const QWidget* main = home_->window();
       const QRect client = main->geometry();
-      const int titleBar = std::max(0, client.top() - main->frameGeometry().top());
       int left = std::max(client.left(), client.right() - width());
-      int top = ClientTopBelowMenuBar(main) - titleBar;  // the frame's top
+      const int top = ClientTopBelowMenuBar(main);
+      int h = height();
       if (const QScreen* sc = main->screen()) {
         const QRect avail = sc->availableGeometry();
         left = std::clamp(left, avail.left(), std::max(avail.left(), avail.right() - width()));
         // Never above the menu bar; shorter where the screen ends first.
-        const int room = avail.bottom() - top - titleBar;
-        if (room >= 200 && room < height()) resize(width(), room);
+        const int room = avail.bottom() - top;
+        if (room >= 200 && room < h) h = room;
       }
-      move(left, top);
+      setGeometry(left, top, width(), h);
     }
   }
   QMainWindow::showEvent(e);
 }
 
 void ChartWindow::hideEvent(QHideEvent* e) {
-  if (!e->spontaneous() && isWindow()) lastPos_ = pos();
+  if (!e->spontaneous() && isWindow()) lastPlace_ = geometry();
   QMainWindow::hideEvent(e);
 }
 

@@ -216,7 +216,7 @@ class ChartWindow : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
   QPointer<QWidget> home_;
-  std::optional<QPoint> lastPos_;  // where the window was when it was last hidden
+  std::optional<QRect> lastPlace_;  // where the window was when it was last hidden
 };
 
 }  // namespace jyx
