@@ -231,13 +231,18 @@ DepthSearchEnd Search::run() {
   }
 
   // The depth at which the months of the extremes are found: twice the spacing, or
-  // the optimisation's smallest depth when that is deeper.
+  // the optimisation's smallest depth when that is deeper, or 100 m in a single run.
   float H = twoB();
   if (optimising()) {
     const float m =
         FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
     if (m > H) H = m;
   } else {
+    // A single run finds the months of the extremes at 100 m at least.
+    if (H < 100.0f) {
+      H = 100.0f;
+      if (dbg_) trace("H set to 100");
+    }
     ui_.runProgress().setSolvePhase("Check Tmin");
     run.FSIsSet = false;
   }

@@ -10,6 +10,7 @@
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/textutil.h"
 #include "engine/trace.h"
@@ -437,6 +438,23 @@ bool RunHourlySimulation(EngineState& s) {
   }
   res.HourlyResultsReady = true;
   HourlyLastYearExtremes(s);
+  // Temperatures beyond 1E6 °C leave the last year without extremes, as in the monthly
+  // run: no result to report.
+  if (!(res.MinTf < 1000000.0f && res.MaxTf > -1000000.0f)) {
+    s.run.SolveError = true;
+    s.run.SolveErrorMessage = kNoExtremesRunText;
+    if (!s.run.OptimizationRunning) s.ui->messages().inform(kNoExtremesRunText);
+    return false;
+  }
+  // What the load files left out goes with the run's warnings.
+  if (s.win.HourlyForm.CB_readqifile)
+    for (const std::string& note : res.hours().LoadFileNotes) {
+      if (std::find(s.run.RunWarnings.begin(), s.run.RunWarnings.end(), note) !=
+          s.run.RunWarnings.end())
+        continue;
+      s.run.RunWarnings.push_back(note);
+      if (!s.run.OptimizationRunning) s.ui->warningLines().warningAdd(note);
+    }
   return true;
 }
 
@@ -510,6 +528,59 @@ void HourlyLastYearExtremes(EngineState& s) {
     }
   }
   r.MinTfCheck = r.MinTf;
+}
+
+THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
+                                                         const TSimSettings& sim) {
+  THourlyEarlierYearBreaches b;
+  const int years = sim.max_number_of_cycles;
+  const THourlySeries* series = res.hoursIfAny();
+  if (years < 2 || years > THourArray::high / kHoursPerYear || !res.HourlyResultsReady ||
+      series == nullptr)
+    return b;
+  const long double lowLimit = static_cast<long double>(sim.tfluid_min_required) - kLimitTolerance;
+  const long double highLimit = static_cast<long double>(sim.tfluid_max_required) + kLimitTolerance;
+  const int first = kHoursPerMonth * (std::clamp(sim.start_month, 1, 13) - 1);  // 0-based
+  const int last = std::min(kHoursPerYear * (years - 1) - 1, res.EndHour);
+  for (int i = std::max(first, res.BeginHour); i <= last; ++i) {
+    const float t = series->HourlyTf[i];
+    if (t < lowLimit) {
+      if (b.low.hours == 0 || t < b.low.T) b.low = {b.low.hours, i + 1, t};
+      ++b.low.hours;
+    }
+    if (t > highLimit) {
+      if (b.high.hours == 0 || t > b.high.T) b.high = {b.high.hours, i + 1, t};
+      ++b.high.hours;
+    }
+  }
+  return b;
+}
+
+std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s) {
+  const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(s.res, s.sim);
+  const TMainFormState& m = s.win.MainForm;
+  auto temperature = [&](float t) {
+    return FormatResult(m, ToDisplayTemperature(m, t)) + " " + s.units.UnitTemp;
+  };
+  auto two = [](int v) { return (v < 10 ? "0" : "") + IntText(v); };
+  auto line = [&](const THourlyLimitBreach& x, const std::string& limit, float required) {
+    // The calendar of the hourly mode: years of 8760 hours, months of 730.
+    const int inYear = (x.hour - 1) % kHoursPerYear;
+    const int year = (x.hour - 1) / kHoursPerYear + 1;
+    const int month = inYear / kHoursPerMonth + 1;
+    const int inMonth = inYear % kHoursPerMonth;
+    const int day = inMonth / 24 + 1, clock = inMonth % 24;
+    return limit + " " + temperature(required) + " broken before the last year: " +
+           temperature(x.T) + " in year " + IntText(year) + ", " + s.text.MonthName[month] +
+           ", day " + IntText(day) + " at " + two(clock) + ":00-" + two(clock + 1) + ":00 (hour " +
+           IntText(x.hour) + "; " + IntText(x.hours) + (x.hours == 1 ? " hour" : " hours") +
+           " in all).";
+  };
+  std::vector<std::string> lines;
+  if (b.low.hours > 0) lines.push_back(line(b.low, "Required minimum", s.sim.tfluid_min_required));
+  if (b.high.hours > 0)
+    lines.push_back(line(b.high, "Required maximum", s.sim.tfluid_max_required));
+  return lines;
 }
 
 }  // namespace jyx
