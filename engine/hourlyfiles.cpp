@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -197,14 +198,18 @@ class Reader {
   std::optional<float> load(double v, std::string_view text) {
     const float f = static_cast<float>(v);
     if (!std::isfinite(f)) {
-      fail(LoadFileMessageKind::Plain, where() + "the value " + std::string(TrimView(text)) +
-                                           " is too large for a load.");
+      fail(LoadFileMessageKind::Plain,
+           where() + "the value " + std::string(TrimView(text)) + " is too large for a load.");
       return std::nullopt;
     }
     const long double x = static_cast<long double>(f) * factor_ * unitFactor_;
     if (!(std::fabs(x) <= kMaxHourlyFileLoad)) {
       std::string t = where() + "the value " + std::string(TrimView(text));
-      if (factor_ != 1 || unitFactor_ != 1) t += " (" + FormatNumber(x, false) + " as a load)";
+      if (factor_ != 1 || unitFactor_ != 1) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
+        t += std::string(" (") + buf + " as a load)";
+      }
       fail(LoadFileMessageKind::Plain,
            t + " lies outside -1E9 .. 1E9, beyond any load a borehole field can carry.");
       return std::nullopt;
@@ -401,7 +406,8 @@ void Reader::fillSpans() {
   for (std::size_t i = 0; i < next.size(); ++i) next[i] = static_cast<int>(i);
   auto freeFrom = [&](int k) {
     int root = k;
-    while (next[static_cast<std::size_t>(root)] != root) root = next[static_cast<std::size_t>(root)];
+    while (next[static_cast<std::size_t>(root)] != root)
+      root = next[static_cast<std::size_t>(root)];
     while (next[static_cast<std::size_t>(k)] != root) {
       const int up = next[static_cast<std::size_t>(k)];
       next[static_cast<std::size_t>(k)] = root;
@@ -647,7 +653,8 @@ TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name,
     r.message = TLoadFileMessage{
         LoadFileMessageKind::Information,
         "Error in load file " + name + ". The file is larger than " +
-            IntText(static_cast<std::int64_t>(kMaxLoadFileBytes / (1024 * 1024))) + " MB.", false};
+            IntText(static_cast<std::int64_t>(kMaxLoadFileBytes / (1024 * 1024))) + " MB.",
+        false};
     return r;
   }
   return ReadLoadFileText(bytes, name, kind, settings);

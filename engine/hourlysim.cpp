@@ -570,11 +570,11 @@ std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s) {
     const int month = inYear / kHoursPerMonth + 1;
     const int inMonth = inYear % kHoursPerMonth;
     const int day = inMonth / 24 + 1, clock = inMonth % 24;
-    return limit + " " + temperature(required) + " broken before the last year: " +
-           temperature(x.T) + " in year " + IntText(year) + ", " + s.text.MonthName[month] +
-           ", day " + IntText(day) + " at " + two(clock) + ":00-" + two(clock + 1) + ":00 (hour " +
-           IntText(x.hour) + "; " + IntText(x.hours) + (x.hours == 1 ? " hour" : " hours") +
-           " in all).";
+    return limit + " " + temperature(required) +
+           " broken before the last year: " + temperature(x.T) + " in year " + IntText(year) +
+           ", " + s.text.MonthName[month] + ", day " + IntText(day) + " at " + two(clock) + ":00-" +
+           two(clock + 1) + ":00 (hour " + IntText(x.hour) + "; " + IntText(x.hours) +
+           (x.hours == 1 ? " hour" : " hours") + " in all).";
   };
   std::vector<std::string> lines;
   if (b.low.hours > 0) lines.push_back(line(b.low, "Required minimum", s.sim.tfluid_min_required));

@@ -97,8 +97,8 @@ SimEnd Simulate(EngineState& s) {
   return SimEnd::Done;
 }
 
-/// Records the months (hours in an hourly run) of earlier years that leave the limits as the run's warnings, in
-/// the warning window of a single run (emptied first when clearWindow) and as the case
+/// Records the months (hours in an hourly run) of earlier years that leave the limits as the run's
+/// warnings, in the warning window of a single run (emptied first when clearWindow) and as the case
 /// message.
 void RecordEarlierYearBreaches(EngineState& s, bool clearWindow) {
   const std::vector<std::string> lines =
