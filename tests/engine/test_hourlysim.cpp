@@ -351,6 +351,48 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   }));
 }
 
+TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
+  // The coldest hour moves with the depth (see above): the optimisation's quiet search
+  // starts at 2 m, where the spring extraction is the coldest, the single search at
+  // 100 m; near the depth that meets 0 °C the autumn extraction is the coldest.
+  HourlyDesign d(2);
+  EngineState& s = d.s;
+  s.sim.start_month = 1;
+  for (int a = 1; a <= 2 * kYear; ++a) {
+    const int h = (a - 1) % kYear + 1;
+    s.res.hours().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
+                                  : h >= 5000 && h < 5730 ? 3000.0f
+                                                          : 0.0f;
+  }
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.fluid.hc_freeze = -20.0f;
+  s.sim.tfluid_min_required = 0.0f;
+  s.sim.tfluid_max_required = 30.0f;
+  s.win.OptForm.MyMinDepth = 0;
+  s.win.OptForm.MyMaxDepth = 1000;
+  s.run.SolveMode = 2;
+  float depth[2] = {};
+  for (int quiet = 0; quiet <= 1; ++quiet) {
+    s.bh.BHDepth = 110.0f;
+    s.run.OptimizationRunning = quiet == 1;
+    s.run.FSIsSet = false;
+    ASSERT_TRUE(Go(s).finished());
+    ASSERT_TRUE(s.run.SearchSolutionFound) << quiet;
+    depth[quiet] = s.bh.BHDepth;
+  }
+  EXPECT_NEAR(depth[1], depth[0], 0.0005 * depth[0]);
+
+  // A full run at the depth found just meets the limit, in the autumn.
+  s.run.OptimizationRunning = false;
+  const float* last = s.res.hours().HourlyTf.data() + kYear;
+  for (float H : {depth[0], depth[1]}) {
+    EXPECT_EQ(ColdestHour(d, H), kYear + 5729);
+    EXPECT_NEAR(*std::min_element(last, last + kYear), 0.0f, 2e-4f) << H;
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // The hourly load series
 
