@@ -77,6 +77,7 @@ class Search {
   float minDepth() const;
   bool chartScan();
   Found solveAtKnownExtremes();
+  void bracketIfNeeded(int mode, float lo, float hi);
   int extremeHoursMoved();
   void secantLine(const std::string& head, const std::string& a, const std::string& b,
                   const std::string& k, float x1, float x2, bool emptyLine = true);
@@ -216,6 +217,34 @@ int Search::extremeHoursMoved() {
   return 1;
 }
 
+/// An hourly objective is not smooth: where the line source below the g-function's
+/// first point meets the tabulated values, every load step of the last hours adds a
+/// small jump as the depth changes, and a secant solve can circle a jump across the
+/// limit without settling. When the solve gave no depth but the limit is met at hi and
+/// broken at lo, the smallest depth that meets it is found by bisection instead (to a
+/// relative 1e-5), and the last evaluation is left at that depth.
+void Search::bracketIfNeeded(int mode, float lo, float hi) {
+  if (!hourly() || d_.sec.Cond != 0 || d_.nonFinite || s_.run.SolveCancelled || !(lo < hi)) return;
+  auto meets = [&](float x) {
+    const float y = DepthObjective(s_, d_, x, mode);
+    return mode == 1 ? y >= 0 : y <= 0;
+  };
+  if (meets(lo) || d_.nonFinite || !meets(hi) || d_.nonFinite) return;
+  while (hi - lo > 1e-5f * hi) {
+    const float mid = lo + (hi - lo) / 2;
+    if (mid <= lo || mid >= hi) break;
+    const bool ok = meets(mid);
+    if (d_.nonFinite || s_.run.SolveCancelled) return;
+    (ok ? hi : lo) = mid;
+  }
+  d_.sec = TSecantResult{};
+  d_.sec.Y2 = DepthObjective(s_, d_, hi, mode);
+  d_.sec.P2 = hi;
+  d_.sec.Dp = hi - lo;
+  d_.sec.Cond = 2;
+  if (dbg_) trace("Bisection: P2:" + Num(hi) + " Y2:" + Num(d_.sec.Y2) + " Dp:" + Num(d_.sec.Dp));
+}
+
 /// The extremes at the smallest depth and, unless they meet the limits,
 /// the secant solve, with the windows around the months (hours) my_min and my_max.
 Search::Found Search::solveAtKnownExtremes() {
@@ -230,6 +259,7 @@ Search::Found Search::solveAtKnownExtremes() {
 
   // The fluid temperature extremes at the smallest allowed depth.
   float H = minDepth();
+  const float Hmin = H;
   if (fastScan()) window(res.my_min);
   if (evaluateEnds(H)) return Found::Early;
   if (dbg_)
@@ -299,6 +329,7 @@ Search::Found Search::solveAtKnownExtremes() {
         const float x2 = config0() ? 2 * x0 : 5 * B();
         d_.sec = SecantSolve(objective(1), x1, x2);
         secantLine("SECANT Min: P2:", " P_a:", " P_b:", " iter:", x1, x2);
+        bracketIfNeeded(1, Hmin, H);
       }
       if (d_.nonFinite) return Found::Early;
       if (d_.sec.Cond != 0) {
@@ -321,6 +352,7 @@ Search::Found Search::solveAtKnownExtremes() {
         d_.sec = SecantSolve(objective(2), 5 * B(), 10 * B());
         secantLine("TEST 2 SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", 5 * B(), 10 * B());
       }
+      bracketIfNeeded(2, Hmin, config0() ? kMaxChartDepth : fiftyB());
     } else {
       d_.sec = TSecantResult{};
       d_.sec.Cond = 1;
@@ -370,6 +402,7 @@ Search::Found Search::solveAtKnownExtremes() {
           if (next > top || next == Hs || d_.sec.Cond > 0) break;
           Hs = next;
         }
+        bracketIfNeeded(1, d_.Pcool, static_cast<float>(top));
         if (d_.sec.Cond != 0) {
           window(res.my_min);
           judge(d_.sec.P2);
