@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/format.h"
+#include "engine/hourlysim.h"
 #include "engine/simulation.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
@@ -423,6 +424,8 @@ DepthSearchEnd Search::run() {
   TRunState& run = s_.run;
   TSimResults& res = s_.res;
   const float depthOnEntry = s_.bh.BHDepth;
+
+  HourlyWindowCacheClear();
 
   // Clear the depth chart and announce the search.
   if (!optimising() && ui_.depthChart().depthChartVisible()) ui_.depthChart().depthChartClear();

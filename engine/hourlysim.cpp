@@ -24,6 +24,14 @@ constexpr long double kPiF = 3.1415927f;  // pi as the program's 32-bit constant
 constexpr int kHoursPerYear = 8760;
 constexpr int kHoursPerMonth = 730;
 constexpr long double kBtuToWatt = units::kWattPerBtu;
+constexpr int kSuperposedWindow = 64;  // hours: shorter windows use the running sums
+
+/// The first hour that carries a load: the first hour of the start month.
+int FirstLoadedHour(int startMonth) {
+  return startMonth <= 1
+             ? 1
+             : (startMonth > 12 ? kHoursPerYear + 1 : kHoursPerMonth * (startMonth - 1) + 1);
+}
 
 using Cpx = std::complex<double>;
 
@@ -219,7 +227,242 @@ const double* ConvolvedTf(const THourlySimInput& in, int n) {
   return a;
 }
 
+// ---------------------------------------------------------------------------------
+// A window of a few hours at many depths
+//
+// The depth search evaluates the same few hours at dozens of depths. With W(h, L) =
+// Q(h - L + 1) - Q(h - L) the load steps (W or Btu/h, before the depth's factor
+// f = E / (N H)) seen L hours back from hour h, the history term of hour h is
+//
+//   f · sum over L = 1..h of W(h, L) · G(L),
+//
+// and G is piecewise simple in L: the line source below the first point, which does
+// not depend on the depth (9 (rb/H)² / (4 t/ts) = rb² / (4 a t)), linear in ln L
+// between two points, constant beyond the last. The lags of each piece are a range of
+// L, so the sums over a piece follow from running sums of W, W ln L and W·LS(L) over
+// L, kept at every kBlock-th lag; the rest of a range is summed directly. A depth
+// then costs a few hundred terms per hour instead of the whole history.
+
+constexpr int kBlock = 64;
+
+/// What the running sums of every window share: the load steps of the hours (for one
+/// load series and start month) and, per lag, ln L and the line source (for one
+/// borehole radius, diffusivity and conductivity). Both grow as longer histories need.
+struct LagTables {
+  // the load steps
+  const float* load = nullptr;
+  int first = 0;
+  bool loadsValid = false;
+  bool loadFinite = true;
+  float loadMaxAbs = 0;
+  std::vector<double> dq{0.0};  // dq[j] = Q(j) - Q(j - 1), j = 1..
+  // the lags
+  long double rb = -1, a = -1, k = -1;
+  std::vector<double> lnL{0.0};  // ln L
+  std::vector<double> ls{0.0};   // line source at L hours, (m·K)/W
+  std::uint64_t generation = 0;  // changes whenever the load steps are rebuilt
+};
+
+/// The running sums of one window of hours lo..hi.
+struct WindowSums {
+  int lo = 0, hi = 0;
+  std::uint64_t generation = 0;  // of the load steps it was built from; 0: empty
+  std::size_t blocks = 0;        // per hour: hi / kBlock + 1
+  std::vector<double> sums;      // per hour of the window, 3 running sums per block
+  std::uint64_t used = 0;        // for replacing the longest unused
+};
+
+struct WindowCache {
+  LagTables lags;
+  std::array<WindowSums, 4> windows;  // the search alternates between a few windows
+  std::uint64_t clock = 0;
+  std::uint64_t nextGeneration = 1;
+};
+
+WindowCache& ThreadWindowCache() {
+  thread_local WindowCache c;
+  return c;
+}
+
+/// The load steps of hours 1..hi of load (none before first) in t.
+void EnsureLoadSteps(WindowCache& c, const float* load, int first, int hi) {
+  LagTables& t = c.lags;
+  if (!t.loadsValid || t.load != load || t.first != first) {
+    t.load = load;
+    t.first = first;
+    t.loadsValid = true;
+    t.loadFinite = true;
+    t.loadMaxAbs = 0;
+    t.dq.assign(1, 0.0);
+    t.generation = c.nextGeneration++;
+  }
+  const int have = static_cast<int>(t.dq.size()) - 1;
+  if (have >= hi) return;
+  t.dq.resize(static_cast<std::size_t>(hi) + 1);
+  double prev = have < first ? 0.0 : static_cast<double>(load[have]);
+  for (int j = have + 1; j <= hi; ++j) {
+    const float v = j < first ? 0.0f : load[j];
+    if (!std::isfinite(v)) t.loadFinite = false;
+    t.loadMaxAbs = std::max(t.loadMaxAbs, std::fabs(v));
+    t.dq[static_cast<std::size_t>(j)] = static_cast<double>(v) - prev;
+    prev = v;
+  }
+}
+
+/// ln L and the line source for the lags 1..hi.
+void EnsureLags(LagTables& t, const TGfuncCurve& g, long double rb, long double a, int hi) {
+  if (t.rb != rb || t.a != a || t.k != g.k) {
+    t.rb = rb;
+    t.a = a;
+    t.k = g.k;
+    t.lnL.assign(1, 0.0);
+    t.ls.assign(1, 0.0);
+  }
+  const int have = static_cast<int>(t.ls.size()) - 1;
+  if (have >= hi) return;
+  t.lnL.resize(static_cast<std::size_t>(hi) + 1);
+  t.ls.resize(static_cast<std::size_t>(hi) + 1);
+  for (int L = have + 1; L <= hi; ++L) {
+    t.lnL[static_cast<std::size_t>(L)] = std::log(static_cast<double>(L));
+    t.ls[static_cast<std::size_t>(L)] = LineSource(g, TimeRatio(g, L));
+  }
+}
+
+/// The running sums of the window lo..hi, built when the cache does not hold them.
+const WindowSums& EnsureWindow(WindowCache& c, int lo, int hi) {
+  const LagTables& t = c.lags;
+  ++c.clock;
+  WindowSums* slot = &c.windows[0];
+  for (WindowSums& w : c.windows) {
+    if (w.generation == t.generation && w.lo == lo && w.hi == hi) {
+      w.used = c.clock;
+      return w;
+    }
+    if (w.used < slot->used) slot = &w;
+  }
+  WindowSums& w = *slot;
+  w.lo = lo;
+  w.hi = hi;
+  w.generation = t.generation;
+  w.used = c.clock;
+  w.blocks = static_cast<std::size_t>(hi / kBlock) + 1;
+  w.sums.assign(static_cast<std::size_t>(hi - lo + 1) * w.blocks * 3, 0.0);
+  for (int h = lo; h <= hi; ++h) {
+    double* out = w.sums.data() + static_cast<std::size_t>(h - lo) * w.blocks * 3;
+    double s0 = 0, s1 = 0, s2 = 0;
+    const double* dq = t.dq.data() + h + 1;  // dq[h - L + 1] = dq[-L]
+    for (int L = 1; L <= h; ++L) {
+      const double d = dq[-L];
+      s0 += d;
+      s1 += d * t.lnL[static_cast<std::size_t>(L)];
+      s2 += d * t.ls[static_cast<std::size_t>(L)];
+      if (L % kBlock == 0) {
+        double* at = out + static_cast<std::size_t>(L / kBlock) * 3;
+        at[0] = s0;
+        at[1] = s1;
+        at[2] = s2;
+      }
+    }
+  }
+  return w;
+}
+
+/// Sum over l = 1..L of W(h, l) · {1, ln l, LS(l)} into out[0..2].
+void RunningSums(const LagTables& t, const WindowSums& w, int h, int L, double out[3]) {
+  const std::size_t b = static_cast<std::size_t>(L / kBlock);
+  const double* c = w.sums.data() + (static_cast<std::size_t>(h - w.lo) * w.blocks + b) * 3;
+  double s0 = c[0], s1 = c[1], s2 = c[2];
+  for (int l = static_cast<int>(b) * kBlock + 1; l <= L; ++l) {
+    const double d = t.dq[static_cast<std::size_t>(h - l + 1)];
+    s0 += d;
+    s1 += d * t.lnL[static_cast<std::size_t>(l)];
+    s2 += d * t.ls[static_cast<std::size_t>(l)];
+  }
+  out[0] = s0;
+  out[1] = s1;
+  out[2] = s2;
+}
+
+/// ln(L·3600/ts) as GfuncHourTable rounds it.
+float LogTimeRatio(const TGfuncCurve& g, long long L) {
+  return static_cast<float>(std::log(static_cast<double>(TimeRatio(g, L))));
+}
+
+/// The largest L in 0..hi whose ln(t/ts) is at most x.
+int LastLagAtMost(const TGfuncCurve& g, int hi, float x) {
+  int lo = 0;  // LogTimeRatio(lo) <= x holds (L = 0 stands for none)
+  int up = hi + 1;
+  while (up - lo > 1) {
+    const int mid = lo + (up - lo) / 2;
+    if (LogTimeRatio(g, mid) <= x)
+      lo = mid;
+    else
+      up = mid;
+  }
+  return lo;
+}
+
+/// Tf of the window's hours at the depth of g, factor f (W/m per load unit), by the
+/// running sums; the extremes as HourlyWindowExtremes finds them.
+THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const TGfuncCurve& g,
+                                  long double f, float tm, float rb) {
+  THourlyWindowResult r;
+  // The lags of each piece: line source up to cut[0], the segment of points j - 1, j
+  // up to cut[j], the last value beyond cut[n - 1].
+  const int n = g.n;
+  std::array<int, 31> cut{};
+  cut[0] = n < 1 ? w.hi : LastLagAtMost(g, w.hi, g.X[0]);
+  for (int j = 1; j < n; ++j)
+    cut[static_cast<std::size_t>(j)] =
+        std::max(cut[static_cast<std::size_t>(j - 1)],
+                 LastLagAtMost(g, w.hi, g.X[static_cast<std::size_t>(j)]));
+  const double c = std::log(3600.0 / static_cast<double>(g.ts));
+  for (int h = w.lo; h <= w.hi; ++h) {
+    double prev[3], cur[3];
+    const int c0 = std::min(cut[0], h);
+    RunningSums(t, w, h, c0, prev);
+    double S = prev[2];
+    if (n >= 1) {
+      for (int j = 1; j < n; ++j) {
+        const int cj = std::min(cut[static_cast<std::size_t>(j)], h);
+        if (cj == std::min(cut[static_cast<std::size_t>(j - 1)], h)) continue;
+        RunningSums(t, w, h, cj, cur);
+        const double x0 = g.X[static_cast<std::size_t>(j - 1)],
+                     x1 = g.X[static_cast<std::size_t>(j)];
+        const double g0 = g.G[static_cast<std::size_t>(j - 1)],
+                     g1 = g.G[static_cast<std::size_t>(j)];
+        const double slope = (g1 - g0) / (x1 - x0);
+        S += (g0 + slope * (c - x0)) * (cur[0] - prev[0]) + slope * (cur[1] - prev[1]);
+        std::copy(cur, cur + 3, prev);
+      }
+      double all[3];
+      RunningSums(t, w, h, h, all);
+      S += static_cast<double>(g.G[static_cast<std::size_t>(n - 1)]) * (all[0] - prev[0]);
+    }
+    const float qh = static_cast<float>((h < t.first ? 0.0f : t.load[h]) * f);
+    const float t = static_cast<float>(static_cast<double>(tm) - static_cast<double>(f) * S -
+                                       static_cast<double>(rb) * qh);
+    if (!std::isfinite(t)) {
+      r.finite = false;
+      r.Tmin = r.Tmax = std::nanf("");
+      r.TminHour = r.TmaxHour = 0;
+      return r;
+    }
+    if (t <= r.Tmin) {
+      r.Tmin = t;
+      r.TminHour = h;
+    }
+    if (t >= r.Tmax) {
+      r.Tmax = t;
+      r.TmaxHour = h;
+    }
+  }
+  return r;
+}
+
 }  // namespace
+
+void HourlyWindowCacheClear() { ThreadWindowCache().lags.loadsValid = false; }
 
 TGfuncCurve GfuncCurveOf(const EngineState& s) {
   TGfuncCurve g;
@@ -271,9 +514,7 @@ void GfuncHourTable(const TGfuncCurve& g, int n, float* out) {
 
 void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long double factor,
                         float* q) {
-  const int first = startMonth <= 1 ? 1
-                                    : (startMonth > 12 ? kHoursPerYear + 1
-                                                       : kHoursPerMonth * (startMonth - 1) + 1);
+  const int first = FirstLoadedHour(startMonth);
   q[0] = 0.0f;
   for (int a = 1; a <= hours; ++a) q[a] = a < first ? 0.0f : static_cast<float>(load[a] * factor);
 }
@@ -488,6 +729,28 @@ void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2
   lo = std::max(lo, 1);
   hi = std::min(hi, hours);
   if (hi < lo) return;
+
+  // A window of a few hours, evaluated again and again at other depths: by the running
+  // sums of the thread's window, built on the first evaluation of this window.
+  if (hi - lo < kSuperposedWindow) {
+    const TGfuncCurve g = GfuncCurveOf(s);
+    const long double a = rv.SimDiffusivity;
+    WindowCache& c = ThreadWindowCache();
+    EnsureLoadSteps(c, s.res.hours().HourlyLoad.data(), FirstLoadedHour(sim.start_month), hi);
+    EnsureLags(c.lags, g, rv.BHRadius, a, hi);
+    const WindowSums& w = EnsureWindow(c, lo, hi);
+    const long double f = E / (static_cast<long double>(s.bh.NumBoreholes) * H);
+    if (!std::isfinite(rv.SimTm) || !std::isfinite(rv.SimRb) || !c.lags.loadFinite ||
+        !std::isfinite(static_cast<float>(c.lags.loadMaxAbs * f)))
+      return notFinite();
+    const THourlyWindowResult r = WindowAtDepth(c.lags, w, g, f, rv.SimTm, rv.SimRb);
+    if (!r.finite) return notFinite();
+    Tmin = r.Tmin;
+    Tmax = r.Tmax;
+    TminHour = r.TminHour;
+    TmaxHour = r.TmaxHour;
+    return;
+  }
 
   thread_local std::vector<float> q;
   DesignLoadPerMetre(s, H, E, hi, q);

@@ -98,6 +98,10 @@ void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2
                             float& Tmin, float& Tmax, std::int32_t& TminHour,
                             std::int32_t& TmaxHour);
 
+/// @brief Forgets the sums the window evaluation keeps for the window it evaluated last
+/// (the depth search calls it at its start: the loads may have changed since).
+void HourlyWindowCacheClear();
+
 /// @brief MinTf, MaxTf (months of their hours), MinTfCheck of the last simulated year of
 /// HourlyTf.
 void HourlyLastYearExtremes(EngineState& s);
