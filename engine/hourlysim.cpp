@@ -1,10 +1,14 @@
 #include "engine/hourlysim.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <kissfft/kissfft.hh>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/enginestate.h"
@@ -66,15 +70,18 @@ struct FftPlan {
   std::vector<Cpx> fine, coarse;
 };
 
-/// The plan of the last size used by this thread (a run and the depth search's
-/// evaluations reuse it).
+/// The plans of the sizes this thread used last (a full run and the depth search's
+/// windows use two sizes; each is planned once and kept).
 FftPlan& PlanFor(std::size_t N) {
-  thread_local std::unique_ptr<FftPlan> plan;
-  if (!plan || plan->N != N) {
-    plan.reset();  // free the old tables before building the new ones
-    plan = std::make_unique<FftPlan>(N);
-  }
-  return *plan;
+  thread_local std::array<std::unique_ptr<FftPlan>, 3> plans;
+  thread_local std::size_t next = 0;
+  for (auto& p : plans)
+    if (p && p->N == N) return *p;
+  auto& slot = plans[next];
+  next = (next + 1) % plans.size();
+  slot.reset();  // free the old tables before building the new ones
+  slot = std::make_unique<FftPlan>(N);
+  return *slot;
 }
 
 /// Smallest N >= n whose only prime factors are 2, 3 and 5.
@@ -87,11 +94,64 @@ std::size_t FastSize(std::size_t n) {
   }
 }
 
-/// The buffers of a convolution, kept by the thread between runs so that a run
-/// neither zeroes nor faults in fresh pages beyond what it uses.
+/// Memory for the large buffers of a run: whole 2 MiB pages, which the system may back
+/// by huge pages (a hundred years take some 40 MiB: one fault per 2 MiB instead of one
+/// per 4 KiB when the first run touches them).
+struct LargeBufferFree {
+  void* base = nullptr;  // the mapping, from its unaligned start
+  std::size_t bytes = 0;
+  void operator()(double*) const {
+    if (base != nullptr) munmap(base, bytes);
+  }
+};
+using LargeBuffer = std::unique_ptr<double[], LargeBufferFree>;
+
+LargeBuffer AllocateLarge(std::size_t doubles) {
+  constexpr std::size_t kPage = 2u << 20;
+  const std::size_t size = (doubles * sizeof(double) + kPage - 1) / kPage * kPage;
+  const std::size_t bytes = size + kPage;  // room to start on a page boundary
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) / kPage * kPage;
+  double* aligned = reinterpret_cast<double*>(at);
+#ifdef MADV_HUGEPAGE
+  madvise(aligned, size, MADV_HUGEPAGE);  // a hint: without it the pages are merely smaller
+#endif
+  return LargeBuffer(aligned, LargeBufferFree{p, bytes});
+}
+
+}  // namespace
+
+void* THourlySeries::operator new(std::size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void THourlySeries::operator delete(void* p, std::size_t bytes) noexcept {
+  if (p != nullptr) munmap(p, bytes);
+}
+
+namespace {
+
+/// The buffers of a convolution, kept by the thread between runs and never zeroed as a
+/// whole: a run writes what it reads, so it touches no page it does not use.
 struct Workspace {
-  std::vector<double> a, b;  // 2N real values each; also read as N complex values
-  std::vector<Cpx> A;        // N complex values
+  LargeBuffer a, b, A;       // 2N doubles each; also read as N complex values
+  std::size_t capacity = 0;  // N the buffers hold
+  void reserve(std::size_t N) {
+    if (capacity >= N) return;
+    a.reset();
+    b.reset();
+    A.reset();
+    a = AllocateLarge(2 * N);
+    b = AllocateLarge(2 * N);
+    A = AllocateLarge(2 * N);
+    capacity = N;
+  }
 };
 
 Workspace& ThreadWorkspace() {
@@ -99,26 +159,29 @@ Workspace& ThreadWorkspace() {
   return w;
 }
 
-/// Linear convolution c[i] = sum over j <= i of a[j] b[i - j] for i = 0 .. n-1 of
-/// w.a[0 .. n-1] and w.b[0 .. n-1]; the result replaces w.a[0 .. n-1]. Each buffer
-/// serves twice once its contents have been consumed (spectrum of b into a, the
-/// inverse's input into b, its output into a), so a run touches three arrays of 2N
-/// doubles.
-void ConvolveFirstN(Workspace& w, std::size_t n) {
-  const std::size_t N = FastSize(n);  // real length 2N >= 2n - 1: no wrap-around
-  if (w.a.size() < 2 * N) w.a.resize(2 * N);
-  if (w.b.size() < 2 * N) w.b.resize(2 * N);
-  if (w.A.size() < N) w.A.resize(N);
-  std::fill(w.a.begin() + static_cast<std::ptrdiff_t>(n),
-            w.a.begin() + static_cast<std::ptrdiff_t>(2 * N), 0.0);
-  std::fill(w.b.begin() + static_cast<std::ptrdiff_t>(n),
-            w.b.begin() + static_cast<std::ptrdiff_t>(2 * N), 0.0);
+/// Complex length of the real transforms that give the samples m0 .. n-1 of the
+/// convolution of two series of n samples exactly: a circular convolution of length M
+/// folds the terms of j > i onto the lags M + i - j, which lie beyond the series (zero)
+/// for every i >= m0 when M >= 2n - 1 - m0.
+std::size_t ConvolutionSize(std::size_t n, std::size_t m0) {
+  const std::size_t M = std::max(n, 2 * n - 1 - std::min(m0, n - 1));
+  return FastSize((M + 1) / 2);
+}
+
+/// Convolution c[i] = sum over j <= i of a[j] b[i - j] of w.a[0 .. n-1] and
+/// w.b[0 .. n-1] (the workspace reserved for N, the complex length, real length 2N); the
+/// result replaces w.a[0 .. n-1], exact for the samples ConvolutionSize was given. Each
+/// buffer serves twice once its contents have been consumed (spectrum of b into a, the
+/// inverse's input into b, its output into a).
+void Convolve(Workspace& w, std::size_t n, std::size_t N) {
+  std::fill(w.a.get() + n, w.a.get() + 2 * N, 0.0);
+  std::fill(w.b.get() + n, w.b.get() + 2 * N, 0.0);
   FftPlan& p = PlanFor(N);
-  Cpx* A = w.A.data();
-  Cpx* B = reinterpret_cast<Cpx*>(w.a.data());  // a is consumed by the first transform
-  Cpx* Z = reinterpret_cast<Cpx*>(w.b.data());  // b by the second
-  p.fft.transform_real(w.a.data(), A);
-  p.fft.transform_real(w.b.data(), B);
+  Cpx* A = reinterpret_cast<Cpx*>(w.A.get());
+  Cpx* B = reinterpret_cast<Cpx*>(w.a.get());  // a is consumed by the first transform
+  Cpx* Z = reinterpret_cast<Cpx*>(w.b.get());  // b by the second
+  p.fft.transform_real(w.a.get(), A);
+  p.fft.transform_real(w.b.get(), B);
   // Product of the spectra; bin 0 packs the DC (real) and Nyquist (imaginary) values.
   const double dc = A[0].real() * B[0].real();
   const double ny = A[0].imag() * B[0].imag();
@@ -144,12 +207,12 @@ void ConvolveFirstN(Workspace& w, std::size_t n) {
     // Z = E + i O = (er - oi) + i (ei + or); stored conjugated
     Z[k] = Cpx(er - oi, -(ei + or_));
   }
-  Cpx* out = reinterpret_cast<Cpx*>(w.a.data());
+  Cpx* out = reinterpret_cast<Cpx*>(w.a.get());
   p.fft.transform(Z, out);
   // z[k] = conj(out[k]) / N holds the samples 2k (real part) and 2k + 1 (imaginary
   // part), which are the two doubles of out[k] itself.
   const double inv = 1.0 / static_cast<double>(N);
-  double* x = w.a.data();
+  double* x = w.a.get();
   for (std::size_t k = 0; 2 * k < n; ++k) {
     const double re = out[k].real(), im = out[k].imag();
     x[2 * k] = re * inv;
@@ -205,24 +268,27 @@ double History(const std::vector<Step>& st, int h, GAt&& gAt) {
   return sum;
 }
 
-/// Tf of the hours 1..n by FFT into the workspace's a[0 .. n-1] (double).
-const double* ConvolvedTf(const THourlySimInput& in, int n) {
+/// Tf of the hours 1..n by FFT into the workspace's a[0 .. n-1] (double), exact from
+/// hour first (1-based) on.
+const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
   Workspace& w = ThreadWorkspace();
   const std::size_t un = static_cast<std::size_t>(n);
-  if (w.a.size() < un) w.a.resize(un);
-  if (w.b.size() < un) w.b.resize(un);
+  const std::size_t N = ConvolutionSize(un, static_cast<std::size_t>(std::max(first, 1) - 1));
+  w.reserve(std::max(N, un));  // room for the floats of G beside the doubles, see below
+  double* a = w.a.get();
+  double* b = w.b.get();
   double prev = 0;
   for (int j = 1; j <= n; ++j) {
-    w.a[static_cast<std::size_t>(j - 1)] = static_cast<double>(in.q[j]) - prev;
+    a[j - 1] = static_cast<double>(in.q[j]) - prev;
     prev = in.q[j];
   }
-  thread_local std::vector<float> g;
-  if (g.size() < un) g.resize(un);
-  GfuncHourTable(in.g, n, g.data());
-  for (std::size_t i = 0; i < un; ++i) w.b[i] = g[i];
-  ConvolveFirstN(w, un);
+  // G as floats into the upper half of b (the floats at bytes 8n + 4i never overlap the
+  // doubles b[0 .. i] written from them), then widened in place.
+  float* g = reinterpret_cast<float*>(b + un);
+  GfuncHourTable(in.g, n, g);
+  for (std::size_t i = 0; i < un; ++i) b[i] = g[i];
+  Convolve(w, un, N);
   const double tm = in.tm, rb = in.rb;
-  double* a = w.a.data();
   for (int i = 0; i < n; ++i) a[i] = tm - a[i] - rb * in.q[i + 1];
   return a;
 }
@@ -552,7 +618,7 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
   std::vector<double> tf(static_cast<std::size_t>(hi - lo + 1));
   const double tm = in.tm, rb = in.rb;
   if (costFft < costLag && costFft < costTable) {
-    const double* all = ConvolvedTf(in, hi);
+    const double* all = ConvolvedTf(in, hi, lo);
     for (int h = lo; h <= hi; ++h)
       tf[static_cast<std::size_t>(h - lo)] = all[static_cast<std::size_t>(h - 1)];
   } else if (costTable < costLag) {
@@ -633,7 +699,7 @@ bool RunHourlySimulation(EngineState& s) {
   rv.StartYearIndex = 0;
   PrepareGfunc(s, static_cast<float>(static_cast<long double>(s.rv.BHRadius) / H));
   const long double E = s.win.MainForm.Englishunits1 ? kBtuToWatt : 1.0L;
-  std::vector<float> q;
+  thread_local std::vector<float> q;  // kept: a run faults in no fresh pages for it
   DesignLoadPerMetre(s, H, E, hours, q);
   auto notFinite = [&](const std::string& what) {
     return StopHourly(s, "The hourly simulation stopped: " + what +
@@ -649,8 +715,10 @@ bool RunHourlySimulation(EngineState& s) {
   in.tm = rv.SimTm;
   in.rb = rv.SimRb;
   in.g = GfuncCurveOf(s);
-  const THourlySimResult r = SimulateHourly(in);
-  if (!r.finite) return notFinite("the fluid temperature");
+  // The temperatures straight from the convolution's buffer into the hour series.
+  const double* tf = ConvolvedTf(in, hours);
+  for (int i = 0; i < hours; ++i)
+    if (!std::isfinite(static_cast<float>(tf[i]))) return notFinite("the fluid temperature");
 
   res.PeakHeatDT.fill(0.0f);
   res.PeakCoolDT.fill(0.0f);
@@ -661,12 +729,12 @@ bool RunHourlySimulation(EngineState& s) {
   const int maxMonths = std::min(12 * years, TMonthlyTfArray::high);
   for (int y = 1; y <= years; ++y) {
     const int h0 = kHoursPerYear * (y - 1);
-    std::copy(r.Tf.begin() + h0, r.Tf.begin() + h0 + kHoursPerYear,
-              res.hours().HourlyTf.data() + h0);
+    float* out = res.hours().HourlyTf.data() + h0;
+    for (int i = 0; i < kHoursPerYear; ++i) out[i] = static_cast<float>(tf[h0 + i]);
     std::copy(q.begin() + h0 + 1, q.begin() + h0 + kHoursPerYear + 1,
               res.hours().LoadPerMetre.data() + h0 + 1);
     for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
-      res.MonthlyTf[m] = r.Tf[static_cast<std::size_t>(kHoursPerMonth * m - 1)];
+      res.MonthlyTf[m] = static_cast<float>(tf[kHoursPerMonth * m - 1]);
     if (!s.run.OptimizationRunning)
       s.ui->runProgress().setSolveProgress(IntText(y) + " / " + IntText(years));
     s.ui->runProgress().processEvents();
