@@ -147,6 +147,39 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   }
 }
 
+TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
+  // The depth search's window of five hours, evaluated by the running sums of the load
+  // steps, against full runs: shallow depths (most lags on the tabulated points), deep
+  // ones (most on the line source), and the first hours of the period. The full run
+  // rounds ln(t/ts) of every lag to a float, the sums take it exact: 1e-4 K apart at most.
+  HourlyDesign d(3);
+  EngineState& s = d.s;
+  s.sim.start_month = 3;
+  s.bh.bore_rb = 0.1f;  // the resistance of the full runs, at every depth
+  s.bh.internal_heat_transfer = false;
+  for (int a = 1; a <= 3 * kYear; ++a)
+    s.res.hours().HourlyLoad[a] =
+        static_cast<float>(2000 * std::cos(2 * M_PI * a / kYear) +
+                           700 * std::sin(2 * M_PI * a / 24.0) + (a % 131 == 0 ? -5000 : 0));
+  HourlyWindowCacheClear();
+  for (const int hour : {1462, 20000, 3 * kYear - 1}) {
+    for (const float H : {12.0f, 60.0f, 150.0f, 600.0f}) {
+      s.bh.BHDepth = H;
+      ASSERT_TRUE(run_tfstep_hourly(s));
+      const float* tf = s.res.hours().HourlyTf.data();
+      const int lo = std::max(hour - 2, 1), hi = std::min(hour + 2, 3 * kYear);
+      float Tmin = 0, Tmax = 0;
+      std::int32_t at1 = 0, at2 = 0;
+      s.rv.SimDepth = H;
+      HourlyWindowEvaluation(s, hour, hour, 1.0f, Tmin, Tmax, at1, at2);
+      EXPECT_NEAR(Tmin, *std::min_element(tf + lo - 1, tf + hi), 1e-4) << hour << " " << H;
+      EXPECT_NEAR(Tmax, *std::max_element(tf + lo - 1, tf + hi), 1e-4) << hour << " " << H;
+      EXPECT_NEAR(tf[at1 - 1], Tmin, 1e-4);
+      EXPECT_NEAR(tf[at2 - 1], Tmax, 1e-4);
+    }
+  }
+}
+
 TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
   HourlyDesign d(3);
   d.monthlyLoads();
