@@ -648,7 +648,13 @@ TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name,
     f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(f.gcount()));
   }
-  if (ec || size > kMaxLoadFileBytes || bytes.size() > size) {
+  if (ec) {
+    TLoadFileResult r;
+    r.message = TLoadFileMessage{LoadFileMessageKind::Information,
+                                 "Could not find load file " + folder + name, false};
+    return r;
+  }
+  if (size > kMaxLoadFileBytes || bytes.size() > size) {
     TLoadFileResult r;
     r.message = TLoadFileMessage{
         LoadFileMessageKind::Information,
