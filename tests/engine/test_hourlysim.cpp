@@ -61,6 +61,7 @@ struct HourlyDesign {
     s.load.MonthlyHeatDuration.fill(0);
     s.load.MonthlyCoolDuration.fill(0);
     s.win.HourlyForm.CB_SolveHours = true;
+    s.opt.SolveHours = true;
   }
   /// Monthly ground loads (MWh) with heating in winter and cooling in summer, and the
   /// same loads spread evenly over every hour of each 730-hour month.
@@ -96,8 +97,8 @@ TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
   EXPECT_EQ(d.ui.progress.back(), "25 / 25");
 
   // In English units the energies are million Btu and the hourly loads Btu/h.
-  d.s.win.MainForm.Englishunits1 = true;
-  d.s.win.MainForm.SIunits1 = false;
+  d.s.opt.EnglishUnits = true;
+  d.s.opt.SIUnits = false;
   ASSERT_TRUE(run_tfstep(d.s));
   const TMonthlyTfArray english = d.s.res.MonthlyTf;
   ASSERT_TRUE(run_tfstep_hourly(d.s));
