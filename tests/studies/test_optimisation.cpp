@@ -179,10 +179,10 @@ TEST(OptimisationConstraints, ConstraintsThatCannotHoldNameTheirField) {
   gf.GfuncLoaded = true;
   gf.GfuncLastRec = 3;
   gf.GfuncDB.resize(4);
-  gf.GfuncDB[0].rName = "1:1x1, single";
-  gf.GfuncDB[1].rName = "3:3x1, line";
-  gf.GfuncDB[2].rName = "0:0x3, broken";
-  gf.GfuncDB[3].rName = "6:3x2, rectangle";
+  gf.GfuncDB.edit(0).rName = "1:1x1, single";
+  gf.GfuncDB.edit(1).rName = "3:3x1, line";
+  gf.GfuncDB.edit(2).rName = "0:0x3, broken";
+  gf.GfuncDB.edit(3).rName = "6:3x2, rectangle";
   struct Case {
     const char* name;
     void (*set)(OptConstraints&);
