@@ -309,6 +309,7 @@ void OptWindow::startOrStop() {
   watch.start();
   sinceEvents_.start();
   sinceFill_.invalidate();
+  s_.opt = RunOptionsOf(s_.win);  // what the cases read besides the design
   const OptResult r = RunOptimisation(s_, c, *this);
   listDirty_ = false;
   for (QWidget* w : disabled_) w->setEnabled(true);

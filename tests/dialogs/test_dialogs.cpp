@@ -191,8 +191,8 @@ class Dialogs : public ::testing::Test {
     s.ui = &ui;
     s.gf.GfuncDB.resize(20);
     for (int i = 0; i < 20; ++i) {
-      s.gf.GfuncDB[static_cast<std::size_t>(i)].rNumberOfBoreholes = i + 1;
-      s.gf.GfuncDB[static_cast<std::size_t>(i)].rName = std::to_string(i + 1) + " : line";
+      s.gf.GfuncDB.edit(static_cast<std::size_t>(i)).rNumberOfBoreholes = i + 1;
+      s.gf.GfuncDB.edit(static_cast<std::size_t>(i)).rName = std::to_string(i + 1) + " : line";
     }
     s.gf.GfuncLastRec = 19;
     s.gf.GfuncLoaded = true;

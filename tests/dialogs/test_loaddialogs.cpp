@@ -466,6 +466,7 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
       {"Cost_JordBorr_per_m", 20}, {"L_JordBorr", 30},          {"Cost_Dike_per_m", 100}};
   for (const auto& [name, v] : entries) child<NumericField>(c, name)->setValue(v);
   s.res.TotalLength = 400;
+  s.opt = RunOptionsOf(s.win);  // a run takes the cost data from the window
   EXPECT_FLOAT_EQ(CalcCosts(s, 0, 4, 10), 35200);
   // Closing without a currency change leaves the optimisation columns alone.
   c.close();
@@ -491,6 +492,7 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   c.updateCurrStrings();
   EXPECT_EQ(label(c, "Label12"), "SEK k/ft");
   EXPECT_NEAR(child<NumericField>(c, "Cost_Borrning_per_m")->value(), 15.24, 1e-5);
+  s.opt = RunOptionsOf(s.win);  // a run takes the cost data from the window
   EXPECT_NEAR(CalcCosts(s, 0, 4, 10), 35200, 0.05);
 }
 
