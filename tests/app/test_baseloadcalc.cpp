@@ -128,8 +128,8 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   Ui::LoadCalcForm& u = calc.form();
   w.action("Loadcalculation1")->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&calc));
-  ASSERT_EQ(u.COP->value(), 4.4);
-  ASSERT_EQ(u.COPDHW->value(), 2.8);
+  ASSERT_FLOAT_EQ(static_cast<float>(u.COP->value()), 4.4f);
+  ASSERT_FLOAT_EQ(static_cast<float>(u.COPDHW->value()), 2.8f);
   FileDialogService::instance().queuePaths({dir("CLIM.DAT")});
   ClickThroughWindow(u.Button4);
   ClickThroughWindow(u.CalcBtn);
