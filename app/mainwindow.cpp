@@ -225,6 +225,7 @@ void MainWindow::UpdateFileName(const std::string& fname) {
 
 void MainWindow::CloseWindows() {
   for (QWidget* w : closable_) w->close();
+  for (const auto& reset : resets_) reset();
 }
 
 void MainWindow::SetTopWindows() {

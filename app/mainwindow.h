@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow {
   /// @brief A question asked when the program is left after the project's save prompt
   /// (an unsaved drawing); false keeps the program open.
   void addLeaveCheck(std::function<bool()> check) { leaveChecks_.push_back(std::move(check)); }
+  /// @brief A window's own reset for a new or opened project, run by CloseWindows.
+  void addProjectReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
   /// @brief The random draw (0..99) of the update prompt; tests fix it.
   void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
 
@@ -110,6 +112,7 @@ class MainWindow : public QMainWindow {
   std::map<QString, std::function<void()>> commands_;
   std::vector<QWidget*> closable_;
   std::vector<std::function<bool()>> leaveChecks_;
+  std::vector<std::function<void()>> resets_;
   std::function<int()> randomDraw_;
   bool activated_ = false;
 };

@@ -314,12 +314,14 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   QObject::connect(drawings, &RecentFileList::fileClicked, files,
                    [files](const QString& path) { files->openRecent("1 " + path); });
   main.addLeaveCheck([files] { return files->confirmLeave(); });
+  main.addProjectReset([this] { bhmap_->resetForNewProject(); });
   // "GPS": the placemarks of the editor's borehole list
   gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, bhmap_.get());
   layout::TLayoutDocument& drawing = bhmap_->document();
   gps_->setGridTexts([&drawing](int row) { return drawing.Grid.at(row, layout::ColLength); },
                      [&drawing](int row) { return drawing.Grid.at(row, layout::ColLabel); });
   gps_->setDrawingName([&drawing] { return drawing.DrawingFileName; });
+  gps_->setSite(&drawing.Site, bhmap_->fileCommands());
   bhmap_->setGpsHandler([this] {
     gps_->show();
     gps_->raise();

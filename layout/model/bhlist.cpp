@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
@@ -172,7 +173,8 @@ class Scanner {
       ++line_;
     }
   }
-  // The next number, across line ends when acrossLines.
+  // The next number, across line ends when acrossLines; its text and line are kept
+  // for the messages about its value.
   bool number(double& v, std::string& error, bool acrossLines = true) {
     while (p_ < t_.size() && (IsBlank(t_[p_]) || (acrossLines && t_[p_] == '\n'))) {
       if (t_[p_] == '\n') ++line_;
@@ -180,26 +182,57 @@ class Scanner {
     }
     const std::size_t a = p_;
     while (p_ < t_.size() && !IsBlank(t_[p_]) && t_[p_] != '\n') ++p_;
-    const std::string tok = t_.substr(a, p_ - a);
-    const char* first = tok.data();
-    const char* last = first + tok.size();
+    token_ = t_.substr(a, p_ - a);
+    tokenLine_ = line_;
+    const char* first = token_.data();
+    const char* last = first + token_.size();
     if (first != last && *first == '+') ++first;
     auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
-    if (tok.empty() || ec != std::errc() || ptr != last || !std::isfinite(v)) {
-      error = tok.empty()
-                  ? "A number is missing in line " + std::to_string(line_) + "."
-                  : "'" + tok + "' in line " + std::to_string(line_) + " is not a valid number.";
+    if (token_.empty() || ec != std::errc() || ptr != last || !std::isfinite(v)) {
+      error = token_.empty()
+                  ? "line " + std::to_string(line_) + ": a number is missing."
+                  : "line " + std::to_string(line_) + ": '" + token_ + "' is not a valid number.";
       return false;
     }
     return true;
   }
+  const std::string& token() const { return token_; }
+  int tokenLine() const { return tokenLine_; }
 
  private:
   static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
   const std::string& t_;
   std::size_t p_ = 0;
   int line_ = 1;
+  std::string token_;
+  int tokenLine_ = 1;
 };
+
+// One number of a list with its name for the messages.
+struct ListValue {
+  double v = 0;
+  std::string text;  // as written in the file
+  int line = 0;
+};
+
+// Reads the next number and checks that it can be stored (a 32-bit float).
+bool ReadValue(Scanner& sc, ListValue& out, const char* name, std::string& error,
+               bool acrossLines = true) {
+  if (!sc.number(out.v, error, acrossLines)) return false;
+  out.text = sc.token();
+  out.line = sc.tokenLine();
+  if (std::fabs(out.v) > std::numeric_limits<float>::max()) {
+    error =
+        "line " + std::to_string(out.line) + ": the " + name + " " + out.text + " is too large.";
+    return false;
+  }
+  return true;
+}
+
+std::string TooFarMessage(const ListValue& x, const ListValue& y) {
+  return "line " + std::to_string(x.line) + ": the borehole at x " + x.text + ", y " + y.text +
+         " lies too far away to be drawn at this scale factor.";
+}
 
 const char* OutOfRangeMessage() {
   return "A borehole lies too far away to be drawn at this scale factor.";
@@ -209,31 +242,52 @@ const char* OutOfRangeMessage() {
 
 TImportResult ImportRawList(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
                             const std::string& text, char sep) {
+  // The whole list is read and checked before anything is added.
+  struct Entry {
+    float length, D;
+    LogPoint a, b;
+  };
+  std::vector<Entry> entries;
   TImportResult r;
-  std::int32_t row = d.drillLineCount();
+  const std::int32_t before = d.drillLineCount();
+  r.Rows = before;
   Scanner sc(text);
   while (!sc.atEnd() && !sc.lineEmpty()) {
-    if (row >= MaxBoreholes) {
+    if (before + static_cast<std::int32_t>(entries.size()) >= MaxBoreholes) {
       r.LimitReached = true;
       break;
     }
-    double length, D, beta, x, y, alfa;
-    if (!sc.number(length, r.Error) || !sc.number(D, r.Error) || !sc.number(beta, r.Error) ||
-        !sc.number(x, r.Error) || !sc.number(y, r.Error) || !sc.number(alfa, r.Error))
-      break;
+    ListValue length, D, beta, x, y, alfa;
+    if (!ReadValue(sc, length, "length", r.Error) || !ReadValue(sc, D, "D", r.Error) ||
+        !ReadValue(sc, beta, "tilt", r.Error) || !ReadValue(sc, x, "x", r.Error) ||
+        !ReadValue(sc, y, "y", r.Error) || !ReadValue(sc, alfa, "direction", r.Error))
+      return r;
     sc.skipLine();
-    const double lh = std::sin(beta * RadPerDeg) * length;
-    const auto a = LogFromMetres(f.ScaleFactor, x, y);
-    const auto b = LogFromMetres(f.ScaleFactor, x + std::cos(alfa * RadPerDeg) * lh,
-                                 y + std::sin(alfa * RadPerDeg) * lh);
-    if (!a || !b) {
-      r.Error = OutOfRangeMessage();
-      break;
+    if (!(static_cast<float>(length.v) > 0)) {
+      r.Error = "line " + std::to_string(length.line) + ": the length " + length.text +
+                " must be above 0 m.";
+      return r;
     }
+    if (D.v < 0) {
+      r.Error = "line " + std::to_string(D.line) + ": D " + D.text + " must not be negative.";
+      return r;
+    }
+    const double lh = std::sin(beta.v * RadPerDeg) * length.v;
+    const auto a = LogFromMetres(f.ScaleFactor, x.v, y.v);
+    const auto b = LogFromMetres(f.ScaleFactor, x.v + std::cos(alfa.v * RadPerDeg) * lh,
+                                 y.v + std::sin(alfa.v * RadPerDeg) * lh);
+    if (!a || !b) {
+      r.Error = TooFarMessage(x, y);
+      return r;
+    }
+    entries.push_back({static_cast<float>(length.v), static_cast<float>(D.v), *a, *b});
+  }
+  std::int32_t row = before;
+  for (const Entry& e : entries) {
     ++row;
-    grid.at(row, ColLength) = FormatGeneral15(static_cast<float>(length), sep);
-    grid.at(row, ColD) = FormatGeneral15(static_cast<float>(D), sep);
-    d.addDrillLine(*a, *b);
+    grid.at(row, ColLength) = FormatFloat(e.length, sep);
+    grid.at(row, ColD) = FormatFloat(e.D, sep);
+    d.addDrillLine(e.a, e.b);
   }
   r.Rows = row;
   return r;
@@ -242,35 +296,44 @@ TImportResult ImportRawList(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
 TImportResult ImportXYList(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
                            const std::string& text, bool xyLines, char sep) {
   (void)sep;
+  std::vector<LogPoint> points;
   TImportResult r;
-  std::int32_t row = d.drillLineCount();
+  const std::int32_t before = d.drillLineCount();
+  r.Rows = before;
   Scanner sc(text);
   while (!sc.atEnd() && !sc.lineEmpty()) {
-    if (row >= MaxBoreholes) {
+    if (before + static_cast<std::int32_t>(points.size()) >= MaxBoreholes) {
       r.LimitReached = true;
       break;
     }
-    double x, y, skip;
+    ListValue x, y, skip;
     if (xyLines) {
-      if (!sc.number(x, r.Error, false) || !sc.number(y, r.Error, false)) break;
+      if (!ReadValue(sc, x, "x", r.Error, false) || !ReadValue(sc, y, "y", r.Error, false))
+        return r;
       sc.skipLine();
     } else {
       sc.skipLine();
-      if (!sc.number(skip, r.Error, false) || !sc.number(y, r.Error, false)) break;
+      if (!ReadValue(sc, skip, "number", r.Error, false) || !ReadValue(sc, y, "y", r.Error, false))
+        return r;
       sc.skipLine();
-      if (!sc.number(skip, r.Error, false) || !sc.number(x, r.Error, false)) break;
+      if (!ReadValue(sc, skip, "number", r.Error, false) || !ReadValue(sc, x, "x", r.Error, false))
+        return r;
       sc.skipLine();
       sc.skipLine();
     }
-    const auto p = LogFromMetres(f.ScaleFactor, x, y);
+    const auto p = LogFromMetres(f.ScaleFactor, x.v, y.v);
     if (!p) {
-      r.Error = OutOfRangeMessage();
-      break;
+      r.Error = TooFarMessage(x, y);
+      return r;
     }
+    points.push_back(*p);
+  }
+  std::int32_t row = before;
+  for (const LogPoint& p : points) {
     ++row;
     grid.at(row, ColLength) = "100";
     grid.at(row, ColD) = "5";
-    d.addDrillLine(*p, *p);
+    d.addDrillLine(p, p);
   }
   r.Rows = row;
   return r;
@@ -339,7 +402,7 @@ TGetCurrentResult GetCurrent(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
   }
 
   d.clear();
-  grid.setColumn(ColLength, FormatGeneral15(field.BHDepth, sep));
+  grid.setColumn(ColLength, FormatFloat(field.BHDepth, sep));
   for (const LogPoint& p : points) {
     d.addDrillLine(p, p);
     ++r.Drawn;

@@ -89,19 +89,22 @@ TListUpdateResult UpdateBHList(TDrawing& d, TLayoutFrame& f, TBHGrid& grid, TBHL
 struct TImportResult {
   std::int32_t Rows = 0;      // drill lines in the drawing afterwards
   bool LimitReached = false;  // stopped at MaxBoreholes: show MaxBHMessage
-  std::string Error;          // a number or a coordinate that could not be read or placed
+  std::string Error;          // "line n: ..." naming the value that was refused
 };
 
 /// @brief Reads a raw borehole list (two lines per borehole: length, D, tilt; x, y,
 /// direction; period as decimal separator) and adds its drill lines from the metres given
-/// relative to the logical origin. Stops at the end, at an empty line, at a number that
-/// does not read (Error) or at the limit (LimitReached); what was added stays.
+/// relative to the logical origin. Reads up to the end, an empty line or the limit
+/// (LimitReached: the boreholes before it are added). A number that does not read or
+/// does not fit a 32-bit float, a length that is not above 0, a negative D or a borehole
+/// beyond the drawing's coordinates refuses the whole list (Error): nothing is added.
 TImportResult ImportRawList(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
                             const std::string& text, char sep);
 
 /// @brief Reads a coordinate list (one "x y" per line when xyLines, else groups of four
 /// lines with y the second number of the second line and x that of the third) and adds a
-/// vertical drill line for each, columns 1 and 2 := "100" and "5".
+/// vertical drill line for each, columns 1 and 2 := "100" and "5". Refuses the whole list
+/// on a number that cannot be read or placed, as ImportRawList.
 TImportResult ImportXYList(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
                            const std::string& text, bool xyLines, char sep);
 

@@ -370,11 +370,24 @@ std::int32_t TDrawing::hit(LogPoint p, double tol, std::uint32_t layerMask) cons
     }
     if (dist > tol) continue;
     const int rank = HitRank(o.kind);
-    if (best < 0 || rank < bestRank || (rank == bestRank && dist < bestDist)) {
+    // Among points, the one drawn on top (the higher layer: a manifold point or the
+    // reference label over an end mark) is the one under the pointer.
+    const bool better = best < 0 || rank < bestRank ||
+                        (rank == bestRank &&
+                         (rank == 0 && o.layer != objs_[best].layer ? o.layer > objs_[best].layer
+                                                                    : dist < bestDist));
+    if (better) {
       best = id;
       bestRank = rank;
       bestDist = dist;
     }
+  }
+  // The two end marks of a vertical borehole lie on each other and show as one marker:
+  // that marker stands for the whole borehole.
+  if (best >= 0 && objs_[best].kind == ObjKind::EndMark && objs_[best].slave >= 0) {
+    const TDrawObj& line = objs_[objs_[best].slave];
+    if (line.kind == ObjKind::DrillLine && line.x1 == line.x2 && line.y1 == line.y2)
+      return objs_[best].slave;
   }
   return best;
 }

@@ -152,8 +152,10 @@ class TDrawing {
   /// @brief Undoes the last edit; a second undo redoes it.
   void undo();
 
-  /// @brief The object nearest to p within tol logical units (end marks and points
-  /// first, then labels, lines, texts, dimension lines and pictures); -1 when none.
+  /// @brief The object under p within tol logical units: end marks and points first (the
+  /// one on the highest layer, then the nearest), then labels, lines, texts, dimension
+  /// lines and pictures; -1 when none. The marker of a vertical drill line (its end marks
+  /// on each other) gives the drill line itself, so that the whole borehole is taken.
   /// @param layerMask bit n set: objects of layer n can be hit
   std::int32_t hit(LogPoint p, double tol, std::uint32_t layerMask = ~0u) const;
   /// @brief The living objects whose points all lie in the rectangle (any corner order).

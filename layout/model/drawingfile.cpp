@@ -13,6 +13,7 @@
 #include "engine/format.h"
 #include "engine/trace.h"
 #include "layout/model/bhlist.h"
+#include "layout/model/placemarks.h"
 
 namespace jyx::layout {
 
@@ -358,10 +359,19 @@ TDrawingFileRead ReadDrawingFile(std::string_view bytes, const EngineUi& ui) {
     d.appendRaw(o);
   }
   if (!ReadBlock(r, res.Block, ui)) return damaged("The application block is damaged.");
-  if (res.Block.Version >= 1000 && !ValidScaleFactor(res.Block.ScaleFactor))
-    return damaged("The scale factor of the drawing is not a number above 0.");
-  for (double c : {res.Block.P1Lat, res.Block.P1Long, res.Block.P2Lat, res.Block.P2Long})
-    if (!std::isfinite(c)) return damaged("A coordinate of the site is not a number.");
+  // Values the drawing's coordinates and placemarks would be computed from: a scale
+  // factor that keeps every coordinate finite and plausible, a site on the earth.
+  const TLayoutAppBlock& b = res.Block;
+  if (b.Version >= 1000 && !ValidScaleFactor(b.ScaleFactor))
+    return damaged(ScaleFactorRangeMessage(FormatFloat(b.ScaleFactor, '.')));
+  if (b.Version >= 2000) {
+    const double site[4] = {b.P1Lat, b.P1Long, b.P2Lat, b.P2Long};
+    for (int i = 0; i < 4; ++i)
+      if (std::string why =
+              SiteCoordinateProblem(SiteCoordinates[i], site[i], FormatGeneral15(site[i], '.'));
+          !why.empty())
+        return damaged("The site of the placemarks is damaged: " + why);
+  }
   res.Status = ReadStatus::Ok;
   return res;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/ansitext.h"
+#include "layout/model/placemarks.h"
 
 namespace jyx::layout {
 
@@ -15,6 +16,13 @@ std::string DrawingTitle(const std::string& fileName) {
   std::string bare = std::filesystem::path(fileName).filename().string();
   for (char& c : bare) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return "BH map     " + bare + "      ";
+}
+
+std::string DrawingSaveQuestion(const std::string& fileName) {
+  if (fileName.empty()) return "Save the new drawing in the BH map?";
+  std::string bare = std::filesystem::path(fileName).filename().string();
+  for (char& c : bare) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return "Save the changes to the drawing " + bare + " in the BH map?";
 }
 
 namespace {
@@ -117,10 +125,17 @@ std::optional<TLayoutAppBlock> MakeAppBlock(const TLayoutDocument& doc, std::str
                                                            {&doc.Site.P1Long, &b.P1Long},
                                                            {&doc.Site.P2Lat, &b.P2Lat},
                                                            {&doc.Site.P2Long, &b.P2Long}};
-  for (auto [text, value] : coords) {
-    const auto v = ReadLocaleNumber(*text, sep);
+  for (int i = 0; i < 4; ++i) {
+    const auto [text, value] = coords[i];
+    // Typed with the user's separator, or with a point as the placemark window shows them.
+    auto v = ReadLocaleNumber(*text, sep);
+    if (!v) v = ReadLocaleNumber(*text, '.');
     if (!v) {
       error = NotANumberMessage(*text);
+      return std::nullopt;
+    }
+    if (std::string why = SiteCoordinateProblem(SiteCoordinates[i], *v, *text); !why.empty()) {
+      error = why;
       return std::nullopt;
     }
     *value = *v;
@@ -137,7 +152,7 @@ void ApplyAppBlock(TLayoutDocument& doc, const TLayoutAppBlock& b) {
     doc.Frame.RefLogY = b.RefLogY;
     if (ValidScaleFactor(b.ScaleFactor)) {
       doc.Frame.ScaleFactor = b.ScaleFactor;
-      doc.Fields.EditScaleFactor = FormatGeneral15(b.ScaleFactor, sep);
+      doc.Fields.EditScaleFactor = FormatFloat(b.ScaleFactor, sep);
     }
   }
   if (b.Version >= 1005) {

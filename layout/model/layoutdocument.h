@@ -26,10 +26,12 @@ struct TLayoutFields {
   std::string LabelNumBH;                // "Number of BH: n"
 };
 
-/// @brief The site of the placemark export, kept with the drawing (texts of its fields).
+/// @brief The site of the placemark export, kept with the drawing: the texts of the
+/// placemark window's fields (the user's decimal separator or a point), at the start its
+/// fixed pair of points about 120 m apart.
 struct TPlacemarkSite {
   std::string ProjName = "Project";
-  std::string P1Lat = "0", P1Long = "0", P2Lat = "0", P2Long = "0";
+  std::string P1Lat = "59.27", P1Long = "18.05", P2Lat = "59.2709", P2Long = "18.0511";
 };
 
 struct TLayoutDocument {
@@ -68,6 +70,11 @@ std::vector<std::string> TextListItems(const std::optional<std::string>& fileByt
 /// @brief The window title: "BH map     NAME      " with the upper-cased bare file name,
 /// or "BH map " without a name.
 std::string DrawingTitle(const std::string& fileName);
+
+/// @brief The question asked before an unsaved drawing is left with the program or the
+/// project: it names the drawing ("Save the changes to the drawing SITE.CAD in the BH
+/// map?"), or calls it new when it has no file yet.
+std::string DrawingSaveQuestion(const std::string& fileName);
 
 /// @brief The block to save. Fails (with the message) when a field it takes is not a
 /// number: EditL and EditD must be whole numbers, the site's coordinates numbers.

@@ -1,5 +1,6 @@
 #include "layout/model/layoutframe.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -50,7 +51,16 @@ std::optional<LogPoint> LogFromMetresRef(const TLayoutFrame& f, double xm, doubl
   return LogPoint{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
 }
 
-bool ValidScaleFactor(double s) { return std::isfinite(s) && s > 0; }
+bool ValidScaleFactor(double s) {
+  // The ends as the 32-bit factor holds them.
+  return std::isfinite(s) && s >= static_cast<float>(MinScaleFactor) &&
+         s <= static_cast<float>(MaxScaleFactor);
+}
+
+std::string ScaleFactorRangeMessage(const std::string& text) {
+  return "The scale factor " + text + " lies outside " + FormatGeneral15(MinScaleFactor, '.') +
+         " to " + FormatGeneral15(MaxScaleFactor, '.') + " (metres per 10 000 drawing units).";
+}
 
 float DirectionOf(float dx, float dy) {
   if (dx == 0) return dy > 0 ? 90.0f : (dy < 0 ? 270.0f : 0.0f);
@@ -146,6 +156,29 @@ std::string FormatGeneral15(double v, char sep) {
   return WithSeparator(std::string(buf, res.ptr), sep);
 }
 
+std::string FormatFloat(float v, char sep) {
+  // The shortest digits that read back as v, written without an exponent where a field
+  // shows such numbers (1000000, 0.00001).
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string text(buf, res.ptr);
+  const auto e = text.find('e');
+  if (std::isfinite(v) && v != 0 && e != std::string::npos) {
+    int digits = 0;
+    for (std::size_t i = 0; i < e; ++i)
+      if (text[i] >= '0' && text[i] <= '9') ++digits;
+    const int exponent = std::stoi(text.substr(e + 1));
+    if (exponent >= -5 && exponent < 15) {
+      res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed,
+                          std::max(0, digits - 1 - exponent));
+      text.assign(buf, res.ptr);
+    }
+  } else if (v == 0) {
+    text = "0";
+  }
+  return WithSeparator(text, sep);
+}
+
 std::string WithSeparator(std::string text, char sep) {
   for (char& c : text)
     if (c == '.') c = sep;
@@ -165,12 +198,12 @@ TCalcScaleResult ReadScaleFactor(const std::string& text, char sep) {
   }
   const float s = static_cast<float>(*v);
   if (!ValidScaleFactor(s)) {
-    r.Error = "The scale factor must be a number above 0.";
+    r.Error = ScaleFactorRangeMessage(text);
     return r;
   }
   r.ok = true;
   r.ScaleFactor = s;
-  r.Text = FormatGeneral15(s, sep);
+  r.Text = FormatFloat(s, sep);
   return r;
 }
 

@@ -53,8 +53,15 @@ std::optional<LogPoint> LogFromMetres(float scaleFactor, double xm, double ym);
 /// @brief Logical point of a position in metres relative to the reference point.
 std::optional<LogPoint> LogFromMetresRef(const TLayoutFrame& f, double xm, double ym);
 
-/// @brief Whether a scale factor may be used: finite and above 0.
+/// @brief The range of a usable scale factor: from 1 µm to 100 m per logical unit, so
+/// that every logical coordinate gives a finite, plausible number of metres.
+inline constexpr double MinScaleFactor = 0.01;
+inline constexpr double MaxScaleFactor = 1e6;
+/// @brief Whether a scale factor may be used: a number within MinScaleFactor to
+/// MaxScaleFactor.
 bool ValidScaleFactor(double s);
+/// @brief The message for a scale factor outside the usable range (its text as given).
+std::string ScaleFactorRangeMessage(const std::string& text);
 
 /// @brief Direction of (dx, dy) in degrees 0 to below 360, counter-clockwise from east;
 /// 0 for a zero vector (the borehole direction rule).
@@ -109,6 +116,9 @@ TCalcScaleResult ReadScaleFactor(const std::string& text, char sep);
 std::optional<double> ReadLocaleNumber(const std::string& text, char sep);
 /// @brief General format with up to 15 significant digits, separator sep.
 std::string FormatGeneral15(double v, char sep);
+/// @brief A stored 32-bit value at the precision it holds: the shortest text that reads
+/// back as the same float (171.76, not 171.759994506836), separator sep.
+std::string FormatFloat(float v, char sep);
 /// @brief Replaces the period of a number text by sep.
 std::string WithSeparator(std::string text, char sep);
 /// @brief The message for a text that is not a number.

@@ -45,6 +45,13 @@ std::string Join(const std::vector<std::string>& parts, const std::string& sep) 
 
 }  // namespace
 
+std::string SiteCoordinateProblem(const TSiteCoordinate& c, double degrees,
+                                  const std::string& text) {
+  if (std::isfinite(degrees) && std::fabs(degrees) <= c.Limit) return {};
+  const std::string limit = std::to_string(static_cast<int>(c.Limit));
+  return std::string(c.What) + ": " + text + " is outside -" + limit + " to " + limit + " degrees.";
+}
+
 TGpsScales CalcGpsScales(const TGpsReference& ref) {
   TGpsScales sc;
   const TLaLoDegPoint p1{ref.p1Lat, ref.p1Long};

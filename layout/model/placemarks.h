@@ -21,6 +21,20 @@ struct TGpsReference {
   double p2Long = 18.0511;  // degrees east
 };
 
+/// @brief The four coordinates of the reference points, with their names and ranges.
+struct TSiteCoordinate {
+  const char* What;  // "Latitude of p1", ...
+  double Limit;      // 90 for a latitude, 180 for a longitude
+};
+inline constexpr TSiteCoordinate SiteCoordinates[4] = {{"Latitude of p1", 90},
+                                                       {"Longitude of p1", 180},
+                                                       {"Latitude of p2", 90},
+                                                       {"Longitude of p2", 180}};
+/// @brief Why a coordinate cannot be used: empty when it is a number within ±Limit
+/// degrees, else the message naming it with its text.
+std::string SiteCoordinateProblem(const TSiteCoordinate& c, double degrees,
+                                  const std::string& text);
+
 /// @brief Geodesic distances between the reference points and the scales they give.
 struct TGpsScales {
   long double Distance = 0;  // m, p1 to p2

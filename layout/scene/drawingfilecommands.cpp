@@ -1,10 +1,10 @@
 #include "layout/scene/drawingfilecommands.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
+#include "layout/model/layoutfiles.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 
@@ -48,9 +48,14 @@ void DrawingFileCommands::newDrawing() {
 }
 
 bool DrawingFileCommands::confirmLeave() {
-  if (doc_.DrawingSaved) return true;
-  switch (MessageService::instance().show(MsgKind::Information, MsgButtons::YesNoCancel,
-                                          "Save current data?")) {
+  return askSave(DrawingSaveQuestion(doc_.DrawingFileName));
+}
+
+bool DrawingFileCommands::askSave(const std::string& question) {
+  // An empty drawing holds nothing to save (and could not be saved).
+  if (doc_.DrawingSaved || doc_.Drawing.empty()) return true;
+  switch (
+      MessageService::instance().show(MsgKind::Information, MsgButtons::YesNoCancel, question)) {
     case MsgAnswer::Yes:
       return fileSave();
     case MsgAnswer::No:
@@ -61,7 +66,7 @@ bool DrawingFileCommands::confirmLeave() {
 }
 
 void DrawingFileCommands::fileOpen() {
-  if (!confirmLeave()) return;
+  if (!askSave("Save current data?")) return;
   const std::string path = FileDialogService::instance().openFile(
       parent_, {"Open", "QYV CAD Files (*.CAD *.cad)", "CAD", ""});
   if (path.empty()) return;
@@ -76,16 +81,15 @@ bool DrawingFileCommands::openPath(const QString& path) {
     setFileName(info.absoluteFilePath());
     return true;
   }
-  QFile f(info.absoluteFilePath());
-  if (!f.open(QIODevice::ReadOnly)) {
-    Inform("Could not read " + path.toStdString() + ": " + f.errorString().toStdString());
+  std::string error;
+  const auto bytes = ReadFileCapped(info.absoluteFilePath().toStdString(), MaxDrawingFileBytes,
+                                    "a drawing", error);
+  if (!bytes) {
+    Inform(error + " The drawing was not opened.");
     return false;
   }
-  const QByteArray bytes = f.readAll();
   MessageServiceUi boxes;
-  TDrawingFileRead read =
-      ReadDrawingFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      trace().withMessages(boxes));
+  TDrawingFileRead read = ReadDrawingFile(*bytes, trace().withMessages(boxes));
   if (read.Status == ReadStatus::Cancelled) return false;
   if (read.Status == ReadStatus::Damaged) {
     Inform(path.toStdString() + ": " + read.Error + " The drawing was not opened.");
@@ -107,7 +111,7 @@ void DrawingFileCommands::openRecent(const QString& caption) {
     return;
   }
   if (!HasCadExtension(file)) return;
-  if (!confirmLeave()) return;
+  if (!askSave("Save current data?")) return;
   if (openPath(QString::fromStdString(file))) emit recentFileUsed(QString::fromStdString(file));
 }
 

@@ -40,8 +40,10 @@ class DrawingFileCommands : public QObject {
   bool fileSave();
   /// @brief "Save &As...".
   bool fileSaveAs();
-  /// @brief Before the drawing is left: "Save current data?" when it has unsaved changes.
-  /// @return false when the user cancels
+  /// @brief Before the drawing is left with the program or the project: asks whether to
+  /// save it, naming the drawing, when it has unsaved changes. (The editor's own Open asks
+  /// "Save current data?".)
+  /// @return false when the user cancels or the save fails
   bool confirmLeave();
 
  signals:
@@ -55,6 +57,7 @@ class DrawingFileCommands : public QObject {
  private:
   EngineUi& trace() { return trace_ ? *trace_ : nullEngineUi(); }
   void setFileName(const QString& path);
+  bool askSave(const std::string& question);
   bool saveTo(const std::string& path);
 
   TLayoutDocument& doc_;

@@ -1,11 +1,11 @@
 #include "layout/scene/layoutcommands.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
 #include <QWidget>
 
 #include "layout/model/bhlist.h"
+#include "layout/model/layoutfiles.h"
 #include "layout/scene/exportform.h"
 #include "layout/scene/layoutview.h"
 #include "platform/filedialogs.h"
@@ -71,13 +71,13 @@ void LayoutCommands::getCurrent(const TCurrentField& field) {
 }
 
 bool LayoutCommands::readFile(const std::string& path, std::string& text) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) {
-    Inform("Could not read " + path + ": " + f.errorString().toStdString());
+  std::string error;
+  auto bytes = ReadFileCapped(path, MaxListFileBytes, "a borehole list", error);
+  if (!bytes) {
+    Inform(error + " Nothing was imported.");
     return false;
   }
-  const QByteArray bytes = f.readAll();
-  text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  text = std::move(*bytes);
   return true;
 }
 
@@ -88,30 +88,32 @@ void LayoutCommands::afterImport(const TImportResult& r, bool countLabel) {
   if (countLabel) doc().Fields.LabelNumBH = NumberOfBHText(r.Rows);
   emit fieldsChanged();
   if (r.LimitReached) Inform(MaxBHMessage);
-  if (!r.Error.empty()) Inform(r.Error);
 }
 
-void LayoutCommands::importRawList() {
+void LayoutCommands::importList(bool raw, bool xyLines) {
   const std::string path = FileDialogService::instance().openFile(
       parent_, {"Open", "QYV raw config (*.txt)", "txt", ""});
   std::string text;
   if (path.empty() || !readFile(path, text)) return;
   TLayoutDocument& d = doc();
-  d.Drawing.checkpoint();  // one undo takes the whole import back
-  const auto r = ImportRawList(d.Drawing, d.Frame, d.Grid, text, d.ListSettings.DecimalSep);
-  afterImport(r, true);
+  // The list is read into a copy: a refused list leaves the drawing, its undo step and
+  // the grid as they were; one undo takes a whole import back.
+  TDrawing work = d.Drawing;
+  work.checkpoint();
+  const auto r =
+      raw ? ImportRawList(work, d.Frame, d.Grid, text, d.ListSettings.DecimalSep)
+          : ImportXYList(work, d.Frame, d.Grid, text, xyLines, d.ListSettings.DecimalSep);
+  if (!r.Error.empty()) {
+    Inform(path + ", " + r.Error + " Nothing was imported.");
+    return;
+  }
+  d.Drawing = std::move(work);
+  afterImport(r, raw);
 }
 
-void LayoutCommands::importXYList(bool xyLines) {
-  const std::string path = FileDialogService::instance().openFile(
-      parent_, {"Open", "QYV raw config (*.txt)", "txt", ""});
-  std::string text;
-  if (path.empty() || !readFile(path, text)) return;
-  TLayoutDocument& d = doc();
-  d.Drawing.checkpoint();
-  const auto r = ImportXYList(d.Drawing, d.Frame, d.Grid, text, xyLines, d.ListSettings.DecimalSep);
-  afterImport(r, false);
-}
+void LayoutCommands::importRawList() { importList(true, false); }
+
+void LayoutCommands::importXYList(bool xyLines) { importList(false, xyLines); }
 
 bool LayoutCommands::calcScale() {
   TLayoutDocument& d = doc();

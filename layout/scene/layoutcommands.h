@@ -48,6 +48,7 @@ class LayoutCommands : public QObject {
  private:
   TLayoutDocument& doc();
   bool readFile(const std::string& path, std::string& text);
+  void importList(bool raw, bool xyLines);
   void afterImport(const TImportResult& r, bool countLabel);
 
   LayoutView& view_;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "layout/scene/layoutscene.h"
+
 namespace jyx::layout {
 
 namespace {
@@ -101,9 +103,14 @@ QRectF LayoutObjItem::boundingRect() const { return bounds_; }
 void LayoutObjItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
   const TDrawObj& o = obj();
   const QString text = QString::fromStdString(o.text);
-  const bool sel = isSelected();
+  bool sel = isSelected();
   switch (o.kind) {
     case ObjKind::EndMark: {
+      // The marker of a selected borehole shows it selected (a vertical borehole's line
+      // has no length to show it).
+      if (!sel && o.slave >= 0)
+        if (const auto* s = qobject_cast<const LayoutScene*>(scene()))
+          if (const LayoutObjItem* line = s->item(o.slave)) sel = line->isSelected();
       const QColor c = Rgb(doc_.Style.EndMarkColor);
       p->setPen(QPen(sel ? Qt::red : c, 1));
       p->setBrush(c);

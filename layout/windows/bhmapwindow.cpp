@@ -10,10 +10,11 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,7 +27,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableView>
@@ -36,6 +36,7 @@
 
 #include "forms/bhmapform.h"
 #include "forms/formhelpers.h"
+#include "layout/model/layoutfiles.h"
 #include "layout/scene/drawingfilecommands.h"
 #include "layout/scene/exportform.h"
 #include "layout/scene/layoutcommands.h"
@@ -88,8 +89,13 @@ BHMapWindow::BHMapWindow(QWidget* parent)
   ui_->dx1->clear();
   ui_->dy1->clear();
   std::optional<std::string> textFile;
-  QFile f(QDir::current().filePath("qyv_cad.txt"));
-  if (f.open(QIODevice::ReadOnly)) textFile = f.readAll().toStdString();
+  const QString textListPath = QDir::current().filePath("qyv_cad.txt");
+  if (QFileInfo::exists(textListPath)) {
+    std::string error;
+    textFile = ReadFileCapped(textListPath.toStdString(), MaxTextListFileBytes, "the list of texts",
+                              error);
+    if (!textFile) Inform(error + " The built-in texts are offered.");
+  }
   for (const std::string& item : TextListItems(textFile))
     ui_->ListBox1->addItem(QString::fromStdString(item));
   setWindowTitle(QString::fromStdString(DrawingTitle({})));
@@ -271,11 +277,40 @@ void BHMapWindow::connectMenus() {
     ui_->actions.value("Tools1")->setChecked(toolsShown_);
     Tools1Click();
   });
-  // Items of hidden menus fire no shortcut: these keys have shortcuts of their own.
-  for (const QKeySequence& key :
-       {QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::CTRL | Qt::Key_D)})
-    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] { Tools1Click(); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, exportF9);
+  // Items of hidden menus fire no shortcut, and the main window, whose tool window this
+  // is, has F9, F12 and Ctrl+D of its own that would compete as shortcuts: the window
+  // takes these keys itself (event, keyPressEvent).
+  QAction* messageWindow = ui_->actions.value("Showmessagewindow1");
+  ownKeys_ = {{Qt::CTRL | Qt::Key_T, [this] { Tools1Click(); }},
+              {Qt::CTRL | Qt::Key_D, [this] { Tools1Click(); }},
+              {QKeyCombination(Qt::Key_F9), exportF9},
+              {QKeyCombination(Qt::Key_F12), [messageWindow] { messageWindow->trigger(); }}};
+}
+
+const std::function<void()>* BHMapWindow::ownKey(const QKeyEvent* e) const {
+  const QKeyCombination pressed(e->modifiers() & ~Qt::KeypadModifier,
+                                static_cast<Qt::Key>(e->key()));
+  for (const auto& [key, command] : ownKeys_)
+    if (key == pressed) return &command;
+  return nullptr;
+}
+
+bool BHMapWindow::event(QEvent* e) {
+  // Claiming the key here keeps it from the shortcuts: it comes back as a key press.
+  if (e->type() == QEvent::ShortcutOverride && ownKey(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QMainWindow::event(e);
+}
+
+void BHMapWindow::keyPressEvent(QKeyEvent* e) {
+  if (const std::function<void()>* command = ownKey(e)) {
+    e->accept();
+    (*command)();
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
 }
 
 void BHMapWindow::buildLayerMenu() {
@@ -477,17 +512,22 @@ void BHMapWindow::loadBackgroundDialog() {
 }
 
 bool BHMapWindow::loadBackgroundPicture(const QString& path) {
-  QFile f(path);
-  QByteArray bytes;
-  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  std::string error;
+  auto bytes = ReadFileCapped(path.toStdString(), MaxPictureFileBytes, "a picture", error);
+  if (!bytes) {
+    Inform(error);
+    return false;
+  }
   QImage image;
-  if (bytes.isEmpty() || !image.loadFromData(bytes) || image.isNull()) {
+  if (bytes->empty() ||
+      !image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                          static_cast<int>(bytes->size())) ||
+      image.isNull()) {
     Inform("Could not read the picture " + path.toStdString());
     return false;
   }
   doc_.Drawing.checkpoint();
-  doc_.Drawing.addPicture({0, 0}, image.width(), image.height(),
-                          std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  doc_.Drawing.addPicture({0, 0}, image.width(), image.height(), std::move(*bytes));
   doc_.DrawingSaved = false;
   view_->layoutScene()->addNew();
   view_->fitOnly();
@@ -628,6 +668,22 @@ void BHMapWindow::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   ui_->SpeedBar->show();
   view_->setFocus();
+}
+
+bool BHMapWindow::resetForNewProject() {
+  if (!files_->confirmLeave()) return false;
+  doc_.Grid = TBHGrid();
+  doc_.List = TBHList();
+  doc_.Fields.LabelNumBH.clear();
+  doc_.Fields.Edit2 = TLayoutFields().Edit2;
+  const float scale = doc_.Frame.ScaleFactor;
+  doc_.Frame = TLayoutFrame();
+  doc_.Frame.ScaleFactor = scale;
+  exportForm_->setText({});
+  exportForm_->hide();
+  files_->newDrawing();  // the view and the fields follow
+  onSelectionChanged();
+  return true;
 }
 
 // Manifold points and the live link ------------------------------------------------------

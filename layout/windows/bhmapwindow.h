@@ -12,14 +12,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/engineui.h"
 #include "layout/model/bhlist.h"
 #include "layout/model/layoutdocument.h"
 
+class QKeyEvent;
 class QMenu;
 class QPrinter;
-class QShortcut;
 
 namespace jyx {
 namespace Ui {
@@ -76,6 +78,13 @@ class BHMapWindow : public QMainWindow {
   /// window, which recalculates.
   void UpdateLengths();
 
+  /// @brief Puts the map back to its start for a new or opened project: asks whether to
+  /// save an unsaved drawing (Cancel keeps everything), then an empty drawing without a
+  /// name, an empty borehole list and grid, no count, the reference point and the origo
+  /// frame at the origin. The scale factor and the editor's settings stay.
+  /// @return false when the user kept the drawing
+  bool resetForNewProject();
+
   // Commands ------------------------------------------------------------------------------
   bool toolsShown() const { return toolsShown_; }
   /// @brief "Tools" (Ctrl+T, Ctrl+D): toggles the tool controls.
@@ -99,6 +108,8 @@ class BHMapWindow : public QMainWindow {
   void editText(std::int32_t id);
 
  protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -122,6 +133,8 @@ class BHMapWindow : public QMainWindow {
   void clearGraphics();
   void chooseFont();
   void chooseColour();
+  /// @brief The command of one of the window's own keys, or null.
+  const std::function<void()>* ownKey(const QKeyEvent* e) const;
 
   TLayoutDocument doc_;
   std::unique_ptr<Ui::BHMapForm> ui_;
@@ -136,6 +149,9 @@ class BHMapWindow : public QMainWindow {
   std::function<void()> gps_;
   std::function<std::optional<TCurrentField>()> currentField_;
   std::unique_ptr<QPrinter> printer_;
+  // The window's own keys (F9, F12, Ctrl+T, Ctrl+D): they win over the main window's
+  // keys while this window is active.
+  std::vector<std::pair<QKeyCombination, std::function<void()>>> ownKeys_;
   bool toolsShown_ = false;
   std::int32_t PendingSSNum = 0;
 };

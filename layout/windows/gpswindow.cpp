@@ -8,6 +8,7 @@
 
 #include "engine/atomicfile.h"
 #include "forms/layoutexportforms.h"
+#include "layout/scene/drawingfilecommands.h"
 #include "platform/messageservice.h"
 #include "platform/shellopen.h"
 
@@ -60,6 +61,39 @@ void GpsWindow::setGridTexts(std::function<std::string(int)> activeDepth,
 
 void GpsWindow::setDrawingName(std::function<std::string()> name) {
   drawingName_ = std::move(name);
+}
+
+void GpsWindow::setSite(layout::TPlacemarkSite* site, layout::DrawingFileCommands* files) {
+  site_ = site;
+  if (files)
+    connect(files, &layout::DrawingFileCommands::drawingReplaced, this, [this] { showSite(); });
+  const std::pair<QLineEdit*, std::string layout::TPlacemarkSite::*> fields[] = {
+      {ui_->p1Lat, &layout::TPlacemarkSite::P1Lat},
+      {ui_->P1Long, &layout::TPlacemarkSite::P1Long},
+      {ui_->P2Lat, &layout::TPlacemarkSite::P2Lat},
+      {ui_->P2Long, &layout::TPlacemarkSite::P2Long},
+      {ui_->Proj_Edit, &layout::TPlacemarkSite::ProjName}};
+  for (const auto& [edit, member] : fields)
+    connect(edit, &QLineEdit::textEdited, this, [this, m = member](const QString& text) {
+      if (site_) site_->*m = text.toStdString();
+    });
+  showSite();
+}
+
+void GpsWindow::showSite() {
+  if (!site_) return;
+  const std::pair<QLineEdit*, const std::string*> fields[] = {{ui_->p1Lat, &site_->P1Lat},
+                                                              {ui_->P1Long, &site_->P1Long},
+                                                              {ui_->P2Lat, &site_->P2Lat},
+                                                              {ui_->P2Long, &site_->P2Long},
+                                                              {ui_->Proj_Edit, &site_->ProjName}};
+  for (const auto& [edit, text] : fields)
+    if (edit->text().toStdString() != *text) edit->setText(QString::fromStdString(*text));
+}
+
+void GpsWindow::showEvent(QShowEvent* e) {
+  showSite();
+  QDialog::showEvent(e);
 }
 
 void GpsWindow::setReference(const layout::TGpsReference& ref) {
@@ -122,6 +156,13 @@ bool GpsWindow::CalcBtnClick() {
 
 void GpsWindow::CreatBtnClick() {
   if (!CalcBtnClick()) return;
+  if (list_.BHCount <= 0) {
+    Warn(
+        "There are no borehole coordinates to place: the borehole list of the BH map is "
+        "empty. Update it in the BH map with \"Export\" (F9), then create the kml-files "
+        "again. No kml-files were written.");
+    return;
+  }
   if (const std::string problem = layout::ScaleProblem(ref_, scales_); !problem.empty()) {
     Warn(problem + " No kml-files were written.");
     return;

@@ -9,9 +9,14 @@
 #include <string>
 
 #include "layout/model/bhgeometry.h"
+#include "layout/model/layoutdocument.h"
 #include "layout/model/placemarks.h"
 
 namespace jyx {
+
+namespace layout {
+class DrawingFileCommands;
+}
 
 namespace Ui {
 struct GPSForm;
@@ -33,6 +38,12 @@ class GpsWindow : public QDialog {
   /// the files are named after it.
   void setDrawingName(std::function<std::string()> name);
 
+  /// @brief Links the fields to the site kept with the BH map's drawing (the drawing file
+  /// reads and writes it): the fields show it when the window is shown and when files
+  /// replaces the drawing (New, Open), and every edit of them goes into it. Both must
+  /// outlive the window.
+  void setSite(layout::TPlacemarkSite* site, layout::DrawingFileCommands* files);
+
   /// @brief The reference points as last read from the fields (the drawing file keeps them).
   const layout::TGpsReference& reference() const { return ref_; }
   /// @brief Sets the fields and the reference points (a drawing file was read).
@@ -48,11 +59,17 @@ class GpsWindow : public QDialog {
   bool CalcBtnClick();
   /// @brief "Create kml-files": "Calc dist", the table of the boreholes and both files
   /// in the current directory; opens one of them when "Open in Google Earth" is checked.
+  /// Without borehole coordinates (the BH map's list not updated) it says so and writes
+  /// nothing.
   void CreatBtnClick();
 
   Ui::GPSForm& form() { return *ui_; }
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
+  void showSite();
   bool readCoordinates();
   void appendLines(const std::vector<std::string>& lines);
 
@@ -62,6 +79,7 @@ class GpsWindow : public QDialog {
   layout::TGpsScales scales_;
   std::function<std::string(int)> activeDepth_, label_;
   std::function<std::string()> drawingName_;
+  layout::TPlacemarkSite* site_ = nullptr;
 };
 
 }  // namespace jyx

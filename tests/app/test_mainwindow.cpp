@@ -479,7 +479,8 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
   MessageService::instance().queueAnswers({MsgAnswer::Cancel});
   EXPECT_FALSE(w.close());
   ASSERT_EQ(MessageService::instance().shown().size(), 1u);
-  EXPECT_EQ(MessageService::instance().shown()[0].text, "Save current data?");
+  EXPECT_EQ(MessageService::instance().shown()[0].text,
+            "Save the changes to the drawing SITE.CAD in the BH map?");
   MessageService::instance().queueAnswers({MsgAnswer::No});
   EXPECT_TRUE(w.close());
 }

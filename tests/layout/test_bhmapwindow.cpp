@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
@@ -25,16 +26,22 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/mainwindow.h"
+#include "app/programwindows.h"
+#include "app/tracewindow.h"
 #include "forms/bhmapform.h"
+#include "forms/layoutexportforms.h"
 #include "forms/pressureform.h"
 #include "layout/model/bhlist.h"
 #include "layout/scene/drawingfilecommands.h"
 #include "layout/scene/layoutview.h"
 #include "layout/windows/bhmapwindow.h"
+#include "layout/windows/gpswindow.h"
 #include "layout/windows/pressurewindow.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
+#include "tests/support/shelltest.h"
 
 namespace jyx::layout {
 namespace {
@@ -45,33 +52,40 @@ std::vector<std::string> BoxTexts() {
   return t;
 }
 
-// Both windows, linked to each other, the editor shown and active.
-class MapTest : public ::testing::Test {
+// The editor as the program has it: beside the main window and the program's other
+// windows, opened from the pressure window, shown and active.
+class MapTest : public test::ShellTest {
  protected:
   void SetUp() override {
+    ShellTest::SetUp();
+    QDir::setCurrent(tmp_.path());
+    s_.paths.WorkDir = dir() + "/";
+    main_ = std::make_unique<MainWindow>(s_);
+    windows_ = std::make_unique<ProgramWindows>(s_, *main_);
+    main_->show();
+    (void)QTest::qWaitForWindowActive(main_.get());
+    QCoreApplication::processEvents();
+    map_ = windows_->bhMap();
+    pressure_ = windows_->pressure();
+    main_->action("Pressuredrop1")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pressure_));
+    map_->resize(1000, 700);
+    clickWidget(pui().Button2);  // "Open BH map"
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map_));
+    map_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
     MessageService::instance().reset();
-    FileDialogService::instance().reset();
-    ASSERT_TRUE(tmp_.isValid());
-    pressure_.setMap(&map_);
-    map_.setPressureWindow(&pressure_);
-    pressure_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pressure_));
-    map_.resize(1000, 700);
-    map_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&map_));
-    map_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&map_));
   }
 
-  QWindow* window() { return map_.windowHandle(); }
-  Ui::BHMapForm& ui() { return map_.form(); }
-  Ui::PressureForm& pui() { return pressure_.form(); }
-  TLayoutDocument& doc() { return map_.document(); }
-  LayoutView* view() { return map_.view(); }
-  QPoint at(LogPoint p) { return view()->viewport()->mapTo(&map_, view()->viewportPosOf(p)); }
+  QWindow* window() { return map_->windowHandle(); }
+  Ui::BHMapForm& ui() { return map_->form(); }
+  Ui::PressureForm& pui() { return pressure_->form(); }
+  TLayoutDocument& doc() { return map_->document(); }
+  LayoutView* view() { return map_->view(); }
+  QPoint at(LogPoint p) { return view()->viewport()->mapTo(map_, view()->viewportPosOf(p)); }
   // "Show edit tools", reached by showing the tool controls first (Ctrl+T).
   void showEditTools() {
-    if (!map_.toolsShown()) QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);
+    if (!map_->toolsShown()) QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);
     clickWidget(ui().SpeedButton10);
     ASSERT_TRUE(ui().Toolpanel->isVisible());
   }
@@ -88,6 +102,13 @@ class MapTest : public ::testing::Test {
     }
     view()->rebuild();
   }
+  // A drag with the left button from one logical point to another.
+  void drag(LogPoint from, LogPoint to) {
+    QTest::mousePress(window(), Qt::LeftButton, {}, at(from));
+    QTest::mouseMove(window(), at({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+    QTest::mouseMove(window(), at(to));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at(to));
+  }
   std::int32_t ssPoint(int tag) {
     const auto& objs = doc().Drawing.objects();
     for (std::int32_t id = 0; id < static_cast<std::int32_t>(objs.size()); ++id)
@@ -102,14 +123,16 @@ class MapTest : public ::testing::Test {
     return ids;
   }
 
-  QTemporaryDir tmp_;
-  BHMapWindow map_;
-  PressureWindow pressure_;
+  EngineState s_;
+  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<ProgramWindows> windows_;
+  BHMapWindow* map_ = nullptr;
+  PressureWindow* pressure_ = nullptr;
 };
 
 TEST_F(MapTest, StartStateAndToolKeys) {
-  EXPECT_EQ(map_.windowTitle(), "BH map ");
-  EXPECT_FALSE(map_.toolsShown());
+  EXPECT_EQ(map_->windowTitle(), "BH map ");
+  EXPECT_FALSE(map_->toolsShown());
   EXPECT_FALSE(ui().ScaleFactorLabel->isVisible());
   EXPECT_FALSE(ui().GPSAction->isVisible());
   EXPECT_FALSE(ui().Toolpanel->isVisible());
@@ -121,30 +144,36 @@ TEST_F(MapTest, StartStateAndToolKeys) {
 
   // Ctrl+T and Ctrl+D answer although their menu is hidden; Ctrl+Shift+T does nothing.
   QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);
-  EXPECT_TRUE(map_.toolsShown());
+  EXPECT_TRUE(map_->toolsShown());
   EXPECT_TRUE(ui().ScaleFactorLabel->isVisible());
   EXPECT_TRUE(ui().GPSAction->isVisible());
   EXPECT_TRUE(ui().actions.value("Tools1")->isChecked());
   QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_TRUE(map_.toolsShown());
+  EXPECT_TRUE(map_->toolsShown());
   QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);
-  EXPECT_FALSE(map_.toolsShown());
+  EXPECT_FALSE(map_->toolsShown());
   EXPECT_FALSE(ui().ScaleFactorLabel->isVisible());
   QTest::keyClick(window(), Qt::Key_D, Qt::ControlModifier);
-  EXPECT_TRUE(map_.toolsShown());
+  EXPECT_TRUE(map_->toolsShown());
 
-  // F12 shows or hides the message window.
+  // F12 shows or hides the message window. The main window's own F9, F12 and Ctrl+D
+  // ("Solve mean fluid temperatures", "Fluid temperature constraints", "Show debug") do
+  // not compete: the map keeps the keys and stays active.
   int toggles = 0;
-  map_.setMessageWindowToggle([&toggles] { ++toggles; });
+  map_->setMessageWindowToggle([&toggles] { ++toggles; });
   QTest::keyClick(window(), Qt::Key_F12);
   EXPECT_EQ(toggles, 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(map_->isActiveWindow());
+  EXPECT_FALSE(main_->traceWindow()->isVisible());  // Ctrl+D above was the map's
 
   // F9, from the hidden Export menu, updates the list and shows the export window.
   addBoreholes({{0, 0}});
   QTest::keyClick(window(), Qt::Key_F9);
-  QWidget* exportWindow = map_.findChild<QWidget*>("ExportForm");
+  QWidget* exportWindow = map_->findChild<QWidget*>("ExportForm");
   ASSERT_NE(exportWindow, nullptr);
   EXPECT_TRUE(exportWindow->isVisible());
+  EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();  // no run of the main window
   exportWindow->close();
 
   // "Show edit tools" shows the tool panel and the grid, and hides them again.
@@ -153,6 +182,115 @@ TEST_F(MapTest, StartStateAndToolKeys) {
   EXPECT_TRUE(ui().Panel2->isVisible());
   clickWidget(ui().SpeedButton10);
   EXPECT_FALSE(ui().Toolpanel->isVisible());
+}
+
+TEST_F(MapTest, DraggingTakesAVerticalBoreholeWholeAndTheManifoldOnTop) {
+  addBoreholes({{0, 0}, {20, 0}});
+  doc().Drawing.addDrillLine({0, 300}, {100, 300});  // a tilted borehole
+  view()->rebuild();
+  clickWidget(ui().SelBtn);
+  const std::vector<std::int32_t> lines = ofKind(ObjKind::DrillLine);
+  ASSERT_EQ(lines.size(), 3u);
+  auto line = [this](std::int32_t id) { return doc().Drawing.obj(id); };
+
+  // The marker of a vertical borehole moves the whole borehole: it stays vertical.
+  drag({0, 0}, {0, -100});
+  EXPECT_EQ(line(lines[0]).x1, line(lines[0]).x2);
+  EXPECT_EQ(line(lines[0]).y1, line(lines[0]).y2);
+  EXPECT_NEAR(line(lines[0]).y1, -100, 10);
+
+  // The end mark of a tilted borehole tilts it, as ever: its top stays.
+  drag({100, 300}, {100, 400});
+  EXPECT_EQ(line(lines[2]).x1, 0);
+  EXPECT_EQ(line(lines[2]).y1, 300);
+  EXPECT_NEAR(line(lines[2]).y2, 400, 10);
+
+  // A manifold point over a borehole's top is drawn on top and is the one dragged.
+  ASSERT_TRUE(map_->SetNewSS(1, 20, 0));
+  const TDrawObj before = line(lines[1]);
+  drag({200, 0}, {200, 100});
+  EXPECT_EQ(line(lines[1]).x1, before.x1);
+  EXPECT_EQ(line(lines[1]).y1, before.y1);
+  EXPECT_EQ(line(lines[1]).y2, before.y2);
+  const TDrawObj& s1 = doc().Drawing.obj(ssPoint(1));
+  EXPECT_NEAR(s1.y1, 100, 10);
+  EXPECT_NEAR(pui().SS[0].y->value(), -10, 1.1);  // the live link followed it
+}
+
+// After New or Open of a project in the main window the map shows nothing of the old
+// one; an unsaved drawing is asked about by its name first, and Cancel keeps it.
+TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
+  const std::string project = dir("Field.DAT");
+  FileDialogService::instance().queuePaths({project});
+  ASSERT_TRUE(main_->SaveAs1Click());
+  const std::string raw = dir("two.txt");
+  test::writeFile(raw, "120 5 0\n 0 0 0\n120 5 0\n 10 0 0\n");
+  auto importAndExport = [&] {
+    FileDialogService::instance().queuePaths({raw});
+    clickWidget(ui().Button5);  // "Import raw qyv config"
+    QTest::keyClick(window(), Qt::Key_F9);
+    ASSERT_EQ(doc().Fields.LabelNumBH, "Number of BH: 2");
+    ASSERT_EQ(doc().List.BHCount, 2);
+    map_->findChild<QWidget*>("ExportForm")->close();
+  };
+  auto isFresh = [&] {
+    EXPECT_TRUE(doc().Drawing.empty());
+    EXPECT_EQ(ui().LabelNumBH->text(), "");
+    EXPECT_EQ(doc().List.BHCount, 0);
+    EXPECT_EQ(doc().Grid.at(1, ColLength), "100");
+    EXPECT_EQ(doc().Grid.at(1, ColX1), "");
+    EXPECT_EQ(map_->windowTitle(), "BH map ");
+    EXPECT_TRUE(ui().EditScaleFactor->text() == "1000");
+  };
+
+  for (const char* item : {"New1", "Open1"}) {
+    SCOPED_TRACE(item);
+    importAndExport();
+    s_.run.ProjectSaved = true;
+    MessageService::instance().reset();
+    MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+    if (std::string(item) == "Open1") FileDialogService::instance().queuePaths({project});
+    main_->action(item)->trigger();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Save the new drawing in the BH map?"}));
+    EXPECT_EQ(doc().Drawing.drillLineCount(), 2);  // kept
+    EXPECT_EQ(ui().LabelNumBH->text(), "Number of BH: 2");
+
+    s_.run.ProjectSaved = true;
+    MessageService::instance().reset();
+    MessageService::instance().queueAnswers({MsgAnswer::No});
+    if (std::string(item) == "Open1") FileDialogService::instance().queuePaths({project});
+    main_->action(item)->trigger();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Save the new drawing in the BH map?"}));
+    isFresh();
+  }
+}
+
+// The placemark site is kept with the drawing: the "GPS coordinates" window shows the site
+// of the drawing opened, and what is typed there is saved with the drawing.
+TEST_F(MapTest, TheSiteTravelsBetweenTheDrawingAndThePlacemarkWindow) {
+  addBoreholes({{0, 0}});
+  QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);  // the tool controls
+  clickWidget(ui().GPS);
+  GpsWindow* gps = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == "GPS coordinates") gps = qobject_cast<GpsWindow*>(t);
+  ASSERT_NE(gps, nullptr);
+  EXPECT_EQ(gps->form().p1Lat->text(), "59.27");
+  gps->form().p1Lat->setFocus();
+  gps->form().p1Lat->selectAll();
+  QTest::keyClicks(gps->form().p1Lat, "60.5");
+  EXPECT_EQ(doc().Site.P1Lat, "60.5");
+
+  const QString path = tmp_.filePath("SITE.CAD");
+  FileDialogService::instance().queuePaths({path.toStdString()});
+  ASSERT_TRUE(map_->fileCommands()->fileSaveAs());
+  gps->form().p1Lat->selectAll();
+  QTest::keyClicks(gps->form().p1Lat, "61");
+  // The drawing opened in the map brings its site into the placemark window.
+  map_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
+  ASSERT_TRUE(map_->fileCommands()->openPath(path));
+  EXPECT_EQ(gps->form().p1Lat->text(), "60.5");
 }
 
 TEST_F(MapTest, SpinnersHoldTheirRanges) {
@@ -261,7 +399,7 @@ TEST_F(MapTest, TextsDroppedAndEdited) {
   EXPECT_TRUE(ofKind(ObjKind::Text).empty());
 
   const QRect r1 = list->visualItemRect(list->item(1));  // "Any text"
-  QTest::mouseClick(window(), Qt::LeftButton, {}, list->viewport()->mapTo(&map_, r1.center()));
+  QTest::mouseClick(window(), Qt::LeftButton, {}, list->viewport()->mapTo(map_, r1.center()));
   EXPECT_TRUE(drop({0, 0}));
   auto texts = ofKind(ObjKind::Text);
   ASSERT_EQ(texts.size(), 1u);
@@ -271,7 +409,7 @@ TEST_F(MapTest, TextsDroppedAndEdited) {
 
   // Dropped onto the text: a new last line.
   const QRect r2 = list->visualItemRect(list->item(2));  // "BH text 1"
-  QTest::mouseClick(window(), Qt::LeftButton, {}, list->viewport()->mapTo(&map_, r2.center()));
+  QTest::mouseClick(window(), Qt::LeftButton, {}, list->viewport()->mapTo(map_, r2.center()));
   drop({0, 0});
   texts = ofKind(ObjKind::Text);
   ASSERT_EQ(texts.size(), 1u);
@@ -336,7 +474,7 @@ TEST_F(MapTest, BackgroundPictureAndPrinting) {
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(pdf);
-  map_.printDrawing(printer);
+  map_->printDrawing(printer);
   EXPECT_GT(QFileInfo(pdf).size(), 0);
   // Without a printer the print items say so.
   if (QPrinterInfo::availablePrinters().isEmpty()) {
@@ -350,17 +488,17 @@ TEST_F(MapTest, BackgroundPictureAndPrinting) {
 
 TEST_F(MapTest, ManifoldPointsAreSavedWithTheirTagAndGraphicsCleared) {
   addBoreholes({{0, 0}});
-  ASSERT_TRUE(map_.SetNewSS(2, 5, 5));
+  ASSERT_TRUE(map_->SetNewSS(2, 5, 5));
   const QString path = tmp_.filePath("M.CAD");
   FileDialogService::instance().queuePaths({path.toStdString()});
-  ASSERT_TRUE(map_.fileCommands()->fileSaveAs());
-  map_.fileCommands()->newDrawing();
-  ASSERT_TRUE(map_.fileCommands()->openPath(path));
+  ASSERT_TRUE(map_->fileCommands()->fileSaveAs());
+  map_->fileCommands()->newDrawing();
+  ASSERT_TRUE(map_->fileCommands()->openPath(path));
   const std::int32_t s2 = ssPoint(2);
   ASSERT_GE(s2, 0);
   EXPECT_EQ(doc().Drawing.obj(doc().Drawing.obj(s2).slave).text, "S2");
 
-  map_.RemoveAllSS();
+  map_->RemoveAllSS();
   EXPECT_EQ(ssPoint(2), -1);
 
   MessageService::instance().queueAnswers({MsgAnswer::No, MsgAnswer::Yes});

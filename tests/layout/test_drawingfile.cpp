@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 
 #include "layout/model/drawingfile.h"
 #include "layout/model/layoutdocument.h"
+#include "layout/model/layoutfiles.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx::layout {
@@ -227,6 +230,85 @@ TEST(DrawingFile, MoreBoreholesThanTheLimitAreRefused) {
   const auto read = ReadDrawingFile(big, ui);
   EXPECT_EQ(read.Status, ReadStatus::Damaged);
   EXPECT_NE(read.Error.find("1156"), std::string::npos) << read.Error;
+}
+
+void PutF32(std::string& s, std::size_t at, float v) {
+  PutI32(s, at, std::bit_cast<std::int32_t>(v));
+}
+
+void PutF64(std::string& s, std::size_t at, double v) {
+  const auto u = std::bit_cast<std::uint64_t>(v);
+  for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+// A scale factor that would give coordinates of ±inf, and a site off the earth, are
+// refused with the value named; the ends of the ranges are read.
+TEST(DrawingFile, ScaleFactorAndSiteOutsideTheirRangesAreRefused) {
+  TLayoutDocument doc = SampleDocument();
+  std::string error;
+  const std::string good = WriteDrawingFile(doc.Drawing, *MakeAppBlock(doc, error));
+  const std::size_t block = good.size() - AppBlockSize;
+  const struct {
+    std::size_t at;
+    bool f32;
+    double value;
+    const char* says;  // empty: read
+  } cases[] = {
+      {27, true, 1e37, "The scale factor 1e+37 lies outside 0.01 to 1000000"},
+      {27, true, 0, "The scale factor 0 lies outside"},
+      {72, false, 1e299, "Latitude of p1: 1e+299 is outside -90 to 90 degrees."},
+      {80, false, -180.5, "Longitude of p1: -180.5 is outside -180 to 180 degrees."},
+      {88, false, std::nan(""), "Latitude of p2: nan is outside"},
+      {96, false, 181, "Longitude of p2: 181 is outside"},
+      {27, true, 1e6, ""},
+      {72, false, -90, ""},
+      {96, false, 180, ""},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = good;
+    if (c.f32)
+      PutF32(bytes, block + c.at, static_cast<float>(c.value));
+    else
+      PutF64(bytes, block + c.at, c.value);
+    test::RecordingUi ui;
+    const auto read = ReadDrawingFile(bytes, ui);
+    if (*c.says == '\0') {
+      EXPECT_EQ(read.Status, ReadStatus::Ok) << read.Error;
+      continue;
+    }
+    EXPECT_EQ(read.Status, ReadStatus::Damaged) << c.says;
+    EXPECT_NE(read.Error.find(c.says), std::string::npos) << read.Error;
+    EXPECT_TRUE(read.Drawing.empty());
+  }
+  // Nor is such a site saved.
+  doc.Site.P2Lat = "91";
+  EXPECT_FALSE(MakeAppBlock(doc, error));
+  EXPECT_EQ(error, "Latitude of p2: 91 is outside -90 to 90 degrees.");
+}
+
+// Every file of the editor is refused when it is larger than its cap, before it is read.
+TEST(LayoutFiles, ReadingIsCapped) {
+  const auto dir = std::filesystem::temp_directory_path() / "jyx_layout_cap_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string small = (dir / "small.txt").string();
+  { std::ofstream(small, std::ios::binary) << "100 5 0\n 0 0 0\n"; }
+  std::string error;
+  EXPECT_EQ(ReadFileCapped(small, 15, "a borehole list", error), "100 5 0\n 0 0 0\n");
+  EXPECT_FALSE(ReadFileCapped(small, 14, "a borehole list", error));
+  EXPECT_EQ(error, "The file " + small +
+                       " is too large to be read as a borehole list (more than 14 bytes).");
+  // A large file (sparse: nothing is written) is refused by its size.
+  const std::string big = (dir / "BIG.CAD").string();
+  { std::ofstream(big, std::ios::binary); }
+  std::filesystem::resize_file(big, MaxDrawingFileBytes + 1);
+  EXPECT_FALSE(ReadFileCapped(big, MaxDrawingFileBytes, "a drawing", error));
+  EXPECT_EQ(error, "The file " + big + " is too large to be read as a drawing (more than 64 MB).");
+  EXPECT_FALSE(ReadFileCapped((dir / "none").string(), 10, "a drawing", error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos);
+  EXPECT_FALSE(ReadFileCapped(dir.string(), 10, "a drawing", error));  // a folder
+  EXPECT_NE(error.find("not a regular file"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(DrawingFile, SaveIsAtomicAndNamesEndInCad) {

@@ -85,7 +85,17 @@ TEST(LayoutFrame, ScaleStateAndCalc) {
     EXPECT_FALSE(CalcScaleFactor(a, b, 1000, '.').ok) << a << "/" << b;
   EXPECT_FALSE(ReadScaleFactor("0", '.').ok);
   EXPECT_FALSE(ReadScaleFactor("1e39", '.').ok);  // beyond a 32-bit float
-  EXPECT_FALSE(ReadScaleFactor("2.5", ',').ok);   // a period in a comma locale
+  // Factors that would give coordinates of ±inf or of no plausible size.
+  for (const char* text : {"1e37", "1000001", "0.001", "-5"}) {
+    const auto bad = ReadScaleFactor(text, '.');
+    EXPECT_FALSE(bad.ok) << text;
+    EXPECT_NE(bad.Error.find(text), std::string::npos) << bad.Error;
+  }
+  EXPECT_FALSE(CalcScaleFactor("1e35", "1", 1000, '.').ok);
+  EXPECT_TRUE(ReadScaleFactor("0.01", '.').ok);
+  EXPECT_EQ(ReadScaleFactor("1000000", '.').Text, "1000000");
+  EXPECT_EQ(ReadScaleFactor("0.1", '.').Text, "0.1");  // not 0.100000001490116
+  EXPECT_FALSE(ReadScaleFactor("2.5", ',').ok);        // a period in a comma locale
   EXPECT_TRUE(ReadScaleFactor("2,5", ',').ok);
 }
 
@@ -322,16 +332,35 @@ TEST_F(ListFixture, RawListRoundTripInACommaLocale) {
   }
 }
 
-TEST_F(ListFixture, ImportsStopAtEmptyLinesAndBadNumbers) {
+TEST_F(ListFixture, ImportsStopAtEmptyLinesAndRefuseBadValuesWhole) {
   EXPECT_EQ(ImportRawList(d, f, grid, "\n100 5 0\n 0 0 0\n", '.').Rows, 0);
-  auto r = ImportRawList(d, f, grid, "100 5 0\n 0 0 0\n100 5 0\n 1,5 0 0\n", '.');
+  auto r = ImportRawList(d, f, grid, "171.76 5 0\n 0 0 0\n", '.');
   EXPECT_EQ(r.Rows, 1);
-  EXPECT_NE(r.Error.find("1,5"), std::string::npos);
-  EXPECT_EQ(d.drillLineCount(), 1);
+  EXPECT_EQ(grid.at(1, ColLength), "171.76");  // the stored float as it holds it
 
-  // A position whose logical coordinate would not fit in 32 bits is refused.
-  r = ImportRawList(d, f, grid, "100 5 0\n 1e12 0 0\n", '.');
-  EXPECT_FALSE(r.Error.empty());
+  // A value that cannot be stored or used refuses the whole list: nothing is added, the
+  // grid keeps its texts, and the message names the line and the value.
+  const struct {
+    const char* list;
+    const char* says;
+  } refused[] = {
+      {"100 5 0\n 0 0 0\n100 1e39 0\n 1 0 0\n", "line 3: the D 1e39 is too large"},
+      {"100 5 0\n 0 0 0\n0 5 0\n 1 0 0\n", "line 3: the length 0 must be above 0 m"},
+      {"100 -5 0\n 0 0 0\n", "line 1: D -5 must not be negative"},
+      {"100 5 0\n 0 0 0\n100 5 0\n 1,5 0 0\n", "line 4: '1,5' is not a valid number"},
+      {"100 5 0\n 1e12 0 0\n", "line 2: the borehole at x 1e12, y 0 lies too far away"},
+      {"100 5 1e40\n 0 0 0\n", "line 1: the tilt 1e40 is too large"},
+  };
+  for (const auto& c : refused) {
+    r = ImportRawList(d, f, grid, c.list, '.');
+    EXPECT_EQ(r.Error.rfind(c.says, 0), 0u) << r.Error;
+    EXPECT_EQ(r.Rows, 1) << c.list;
+    EXPECT_EQ(d.drillLineCount(), 1) << c.list;
+    EXPECT_EQ(grid.at(2, ColLength), "100") << c.list;
+    EXPECT_EQ(grid.at(2, ColD), "5") << c.list;
+  }
+  r = ImportXYList(d, f, grid, "1 2\n3 1e39\n", true, '.');
+  EXPECT_EQ(r.Error.rfind("line 2: the y 1e39 is too large", 0), 0u) << r.Error;
   EXPECT_EQ(d.drillLineCount(), 1);
 
   TDrawing d2;
@@ -419,8 +448,9 @@ TEST(GetCurrent, EveryFamily) {
     EXPECT_EQ(r.Drawn, c.Count) << c.Name;
     EXPECT_EQ(Drawn(d), c.Positions) << c.Name;
     EXPECT_EQ(d.countOnLayer(LayerOf(ObjKind::Text)), 0);  // everything else removed
-    EXPECT_EQ(grid.at(1, ColLength), "152.300003051758");
-    EXPECT_EQ(grid.at(1156, ColLength), "152.300003051758");
+    // The stored 32-bit depth at the precision it holds, not 152.300003051758.
+    EXPECT_EQ(grid.at(1, ColLength), "152.3");
+    EXPECT_EQ(grid.at(1156, ColLength), "152.3");
   }
 }
 

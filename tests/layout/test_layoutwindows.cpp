@@ -72,6 +72,15 @@ TEST_F(GpsWindowTest, CalcDistShowsDistancesAndScales) {
   EXPECT_TRUE(MessageService::instance().shown().empty());
 }
 
+TEST_F(GpsWindowTest, CreateWithoutBoreholeCoordinatesSaysWhatToDoAndWritesNothing) {
+  list.BHCount = 0;  // the BH map's list was not updated
+  Click(w->form().CreatBtn);
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("no borehole coordinates"), std::string::npos) << boxTexts()[0];
+  EXPECT_NE(boxTexts()[0].find("\"Export\" (F9)"), std::string::npos) << boxTexts()[0];
+  EXPECT_TRUE(QDir(tmp_.path()).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(GpsWindowTest, CreateWritesBothFilesAndOpensTheChosenOne) {
   Type(w->form().Proj_Edit, "Villa <Åsa> & Co");
   Click(w->form().CreatBtn);
