@@ -7,8 +7,7 @@
 
 namespace jyx {
 
-AppUi::AppUi()
-    : EngineUi(*this, *this, *this, nullUi(), *this, nullUi(), nullUi(), nullUi(), nullUi()) {}
+AppUi::AppUi() : EngineUi(*this, *this, *this, nullUi(), *this, nullUi(), nullUi(), *this, *this) {}
 
 MsgAnswer AppUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                             const std::string& caption) {
@@ -38,6 +37,26 @@ void AppUi::logLine(const std::string& line) {
 
 void AppUi::setStatusMessage(const std::string& text) {
   if (onStatusMessage) onStatusMessage(text);
+}
+
+void AppUi::resetOptimisationWindow() {
+  if (optimisationWindow) optimisationWindow->resetOptimisationWindow();
+}
+
+void AppUi::setOptimizationPhase(const std::string& text) {
+  if (optimisationWindow) optimisationWindow->setOptimizationPhase(text);
+}
+
+void AppUi::addOptimisationRow(const OptimisationRow& row) {
+  if (optimisationWindow) optimisationWindow->addOptimisationRow(row);
+}
+
+void AppUi::clearResultChart() {
+  if (resultCharts) resultCharts->clearResultChart();
+}
+
+void AppUi::addResultSeries(const ResultSeries& series) {
+  if (resultCharts) resultCharts->addResultSeries(series);
 }
 
 }  // namespace jyx

@@ -2,9 +2,10 @@
 /// @file appui.h
 /// @brief The main window's side of the engine's upward calls: message boxes through the
 /// message service, the yield to the event loop, trace lines into the trace window and
-/// the main window's status line and log. The main window shows no warning window, depth
-/// chart, optimisation list or result chart of its own: those pieces of its set show
-/// nothing (the run windows bring theirs).
+/// the main window's status line and log. The optimisation window and the result charts
+/// are reached through the pieces the program's windows put in once they exist; until
+/// then those calls show nothing. The main window shows no warning window or depth chart
+/// of its own: those pieces of its set show nothing (the run windows bring theirs).
 
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ class AppUi : public MessageUi,
               public ProgressUi,
               public TraceUi,
               public StatusUi,
+              public OptimisationUi,
+              public ResultChartUi,
               public EngineUi {
  public:
   AppUi();
@@ -39,11 +42,19 @@ class AppUi : public MessageUi,
   }
   void logLine(const std::string& line) override;
   void setStatusMessage(const std::string& text) override;
+  void resetOptimisationWindow() override;
+  void setOptimizationPhase(const std::string& text) override;
+  void addOptimisationRow(const OptimisationRow& row) override;
+  void clearResultChart() override;
+  void addResultSeries(const ResultSeries& series) override;
 
   TraceWindow* trace = nullptr;
   std::function<void(const std::string&)> onLogLine;
   std::function<void()> onDateFormatHelp;  // the hourly window's date-format help
   std::function<void(const std::string&)> onStatusMessage;
+  /// The optimisation window and the result charts, once they exist (may stay null).
+  OptimisationUi* optimisationWindow = nullptr;
+  ResultChartUi* resultCharts = nullptr;
 };
 
 }  // namespace jyx

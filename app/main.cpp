@@ -4,11 +4,11 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
+#include "app/shellhooks.h"
 #include "app/startup.h"
 #include "app/theme.h"
 #include "app/toolwindowset.h"
 #include "engine/enginestate.h"
-#include "infotools/infotools.h"
 #include "platform/messageservice.h"
 
 int main(int argc, char** argv) {
@@ -24,11 +24,10 @@ int main(int argc, char** argv) {
 
   jyx::InfoTools* infoTools = nullptr;  // the language hooks reach it once it exists
   jyx::ShellHooks hooks = jyx::DefaultShellHooks();
-  jyx::InfoTools::ForwardShellHooks(hooks, infoTools);
+  jyx::ForwardLanguageHooks(hooks, infoTools);
   jyx::MainWindow main(state, hooks);
   jyx::ProgramWindows windows(state, main);
-  jyx::InfoTools info(state, main);
-  infoTools = &info;
+  infoTools = &windows.infoTools();
   jyx::MessageService::instance().setParentWindow(&main);
   windows.tools()->startPeerLink({});
   main.showMaximized();

@@ -23,6 +23,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/trace.h"
+#include "forms/formhelpers.h"
 #include "forms/mainwindowform.h"
 #include "platform/filedialogs.h"
 #include "platform/shellopen.h"
@@ -118,7 +119,10 @@ void MainWindow::FormCreate() {
   ui_->LBLWeb->setVisible(true);
   const QString dirText = QString::fromStdString(s_.paths.DirStatusText);
   ui_->Labeldir->setText(dirText);
-  ui_->Labeldir->setStyleSheet(dirText.toUpper().contains("ERROR") ? "color: red;" : "");
+  if (dirText.toUpper().contains("ERROR"))
+    Ui::SetFixedColours(ui_->Labeldir, Ui::WarningTextColour(), Qt::white);
+  else
+    Ui::UseThemeColours(ui_->Labeldir);
 
   // Windows takes the list separator from the locale; it is a semicolon where the
   // decimal separator is a comma, else a comma.

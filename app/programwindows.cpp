@@ -29,6 +29,7 @@
 #include "engine/defaults.h"
 #include "engine/inputtransfer.h"
 #include "engine/trace.h"
+#include "infotools/infotools.h"
 #include "layout/model/bhlist.h"
 #include "layout/scene/drawingfilecommands.h"
 #include "layout/windows/bhmapwindow.h"
@@ -46,86 +47,113 @@
 
 namespace jyx {
 
-ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
+ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) : s_(s), main_(main) {
+  createInputDialogs();
+  connectInputCommands();
+  createHourlyWindows();
+  createRunWindows();
+  connectRunHooks();
+  createOptimisationWindow();
+  connectSolveCommands();
+  createResultCharts();
+  connectResultCommands();
+  createStudyWindows();
+  connectLoadCalculator();
+  createLayoutWindows();
+  createToolWindows();
+  connectProjectReset();
+}
+
+void ProgramWindows::createInputDialogs() {
   // The hourly settings window is not built yet; its state at creation is.
-  SetHourlyWindowDefaults(s);
-  MessageUi& boxes = main.appUi();
-  picker_ = std::make_unique<PickerDialog>(s, boxes, &main);
-  ground_ = std::make_unique<GroundPropDialog>(s, boxes, picker_.get(), &main);
-  borehole_ = std::make_unique<BoreholeDialog>(s, boxes, picker_.get(), &main);
+  SetHourlyWindowDefaults(s_);
+  MessageUi& boxes = main_.appUi();
+  picker_ = std::make_unique<PickerDialog>(s_, boxes, &main_);
+  ground_ = std::make_unique<GroundPropDialog>(s_, boxes, picker_.get(), &main_);
+  borehole_ = std::make_unique<BoreholeDialog>(s_, boxes, picker_.get(), &main_);
   // The configuration sketch beside the configuration list, kept in front of it.
-  sketch_ = std::make_unique<ConfigSketchWindow>(s, picker_.get());
+  sketch_ = std::make_unique<ConfigSketchWindow>(s_, picker_.get());
   borehole_->onConfigSketchRedraw = [this] {
     if (sketch_->isVisible()) sketch_->drawIt();
   };
   borehole_->onHideConfigSketch = [this] { sketch_->hide(); };
   borehole_->onShowConfigSketch = [this] { sketch_->showBeside(picker_.get()); };
-  resistance_ = std::make_unique<ResistanceDialog>(s, boxes, &main);
-  fluid_ = std::make_unique<FluidDialog>(s, boxes, picker_.get(), &main);
-  simPeriod_ = std::make_unique<SimPeriodDialog>(s, boxes, &main);
-  fluidLimits_ = std::make_unique<FluidLimitsDialog>(s, boxes, &main);
-  memo_ = std::make_unique<MemoDialog>(s, boxes, &main);
-  loadGraph_ = std::make_unique<LoadChartWindow>(s, true, &main);
-  peakGraph_ = std::make_unique<LoadChartWindow>(s, false, &main);
-  baseLoad_ = std::make_unique<BaseLoadDialog>(s, loadGraph_.get(), &main);
-  peakLoad_ = std::make_unique<PeakLoadDialog>(s, peakGraph_.get(), &main);
-  cost_ = std::make_unique<CostDialog>(s, &main);
-  units_ = std::make_unique<UnitConverterDialog>(s, &main);
-  main.addClosableWindow(loadGraph_.get());
-  main.addClosableWindow(peakGraph_.get());
+  resistance_ = std::make_unique<ResistanceDialog>(s_, boxes, &main_);
+  fluid_ = std::make_unique<FluidDialog>(s_, boxes, picker_.get(), &main_);
+  simPeriod_ = std::make_unique<SimPeriodDialog>(s_, boxes, &main_);
+  fluidLimits_ = std::make_unique<FluidLimitsDialog>(s_, boxes, &main_);
+  memo_ = std::make_unique<MemoDialog>(s_, boxes, &main_);
+  loadGraph_ = std::make_unique<LoadChartWindow>(s_, true, &main_);
+  peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, &main_);
+  baseLoad_ = std::make_unique<BaseLoadDialog>(s_, loadGraph_.get(), &main_);
+  peakLoad_ = std::make_unique<PeakLoadDialog>(s_, peakGraph_.get(), &main_);
+  cost_ = std::make_unique<CostDialog>(s_, &main_);
+  units_ = std::make_unique<UnitConverterDialog>(s_, &main_);
+  main_.addClosableWindow(loadGraph_.get());
+  main_.addClosableWindow(peakGraph_.get());
+}
 
-  main.setCommand("Groundproperties1", [this] { ground_->exec(); });
-  main.setCommand("Boreholeandheatexchanger1", [this] { borehole_->exec(); });
-  main.setCommand("Boreholethermalresistance1", [this] { resistance_->exec(); });
-  main.setCommand("Heatcarrierfluid1", [this] { fluid_->exec(); });
-  main.setCommand("Simulationperiod1", [this] { simPeriod_->exec(); });
-  main.setCommand("Memorynotes1", [this] { memo_->exec(); });
-  main.setCommand("Baseload1", [this] { baseLoad_->exec(); });
-  main.setCommand("Peakload1", [this] { peakLoad_->exec(); });
+void ProgramWindows::connectInputCommands() {
+  main_.setCommand("Groundproperties1", [this] { ground_->exec(); });
+  main_.setCommand("Boreholeandheatexchanger1", [this] { borehole_->exec(); });
+  main_.setCommand("Boreholethermalresistance1", [this] { resistance_->exec(); });
+  main_.setCommand("Heatcarrierfluid1", [this] { fluid_->exec(); });
+  main_.setCommand("Simulationperiod1", [this] { simPeriod_->exec(); });
+  main_.setCommand("Memorynotes1", [this] { memo_->exec(); });
+  main_.setCommand("Baseload1", [this] { baseLoad_->exec(); });
+  main_.setCommand("Peakload1", [this] { peakLoad_->exec(); });
   // The unit items open the unit converter when the other system is chosen; the check
   // marks follow the window fields afterwards.
-  main.setCommand("SIunits1", [this, &s, &main] {
-    Ds(*s.ui, "SIunits1Click");
-    if (s.win.MainForm.Englishunits1) units_->exec();
-    main.syncMenuChecks();
+  main_.setCommand("SIunits1", [this] {
+    Ds(*s_.ui, "SIunits1Click");
+    if (s_.win.MainForm.Englishunits1) units_->exec();
+    main_.syncMenuChecks();
     redrawHourlyChart();
   });
-  main.setCommand("Englishunits1", [this, &s, &main] {
-    if (!s.win.MainForm.Englishunits1) units_->exec();
-    main.syncMenuChecks();
+  main_.setCommand("Englishunits1", [this] {
+    if (!s_.win.MainForm.Englishunits1) units_->exec();
+    main_.syncMenuChecks();
     redrawHourlyChart();
   });
-  main.setCommand("Costdata1", [this] {
+  main_.setCommand("Costdata1", [this] {
     cost_->show();
     cost_->raise();
   });
   // Not modal: it stays open beside the calculations.
-  main.setCommand("Fluidtemperatureconstraints1", [this] {
+  main_.setCommand("Fluidtemperatureconstraints1", [this] {
     fluidLimits_->show();
     fluidLimits_->raise();
   });
+}
 
+void ProgramWindows::createHourlyWindows() {
   // Hourly mode: the settings window (not modal, beside the others) and its chart
-  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s, &main);
-  hourly_ = std::make_unique<HourlyWindow>(s, main.appUi(), hourlyChart_.get(), &main);
-  main.addClosableWindow(hourlyChart_.get());
-  main.setCommand("Hourlycalculation1", [this] {
+  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s_, &main_);
+  hourly_ = std::make_unique<HourlyWindow>(s_, main_.appUi(), hourlyChart_.get(), &main_);
+  main_.addClosableWindow(hourlyChart_.get());
+  main_.setCommand("Hourlycalculation1", [this] {
     hourly_->show();
     hourly_->raise();
     hourly_->activateWindow();
   });
-  main.appUi().onDateFormatHelp = [this] { hourly_->showDateHelp(); };
+  main_.appUi().onDateFormatHelp = [this] { hourly_->showDateHelp(); };
+}
 
+void ProgramWindows::createRunWindows() {
   // Solve menu, the windows of a run and the database builder
-  solve_ = std::make_unique<SolveCommands>(s, main.appUi(), &main);
+  solve_ = std::make_unique<SolveCommands>(s_, main_.appUi(), &main_);
+  main_.addClosableWindow(&solve_->outputWindow());
+  main_.addClosableWindow(&solve_->depthChart());
+  main_.addClosableWindow(&solve_->warningWindow());
+}
+
+void ProgramWindows::connectRunHooks() {
   SolveCommands& solve = *solve_;
-  solve.hooks.checkHourlyFiles = [this, &s] {
-    s.run.HourlyFileError = false;
+  MainWindow& main = main_;
+  solve.hooks.checkHourlyFiles = [this] {
+    s_.run.HourlyFileError = false;
     return hourly_->checkHourlyFiles();
   };
-  main.addClosableWindow(&solve.outputWindow());
-  main.addClosableWindow(&solve.depthChart());
-  main.addClosableWindow(&solve.warningWindow());
   solve.hooks.setTimeBar = [&main](const QString& text) { main.setTimeBar(text); };
   solve.hooks.setTopWindows = [&main, &solve] {
     main.SetTopWindows();
@@ -140,20 +168,25 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   solve.hooks.raiseFluidLimits = [this] {
     if (fluidLimits_->isVisible()) fluidLimits_->raise();
   };
+}
+
+void ProgramWindows::createOptimisationWindow() {
   // The optimisation window: the search on a copy of the design
-  opt_ = std::make_unique<OptWindow>(s, &main);
+  SolveCommands& solve = *solve_;
+  opt_ = std::make_unique<OptWindow>(s_, &main_);
   opt_->setWindowFlag(Qt::Window, true);
-  main.addClosableWindow(opt_.get());
-  opt_->prepare = [&s, &solve] {
-    if (!GetInput(s)) return false;
+  main_.addClosableWindow(opt_.get());
+  opt_->prepare = [this, &solve] {
+    if (!GetInput(s_)) return false;
     if (solve.hooks.checkHourlyFiles && !solve.hooks.checkHourlyFiles()) return false;
-    if (s.win.BoreHEForm.RGFlow == 0 &&
-        !s.ui->messages().askYesNo(
+    if (s_.win.BoreHEForm.RGFlow == 0 &&
+        !s_.ui->messages().askYesNo(
             "Flow rate value is given for whole system (all bore holes). Continue?"))
       return false;
     return true;
   };
   opt_->solveMeanFluidTemperatures = [&solve] { solve.meanFluidTemperatures(); };
+  opt_->clearTimeBar = [this] { main_.setTimeBar({}); };
   solve.hooks.showOptimisation = [this] {
     opt_->show();
     opt_->raise();
@@ -161,7 +194,7 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   };
   // The unit switch converts the window's settings: show them and relabel the columns.
   for (const char* name : {"Englishunits1", "SIunits1"})
-    if (QAction* a = main.action(name))
+    if (QAction* a = main_.action(name))
       QObject::connect(
           a, &QAction::triggered, opt_.get(),
           [this] {
@@ -171,86 +204,122 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
             }
           },
           Qt::QueuedConnection);
-  main.setCommand("Meanfluidtemperatures1", [&solve] { solve.meanFluidTemperatures(); });
-  main.setCommand("Requiredboreholelength1", [&solve] { solve.requiredBoreholeLength(); });
-  main.setCommand("SolverequiredboreholelengthOptimization1", [&solve] { solve.optimization(); });
-  main.setCommand("Viewdesigndata1", [&solve, &s] {
+}
+
+void ProgramWindows::connectSolveCommands() {
+  SolveCommands& solve = *solve_;
+  main_.setCommand("Meanfluidtemperatures1", [&solve] { solve.meanFluidTemperatures(); });
+  main_.setCommand("Requiredboreholelength1", [&solve] { solve.requiredBoreholeLength(); });
+  main_.setCommand("SolverequiredboreholelengthOptimization1", [&solve] { solve.optimization(); });
+  main_.setCommand("Viewdesigndata1", [this, &solve] {
     OutputWindow& w = solve.outputWindow();
     if (w.isVisible()) {
       w.hide();
     } else {
       w.show();
-      s.run.OutputShown = true;
+      s_.run.OutputShown = true;
     }
   });
-  main.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
+  main_.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
+  main_.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
+}
 
+void ProgramWindows::createResultCharts() {
   // The result charts of a run
-  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s, &main);
-  lastYear_ = std::make_unique<LastYearChartWindow>(s, &main);
-  main.addClosableWindow(fluidTemp_.get());
-  main.addClosableWindow(lastYear_.get());
+  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_, &main_);
+  lastYear_ = std::make_unique<LastYearChartWindow>(s_, &main_);
+  main_.addClosableWindow(fluidTemp_.get());
+  main_.addClosableWindow(lastYear_.get());
+  SolveCommands& solve = *solve_;
   fluidTemp_->addOutputLine = [&solve](const QString& line) {
     solve.outputWindow().insertAtCaret(line + "\n");
   };
-  auto showFluidChart = [this, &main, &solve] {
-    FluidTempChartWindow& w = *fluidTemp_;
-    if (!resultChartPlaced_) {  // beside the output window, the first time only
-      resultChartPlaced_ = true;
-      const QWidget& out = solve.outputWindow();
-      const int left = out.width() + 1;
-      w.setGeometry(main.x() + left, main.y() + main.frameGeometry().height() - main.height() + 2,
-                    std::max(400, main.width() - out.width() - 1),
-                    std::max(300, static_cast<int>(std::lround(2.0 * out.height() / 3))));
-    }
-    w.show();
-    w.drawIt(0);
-    w.raise();
-    w.activateWindow();
-  };
+  // The run's calls: from them on the charts show this project's results.
   solve.hooks.resultChartVisible = [this] { return fluidTemp_->isVisible(); };
-  solve.hooks.showResultChart = showFluidChart;
+  solve.hooks.showResultChart = [this] {
+    resultsShown_ = true;
+    showResultChart();
+  };
   solve.hooks.raiseResultChart = [this] {
     fluidTemp_->raise();
     fluidTemp_->activateWindow();
   };
-  solve.hooks.redrawResultCharts = [this, &s] {
+  solve.hooks.redrawResultCharts = [this] {
+    resultsShown_ = true;
     if (fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
-    if (lastYear_->isVisible() && s.rv.SimKind != 2) lastYear_->drawIt();
+    if (lastYear_->isVisible() && s_.rv.SimKind != 2) lastYear_->drawIt();
   };
-  main.setCommand("Plotminmax1", [this, showFluidChart] {
+}
+
+void ProgramWindows::showResultChart() {
+  FluidTempChartWindow& w = *fluidTemp_;
+  if (!resultChartPlaced_) {  // beside the output window, the first time only
+    resultChartPlaced_ = true;
+    const QWidget& out = solve_->outputWindow();
+    const int left = out.width() + 1;
+    w.setGeometry(main_.x() + left, main_.y() + main_.frameGeometry().height() - main_.height() + 2,
+                  std::max(400, main_.width() - out.width() - 1),
+                  std::max(300, static_cast<int>(std::lround(2.0 * out.height() / 3))));
+  }
+  w.show();
+  // Until a run of the current project, the chart stays empty.
+  if (resultsShown_) w.drawIt(0);
+  w.raise();
+  w.activateWindow();
+}
+
+void ProgramWindows::connectResultCommands() {
+  main_.setCommand("Plotminmax1", [this] {
     if (fluidTemp_->isVisible())
       fluidTemp_->hide();
     else
-      showFluidChart();
+      showResultChart();
   });
-  main.setCommand("Plotfluidtemperatures1", [this] {
+  main_.setCommand("Plotfluidtemperatures1", [this] {
     if (lastYear_->isVisible()) {
       lastYear_->hide();
       return;
     }
     lastYear_->show();
-    lastYear_->drawIt();
+    if (resultsShown_) lastYear_->drawIt();
     lastYear_->raise();
   });
-  main.setCommand("MakeGFunc1", [&solve] { solve.showMakeGfunc(); });
+}
 
+void ProgramWindows::clearResultChart() {
+  // The results belong to the project that was left: none of them may come back into
+  // a chart (the charts' own menus redraw from the results).
+  s_.res = TSimResults{};
+  resultsShown_ = false;
+  for (ChartWindow* chart :
+       {static_cast<ChartWindow*>(fluidTemp_.get()), static_cast<ChartWindow*>(lastYear_.get())}) {
+    for (int i = 0; i < chart->seriesCount(); ++i) chart->setPoints(i, {});
+    chart->setFooter({});
+  }
+  solve_->outputWindow().showRunFailure({});
+  solve_->depthChart().setData({});
+}
+
+void ProgramWindows::createStudyWindows() {
   // Studies: irregular fields and the load calculator, non-modal beside the main window
-  irregular_ = std::make_unique<IrregularWindow>(s, &main);
-  loadCalc_ = std::make_unique<LoadCalcWindow>(s, &main);
-  main.addClosableWindow(irregular_.get());
-  main.addClosableWindow(loadCalc_.get());
-  main.addClosableWindow(loadCalc_->temperatureChart());
-  main.addClosableWindow(loadCalc_->loadChart());
-  main.addClosableWindow(loadCalc_->durationChart());
-  main.setCommand("Irregularconfiguration1", [this] {
+  irregular_ = std::make_unique<IrregularWindow>(s_, &main_);
+  loadCalc_ = std::make_unique<LoadCalcWindow>(s_, &main_);
+  main_.addClosableWindow(irregular_.get());
+  main_.addClosableWindow(loadCalc_.get());
+  main_.addClosableWindow(loadCalc_->temperatureChart());
+  main_.addClosableWindow(loadCalc_->loadChart());
+  main_.addClosableWindow(loadCalc_->durationChart());
+  main_.setCommand("Irregularconfiguration1", [this] {
     irregular_->show();
     irregular_->raise();
   });
-  main.setCommand("Loadcalculation1", [this] {
+  main_.setCommand("Loadcalculation1", [this] {
     loadCalc_->show();
     loadCalc_->raise();
   });
+}
+
+void ProgramWindows::connectLoadCalculator() {
   // The base-load dialog is modal: the calculator it opens (or that is open when it
   // opens) becomes its child window, so that it takes input beside it, and goes back to
   // the main window when the dialog closes.
@@ -268,40 +337,44 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
   baseLoad_->keepLoadCalculator = [this, adoptLoadCalc] {
     if (loadCalc_->isVisible()) adoptLoadCalc(false);
   };
-  baseLoad_->dropLoadCalculator = [this, &main](bool close) {
+  baseLoad_->dropLoadCalculator = [this](bool close) {
     LoadCalcWindow& c = *loadCalc_;
     close ? static_cast<void>(c.close()) : c.hide();
-    if (c.parentWidget() != &main) c.setParent(&main, c.windowFlags());
+    if (c.parentWidget() != &main_) c.setParent(&main_, c.windowFlags());
   };
   // "Use values": the heating energies become the base loads.
-  loadCalc_->onUseValues = [this, &s](const UseValues& v, double cop, double copdhw) {
+  loadCalc_->onUseValues = [this](const UseValues& v, double cop, double copdhw) {
     for (int m = 1; m <= 12; ++m) {
-      s.load.MonthlyHeatLoad[m] = v.MonthlyHeatLoad[static_cast<std::size_t>(m)];
-      s.load.MonthlyHeatFactor[m] = v.MonthlyHeatFactor[static_cast<std::size_t>(m)];
+      s_.load.MonthlyHeatLoad[m] = v.MonthlyHeatLoad[static_cast<std::size_t>(m)];
+      s_.load.MonthlyHeatFactor[m] = v.MonthlyHeatFactor[static_cast<std::size_t>(m)];
     }
-    s.run.ProjectSaved = false;
+    s_.run.ProjectSaved = false;
     baseLoad_->useLoads(v.annualHeat, 0, cop, v.annualDHW, copdhw);
   };
+}
+
+void ProgramWindows::createLayoutWindows() {
   // The export to the external borehole-field program (settings menu)
-  exportQyv_ = std::make_unique<ExportQyvWindow>(s, &main);
-  main.setCommand("Exporttoqyv1", [this] {
+  exportQyv_ = std::make_unique<ExportQyvWindow>(s_, &main_);
+  main_.setCommand("Exporttoqyv1", [this] {
     exportQyv_->show();
     exportQyv_->raise();
     exportQyv_->activateWindow();
   });
 
   // Pressure drop and the layout editor it opens
-  pressure_ = std::make_unique<layout::PressureWindow>(&main);
-  bhmap_ = std::make_unique<layout::BHMapWindow>(&main);
+  MainWindow& main = main_;
+  pressure_ = std::make_unique<layout::PressureWindow>(&main_);
+  bhmap_ = std::make_unique<layout::BHMapWindow>(&main_);
   pressure_->setMap(bhmap_.get());
-  pressure_->setTrace(&main.appUi());
+  pressure_->setTrace(&main_.appUi());
   bhmap_->setPressureWindow(pressure_.get());
-  bhmap_->setTrace(&main.appUi());
+  bhmap_->setTrace(&main_.appUi());
   bhmap_->setMessageWindowToggle([&main] {
     if (TraceWindow* t = main.traceWindow()) t->setVisible(!t->isVisible());
   });
-  bhmap_->setCurrentFieldSource([&s]() -> std::optional<layout::TCurrentField> {
-    return layout::CurrentFieldOf(s.gf, s.bh.RecNum, s.bh.B, s.bh.BHDepth);
+  bhmap_->setCurrentFieldSource([this]() -> std::optional<layout::TCurrentField> {
+    return layout::CurrentFieldOf(s_.gf, s_.bh.RecNum, s_.bh.B, s_.bh.BHDepth);
   });
   auto* drawings = new RecentFileList(bhmap_.get());
   drawings->setFileMenu(bhmap_->fileMenu());
@@ -313,8 +386,8 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
                    &RecentFileList::addFile);
   QObject::connect(drawings, &RecentFileList::fileClicked, files,
                    [files](const QString& path) { files->openRecent("1 " + path); });
-  main.addLeaveCheck([files] { return files->confirmLeave(); });
-  main.addProjectReset([this] { bhmap_->resetForNewProject(); });
+  main_.addLeaveCheck([files] { return files->confirmLeave(); });
+  main_.addProjectReset([this] { bhmap_->resetForNewProject(); });
   // "GPS": the placemarks of the editor's borehole list
   gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, bhmap_.get());
   layout::TLayoutDocument& drawing = bhmap_->document();
@@ -327,16 +400,38 @@ ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) {
     gps_->raise();
     gps_->activateWindow();
   });
-  main.setCommand("Pressuredrop1", [this] {
+  main_.setCommand("Pressuredrop1", [this] {
     pressure_->show();
     pressure_->raise();
     pressure_->activateWindow();
   });
-
-  tools_ = std::make_unique<ToolWindowSet>(s, main, solve);
 }
 
-ProgramWindows::~ProgramWindows() = default;
+void ProgramWindows::createToolWindows() {
+  tools_ = std::make_unique<ToolWindowSet>(s_, main_, *solve_);
+  InfoTools::Host host;
+  host.mainWindow = &main_;
+  host.boxes = &main_.appUi();
+  host.setCommand = [this](const QString& item, std::function<void()> command) {
+    main_.setCommand(item, std::move(command));
+  };
+  host.setTopWindows = [this] { main_.SetTopWindows(); };
+  host.syncMenuChecks = [this] { main_.syncMenuChecks(); };
+  info_ = std::make_unique<InfoTools>(s_, host);
+}
+
+void ProgramWindows::connectProjectReset() {
+  // The design reset (a new project, an opened one) reaches the real windows.
+  AppUi& ui = main_.appUi();
+  ui.optimisationWindow = opt_.get();
+  ui.resultCharts = this;
+}
+
+ProgramWindows::~ProgramWindows() {
+  AppUi& ui = main_.appUi();
+  if (ui.optimisationWindow == opt_.get()) ui.optimisationWindow = nullptr;
+  if (ui.resultCharts == this) ui.resultCharts = nullptr;
+}
 
 void ProgramWindows::redrawHourlyChart() {
   // The chart names the unit of power: after a unit switch it is drawn anew, as its

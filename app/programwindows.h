@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/enginestate.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -41,13 +42,18 @@ class LoadCalcWindow;
 class ExportQyvWindow;
 class OptWindow;
 class ToolWindowSet;
+class InfoTools;
 
-class ProgramWindows {
+/// The windows are also the program's side of the design reset: a new or opened
+/// project clears the optimisation window and the result charts (with the output
+/// window's report and the depth chart of the last run) through the main window's
+/// engine UI.
+class ProgramWindows : private ResultChartUi {
  public:
   /// @brief Creates the windows (children of the main window) and gives the main
   /// window's menu items their commands.
   ProgramWindows(EngineState& s, MainWindow& main);
-  ~ProgramWindows();
+  ~ProgramWindows() override;
 
   PickerDialog* picker() const { return picker_.get(); }
   SolveCommands* solve() const { return solve_.get(); }
@@ -59,9 +65,35 @@ class ProgramWindows {
   LoadCalcWindow* loadCalc() const { return loadCalc_.get(); }
   layout::PressureWindow* pressure() const { return pressure_.get(); }
   layout::BHMapWindow* bhMap() const { return bhmap_.get(); }
+  FluidTempChartWindow* fluidTempChart() const { return fluidTemp_.get(); }
+  LastYearChartWindow* lastYearChart() const { return lastYear_.get(); }
+  InfoTools& infoTools() const { return *info_; }
 
  private:
+  // The steps of the construction, in this order.
+  void createInputDialogs();
+  void connectInputCommands();
+  void createHourlyWindows();
+  void createRunWindows();
+  void connectRunHooks();
+  void createOptimisationWindow();
+  void connectSolveCommands();
+  void createResultCharts();
+  void connectResultCommands();
+  void createStudyWindows();
+  void connectLoadCalculator();
+  void createLayoutWindows();
+  void createToolWindows();
+  void connectProjectReset();
+
   void redrawHourlyChart();
+  void showResultChart();
+  // ResultChartUi: the reset of the design empties what the last run showed.
+  void clearResultChart() override;
+  void addResultSeries(const ResultSeries&) override {}  // the charts read the results
+
+  EngineState& s_;
+  MainWindow& main_;
 
   std::unique_ptr<PickerDialog> picker_;
   std::unique_ptr<GroundPropDialog> ground_;
@@ -92,6 +124,8 @@ class ProgramWindows {
   std::unique_ptr<ConfigSketchWindow> sketch_;          // "Config", beside the configuration list
   bool resultChartPlaced_ = false;                      // placed beside the output window once
   std::unique_ptr<OptWindow> opt_;                      // "Optimization"
+  std::unique_ptr<InfoTools> info_;                     // language windows, options, CPU meter
+  bool resultsShown_ = false;  // the result charts show a run of the current project
 };
 
 }  // namespace jyx

@@ -6,6 +6,8 @@
 #include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/unitswitch.h"
+#include "infotools/infotools.h"
+#include "infotools/languagewindows.h"
 
 namespace jyx {
 
@@ -28,9 +30,21 @@ ShellHooks DefaultShellHooks() {
   h.clearDefaultInput = [](EngineState& s) { ClearDefaultInput(s, currentFolder()); };
   // The language hooks (loadLanguageFile, applyChartLanguage, showLanguageChoice) belong
   // to the language windows, which come after the main window: the program wires them
-  // with InfoTools::ForwardShellHooks. Still to be wired as its part arrives:
+  // with ForwardLanguageHooks. Still to be wired as its part arrives:
   // stylesWindowVisible.
   return h;
+}
+
+void ForwardLanguageHooks(ShellHooks& h, InfoTools* const& slot) {
+  h.loadLanguageFile = [&slot](EngineState&, int kind, const std::string& path) {
+    if (slot) slot->languages().loadFromDesktop(kind, path);
+  };
+  h.applyChartLanguage = [&slot](EngineState&) {
+    if (slot) slot->languages().applyChartLanguage(true);
+  };
+  h.showLanguageChoice = [&slot] {
+    if (slot) slot->languages().showLanguageChoice();
+  };
 }
 
 }  // namespace jyx

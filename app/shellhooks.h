@@ -11,6 +11,8 @@
 
 namespace jyx {
 
+class InfoTools;
+
 struct ShellHooks {
   /// Resets the design data and the dialogs' fields to the built-in defaults.
   std::function<void(EngineState&)> resetInput;
@@ -39,5 +41,11 @@ struct ShellHooks {
 
 /// @brief The hooks of the program as far as it is built.
 ShellHooks DefaultShellHooks();
+
+/// @brief Lets the language hooks of a main window that is still to be made
+/// (loadLanguageFile, applyChartLanguage, showLanguageChoice) reach the language windows
+/// of the InfoTools that slot will point to: the main window is made first, and calls
+/// them only from its first activation on.
+void ForwardLanguageHooks(ShellHooks& h, InfoTools* const& slot);
 
 }  // namespace jyx

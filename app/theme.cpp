@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 #include "engine/textutil.h"
 
@@ -48,6 +50,48 @@ QColor mix(const QColor& a, const QColor& b) {
   return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
+double channel(int c) {
+  const double v = c / 255.0;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& c) {
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+/// The colour c moved towards black or white (whichever the backgrounds call for) until
+/// it is legible on each of them; c itself when it already is.
+QColor legibleOn(const QColor& c, std::initializer_list<QColor> backgrounds) {
+  auto legible = [&](const QColor& x) {
+    return std::all_of(backgrounds.begin(), backgrounds.end(),
+                       [&](const QColor& b) { return ContrastRatio(x, b) >= kLegibleContrast; });
+  };
+  double dark = 0;
+  for (const QColor& b : backgrounds) dark += luminance(b) < 0.18 ? 1 : -1;
+  const QColor target = dark > 0 ? QColor(Qt::white) : QColor(Qt::black);
+  for (int step = 0; step <= 20; ++step) {
+    const double f = step / 20.0;
+    const QColor x(static_cast<int>(std::lround(c.red() + f * (target.red() - c.red()))),
+                   static_cast<int>(std::lround(c.green() + f * (target.green() - c.green()))),
+                   static_cast<int>(std::lround(c.blue() + f * (target.blue() - c.blue()))));
+    if (legible(x)) return x;
+  }
+  return target;
+}
+
+/// Makes the palette's accents legible: selected text on its highlight, links on the
+/// window and on the fields.
+void makeLegible(QPalette& p) {
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    const QColor selected = p.color(group, QPalette::HighlightedText);
+    p.setColor(group, QPalette::Highlight,
+               legibleOn(p.color(group, QPalette::Highlight), {selected}));
+    const QColor window = p.color(group, QPalette::Window), base = p.color(group, QPalette::Base);
+    for (auto role : {QPalette::Link, QPalette::LinkVisited})
+      p.setColor(group, role, legibleOn(p.color(group, role), {window, base}));
+  }
+}
+
 QPalette paletteOf(const StyleColours& c) {
   const QColor window(c.window), text(c.text), base(c.base), button(c.button);
   const QColor highlight(c.highlight), highlightedText(c.highlightedText);
@@ -75,6 +119,7 @@ QPalette paletteOf(const StyleColours& c) {
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(QPalette::Disabled, role, disabled);
   p.setColor(QPalette::Disabled, QPalette::Highlight, mix(highlight, window));
+  makeLegible(p);
   return p;
 }
 
@@ -109,9 +154,18 @@ bool ApplyStyleByName(const std::string& name) {
   if (!style) style = QStyleFactory::create(QStringLiteral("Fusion"));
   if (!style) return false;
   QApplication::setStyle(style);
-  QApplication::setPalette(carried ? palette : style->standardPalette());
+  if (!carried) {
+    palette = style->standardPalette();
+    makeLegible(palette);
+  }
+  QApplication::setPalette(palette);
   g_active = name;
   return true;
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 std::string ActiveStyleName() { return g_active; }
@@ -124,7 +178,11 @@ std::string ReadThemeFile(const std::string& path) {
 }
 
 void ApplySavedTheme(const std::string& folder) {
-  ApplyStyleByName(ReadThemeFile(folder + kThemeFileName));
+  if (ApplyStyleByName(ReadThemeFile(folder + kThemeFileName))) return;
+  // The look the program started with, its accents legible as in every theme.
+  QPalette palette = QApplication::palette();
+  makeLegible(palette);
+  QApplication::setPalette(palette);
 }
 
 }  // namespace jyx

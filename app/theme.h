@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QColor;
 class QPalette;
 
 namespace jyx {
@@ -24,6 +25,13 @@ bool ApplyStyleByName(const std::string& name);
 
 /// @brief The palette of a carried style; false for "Windows" and unknown names.
 bool StylePalette(const std::string& name, QPalette* palette);
+
+/// @brief The contrast ratio of two colours by their relative luminance (1 .. 21): text
+/// is taken as legible from 4.5 on.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+/// The least contrast between a text colour and the colour it is drawn on.
+inline constexpr double kLegibleContrast = 4.5;
 
 /// @brief The name of the style in force ("Windows" until another was applied).
 std::string ActiveStyleName();

@@ -222,8 +222,10 @@ void BaseLoadDialog::updateBalanceLabels() {
   const double annHeat = ui_->AnnHeat->value(), annCool = ui_->AnnCool->value();
   const bool heatOff = !monthly && annHeat > 0 && !(std::fabs(sH - 1) <= 0.0005);
   const bool coolOff = !monthly && annCool > 0 && !(std::fabs(sC - 1) <= 0.0005);
-  ui_->Label20->setStyleSheet(heatOff ? "color: red" : "color: black");
-  ui_->Label21->setStyleSheet(coolOff ? "color: red" : "color: black");
+  // Red on white (legible under every theme), else the theme's colours.
+  const QString warn = QStringLiteral("color: #b00000; background-color: white;");
+  ui_->Label20->setStyleSheet(heatOff ? warn : QString());
+  ui_->Label21->setStyleSheet(coolOff ? warn : QString());
 
   const double sh = ui_->SpfHeat->value(), sc = ui_->SPFCool->value(), sd = ui_->SPFDHW->value();
   if (!(sh >= 1 && sc >= 1 && sd >= 1)) return;

@@ -363,7 +363,8 @@ void BoreholeDialog::drawCrossSection() {
   const double diam = u.Diam->value();
   if (!(diam > 0)) return;
   const int index = u.ComboBox1->currentIndex();
-  const QColor face = palette().color(QPalette::Button);
+  // The pictures are drawn in black: on a fixed light face, legible under every theme.
+  const QColor face(240, 240, 240);
   const QSize size = u.Imagedraw->size();
   const int w = size.width(), h = size.height();
   const double k = static_cast<double>(w) / diam;  // pixels per display unit

@@ -281,10 +281,22 @@ void HourlyWindow::pickFile(int k) {
 
 void HourlyWindow::openFile(int k) {
   const std::string path = s_.sim.HourlyDir + s_.sim.*kFiles[k];
-  if (FileExists(path))
-    DocumentOpener::instance().open(path);
-  else
+  if (!FileExists(path)) {
     boxes_.messages().inform("Error: " + path + " not found");
+    return;
+  }
+  // Only a regular file of the hourly folder itself (a name that climbs out of it, or a
+  // link that leads out of it, is refused), shown as plain text: nothing the desktop
+  // associates with the name is started.
+  std::error_code e1, e2;
+  const fs::path folder = fs::canonical(fs::path(s_.sim.HourlyDir), e1);
+  const fs::path file = fs::canonical(fs::path(path), e2);
+  if (e1 || e2 || !fs::is_regular_file(file) || file.parent_path() != folder) {
+    boxes_.messages().inform("Error: " + path + " is not a file of the hourly folder " +
+                             s_.sim.HourlyDir);
+    return;
+  }
+  DocumentOpener::instance().showText(file.string(), this);
 }
 
 void HourlyWindow::showDateHelp() { help_[0]->showBeside(this); }

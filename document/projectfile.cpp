@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -15,8 +14,10 @@
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
 #include "engine/defaults.h"
+#include "engine/filereader.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
+#include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
 
@@ -100,6 +101,8 @@ const char* const kPipeTypes[4] = {"COAXIAL", "SINGLE-U", "DOUBLE-U", "TRIPLE-U"
 
 constexpr double kFloatMax = 3.4e38;  // largest value a dialog's float field takes
 constexpr double kLoadMax = 1000000;  // energies, powers and SPF of the load dialogs
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 const char* const kHourlyBoxKeys[8] = {" CB_SolveHours (yes=1,no=0)",
                                        " CB_UseInitialBase (yes=1,no=0)",
@@ -128,37 +131,61 @@ std::string TSimSettings::*const kHourlyFiles[5] = {
     &TSimSettings::HourlyFileDHW, &TSimSettings::HourlyFileC};
 
 // ---------------------------------------------------------------------------
-// Writer
+// The lines of the file, in their order: one table that both the writer and the reader
+// walk, so that what is written is what is read. Each entry names the key written after
+// the value, the number format, the range the reader accepts and, for lines that older
+// versions do not hold, the version that brought them.
+
+enum class Fmt { F6, F5, E };
+/// How a value is held in the file: as it is, in metres where the field holds
+/// millimetres (and litres per second as cubic metres), or in J where the field holds MJ.
+enum class Scale { One, Milli, Mega };
+/// How a flag is read: any value but 0, or exactly 1.
+enum class FlagRead { NotZero, One };
 
 class Writer {
  public:
+  static constexpr bool kReading = false;
+  /// Every line is written: the file is of the current version.
+  bool since(double, bool = false) const { return true; }
+  bool hasLine() const { return true; }
+  bool hasValueLine() const { return true; }
+
   void line(const std::string& text) {
     out_ += text;
     out_ += "\r\n";
   }
-  void f6(double x, const char* key) { line(FixedText(x, 6) + key); }
-  void f5(double x, const char* key) { line(FixedText(x, 5) + key); }
-  void e(double x, const char* key) { line(ExpText(x) + key); }
-  void i(std::int64_t x, const char* key) { line(IntText(x) + key); }
-  void flag(bool b, const char* key) { i(b ? 1 : 0, key); }
-  void months(const TMonthArray& a, bool exp, const char* key) {
-    for (int m = 1; m <= 12; ++m)
-      line((exp ? ExpText(a[m]) : FixedText(a[m], 5)) + key + Int2Text(m));
+  template <typename T>
+  void real(T& v, Fmt fmt, const char* key, double, double, Scale scale = Scale::One) {
+    const auto x = scale == Scale::Milli ? v / 1000 : scale == Scale::Mega ? v * 1000000 : v;
+    line(Number(x, fmt) + key);
   }
-  std::string text() const { return out_; }
+  void integer(std::int32_t& v, const char* key, std::int32_t = 0, std::int32_t = 0) {
+    line(IntText(v) + key);
+  }
+  /// A whole number on a line of its own, without a key.
+  void bareInteger(std::int32_t& v, const char*, std::int32_t) { line(IntText(v)); }
+  void flag(bool& b, const char* key, FlagRead) { line(IntText(b ? 1 : 0) + key); }
+  void text(std::string& s, const char*) { line(BareText(s)); }
+  void months(TMonthArray& a, Fmt fmt, const char* key, double, double) {
+    for (int m = 1; m <= 12; ++m) line(Number(a[m], fmt) + key + Int2Text(m));
+  }
+  const std::string& result() const { return out_; }
 
  private:
+  static std::string Number(double x, Fmt fmt) {
+    return fmt == Fmt::E ? ExpText(x) : FixedText(x, fmt == Fmt::F6 ? 6 : 5);
+  }
   std::string out_;
 };
 
 // ---------------------------------------------------------------------------
 // Reader
 
-/// A value or line the reader refuses: the 1-based line, its text and what is wrong.
+/// A value or line the reader refuses: the 1-based line, an excerpt of its text and what
+/// is wrong (for a file that ends early, its number of lines and what was still to come).
 struct ProjectFileError {
-  int line;             // 1-based; for a file that ends early, its number of lines
-  std::string text;     // the line, UTF-8
-  std::string problem;  // what is wrong
+  FileError fault;
   bool endsEarly = false;
 };
 
@@ -174,6 +201,8 @@ std::string RangeText(double lo, double hi) {
 
 class Parser {
  public:
+  static constexpr bool kReading = true;
+
   /// @param ui shows the reader's notices (newer version, old configuration number);
   /// null for a quiet pass
   Parser(const std::vector<std::string>& lines, const TGfuncDatabase& gf, EngineUi* ui)
@@ -184,30 +213,72 @@ class Parser {
   int hourlyNamesRead = 0;  // hourly file name lines read (0 .. 5)
   bool hourlyDirRead = false;
 
+  // What the field table asks of a reader.
+
+  /// Whether the file's version holds lines brought by version (strict: after it).
+  bool since(double version, bool strict = false) const {
+    return strict ? w_ > version : w_ >= version;
+  }
+  bool before(double version) const { return w_ < version; }
+  bool hasLine() const { return next_ < lines_.size(); }
+  bool hasValueLine() const {
+    for (std::size_t k = next_; k < lines_.size(); ++k)
+      if (!blank(lines_[k])) return true;
+    return false;
+  }
+  template <typename T>
+  void real(T& v, Fmt, const char* key, double lo, double hi, Scale scale = Scale::One) {
+    const double x = number(key, lo, hi);
+    v = static_cast<T>(scale == Scale::Milli ? x * 1000 : scale == Scale::Mega ? x / 1000000 : x);
+  }
+  void integer(std::int32_t& v, const char* key, std::int32_t lo, std::int32_t hi) {
+    v = wholeNumber(key, lo, hi);
+  }
+  void bareInteger(std::int32_t& v, const char* key, std::int32_t lo) {
+    v = wholeNumber(key, lo, kIntMax);
+  }
+  void flag(bool& b, const char* key, FlagRead how) {
+    const std::int32_t v = wholeNumber(key, kIntMin, kIntMax);
+    b = how == FlagRead::NotZero ? v != 0 : v == 1;
+  }
+  void text(std::string& s, const char* what) { s = bare(what); }
+  void months(TMonthArray& a, Fmt, const char* key, double lo, double hi) {
+    for (int m = 1; m <= 12; ++m) a[m] = float(number(key, lo, hi));
+  }
+
+  void readVersion(TProjectInput& in, int& firstNote);
+  /// The configuration name, trimmed.
+  void configName(std::string& name) { name = Trim(bare("the configuration name")); }
+  /// The pipe type: its first 8 characters name one of the four types.
+  void pipeType(TProjectInput& in);
+  /// Files of the old configuration numbering: the configuration found again by its name;
+  /// then the number checked against the database.
+  void remapConfig(TProjectInput& in, std::size_t recIndex);
+  /// A fluid temperature limit (files before 4.12 hold them in °C in both unit systems).
+  void limit(double& t, const char* key, bool english);
+  /// The currency text: at most 5 characters.
+  void currency(std::string& curr);
+  /// Index of the line of the value read last.
+  std::size_t lastLine() const { return last_; }
+
  private:
   const std::vector<std::string>& lines_;  // Windows-1252 bytes, without line ends
   const TGfuncDatabase& gf_;
   EngineUi* ui_;
   std::size_t next_ = 0;  // index of the next line
   double w_ = 0;          // version + 0.0002, the value the gates compare
+  std::size_t last_ = 0;  // line of the last value read
 
   [[noreturn]] void fail(std::size_t index, const std::string& problem) const {
-    const std::string text =
-        index < lines_.size() ? MessageExcerpt(AnsiToUtf8(lines_[index])) : std::string();
-    throw ProjectFileError{int(index) + 1, text, problem};
+    const std::string text = index < lines_.size() ? AnsiToUtf8(lines_[index]) : std::string();
+    throw ProjectFileError{LineError({}, index + 1, problem, text)};
   }
   [[noreturn]] void missing(const std::string& what) const {
-    throw ProjectFileError{int(lines_.size()), {}, what, true};
+    throw ProjectFileError{LineError({}, lines_.size(), what), true};
   }
 
   static bool blank(const std::string& l) {
     return l.find_first_not_of(" \t") == std::string::npos;
-  }
-  bool hasLine() const { return next_ < lines_.size(); }
-  bool hasValueLine() const {
-    for (std::size_t k = next_; k < lines_.size(); ++k)
-      if (!blank(lines_[k])) return true;
-    return false;
   }
 
   /// A bare line, whole (Windows-1252 bytes).
@@ -229,7 +300,7 @@ class Parser {
   }
 
   /// A real in [lo, hi], NaN and infinities refused.
-  double real(const char* key, double lo, double hi) {
+  double number(const char* key, double lo, double hi) {
     std::size_t index;
     std::string t = token(key, index);
     std::string_view v(t);
@@ -245,11 +316,8 @@ class Parser {
     last_ = index;
     return x;
   }
-  /// A real that is stored in 32 bits.
-  float real32(const char* key, double lo, double hi) { return float(real(key, lo, hi)); }
 
-  std::int32_t integer(const char* key, std::int32_t lo = std::numeric_limits<std::int32_t>::min(),
-                       std::int32_t hi = std::numeric_limits<std::int32_t>::max()) {
+  std::int32_t wholeNumber(const char* key, std::int32_t lo, std::int32_t hi) {
     std::size_t index;
     std::string t = token(key, index);
     std::string_view v(t);
@@ -262,17 +330,6 @@ class Parser {
     last_ = index;
     return x;
   }
-  bool flagNotZero(const char* key) { return integer(key) != 0; }
-  bool flagOne(const char* key) { return integer(key) == 1; }
-
-  void months(TMonthArray& a, const char* key, double lo, double hi) {
-    for (int m = 1; m <= 12; ++m) a[m] = real32(key, lo, hi);
-  }
-
-  std::size_t last_ = 0;  // line of the last value read
-
-  void readVersion(TProjectInput& in, int& firstNote);
-  void readBorehole(TProjectInput& in);
 };
 
 void Parser::readVersion(TProjectInput& in, int& firstNote) {
@@ -306,16 +363,7 @@ void Parser::readVersion(TProjectInput& in, int& firstNote) {
   in.win.Testfm.RGConvert = english ? 1 : 0;
 }
 
-void Parser::readBorehole(TProjectInput& in) {
-  auto& f = in.win.BoreHEForm;
-  auto& bh = in.bh;
-  bh.RecNum = integer(" RecNum", 0);
-  const std::size_t recIndex = last_;
-  bh.ConfigName = Trim(bare("the configuration name"));
-  f.Depth = real(" BHDepth", 0, kFloatMax);
-  f.Space = real(" B", 0, kFloatMax);
-  f.Diam = real(" BoreholeDiam", 0, kFloatMax / 1000) * 1000;
-
+void Parser::pipeType(TProjectInput& in) {
   std::string type = rawLine("the pipe type");
   type = Trim(type.substr(0, 8));
   // Older versions wrote other texts (such as "U-PIPE"): any text but the four types
@@ -323,30 +371,12 @@ void Parser::readBorehole(TProjectInput& in) {
   int combo = 1;
   for (int k = 0; k < 4; ++k)
     if (type == kPipeTypes[k]) combo = k;
-  bh.PipeType = kPipeTypes[combo];
-  f.ComboBox1 = combo;
+  in.bh.PipeType = kPipeTypes[combo];
+  in.win.BoreHEForm.ComboBox1 = combo;
+}
 
-  f.VolFlow = real(" BhVolFlow m3/s", 0, kFloatMax / 1000) * 1000;
-  f.RGFlow = 1;
-  f.VolFlowFac = 1;
-  if (w_ > 3.022) {
-    f.RGFlow = integer(" Volflow index") != 0 ? 1 : 0;
-    f.VolFlowFac = integer(" Volflow factor");
-  }
-  f.IPD = real(" PipeDiam", 0, kFloatMax / 1000) * 1000;
-  f.IPW = real(" PipeThick", 0, kFloatMax / 1000) * 1000;
-  f.IPTC = real(" PipeThCond", 0, kFloatMax);
-  f.OPD = real(" LinOutDiam", 0, kFloatMax / 1000) * 1000;
-  f.OPW = real(" LinThick", 0, kFloatMax / 1000) * 1000;
-  f.OPTC = real(" LinThCond", 0, kFloatMax);
-  f.Res = real(" mc", 0, kFloatMax);
-  f.UPD = real(" UPipeDiam", 0, kFloatMax / 1000) * 1000;
-  f.UPW = real(" UPipeThick", 0, kFloatMax / 1000) * 1000;
-  f.UPTC = real(" UPipeThCond", 0, kFloatMax);
-  f.UPShankSpac = real(" UPipeShankSpace", 0, kFloatMax / 1000) * 1000;
-  f.FILLTC = real(" ThermCondFill", 0, kFloatMax);
-
-  // Files of the old configuration numbering name their configuration; find it again.
+void Parser::remapConfig(TProjectInput& in, std::size_t recIndex) {
+  auto& bh = in.bh;
   if (bh.RecNum >= 242 && w_ < 3.021) {
     int found = -1;
     for (int j = 242; j <= gf_.GfuncLastRec && j < int(gf_.GfuncDB.size()); ++j) {
@@ -370,169 +400,223 @@ void Parser::readBorehole(TProjectInput& in) {
   }
   if (gf_.GfuncLoaded && bh.RecNum > gf_.GfuncLastRec)
     fail(recIndex, "the configuration is outside 0 to " + IntText(gf_.GfuncLastRec));
-  f.Config = bh.RecNum;
+  in.win.BoreHEForm.Config = bh.RecNum;
 }
 
-void Parser::run(TProjectInput& in) {
+void Parser::limit(double& t, const char* key, bool english) {
+  const bool celsiusFile = english && w_ < 4.12;
+  const double lo = english ? -459.688 : -273.16;
+  const double hi = english ? 212 : 100;
+  t = number(key, celsiusFile ? -273.16 : lo, celsiusFile ? 100 : hi);
+  if (celsiusFile) t = double(float(units::CelsiusToFahrenheit(float(t))));
+}
+
+void Parser::currency(std::string& curr) {
+  const std::size_t index = next_;
+  const std::string text = Trim(rawLine("the currency"));
+  if (text.size() > 5) fail(index, "the currency text is longer than 5 characters");
+  curr = AnsiToUtf8(text);
+}
+
+/// The lines of the file in their order, for the writer (IO = Writer) and the reader
+/// (IO = Parser) alike. Where the two differ (the version, a line read with a rule of its
+/// own, the values a read also sets elsewhere) both are written side by side here.
+template <typename IO>
+void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
+  constexpr bool reading = IO::kReading;
   auto& win = in.win;
   auto& load = in.load;
   auto& sim = in.sim;
   auto& bh = in.bh;
 
   int note = 1;
-  readVersion(in, note);
-  for (; note <= 5; ++note) in.paths.MemoNotes[note].TextLine = bare("the memory notes");
+  if constexpr (reading) {
+    io.readVersion(in, note);
+  } else {
+    io.line(std::string("& Version=") + kProjectFileVersion);
+    io.line(win.MainForm.SIunits1 ? "SI=yes" : "SI=no");
+  }
+  for (; note <= 5; ++note) io.text(in.paths.MemoNotes[note].TextLine, "the memory notes");
 
   auto& g = win.GroundPropForm;
-  g.TC = real(" ThermCondGround", 0, kFloatMax);
-  g.VHC = real(" HeatCap", 0, kFloatMax) / 1000000;
-  g.GST = real(" InitGroundSurfTemp", -1e7, kFloatMax);
-  g.GHF = real(" GeothermalHeatFlux", 0, kFloatMax);
+  io.real(g.TC, Fmt::F6, " ThermCondGround", 0, kFloatMax);
+  io.real(g.VHC, Fmt::F6, " HeatCap", 0, kFloatMax, Scale::Mega);
+  io.real(g.GST, Fmt::F6, " InitGroundSurfTemp", -1e7, kFloatMax);
+  io.real(g.GHF, Fmt::F6, " GeothermalHeatFlux", 0, kFloatMax);
 
-  readBorehole(in);
+  auto& f = win.BoreHEForm;
+  io.integer(bh.RecNum, " RecNum", 0, kIntMax);
+  std::size_t recIndex = 0;
+  if constexpr (reading) {
+    recIndex = io.lastLine();
+    io.configName(bh.ConfigName);
+  } else {
+    io.text(bh.ConfigName, "the configuration name");
+  }
+  io.real(f.Depth, Fmt::F6, " BHDepth", 0, kFloatMax);
+  io.real(f.Space, Fmt::F6, " B", 0, kFloatMax);
+  io.real(f.Diam, Fmt::F6, " BoreholeDiam", 0, kFloatMax / 1000, Scale::Milli);
+  if constexpr (reading)
+    io.pipeType(in);
+  else
+    io.text(bh.PipeType, "the pipe type");
+  io.real(f.VolFlow, Fmt::F6, " BhVolFlow m3/s", 0, kFloatMax / 1000, Scale::Milli);
+  if (io.since(3.022, true)) {
+    io.integer(f.RGFlow, " Volflow index", kIntMin, kIntMax);
+    if constexpr (reading) f.RGFlow = f.RGFlow != 0 ? 1 : 0;
+    io.integer(f.VolFlowFac, " Volflow factor", kIntMin, kIntMax);
+  } else {
+    f.RGFlow = 1;
+    f.VolFlowFac = 1;
+  }
+  io.real(f.IPD, Fmt::F6, " PipeDiam", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.IPW, Fmt::F6, " PipeThick", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.IPTC, Fmt::F6, " PipeThCond", 0, kFloatMax);
+  io.real(f.OPD, Fmt::F6, " LinOutDiam", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.OPW, Fmt::F6, " LinThick", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.OPTC, Fmt::F6, " LinThCond", 0, kFloatMax);
+  io.real(f.Res, Fmt::F6, " mc", 0, kFloatMax);
+  io.real(f.UPD, Fmt::F6, " UPipeDiam", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.UPW, Fmt::F6, " UPipeThick", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.UPTC, Fmt::F6, " UPipeThCond", 0, kFloatMax);
+  io.real(f.UPShankSpac, Fmt::F6, " UPipeShankSpace", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.FILLTC, Fmt::F6, " ThermCondFill", 0, kFloatMax);
+  if constexpr (reading) io.remapConfig(in, recIndex);
 
   auto& h = win.HCFForm;
-  h.TC = real(" hc_thermcond", 0, kFloatMax);
-  h.SHC = real(" hc_heatcap", 0, kFloatMax);
-  h.Dens = real(" hc_dens", -1e7, kFloatMax);
-  h.Visc = real(" hc_visc", 0, kFloatMax);
-  h.FP = real(" hc_freeze", -273.1, kFloatMax);
+  io.real(h.TC, Fmt::E, " hc_thermcond", 0, kFloatMax);
+  io.real(h.SHC, Fmt::E, " hc_heatcap", 0, kFloatMax);
+  io.real(h.Dens, Fmt::E, " hc_dens", -1e7, kFloatMax);
+  io.real(h.Visc, Fmt::E, " hc_visc", 0, kFloatMax);
+  io.real(h.FP, Fmt::E, " hc_freeze", -273.1, kFloatMax);
 
-  bh.calculate_borehole_resistance = flagNotZero(" calculate_borehole_resistance (yes=1,no=0)");
+  io.flag(bh.calculate_borehole_resistance, " calculate_borehole_resistance (yes=1,no=0)",
+          FlagRead::NotZero);
   // The multipole routine's tables hold orders up to 10.
-  bh.multipoles = integer(" multipoles", 0, 10);
-  bh.bore_rb = real32(" bore_rb", 0, kFloatMax);
-  bh.bore_ra = real32(" bore_ra", 0, kFloatMax);
-  win.BTRForm.FG = real(" bore_rb_const", 0, kFloatMax);
-  win.BTRForm.Inter = real(" bore_ra_const", 0, kFloatMax);
-  bh.internal_heat_transfer = flagNotZero(" internal_heat_transfer (yes=1,no=0)");
+  io.integer(bh.multipoles, " multipoles", 0, 10);
+  io.real(bh.bore_rb, Fmt::E, " bore_rb", 0, kFloatMax);
+  io.real(bh.bore_ra, Fmt::E, " bore_ra", 0, kFloatMax);
+  io.real(win.BTRForm.FG, Fmt::E, " bore_rb_const", 0, kFloatMax);
+  io.real(win.BTRForm.Inter, Fmt::E, " bore_ra_const", 0, kFloatMax);
+  io.flag(bh.internal_heat_transfer, " internal_heat_transfer (yes=1,no=0)", FlagRead::NotZero);
 
   auto& b = win.BaseLoadForm;
-  load.baseloadenergy_mode = flagNotZero(" baseloadenergy_mode (yes=1,no=0)");
-  b.RadioGroup1 = load.baseloadenergy_mode ? 1 : 0;
-  b.AnnHeat = real(" annual_heat_load", 0, kLoadMax);
-  load.SPF_Heat = real32(" SPF_Heat", 1, kLoadMax);
-  b.CBDirectHeat = false;
-  if (w_ > 3.023) b.CBDirectHeat = flagOne(" direct (yes=1,no=0)");
-  months(load.MonthlyHeatLoad, " monthly heat load ", -kLoadMax, kLoadMax);
-  months(load.MonthlyHeatFactor, " monthly heat factor ", -kLoadMax, kLoadMax);
-  b.AnnCool = real(" annual_cool_load", 0, kLoadMax);
-  load.SPF_Cool = real32(" SPF_Cool", 1, kLoadMax);
-  b.CBDirectCool = false;
-  if (w_ > 3.023) b.CBDirectCool = flagOne(" direct (yes=1,no=0)");
-  months(load.MonthlyCoolLoad, " monthly cool load ", -kLoadMax, kLoadMax);
-  months(load.MonthlyCoolFactor, " monthly cool factor ", -kLoadMax, kLoadMax);
-  months(load.MonthlyHeatPeakLoad, " monthly heat peak load ", 0, kLoadMax);
-  months(load.MonthlyHeatDuration, " monthly heat duration ", 0, 169);
-  months(load.MonthlyCoolPeakLoad, " monthly cool peak load ", 0, kLoadMax);
-  months(load.MonthlyCoolDuration, " monthly cool duration ", 0, 169);
+  io.flag(load.baseloadenergy_mode, " baseloadenergy_mode (yes=1,no=0)", FlagRead::NotZero);
+  if constexpr (reading) b.RadioGroup1 = load.baseloadenergy_mode ? 1 : 0;
+  io.real(b.AnnHeat, Fmt::F5, " annual_heat_load", 0, kLoadMax);
+  io.real(load.SPF_Heat, Fmt::F5, " SPF_Heat", 1, kLoadMax);
+  if (io.since(3.023, true))
+    io.flag(b.CBDirectHeat, " direct (yes=1,no=0)", FlagRead::One);
+  else
+    b.CBDirectHeat = false;
+  io.months(load.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kLoadMax, kLoadMax);
+  io.months(load.MonthlyHeatFactor, Fmt::F5, " monthly heat factor ", -kLoadMax, kLoadMax);
+  io.real(b.AnnCool, Fmt::F5, " annual_cool_load", 0, kLoadMax);
+  io.real(load.SPF_Cool, Fmt::F5, " SPF_Cool", 1, kLoadMax);
+  if (io.since(3.023, true))
+    io.flag(b.CBDirectCool, " direct (yes=1,no=0)", FlagRead::One);
+  else
+    b.CBDirectCool = false;
+  io.months(load.MonthlyCoolLoad, Fmt::F5, " monthly cool load ", -kLoadMax, kLoadMax);
+  io.months(load.MonthlyCoolFactor, Fmt::F5, " monthly cool factor ", -kLoadMax, kLoadMax);
+  io.months(load.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kLoadMax);
+  io.months(load.MonthlyHeatDuration, Fmt::E, " monthly heat duration ", 0, 169);
+  io.months(load.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
+  io.months(load.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
 
-  // Fluid temperature limits. Files before 4.12 hold them in °C in both unit systems.
-  const bool english = win.MainForm.Englishunits1;
-  const bool celsiusFile = english && w_ < 4.12;
-  auto limit = [&](const char* key) {
-    const double lo = english ? -459.688 : -273.16;
-    const double hi = english ? 212 : 100;
-    double t = real(key, celsiusFile ? -273.16 : lo, celsiusFile ? 100 : hi);
-    if (celsiusFile) t = double(float(units::CelsiusToFahrenheit(float(t))));
-    return t;
-  };
   auto& lim = win.FluidTconsForm;
-  lim.Tfluidmin = limit(" tfluid_min_required");
-  lim.Tfluidmax = limit(" tfluid_max_required");
-  sim.tfluid_min_required = float(lim.Tfluidmin);
-  sim.tfluid_max_required = float(lim.Tfluidmax);
-  sim.include_peak_load = flagNotZero(" include_peak_load (yes=1,no=0)");
-  lim.Includepeakloads = sim.include_peak_load;
+  if constexpr (reading) {
+    const bool english = win.MainForm.Englishunits1;
+    io.limit(lim.Tfluidmin, " tfluid_min_required", english);
+    io.limit(lim.Tfluidmax, " tfluid_max_required", english);
+    sim.tfluid_min_required = float(lim.Tfluidmin);
+    sim.tfluid_max_required = float(lim.Tfluidmax);
+  } else {
+    io.real(lim.Tfluidmin, Fmt::E, " tfluid_min_required", 0, 0);
+    io.real(lim.Tfluidmax, Fmt::E, " tfluid_max_required", 0, 0);
+  }
+  io.flag(sim.include_peak_load, " include_peak_load (yes=1,no=0)", FlagRead::NotZero);
+  if constexpr (reading) lim.Includepeakloads = sim.include_peak_load;
   // The simulation holds at most 100 years.
-  sim.max_number_of_cycles = integer(" max_number_of_cycles", 0, 100);
-  sim.start_month = integer(" start_month", 1, 12);
+  io.integer(sim.max_number_of_cycles, " max_number_of_cycles", 0, 100);
+  io.integer(sim.start_month, " start_month", 1, 12);
 
   auto& rows = in.paths.PickListRow;
-  if (w_ >= 1.91)
-    for (int k = 1; k <= 10; ++k) rows[k] = integer(" picker row", -1);
-  if (bh.RecNum >= 242 && w_ < 3.021) rows[5] = -1;  // the configuration list changed
-  if (w_ >= 1.94) rows[11] = integer(" picker row", -1);
+  if (io.since(1.91))
+    for (int k = 1; k <= 10; ++k) io.bareInteger(rows[k], " picker row", -1);
+  if constexpr (reading)
+    if (bh.RecNum >= 242 && io.before(3.021)) rows[5] = -1;  // the configuration list changed
+  if (io.since(1.94)) io.bareInteger(rows[11], " picker row", -1);
 
-  if (w_ >= 3.02) {
-    b.AnnDHW = real(" annual DHW", 0, kLoadMax);
-    load.SPF_DHW = real32(" SPF DHW", 1, kLoadMax);
+  if (io.since(3.02)) {
+    io.real(b.AnnDHW, Fmt::F5, " annual DHW", 0, kLoadMax);
+    io.real(load.SPF_DHW, Fmt::F5, " SPF DHW", 1, kLoadMax);
   } else {
     b.AnnDHW = 0;  // files without hot water
   }
 
-  if (w_ > 3.024) {
+  if (io.since(3.024, true)) {
     auto& o = win.OptForm;
-    const std::int32_t lastConfig =
-        gf_.GfuncLoaded ? gf_.GfuncLastRec : std::numeric_limits<std::int32_t>::max();
-    o.MyMinConfig = integer(" Config min", 0, lastConfig);
-    o.MyMaxConfig = integer(" Config max", 0, lastConfig);
-    o.Mywidth = real(" Land area width", 1, 9999);
-    o.Myheight = real(" Land area height", 1, 9999);
-    o.MyMinSpacing = integer(" Spacing min");
-    o.MyMaxSpacing = integer(" Spacing max");
-    o.MyMinDepth = real(" Depth min", 1, 9999);
-    o.MyMaxDepth = real(" Depth max", 1, 9999);
-    o.MyMaxBH = integer(" Borehole num max");
-    o.CBDetail = flagOne(" detail (yes=1,no=0)");
-    o.RoundOff = flagOne(" round off (yes=1,no=0)");
-    o.ListSolutionsWithWarnings = flagOne(" Also list cases with warnings (yes=1,no=0)");
-    o.OvcNumericField_dec = integer(" Step");
-    o.RGSort = integer(" Sort index", 0, 1);
+    const std::int32_t lastConfig = gf.GfuncLoaded ? gf.GfuncLastRec : kIntMax;
+    io.integer(o.MyMinConfig, " Config min", 0, lastConfig);
+    io.integer(o.MyMaxConfig, " Config max", 0, lastConfig);
+    io.real(o.Mywidth, Fmt::E, " Land area width", 1, 9999);
+    io.real(o.Myheight, Fmt::E, " Land area height", 1, 9999);
+    io.integer(o.MyMinSpacing, " Spacing min", kIntMin, kIntMax);
+    io.integer(o.MyMaxSpacing, " Spacing max", kIntMin, kIntMax);
+    io.real(o.MyMinDepth, Fmt::E, " Depth min", 1, 9999);
+    io.real(o.MyMaxDepth, Fmt::E, " Depth max", 1, 9999);
+    io.integer(o.MyMaxBH, " Borehole num max", kIntMin, kIntMax);
+    io.flag(o.CBDetail, " detail (yes=1,no=0)", FlagRead::One);
+    io.flag(o.RoundOff, " round off (yes=1,no=0)", FlagRead::One);
+    io.flag(o.ListSolutionsWithWarnings, " Also list cases with warnings (yes=1,no=0)",
+            FlagRead::One);
+    io.integer(o.OvcNumericField_dec, " Step", kIntMin, kIntMax);
+    io.integer(o.RGSort, " Sort index", 0, 1);
 
     auto& c = win.CostForm;
-    const std::size_t currIndex = next_;
-    const std::string curr = Trim(rawLine("the currency"));
-    if (curr.size() > 5) fail(currIndex, "the currency text is longer than 5 characters");
-    c.CurrStr = AnsiToUtf8(curr);
-    c.Cost_fix = real32(" Cost fix", 0, kFloatMax);
-    c.Cost_Fix_per_BH = real32(" Cost fix per bh ", 0, kFloatMax);
-    c.Cost_Borrning_per_m = real32(" Cost drilling per m ", 0, kFloatMax);
-    c.Cost_JordBorr_Fix_per_bh = real32(" Cost soil drilling per bh ", 0, kFloatMax);
-    c.Cost_JordBorr_per_m = real32(" Cost soil drilling per m", 0, kFloatMax);
-    c.L_JordBorr = real32(" depth soil drilling", 0, kFloatMax);
-    c.Cost_Dike_per_m = real32(" Cost ditch per m", 0, kFloatMax);
+    if constexpr (reading)
+      io.currency(c.CurrStr);
+    else
+      io.text(c.CurrStr, "the currency");
+    io.real(c.Cost_fix, Fmt::E, " Cost fix", 0, kFloatMax);
+    io.real(c.Cost_Fix_per_BH, Fmt::E, " Cost fix per bh ", 0, kFloatMax);
+    io.real(c.Cost_Borrning_per_m, Fmt::E, " Cost drilling per m ", 0, kFloatMax);
+    io.real(c.Cost_JordBorr_Fix_per_bh, Fmt::E, " Cost soil drilling per bh ", 0, kFloatMax);
+    io.real(c.Cost_JordBorr_per_m, Fmt::E, " Cost soil drilling per m", 0, kFloatMax);
+    io.real(c.L_JordBorr, Fmt::E, " depth soil drilling", 0, kFloatMax);
+    io.real(c.Cost_Dike_per_m, Fmt::E, " Cost ditch per m", 0, kFloatMax);
   }
 
   // The hourly lines: each only while the file has lines left.
-  if (w_ > 4.07) {
-    for (int k = 0; k < 5 && hasLine(); ++k) {
-      sim.*kHourlyFiles[k] = bare("an hourly file name");
-      win.HourlyForm.*kHourlyEdits[k] = sim.*kHourlyFiles[k];
-      hourlyNamesRead = k + 1;
+  if (io.since(4.07, true)) {
+    for (int k = 0; k < 5 && io.hasLine(); ++k) {
+      io.text(sim.*kHourlyFiles[k], "an hourly file name");
+      if constexpr (reading) {
+        win.HourlyForm.*kHourlyEdits[k] = sim.*kHourlyFiles[k];
+        io.hourlyNamesRead = k + 1;
+      }
     }
   }
-  if (w_ > 4.1) {
-    if (hasValueLine()) sim.ShowResultsAfter = integer(" Show results after", 0, 100);
-    for (int k = 0; k < 8 && hasValueLine(); ++k)
-      win.HourlyForm.*kHourlyBoxes[k] = flagOne(kHourlyBoxKeys[k]);
-    if (hasValueLine()) {
-      const std::int32_t option = integer(" File option index");
-      win.HourlyForm.FileOption = option >= 0 && option <= 2 ? option : -1;
+  if (io.since(4.1, true)) {
+    auto& hf = win.HourlyForm;
+    if (io.hasValueLine()) io.integer(sim.ShowResultsAfter, " Show results after", 0, 100);
+    for (int k = 0; k < 8 && io.hasValueLine(); ++k)
+      io.flag(hf.*kHourlyBoxes[k], kHourlyBoxKeys[k], FlagRead::One);
+    if (io.hasValueLine()) {
+      // Anything but the three options is none.
+      std::int32_t option = hf.FileOption >= 0 && hf.FileOption <= 2 ? hf.FileOption : -1;
+      io.integer(option, " File option index", kIntMin, kIntMax);
+      if constexpr (reading) hf.FileOption = option >= 0 && option <= 2 ? option : -1;
     }
-    if (hasLine()) {
-      win.HourlyForm.EditDir = bare("the hourly-file folder");
-      hourlyDirRead = true;
+    if (io.hasLine()) {
+      io.text(hf.EditDir, "the hourly-file folder");
+      if constexpr (reading) io.hourlyDirRead = true;
     }
   }
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string l = bytes.substr(start, end - start);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    // Any other CR is no line break of the format: it reads as a blank, as the writer
-    // writes it, so that a text read and saved again stays the same.
-    std::replace(l.begin(), l.end(), '\r', ' ');
-    lines.push_back(std::move(l));
-    start = end + 1;
-  }
-  return lines;
-}
+void Parser::run(TProjectInput& in) { ProjectFields(*this, in, gf_); }
 
 /// The first line, within the first 300, that holds a comma directly followed by a digit.
 const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
@@ -591,117 +675,10 @@ void FinishProjectRead(EngineState& s, int hourlyNames, bool hourlyDir) {
 // ---------------------------------------------------------------------------
 
 std::string ProjectFileText(const EngineState& s) {
-  const auto& win = s.win;
-  const auto& bh = s.bh;
-  const auto& load = s.load;
-  const auto& sim = s.sim;
+  TProjectInput in = InputOf(s);  // the writer only reads it
   Writer w;
-  w.line(std::string("& Version=") + kProjectFileVersion);
-  w.line(win.MainForm.SIunits1 ? "SI=yes" : "SI=no");
-  for (int k = 1; k <= 5; ++k) w.line(BareText(s.paths.MemoNotes[k].TextLine));
-
-  const auto& g = win.GroundPropForm;
-  w.f6(g.TC, " ThermCondGround");
-  w.f6(g.VHC * 1000000, " HeatCap");
-  w.f6(g.GST, " InitGroundSurfTemp");
-  w.f6(g.GHF, " GeothermalHeatFlux");
-
-  const auto& f = win.BoreHEForm;
-  w.i(bh.RecNum, " RecNum");
-  w.line(BareText(bh.ConfigName));
-  w.f6(f.Depth, " BHDepth");
-  w.f6(f.Space, " B");
-  w.f6(f.Diam / 1000, " BoreholeDiam");
-  w.line(BareText(bh.PipeType));
-  w.f6(f.VolFlow / 1000, " BhVolFlow m3/s");
-  w.i(f.RGFlow, " Volflow index");
-  w.i(f.VolFlowFac, " Volflow factor");
-  w.f6(f.IPD / 1000, " PipeDiam");
-  w.f6(f.IPW / 1000, " PipeThick");
-  w.f6(f.IPTC, " PipeThCond");
-  w.f6(f.OPD / 1000, " LinOutDiam");
-  w.f6(f.OPW / 1000, " LinThick");
-  w.f6(f.OPTC, " LinThCond");
-  w.f6(f.Res, " mc");
-  w.f6(f.UPD / 1000, " UPipeDiam");
-  w.f6(f.UPW / 1000, " UPipeThick");
-  w.f6(f.UPTC, " UPipeThCond");
-  w.f6(f.UPShankSpac / 1000, " UPipeShankSpace");
-  w.f6(f.FILLTC, " ThermCondFill");
-
-  const auto& h = win.HCFForm;
-  w.e(h.TC, " hc_thermcond");
-  w.e(h.SHC, " hc_heatcap");
-  w.e(h.Dens, " hc_dens");
-  w.e(h.Visc, " hc_visc");
-  w.e(h.FP, " hc_freeze");
-  w.flag(bh.calculate_borehole_resistance, " calculate_borehole_resistance (yes=1,no=0)");
-  w.i(bh.multipoles, " multipoles");
-  w.e(bh.bore_rb, " bore_rb");
-  w.e(bh.bore_ra, " bore_ra");
-  w.e(win.BTRForm.FG, " bore_rb_const");
-  w.e(win.BTRForm.Inter, " bore_ra_const");
-  w.flag(bh.internal_heat_transfer, " internal_heat_transfer (yes=1,no=0)");
-
-  const auto& b = win.BaseLoadForm;
-  w.flag(load.baseloadenergy_mode, " baseloadenergy_mode (yes=1,no=0)");
-  w.f5(b.AnnHeat, " annual_heat_load");
-  w.f5(load.SPF_Heat, " SPF_Heat");
-  w.flag(b.CBDirectHeat, " direct (yes=1,no=0)");
-  w.months(load.MonthlyHeatLoad, false, " monthly heat load ");
-  w.months(load.MonthlyHeatFactor, false, " monthly heat factor ");
-  w.f5(b.AnnCool, " annual_cool_load");
-  w.f5(load.SPF_Cool, " SPF_Cool");
-  w.flag(b.CBDirectCool, " direct (yes=1,no=0)");
-  w.months(load.MonthlyCoolLoad, false, " monthly cool load ");
-  w.months(load.MonthlyCoolFactor, false, " monthly cool factor ");
-  w.months(load.MonthlyHeatPeakLoad, true, " monthly heat peak load ");
-  w.months(load.MonthlyHeatDuration, true, " monthly heat duration ");
-  w.months(load.MonthlyCoolPeakLoad, true, " monthly cool peak load ");
-  w.months(load.MonthlyCoolDuration, true, " monthly cool duration ");
-
-  w.e(win.FluidTconsForm.Tfluidmin, " tfluid_min_required");
-  w.e(win.FluidTconsForm.Tfluidmax, " tfluid_max_required");
-  w.flag(sim.include_peak_load, " include_peak_load (yes=1,no=0)");
-  w.i(sim.max_number_of_cycles, " max_number_of_cycles");
-  w.i(sim.start_month, " start_month");
-  for (int k = 1; k <= 11; ++k) w.line(IntText(s.paths.PickListRow[k]));
-  w.f5(b.AnnDHW, " annual DHW");
-  w.f5(load.SPF_DHW, " SPF DHW");
-
-  const auto& o = win.OptForm;
-  w.i(o.MyMinConfig, " Config min");
-  w.i(o.MyMaxConfig, " Config max");
-  w.e(o.Mywidth, " Land area width");
-  w.e(o.Myheight, " Land area height");
-  w.i(o.MyMinSpacing, " Spacing min");
-  w.i(o.MyMaxSpacing, " Spacing max");
-  w.e(o.MyMinDepth, " Depth min");
-  w.e(o.MyMaxDepth, " Depth max");
-  w.i(o.MyMaxBH, " Borehole num max");
-  w.flag(o.CBDetail, " detail (yes=1,no=0)");
-  w.flag(o.RoundOff, " round off (yes=1,no=0)");
-  w.flag(o.ListSolutionsWithWarnings, " Also list cases with warnings (yes=1,no=0)");
-  w.i(o.OvcNumericField_dec, " Step");
-  w.i(o.RGSort, " Sort index");
-
-  const auto& c = win.CostForm;
-  w.line(BareText(c.CurrStr));
-  w.e(c.Cost_fix, " Cost fix");
-  w.e(c.Cost_Fix_per_BH, " Cost fix per bh ");
-  w.e(c.Cost_Borrning_per_m, " Cost drilling per m ");
-  w.e(c.Cost_JordBorr_Fix_per_bh, " Cost soil drilling per bh ");
-  w.e(c.Cost_JordBorr_per_m, " Cost soil drilling per m");
-  w.e(c.L_JordBorr, " depth soil drilling");
-  w.e(c.Cost_Dike_per_m, " Cost ditch per m");
-
-  for (int k = 0; k < 5; ++k) w.line(BareText(sim.*kHourlyFiles[k]));
-  w.i(sim.ShowResultsAfter, " Show results after");
-  for (int k = 0; k < 8; ++k) w.flag(win.HourlyForm.*kHourlyBoxes[k], kHourlyBoxKeys[k]);
-  const std::int32_t option = win.HourlyForm.FileOption;
-  w.i(option >= 0 && option <= 2 ? option : -1, " File option index");
-  w.line(BareText(win.HourlyForm.EditDir));
-  return Utf8ToAnsi(w.text());
+  ProjectFields(w, in, s.gf);
+  return Utf8ToAnsi(w.result());
 }
 
 bool SaveProjectFile(EngineState& s, const std::string& path) {
@@ -729,27 +706,21 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
   };
 
   // The whole file into memory; a project file is a few kilobytes.
-  constexpr std::uintmax_t kMaxSize = 16u << 20;
-  std::error_code ec;
-  if (!fs::exists(fs::path(path), ec)) {
-    ui.messages().inform("Could not find " + path);
-    ui.statusLines().logLine("* except readdata");
-    ui.statusLines().logLine("* readdata end");
-    return false;
-  }
-  const std::uintmax_t size = fs::file_size(fs::path(path), ec);
-  if (ec || size > kMaxSize)
-    return failed("Could not read the project file " + path +
-                  (ec ? " (" + ec.message() + ")." : " (it is not a project file: too large)."));
+  constexpr std::size_t kMaxSize = 16u << 20;
   std::string bytes;
-  {
-    std::ifstream in(fs::path(path), std::ios::binary);
-    bytes.resize(std::size_t(size));
-    if (!in || !in.read(bytes.data(), std::streamsize(size)))
-      return failed("Could not read the project file " + path + ".");
+  if (const FileError e = ReadFileBytes(path, kMaxSize, bytes)) {
+    if (e.kind == FileErrorKind::Missing) {
+      ui.messages().inform("Could not find " + path);
+      ui.statusLines().logLine("* except readdata");
+      ui.statusLines().logLine("* readdata end");
+      return false;
+    }
+    return failed(
+        "Could not read the project file " + path +
+        (e.kind == FileErrorKind::TooLarge ? " (it is not a project file: too large)." : "."));
   }
 
-  std::vector<std::string> lines = SplitLines(bytes);
+  std::vector<std::string> lines = SplitLines(bytes, LineEnds::CrLfLf);
   if (const std::string* bad = CommaDecimalLine(lines)) {
     const std::string nl = "\r\n";
     const std::string question =
@@ -768,7 +739,7 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
     if (ui.messages().messageBox(MsgKind::Confirmation, MsgButtons::YesNo, question) ==
         MsgAnswer::Yes) {
       std::replace(bytes.begin(), bytes.end(), ',', '.');
-      lines = SplitLines(bytes);
+      lines = SplitLines(bytes, LineEnds::CrLfLf);
       const std::string error = WriteFileAtomic(path, bytes);
       if (!error.empty())
         ui.messages().messageBox(MsgKind::Warning, MsgButtons::Ok,
@@ -783,10 +754,12 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
     Parser(lines, s.gf, &ui).run(checked);
   } catch (const ProjectFileError& e) {
     std::string text = "The project file " + path + " cannot be read: ";
+    const FileError& f = e.fault;
+    const std::string line = IntText(static_cast<std::int64_t>(f.line));
     if (e.endsEarly)
-      text += "it ends after line " + IntText(e.line) + ", before the line of " + e.problem;
+      text += "it ends after line " + line + ", before the line of " + f.what;
     else
-      text += "line " + IntText(e.line) + " \"" + e.text + "\": " + e.problem;
+      text += "line " + line + " \"" + f.excerpt + "\": " + f.what;
     return failed(text + ". The current input is unchanged.");
   }
 

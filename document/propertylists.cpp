@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/ansitext.h"
+#include "engine/filereader.h"
 #include "engine/inputtransfer.h"
+#include "engine/textutil.h"
 #include "engine/units.h"
 
 namespace jyx {
@@ -155,14 +155,16 @@ PropertyList SplitPropertyList(const std::string& text, const std::string& fileN
 }
 
 PropertyList ReadPropertyList(const std::string& path, const std::string& fileName, PickKind kind) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (const FileError e = ReadFileBytes(path, kMaxPropertyListBytes, text)) {
     PropertyList list;
     list.unreadable = true;
-    list.damage = fileName + ": cannot be read";
+    list.damage = fileName + (e.kind == FileErrorKind::TooLarge
+                                  ? ": too large to be read (" + IntText(std::int64_t(e.size)) +
+                                        " bytes; at most " + IntText(std::int64_t(e.maxBytes)) + ")"
+                                  : ": cannot be read");
     return list;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return SplitPropertyList(text, fileName, kind);
 }
 

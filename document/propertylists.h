@@ -7,6 +7,7 @@
 /// the files are SI; the picker's conversion choice (TTestfmState::RGConvert: 0 none,
 /// 1 SI => ENG, 2 ENG => SI) converts them for English units. No Qt here.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,8 +53,12 @@ struct PropertyList {
 /// @param fileName the bare file name used in the damage report
 PropertyList SplitPropertyList(const std::string& text, const std::string& fileName, PickKind kind);
 
-/// @brief Reads a list file; unreadable also when it cannot be opened.
+/// @brief Reads a list file; unreadable also when it cannot be opened or is larger than
+/// kMaxPropertyListBytes.
 PropertyList ReadPropertyList(const std::string& path, const std::string& fileName, PickKind kind);
+
+/// Largest property list read (the shipped ones hold a few dozen rows).
+inline constexpr std::size_t kMaxPropertyListBytes = 1u << 20;
 
 /// @brief Removes leading and trailing blanks and control characters.
 std::string TrimRow(const std::string& s);

@@ -1,5 +1,9 @@
 #include "engine/atomicfile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +38,28 @@ std::string RandomTag() {
   char tag[24];
   std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(rng()));
   return tag;
+}
+
+std::function<bool(int, bool)>& SyncHook() {
+  static std::function<bool(int, bool)> hook;
+  return hook;
+}
+
+/// Brings what was written to fd (a file, or a folder's entries) to the disk.
+bool Sync(int fd, bool folder) {
+  if (const auto& hook = SyncHook()) return hook(fd, folder);
+  while (::fsync(fd) != 0)
+    if (errno != EINTR) return folder && (errno == EINVAL || errno == EROFS);
+  return true;
+}
+
+/// Syncs a folder after names in it changed; a folder that cannot be opened or synced
+/// (some file systems refuse) leaves the renames as they are: the data is on disk.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  Sync(fd, true);
+  ::close(fd);
 }
 
 std::string NextTag() {
@@ -75,14 +101,19 @@ void Discard(const std::vector<Staged>& staged) {
 }
 
 /// Writes bytes to a new temporary file next to the file path leads to.
-std::string Stage(const std::string& path, std::string_view bytes, Staged& out) {
+std::string Stage(const std::string& path, std::string_view bytes, AtomicLinks links, Staged& out) {
   if (path.empty()) return "no file name was given";
-  const fs::path target = ResolveTarget(fs::path(path));
+  const fs::path target =
+      links == AtomicLinks::Follow ? ResolveTarget(fs::path(path)) : fs::path(path);
   if (target.empty()) return "the link cannot be followed to a file: " + path;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
   std::error_code ec;
-  const fs::file_status old = fs::status(target, ec);
+  // A link that is replaced is no file written over: nothing of its target is looked at.
+  const fs::file_status old =
+      links == AtomicLinks::Follow || !fs::is_symlink(fs::symlink_status(target, ec))
+          ? fs::status(target, ec)
+          : fs::file_status(fs::file_type::not_found);
   const bool exists = !ec && fs::exists(old);
   if (exists) {
     if (!fs::is_regular_file(old)) return "not a file: " + target.string();
@@ -106,6 +137,9 @@ std::string Stage(const std::string& path, std::string_view bytes, Staged& out) 
 
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = (std::fflush(file) == 0) && ok;
+  // The data reaches the disk before the name is switched: after a power loss the target
+  // holds the old content or the new one, never an empty file.
+  ok = ok && Sync(fileno(file), false);
   ok = (std::fclose(file) == 0) && ok;
   if (!ok) {
     fs::remove(temp, ec);
@@ -127,12 +161,15 @@ std::string Stage(const std::string& path, std::string_view bytes, Staged& out) 
 
 }  // namespace
 
-std::string WriteFilesAtomic(const std::vector<AtomicFileContent>& files, std::size_t* failed) {
+namespace {
+
+std::string WriteAll(const std::vector<AtomicFileContent>& files, AtomicLinks links,
+                     std::size_t* failed) {
   std::vector<Staged> staged;
   staged.reserve(files.size());
   for (const AtomicFileContent& f : files) {
     Staged s;
-    const std::string error = Stage(f.path, f.bytes, s);
+    const std::string error = Stage(f.path, f.bytes, links, s);
     if (!error.empty()) {
       Discard(staged);
       if (failed) *failed = staged.size();
@@ -150,11 +187,24 @@ std::string WriteFilesAtomic(const std::vector<AtomicFileContent>& files, std::s
              ")";
     }
   }
+  std::vector<fs::path> folders;
+  for (const Staged& s : staged) {
+    const fs::path folder = s.target.has_parent_path() ? s.target.parent_path() : fs::path(".");
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  }
+  for (const fs::path& folder : folders) SyncFolder(folder);
   return {};
 }
 
-std::string WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  return WriteFilesAtomic({{path, bytes}});
+}  // namespace
+
+std::string WriteFilesAtomic(const std::vector<AtomicFileContent>& files, std::size_t* failed) {
+  return WriteAll(files, AtomicLinks::Follow, failed);
+}
+
+std::string WriteFileAtomic(const std::string& path, std::string_view bytes, AtomicLinks links) {
+  return WriteAll({{path, bytes}}, links, nullptr);
 }
 
 std::string CreatePrivateTempFolder(const std::string& path, std::string& error) {
@@ -190,6 +240,8 @@ void RemovePrivateTempFolder(const std::string& folder) {
   std::error_code ec;
   fs::remove_all(folder, ec);
 }
+
+void SetSyncForTests(std::function<bool(int, bool)> sync) { SyncHook() = std::move(sync); }
 
 void SetTempNameSourceForTests(std::function<std::string()> source) {
   TempNameSource() = std::move(source);

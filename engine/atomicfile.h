@@ -9,6 +9,10 @@
 /// permission bits; a new file gets the permissions the process's umask leaves. A path
 /// that is a symbolic link writes the file the link points to, and the link stays. A
 /// target that exists but is not a regular file, or that is write-protected, is refused.
+///
+/// A temporary file's data is synced to the disk before it is renamed, and the folder
+/// after the rename, so that a power loss leaves the old file or the new one, never an
+/// empty one.
 
 #include <cstddef>
 #include <functional>
@@ -18,11 +22,20 @@
 
 namespace jyx {
 
+/// What a write does with a path that is a symbolic link.
+enum class AtomicLinks {
+  Follow,  ///< writes the file the link points to; the link stays
+  Replace  ///< replaces the link itself by the new file (for the program's scratch files,
+           ///< whose name anyone may have planted a link under); the link's target stays
+};
+
 /// @brief Writes bytes to path atomically.
 /// @param path  the file to write
 /// @param bytes its new content
+/// @param links what a link at path leads to
 /// @return empty on success, else a short text saying what failed (nothing changed then)
-std::string WriteFileAtomic(const std::string& path, std::string_view bytes);
+std::string WriteFileAtomic(const std::string& path, std::string_view bytes,
+                            AtomicLinks links = AtomicLinks::Follow);
 
 /// One file of a set written together.
 struct AtomicFileContent {
@@ -47,6 +60,10 @@ std::string CreatePrivateTempFolder(const std::string& path, std::string& error)
 
 /// @brief Removes a folder made by CreatePrivateTempFolder with everything in it.
 void RemovePrivateTempFolder(const std::string& folder);
+
+/// What syncs a file (folder false) or a folder (true) to the disk; tests replace it to
+/// see the order of syncs and renames, or to make a sync fail. Empty restores fsync.
+void SetSyncForTests(std::function<bool(int fd, bool folder)> sync);
 
 /// The source of the unique part of temporary names (tests replace it to plant links
 /// at the names the writer will try); empty restores the random source.

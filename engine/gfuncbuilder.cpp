@@ -12,8 +12,10 @@
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
 #include "engine/enginestate.h"
+#include "engine/filereader.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/textreader.h"
 #include "engine/textutil.h"
 
 namespace jyx {
@@ -147,10 +149,10 @@ class GfcReader {
 /// Reads one source into r; the name comes back as its 8-bit bytes in ansiName.
 bool ReadGfcFile(const fs::path& path, const std::string& fileName, int blocks, TGfuncRecord& r,
                  std::string& ansiName, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) {
-    error = fileName + ": could not be read";
+  std::string text;
+  if (const FileError e = ReadFileBytes(path.string(), kMaxTextFileBytes, text)) {
+    error = fileName +
+            (e.kind == FileErrorKind::TooLarge ? ": too large to be read" : ": could not be read");
     return false;
   }
   GfcReader in(fileName, std::move(text));

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/ansitext.h"
+#include "engine/filereader.h"
 #include "engine/textreader.h"
 
 namespace jyx {
@@ -90,6 +89,24 @@ std::string Utf16Text(std::string_view s, std::size_t from, bool bigEndian, bool
   return out;
 }
 
+/// Whether little-endian units without a mark look like text rather than 8-bit bytes
+/// paired up: real text of a language file is mostly Latin letters, digits, blanks and
+/// line ends, whose high byte is zero; two 8-bit characters read as one unit are
+/// mostly ideographs and other far-off characters.
+bool PlausibleUtf16Le(std::string_view s) {
+  std::size_t units = 0, latin = 0;
+  for (std::size_t k = 0; 2 * k + 1 < s.size(); ++k) {
+    const auto lo = static_cast<unsigned char>(s[2 * k]);
+    const auto hi = static_cast<unsigned char>(s[2 * k + 1]);
+    const char16_t u = static_cast<char16_t>((hi << 8) | lo);
+    if (u == 0) break;  // the text ends here
+    ++units;
+    // Latin (up to Latin Extended-B), general punctuation and currency signs.
+    if (u < 0x0250 || (u >= 0x2000 && u <= 0x20CF)) ++latin;
+  }
+  return 2 * latin > units;
+}
+
 std::string ToUpperAscii(std::string s) {
   for (char& ch : s)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
@@ -117,6 +134,9 @@ LangText DecodeLanguageText(std::string_view bytes) {
   } else {
     r.encoding = LangEncoding::Utf16LENoMark;
     text = Utf16Text(bytes, 0, false, r.clean);
+    // Without a mark nothing says the bytes are UTF-16: an 8-bit file of even size
+    // decodes "cleanly" into noise.
+    if (!PlausibleUtf16Le(bytes)) r.clean = false;
   }
   // An odd byte count of UTF-16 text: the last byte is dropped (and the text is not
   // trusted, see LangText::clean).
@@ -130,27 +150,13 @@ LangText DecodeLanguageText(std::string_view bytes) {
 
 LangFileRead ReadLanguageFile(const std::string& path) {
   LangFileRead r;
-  std::error_code ec;
-  const std::filesystem::path p(path);
-  if (!std::filesystem::is_regular_file(p, ec)) {
-    r.message = "Could not read the language file " + path;
-    return r;
-  }
-  const auto size = std::filesystem::file_size(p, ec);
-  if (ec) {
-    r.message = "Could not read the language file " + path;
-    return r;
-  }
-  if (size > kMaxLanguageFileBytes) {
-    r.message = "The language file " + path +
-                " is larger than 1 MB and is not read. Language files hold a few hundred "
-                "lines of text.";
-    return r;
-  }
-  std::ifstream in(p, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || (!in.eof() && in.fail()) || bytes.size() > kMaxLanguageFileBytes) {
-    r.message = "Could not read the language file " + path;
+  std::string bytes;
+  if (const FileError e = ReadFileBytes(path, kMaxLanguageFileBytes, bytes)) {
+    r.message = e.kind == FileErrorKind::TooLarge
+                    ? "The language file " + path +
+                          " is larger than 1 MB and is not read. Language files hold a few "
+                          "hundred lines of text."
+                    : "Could not read the language file " + path;
     return r;
   }
   r.text = DecodeLanguageText(bytes);
@@ -269,12 +275,11 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
   return found;
 }
 
-bool ReadLanguageList(const std::string& path, std::vector<std::string>& names) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+bool ReadLanguageList(const std::string& path, std::vector<std::string>& names, FileError* fault) {
   std::string bytes;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (bytes.size() > kMaxLanguageFileBytes) return false;
+  const FileError e = ReadFileBytes(path, kMaxLanguageFileBytes, bytes);
+  if (fault) *fault = e;
+  if (e) return false;
   // The list is 8-bit text; one saved with a byte-order mark, or as UTF-8 (valid UTF-8
   // with letters beyond ASCII is not what an 8-bit editor writes), is read as such.
   const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/filereader.h"
 #include "engine/textreader.h"
 #include "engine/texttables.h"
 #include "engine/textutil.h"
@@ -78,8 +79,11 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 /// @brief The non-empty lines of the language list "lang.txt" (8-bit text in the
 /// Windows-1252 code page; a list with a byte-order mark, or in UTF-8 with letters beyond
-/// ASCII, is read as such), returned as UTF-8. @return false when it cannot be read
-bool ReadLanguageList(const std::string& path, std::vector<std::string>& names);
+/// ASCII, is read as such), returned as UTF-8. A list larger than kMaxLanguageFileBytes
+/// is not read. @param fault receives why it was not read (when not null)
+/// @return false when it cannot be read
+bool ReadLanguageList(const std::string& path, std::vector<std::string>& names,
+                      FileError* fault = nullptr);
 
 /// @brief The first n characters (not bytes) of UTF-8 text.
 std::string FirstCharacters(const std::string& utf8, std::size_t n);

@@ -3,10 +3,7 @@
 
 #include "engine/textreader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <algorithm>
 
 #include "engine/ansitext.h"
 #include "engine/textutil.h"
@@ -78,60 +75,40 @@ std::string DecodeText(std::string_view bytes, TextEncoding* encoding) {
   return text;
 }
 
-std::vector<std::string> SplitLines(std::string_view t) {
+std::vector<std::string> SplitLines(std::string_view t, LineEnds ends) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] != '\r' && t[i] != '\n') continue;
+    const bool crlf = t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n';
+    // A CR ends a line anywhere (Any), else only before an LF or at the very end.
+    const bool cr = t[i] == '\r' && (crlf || ends == LineEnds::Any || i + 1 == t.size());
+    if (t[i] != '\n' && !cr) continue;
     lines.emplace_back(t.substr(start, i - start));
-    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+    if (crlf) ++i;
     start = i + 1;
   }
   if (start < t.size()) lines.emplace_back(t.substr(start));
+  if (ends == LineEnds::CrLfLf)
+    for (std::string& l : lines) std::replace(l.begin(), l.end(), '\r', ' ');
   return lines;
 }
 
 std::string LineMessage(std::string_view file, std::size_t lineNumber, std::string_view what,
                         std::string_view lineText) {
-  std::string m(file);
-  m += ", line " + IntText(static_cast<std::int64_t>(lineNumber)) + ": ";
-  m += what;
-  if (!lineText.empty()) m += " \"" + MessageExcerpt(lineText) + "\"";
-  return m;
+  return LineError(file, lineNumber, what, lineText).message();
 }
 
-TextLineReader::TextLineReader(const std::string& path, std::size_t maxBytes) : path_(path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path p(path);
-  if (!fs::is_regular_file(p, ec)) {
-    error_ = "The file " + path + " could not be read.";
-    return;
-  }
-  const auto size = fs::file_size(p, ec);
-  if (ec) {
-    error_ = "The file " + path + " could not be read.";
-    return;
-  }
-  if (size > maxBytes) {
-    error_ = "The file " + path + " is too large to be read (" +
-             IntText(static_cast<std::int64_t>(size)) + " bytes; at most " +
-             IntText(static_cast<std::int64_t>(maxBytes)) + ").";
-    return;
-  }
-  std::ifstream in(p, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad() || bytes.size() > maxBytes) {
-    error_ = "The file " + path + " could not be read.";
-    return;
-  }
-  lines_ = SplitLines(DecodeText(bytes, &encoding_));
+TextLineReader::TextLineReader(const std::string& path, std::size_t maxBytes, LineEnds ends)
+    : path_(path) {
+  std::string bytes;
+  fault_ = ReadFileBytes(path, maxBytes, bytes);
+  if (!fault_) lines_ = SplitLines(DecodeText(bytes, &encoding_), ends);
 }
 
-TextLineReader TextLineReader::FromBytes(std::string name, std::string_view bytes) {
+TextLineReader TextLineReader::FromBytes(std::string name, std::string_view bytes, LineEnds ends) {
   TextLineReader r;
   r.path_ = std::move(name);
-  r.lines_ = SplitLines(DecodeText(bytes, &r.encoding_));
+  r.lines_ = SplitLines(DecodeText(bytes, &r.encoding_), ends);
   return r;
 }
 
@@ -141,10 +118,14 @@ bool TextLineReader::next(std::string& line) {
   return true;
 }
 
-std::string TextLineReader::lineMessage(std::string_view what) const {
+FileError TextLineReader::lineError(std::string_view what) const {
   const std::string_view text =
       pos_ >= 1 && pos_ <= lines_.size() ? std::string_view(lines_[pos_ - 1]) : std::string_view();
-  return LineMessage(path_, pos_, what, text);
+  return LineError(path_, pos_, what, text);
+}
+
+std::string TextLineReader::lineMessage(std::string_view what) const {
+  return lineError(what).message();
 }
 
 }  // namespace jyx

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/filereader.h"
+
 namespace jyx {
 
 /// Largest text file a reader takes unless it asks for another cap.
@@ -33,10 +35,15 @@ bool IsValidUtf8(std::string_view s);
 /// Windows-1252 and the encoding says Ansi.
 std::string DecodeText(std::string_view bytes, TextEncoding* encoding = nullptr);
 
-/// @brief Splits text into lines at CR LF, LF or a lone CR; the line ends are not
-/// kept. A line end at the very end does not start another line; an empty text has
-/// no line.
-std::vector<std::string> SplitLines(std::string_view text);
+/// Which characters end a line.
+enum class LineEnds {
+  Any,     ///< CR LF, LF or a lone CR
+  CrLfLf,  ///< CR LF, LF or a CR at the very end; any other CR stays in its line as a blank
+};
+
+/// @brief Splits text into lines; the line ends are not kept. A line end at the very
+/// end does not start another line; an empty text has no line.
+std::vector<std::string> SplitLines(std::string_view text, LineEnds ends = LineEnds::Any);
 
 /// @brief The message for a fault in a line: "<file>, line <n>: <what>" followed by
 /// the line's text (an excerpt, see MessageExcerpt) in quotes when it is not empty.
@@ -47,14 +54,17 @@ std::string LineMessage(std::string_view file, std::size_t lineNumber, std::stri
 class TextLineReader {
  public:
   /// @brief Reads path. On failure (missing, unreadable, larger than maxBytes)
-  /// ok() is false and error() says why, naming the file.
-  explicit TextLineReader(const std::string& path, std::size_t maxBytes = kMaxTextFileBytes);
+  /// ok() is false and fault() says why, naming the file.
+  explicit TextLineReader(const std::string& path, std::size_t maxBytes = kMaxTextFileBytes,
+                          LineEnds ends = LineEnds::Any);
   /// @brief Text already in memory (UTF-8 or 8-bit bytes, decoded as a file is);
   /// name is what messages call it.
-  static TextLineReader FromBytes(std::string name, std::string_view bytes);
+  static TextLineReader FromBytes(std::string name, std::string_view bytes,
+                                  LineEnds ends = LineEnds::Any);
 
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
+  bool ok() const { return !fault_; }
+  const FileError& fault() const { return fault_; }
+  std::string error() const { return fault_.message(); }
   const std::string& path() const { return path_; }
   TextEncoding encoding() const { return encoding_; }
   const std::vector<std::string>& lines() const { return lines_; }
@@ -66,11 +76,13 @@ class TextLineReader {
   bool atEnd() const { return pos_ >= lines_.size(); }
   /// @brief A message about the line next() returned last (see LineMessage).
   std::string lineMessage(std::string_view what) const;
+  /// @brief The error value for the line next() returned last.
+  FileError lineError(std::string_view what) const;
 
  private:
   TextLineReader() = default;
   std::string path_;
-  std::string error_;
+  FileError fault_;
   TextEncoding encoding_ = TextEncoding::Utf8;
   std::vector<std::string> lines_;
   std::size_t pos_ = 0;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 #include <QString>
 #include <QToolButton>
 
@@ -69,5 +70,27 @@ inline void FitCaption(QWidget* window) {
   if (window->minimumWidth() < need) window->setMinimumWidth(need);
   if (window->width() < need) window->resize(need, window->height());
 }
+
+/// @brief Gives w a text colour and a background of its own, both fixed, so that its
+/// text stays legible under every theme (a fixed text colour on the theme's background
+/// is not).
+inline void SetFixedColours(QWidget* w, const QColor& text, const QColor& background) {
+  QPalette p = w->palette();
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(role, text);
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    p.setColor(role, background);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+/// @brief Gives w the colours of the theme again (after SetFixedColours).
+inline void UseThemeColours(QWidget* w) {
+  w->setPalette(QPalette());
+  w->setAutoFillBackground(false);
+}
+
+/// The text colour of errors and warnings, on white.
+inline QColor WarningTextColour() { return QColor(0xb0, 0x00, 0x00); }
 
 }  // namespace jyx::Ui

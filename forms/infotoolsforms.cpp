@@ -129,6 +129,8 @@ void LangInitForm::setupUi(QDialog* d) {
   v->addWidget(ListBox1);
   Button1 = Button(d, "Button1", QStringLiteral("Edit/add languages"));
   v->addWidget(Button1);
+  BitBtn1 = Button(d, "BitBtn1", QStringLiteral("&Close"));
+  v->addWidget(BitBtn1);
   d->resize(260, 300);
 }
 

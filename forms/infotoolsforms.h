@@ -44,6 +44,7 @@ struct LangInitForm {
   QLabel* Label1 = nullptr;
   QListWidget* ListBox1 = nullptr;
   QPushButton* Button1 = nullptr;  // Edit/add languages
+  QPushButton* BitBtn1 = nullptr;  // Close
   void setupUi(QDialog* d);
 };
 

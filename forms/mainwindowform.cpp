@@ -15,13 +15,14 @@
 #include <QVBoxLayout>
 
 #include "document/defaultinput.h"
+#include "forms/formhelpers.h"
 
 namespace jyx::Ui {
 
 const QList<MainMenuItem>& MainMenuItems() {
   static const QList<MainMenuItem> items{
       {"New1", "&New", "", "File1", false, false},
-      {"Open1", "&Open...", "", "File1", false, false},
+      {"Open1", "&Open...", "Ctrl+O", "File1", false, false},
       {"Save1", "&Save", "", "File1", false, false},
       {"SaveAs1", "Save &As...", "", "File1", false, false},
       {"Memorynotes1", "Memory notes", "", "File1", false, false},
@@ -38,7 +39,7 @@ const QList<MainMenuItem>& MainMenuItems() {
       {"Hourlycalculation1", "Hourly calculation", "F8", "Input1", false, true},
       {"Irregularconfiguration1", "Irregular configuration", "", "Input1", false, false},
       {"Pressuredrop1", "Pressure drop", "", "Input1", false, true},
-      {"Costdata1", "Cost data", "", "", false, false},
+      {"Costdata1", "&Cost data", "", "", false, false},
       {"Meanfluidtemperatures1", "Solve mean fluid temperatures", "F9", "Solve1", false, false},
       {"Requiredboreholelength1", "Solve required borehole length", "F10", "Solve1", false, false},
       {"SolverequiredboreholelengthOptimization1", "Solve required borehole length - Optimization",
@@ -67,7 +68,7 @@ const QList<MainMenuItem>& MainMenuItems() {
        false},
       {"Update1", "Updates", "", "Info1", false, false},
       {"Systeminfo1", "System info", "", "Info1", false, false},
-      {"About1", "About", "", "", false, false},
+      {"About1", "&About", "", "", false, false},
   };
   return items;
 }
@@ -107,9 +108,9 @@ void MainWindowForm::createMenus(QMainWindow* w) {
   const struct {
     const char* name;
     const char* caption;
-  } menuDefs[] = {{"File1", "&File"},  {"Input1", "Input"},   {"Costdata1", nullptr},
-                  {"Solve1", "Solve"}, {"Output1", "Output"}, {"Settings1", "Settings"},
-                  {"Info1", "Info"},   {"About1", nullptr}};
+  } menuDefs[] = {{"File1", "&File"},   {"Input1", "&Input"},   {"Costdata1", nullptr},
+                  {"Solve1", "&Solve"}, {"Output1", "&Output"}, {"Settings1", "Se&ttings"},
+                  {"Info1", "I&nfo"},   {"About1", nullptr}};
   QMenuBar* bar = w->menuBar();
   bar->setObjectName("MainMenu1");
   for (const auto& m : menuDefs) {
@@ -148,8 +149,8 @@ void MainWindowForm::createCentralPanel(QMainWindow* w) {
   f.setBold(true);
   f.setPointSizeF(f.pointSizeF() * 2);
   Label1->setFont(f);
-  Label1->setStyleSheet("color: teal;");
-  v->addWidget(Label1);
+  SetFixedColours(Label1, QColor(0, 128, 128), Qt::white);  // teal, legible under every theme
+  v->addWidget(Label1, 0, Qt::AlignLeft);
 
   LBLWeb = new QLabel(central);
   LBLWeb->setObjectName("LBLWeb");

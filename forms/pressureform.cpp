@@ -215,7 +215,7 @@ void PressureForm::setupUi(QWidget* w) {
 
   LabelError = new QLabel(w);
   LabelError->setObjectName("LabelError");
-  LabelError->setStyleSheet("color: #b00000");
+  SetFixedColours(LabelError, WarningTextColour(), Qt::white);
   LabelError->setWordWrap(true);
   outer->addWidget(LabelError);
 }

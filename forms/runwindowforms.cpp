@@ -91,9 +91,9 @@ void OutPutForm::setupUi(QMainWindow* window) {
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   Editor1->setFont(font);
-  QPalette pal = Editor1->palette();
-  pal.setColor(QPalette::Text, QColor(0, 0, 128));  // navy
-  Editor1->setPalette(pal);
+  // Navy on white under every theme: a fixed text colour on a theme's dark field
+  // would not be legible.
+  SetFixedColours(Editor1, QColor(0, 0, 128), Qt::white);
   Editor1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Editor1->setTabChangesFocus(false);
   window->setCentralWidget(Editor1);
@@ -147,8 +147,12 @@ void MakeGfuncForm::setupUi(QWidget* window) {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // The record dump is a table of aligned columns.
-  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The record dump is a table of aligned columns: the system's fixed font, asked for as
+  // fixed-pitch so that font matching keeps to fixed-pitch faces.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  Memo1->setFont(fixed);
   v->addWidget(Memo1, 3);
   Memo2 = new QPlainTextEdit(window);
   Memo2->setObjectName(QStringLiteral("Memo2"));

@@ -44,7 +44,7 @@ void IrregularForm::setupUi(QWidget* w) {
   Edit1->setMinimumWidth(220);
   g->addWidget(Edit1, row++, 1);
   LabelFile1 = MakeLabel(w, "LabelFile1", {});
-  LabelFile1->setStyleSheet("color: #b00000");
+  SetFixedColours(LabelFile1, WarningTextColour(), Qt::white);
   LabelFile1->setWordWrap(true);
   g->addWidget(LabelFile1, row++, 0, 1, 2);
   g->addWidget(new QLabel("Format:", w), row, 0);

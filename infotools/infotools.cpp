@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QWidget>
 
-#include "app/mainwindow.h"
 #include "infotools/cpumeter.h"
 #include "infotools/languagewindows.h"
 #include "infotools/numericaloptions.h"
@@ -14,24 +14,31 @@
 
 namespace jyx {
 
-InfoTools::InfoTools(EngineState& s, MainWindow& main) : s_(s), main_(main) {
-  MessageUi& boxes = main.appUi();
+InfoTools::InfoTools(EngineState& s, const Host& host) : s_(s), host_(host) {
+  MessageUi& boxes = host.boxes ? *host.boxes : nullUi();
+  QWidget* main = host.mainWindow;
   numerical_ =
-      std::make_unique<NumericalOptionsWindow>(boxes, NumericalOptionsWindow::Sources{}, &main);
-  languages_ = std::make_unique<LanguageWindows>(s, boxes, &main);
-  languages_->setTopWindows = [&main] { main.SetTopWindows(); };
-  languages_->afterRelabel = [&main] { main.syncMenuChecks(); };
+      std::make_unique<NumericalOptionsWindow>(boxes, NumericalOptionsWindow::Sources{}, main);
+  languages_ = std::make_unique<LanguageWindows>(s, boxes, main);
+  languages_->setTopWindows = [this] {
+    if (host_.setTopWindows) host_.setTopWindows();
+  };
+  languages_->afterRelabel = [this] {
+    if (host_.syncMenuChecks) host_.syncMenuChecks();
+  };
 
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   cpu_ = std::make_unique<CpuMeter>(nullptr,
                                     program.isEmpty() ? std::string("jyx") : program.toStdString());
-  cpu_->attach(&main);
+  if (main) cpu_->attach(main);
 
-  main.setCommand("Language1", [this] { languages_->showLanguageChoice(); });
-  main.setCommand("Numericaloptions1", [this] {
-    numerical_->show();
-    numerical_->raise();
-  });
+  if (host.setCommand) {
+    host.setCommand("Language1", [this] { languages_->showLanguageChoice(); });
+    host.setCommand("Numericaloptions1", [this] {
+      numerical_->show();
+      numerical_->raise();
+    });
+  }
 }
 
 InfoTools::~InfoTools() = default;
@@ -39,19 +46,7 @@ InfoTools::~InfoTools() = default;
 void InfoTools::relabelAll() {
   SetDefaultLangMenu(s_.text);
   SetDefaultLangIn(s_.text);
-  main_.syncMenuChecks();
-}
-
-void InfoTools::ForwardShellHooks(ShellHooks& h, InfoTools* const& slot) {
-  h.loadLanguageFile = [&slot](EngineState&, int kind, const std::string& path) {
-    if (slot) slot->languages().loadFromDesktop(kind, path);
-  };
-  h.applyChartLanguage = [&slot](EngineState&) {
-    if (slot) slot->languages().applyChartLanguage(true);
-  };
-  h.showLanguageChoice = [&slot] {
-    if (slot) slot->languages().showLanguageChoice();
-  };
+  if (host_.syncMenuChecks) host_.syncMenuChecks();
 }
 
 }  // namespace jyx

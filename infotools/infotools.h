@@ -1,30 +1,39 @@
 #pragma once
 /// @file infotools.h
 /// @brief The language windows, the numerical options window and the CPU-load meter,
-/// created once beside the main window, with the main-menu commands that open them and
-/// the main window's language hooks.
+/// created once beside the main window, with the main-menu commands that open them.
+/// The main window is reached only through what its owner hands in (InfoTools::Host).
 
+#include <QString>
+#include <functional>
 #include <memory>
 
-#include "app/shellhooks.h"
 #include "engine/enginestate.h"
+
+class QWidget;
 
 namespace jyx {
 
-class MainWindow;
 class LanguageWindows;
 class NumericalOptionsWindow;
 class CpuMeter;
 
 class InfoTools {
  public:
-  InfoTools(EngineState& s, MainWindow& main);
-  ~InfoTools();
+  /// What the windows need of the main window.
+  struct Host {
+    QWidget* mainWindow = nullptr;  // parent of the windows; holds the CPU meter's timer
+    MessageUi* boxes = nullptr;     // the main window's message boxes
+    /// Gives a main-menu item its command.
+    std::function<void(const QString& item, std::function<void()> command)> setCommand;
+    /// Brings the small windows to the front.
+    std::function<void()> setTopWindows;
+    /// Puts the main window's check marks back in line with the window fields.
+    std::function<void()> syncMenuChecks;
+  };
 
-  /// @brief Lets the hooks of a main window that is still to be made reach the InfoTools
-  /// that slot will point to (the main window is made first, and calls them only from
-  /// its first activation on).
-  static void ForwardShellHooks(ShellHooks& h, InfoTools* const& slot);
+  InfoTools(EngineState& s, const Host& host);
+  ~InfoTools();
 
   LanguageWindows& languages() { return *languages_; }
   NumericalOptionsWindow& numericalOptions() { return *numerical_; }
@@ -35,7 +44,7 @@ class InfoTools {
 
  private:
   EngineState& s_;
-  MainWindow& main_;
+  Host host_;
   std::unique_ptr<LanguageWindows> languages_;
   std::unique_ptr<NumericalOptionsWindow> numerical_;
   std::unique_ptr<CpuMeter> cpu_;

@@ -6,17 +6,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTextBlock>
 
 #include "engine/atomicfile.h"
+#include "forms/formhelpers.h"
 #include "forms/infotoolsforms.h"
 #include "platform/filedialogs.h"
 
@@ -30,11 +33,8 @@ QString UpperName(const std::string& path) { return Q(UpperFileName(path)); }
 
 const char* kReference[] = {"Lang_out_eng.txt", "Lang_menu_eng.txt", "Lang_in_eng.txt"};
 
-void MakeRed(QPlainTextEdit* e) {
-  QPalette p = e->palette();
-  p.setColor(QPalette::Text, Qt::red);
-  e->setPalette(p);
-}
+// The reference in red: on white under every theme, so that it stays legible.
+void MakeRed(QPlainTextEdit* e) { Ui::SetFixedColours(e, QColor(0xb0, 0, 0), Qt::white); }
 
 }  // namespace
 
@@ -44,7 +44,8 @@ LangEditor::LangEditor(EngineState& s, MessageUi& boxes, std::function<void(Lang
       s_(s),
       boxes_(boxes),
       reload_(std::move(reload)),
-      ui_(std::make_unique<Ui::EditBindForm>()) {
+      ui_(std::make_unique<Ui::EditBindForm>()),
+      printer_(std::make_unique<QPrinter>()) {
   ui_->setupUi(this);
   MakeRed(ui_->Editor2);
   connect(ui_->N4, &QAction::triggered, this, [this] { N4Click(); });
@@ -55,8 +56,12 @@ LangEditor::LangEditor(EngineState& s, MessageUi& boxes, std::function<void(Lang
           [this] { Copytexttoclipboard1Click(); });
   connect(ui_->Print1, &QAction::triggered, this, [this] { Print1Click(); });
   connect(ui_->PrintSetup1, &QAction::triggered, this, [this] {
-    QPrinter printer;
-    QPrintDialog(&printer, this).exec();
+    // What is chosen (printer, paper, orientation) stays for the next print.
+    QPrintDialog d(printer_.get(), this);
+    d.setWindowTitle("Print Setup");
+    if (auto* box = d.findChild<QDialogButtonBox*>())
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText("OK");
+    d.exec();
   });
   connect(ui_->Font1, &QAction::triggered, this, [this] { Font1Click(); });
 }
@@ -168,7 +173,7 @@ void LangEditor::Copytexttoclipboard1Click() {
 }
 
 void LangEditor::Print1Click() {
-  QPrinter printer;
+  QPrinter& printer = *printer_;  // as "Print Setup" left it
   QPrintDialog dlg(&printer, this);
   QTextCursor sel = ui_->Editor1->textCursor();
   dlg.setOption(QAbstractPrintDialog::PrintSelection, sel.hasSelection());

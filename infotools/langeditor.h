@@ -13,6 +13,8 @@
 #include "engine/enginestate.h"
 #include "engine/langfile.h"
 
+class QPrinter;
+
 namespace jyx {
 namespace Ui {
 struct EditBindForm;
@@ -39,6 +41,8 @@ class LangEditor : public QMainWindow {
   const std::string& EditedLangFile() const { return editedFile_; }
   LangKind EditedLangKind() const { return kind_; }
   Ui::EditBindForm& ui() { return *ui_; }
+  /// The printer that "Print Setup" configures and the next "Print" uses.
+  QPrinter& printer() { return *printer_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -53,6 +57,7 @@ class LangEditor : public QMainWindow {
   MessageUi& boxes_;
   std::function<void(LangKind)> reload_;
   std::unique_ptr<Ui::EditBindForm> ui_;
+  std::unique_ptr<QPrinter> printer_;
   std::string editedFile_;
   LangKind kind_ = LangKind::Out;
   bool editedClean_ = true;  // the edited file decoded cleanly (or was confirmed)

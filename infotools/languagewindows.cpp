@@ -98,6 +98,7 @@ LanguageWindows::LanguageWindows(EngineState& s, MessageUi& boxes, QWidget* pare
     langInit_->close();
     showLanguageWindow();
   });
+  connect(initUi_->BitBtn1, &QPushButton::clicked, langInit_.get(), &QDialog::close);
   langInit_->installEventFilter(new ShowFilter(this, [this] { InitFormShow(); }));
 }
 
@@ -275,8 +276,12 @@ void LanguageWindows::InitFormShow() {
   const std::string path = s_.text.LangDir + "lang.txt";
   const std::string found = FindFileNoCase(s_.text.LangDir, "lang.txt");
   std::vector<std::string> names;
-  if (found.empty() || !ReadLanguageList(found, names)) {
-    boxes_.messageBox(MsgKind::Information, MsgButtons::Ok, "Could not find " + path);
+  FileError fault;
+  if (found.empty() || !ReadLanguageList(found, names, &fault)) {
+    if (!found.empty() && fault.kind != FileErrorKind::Missing)
+      boxes_.messageBox(MsgKind::Warning, MsgButtons::Ok, fault.message());
+    else
+      boxes_.messageBox(MsgKind::Information, MsgButtons::Ok, "Could not find " + path);
     return;
   }
   initUi_->ListBox1->clear();

@@ -340,6 +340,21 @@ QObject* FindIn(QObject* parent, const QString& name) {
   return nullptr;
 }
 
+/// The new caption of a menu or menu item keeps the access key (Alt + letter) of the
+/// old one: the same letter where the new caption has it, else its first letter. A new
+/// caption that brings its own access key keeps that.
+QString KeepAccessKey(const QString& old, const QString& text) {
+  if (text.contains(QLatin1Char('&'))) return text;
+  const qsizetype amp = old.indexOf(QLatin1Char('&'));
+  if (amp < 0 || amp + 1 >= old.size() || old[amp + 1] == QLatin1Char('&')) return text;
+  qsizetype at = text.indexOf(old[amp + 1], 0, Qt::CaseInsensitive);
+  if (at < 0)
+    for (qsizetype i = 0; i < text.size() && at < 0; ++i)
+      if (text[i].isLetterOrNumber()) at = i;
+  if (at < 0) return text;
+  return text.left(at) + QLatin1Char('&') + text.mid(at);
+}
+
 void SetText(QObject* o, int item, const QString& text) {
   if (item >= 0) {
     if (auto* table = qobject_cast<QTableWidget*>(o)) {
@@ -363,9 +378,9 @@ void SetText(QObject* o, int item, const QString& text) {
     return;
   }
   if (auto* a = qobject_cast<QAction*>(o)) {
-    a->setText(text);
+    a->setText(KeepAccessKey(a->text(), text));
   } else if (auto* m = qobject_cast<QMenu*>(o)) {
-    m->setTitle(text);
+    m->setTitle(KeepAccessKey(m->title(), text));
   } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
     g->setTitle(text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {

@@ -6,14 +6,15 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,9 @@ constexpr int kColumnWidths[kOptColumns] = {50, 50, 130, 0, 70, 90, 90, 70, 70, 
 
 }  // namespace
 
-OptWindow::OptWindow(EngineState& s, QWidget* parent) : QMainWindow(parent), s_(s) {
+OptWindow::OptWindow(EngineState& s, QWidget* parent)
+    : QMainWindow(parent), s_(s), printer_(std::make_unique<QPrinter>()) {
+  printer_->setPageOrientation(QPageLayout::Portrait);
   ui_.setupUi(this);
   Ui::KeepInFrontOfParent(this);
   move(20, 50);
@@ -73,12 +76,18 @@ OptWindow::OptWindow(EngineState& s, QWidget* parent) : QMainWindow(parent), s_(
   connect(ui_.ExportXlsOpen, &QAction::triggered, this, [this] { exportSpreadsheet({}, true); });
   connect(ui_.Print, &QAction::triggered, this, &OptWindow::printList);
   connect(ui_.PrintSetup, &QAction::triggered, this, [this] {
-    QPrinter printer;
-    QPageSetupDialog d(&printer, this);
+    // The printer's dialog (printer, paper, orientation), which also serves where no
+    // printer of the system is set up; what is chosen stays for the next print.
+    QPrintDialog d(printer_.get(), this);
+    d.setWindowTitle("Print Setup");
+    if (auto* box = d.findChild<QDialogButtonBox*>())
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText("OK");
     d.exec();
   });
   connect(ui_.Exit, &QAction::triggered, this, &QWidget::close);
 }
+
+OptWindow::~OptWindow() = default;
 
 void OptWindow::initThis() {
   rows_.clear();
@@ -96,6 +105,18 @@ void OptWindow::initThis() {
   ui_.LabelSolFound->hide();
   ui_.MyMinBH->setValue(1);
   loadFields();
+  if (clearTimeBar) clearTimeBar();
+}
+
+void OptWindow::setOptimizationPhase(const std::string& text) { ui_.Label6->setText(Q(text)); }
+
+void OptWindow::addOptimisationRow(const OptimisationRow& row) {
+  OptRow r;
+  for (std::size_t k = 0; k < r.cells.size() && k < row.cells.size(); ++k)
+    r.cells[k] = row.cells[k];
+  r.warning = row.warning;
+  rows_.push_back(std::move(r));
+  fillList(-1);
 }
 
 std::vector<std::string> OptWindow::captions() const {
@@ -246,7 +267,7 @@ void OptWindow::startOrStop() {
   running_ = true;
   setInputsEnabled(false);
   ui_.BitBtn1->setText(Q(s_.text.LangIn[88]));
-  ui_.BitBtn1->setStyleSheet("color: red");
+  ui_.BitBtn1->setStyleSheet("color: #b00000; background-color: white;");
   const QString started = Q(s_.text.LangIn[89]) + " " + QTime::currentTime().toString(Qt::TextDate);
   ui_.LabelTime->setText(started);
   rows_.clear();
@@ -489,10 +510,10 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
 }
 
 void OptWindow::printList() {
-  QPrinter printer;
+  // The printer "Print Setup" configured: its paper and orientation stay.
+  QPrinter& printer = *printer_;
   printer.setDocName("Listview Print");
   printer.setCopyCount(1);
-  printer.setPageOrientation(QPageLayout::Portrait);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   QPainter p;

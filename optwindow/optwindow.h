@@ -9,26 +9,33 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/enginestate.h"
 #include "forms/optform.h"
 #include "studies/optimisation.h"
 
+class QPrinter;
+
 namespace jyx {
 
-class OptWindow : public QMainWindow, public OptimisationSink {
+class OptWindow : public QMainWindow, public OptimisationSink, public OptimisationUi {
   Q_OBJECT
  public:
   explicit OptWindow(EngineState& s, QWidget* parent = nullptr);
+  ~OptWindow() override;
 
   /// Transfers the input dialogs into the design and checks the hourly files; false
   /// stops the search before it starts. Unset: the search starts.
   std::function<bool()> prepare;
   /// Solves the mean fluid temperatures of the design (after a double click).
   std::function<void()> solveMeanFluidTemperatures;
+  /// Empties the main window's time bar (the times of the last run); part of initThis.
+  std::function<void()> clearTimeBar;
 
-  /// Empties the list, the default constraints and the configuration range of the database.
+  /// Empties the list, the progress display and the main window's time bar, and puts
+  /// back the default constraints and the configuration range of the database.
   void initThis();
   /// The 11 captions of the list, with the unit labels and the currency (also run by
   /// the relabelling of the windows after new input texts, found by its name).
@@ -47,6 +54,13 @@ class OptWindow : public QMainWindow, public OptimisationSink {
   bool exportText(const std::string& path = {});
   bool exportSpreadsheet(const std::string& path = {}, bool open = false);
   void printList();
+  /// The printer that "Print Setup" configures and the next "Print" uses.
+  QPrinter& printer() { return *printer_; }
+
+  // OptimisationUi: the program's reset of the design and the phase label of a search
+  void resetOptimisationWindow() override { initThis(); }
+  void setOptimizationPhase(const std::string& text) override;
+  void addOptimisationRow(const OptimisationRow& row) override;
 
   // OptimisationSink
   void rowsChanged(const std::vector<OptRow>& rows, int best) override;
@@ -78,6 +92,7 @@ class OptWindow : public QMainWindow, public OptimisationSink {
   int best_ = -1;
   std::vector<QWidget*> disabled_;
   std::vector<QAction*> disabledActions_;
+  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace jyx

@@ -1,5 +1,6 @@
 #include "peerlink/peerserver.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,7 +56,13 @@ QString PeerSocketFolder(QString* problem) {
 }
 
 struct PeerLinkServer::Connection {
+  ~Connection() {
+    if (replyFd >= 0) ::close(replyFd);
+  }
   QByteArray bytes;
+  /// A second descriptor of the socket: a client that closes its sending side before its
+  /// frame is complete makes the socket close its own; the answer goes out through this.
+  int replyFd = -1;
   QTimer* frameTimer = nullptr;
   QElapsedTimer waiting;  // since the request was queued
   PeerRequest request;
@@ -116,6 +123,7 @@ void PeerLinkServer::onNewConnection() {
     }
     auto c = std::make_unique<Connection>();
     c->serial = ++serial_;
+    c->replyFd = ::fcntl(static_cast<int>(sock->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
     c->frameTimer = new QTimer(sock);
     c->frameTimer->setSingleShot(true);
     connect(c->frameTimer, &QTimer::timeout, this, [this, sock] {
@@ -222,6 +230,13 @@ void PeerLinkServer::finish(QLocalSocket* sock, std::int32_t reply) {
 void PeerLinkServer::drop(QLocalSocket* sock) {
   const auto it = conns_.find(sock);
   if (it == conns_.end()) return;
+  Connection& c = *it->second;
+  if (!c.queued && c.replyFd >= 0) {
+    // The client stopped sending before its frame was complete; it may still listen.
+    writeLog("Peer request ended before its frame was complete: dropped.");
+    const auto bytes = EncodePeerReply(kPeerBadRequest);
+    (void)::send(c.replyFd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
   conns_.erase(it);
   std::erase(queue_, sock);
   sock->disconnect(this);

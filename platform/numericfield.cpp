@@ -324,7 +324,8 @@ void NumericField::updateMark() {
   const bool out = soft_ && !inRange(value_);
   if (out == outOfRange_) return;
   outOfRange_ = out;
-  setStyleSheet(out ? QStringLiteral("background-color: #ffc8c8;") : QString());
+  // Both colours fixed: the theme's text may be light.
+  setStyleSheet(out ? QStringLiteral("background-color: #ffc8c8; color: black;") : QString());
 }
 
 }  // namespace jyx

@@ -1,10 +1,16 @@
 #pragma once
 /// @file shellopen.h
-/// @brief Opening a document or a web page in the program the desktop associates with
-/// it. Started and not waited for. In scripted mode (tests) the targets are recorded.
+/// @brief Handing a document or a web page to the program the desktop associates with
+/// it (started and not waited for), and showing a text file in the program's own
+/// read-only viewer. When the desktop starts no program, the user is told so in a
+/// message box that names the files that were written, so nothing written is lost from
+/// sight. In scripted mode (tests) the targets are recorded and the hand-over succeeds
+/// unless told to fail.
 
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace jyx {
 
@@ -12,16 +18,33 @@ class DocumentOpener {
  public:
   static DocumentOpener& instance();
 
-  /// @brief Opens a local file (a path) or a web page (an http/https address).
+  /// @brief Opens a local file (a path) or a web page (an http/https address). When no
+  /// program could be started, says so and names the files written: those given, or
+  /// the target itself when none are given.
   /// @return false when the desktop could not start a program for it
-  bool open(const std::string& target);
+  bool open(const std::string& target, const std::vector<std::string>& written = {});
+
+  /// @brief The text of a no-program message (for the files written, or the target).
+  static std::string notOpenedText(const std::string& target,
+                                   const std::vector<std::string>& written);
+
+  /// @brief Shows a text file, read-only, in a window of the program's own (a viewer
+  /// of plain text: nothing in the file is run or interpreted). Says so when it cannot be
+  /// read. @return the viewer window, or null
+  QWidget* showText(const std::string& path, QWidget* parent);
 
   void setScripted(bool on) { scripted_ = on; }
+  /// In scripted mode: whether the next hand-overs find a program.
+  void setScriptedResult(bool found) { scriptedResult_ = found; }
   const std::vector<std::string>& opened() const { return opened_; }
-  void reset() { opened_.clear(); }
+  void reset() {
+    opened_.clear();
+    scriptedResult_ = true;
+  }
 
  private:
   bool scripted_ = false;
+  bool scriptedResult_ = true;
   std::vector<std::string> opened_;
 };
 

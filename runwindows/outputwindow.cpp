@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,15 +10,15 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QUrl>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "charts/textprint.h"
 #include "engine/atomicfile.h"
+#include "engine/filereader.h"
+#include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "forms/runwindowforms.h"
+#include "platform/shellopen.h"
 #include "runwindows/xlsxreport.h"
 #include "studies/designreport.h"
 #include "studies/reportfile.h"
@@ -31,10 +30,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool ReadWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return !ReadFileBytes(path, kMaxTextFileBytes, out);
 }
 
 }  // namespace
@@ -45,9 +41,6 @@ OutputWindow::OutputWindow(EngineState& s, MessageUi& boxes, QWidget* parent)
   move(1, y());
   Ui::OutPutForm& f = *ui_;
 
-  openExternal = [](const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  };
   askOpenFile = [this] {
     return QFileDialog::getOpenFileName(this, QStringLiteral("Open JYX output file"), QString(),
                                         QStringLiteral("JYX output file (*.OUT *.out);;*.* (*)"));
@@ -170,31 +163,35 @@ bool OutputWindow::exportSpreadsheet() {
   std::string csv;
   const std::string separator =
       s_.paths.CsvSeparator.empty() ? s_.paths.ListSeparator : s_.paths.CsvSeparator;
-  bool ok =
+  const bool written =
       ReadWhole(csvPath, csv) &&
       WriteReportWorkbook(csv, separator.empty() ? ";" : separator, s_.numbers.DecimalSeparator,
                           UpperFileName(s_.paths.ProjectFileName), xlsxPath);
-  if (ok) ok = openExternal(Q(xlsxPath));
   QGuiApplication::restoreOverrideCursor();
-  if (!ok)
+  if (!written) {
     boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok,
                       s_.text.Menu(MenuText::SpreadsheetNotAvailable));
-  return ok;
+    return false;
+  }
+  // Without a program for the workbook the message names both files written.
+  return DocumentOpener::instance().open(xlsxPath, {csvPath, xlsxPath});
 }
 
 bool OutputWindow::exportToTextEditor() {
   const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
-  const std::string error = WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString());
+  const std::string error =
+      WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
   if (!error.empty()) {
     boxes_.inform(path + " could not be written (" + error + ").");
     return false;
   }
-  return openExternal(Q(path));
+  return DocumentOpener::instance().open(path);
 }
 
 bool OutputWindow::printText() {
   const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
-  const std::string error = WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString());
+  const std::string error =
+      WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
   if (!error.empty()) {
     boxes_.inform(path + " could not be written (" + error + ").");
     return false;

@@ -50,7 +50,8 @@ class OutputWindow : public QMainWindow {
   /// @return true when the workbook was written and handed over
   bool exportSpreadsheet();
   /// @brief Saves the text as "Temp.txt" in the work folder and opens it in the
-  /// system's text editor.
+  /// system's text editor. Temp.txt is a scratch file: a link under its name is
+  /// replaced, never written through.
   bool exportToTextEditor();
   /// @brief Saves the text as "Temp.txt" in the work folder and prints it through the
   /// "Print" dialog (shown modally).
@@ -60,8 +61,6 @@ class OutputWindow : public QMainWindow {
   /// @brief The edit/read-only switch.
   void setEditMode(bool editable);
 
-  /// Opens a file in the program the desktop associates with it; replaced by tests.
-  std::function<bool(const QString& path)> openExternal;
   /// The file chosen to open or to save; empty when cancelled. Replaced by tests.
   std::function<QString()> askOpenFile;
   std::function<QString(const QString& preset)> askSaveFile;

@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "engine/atomicfile.h"
+#include "engine/filereader.h"
+#include "engine/textreader.h"
 #include "engine/textutil.h"
 
 namespace jyx {
@@ -53,10 +53,7 @@ bool AsNumber(std::string_view cell, char decimalSeparator, double& v) {
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return !ReadFileBytes(path.string(), kMaxTextFileBytes, out);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <thread>
 
 #include "engine/ansitext.h"
+#include "engine/textreader.h"
 
 namespace jyx {
 
@@ -45,6 +45,13 @@ bool ReadNumbers(std::string_view line, std::size_t want, std::vector<double>& o
     i = e;
   }
   return true;
+}
+
+/// A coordinate as the messages show it: as short as it reads back exactly.
+std::string FormatCoordinate(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 bool IsEmptyLine(std::string_view line) {
@@ -112,56 +119,76 @@ InterferenceResult InterferenceF(const std::vector<BoreholePos>& bh, const Irreg
 
 CoordFileResult ReadCoordinateFile(const std::string& path, CoordFormat format) {
   CoordFileResult r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.notFound = true;
-    r.memoLine = path + " not found!";
+  TextLineReader in(path, kMaxCoordFileBytes);
+  if (!in.ok()) {
+    r.fault = in.fault();
+    if (r.fault.kind == FileErrorKind::Missing) {
+      r.notFound = true;
+      r.memoLine = path + " not found!";
+    } else {
+      r.memoLine = r.fault.message();
+    }
     return r;
   }
   std::string line;
   std::vector<double> nums;
   std::string bad;
-  long lineNo = 0;
-  auto malformed = [&](const std::string& what) {
-    r.bh.clear();
-    r.memoLine = path + ", line " + std::to_string(lineNo) + ": " + what;
+  std::vector<BoreholePos> bh;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  auto malformed = [&](const FileError& e) {
+    r.fault = e;
+    r.memoLine = e.message();
   };
-  while (std::getline(in, line)) {
-    ++lineNo;
+  auto at = [&](const std::string& what, std::string_view text = {}) {
+    return LineError(path, in.lineNumber(), what, text);
+  };
+  while (in.next(line)) {
     if (IsEmptyLine(line)) break;
-    if (static_cast<int>(r.bh.size()) >= kMaxIrregularBoreholes) {
-      r.bh.clear();
+    if (static_cast<int>(bh.size()) >= kMaxIrregularBoreholes) {
       r.message = "Max number of Bh (" + std::to_string(kMaxIrregularBoreholes) + ") is reached!";
       return r;
     }
     if (format == CoordFormat::Qyv) {
       // The line of three numbers before every borehole is not used.
       if (!ReadNumbers(line, 3, nums, bad)) {
-        malformed("\"" + MessageExcerpt(bad) + "\" is not a number.");
+        malformed(at("\"" + MessageExcerpt(bad) + "\" is not a number."));
         return r;
       }
-      if (!std::getline(in, line)) {
-        ++lineNo;
-        malformed("the coordinates x y z are missing.");
+      if (!in.next(line)) {
+        malformed(LineError(path, in.lineNumber() + 1, "the coordinates x y z are missing."));
         return r;
       }
-      ++lineNo;
     }
     if (!ReadNumbers(line, 2, nums, bad)) {
-      malformed("\"" + MessageExcerpt(bad) + "\" is not a number.");
+      malformed(at("\"" + MessageExcerpt(bad) + "\" is not a number."));
       return r;
     }
     if (nums.size() < 2) {
-      malformed("two coordinates x y expected in \"" + MessageExcerpt(Trimmed(line)) + "\".");
+      malformed(at("two coordinates x y expected in \"" + MessageExcerpt(Trimmed(line)) + "\"."));
       return r;
     }
-    r.bh.push_back({static_cast<float>(nums[0]), static_cast<float>(nums[1])});
+    for (const double v : {nums[0], nums[1]}) {
+      if (std::fabs(v) > kMaxCoordinate) {
+        malformed(at(
+            "the coordinate " + FormatCoordinate(v) + " m lies outside -10000000 to 10000000 m in",
+            Trimmed(line)));
+        return r;
+      }
+    }
+    if (bh.empty()) {
+      minX = maxX = nums[0];
+      minY = maxY = nums[1];
+    }
+    minX = std::min(minX, nums[0]), maxX = std::max(maxX, nums[0]);
+    minY = std::min(minY, nums[1]), maxY = std::max(maxY, nums[1]);
+    if (maxX - minX > kMaxFieldSpan || maxY - minY > kMaxFieldSpan) {
+      malformed(
+          at("with this borehole the field spans more than 100000 m in x or y:", Trimmed(line)));
+      return r;
+    }
+    bh.push_back({static_cast<float>(nums[0]), static_cast<float>(nums[1])});
   }
-  if (in.bad()) {
-    r.bh.clear();
-    r.memoLine = path + ": the file could not be read.";
-    return r;
-  }
+  r.bh = std::move(bh);
   r.extent = ExtentOf(r.bh);
   if (r.bh.size() < 2) {
     r.memoLine = "Need at least two boreholes...";

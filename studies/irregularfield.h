@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/configgrids.h"
+#include "engine/filereader.h"
 
 namespace jyx {
 
@@ -60,9 +61,17 @@ enum class CoordFormat { Qyv = 0, XY = 1 };
 
 /// @brief A coordinate file read. On failure `ok` is false and `memoLine` or
 /// `message` (an information box) says why; the values are then not to be used.
+/// Largest coordinate file read (1156 boreholes take a few tens of kilobytes).
+inline constexpr std::size_t kMaxCoordFileBytes = 4u << 20;
+/// Largest coordinate (m): projected grid coordinates stay within 10 000 km.
+inline constexpr double kMaxCoordinate = 1e7;
+/// Largest extent of a borehole field in x and in y (m).
+inline constexpr double kMaxFieldSpan = 1e5;
+
 struct CoordFileResult {
   bool ok = false;
   bool notFound = false;
+  FileError fault;       // a file or a line refused (memoLine is its message)
   std::string memoLine;  // a failure reported in the window's text
   std::string message;   // a failure reported in a message box
   std::vector<BoreholePos> bh;
@@ -71,7 +80,9 @@ struct CoordFileResult {
 
 /// @brief Reads a coordinate file: stops at its end or at the first empty line; more
 /// than kMaxIrregularBoreholes boreholes, or a line that does not hold the numbers its
-/// format needs, make the reading fail. Fewer than two boreholes fail too.
+/// format needs, make the reading fail. Fewer than two boreholes fail too, and so do a
+/// file larger than kMaxCoordFileBytes, a coordinate beyond kMaxCoordinate and a field
+/// that spans more than kMaxFieldSpan (the line and the value are named).
 CoordFileResult ReadCoordinateFile(const std::string& path, CoordFormat format);
 
 /// @brief A configuration laid out at spacing B with its F. `laidOut` is false when

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/ansitext.h"
 #include "engine/format.h"
+#include "engine/textreader.h"
 #include "engine/units.h"
 
 namespace jyx {
@@ -160,32 +160,36 @@ std::string GeneralFormat(double v, int p, int d, char sep) {
 
 ClimateReadResult ReadClimateFile(const std::string& path, char sep) {
   ClimateReadResult r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.notFound = true;
-    r.error = "File " + path + " does not exists";
+  TextLineReader in(path, kMaxClimateFileBytes);
+  if (!in.ok()) {
+    r.fault = in.fault();
+    if (r.fault.kind == FileErrorKind::Missing) {
+      r.notFound = true;
+      r.error = "File " + path + " does not exists";
+    } else {
+      r.error = r.fault.message();
+    }
     return r;
   }
-  r.lines.push_back("Reading file " + path);
   std::array<bool, kYearHours + 1> seen{};
   float maxT = -10000, minT = 10000, sum = 0;
   int last = 0;
   std::string line;
-  long lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
+  ClimateData data;
+  std::vector<std::pair<int, float>> points;
+  while (in.next(line)) {
     std::size_t pos = 0;
     const std::string_view w1 = NextWord(line, pos);
     if (w1.empty()) continue;
     const std::string_view w2 = NextWord(line, pos);
     long long i = 0;
     double t = 0;
-    if (!Parse(w1, i) || !Parse(w2, t) || !std::isfinite(t)) {
-      r.error = path + ", line " + std::to_string(lineNo) +
-                ": an hour and a temperature expected, found \"" +
-                MessageExcerpt(line.substr(0, line.find_last_not_of("\r") + 1)) + "\".";
-      r.lines.clear();
-      r.points.clear();
+    const bool numbers = Parse(w1, i) && Parse(w2, t) && std::isfinite(t);
+    if (!numbers || t < kMinOutdoorTemp || t > kMaxOutdoorTemp) {
+      r.fault = numbers ? in.lineError("the temperature " + std::string(w2) +
+                                       " lies outside -100 to 100 °C in")
+                        : in.lineError("an hour and a temperature expected, found");
+      r.error = r.fault.message() + ".";
       return r;
     }
     if (i < 1 || i > kYearHours) {
@@ -194,20 +198,17 @@ ClimateReadResult ReadClimateFile(const std::string& path, char sep) {
     }
     const float T = static_cast<float>(t);
     const int h = static_cast<int>(i);
-    r.data.OutdoorTemp[h] = T;
+    data.OutdoorTemp[h] = T;
     seen[h] = true;
     if (T > maxT) maxT = T;
     if (T < minT) minT = T;
     sum += T;
     last = h;
-    r.points.emplace_back(h, T);
+    points.emplace_back(h, T);
   }
-  if (in.bad()) {
-    r.error = path + ": the file could not be read.";
-    r.lines.clear();
-    r.points.clear();
-    return r;
-  }
+  r.data = data;
+  r.points = std::move(points);
+  r.lines.push_back("Reading file " + path);
   for (int h = 1; h <= kYearHours; ++h)
     if (!seen[h]) ++r.missingHours;
   auto G = [sep](double v) { return GeneralFormat(v, 8, 4, sep); };

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/filereader.h"
+
 namespace jyx {
 
 inline constexpr int kYearHours = 8760;
@@ -26,10 +28,18 @@ struct ClimateData {
 
 /// @brief A climate file read. On failure (`ok` false) `error` names file and line and
 /// the previous data are to be kept.
+/// Largest climate file read: a year of hourly lines is some 150 kB; this leaves room
+/// for long lines with further columns.
+inline constexpr std::size_t kMaxClimateFileBytes = 8u << 20;
+/// Outdoor air temperatures a climate file may hold (°C): beyond them lies no weather.
+inline constexpr double kMinOutdoorTemp = -100;
+inline constexpr double kMaxOutdoorTemp = 100;
+
 struct ClimateReadResult {
   bool ok = false;
   bool notFound = false;
-  std::string error;
+  std::string error;  // the message of fault (with "File ... does not exists" when missing)
+  FileError fault;    // what was refused: the file as a whole, or a line and its value
   ClimateData data;
   std::vector<std::pair<int, float>> points;  // (hour, temperature) of every line read
   std::vector<std::string> lines;             // the window's report lines
@@ -39,7 +49,10 @@ struct ClimateReadResult {
 
 /// @brief Reads a climate file: lines "hour temperature" (period as decimal point),
 /// hours 1..8760 in any order, anything after the second number ignored, empty lines
-/// skipped. sep is the decimal separator of the report lines.
+/// skipped. sep is the decimal separator of the report lines. A file larger than
+/// kMaxClimateFileBytes, a line that does not start with two numbers, and a temperature
+/// outside kMinOutdoorTemp..kMaxOutdoorTemp are refused, naming the line; nothing of
+/// such a file is used.
 ClimateReadResult ReadClimateFile(const std::string& path, char sep);
 
 /// @brief The window's fields (SI units whatever the program shows).

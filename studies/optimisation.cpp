@@ -11,6 +11,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
+#include "engine/textutil.h"
 #include "studies/costs.h"
 
 namespace jyx {
@@ -354,6 +355,33 @@ std::string CheckOptConstraints(const OptConstraints& c, const TGfuncDatabase& g
   if (o.MyMinSpacing < 1 || o.MyMaxSpacing < 1) return "The borehole spacing must be at least 1.";
   if (!o.CBDetail && (o.OvcNumericField_dec < 1 || o.OvcNumericField_dec > 999))
     return "The step must lie within 1 .. 999.";
+  // A range whose lower end lies above its upper end holds no case.
+  const auto reversed = [](const char* field, const std::string& lo, const std::string& hi) {
+    return std::string(field) + ": the lower value (" + lo + ") is above the upper value (" + hi +
+           "). No case can meet it.";
+  };
+  if (o.MyMinDepth > o.MyMaxDepth)
+    return reversed("Borehole depth", FormatNumber(o.MyMinDepth, true),
+                    FormatNumber(o.MyMaxDepth, true));
+  if (o.MyMinSpacing > o.MyMaxSpacing)
+    return reversed("Borehole spacing", Int(o.MyMinSpacing), Int(o.MyMaxSpacing));
+  if (c.MyMinBH > o.MyMaxBH) return reversed("Number of boreholes", Int(c.MyMinBH), Int(o.MyMaxBH));
+  if (o.MyMinConfig > o.MyMaxConfig)
+    return reversed("Config", Int(o.MyMinConfig), Int(o.MyMaxConfig));
+  // A configuration whose name gives no positive spacing on the land has no case either.
+  const float a = static_cast<float>(std::max(o.Mywidth, o.Myheight));
+  const float b = static_cast<float>(std::min(o.Mywidth, o.Myheight));
+  for (std::int32_t i = std::max(1, o.MyMinConfig);
+       i <= o.MyMaxConfig && static_cast<std::size_t>(i) < gf.GfuncDB.size(); ++i) {
+    const std::string& name = gf.GfuncDB[static_cast<std::size_t>(i)].rName;
+    const auto info = ReadConfigName(name);
+    if (!info) continue;  // "Spacing not ok" when the search reaches it
+    const float largest = LargestSpacing(a, b, info->MaxN, info->MinN);
+    if (!(largest >= 0) || info->numbh < 1)
+      return "Config: configuration " + Int(i) + " \"" + Trim(name) +
+             "\" cannot be laid out on the land (its rows and columns give no borehole " +
+             "spacing). Choose a Config range without it.";
+  }
   return {};
 }
 

@@ -90,6 +90,7 @@ bool IrregularWindow::configOf(int recNum, IrregularConfig& out) {
 }
 
 bool IrregularWindow::readFile(bool showIterations) {
+  checkFile();  // the label tells of the file as it is now, not as it was when typed
   const std::string path = ui_->Edit1->text().toStdString();
   const IrregularGround g = ground();
   if (!(g.lambda > 0) || !(g.C > 0)) {

@@ -5,23 +5,11 @@
 
 #include "engine/ansitext.h"
 #include "engine/format.h"
+#include "engine/textreader.h"
 
 namespace jyx {
 
 namespace {
-
-std::vector<std::string_view> splitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    const std::size_t nl = bytes.find('\n');
-    std::string_view line = bytes.substr(0, nl);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (nl == std::string_view::npos) break;
-    bytes.remove_prefix(nl + 1);
-  }
-  return lines;
-}
 
 std::string_view skipBlanks(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
@@ -45,6 +33,22 @@ bool parseCoefficients(std::string_view line, std::array<double, 12>& c) {
   return true;  // the rest of the line is not looked at
 }
 
+/// The titles of the four curves, as the chart names them.
+constexpr const char* kCurveTitles[4] = {"Rej/QC", "Power/QC", "Abs/QC", "Power/QH"};
+
+/// The first temperature at which a curve of the model leaves the range of numbers
+/// (its curve index in curve); none when every drawn point is a number.
+bool curveOverflows(const std::array<double, 12>& c, int& curve, int& at) {
+  for (int k = 0; k < 4; ++k)
+    for (int t = kHeatPumpCurveFrom[k]; t <= kHeatPumpCurveTo[k]; ++t)
+      if (!std::isfinite(Quadratic(c[3 * k], c[3 * k + 1], c[3 * k + 2], t))) {
+        curve = k;
+        at = t;
+        return true;
+      }
+  return false;
+}
+
 std::string term(double c, const char* suffix) {
   if (c > 2e-6) return "+" + FormatNumber(c, true) + suffix;
   if (c < -2e-6) return FormatNumber(c, true) + suffix;
@@ -55,7 +59,7 @@ std::string term(double c, const char* suffix) {
 
 HeatPumpLibrary ParseHeatPumpLibrary(std::string_view bytes) {
   HeatPumpLibrary lib;
-  const std::vector<std::string_view> lines = splitLines(bytes);
+  const std::vector<std::string> lines = SplitLines(bytes, LineEnds::CrLfLf);
   std::size_t i = 0;
   int brandLines = 0;
   while (i < lines.size() && brandLines < kHeatPumpMaxBrands) {
@@ -88,15 +92,28 @@ HeatPumpLibrary ParseHeatPumpLibrary(std::string_view bytes) {
       }
       HeatPumpModel m;
       m.name = AnsiToUtf8(lines[i]);
-      if (parseCoefficients(lines[i + 1], m.coef))
-        brand.models.push_back(std::move(m));
-      else
+      int curve = 0, at = 0;
+      if (!parseCoefficients(lines[i + 1], m.coef))
         lib.problems.push_back(problem(i + 1, "12 numbers expected for " + m.name));
+      else if (curveOverflows(m.coef, curve, at))
+        lib.problems.push_back(problem(i + 1, std::string("the curve ") + kCurveTitles[curve] +
+                                                  " of " + m.name + " overflows at " +
+                                                  std::to_string(at) + " °F"));
+      else
+        brand.models.push_back(std::move(m));
       i += 2;
     }
     lib.brands.push_back(std::move(brand));
   }
   return lib;
+}
+
+FileError ReadHeatPumpLibraryFile(const std::string& path, HeatPumpLibrary& lib) {
+  lib = {};
+  std::string bytes;
+  FileError e = ReadFileBytes(path, kMaxHeatPumpLibBytes, bytes);
+  if (!e) lib = ParseHeatPumpLibrary(bytes);
+  return e;
 }
 
 std::string FormatQuadratic(double ca, double cb, double cc) {

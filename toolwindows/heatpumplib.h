@@ -6,9 +6,12 @@
 /// a brand listed twice, stays what it is). No Qt.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/filereader.h"
 
 namespace jyx {
 
@@ -16,6 +19,12 @@ namespace jyx {
 inline constexpr const char* kHeatPumpLibName = "Heatpump.lib";
 /// At most this many brand lines are read (as the library reader always has).
 inline constexpr int kHeatPumpMaxBrands = 1001;
+/// Largest library read (a full library of 1001 brands takes a few megabytes).
+inline constexpr std::size_t kMaxHeatPumpLibBytes = 8u << 20;
+/// The temperatures (°F) each of the four curves is drawn at: the cooling ratios
+/// 20..80, the heating ratios 50..130.
+inline constexpr int kHeatPumpCurveFrom[4] = {20, 20, 50, 50};
+inline constexpr int kHeatPumpCurveTo[4] = {80, 80, 130, 130};
 
 struct HeatPumpModel {
   std::string name;               // UTF-8
@@ -31,12 +40,17 @@ struct HeatPumpBrand {
 struct HeatPumpLibrary {
   std::vector<HeatPumpBrand> brands;
   /// One text per malformed line: "Heatpump.lib line N: ...". The model of a bad
-  /// coefficient line is left out; a bad model count ends the reading there.
+  /// coefficient line (fewer than 12 numbers, or a curve that overflows where it is
+  /// drawn) is left out; a bad model count ends the reading there.
   std::vector<std::string> problems;
 };
 
 /// @brief Reads the library from its bytes (Windows-1252, CR LF or LF line ends).
 HeatPumpLibrary ParseHeatPumpLibrary(std::string_view bytes);
+
+/// @brief Reads the library file at path (at most kMaxHeatPumpLibBytes) into lib.
+/// @return the file's fault (missing, unreadable, too large); lib is then empty
+FileError ReadHeatPumpLibraryFile(const std::string& path, HeatPumpLibrary& lib);
 
 /// @brief The formula label of one quadratic: "=" + ca, then "+cb×T" or "-cb×T" when
 /// |cb| > 2e-6, then the same for cc with "×T²"; numbers by FormatNumber, trimmed.

@@ -1,7 +1,6 @@
 #include "toolwindows/heatpumpwindow.h"
 
 #include <QAction>
-#include <QFile>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -15,9 +14,6 @@ namespace jyx {
 
 namespace {
 constexpr const char* kMissingText = "Could not find Heatpump.lib";
-/// Temperatures drawn (°F): cooling ratios 20..80, heating ratios 50..130.
-constexpr int kFrom[4] = {20, 20, 50, 50};
-constexpr int kTo[4] = {80, 80, 130, 130};
 constexpr int kMaxProblemsShown = 10;
 }  // namespace
 
@@ -70,15 +66,16 @@ void HeatPumpWindow::ReadHeatPumpLibrary() {
   QSignalBlocker block(ui_->Brands);
   ui_->Brands->clear();
   lib_ = {};
-  QFile f(QString::fromStdString(workDir_() + kHeatPumpLibName));
-  libraryFound_ = f.open(QIODevice::ReadOnly);
+  const FileError fault = ReadHeatPumpLibraryFile(workDir_() + kHeatPumpLibName, lib_);
+  libraryFound_ = !fault;
   if (!libraryFound_) {
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, kMissingText);
+    if (fault.kind == FileErrorKind::TooLarge)
+      MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, fault.message());
+    else
+      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, kMissingText);
     ui_->Brands->addItem(kMissingText);
     return;
   }
-  const QByteArray bytes = f.readAll();
-  lib_ = ParseHeatPumpLibrary(std::string_view(bytes.constData(), bytes.size()));
   if (!lib_.problems.empty()) {
     std::string text;
     for (std::size_t i = 0; i < lib_.problems.size() && i < kMaxProblemsShown; ++i)
@@ -130,7 +127,7 @@ void HeatPumpWindow::DrawHeatPumpCurves() {
     QList<QPointF> pts;
     const bool on = ui_->CheckBox[k]->isChecked();
     if (on)
-      for (int t = kFrom[k]; t <= kTo[k]; ++t)
+      for (int t = kHeatPumpCurveFrom[k]; t <= kHeatPumpCurveTo[k]; ++t)
         pts.append(QPointF(t, Quadratic(coef_[3 * k], coef_[3 * k + 1], coef_[3 * k + 2], t)));
     chart_->setPoints(k, pts);
     chart_->setActive(k, on);

@@ -81,6 +81,13 @@ bool UpdateUrlAllowed(const QUrl& url) {
           host == QLatin1String("localhost"));
 }
 
+bool UpdateRedirectAllowed(const QUrl& from, const QUrl& to) {
+  if (!UpdateUrlAllowed(to)) return false;
+  if (to.scheme() == QLatin1String("https")) return true;
+  // Plain HTTP stays on this computer: only a loopback address may lead to another.
+  return from.scheme() == QLatin1String("http") && UpdateUrlAllowed(from);
+}
+
 UpdateFetcher::UpdateFetcher(QObject* parent)
     : QObject(parent), net_(new QNetworkAccessManager(this)) {}
 
@@ -106,13 +113,24 @@ void UpdateFetcher::start(const QUrl& url) {
     return;
   }
   QNetworkRequest req(url);
+  // Every redirect is looked at: plain HTTP to another computer is never followed.
   req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                   QNetworkRequest::NoLessSafeRedirectPolicy);
+                   QNetworkRequest::UserVerifiedRedirectPolicy);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   req.setTransferTimeout(kUpdateTimeoutMs);
   body_.clear();
   tooLarge_.clear();
+  redirectRefused_.clear();
   reply_ = net_->get(req);
+  connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) {
+    if (UpdateRedirectAllowed(reply_->url(), to)) {
+      emit reply_->redirectAllowed();
+      return;
+    }
+    redirectRefused_ = QStringLiteral("The update server redirects to ") + to.toDisplayString() +
+                       QStringLiteral(", which is not a secure (https) address");
+    reply_->abort();
+  });
   connect(reply_, &QNetworkReply::readyRead, this, [this] {
     body_ += reply_->readAll();
     if (body_.size() > kUpdateMaxBytes) {
@@ -127,7 +145,7 @@ void UpdateFetcher::done() {
   QNetworkReply* r = reply_;
   reply_ = nullptr;
   r->deleteLater();
-  QString error = tooLarge_;
+  QString error = !redirectRefused_.isEmpty() ? redirectRefused_ : tooLarge_;
   if (error.isEmpty() && r->error() != QNetworkReply::NoError) {
     error = r->errorString();
     while (!error.isEmpty() &&

@@ -58,6 +58,10 @@ QUrl UpdateUrl();
 /// loopback address only.
 bool UpdateUrlAllowed(const QUrl& url);
 
+/// @brief Whether a redirect from one address to another is followed: to HTTPS always;
+/// to plain HTTP only from the loopback address to the loopback address.
+bool UpdateRedirectAllowed(const QUrl& from, const QUrl& to);
+
 /// One fetch of the version text at a time.
 class UpdateFetcher : public QObject {
   Q_OBJECT
@@ -79,6 +83,7 @@ class UpdateFetcher : public QObject {
   QNetworkReply* reply_ = nullptr;
   QByteArray body_;
   QString tooLarge_;
+  QString redirectRefused_;
   bool refusing_ = false;  // a refused address is being answered
 };
 

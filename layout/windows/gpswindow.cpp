@@ -198,8 +198,7 @@ void GpsWindow::CreatBtnClick() {
   }
   if (ui_->CBOpen->isChecked()) {
     const std::string& target = ui_->RadioGroup1Buttons->checkedId() == 1 ? pointsPath : dirPath;
-    if (!DocumentOpener::instance().open(target))
-      Warn("No program could be started to open " + target + ".");
+    DocumentOpener::instance().open(target, {pointsPath, dirPath});
   }
 }
 

@@ -24,6 +24,7 @@
 #include "dialogs/hourlywindow.h"
 #include "dialogs/pickerdialog.h"
 #include "engine/trace.h"
+#include "forms/formhelpers.h"
 #include "forms/hourlyforms.h"
 #include "layout/scene/drawingfilecommands.h"
 #include "layout/windows/bhmapwindow.h"
@@ -106,12 +107,13 @@ TEST_F(MainWindowTest, CreationShowsTheFolderStatus) {
             "gfunc4.jyx not found.  Current directory: " + s.paths.WorkDir);
   auto* dirLabel = w->findChild<QLabel*>("Labeldir");
   EXPECT_EQ(dirLabel->text().toStdString(), s.paths.DirStatusText);
-  EXPECT_TRUE(dirLabel->styleSheet().contains("red"));
+  EXPECT_EQ(dirLabel->palette().color(QPalette::WindowText), Ui::WarningTextColour());
   EXPECT_EQ(w->findChild<QLabel*>("LBLWeb")->text(), "Version: 4.3  (March 27, 2024)");
 
   s.paths.DirStatusText = "Used directory for gfunc4.jyx and other needed files: /x/";
   MainWindow other(s, hooks);
-  EXPECT_FALSE(other.findChild<QLabel*>("Labeldir")->styleSheet().contains("red"));
+  EXPECT_NE(other.findChild<QLabel*>("Labeldir")->palette().color(QPalette::WindowText),
+            Ui::WarningTextColour());
 }
 
 struct PromptCase {
@@ -693,8 +695,11 @@ TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {
   // The main window takes no keys while the builder is open.
   KeyThroughWindow(&w, Qt::Key_F9);
   EXPECT_FALSE(windows.solve()->outputWindow().isVisible());
-  // Its record dump is a table: a fixed-pitch font.
-  EXPECT_TRUE(QFontInfo(builder.findChild<QPlainTextEdit*>("Memo1")->font()).fixedPitch());
+  // Its record dump is a table: it asks for a fixed-pitch font. (Which face that gives,
+  // and whether the font set calls it fixed-pitch, depends on the fonts installed.)
+  const QFont font = builder.findChild<QPlainTextEdit*>("Memo1")->font();
+  EXPECT_TRUE(font.fixedPitch());
+  EXPECT_EQ(font.styleHint(), QFont::TypeWriter);
   builder.close();
 }
 

@@ -179,8 +179,7 @@ TEST_F(LoadDialogs, BaseLoadCloseCheck) {
     d.show();
     setCell(d, "Array1", 0, QString::number(c.januaryHeat));
     setCell(d, "Array1", 1, QString::number(c.februaryHeat));
-    EXPECT_EQ(child<QLabel>(d, "Label20")->styleSheet(),
-              c.boxes == 0 ? "color: black" : "color: red");
+    EXPECT_EQ(child<QLabel>(d, "Label20")->styleSheet().contains("#b00000"), c.boxes != 0);
     child<QPushButton>(d, "BitBtn1")->click();
     EXPECT_EQ(d.isVisible(), c.boxes != 0);
     ASSERT_EQ(ui.boxes.size(), static_cast<std::size_t>(c.boxes));

@@ -13,6 +13,7 @@
 #include "engine/enginestate.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/tempfile.h"
 
 namespace jyx {
 namespace {
@@ -166,6 +167,13 @@ TEST(PropertyLists, DamagedListsNameFileAndLine) {
   const PropertyList missing =
       ReadPropertyList("/nonexistent/cond.txt", "cond.txt", PickKind::GroundConductivity);
   EXPECT_TRUE(missing.unreadable);
+
+  const test::TempFile big("cond", ".txt", std::string(kMaxPropertyListBytes + 1, 'x'));
+  const PropertyList tooLarge =
+      ReadPropertyList(big.path(), "cond.txt", PickKind::GroundConductivity);
+  EXPECT_TRUE(tooLarge.unreadable);
+  EXPECT_TRUE(tooLarge.rows.empty());
+  EXPECT_EQ(tooLarge.damage, "cond.txt: too large to be read (1048577 bytes; at most 1048576)");
 }
 
 TEST(PropertyLists, ShippedListsAreWhole) {

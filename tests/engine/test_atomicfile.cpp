@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/atomicfile.h"
 #include "tests/engine/gfunctestdb.h"
@@ -159,6 +160,39 @@ TEST_F(AtomicFile, PrivateFolderIsNewOwnerOnlyAndNeverAPlantedLink) {
   RemovePrivateTempFolder(folder);
   EXPECT_FALSE(fs::exists(folder));
   links.ExpectUntouched();
+}
+
+TEST_F(AtomicFile, DataIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+  const fs::path a = work.path() / "a.dat", b = work.path() / "b.dat";
+  std::ofstream(a, std::ios::binary) << "old a";
+  std::ofstream(b, std::ios::binary) << "old b";
+  std::vector<std::string> seen;  // what each sync saw
+  SetSyncForTests([&](int fd, bool folder) {
+    if (folder) {
+      seen.push_back("folder: " + ReadAll(a) + ", " + ReadAll(b));
+      return true;
+    }
+    // The file is open for writing only: read it by its name.
+    const fs::path file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd));
+    seen.push_back("file " + ReadAll(file) + " over " + ReadAll(a) + ", " + ReadAll(b));
+    return true;
+  });
+  const std::string a2 = "new a", b2 = "new b";
+  EXPECT_EQ(WriteFilesAtomic({{a.string(), a2}, {b.string(), b2}}), "");
+  SetSyncForTests({});
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"file new a over old a, old b",
+                                      "file new b over old a, old b", "folder: new a, new b"}));
+}
+
+TEST_F(AtomicFile, AFailedSyncLeavesTheTargetAsItWas) {
+  const fs::path a = work.path() / "a.dat";
+  std::ofstream(a, std::ios::binary) << "old";
+  SetSyncForTests([](int, bool folder) { return folder; });
+  EXPECT_NE(WriteFileAtomic(a.string(), "new"), "");
+  SetSyncForTests({});
+  EXPECT_EQ(ReadAll(a), "old");
+  EXPECT_EQ(Leftovers(work.path()), 0);
 }
 
 }  // namespace

@@ -108,11 +108,18 @@ TEST(LanguageFileReader, NulEndsTheTextAndAnOddByteIsDropped) {
 }
 
 TEST(LanguageFileReader, An8BitFileIsFlaggedAsNotClean) {
-  // "Fält\r\n" in Windows-1252 is neither UTF-8 nor UTF-16: read as UTF-16 it is noise,
-  // and the editor must not overwrite it without asking.
-  const LangText t = DecodeLanguageText("F\xE4lt\r\nA\r\n");
-  EXPECT_EQ(t.encoding, LangEncoding::Utf16LENoMark);
-  EXPECT_FALSE(t.clean);
+  // 8-bit text is neither UTF-8 nor UTF-16: read as UTF-16 it is noise, and the editor
+  // must not overwrite it without asking, whether its size is odd or even.
+  for (const std::string bytes : {"F\xE4lt\r\nA\r\n", "Arkiv\r\nNy\r\n\xD6ppna"}) {
+    const LangText t = DecodeLanguageText(bytes);
+    EXPECT_EQ(t.encoding, LangEncoding::Utf16LENoMark) << bytes;
+    EXPECT_FALSE(t.clean) << bytes;
+  }
+  // The same text as UTF-16 without a mark is taken as it is.
+  const LangText u =
+      DecodeLanguageText(U16("Arkiv\r\nNy\r\n") + std::string("\xD6\0", 2) + U16("ppna"));
+  EXPECT_EQ(u.lines, (Lines{"Arkiv", "Ny", "\xC3\x96ppna"}));
+  EXPECT_TRUE(u.clean);
 }
 
 TEST(LanguageFileReader, TrailingLineEndMakesNoExtraLine) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ansitext.h"
+#include "engine/filereader.h"
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 
@@ -69,6 +70,18 @@ TEST(TextLines, EveryKindOfLineEnd) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(SplitLines(c.text), c.lines);
   }
+  // The project file's rule: CR LF or LF; a CR within a line is a blank, one at the very
+  // end a line end.
+  const Case crlf[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\nc\r", {"a b", "c"}},
+      {"a\r\r\nb", {"a ", "b"}},
+      {"\r\n", {""}},
+  };
+  for (const Case& c : crlf) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SplitLines(c.text, LineEnds::CrLfLf), c.lines);
+  }
 }
 
 TEST_F(TextFile, ReadsLinesAndNumbersThem) {
@@ -103,6 +116,28 @@ TEST_F(TextFile, MissingAndOversizedFilesAreRefusedWithTheirName) {
 
   TextLineReader folder(dir_.string());
   EXPECT_FALSE(folder.ok());
+  EXPECT_EQ(folder.fault().kind, FileErrorKind::Unreadable);
+}
+
+TEST_F(TextFile, TheWholeFileReaderChecksKindAndSizeBeforeReading) {
+  std::string bytes = "left over";
+  const std::string ok = write("ok.bin", std::string("a\0b", 3));
+  EXPECT_FALSE(ReadFileBytes(ok, 3, bytes));
+  EXPECT_EQ(bytes, std::string("a\0b", 3));
+
+  const FileError big = ReadFileBytes(ok, 2, bytes);
+  EXPECT_EQ(big.kind, FileErrorKind::TooLarge);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(big.message(), "The file " + ok + " is too large to be read (3 bytes; at most 2).");
+
+  EXPECT_EQ(ReadFileBytes((dir_ / "none").string(), 10, bytes).kind, FileErrorKind::Missing);
+  // A device that never ends is no file: refused without a byte read.
+  EXPECT_EQ(ReadFileBytes("/dev/zero", 10, bytes).kind, FileErrorKind::Unreadable);
+
+  const FileError line = LineError("f.txt", 4, "the value 1e39 does not fit", "4 1e39");
+  EXPECT_EQ(line.message(), "f.txt, line 4: the value 1e39 does not fit \"4 1e39\"");
+  EXPECT_EQ(line.line, 4u);
+  EXPECT_EQ(line.excerpt, "4 1e39");
 }
 
 TEST(TextLineMessage, AHugeLineIsQuotedAsAnExcerpt) {

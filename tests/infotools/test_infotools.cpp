@@ -272,15 +272,22 @@ TEST_F(EditorTest, ClosingWritesUtf16LeWithCrLfAndReloads) {
 }
 
 TEST_F(EditorTest, AFileThatDidNotDecodeCleanlyIsOverwrittenOnlyAfterAYes) {
-  const std::string ansi = "Arkiv\r\nF\xE4lt\r\n";  // an 8-bit file chosen by mistake
-  writeFile(s.win.LangForm.LangMenuFile, ansi);
-  editor->MyShow(1);
-  MessageService::instance().queueAnswers({MsgAnswer::No});
-  closeEditor();
-  EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), ansi);
-  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
-  EXPECT_EQ(MessageService::instance().shown()[0].kind, MsgKind::Confirmation);
-  EXPECT_TRUE(reloads.empty());
+  // 8-bit files chosen by mistake, of odd and of even size; "Update" asks before it
+  // replaces one, and No leaves it as it was.
+  for (const std::string ansi : {"Arkiv\r\nF\xE4lt\r\n", "Arkiv\r\nNy\r\n\xD6ppna"}) {
+    MessageService::instance().reset();
+    writeFile(s.win.LangForm.LangMenuFile, ansi);
+    editor->MyShow(1);
+    MessageService::instance().queueAnswers({MsgAnswer::No});
+    editor->ui().N4->trigger();
+    EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), ansi);
+    ASSERT_EQ(MessageService::instance().shown().size(), 1u) << ansi;
+    EXPECT_EQ(MessageService::instance().shown()[0].kind, MsgKind::Confirmation);
+    EXPECT_TRUE(reloads.empty());
+    MessageService::instance().queueAnswers({MsgAnswer::No});
+    closeEditor();  // asks again, and No again keeps the file
+    EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), ansi);
+  }
 
   editor->MyShow(1);
   editor->ui().Editor1->setPlainText("Arkiv");
@@ -364,16 +371,16 @@ class ProgramTest : public ShellTest {
     for (const std::string& l : Numbered("To", 148)) out.push_back(l);
     writeFile(dir("Languages/Lang_out_tst.txt"), EncodeLanguageText(out));
     ShellHooks hooks = DefaultShellHooks();
-    InfoTools::ForwardShellHooks(hooks, slot);
+    ForwardLanguageHooks(hooks, slot);
     main = std::make_unique<MainWindow>(s, hooks);
     windows = std::make_unique<ProgramWindows>(s, *main);
-    info = std::make_unique<InfoTools>(s, *main);
-    slot = info.get();
+    info = &windows->infoTools();
+    slot = info;
     MessageService::instance().reset();  // the database is missing here: not our concern
   }
   void TearDown() override {
     slot = nullptr;
-    info.reset();
+    info = nullptr;
     windows.reset();
     main.reset();
     ShellTest::TearDown();
@@ -385,8 +392,9 @@ class ProgramTest : public ShellTest {
   QString text(const char* window, const char* component) const {
     QWidget* w = FindWindow(window);
     QObject* o = w ? FindComponent(w, component) : nullptr;
-    if (auto* a = qobject_cast<QAction*>(o)) return a->text();
-    if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+    // Menus and their items keep their access keys ("&"): compared without them.
+    if (auto* a = qobject_cast<QAction*>(o)) return a->text().remove('&');
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->title().remove('&');
     if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
     if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
     if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
@@ -397,7 +405,7 @@ class ProgramTest : public ShellTest {
   InfoTools* slot = nullptr;
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<ProgramWindows> windows;
-  std::unique_ptr<InfoTools> info;
+  InfoTools* info = nullptr;
 };
 
 TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
@@ -488,8 +496,8 @@ QString Shown(const char* window, const QString& place) {
     if (auto* tree = qobject_cast<QTreeWidget*>(o)) return tree->headerItem()->text(0);
     if (auto* table = qobject_cast<QTableWidget*>(o)) return table->horizontalHeaderItem(0)->text();
   }
-  if (auto* a = qobject_cast<QAction*>(o)) return a->text();
-  if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+  if (auto* a = qobject_cast<QAction*>(o)) return a->text().remove('&');  // access keys kept
+  if (auto* m = qobject_cast<QMenu*>(o)) return m->title().remove('&');
   if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
   if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
   if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
@@ -707,15 +715,25 @@ TEST_F(ProgramTest, CreateMakesAnEmptyFileAndRefusesAnExistingName) {
   EXPECT_EQ(s.text.LangIn[1], "Ny text");
 }
 
-TEST_F(ProgramTest, AMissingLanguageListIsReported) {
-  QFile::remove(QString::fromStdString(dir("Languages/lang.txt")));
+TEST_F(ProgramTest, AMissingOrOversizedLanguageListIsReported) {
+  const std::string list = dir("Languages/lang.txt");
+  QFile::remove(QString::fromStdString(list));
   main->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   QCoreApplication::processEvents();
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Could not find " + dir("Languages/lang.txt")});
-  QListWidget* list = info->languages().initUi().ListBox1;
-  ASSERT_EQ(list->count(), 1);
-  EXPECT_EQ(list->item(0)->text(), "Could not find \"Lang.txt\"");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Could not find " + list});
+  QListWidget* names = info->languages().initUi().ListBox1;
+  ASSERT_EQ(names->count(), 1);
+  EXPECT_EQ(names->item(0)->text(), "Could not find \"Lang.txt\"");
+  info->languages().langInitForm().close();
+
+  // Larger than the cap: not read, and the box says why.
+  MessageService::instance().reset();
+  writeFile(list, std::string(kMaxLanguageFileBytes + 1, 'x'));
+  main->action("Language1")->trigger();
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("too large"), std::string::npos) << boxTexts()[0];
+  EXPECT_EQ(names->count(), 1);
   info->languages().langInitForm().close();
 }
 

@@ -323,40 +323,44 @@ TEST_F(PeerServerTest, MalformedFramesAreAnsweredWithAnErrorAndNeverHandled) {
   EXPECT_EQ(request(Frame({"A", 1.0f, 0.1f})).value, 1000);
 }
 
-TEST_F(PeerServerTest, AHalfFrameHeldOpenIsDroppedAfterTheTimeout) {
+TEST_F(PeerServerTest, AHalfFrameIsAnsweredAsBadWhetherHeldOpenOrEndedBySendingNoMore) {
   server.setFrameTimeout(300);
   const std::string path = server.socketPath().toStdString();
   const std::string frame = Frame({"Slow", 2.5f, 0.08f});
-  auto f = std::async(std::launch::async, [path, frame] {
-    Reply r;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-      r.error = "connect";
-    } else {
-      ::send(fd, frame.data(), frame.size() / 2, MSG_NOSIGNAL);  // and nothing more
-      char buf[4];
-      std::size_t got = 0;
-      pollfd p{fd, POLLIN, 0};
-      while (got < 4 && ::poll(&p, 1, 30000) > 0) {
-        const ssize_t n = ::recv(fd, buf + got, 4 - got, 0);
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+  for (const bool shutSending : {false, true}) {
+    auto f = std::async(std::launch::async, [path, frame, shutSending] {
+      Reply r;
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        r.error = "connect";
+      } else {
+        ::send(fd, frame.data(), frame.size() / 2, MSG_NOSIGNAL);  // and nothing more
+        if (shutSending) ::shutdown(fd, SHUT_WR);
+        char buf[4];
+        std::size_t got = 0;
+        pollfd p{fd, POLLIN, 0};
+        while (got < 4 && ::poll(&p, 1, 30000) > 0) {
+          const ssize_t n = ::recv(fd, buf + got, 4 - got, 0);
+          if (n <= 0) break;
+          got += static_cast<std::size_t>(n);
+        }
+        if (got == 4)
+          r.value = DecodePeerReply(buf);
+        else
+          r.error = "no reply";
       }
-      if (got == 4)
-        r.value = DecodePeerReply(buf);
-      else
-        r.error = "no reply";
-    }
-    ::close(fd);
-    return r;
-  });
-  const Reply r = Await(f);
-  EXPECT_EQ(r.error, "");
-  EXPECT_EQ(r.value, kPeerBadRequest);
+      ::close(fd);
+      return r;
+    });
+    const Reply r = Await(f);
+    EXPECT_EQ(r.error, "") << shutSending;
+    EXPECT_EQ(r.value, kPeerBadRequest) << shutSending;
+  }
   EXPECT_EQ(calls, 0);
+  EXPECT_EQ(request(Frame({"A", 1.0f, 0.1f})).value, 1000);  // the link still serves
 }
 
 TEST_F(PeerServerTest, FiveClientsAtOnceAreTakenOneAtATime) {

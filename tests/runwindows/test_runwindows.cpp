@@ -27,6 +27,8 @@
 #include "engine/inputtransfer.h"
 #include "engine/texttables.h"
 #include "forms/runwindowforms.h"
+#include "platform/messageservice.h"
+#include "platform/shellopen.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
 #include "runwindows/outputwindow.h"
@@ -67,7 +69,12 @@ class RunWindows : public ::testing::Test {
   EngineState& s = *owner;
   test::RecordingUi ui;
   std::unique_ptr<SolveCommands> cmd;
-  QStringList opened;  // files handed to the associated program
+  // The files handed to the associated program.
+  static QStringList opened() {
+    QStringList l;
+    for (const std::string& p : DocumentOpener::instance().opened()) l << QString::fromStdString(p);
+    return l;
+  }
 
   void SetUp() override {
     s.ui = &ui;
@@ -81,10 +88,8 @@ class RunWindows : public ::testing::Test {
     ASSERT_TRUE(s.gf.GfuncLoaded) << ui.boxTexts().size();
     cmd = std::make_unique<SolveCommands>(s, ui);
     cmd->solveWindow().setCloseDelay(0);
-    cmd->outputWindow().openExternal = [this](const QString& p) {
-      opened << p;
-      return true;
-    };
+    DocumentOpener::instance().reset();
+    MessageService::instance().reset();
   }
   void TearDown() override { cmd.reset(); }
 
@@ -346,16 +351,29 @@ TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
   ASSERT_TRUE(fs::exists(xlsx));
   const std::string bytes = ReadAll(xlsx);
   EXPECT_EQ(bytes.substr(0, 2), "PK");  // a zip container
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0], QString::fromStdString(xlsx.string()));
+  ASSERT_EQ(opened().size(), 1);
+  EXPECT_EQ(opened()[0], QString::fromStdString(xlsx.string()));
   EXPECT_TRUE(ui.boxes.empty());
 
-  // No program to open it: the spreadsheet message in a plain box.
-  cmd->outputWindow().openExternal = [](const QString&) { return false; };
+  // No program to open it: the message says so and names both files it wrote.
+  DocumentOpener::instance().setScriptedResult(false);
+  EXPECT_FALSE(cmd->outputWindow().exportSpreadsheet());
+  DocumentOpener::instance().setScriptedResult(true);
+  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+  const std::string text = MessageService::instance().shown()[0].text;
+  EXPECT_NE(text.find("No program is set up to open UNTITLED.XLSX"), std::string::npos) << text;
+  EXPECT_NE(text.find((dir.path() / "UNTITLED.CSV").string()), std::string::npos) << text;
+  EXPECT_NE(text.find(xlsx.string()), std::string::npos) << text;
+
+  // A workbook that cannot be written: the spreadsheet message in a plain box.
+  fs::remove(xlsx);
+  fs::create_directory(xlsx);  // a folder in its place
+  MessageService::instance().reset();
   EXPECT_FALSE(cmd->outputWindow().exportSpreadsheet());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Excel is not available...");
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Plain);
+  EXPECT_TRUE(MessageService::instance().shown().empty());
 }
 
 TEST(SheetName, SpreadsheetRulesForWorksheetNames) {
@@ -375,21 +393,24 @@ TEST(SheetName, SpreadsheetRulesForWorksheetNames) {
   for (const auto& c : cases) EXPECT_EQ(SpreadsheetSheetName(c.in), c.out) << c.in;
 }
 
-TEST_F(RunWindows, TempTextThroughALinkWritesItsTargetAndKeepsTheLink) {
-  const fs::path target = dir.path() / "elsewhere.txt";
-  std::ofstream(target) << "old";
-  fs::create_symlink("elsewhere.txt", dir.path() / "Temp.txt");
+TEST_F(RunWindows, TempTextReplacesALinkPlantedUnderItsNameAndLeavesItsTargetAlone) {
+  test::TempFolder outside;
+  const test::PlantedLinks planted(dir.path(), {"Temp.txt"}, outside.path());
+  fs::create_symlink(outside.path() / "victim-Temp.txt", dir.path() / "Temp.txt");
   cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("report text"));
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
-  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
-  EXPECT_EQ(ReadAll(target), "report text");
-  // A second export overwrites it.
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "Temp.txt"));
+  EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "report text");
+  // A link planted again is replaced again; a second export overwrites the file.
+  fs::remove(dir.path() / "Temp.txt");
+  fs::create_symlink(outside.path() / "victim-Temp.txt", dir.path() / "Temp.txt");
   cmd->outputWindow().form().Editor1->setPlainText(QStringLiteral("again"));
   ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
+  ASSERT_TRUE(cmd->outputWindow().exportToTextEditor());
   EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "again");
-  EXPECT_TRUE(fs::is_symlink(dir.path() / "Temp.txt"));
-  ASSERT_EQ(opened.size(), 2);
-  EXPECT_EQ(opened[0], QString::fromStdString((dir.path() / "Temp.txt").string()));
+  planted.ExpectUntouched();
+  ASSERT_EQ(opened().size(), 3);
+  EXPECT_EQ(opened()[0], QString::fromStdString((dir.path() / "Temp.txt").string()));
 }
 
 TEST_F(RunWindows, OutputWindowReadOnlyModeAndOpenedFileCaption) {

@@ -108,6 +108,33 @@ TEST(CoordinateFile, FailuresSayWhyAndLeaveNoValues) {
   }
 }
 
+TEST(CoordinateFile, CoordinatesNoFieldCanSpanAreRefusedWithLineAndValue) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"0 0\n0 1E60\n",
+       ", line 2: the coordinate 1e+60 m lies outside -10000000 to 10000000 m in \"0 1E60\""},
+      {"0 3e38\n0 -3e38\n",
+       ", line 1: the coordinate 3e+38 m lies outside -10000000 to 10000000 m in \"0 3e38\""},
+      {"6500000 6500000\n6500000 6700000\n",
+       ", line 2: with this borehole the field spans more than 100000 m in x or y: \"6500000 "
+       "6700000\""},
+  };
+  for (const auto& c : cases) {
+    TempFile f(c.text);
+    const CoordFileResult r = ReadCoordinateFile(f.path(), CoordFormat::XY);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.bh.empty());
+    EXPECT_EQ(r.memoLine, f.path() + c.error);
+  }
+  // A field in grid coordinates far from the origin is read.
+  TempFile far("6500000 1500000\n6500010 1500005\n");
+  const CoordFileResult r = ReadCoordinateFile(far.path(), CoordFormat::XY);
+  ASSERT_TRUE(r.ok) << r.memoLine;
+  EXPECT_EQ(r.extent.dx, 10.0f);
+}
+
 TEST(SpacingSearch, FindsTheSpacingOfAKnownLayout) {
   const IrregularConfig line6{5, "6:6x1, line", 6};
   const ConfigLayout ref = LayoutConfig(line6, 7.3f, kGround);

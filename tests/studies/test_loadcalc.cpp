@@ -106,6 +106,40 @@ TEST(ClimateFile, ANonNumericLineNamesFileAndLine) {
   EXPECT_EQ(missing.error, "File /nonexistent/x.dat does not exists");
 }
 
+TEST(ClimateFile, TemperaturesNoWeatherHasAreRefusedWithLineAndValue) {
+  // 1e39 does not fit a 32-bit float; the others are no outdoor temperature.
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"1 1e39\n2 5\n",
+       ", line 1: the temperature 1e39 lies outside -100 to 100 °C in \"1 1e39\"."},
+      {"1 5\n2 -1e30\n",
+       ", line 2: the temperature -1e30 lies outside -100 to 100 °C in \"2 -1e30\"."},
+      {"1 5\n2 100.5\n",
+       ", line 2: the temperature 100.5 lies outside -100 to 100 °C in \"2 100.5\"."},
+  };
+  for (const auto& c : cases) {
+    TempFile f(c.text);
+    const ClimateReadResult r = ReadClimateFile(f.path(), '.');
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, f.path() + c.error);
+    EXPECT_EQ(r.fault.line, std::string(c.error).find("line 1") != std::string::npos ? 1u : 2u);
+    EXPECT_TRUE(r.points.empty() && r.lines.empty());  // nothing to show of it
+  }
+  TempFile edge("1 -100\n2 100\n");
+  EXPECT_TRUE(ReadClimateFile(edge.path(), '.').ok);
+}
+
+TEST(ClimateFile, AFileBeyondTheCapIsNotRead) {
+  TempFile f(std::string(kMaxClimateFileBytes + 1, '\n'));
+  const ClimateReadResult r = ReadClimateFile(f.path(), '.');
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.notFound);
+  EXPECT_EQ(r.fault.kind, FileErrorKind::TooLarge);
+  EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+}
+
 TEST(CalcLoads, FitScalesTheFactorToTheAnnualDemand) {
   // 0 °C all year, indoor 20 °C, no balance temperatures: 20 kW per kW/K every hour,
   // 175.2 MWh a year at K = 1; 350.4 MWh asks K = 2.

@@ -166,6 +166,74 @@ TEST(OptimisationConstraints, StepAndSpacingOutOfRangeAreRefused) {
   EXPECT_NE(CheckOptConstraints(c, gf), "");
 }
 
+// Ranges that hold no case and configurations that cannot be laid out are refused before
+// the search, by a message that begins with the field; the names that lay out pass.
+TEST(OptimisationConstraints, ConstraintsThatCannotHoldNameTheirField) {
+  TGfuncDatabase gf;
+  gf.GfuncLoaded = true;
+  gf.GfuncLastRec = 3;
+  gf.GfuncDB.resize(4);
+  gf.GfuncDB[0].rName = "1:1x1, single";
+  gf.GfuncDB[1].rName = "3:3x1, line";
+  gf.GfuncDB[2].rName = "0:0x3, broken";
+  gf.GfuncDB[3].rName = "6:3x2, rectangle";
+  struct Case {
+    const char* name;
+    void (*set)(OptConstraints&);
+    const char* start;  // "" accepted
+  };
+  const Case cases[] = {
+      {"defaults without the broken name", [](OptConstraints& c) { c.form.MyMaxConfig = 1; }, ""},
+      {"depth reversed",
+       [](OptConstraints& c) {
+         c.form.MyMaxConfig = 1;
+         c.form.MyMinDepth = 301;
+         c.form.MyMaxDepth = 300;
+       },
+       "Borehole depth: the lower value (301) is above the upper value (300)"},
+      {"equal depths hold one",
+       [](OptConstraints& c) {
+         c.form.MyMaxConfig = 1;
+         c.form.MyMinDepth = c.form.MyMaxDepth = 120;
+       },
+       ""},
+      {"spacing reversed",
+       [](OptConstraints& c) {
+         c.form.MyMaxConfig = 1;
+         c.form.MyMinSpacing = 20;
+         c.form.MyMaxSpacing = 10;
+       },
+       "Borehole spacing: "},
+      {"boreholes reversed",
+       [](OptConstraints& c) {
+         c.form.MyMaxConfig = 1;
+         c.MyMinBH = 10;
+         c.form.MyMaxBH = 9;
+       },
+       "Number of boreholes: "},
+      {"configurations reversed",
+       [](OptConstraints& c) {
+         c.form.MyMinConfig = 1;
+         c.form.MyMaxConfig = 0;
+       },
+       "Config: "},
+      {"a name without rows", [](OptConstraints& c) { c.form.MyMaxConfig = 3; },
+       "Config: configuration 2 \"0:0x3, broken\""},
+      {"the range past it", [](OptConstraints& c) { c.form.MyMinConfig = c.form.MyMaxConfig = 3; },
+       ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    OptConstraints c;
+    k.set(c);
+    const std::string m = CheckOptConstraints(c, gf);
+    if (*k.start == 0)
+      EXPECT_EQ(m, "");
+    else
+      EXPECT_EQ(m.rfind(k.start, 0), 0u) << m;
+  }
+}
+
 class OptimisationRun : public ::testing::Test {
  protected:
   void SetUp() override {

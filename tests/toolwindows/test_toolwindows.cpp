@@ -90,6 +90,11 @@ TEST(HeatPumpLib, MalformedLinesAreReportedWithTheirLineNumber) {
       // not finite
       {"B\n1\nM1\ninf 0 0 0 0 0 0 0 0 0 0 0\n", 1, 0,
        "Heatpump.lib line 4: 12 numbers expected for M1"},
+      // numbers whose curve overflows where it is drawn: named with the curve and where
+      {std::string("B\n2\nM1\n") + kCoef + "\nM2\n1 0 0 1 0 0 1 0 0 5e306 5e306 5e306\n", 1, 1,
+       "Heatpump.lib line 6: the curve Power/QH of M2 overflows at 50 °F"},
+      {"B\n1\nM1\n0 0 1e306 0 0 0 0 0 0 0 0 0\n", 1, 0,
+       "Heatpump.lib line 4: the curve Rej/QC of M1 overflows at 20 °F"},
   };
   for (const auto& c : cases) {
     const HeatPumpLibrary lib = ParseHeatPumpLibrary(c.text);
@@ -207,6 +212,14 @@ TEST_F(HeatPumpViewer, AMissingLibraryGivesOneBoxPerShowing) {
   EXPECT_EQ(boxTexts().size(), 2u);
 }
 
+TEST_F(HeatPumpViewer, ALibraryBeyondTheCapIsNotReadAndSaysSo) {
+  writeFile(dir("Heatpump.lib"), std::string(kMaxHeatPumpLibBytes + 1, '\n'));
+  w->show();
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("too large"), std::string::npos) << boxTexts()[0];
+  EXPECT_EQ(f().Models->count(), 0);
+}
+
 TEST_F(HeatPumpViewer, AMalformedLibraryIsReportedOnceAndTheRestShown) {
   writeFile(dir("Heatpump.lib"), std::string("B\n2\nBad\n1 2\nGood\n") + kCoef + "\n");
   w->show();
@@ -222,6 +235,7 @@ TEST_F(HeatPumpViewer, AMalformedLibraryIsReportedOnceAndTheRestShown) {
 class LoopbackServer : public QObject {
  public:
   QByteArray status = "200 OK";
+  QByteArray headers;  // more header lines, each ending with CR LF
   QByteArray body;
   int requests = 0;
   QByteArray lastPath;
@@ -235,7 +249,8 @@ class LoopbackServer : public QObject {
           if (!buf_[s].contains("\r\n\r\n")) return;
           ++requests;
           lastPath = buf_[s].split(' ').value(1);
-          s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+          s->write("HTTP/1.1 " + status + "\r\n" + headers +
+                   "Content-Type: text/plain\r\nContent-Length: " +
                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
           s->disconnectFromHost();
         });
@@ -328,6 +343,35 @@ TEST_F(UpdateCheck, AnAddressThatIsNotSecureIsNotFetched) {
                                      "http://jyx.halvek.example/UpdateInfo/JYX/4/jyx.txt is not "
                                      "a secure (https) address"});
   EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(UpdateCheck, ARedirectLeavesTheLoopbackAddressOnlyForHttps) {
+  // To plain HTTP on another computer: refused before anything is asked there.
+  server.status = "302 Found";
+  server.headers = "Location: http://jyx.halvek.example/jyx.txt\r\n";
+  check();
+  EXPECT_EQ(server.requests, 1);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"The update server redirects to "
+                                                 "http://jyx.halvek.example/jyx.txt, which is "
+                                                 "not a secure (https) address"});
+  EXPECT_TRUE(w->form().Memo1->toPlainText().isEmpty());
+
+  // To the loopback address again: followed.
+  MessageService::instance().reset();
+  LoopbackServer second;
+  second.body = "JYX\n4.31\njyx431.zip\nHow to install\n";
+  server.headers = "Location: " + second.url().toEncoded() + "\r\n";
+  check();
+  EXPECT_EQ(second.requests, 1);
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(memo().value(3), " - Available version: 4.31");
+
+  const QUrl loop("http://127.0.0.1:8080/a"), https("https://jyx.halvek.example/a");
+  EXPECT_TRUE(UpdateRedirectAllowed(loop, https));
+  EXPECT_TRUE(UpdateRedirectAllowed(https, https));
+  EXPECT_FALSE(UpdateRedirectAllowed(https, loop));  // never less safe
+  EXPECT_FALSE(UpdateRedirectAllowed(loop, QUrl("http://192.168.1.2/a")));
+  EXPECT_FALSE(UpdateRedirectAllowed(loop, QUrl("ftp://127.0.0.1/a")));
 }
 
 TEST_F(UpdateCheck, AnOversizedAnswerIsRefused) {

@@ -1,0 +1,456 @@
+// The program's windows built as the program builds them (main window, then every other
+// window): a new or opened project shows nothing of the one left, impossible optimisation
+// constraints, the hand-overs to the desktop, printer set-up, the themes' legibility, the
+// language choice's close button, access keys and shortcuts.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <set>
+
+#include "app/mainwindow.h"
+#include "app/programwindows.h"
+#include "app/theme.h"
+#include "charts/fluidtempchart.h"
+#include "dialogs/hourlywindow.h"
+#include "engine/trace.h"
+#include "forms/hourlyforms.h"
+#include "forms/infotoolsforms.h"
+#include "forms/runwindowforms.h"
+#include "forms/studyforms.h"
+#include "infotools/infotools.h"
+#include "infotools/langeditor.h"
+#include "infotools/languagewindows.h"
+#include "infotools/relabel.h"
+#include "optwindow/optwindow.h"
+#include "platform/shellopen.h"
+#include "runwindows/depthchartwindow.h"
+#include "runwindows/outputwindow.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
+#include "studywindows/irregularwindow.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/shelltest.h"
+#include "tests/support/windowinput.h"
+
+namespace jyx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A database of a single borehole and of a field the optimisation can lay out.
+void WriteDatabase(const std::string& path, const std::string& secondName = "2:2x1, line") {
+  std::vector<TGfuncRecord> recs{SampleRecord("1:1x1 single", 1, 13),
+                                 SampleRecord(secondName, 2, 13)};
+  for (TGfuncRecord& r : recs)
+    for (int p = 0; p < 13; ++p)
+      for (int c = 0; c < 8; ++c) {
+        r.rXvalue[p][c] = static_cast<float>(p - 8);
+        r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
+      }
+  WriteRecords(path, recs);
+}
+
+/// The main window and every other window of the program, shown and active.
+class ProgramTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    DocumentOpener::instance().reset();
+    QDir::setCurrent(tmp_.path());
+    WriteDatabase(dir("gfunc4.jyx"), databaseName());
+    s.paths.WorkDir = dir() + "/";
+    main = std::make_unique<MainWindow>(s);
+    windows = std::make_unique<ProgramWindows>(s, *main);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QCoreApplication::processEvents();
+    windows->solve()->solveWindow().setCloseDelay(0);
+    MessageService::instance().reset();
+  }
+  void TearDown() override {
+    windows.reset();
+    main.reset();
+    DocumentOpener::instance().reset();
+    ShellTest::TearDown();
+  }
+  virtual std::string databaseName() const { return "2:2x1, line"; }
+
+  QString timeBar() const { return main->findChild<QLabel*>("TimeBar")->text(); }
+  void activate(QWidget* w) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+  static int points(const ChartWindow& c) {
+    int n = 0;
+    for (int i = 0; i < c.seriesCount(); ++i) n += static_cast<int>(c.series(i).points.size());
+    return n;
+  }
+
+  EngineState s;
+  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<ProgramWindows> windows;
+};
+
+// A run and a search, then New or Open: every window shows nothing of the project left.
+TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
+  const std::string project = dir("other.DAT");
+  FileDialogService::instance().queuePaths({project});
+  ASSERT_TRUE(main->SaveAs1Click());
+
+  for (const char* leave : {"New1", "Open1"}) {
+    SCOPED_TRACE(leave);
+    OutputWindow& out = windows->solve()->outputWindow();
+    DepthChartWindow& depth = windows->solve()->depthChart();
+    OptWindow& opt = *windows->optimisation();
+    // The run: report, result chart, time bar; the depth chart; a search with its rows.
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F9);
+    ASSERT_TRUE(out.form().Editor1->toPlainText().contains("QUICK FACTS"));
+    ASSERT_GT(points(*windows->fluidTempChart()), 0);
+    ASSERT_TRUE(timeBar().startsWith("Analysis started "));
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F10);
+    ASSERT_FALSE(depth.data().tmin.isEmpty());
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F11);
+    ASSERT_TRUE(opt.isVisible());
+    MessageService::instance().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+    ClickThroughWindow(opt.findChild<QPushButton*>("BitBtn1"));
+    ASSERT_FALSE(opt.rows().empty());
+    MessageService::instance().reset();
+
+    // Leave the project: the save prompt answered No.
+    MessageService::instance().queueAnswers({MsgAnswer::No});
+    if (std::string(leave) == "Open1") FileDialogService::instance().queuePaths({project});
+    main->action(leave)->trigger();
+    ASSERT_EQ(s.paths.ProjectFileName, std::string(leave) == "New1" ? "UNTITLED.DAT" : project);
+
+    EXPECT_TRUE(opt.rows().empty());
+    EXPECT_EQ(opt.findChild<QTreeWidget*>("ListView1")->topLevelItemCount(), 0);
+    EXPECT_TRUE(timeBar().isEmpty()) << timeBar().toStdString();
+    EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
+    EXPECT_TRUE(depth.data().tmin.isEmpty());
+    // The result charts show nothing, also when the menu shows them again.
+    main->action("Plotminmax1")->trigger();
+    main->action("Plotfluidtemperatures1")->trigger();
+    for (ChartWindow* c : {static_cast<ChartWindow*>(windows->fluidTempChart()),
+                           static_cast<ChartWindow*>(windows->lastYearChart())}) {
+      EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+      EXPECT_EQ(points(*c), 0) << c->objectName().toStdString();
+    }
+    main->action("Viewdesigndata1")->trigger();
+    EXPECT_TRUE(out.isVisible());
+    EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
+    // A double click on the empty list applies nothing and runs nothing.
+    opt.applyRow(0);
+    EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
+    main->CloseWindows();
+  }
+}
+
+TEST_F(ProgramTest, TheIrregularWindowForgetsAMissingFileOnceItIsRead) {
+  main->action("Irregularconfiguration1")->trigger();
+  IrregularWindow& w = *windows->irregular();
+  Ui::IrregularForm& u = w.form();
+  u.Edit1->setText("coords.txt");
+  ASSERT_EQ(u.LabelFile1->text(), "coords.txt not found!");
+  writeFile(dir("coords.txt"), "0 0\n5 0\n");
+  u.FileFormat->setCurrentIndex(static_cast<int>(CoordFormat::XY));
+  ClickThroughWindow(u.Button1);
+  ASSERT_TRUE(w.memoLines().last().startsWith("Number of BH read: 2"));
+  EXPECT_TRUE(u.LabelFile1->text().isEmpty()) << u.LabelFile1->text().toStdString();
+}
+
+/// A database whose second configuration cannot be laid out.
+class BadConfigTest : public ProgramTest {
+  std::string databaseName() const override { return "0:0x3, no rows"; }
+};
+
+TEST_F(BadConfigTest, ImpossibleConstraintsAreRefusedBeforeTheSearchNamingTheField) {
+  KeyThroughWindow(main.get(), Qt::Key_F11);
+  OptWindow& opt = *windows->optimisation();
+  ASSERT_TRUE(opt.isVisible());
+  struct Case {
+    const char* name;
+    double minDepth, maxDepth;
+    int lastConfig;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"minimum depth above the maximum", 300, 50, 0, "Borehole depth"},
+      {"a configuration without spacing", 50, 300, 1, "Config: configuration 1 \"0:0x3, no rows\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageService::instance().reset();
+    MessageService::instance().queueAnswers({MsgAnswer::Yes});  // the flow question
+    s.win.OptForm.MyMinDepth = c.minDepth;
+    s.win.OptForm.MyMaxDepth = c.maxDepth;
+    s.win.OptForm.MyMinConfig = 0;
+    s.win.OptForm.MyMaxConfig = c.lastConfig;
+    opt.loadFields();
+    ClickThroughWindow(opt.findChild<QPushButton*>("BitBtn1"));
+    EXPECT_FALSE(opt.running());
+    EXPECT_TRUE(opt.rows().empty());
+    const std::vector<std::string> texts = boxTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().rfind(c.field, 0), 0u) << texts.back();
+    EXPECT_TRUE(opt.findChild<QLabel*>("LabelTime")->text().isEmpty());  // never started
+  }
+}
+
+// A hand-over that finds no program says so and names what was written.
+TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
+  DocumentOpener::instance().setScriptedResult(false);
+  OutputWindow& out = windows->solve()->outputWindow();
+  out.form().Editor1->setPlainText("report");
+  out.form().ExporttoNotepad1->trigger();
+  const std::string temp = s.paths.WorkDir + "Temp.txt";
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0], "No program is set up to open Temp.txt.\nThe file was written: " + temp);
+  EXPECT_EQ(readFile(temp), "report");
+
+  MessageService::instance().reset();
+  const std::string book = dir("list.xlsx");
+  EXPECT_TRUE(windows->optimisation()->exportSpreadsheet(book, true));
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0],
+            "No program is set up to open list.xlsx.\nThe file was written: " + book);
+
+  // A web page: the address is named.
+  MessageService::instance().reset();
+  EXPECT_FALSE(DocumentOpener::instance().open("https://jyx.halvek.example/faq"));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"No program could be started to show the web page "
+                                                 "https://jyx.halvek.example/faq."});
+}
+
+// The hourly window's "Open" shows a file of the hourly folder as text, and nothing else.
+TEST_F(ProgramTest, HourlyOpenShowsOnlyFilesOfTheHourlyFolderAsText) {
+  makeDir(dir("hourly"));
+  writeFile(dir("hourly/load.txt"), "1 2 3\n");
+  fs::create_symlink("/bin/sh", dir("hourly/sh.txt"));
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  HourlyWindow& w = *windows->hourly();
+  ASSERT_TRUE(w.isVisible());
+  Ui::HourlyForm& u = w.form();
+  u.EditDir->setText(QString::fromStdString(dir("hourly/")));
+  int k = 0;
+  while (k < 5 && !u.Open[k]->isVisible()) ++k;
+  ASSERT_LT(k, 5);
+  struct Case {
+    const char* name;
+    bool shown;
+    const char* box;  // the start of the box's text; "" none
+  };
+  const Case cases[] = {
+      {"load.txt", true, ""},
+      {"../../../../etc/passwd", false, "Error: "},
+      {"sh.txt", false, "Error: "},
+      {"missing.txt", false, "Error: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageService::instance().reset();
+    u.Edit[k]->setText(c.name);
+    ClickThroughWindow(u.Open[k]);
+    QWidget* viewer = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
+    EXPECT_TRUE(DocumentOpener::instance().opened().empty());  // nothing to the desktop
+    if (c.shown) {
+      ASSERT_NE(viewer, nullptr);
+      auto* text = viewer->findChild<QPlainTextEdit*>("Text");
+      EXPECT_TRUE(text->isReadOnly());
+      EXPECT_EQ(text->toPlainText(), "1 2 3\n");
+      EXPECT_TRUE(boxTexts().empty());
+      viewer->close();
+    } else {
+      EXPECT_EQ(viewer, nullptr);
+      ASSERT_EQ(boxTexts().size(), 1u);
+      EXPECT_EQ(boxTexts()[0].rfind(c.box, 0), 0u) << boxTexts()[0];
+    }
+  }
+}
+
+// "Print Setup" configures the printer that the next "Print" uses.
+TEST_F(ProgramTest, PrintSetupIsWhatTheNextPrintUses) {
+  LangEditor& editor = windows->infoTools().languages().editor();
+  OptWindow& opt = *windows->optimisation();
+  struct Case {
+    const char* name;
+    QWidget* window;
+    QAction* setup;
+    QAction* print;
+    QPrinter* printer;
+  };
+  const Case cases[] = {
+      {"optimisation", &opt, opt.findChild<QAction*>("PrintSetup1"),
+       opt.findChild<QAction*>("Print1"), &opt.printer()},
+      {"language editor", &editor, editor.findChild<QAction*>("PrintSetup1"),
+       editor.findChild<QAction*>("Print1"), &editor.printer()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.setup && c.print);
+    c.window->show();
+    // Set-up: landscape, accepted.
+    QTimer::singleShot(0, [] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (auto* page = qobject_cast<QPageSetupDialog*>(d)) {
+        page->printer()->setPageOrientation(QPageLayout::Landscape);
+        page->accept();
+      } else if (auto* print = qobject_cast<QPrintDialog*>(d)) {
+        print->printer()->setPageOrientation(QPageLayout::Landscape);
+        print->accept();
+      } else if (d) {
+        d->close();
+      }
+    });
+    c.setup->trigger();
+    // The print dialog shows the printer set up, still in landscape; cancelled.
+    QPrinter* used = nullptr;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QTimer::singleShot(0, [&] {
+      if (auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        used = print->printer();
+        orientation = used->pageLayout().orientation();
+        print->reject();
+      }
+    });
+    c.print->setEnabled(true);
+    c.print->trigger();
+    EXPECT_EQ(used, c.printer);
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    c.window->close();
+  }
+}
+
+// Under every theme every window's text is legible: the text roles against the roles
+// they are drawn on, for the themes' palettes and for every widget's own colours.
+TEST_F(ProgramTest, EveryThemeKeepsTheTextOfEveryWindowLegible) {
+  using Pairs = std::vector<std::pair<QPalette::ColorRole, QPalette::ColorRole>>;
+  // Every widget's text on its background; the theme's own palette besides has its
+  // selections, tool tips and links.
+  const Pairs widgetPairs = {{QPalette::WindowText, QPalette::Window},
+                             {QPalette::Text, QPalette::Base},
+                             {QPalette::ButtonText, QPalette::Button}};
+  Pairs themePairs = widgetPairs;
+  themePairs.insert(themePairs.end(), {{QPalette::HighlightedText, QPalette::Highlight},
+                                       {QPalette::ToolTipText, QPalette::ToolTipBase},
+                                       {QPalette::Link, QPalette::Window},
+                                       {QPalette::Link, QPalette::Base}});
+  const auto check = [](const QPalette& p, const Pairs& pairs, const std::string& what,
+                        std::set<std::string>& failed) {
+    for (const auto& [text, back] : pairs) {
+      const double ratio =
+          ContrastRatio(p.color(QPalette::Active, text), p.color(QPalette::Active, back));
+      if (ratio < kLegibleContrast)
+        failed.insert(what + ": role " + std::to_string(text) + " on " + std::to_string(back) +
+                      ", contrast " + std::to_string(ratio));
+    }
+  };
+  ASSERT_EQ(AvailableStyleNames().size(), 14u);
+  for (const std::string& theme : AvailableStyleNames()) {
+    SCOPED_TRACE(theme);
+    ASSERT_TRUE(ApplyStyleByName(theme));
+    QCoreApplication::processEvents();  // the windows take the new palette
+    std::set<std::string> failed;
+    check(QApplication::palette(), themePairs, "the theme", failed);
+    for (QWidget* w : QApplication::allWidgets()) {
+      w->ensurePolished();
+      QString name = w->objectName();
+      for (QWidget* up = w->parentWidget(); name.isEmpty() && up; up = up->parentWidget())
+        name = up->objectName() + "/" + w->metaObject()->className();
+      check(w->palette(), widgetPairs, name.toStdString(), failed);
+    }
+    for (const std::string& f : failed) ADD_FAILURE() << f;
+  }
+  ApplyStyleByName("Windows");
+}
+
+TEST_F(ProgramTest, TheLanguageChoiceClosesWithItsButton) {
+  main->action("Language1")->trigger();
+  QDialog& choice = windows->infoTools().languages().langInitForm();
+  ASSERT_TRUE(choice.isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&choice));
+  QPushButton* close = windows->infoTools().languages().initUi().BitBtn1;
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), "&Close");
+  ClickThroughWindow(close);
+  EXPECT_FALSE(choice.isVisible());
+}
+
+// Every top menu has an access key, kept when the menu texts change; every shortcut of the
+// main window reaches its own command, with the other windows created and in front.
+TEST_F(ProgramTest, MenusHaveAccessKeysAndEveryShortcutReachesItsCommand) {
+  std::set<QChar> keys;
+  for (QAction* a : main->menuBar()->actions()) {
+    const QString t = a->text();
+    const qsizetype amp = t.indexOf('&');
+    ASSERT_GE(amp, 0) << t.toStdString();
+    EXPECT_TRUE(keys.insert(t[amp + 1].toLower()).second) << t.toStdString();
+  }
+  for (int n : {1, 8, 17, 21, 25, 27, 28}) s.text.LangMenu[n] = "Xq" + std::to_string(n);
+  SetDefaultLangMenu(s.text);
+  for (QAction* a : main->menuBar()->actions())
+    EXPECT_TRUE(a->text().contains('&')) << a->text().toStdString();
+
+  // Ctrl+O opens a project (the file dialog, cancelled).
+  activate(main.get());
+  FileDialogService::instance().queuePaths({""});
+  KeyThroughWindow(main.get(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(FileDialogService::instance().titles(), std::vector<std::string>{"Open JYX data file"});
+
+  // Each command records itself; the tool windows exist and some are open.
+  std::vector<QString> ran;
+  std::vector<QAction*> withKeys;
+  for (QAction* a : main->findChildren<QAction*>()) {
+    if (a->shortcut().isEmpty() || a->objectName().isEmpty()) continue;
+    if (main->action(a->objectName()) != a) continue;  // not a main-menu item
+    withKeys.push_back(a);
+    const QString name = a->objectName();
+    main->setCommand(name, [&ran, name] { ran.push_back(name); });
+  }
+  ASSERT_GE(withKeys.size(), 20u);
+  EXPECT_EQ(main->action("Exporttoqyv1")->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(main->action("Open1")->shortcut(), QKeySequence("Ctrl+O"));
+  windows->optimisation()->show();
+  windows->solve()->outputWindow().show();
+  windows->fluidTempChart()->show();
+  windows->solve()->depthChart().show();
+  const std::vector<QWidget*> places = {main.get(), windows->optimisation(),
+                                        &windows->solve()->outputWindow(),
+                                        windows->fluidTempChart(), &windows->solve()->depthChart()};
+  for (QWidget* place : places) {
+    for (QAction* a : withKeys) {
+      // The function keys answer in every window; the others in the main window.
+      const QKeySequence key = a->shortcut();
+      const bool functionKey = key[0].key() >= Qt::Key_F1 && key[0].key() <= Qt::Key_F12;
+      if (place != main.get() && !functionKey) continue;
+      SCOPED_TRACE(place->objectName().toStdString() + " " + key.toString().toStdString());
+      activate(place);
+      ran.clear();
+      QTest::keyClick(place->windowHandle(), key[0].key(), key[0].keyboardModifiers());
+      EXPECT_EQ(ran, std::vector<QString>{a->objectName()});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jyx::test
