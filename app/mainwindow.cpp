@@ -229,6 +229,8 @@ void MainWindow::UpdateFileName(const std::string& fname) {
 
 void MainWindow::CloseWindows() {
   for (QWidget* w : closable_) w->close();
+  // The message line speaks of the project left ("Press F9 ... for calculated depth").
+  ui_->MessBar->clear();
   for (const auto& reset : resets_) reset();
 }
 

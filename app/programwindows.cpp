@@ -257,7 +257,8 @@ void ProgramWindows::showResultChart() {
     resultChartPlaced_ = true;
     const QWidget& out = solve_->outputWindow();
     const int left = out.width() + 1;
-    w.setGeometry(main_.x() + left, main_.y() + main_.frameGeometry().height() - main_.height() + 2,
+    // Below the main window's menu bar, as the output window beside it.
+    w.setGeometry(main_.x() + left, ClientTopBelowMenuBar(&main_),
                   std::max(400, main_.width() - out.width() - 1),
                   std::max(300, static_cast<int>(std::lround(2.0 * out.height() / 3))));
   }
@@ -437,6 +438,10 @@ void ProgramWindows::redrawHourlyChart() {
   // The chart names the unit of power: after a unit switch it is drawn anew, as its
   // button draws it.
   if (hourlyChart_ && hourlyChart_->isVisible()) hourly_->BtnChartClick();
+  // So do the result charts: their values, legends and axis titles in the new units.
+  if (!resultsShown_) return;  // nothing of this project to show yet
+  if (fluidTemp_ && fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
+  if (lastYear_ && lastYear_->isVisible()) lastYear_->drawIt();
 }
 
 }  // namespace jyx

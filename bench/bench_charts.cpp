@@ -1,5 +1,8 @@
 // The fluid temperature chart of a 100-year hourly run: 876 000 points per series,
-// filled and drawn once (the series are thinned to the pixel columns of the plot).
+// filled and drawn once (the series are thinned to the pixel columns of the plot), and
+// its bottom axis switched from years to hours and back; the depth chart filled point by
+// point as the required-length scan fills it, drawn after every point and through the
+// run's set (drawn at most every tenth of a second).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/texttables.h"
+#include "runwindows/depthchartwindow.h"
+#include "runwindows/runui.h"
 
 namespace {
 
@@ -47,6 +52,65 @@ void BM_HourlyChartFillAndDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HourlyChartFillAndDraw)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HourlyChartUnitsYearsToHoursAndBack(benchmark::State& state) {
+  auto s = HourlyRun();
+  jyx::FluidTempChartWindow w(*s);
+  w.resize(1000, 600);
+  w.drawIt(0);
+  for (auto _ : state) {
+    w.setUnit(jyx::AxisUnit::Hours);
+    w.setUnit(jyx::AxisUnit::Years);
+  }
+}
+BENCHMARK(BM_HourlyChartUnitsYearsToHoursAndBack)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The scan of a required-length search: 2 x 100 depths, the limits, then the result.
+template <typename Add>
+void Scan(Add add) {
+  for (int i = 1; i <= 100; ++i) add(false, 10.0f * i, -5.0f + i * 0.05f);
+  for (int i = 1; i <= 100; ++i) add(true, 10.0f * i, 15.0f - i * 0.05f);
+}
+
+void BM_DepthChartDrawnAfterEveryPoint(benchmark::State& state) {
+  jyx::DepthChartWindow w;
+  w.show();
+  for (auto _ : state) {
+    jyx::DepthChartData d;
+    d.tminConstraint = {{10, 0}, {1000, 0}};
+    d.tmaxConstraint = {{10, 17}, {1000, 17}};
+    w.setData(d);
+    Scan([&](bool max, float H, float T) {
+      (max ? d.tmax : d.tmin).append({H, T});
+      w.setData(d);
+      QCoreApplication::processEvents();
+    });
+  }
+}
+BENCHMARK(BM_DepthChartDrawnAfterEveryPoint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DepthChartThroughTheRunsSet(benchmark::State& state) {
+  jyx::EngineState s;
+  jyx::LoadDefaultLangOut(s.text);
+  jyx::LoadDefaultLangIn(s.text);
+  jyx::SetDefaultInput(s);
+  jyx::RunUi run(s, jyx::nullUi());
+  jyx::DepthChartWindow w;
+  w.show();
+  run.setWindows(nullptr, nullptr, &w);
+  for (auto _ : state) {
+    run.depthChartClear();
+    run.depthChartAddMaxConstraints(10, 1000, 17);
+    run.depthChartAddMinConstraints(10, 1000, 0);
+    Scan([&](bool max, float H, float T) {
+      max ? run.depthChartAddMax(H, T) : run.depthChartAddMin(H, T);
+      run.processEvents();
+    });
+    run.depthChartAddText({"Monthly simulation: X.DAT"});
+    run.depthChartAddH(true, 500, 0, 17, {"H: 500 m"});
+  }
+}
+BENCHMARK(BM_DepthChartThroughTheRunsSet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

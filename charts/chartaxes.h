@@ -25,14 +25,40 @@ inline double TickSlack(double step) { return step < 1 ? step * 1e-9 : 0.0; }
 
 /// @brief A tick and a label at every step from 0, the range as it is.
 inline void SetTickStep(QValueAxis* axis, double step) {
-  axis->setTickType(QValueAxis::TicksDynamic);
+  // The step before the kind: a dynamic axis with the old step lays out its ticks at once.
   axis->setTickAnchor(0);
   axis->setTickInterval(step);
   axis->setMinorTickCount(0);
+  axis->setTickType(QValueAxis::TicksDynamic);
   // Enough decimals for the step, none for whole steps.
   const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
   axis->setLabelFormat(QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 6)) +
                        QStringLiteral("f"));
+}
+
+/// @brief The axis at [lo, hi] with a tick at every step. The axis lays out its ticks
+/// after each of the two changes, so the one that leaves fewer ticks in between goes
+/// first: a new range under the old step (years to hours: 219000 / 5) would lay out tens
+/// of thousands of ticks for a moment, and so would the old range under the new step.
+inline void SetRangeAndStep(QValueAxis* axis, double lo, double hi, double step) {
+  const double oldStep = axis->tickInterval();
+  const bool dynamic = axis->tickType() == QValueAxis::TicksDynamic && oldStep > 0;
+  const double rangeFirst = dynamic ? (hi - lo) / oldStep : 0;  // ticks between the two
+  const double stepFirst = (axis->max() - axis->min()) / step;
+  if (rangeFirst <= stepFirst) {
+    axis->setRange(lo, hi);
+    SetTickStep(axis, step);
+  } else {
+    SetTickStep(axis, step);
+    axis->setRange(lo, hi);
+  }
+}
+
+/// @brief Holds an axis at a few fixed ticks while its range is changed by others (a zoom
+/// reset), so that no step of the range before lays out thousands of ticks on the range
+/// after; the owner sets the round step afterwards.
+inline void HoldFewTicks(QValueAxis* axis) {
+  if (axis) axis->setTickType(QValueAxis::TicksFixed);
 }
 
 /// @brief Sets the axis to [lo, hi] widened to whole round steps, with a tick and a label
@@ -49,16 +75,14 @@ inline void SetRoundRange(QValueAxis* axis, double lo, double hi) {
   const double step = RoundTickStep(hi - lo);
   lo = std::floor(lo / step + 1e-9) * step;
   hi = std::ceil(hi / step - 1e-9) * step;
-  axis->setRange(lo, hi + TickSlack(step));
-  SetTickStep(axis, step);
+  SetRangeAndStep(axis, lo, hi + TickSlack(step), step);
 }
 
 /// @brief Keeps the axis at exactly [lo, hi] with ticks on the round steps inside it.
 inline void SetRoundTicks(QValueAxis* axis, double lo, double hi) {
   if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) return;
   const double step = RoundTickStep(hi - lo);
-  axis->setRange(lo, hi + TickSlack(step));
-  SetTickStep(axis, step);
+  SetRangeAndStep(axis, lo, hi + TickSlack(step), step);
 }
 
 /// @brief Round ticks for the range the axis has now (after a zoom), the range kept.

@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHideEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -24,10 +26,14 @@
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QSvgGenerator>
 #include <QTimer>
@@ -105,6 +111,21 @@ QPrinter& CurrentPrinter() {
 
 bool PrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
+bool PrinterUsable(const QPrinter& p) {
+  return PrinterInstalled() ||
+         (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty());
+}
+
+int ClientTopBelowMenuBar(const QWidget* main) {
+  const QRect client = main->geometry();
+  int top = client.top();
+  if (const auto* mw = qobject_cast<const QMainWindow*>(main);
+      mw && mw->menuWidget() && mw->menuWidget()->isVisible())
+    top = mw->menuWidget()->mapToGlobal(QPoint(0, mw->menuWidget()->height())).y();
+  const int titleBar = std::max(0, client.top() - main->frameGeometry().top());
+  return top + 2 + titleBar;
+}
+
 namespace {
 
 QString& ChartLanguageStore() {
@@ -115,14 +136,7 @@ QString& ChartLanguageStore() {
 QString CheckMark(bool on) { return on ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 "); }
 
 void NoPrinterMessage() {
-  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                  "No printer is installed. Install a printer to print.");
-}
-
-/// A PDF printer with its file needs no device; any other needs an installed printer.
-bool PrinterUsable(const QPrinter& p) {
-  return PrinterInstalled() ||
-         (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty());
+  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
 }
 
 }  // namespace
@@ -194,13 +208,13 @@ ChartWindow::ChartWindow(QWidget* parent)
     return a;
   };
   add(fileMenu_, "CopytoclipboardBMP1", "Copy to clipboard...(BMP)", &ChartWindow::copyBitmap);
-  QAction* copy = fileMenu_->addAction("Copy to clipboard...(EMF)");
+  QAction* copy = fileMenu_->addAction("Copy to clipboard...(SVG)");
   copy->setObjectName("copy");
   connect(copy, &QAction::triggered, this, [this] { copyVector(); });
-  QAction* save = fileMenu_->addAction("Save to *.WMF...");
+  QAction* save = fileMenu_->addAction("Save to *.SVG...");
   save->setObjectName("SaveAs1");
   connect(save, &QAction::triggered, this, [this] {
-    FileDialogSpec spec{"Save to *.WMF...", "Scalable Vector Graphics (*.svg)", "svg", {}};
+    FileDialogSpec spec{"Save to *.SVG...", "Scalable Vector Graphics (*.svg)", "svg", {}};
     const std::string f = FileDialogService::instance().saveFile(this, spec);
     if (!f.empty()) saveVector(QString::fromStdString(f));
   });
@@ -323,8 +337,12 @@ void ChartWindow::setStairs(int i, bool on) {
 }
 
 void ChartWindow::setActive(int i, bool on) {
+  if (series(i).item()->isVisible() == on) return;
   series(i).item()->setVisible(on);
-  if (series(i).area)
+  // Unzoomed, the axes hold what is shown: a series switched on is seen whole at once.
+  if (!chart()->isZoomed())
+    fitAxes();
+  else if (series(i).area)
     redrawAll();  // the areas stacked on it close up or open again
   else
     redraw(i);
@@ -555,6 +573,8 @@ void ChartWindow::fitAxes() {
     SetRoundTicks(axisX_, fixedLo_, fixedHi_);
   } else if (std::isfinite(xlo)) {
     SetRoundTicks(axisX_, xlo, xhi > xlo ? xhi : xlo + 1);
+  } else {
+    RetickRange(axisX_);  // nothing to fit: round ticks on the range as it is
   }
   // 5 % room above and below, as the charts of the program draw their values; areas
   // stand on zero, so no room is made past it.
@@ -612,6 +632,37 @@ int ChartWindow::plotColumns() const {
   return w >= 16 ? w : 2000;
 }
 
+void ChartWindow::showEvent(QShowEvent* e) {
+  if (!e->spontaneous() && isWindow()) {
+    // Client geometry throughout: before the first show the frame is not known, and
+    // a position would be taken for the client's.
+    if (lastPlace_) {
+      setGeometry(*lastPlace_);
+    } else if (home_) {
+      // At the right of the home window's client area, below its menu bar, on its screen.
+      const QWidget* main = home_->window();
+      const QRect client = main->geometry();
+      int left = std::max(client.left(), client.right() - width());
+      const int top = ClientTopBelowMenuBar(main);
+      int h = height();
+      if (const QScreen* sc = main->screen()) {
+        const QRect avail = sc->availableGeometry();
+        left = std::clamp(left, avail.left(), std::max(avail.left(), avail.right() - width()));
+        // Never above the menu bar; shorter where the screen ends first.
+        const int room = avail.bottom() - top;
+        if (room >= 200 && room < h) h = room;
+      }
+      setGeometry(left, top, width(), h);
+    }
+  }
+  QMainWindow::showEvent(e);
+}
+
+void ChartWindow::hideEvent(QHideEvent* e) {
+  if (!e->spontaneous() && isWindow()) lastPlace_ = geometry();
+  QMainWindow::hideEvent(e);
+}
+
 void ChartWindow::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   if (plotColumns() != lastColumns_) redrawAll();
@@ -648,7 +699,7 @@ bool ChartWindow::copyVector() {
         "There are " + std::to_string(n) +
         " values and the amount of data copied will be large. If you copy this image into "
         "e.g. Word there might be a problem with slow handling.\nConsider instead to copy to "
-        "BMP format. Do you really want to continue to copy image in EMF format?";
+        "BMP format. Do you really want to continue to copy image in SVG format?";
     if (MessageService::instance().show(MsgKind::Confirmation, MsgButtons::YesNo, q) ==
         MsgAnswer::No)
       return false;
@@ -684,9 +735,9 @@ void ChartWindow::printTo(QPrinter& printer) const {
 }
 
 void ChartWindow::printPreview() {
+  // The preview needs no printer, and its print dialog can always print to a PDF file:
+  // nothing to say about printers here.
   QPrinter& printer = CurrentPrinter();
-  // Without a printer the preview still shows the page; printing it needs a printer.
-  if (!PrinterUsable(printer)) NoPrinterMessage();
   QPrintPreviewDialog dlg(&printer, this);
   dlg.setObjectName("ChartPreviewer1");
   dlg.resize(900, 650);
@@ -704,8 +755,15 @@ void ChartWindow::printSetup() {
   dlg.exec();
 }
 
-void ChartWindow::undoZoom() {
+void ChartWindow::resetZoom() {
+  // The range before the zoom comes back under the zoom's step: a few fixed ticks stand
+  // in until the fit sets the round step again.
+  for (QValueAxis* a : {axisX_, axisY_, axisY2_}) HoldFewTicks(a);
   chart()->zoomReset();
+}
+
+void ChartWindow::undoZoom() {
+  resetZoom();
   fitAxes();
 }
 
@@ -768,7 +826,7 @@ void ChartWindow::editChart() {
     hi->setValue(a->max());
     auto apply = [this, a, lo, hi] {
       if (hi->value() > lo->value()) {
-        a->setRange(lo->value(), hi->value());
+        SetRoundTicks(a, lo->value(), hi->value());
         redrawAll();
       }
     };
@@ -799,12 +857,26 @@ void ChartWindow::editChart() {
     auto* colour = new QPushButton(dlg);
     colour->setObjectName("Colour" + QString::number(i));
     colour->setFixedWidth(40);
-    colour->setStyleSheet("background:" + this->colour(i).name());
-    connect(colour, &QPushButton::clicked, this, [this, i, colour] {
-      const QColor c = QColorDialog::getColor(this->colour(i), colour);
+    // Enter in a field must not open the colour dialog: no button here is a default.
+    colour->setAutoDefault(false);
+    // The swatch is the button's own: a style sheet would reach the colour dialog too
+    // (its children), painting its panes in the series' colour.
+    const auto paint = [colour](const QColor& c) {
+      QPalette p = colour->palette();
+      p.setColor(QPalette::Button, c);
+      colour->setPalette(p);
+      colour->setAutoFillBackground(true);
+      QPixmap swatch(24, 12);
+      swatch.fill(c);
+      colour->setIcon(QIcon(swatch));
+      colour->setIconSize(swatch.size());
+    };
+    paint(this->colour(i));
+    connect(colour, &QPushButton::clicked, this, [this, i, dlg, paint] {
+      const QColor c = QColorDialog::getColor(this->colour(i), dlg, QStringLiteral("Colour"));
       if (!c.isValid()) return;
       setColour(i, c);
-      colour->setStyleSheet("background:" + c.name());
+      paint(c);
     });
     auto* width = new QSpinBox(dlg);
     width->setObjectName("Width" + QString::number(i));
@@ -823,6 +895,8 @@ void ChartWindow::editChart() {
   language->setObjectName("ChartLanguage");
   form->addRow("Chart language", language);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
+  for (QAbstractButton* b : buttons->buttons())
+    if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
   connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::close);
   form->addRow(buttons);
   dlg->setWindowModality(Qt::WindowModal);

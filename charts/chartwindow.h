@@ -14,8 +14,10 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QAbstractSeries;
@@ -42,6 +44,14 @@ QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int
 QPrinter& CurrentPrinter();
 /// @brief True when the system knows at least one printer.
 bool PrinterInstalled();
+/// @brief True when the printer can print without a dialog: an installed printer, or a
+/// PDF printer with its file.
+bool PrinterUsable(const QPrinter& p);
+
+/// @brief The top of a window's client area when its frame starts just below the menu
+/// bar of `main` (or below its title bar when it has none); the window's own title bar
+/// is taken as high as main's, as its frame is not known before it is first shown.
+int ClientTopBelowMenuBar(const QWidget* main);
 
 /// One series of a chart window.
 struct ChartSeries {
@@ -134,6 +144,8 @@ class ChartWindow : public QMainWindow {
   void printSetup();
   void editChart();
   void undoZoom();
+  /// @brief Undoes the zoom only (the owner fits the axes afterwards).
+  void resetZoom();
   void setLegendVisible(bool on);
   void setGridVisible(bool on);
   void setBluePanel(bool on);
@@ -157,6 +169,11 @@ class ChartWindow : public QMainWindow {
   /// commands above: the window becomes a plain widget and its menu bar is hidden.
   void embed();
 
+  /// @brief The window the chart belongs to: shown the first time, the chart opens at
+  /// the right of that window's client area below its menu bar; shown again, it goes
+  /// back where it was.
+  void setHome(QWidget* home) { home_ = home; }
+
  signals:
   /// A series was shown or hidden (menu, legend check box or edit-chart dialog).
   void activeChanged(int series, bool on);
@@ -166,6 +183,8 @@ class ChartWindow : public QMainWindow {
   /// the first 24 logical values of the series, "..." when there are more.
   virtual QStringList legendValueTexts(int i) const;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   /// @brief The menu captions of the language texts may be applied by subclasses.
   virtual void redrawAll();
 
@@ -196,6 +215,8 @@ class ChartWindow : public QMainWindow {
   bool legendValues_ = false;
   QMenu* fileMenu_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
+  QPointer<QWidget> home_;
+  std::optional<QRect> lastPlace_;  // where the window was when it was last hidden
 };
 
 }  // namespace jyx

@@ -52,6 +52,12 @@ QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
 
 }  // namespace
 
+QString ExtractionTitle(const EngineState& s) {
+  QString rate = Q(s.text.LangOut[114]).toLower();
+  if (!rate.isEmpty()) rate[0] = rate[0].toUpper();
+  return rate + " [" + Q(s.units.UnitSpecRate) + "]";
+}
+
 double MonthX(int m, AxisUnit unit) {
   const double v = m - 1;
   switch (unit) {
@@ -101,16 +107,14 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
   const int N = Years(s);
   d.hourly = s.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny() != nullptr;
 
-  d.title1 = Q(s.text.LangOut[118]);
-  d.title2 = Q(s.text.LangOut[117]);
-  d.title9 = d.hourly ? QStringLiteral("Tf_max") : Q(s.text.LangOut[124]);
-  d.title10 = d.hourly ? QStringLiteral("Tf_min") : Q(s.text.LangOut[123]);
-  d.title11 = Q(s.text.LangOut[122]);
-  d.title12 = Q(s.text.LangOut[121]);
+  d.peakHeatTitle = Q(s.text.LangOut[118]);
+  d.peakCoolTitle = Q(s.text.LangOut[117]);
+  d.baseMaxTitle = d.hourly ? QStringLiteral("Tf_max") : Q(s.text.LangOut[124]);
+  d.baseMinTitle = d.hourly ? QStringLiteral("Tf_min") : Q(s.text.LangOut[123]);
+  d.peakMaxTitle = Q(s.text.LangOut[122]);
+  d.peakMinTitle = Q(s.text.LangOut[121]);
   d.leftTitle = Q(s.text.LangOut[120]) + " [" + Q(s.units.UnitTemp) + "]";
-  QString rate = Q(s.text.LangOut[114]).toLower();
-  if (!rate.isEmpty()) rate[0] = rate[0].toUpper();
-  d.rightTitle = rate + " [" + Q(s.units.UnitSpecRate) + "]";
+  d.rightTitle = ExtractionTitle(s);
   static const char* const kUnits[] = {"Years", "Months", "Days", "Hours"};
   d.bottomTitle = kUnits[static_cast<int>(o.unit)];
 
@@ -142,13 +146,13 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
     const double k = flow > 0 && std::isfinite(flow) ? 0.5 * s.rv.SimDepth / flow : 0.0;
     const qsizetype n = e >= b ? e - b + 1 : 0;
     // Written in place: appending point by point costs more than the rest together.
-    d.s6.points = std::move(old.s6.points);
-    d.s5.points = std::move(old.s5.points);
-    d.s8.points = std::move(old.s8.points);
-    d.s7.points = std::move(old.s7.points);
-    for (SeriesPoints* sp : {&d.s6, &d.s5, &d.s8, &d.s7}) sp->points.resize(n);
-    QPointF *p6 = d.s6.points.data(), *p5 = d.s5.points.data(), *p8 = d.s8.points.data(),
-            *p7 = d.s7.points.data();
+    d.tf.points = std::move(old.tf.points);
+    d.tfIn.points = std::move(old.tfIn.points);
+    d.tfOut.points = std::move(old.tfOut.points);
+    d.extraction.points = std::move(old.extraction.points);
+    for (SeriesPoints* sp : {&d.tf, &d.tfIn, &d.tfOut, &d.extraction}) sp->points.resize(n);
+    QPointF *pTf = d.tf.points.data(), *pIn = d.tfIn.points.data(), *pOut = d.tfOut.points.data(),
+            *pQ = d.extraction.points.data();
     double mn = 1e20, mx = -1e20;
     const THourlySeries& hs = *r.hoursIfAny();  // present: the hourly run filled it
     for (int h = b; h <= e; ++h) {
@@ -156,10 +160,10 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
       const float q = hs.LoadPerMetre[std::min(h + 1, hi)];
       const double x = HourX(h, o.unit);
       const qsizetype j = h - b;
-      p7[j] = {x, P(q)};
-      p6[j] = {x, T(tf)};
-      p5[j] = {x, T(static_cast<float>(tf + k * q))};
-      p8[j] = {x, T(static_cast<float>(tf - k * q))};
+      pQ[j] = {x, P(q)};
+      pTf[j] = {x, T(tf)};
+      pIn[j] = {x, T(static_cast<float>(tf + k * q))};
+      pOut[j] = {x, T(static_cast<float>(tf - k * q))};
       // The last year: exactly the 8760 hours ending at EndHour.
       if (h > e - 8760) {
         if (tf > mx) mx = tf;
@@ -190,40 +194,41 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
       const float cool = tf + r.PeakCoolDT[u], heat = tf - r.PeakHeatDT[u];
       if (cool >= pmax) pmax = cool, xpmax = x;
       if (heat <= pmin) pmin = heat, xpmin = x;
-      d.s6.points.append({x, T(tf)});
+      d.tf.points.append({x, T(tf)});
       if (labels)
-        d.s6.labels.append(u == 1 ? "[" + QString::number(t) + "]: " + Q(s.text.MonthName[1])
+        d.tf.labels.append(u == 1 ? "[" + QString::number(t) + "]: " + Q(s.text.MonthName[1])
                                   : Q(s.text.MonthName[u]));
       if (m >= s.sim.start_month - 1) {
-        d.s1.points.append({x, T(heat)});
-        d.s2.points.append({x, T(cool)});
+        d.peakHeat.points.append({x, T(heat)});
+        d.peakCool.points.append({x, T(cool)});
       }
-      d.s7.points.append({x, m < s.sim.start_month ? 0.0 : P(r.LoadPerMetre[u])});
+      d.extraction.points.append({x, m < s.sim.start_month ? 0.0 : P(r.LoadPerMetre[u])});
     }
     if (t == N - 1) {
       lastMin = static_cast<float>(s.sim.include_peak_load ? pmin : bmin);
       lastMax = static_cast<float>(s.sim.include_peak_load ? pmax : bmax);
     }
     if (t > first) {
-      d.s9.points.append({xbmax, T(static_cast<float>(bmax))});
-      d.s10.points.append({xbmin, T(static_cast<float>(bmin))});
-      d.s11.points.append({xpmax, T(static_cast<float>(pmax))});
-      d.s12.points.append({xpmin, T(static_cast<float>(pmin))});
+      d.baseMax.points.append({xbmax, T(static_cast<float>(bmax))});
+      d.baseMin.points.append({xbmin, T(static_cast<float>(bmin))});
+      d.peakMax.points.append({xpmax, T(static_cast<float>(pmax))});
+      d.peakMin.points.append({xpmin, T(static_cast<float>(pmin))});
     }
   }
   // Closing points at the end of the period, so the last month is a full step.
   const int last = 12 * N;
   const double xe = MonthX(last + 1, o.unit);
   const float tfe = r.MonthlyTf[last];
-  d.s6.points.append({xe, T(tfe)});
-  if (labels) d.s6.labels.append(Q(s.text.MonthName[1]));
-  d.s9.points.append({xe, T(static_cast<float>(bmax))});
-  d.s10.points.append({xe, T(static_cast<float>(bmin))});
-  d.s11.points.append({xe, T(static_cast<float>(pmax))});
-  d.s12.points.append({xe, T(static_cast<float>(pmin))});
-  d.s1.points.append({xe, T(tfe - r.PeakHeatDT[12])});
-  d.s2.points.append({xe, T(tfe + r.PeakCoolDT[12])});
-  d.s7.points.append({xe, d.s7.points.isEmpty() ? 0.0 : d.s7.points.back().y()});
+  d.tf.points.append({xe, T(tfe)});
+  if (labels) d.tf.labels.append(Q(s.text.MonthName[1]));
+  d.baseMax.points.append({xe, T(static_cast<float>(bmax))});
+  d.baseMin.points.append({xe, T(static_cast<float>(bmin))});
+  d.peakMax.points.append({xe, T(static_cast<float>(pmax))});
+  d.peakMin.points.append({xe, T(static_cast<float>(pmin))});
+  d.peakHeat.points.append({xe, T(tfe - r.PeakHeatDT[12])});
+  d.peakCool.points.append({xe, T(tfe + r.PeakCoolDT[12])});
+  d.extraction.points.append(
+      {xe, d.extraction.points.isEmpty() ? 0.0 : d.extraction.points.back().y()});
   d.lastMin = T(lastMin);
   d.lastMax = T(lastMax);
   d.footer = Footer(s, false, d.lastMin, d.lastMax);
@@ -251,9 +256,9 @@ FluidTempChartWindow::FluidTempChartWindow(EngineState& s, QWidget* parent)
   addSeries("Peak min", Qt::red);
   addSeries("Tf_in", QColor(200, 60, 0));
   addSeries("Tf_out", Qt::blue);
-  addSeries("Heat extraction [W/m]", QColor(0, 128, 0), true, Qt::DashLine);
-  for (int i : {S9, S10, S11, S12, S5, S8, S7}) setActive(i, false);
-  for (int i : {S5, S8}) setInLegend(i, false);
+  addSeries(ExtractionTitle(s), QColor(0, 128, 0), true, Qt::DashLine);
+  for (int i : {BaseMax, BaseMin, PeakMax, PeakMin, TfIn, TfOut, Extraction}) setActive(i, false);
+  for (int i : {TfIn, TfOut}) setInLegend(i, false);
   axisY2()->setReverse(true);
   addLegendValuesItem(false);  // hidden: the legend lists the series
 
@@ -325,7 +330,7 @@ void FluidTempChartWindow::setLastYearOnly(bool on) {
 
 void FluidTempChartWindow::setStairsMode(bool on) {
   stairs_ = on;
-  for (int i : {S6, S7, S5, S8, S1, S2}) setStairs(i, on);
+  for (int i : {Tf, Extraction, TfIn, TfOut, PeakHeat, PeakCool}) setStairs(i, on);
 }
 
 void FluidTempChartWindow::setThickness(int thickness) {
@@ -337,19 +342,22 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   FillFluidTempChartData(s_, opt_, data_);
   const FluidTempChartData& d = data_;
   const bool h = d.hourly;
-  for (int i : {S5, S8}) setInLegend(i, h);
-  for (int i : {S1, S2, S9, S10, S11, S12}) setInLegend(i, !h);
-  setName(S1, d.title1);
-  setName(S2, d.title2);
-  setName(S9, d.title9);
-  setName(S10, d.title10);
-  setName(S11, d.title11);
-  setName(S12, d.title12);
-  const SeriesPoints* all[Count] = {&d.s6,  &d.s1,  &d.s2, &d.s9, &d.s10,
-                                    &d.s11, &d.s12, &d.s5, &d.s8, &d.s7};
+  for (int i : {TfIn, TfOut}) setInLegend(i, h);
+  for (int i : {PeakHeat, PeakCool, BaseMax, BaseMin, PeakMax, PeakMin}) setInLegend(i, !h);
+  setName(PeakHeat, d.peakHeatTitle);
+  setName(PeakCool, d.peakCoolTitle);
+  setName(BaseMax, d.baseMaxTitle);
+  setName(BaseMin, d.baseMinTitle);
+  setName(PeakMax, d.peakMaxTitle);
+  setName(PeakMin, d.peakMinTitle);
+  setName(Extraction, d.rightTitle);
+  const SeriesPoints* all[Count] = {&d.tf,      &d.peakHeat,  &d.peakCool, &d.baseMax,
+                                    &d.baseMin, &d.peakMax,   &d.peakMin,  &d.tfIn,
+                                    &d.tfOut,   &d.extraction};
   // Stairs set before the points so each series is drawn once.
   for (int i = 0; i < Count; ++i) {
-    const bool st = stairs_ && (i == S6 || i == S7 || i == S5 || i == S8 || i == S1 || i == S2);
+    const bool st = stairs_ && (i == Tf || i == Extraction || i == TfIn || i == TfOut ||
+                                i == PeakHeat || i == PeakCool);
     series(i).stairs = st;
     series(i).points = all[i]->points;
     series(i).labels = all[i]->labels;
@@ -358,11 +366,11 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   axisY2()->setTitleText(d.rightTitle);
   axisX()->setTitleText(d.bottomTitle);
   QList<QPair<double, QString>> labels;
-  if (!d.s6.labels.isEmpty() && !h)
-    for (qsizetype i = 0; i < d.s6.points.size() && i < d.s6.labels.size(); ++i)
-      labels.append({d.s6.points[i].x(), d.s6.labels[i]});
+  if (!d.tf.labels.isEmpty() && !h)
+    for (qsizetype i = 0; i < d.tf.points.size() && i < d.tf.labels.size(); ++i)
+      labels.append({d.tf.points[i].x(), d.tf.labels[i]});
   setFooter(d.footer);
-  chart()->zoomReset();
+  resetZoom();
   setXRange(d.axisLo, d.axisHi);  // fits the axes and draws every series
   setXLabels(labels);
   if (h && s_.run.Solving && addOutputLine && d.hourlyExtremesFound)
@@ -375,9 +383,9 @@ LastYearChartData MakeLastYearChartData(const EngineState& s) {
   const TSimResults& r = s.res;
   auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
   const int N = Years(s);
-  d.title1 = Q(s.text.LangOut[120]);
-  d.title2 = Q(s.text.LangOut[117]);
-  d.title3 = Q(s.text.LangOut[118]);
+  d.baseTitle = Q(s.text.LangOut[120]);
+  d.coolTitle = Q(s.text.LangOut[117]);
+  d.heatTitle = Q(s.text.LangOut[118]);
   d.leftTitle = Q(s.text.LangOut[120]) + " [" + Q(s.units.UnitTemp) + "]";
   d.bottomTitle = Q(s.text.LangOut[82]) + " " + QString::number(N);
   d.peaksActive = s.sim.include_peak_load;
@@ -408,27 +416,27 @@ LastYearChartWindow::LastYearChartWindow(EngineState& s, QWidget* parent)
   addSeries("Peak cool load", Qt::blue);
   addSeries("Peak heat load", Qt::red);
   setLineWidth(2);
-  setStairs(0, true);
+  setStairs(Base, true);
   setGridVisible(true);
   addLegendValuesItem(false);  // hidden: the legend lists the series
 }
 
 void LastYearChartWindow::drawIt() {
   const LastYearChartData d = MakeLastYearChartData(s_);
-  setName(0, d.title1);
-  setName(1, d.title2);
-  setName(2, d.title3);
-  series(0).points = d.base.points;
-  series(0).labels = d.base.labels;
-  series(1).points = d.cool.points;
-  series(1).labels = d.cool.labels;
-  series(2).points = d.heat.points;
-  series(2).labels = d.heat.labels;
-  setActive(1, d.peaksActive);
-  setActive(2, d.peaksActive);
+  setName(Base, d.baseTitle);
+  setName(Cool, d.coolTitle);
+  setName(Heat, d.heatTitle);
+  series(Base).points = d.base.points;
+  series(Base).labels = d.base.labels;
+  series(Cool).points = d.cool.points;
+  series(Cool).labels = d.cool.labels;
+  series(Heat).points = d.heat.points;
+  series(Heat).labels = d.heat.labels;
+  setActive(Cool, d.peaksActive);
+  setActive(Heat, d.peaksActive);
   axisY()->setTitleText(d.leftTitle);
   axisX()->setTitleText(d.bottomTitle);
-  chart()->zoomReset();
+  resetZoom();
   fitAxes();
   setXLabels(d.xLabels);
 }

@@ -36,16 +36,20 @@ struct SeriesPoints {
 /// Everything the fluid temperature chart draws, in display units.
 struct FluidTempChartData {
   bool hourly = false;
-  // Series6 Tf, Series1 peak heat, Series2 peak cool, Series9..12 yearly extremes,
-  // Series5 Tf_in, Series8 Tf_out, Series7 specific heat extraction (right axis).
-  SeriesPoints s6, s1, s2, s9, s10, s11, s12, s5, s8, s7;
-  QString title1, title2, title9, title10, title11, title12;
+  // The yearly extremes are those of the base and peak temperatures (monthly) or of
+  // Tf (hourly); the extraction rate lies on the right axis.
+  SeriesPoints tf, peakHeat, peakCool, baseMax, baseMin, peakMax, peakMin, tfIn, tfOut, extraction;
+  QString peakHeatTitle, peakCoolTitle, baseMaxTitle, baseMinTitle, peakMaxTitle, peakMinTitle;
   QString leftTitle, rightTitle, bottomTitle;
   QStringList footer;  // three lines
   double lastMin = 0, lastMax = 0;
   double axisLo = 0, axisHi = 0;  // fixed bottom axis (lastYearOnly); else NaN
   bool hourlyExtremesFound = false;
 };
+
+/// @brief "Specific heat extraction rate [W/m]" in the units in force: what every chart
+/// calls the extraction rate, on its axis and in its legend.
+QString ExtractionTitle(const EngineState& s);
 
 /// @brief The x of month index m (1 = the first simulated month) in the chosen unit.
 double MonthX(int m, AxisUnit unit);
@@ -65,7 +69,19 @@ QString FluidTempProgressLine(const EngineState& s, int endHour, double mn, doub
 class FluidTempChartWindow : public ChartWindow {
   Q_OBJECT
  public:
-  enum Index { S6, S1, S2, S9, S10, S11, S12, S5, S8, S7, Count };
+  enum Index {
+    Tf,
+    PeakHeat,
+    PeakCool,
+    BaseMax,
+    BaseMin,
+    PeakMax,
+    PeakMin,
+    TfIn,
+    TfOut,
+    Extraction,
+    Count
+  };
 
   FluidTempChartWindow(EngineState& s, QWidget* parent = nullptr);
 
@@ -93,9 +109,9 @@ class FluidTempChartWindow : public ChartWindow {
 /// The last-year chart: the monthly mean fluid temperature of the last simulated year
 /// with the temperatures under the heating and cooling peaks.
 struct LastYearChartData {
-  SeriesPoints base, cool, heat;  // Series1, Series2, Series3
+  SeriesPoints base, cool, heat;
   bool peaksActive = false;
-  QString title1, title2, title3, leftTitle, bottomTitle;
+  QString baseTitle, coolTitle, heatTitle, leftTitle, bottomTitle;
   QList<QPair<double, QString>> xLabels;
 };
 LastYearChartData MakeLastYearChartData(const EngineState& s);
@@ -103,6 +119,7 @@ LastYearChartData MakeLastYearChartData(const EngineState& s);
 class LastYearChartWindow : public ChartWindow {
   Q_OBJECT
  public:
+  enum Index { Base, Cool, Heat };
   explicit LastYearChartWindow(EngineState& s, QWidget* parent = nullptr);
   void drawIt();
 

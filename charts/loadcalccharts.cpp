@@ -32,7 +32,31 @@ KindRow RowOf(LoadCalcChartWindow::Kind k) {
   }
   return {"GraphForm5", "T_out/hours", 150, 100, 2, "Temp", "Hours"};
 }
+/// What a window frame adds to the height: a title bar and the borders.
+constexpr int kFrame = 32;
 }  // namespace
+
+QRect LoadCalcChartWindow::placeOf(Kind kind, const QRect& available, int frame) {
+  constexpr int kWidth = 500, kHeight = 340, kGap = 4;
+  const KindRow row = RowOf(kind);
+  const KindRow upper = RowOf(Kind::Temperature);
+  // "Load" stands under "T_out": both must fit between T_out's top and the screen's bottom.
+  const int top = std::max(available.top(), std::min(upper.top, available.top() + 100));
+  const int room = (available.bottom() + 1 - top - kGap) / 2;
+  const int height = std::clamp(room, 120 + frame, kHeight + frame);
+  const int width = std::min(kWidth, std::max(200, available.width() / 2 - 2 * kGap));
+  int left = std::clamp(row.left, available.left(), available.right() + 1 - width);
+  int y = top;
+  if (kind == Kind::Load) y = std::max(row.top, top + height + kGap);
+  if (y + height > available.bottom() + 1)
+    y = std::max(available.top(), available.bottom() + 1 - height);
+  // The duration curves at the left of the other two, never under them.
+  if (kind == Kind::Duration) {
+    const int right = placeOf(Kind::Temperature, available, frame).left() - kGap;
+    left = std::max(available.left(), std::min(left, right - width));
+  }
+  return {left, y, width, height};
+}
 
 LoadCalcChartWindow::LoadCalcChartWindow(Kind kind, QWidget* parent)
     : ChartWindow(parent), kind_(kind), menu_(std::make_unique<Ui::LoadCalcChartForm>()) {
@@ -48,15 +72,14 @@ LoadCalcChartWindow::LoadCalcChartWindow(Kind kind, QWidget* parent)
   } else {
     addSeries(row.caption, Qt::red);
   }
-  resize(500, 340);
-  // The window's place, moved in where the screen is too small to hold it there.
-  QPoint at(row.left, row.top);
-  if (const QScreen* sc = QGuiApplication::primaryScreen()) {
-    const QRect r = sc->availableGeometry();
-    at.setX(std::max(r.left(), std::min(at.x(), r.right() - width() - 10)));
-    at.setY(std::max(r.top(), std::min(at.y(), r.bottom() - height() - 40)));
-  }
-  move(at);
+  // The window's place: the three charts side by side and one above the other, each
+  // with its axes in sight.
+  const QRect avail = QGuiApplication::primaryScreen()
+                          ? QGuiApplication::primaryScreen()->availableGeometry()
+                          : QRect(0, 0, 1366, 768);
+  const QRect place = placeOf(kind, avail, kFrame);
+  resize(place.width(), place.height() - kFrame);
+  move(place.topLeft());
   connect(menu_->ShowPercent, &QAction::triggered, this, &LoadCalcChartWindow::drawIt);
   drawIt();
 }

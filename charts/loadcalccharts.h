@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <memory>
 
 #include "charts/chartwindow.h"
@@ -21,6 +22,13 @@ class LoadCalcChartWindow : public ChartWindow {
   Q_OBJECT
  public:
   enum class Kind { Temperature, Load, Duration };
+
+  /// @brief Where a chart's frame goes on a screen's available area (frame: what the
+  /// title bar and borders add to the height): "T_out/hours" at the left, "T_out" at the
+  /// right with "Load" under it. The three are 500 by 340 where there is room; on a
+  /// smaller screen they are shorter and moved in, so that no chart covers another's
+  /// axes.
+  static QRect placeOf(Kind kind, const QRect& available, int frame);
   LoadCalcChartWindow(Kind kind, QWidget* parent = nullptr);
   ~LoadCalcChartWindow() override;
 

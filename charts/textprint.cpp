@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -39,9 +40,16 @@ PrintTextDialog::PrintTextDialog(QWidget* parent) : QDialog(parent) {
     if (p.printerName() == current) printers_->setCurrentIndex(printers_->count() - 1);
   }
   lay->addWidget(printers_);
+  // Nothing to print on: said at once, and "Print" cannot be pressed in vain.
+  const bool usable = printers_->count() > 0 || PrinterUsable(CurrentPrinter());
+  auto* none = new QLabel("No printer is installed.", this);
+  none->setObjectName("NoPrinter");
+  none->setVisible(!usable);
+  lay->addWidget(none);
   auto* row = new QHBoxLayout;
   auto* print = new QPushButton("Print", this);
   print->setObjectName("Button1");
+  print->setEnabled(usable);
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("Button2");
   row->addStretch();
@@ -57,12 +65,15 @@ PrintTextDialog::PrintTextDialog(QWidget* parent) : QDialog(parent) {
 
 bool PrintTextDialog::printDocument(const QString& fileName) {
   QPrinter& printer = CurrentPrinter();
-  if (printer.outputFormat() != QPrinter::PdfFormat) {
+  // A PDF printer with its file prints as it is; any other needs a printer of the list.
+  // Without one the printer is left untouched, so that later prints still work.
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
     if (printers_->count() == 0) {
       MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                      "No printer is installed. Install a printer to print.");
+                                      "No printer is installed.");
       return false;
     }
+    printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(printers_->currentText());
   }
   QFile f(fileName);

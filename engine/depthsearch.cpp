@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/format.h"
+#include "engine/hourlysim.h"
 #include "engine/simulation.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
@@ -32,6 +33,7 @@ class Search {
   EngineUi& ui_;
   bool dbg_;
   TDepthSearch d_;
+  std::int32_t firstWindow1_ = 0, firstWindow2_ = 0;  // the window of the first evaluation
 
   bool config0() const { return s_.bh.RecNum == 0; }
   bool optimising() const { return s_.run.OptimizationRunning; }
@@ -64,8 +66,20 @@ class Search {
     return DepthSearchEnd::NonFinite;
   }
 
+  /// How solveAtKnownExtremes ended.
+  enum class Found {
+    Searched,   ///< a depth was searched (SearchSolutionFound says whether one was found)
+    AtMinimum,  ///< the smallest depth meets both limits
+    Early,      ///< cancelled, or a temperature that is not a number
+  };
+  static constexpr int kHourRounds = 8;  ///< searches around moved extreme hours, at most
+
+  bool hourly() const { return s_.win.HourlyForm.CB_SolveHours; }
   float minDepth() const;
   bool chartScan();
+  Found solveAtKnownExtremes();
+  void bracketIfNeeded(int mode, float lo, float hi);
+  int extremeHoursMoved();
   void secantLine(const std::string& head, const std::string& a, const std::string& b,
                   const std::string& k, float x1, float x2, bool emptyLine = true);
   void judge(float P2);
@@ -185,12 +199,233 @@ void Search::showResult() {
   s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
 }
 
+/// The whole last year at the depth found: 0 when its extreme hours lie in the windows
+/// the search used, 1 when they do not (my_min and my_max then take them), -1 when the
+/// search must end (cancelled, or no number).
+int Search::extremeHoursMoved() {
+  const float H = s_.bh.BHDepth;
+  d_.Int2 = kHoursPerYear * s_.sim.max_number_of_cycles;
+  d_.Int1 = d_.Int2 - (kHoursPerYear - 1);
+  if (evaluateEnds(H)) return -1;
+  TSimResults& res = s_.res;
+  auto near = [](std::int32_t h, std::int32_t c) { return h >= c - 2 && h <= c + 2; };
+  if (near(d_.TminMonth, res.my_min) && near(d_.TmaxMonth, res.my_max)) return 0;
+  if (dbg_)
+    trace("Extreme hours at H=" + Num(H) + ": my_min: " + IntText(d_.TminMonth) +
+          " my_max:" + IntText(d_.TmaxMonth));
+  res.my_min = d_.TminMonth;
+  res.my_max = d_.TmaxMonth;
+  return 1;
+}
+
+/// An hourly objective is not smooth: where the line source below the g-function's
+/// first point meets the tabulated values, every load step of the last hours adds a
+/// small jump as the depth changes, and a secant solve can circle a jump across the
+/// limit without settling. When the solve gave no depth but the limit is met at hi and
+/// broken at lo, the smallest depth that meets it is found by bisection instead (to a
+/// relative 1e-5), and the last evaluation is left at that depth.
+void Search::bracketIfNeeded(int mode, float lo, float hi) {
+  if (!hourly() || d_.sec.Cond != 0 || d_.nonFinite || s_.run.SolveCancelled || !(lo < hi)) return;
+  auto meets = [&](float x) {
+    const float y = DepthObjective(s_, d_, x, mode);
+    return mode == 1 ? y >= 0 : y <= 0;
+  };
+  if (meets(lo) || d_.nonFinite || !meets(hi) || d_.nonFinite) return;
+  while (hi - lo > 1e-5f * hi) {
+    const float mid = lo + (hi - lo) / 2;
+    if (mid <= lo || mid >= hi) break;
+    const bool ok = meets(mid);
+    if (d_.nonFinite || s_.run.SolveCancelled) return;
+    (ok ? hi : lo) = mid;
+  }
+  d_.sec = TSecantResult{};
+  d_.sec.Y2 = DepthObjective(s_, d_, hi, mode);
+  d_.sec.P2 = hi;
+  d_.sec.Dp = hi - lo;
+  d_.sec.Cond = 2;
+  if (dbg_) trace("Bisection: P2:" + Num(hi) + " Y2:" + Num(d_.sec.Y2) + " Dp:" + Num(d_.sec.Dp));
+}
+
+/// The extremes at the smallest depth and, unless they meet the limits,
+/// the secant solve, with the windows around the months (hours) my_min and my_max.
+Search::Found Search::solveAtKnownExtremes() {
+  TRunValues& rv = s_.rv;
+  TRunState& run = s_.run;
+  TSimResults& res = s_.res;
+  if (config0()) s_.bh.B = 1.0f;
+  if (!fastScan()) {
+    d_.Int1 = firstWindow1_;
+    d_.Int2 = firstWindow2_;
+  }
+
+  // The fluid temperature extremes at the smallest allowed depth.
+  float H = minDepth();
+  const float Hmin = H;
+  if (fastScan()) window(res.my_min);
+  if (evaluateEnds(H)) return Found::Early;
+  if (dbg_)
+    trace("nytt H:=B/0.5=" + Num(H) + " --> T_min_1=" + Num(d_.Tmin) + " TMax=" + Num(d_.Tmax) +
+          windowText());
+  d_.t_min_1 = d_.Tmin;
+  if (dbg_) trace("t_min_1=tfluid_min=" + Num(d_.t_min_1));
+  if (fastScan()) {
+    window(res.my_max);
+    if (evaluateEnds(H)) return Found::Early;
+    if (dbg_) {
+      trace("int:" + IntText(d_.Int1) + " " + IntText(d_.Int2) + " my_min: " + IntText(res.my_min) +
+            " my_max:" + IntText(res.my_max));
+      trace("          T_max_1=" + Num(d_.Tmax) + windowText());
+    }
+  }
+  d_.t_max_1 = d_.Tmax;
+  if (dbg_) trace("t_max_1=tfluid_max=" + Num(d_.t_max_1));
+
+  // When the smallest depth already meets both temperature limits it is the answer.
+  run.MinAccuracyOK = true;
+  run.HeatSolutionOK = true;
+  run.SearchSolutionFound = true;
+  if (d_.t_min_1 >= minRequired() && d_.t_max_1 <= maxRequired()) {
+    s_.bh.BHDepth = rv.SimDepth;
+    if (dbg_) trace("MIN REQUIREMENT OK");
+    return Found::AtMinimum;
+  }
+
+  // Otherwise search a depth: a heating design when the lowest temperature decides,
+  // a cooling design when the highest one does.
+  if (config0()) {
+    s_.bh.B = 5.0f;
+    rv.SimDepth = 10.0f;
+  }
+  const int mode = d_.Tmax >= rv.SimTm ? 2 : 1;
+  if (dbg_) trace("");
+  const float x0 = config0() ? 10.0f : 0.0f;  // start depths of the single borehole
+  auto objective = [&](int m) {
+    return [this, m](float x) { return DepthObjective(s_, d_, x, m); };
+  };
+
+  if (mode == 1) {
+    // Heating design: the lower limit decides.
+    if (dbg_) trace("Mode=1 heating");
+    window(res.my_min);
+    H = config0() ? kMaxChartDepth : fiftyB();
+    if (optimising()) {
+      const float m =
+          FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMaxDepth));
+      if (m < H) H = m;
+    }
+    if (evaluateEnds(H)) return Found::Early;
+    const float t_min_2 = d_.Tmin;
+    if (dbg_) trace("new test: t_min_2=" + Num(t_min_2) + " req=" + Num(minRequired()));
+    if (t_min_2 < minRequired()) {
+      run.SearchSolutionFound = false;
+      if (dbg_) trace("***could break");
+    } else {
+      if (d_.t_min_1 >= minRequired()) {
+        d_.sec = TSecantResult{};
+        d_.sec.Cond = 1;
+        d_.sec.P2 = twoB();
+        if (dbg_) trace("t_min_1 requirement ok P2:" + Num(d_.sec.P2));
+      } else {
+        const float x1 = config0() ? x0 : B();
+        const float x2 = config0() ? 2 * x0 : 5 * B();
+        d_.sec = SecantSolve(objective(1), x1, x2);
+        secantLine("SECANT Min: P2:", " P_a:", " P_b:", " iter:", x1, x2);
+        bracketIfNeeded(1, Hmin, H);
+      }
+      if (d_.nonFinite) return Found::Early;
+      if (d_.sec.Cond != 0) {
+        judge(d_.sec.P2);
+        if (d_.nonFinite) return Found::Early;
+      } else {
+        run.SearchSolutionFound = false;
+      }
+    }
+  } else {
+    // Cooling design: the upper limit decides, then the lower limit is checked.
+    if (dbg_) trace("Mode=2 cooling");
+    window(res.my_max);
+    if (d_.t_max_1 > maxRequired()) {
+      const float x1 = config0() ? x0 : twoB();
+      const float x2 = config0() ? 2 * x0 : 5 * B();
+      d_.sec = SecantSolve(objective(2), x1, x2);
+      secantLine("SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", x1, x2);
+      if (s_.ground.GeothermalHeatFlux > 0 && d_.sec.Cond == 0 && !d_.nonFinite) {
+        d_.sec = SecantSolve(objective(2), 5 * B(), 10 * B());
+        secantLine("TEST 2 SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", 5 * B(), 10 * B());
+      }
+      bracketIfNeeded(2, Hmin, config0() ? kMaxChartDepth : fiftyB());
+    } else {
+      d_.sec = TSecantResult{};
+      d_.sec.Cond = 1;
+      d_.sec.P2 = twoB();
+      if (dbg_) trace("t_max_1 requirement ok P2:" + Num(d_.sec.P2));
+    }
+    if (d_.nonFinite) return Found::Early;
+    const float P2 = d_.sec.P2;
+    if (d_.sec.Cond == 0) {
+      run.SearchSolutionFound = false;
+    } else if (!config0() && (twoB() > P2 || P2 > fiftyB())) {
+      fail();
+      if (dbg_) trace("Not ok, P2<(2.0*B) Tmin: " + Num(d_.Tmin));
+      rv.SimDepth = P2 < twoB() ? twoB() : fiftyB();
+    } else {
+      d_.t_max_1 = d_.Tmax;
+      if (dbg_) trace("!!!t_max_1=tfluid_max=" + Num(d_.t_max_1));
+      d_.Pcool = P2;
+      window(res.my_min);
+      EvaluateDepth(s_, d_, P2);
+      if (d_.nonFinite) return Found::Early;
+      d_.t_min_1 = d_.Tmin;
+      if (dbg_) trace("!!!t_min_1=tfluid_min=" + Num(d_.t_min_1));
+      if (d_.Tmin >= minRequired()) {
+        s_.bh.BHDepth = P2;
+        if (dbg_)
+          trace("Hmax: " + Num(P2) + " ok for Tmin: " + Num(d_.Tmin) +
+                "  BhDepth=" + Num(s_.bh.BHDepth));
+      } else {
+        // The lower limit needs more depth than the upper one: search it upwards from
+        // the cooling depth, 100 m further at every try. The secant accepts no depth
+        // beyond kSecantMaxDepth, so the scan ends there at the latest (at most 1000
+        // tries), and it stops where a step of 100 m no longer changes the depth.
+        const double top = std::min<double>(config0() ? kMaxChartDepth : fiftyB(), kSecantMaxDepth);
+        double Hs = d_.Pcool;
+        for (std::int32_t r = 1;; ++r) {
+          const float x1 = static_cast<float>(Hs), x2 = static_cast<float>(Hs + 10);
+          d_.sec = SecantSolve(objective(1), x1, x2);
+          if (d_.sec.Cond > 0 && d_.sec.P2 < d_.Pcool) d_.sec.Cond = 0;
+          if (dbg_) {
+            secantLine("Iter=" + IntText(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:",
+                       x1, x2, false);
+            trace("----------");
+          }
+          if (d_.nonFinite) return Found::Early;
+          const double next = Hs + 100;
+          if (next > top || next == Hs || d_.sec.Cond > 0) break;
+          Hs = next;
+        }
+        bracketIfNeeded(1, d_.Pcool, static_cast<float>(top));
+        if (d_.sec.Cond != 0) {
+          window(res.my_min);
+          judge(d_.sec.P2);
+          if (d_.nonFinite) return Found::Early;
+        } else {
+          run.SearchSolutionFound = false;
+        }
+      }
+    }
+  }
+
+  return Found::Searched;
+}
+
 DepthSearchEnd Search::run() {
   const TSimSettings& sim = s_.sim;
   TRunValues& rv = s_.rv;
   TRunState& run = s_.run;
   TSimResults& res = s_.res;
   const float depthOnEntry = s_.bh.BHDepth;
+
+  HourlyWindowCacheClear();
 
   // Clear the depth chart and announce the search.
   if (!optimising() && ui_.depthChart().depthChartVisible()) ui_.depthChart().depthChartClear();
@@ -231,13 +466,18 @@ DepthSearchEnd Search::run() {
   }
 
   // The depth at which the months of the extremes are found: twice the spacing, or
-  // the optimisation's smallest depth when that is deeper.
+  // the optimisation's smallest depth when that is deeper, or 100 m in a single run.
   float H = twoB();
   if (optimising()) {
     const float m =
         FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
     if (m > H) H = m;
   } else {
+    // A single run finds the months of the extremes at 100 m at least.
+    if (H < 100.0f) {
+      H = 100.0f;
+      if (dbg_) trace("H set to 100");
+    }
     ui_.runProgress().setSolvePhase("Check Tmin");
     run.FSIsSet = false;
   }
@@ -260,6 +500,11 @@ DepthSearchEnd Search::run() {
     d_.Int1 = res.my_min;
     d_.Int2 = res.my_max;
   }
+
+  // Without the fast scan the smallest depth is judged over this window (of months or
+  // hours) in every round of the search.
+  firstWindow1_ = d_.Int1;
+  firstWindow2_ = d_.Int2;
 
   // Find the months of the lowest and highest fluid temperature and keep them.
   if (evaluateEnds(H)) return endEarly();
@@ -285,159 +530,24 @@ DepthSearchEnd Search::run() {
   // Draw the depth chart (outside the optimisation).
   if (!optimising() && chartScan()) return endEarly();
 
-  // The fluid temperature extremes at the smallest allowed depth.
-  H = minDepth();
-  if (fastScan()) window(res.my_min);
-  if (evaluateEnds(H)) return endEarly();
-  if (dbg_)
-    trace("nytt H:=B/0.5=" + Num(H) + " --> T_min_1=" + Num(d_.Tmin) + " TMax=" + Num(d_.Tmax) +
-          windowText());
-  d_.t_min_1 = d_.Tmin;
-  if (dbg_) trace("t_min_1=tfluid_min=" + Num(d_.t_min_1));
-  if (fastScan()) {
-    window(res.my_max);
-    if (evaluateEnds(H)) return endEarly();
-    if (dbg_) {
-      trace("int:" + IntText(d_.Int1) + " " + IntText(d_.Int2) + " my_min: " + IntText(res.my_min) +
-            " my_max:" + IntText(res.my_max));
-      trace("          T_max_1=" + Num(d_.Tmax) + windowText());
-    }
+  // The extremes at the smallest depth and the depth that meets the limits. An hourly
+  // window of a few hours around the extreme hours of the start depth misses the
+  // extreme when it moves to another hour with the depth: the hours are checked by a
+  // whole last year at the depth found, and the search repeats around the hours found
+  // there until they stay.
+  Found found = Found::Searched;
+  for (int round = 1;; ++round) {
+    found = solveAtKnownExtremes();
+    if (found == Found::Early) return endEarly();
+    if (!hourly() || !run.SearchSolutionFound || round == kHourRounds) break;
+    const int moved = extremeHoursMoved();
+    if (moved < 0) return endEarly();
+    if (moved == 0) break;
   }
-  d_.t_max_1 = d_.Tmax;
-  if (dbg_) trace("t_max_1=tfluid_max=" + Num(d_.t_max_1));
-
-  // When the smallest depth already meets both temperature limits it is the answer.
-  run.MinAccuracyOK = true;
-  run.HeatSolutionOK = true;
-  run.SearchSolutionFound = true;
-  if (d_.t_min_1 >= minRequired() && d_.t_max_1 <= maxRequired()) {
-    s_.bh.BHDepth = rv.SimDepth;
+  if (found == Found::AtMinimum) {
     s_.bh.B = d_.savedB;
     showResult();
-    if (dbg_) trace("MIN REQUIREMENT OK");
     return DepthSearchEnd::Searched;
-  }
-
-  // Otherwise search a depth: a heating design when the lowest temperature decides,
-  // a cooling design when the highest one does.
-  if (config0()) {
-    s_.bh.B = 5.0f;
-    rv.SimDepth = 10.0f;
-  }
-  const int mode = d_.Tmax >= rv.SimTm ? 2 : 1;
-  if (dbg_) trace("");
-  const float x0 = config0() ? 10.0f : 0.0f;  // start depths of the single borehole
-  auto objective = [&](int m) {
-    return [this, m](float x) { return DepthObjective(s_, d_, x, m); };
-  };
-
-  if (mode == 1) {
-    // Heating design: the lower limit decides.
-    if (dbg_) trace("Mode=1 heating");
-    window(res.my_min);
-    H = config0() ? kMaxChartDepth : fiftyB();
-    if (optimising()) {
-      const float m =
-          FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMaxDepth));
-      if (m < H) H = m;
-    }
-    if (evaluateEnds(H)) return endEarly();
-    const float t_min_2 = d_.Tmin;
-    if (dbg_) trace("new test: t_min_2=" + Num(t_min_2) + " req=" + Num(minRequired()));
-    if (t_min_2 < minRequired()) {
-      run.SearchSolutionFound = false;
-      if (dbg_) trace("***could break");
-    } else {
-      if (d_.t_min_1 >= minRequired()) {
-        d_.sec = TSecantResult{};
-        d_.sec.Cond = 1;
-        d_.sec.P2 = twoB();
-        if (dbg_) trace("t_min_1 requirement ok P2:" + Num(d_.sec.P2));
-      } else {
-        const float x1 = config0() ? x0 : B();
-        const float x2 = config0() ? 2 * x0 : 5 * B();
-        d_.sec = SecantSolve(objective(1), x1, x2);
-        secantLine("SECANT Min: P2:", " P_a:", " P_b:", " iter:", x1, x2);
-      }
-      if (d_.nonFinite) return endEarly();
-      if (d_.sec.Cond != 0) {
-        judge(d_.sec.P2);
-        if (d_.nonFinite) return endEarly();
-      } else {
-        run.SearchSolutionFound = false;
-      }
-    }
-  } else {
-    // Cooling design: the upper limit decides, then the lower limit is checked.
-    if (dbg_) trace("Mode=2 cooling");
-    window(res.my_max);
-    if (d_.t_max_1 > maxRequired()) {
-      const float x1 = config0() ? x0 : twoB();
-      const float x2 = config0() ? 2 * x0 : 5 * B();
-      d_.sec = SecantSolve(objective(2), x1, x2);
-      secantLine("SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", x1, x2);
-      if (s_.ground.GeothermalHeatFlux > 0 && d_.sec.Cond == 0 && !d_.nonFinite) {
-        d_.sec = SecantSolve(objective(2), 5 * B(), 10 * B());
-        secantLine("TEST 2 SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", 5 * B(), 10 * B());
-      }
-    } else {
-      d_.sec = TSecantResult{};
-      d_.sec.Cond = 1;
-      d_.sec.P2 = twoB();
-      if (dbg_) trace("t_max_1 requirement ok P2:" + Num(d_.sec.P2));
-    }
-    if (d_.nonFinite) return endEarly();
-    const float P2 = d_.sec.P2;
-    if (d_.sec.Cond == 0) {
-      run.SearchSolutionFound = false;
-    } else if (!config0() && (twoB() > P2 || P2 > fiftyB())) {
-      fail();
-      if (dbg_) trace("Not ok, P2<(2.0*B) Tmin: " + Num(d_.Tmin));
-      rv.SimDepth = P2 < twoB() ? twoB() : fiftyB();
-    } else {
-      d_.t_max_1 = d_.Tmax;
-      if (dbg_) trace("!!!t_max_1=tfluid_max=" + Num(d_.t_max_1));
-      d_.Pcool = P2;
-      window(res.my_min);
-      EvaluateDepth(s_, d_, P2);
-      if (d_.nonFinite) return endEarly();
-      d_.t_min_1 = d_.Tmin;
-      if (dbg_) trace("!!!t_min_1=tfluid_min=" + Num(d_.t_min_1));
-      if (d_.Tmin >= minRequired()) {
-        s_.bh.BHDepth = P2;
-        if (dbg_)
-          trace("Hmax: " + Num(P2) + " ok for Tmin: " + Num(d_.Tmin) +
-                "  BhDepth=" + Num(s_.bh.BHDepth));
-      } else {
-        // The lower limit needs more depth than the upper one: search it upwards from
-        // the cooling depth, 100 m further at every try. The secant accepts no depth
-        // beyond kSecantMaxDepth, so the scan ends there at the latest (at most 1000
-        // tries), and it stops where a step of 100 m no longer changes the depth.
-        const double top = std::min<double>(config0() ? kMaxChartDepth : fiftyB(), kSecantMaxDepth);
-        double Hs = d_.Pcool;
-        for (std::int32_t r = 1;; ++r) {
-          const float x1 = static_cast<float>(Hs), x2 = static_cast<float>(Hs + 10);
-          d_.sec = SecantSolve(objective(1), x1, x2);
-          if (d_.sec.Cond > 0 && d_.sec.P2 < d_.Pcool) d_.sec.Cond = 0;
-          if (dbg_) {
-            secantLine("Iter=" + IntText(r) + " SECANT Min test: P2:", " Ptwo:", " Pthree:", " KK:",
-                       x1, x2, false);
-            trace("----------");
-          }
-          if (d_.nonFinite) return endEarly();
-          const double next = Hs + 100;
-          if (next > top || next == Hs || d_.sec.Cond > 0) break;
-          Hs = next;
-        }
-        if (d_.sec.Cond != 0) {
-          window(res.my_min);
-          judge(d_.sec.P2);
-          if (d_.nonFinite) return endEarly();
-        } else {
-          run.SearchSolutionFound = false;
-        }
-      }
-    }
   }
 
   // Restore the spacing, show the result and set the flags of how the search ended.

@@ -227,7 +227,13 @@ struct THourlySeries {
   THourArray HourlyLoad;                           // W
   THourArray q_file, qh_file, qc_file, qdhw_file;  // display units
   std::int32_t q_file_count = 0, qh_file_count = 0, qc_file_count = 0, qdhw_file_count = 0;
-  THourArray HourlyTf;  // °C
+  std::vector<std::string> LoadFileNotes;  // what the last read of the load files left out
+  THourArray HourlyTf;                     // °C
+
+  // Some 28 MiB: mapped apart and offered huge pages, so that the first hourly run of
+  // a program faults in a few large pages instead of thousands of small ones.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* p, std::size_t bytes) noexcept;
 };
 
 struct TSimResults {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,8 +157,14 @@ class Reader {
   long long index_ = 0;
   bool haveBase_ = false;
   int baseYear_ = 0;
-  // type 2
+  // type 2: the slots of each line, filled at the end (a later line wins)
+  struct Span {
+    long long from, to;
+    float x;
+  };
+  std::vector<Span> spans_;
   long long highest_ = 0;
+  void fillSpans();
 
   void trace(const std::string& t) { r_.trace.push_back(t); }
   void fail(LoadFileMessageKind k, std::string text, bool dateHelp = false) {
@@ -185,15 +192,38 @@ class Reader {
     if (!v) numberError(TrimView(text));
     return v;
   }
-  /// Stores value v (already rounded to float by the caller's rules) in array a, slot k.
-  void store(int a, long long k, double v) {
+  /// The load stored for value v of the text: v as a 32-bit float times the factor and
+  /// the unit factor. A value that does not fit a 32-bit float, or a load beyond
+  /// kMaxHourlyFileLoad, stops the read.
+  std::optional<float> load(double v, std::string_view text) {
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f)) {
+      fail(LoadFileMessageKind::Plain,
+           where() + "the value " + std::string(TrimView(text)) + " is too large for a load.");
+      return std::nullopt;
+    }
+    const long double x = static_cast<long double>(f) * factor_ * unitFactor_;
+    if (!(std::fabs(x) <= kMaxHourlyFileLoad)) {
+      std::string t = where() + "the value " + std::string(TrimView(text));
+      if (factor_ != 1 || unitFactor_ != 1) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
+        t += std::string(" (") + buf + " as a load)";
+      }
+      fail(LoadFileMessageKind::Plain,
+           t + " lies outside -1E9 .. 1E9, beyond any load a borehole field can carry.");
+      return std::nullopt;
+    }
+    return static_cast<float>(x);
+  }
+  /// Stores load x in array a, slot k.
+  void store(int a, long long k, float x) {
     if (k < 1) return;
     if (k > kLoadFileLastSlot) {
       AddCount(r_.droppedBeyond, 1);
       return;
     }
-    const long double x = static_cast<long double>(static_cast<float>(v)) * factor_ * unitFactor_;
-    r_.values[a][static_cast<std::size_t>(k)] = static_cast<float>(x);
+    r_.values[a][static_cast<std::size_t>(k)] = x;
   }
 
   bool typeRow(const std::string& row);
@@ -310,9 +340,11 @@ void Reader::type1(std::string_view line) {
   }
   const auto v = number(line);
   if (!v) return;
+  const auto x = load(*v, line);
+  if (!x) return;
   anyData_ = true;
   ++index_;
-  store(0, index_, *v);
+  store(0, index_, *x);
 }
 
 void Reader::type2(std::string_view line) {
@@ -334,8 +366,11 @@ void Reader::type2(std::string_view line) {
   };
   double t = 0;
   if (!hoursOf(tok[0], t)) return;
-  const auto q = number(tok.size() > 1 ? tok[1] : std::string_view());
+  const std::string_view qText = tok.size() > 1 ? tok[1] : std::string_view();
+  const auto q = number(qText);
   if (!q) return;
+  const auto x = load(*q, qText);
+  if (!x) return;
   long long D = 0;
   if (tok.size() > 2) {
     double d = 0;
@@ -348,13 +383,46 @@ void Reader::type2(std::string_view line) {
   if (D < 0) return;
   const long long last = k + D;
   // Slots before the first hour and beyond the array are dropped, not written.
-  if (k < 1) AddCount(r_.droppedBefore, std::min(last, 0LL) - k + 1);
+  if (k < 1) {
+    AddCount(r_.droppedBefore, std::min(last, 0LL) - k + 1);
+    if (r_.droppedBeforeLines++ == 0) r_.droppedBeforeLine = lineNo_;
+  }
   if (last > kLoadFileLastSlot)
     AddCount(r_.droppedBeyond, last - std::max<long long>(k, kLoadFileLastSlot + 1) + 1);
   const long long from = std::max<long long>(k, 1);
   const long long to = std::min<long long>(last, kLoadFileLastSlot);
-  for (long long s = from; s <= to; ++s) store(0, s, *q);
-  if (to >= from) highest_ = std::max(highest_, to);
+  if (to >= from) {
+    spans_.push_back({from, to, *x});
+    highest_ = std::max(highest_, to);
+  }
+}
+
+/// Writes the type-2 spans, the last line first, each slot once: a slot already written
+/// by a later line is skipped by a jump to the next free slot, so the cost follows the
+/// slots filled and the lines, not the lines' durations.
+void Reader::fillSpans() {
+  if (spans_.empty()) return;
+  std::vector<int> next(static_cast<std::size_t>(kLoadFileLastSlot) + 2);
+  for (std::size_t i = 0; i < next.size(); ++i) next[i] = static_cast<int>(i);
+  auto freeFrom = [&](int k) {
+    int root = k;
+    while (next[static_cast<std::size_t>(root)] != root)
+      root = next[static_cast<std::size_t>(root)];
+    while (next[static_cast<std::size_t>(k)] != root) {
+      const int up = next[static_cast<std::size_t>(k)];
+      next[static_cast<std::size_t>(k)] = root;
+      k = up;
+    }
+    return root;
+  };
+  std::vector<float>& v = r_.values[0];
+  for (auto it = spans_.rbegin(); it != spans_.rend(); ++it) {
+    const int to = static_cast<int>(it->to);
+    for (int k = freeFrom(static_cast<int>(it->from)); k <= to; k = freeFrom(k + 1)) {
+      v[static_cast<std::size_t>(k)] = it->x;
+      next[static_cast<std::size_t>(k)] = k + 1;
+    }
+  }
 }
 
 void Reader::type3(std::string_view line) {
@@ -396,12 +464,17 @@ void Reader::type3(std::string_view line) {
     fail(LoadFileMessageKind::Plain, "\"" + std::string(line) + "\" is not ok!");
     return;
   }
+  float x[3] = {};
   for (std::size_t a = 0; a < 3 && a < tok.size(); ++a) {
     if (tok[a][0] == 'X' || tok[a][0] == 'x') continue;
     const auto v = number(tok[a]);
     if (!v) return;
-    store(static_cast<int>(a), slot, *v);
+    const auto l = load(*v, tok[a]);
+    if (!l) return;
+    x[a] = *l;
   }
+  for (std::size_t a = 0; a < 3 && a < tok.size(); ++a)
+    if (tok[a][0] != 'X' && tok[a][0] != 'x') store(static_cast<int>(a), slot, x[a]);
   anyData_ = true;
   r_.count = static_cast<std::int32_t>(std::clamp<long long>(slot, 0, 1LL << 30));
 }
@@ -467,10 +540,19 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
     return std::move(r_);
   }
   if (r_.type == 1) r_.count = static_cast<std::int32_t>(std::min<long long>(index_, 1LL << 30));
-  if (r_.type == 2) r_.count = static_cast<std::int32_t>(highest_);
-  if (r_.droppedBefore > 0)
-    trace(name_ + ": " + IntText(r_.droppedBefore) +
-          " hour(s) before the first hour were left out.");
+  if (r_.type == 2) {
+    fillSpans();
+    r_.count = static_cast<std::int32_t>(highest_);
+  }
+  if (r_.droppedBefore > 0) {
+    std::string note = "Load file " + name_ + ", line " + IntText(r_.droppedBeforeLine);
+    if (r_.droppedBeforeLines > 1)
+      note += " and " + IntText(r_.droppedBeforeLines - 1) + " more line(s)";
+    note += ": " + IntText(r_.droppedBefore) +
+            " hour(s) before the first hour of the simulation were left out.";
+    trace(note);
+    r_.notes.push_back(note);
+  }
   if (r_.droppedBeyond > 0)
     trace(name_ + ": " + IntText(r_.droppedBeyond) + " value(s) beyond hour " +
           IntText(kLoadFileLastSlot) + " were left out.");
@@ -557,7 +639,30 @@ TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name,
                                  "Could not find load file " + folder + name, false};
     return r;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  // The size is checked before anything is read; the read itself stops at the cap too,
+  // should the file grow meanwhile.
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::string bytes;
+  if (!ec && size <= kMaxLoadFileBytes) {
+    bytes.resize(static_cast<std::size_t>(size) + 1);
+    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(f.gcount()));
+  }
+  if (ec) {
+    TLoadFileResult r;
+    r.message = TLoadFileMessage{LoadFileMessageKind::Information,
+                                 "Could not find load file " + folder + name, false};
+    return r;
+  }
+  if (size > kMaxLoadFileBytes || bytes.size() > size) {
+    TLoadFileResult r;
+    r.message = TLoadFileMessage{
+        LoadFileMessageKind::Information,
+        "Error in load file " + name + ". The file is larger than " +
+            IntText(static_cast<std::int64_t>(kMaxLoadFileBytes / (1024 * 1024))) + " MB.",
+        false};
+    return r;
+  }
   return ReadLoadFileText(bytes, name, kind, settings);
 }
 
@@ -572,21 +677,33 @@ TLoadFileSettings LoadFileSettingsOf(const EngineState& s) {
   return st;
 }
 
-bool FileRead_File12(EngineState& s, const std::string& name, THourArray& arr,
-                     std::int32_t& count) {
+namespace {
+
+bool ReadFile12(EngineState& s, const std::string& name, THourArray& arr, std::int32_t& count,
+                std::vector<std::string>& notes) {
   const TLoadFileResult r =
       ReadLoadFile(s.sim.HourlyDir, name, LoadFileKind::Type12, LoadFileSettingsOf(s));
   Report(s, r);
   if (!r.ok) return false;
   CopyValues(r.values[0], arr);
   count = r.count;
+  notes.insert(notes.end(), r.notes.begin(), r.notes.end());
   return true;
+}
+
+}  // namespace
+
+bool FileRead_File12(EngineState& s, const std::string& name, THourArray& arr,
+                     std::int32_t& count) {
+  return ReadFile12(s, name, arr, count, s.res.hours().LoadFileNotes);
 }
 
 void FileRead_q(EngineState& s) {
   s.run.HourlyFileError = false;
   if (!s.win.HourlyForm.CB_readqifile) return;
-  FileRead_File12(s, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count);
+  std::vector<std::string> notes;
+  if (ReadFile12(s, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count, notes))
+    s.res.hours().LoadFileNotes = std::move(notes);
 }
 
 void FileRead_qh_qc(EngineState& s) {
@@ -607,16 +724,18 @@ void FileRead_qh_qc(EngineState& s) {
     ui.traceLines().traceLine(std::string(head) + "[4380]: " + FormatNumber(a[4380], false));
     ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));
   };
+  std::vector<std::string> notes;
   if (h.CB_useheat) {
-    FileRead_File12(s, s.sim.HourlyFileHeat, qh, nh);
+    ReadFile12(s, s.sim.HourlyFileHeat, qh, nh, notes);
     traceSlots("qh_file", qh);
   }
   if (!s.run.HourlyFileError && h.CB_usecool) {
-    FileRead_File12(s, s.sim.HourlyFileCool, qc, nc);
+    ReadFile12(s, s.sim.HourlyFileCool, qc, nc, notes);
     traceSlots("qc_file", qc);
   }
-  if (!s.run.HourlyFileError && h.CB_usedhw) FileRead_File12(s, s.sim.HourlyFileDHW, qdhw, nd);
+  if (!s.run.HourlyFileError && h.CB_usedhw) ReadFile12(s, s.sim.HourlyFileDHW, qdhw, nd, notes);
   if (s.run.HourlyFileError) return;
+  r.hours().LoadFileNotes = std::move(notes);
   r.hours().qh_file = std::move(qh);
   r.hours().qc_file = std::move(qc);
   r.hours().qdhw_file = std::move(qdhw);
@@ -637,6 +756,7 @@ void FileRead_GetXLS(EngineState& s) {
   CopyValues(r.values[1], s.res.hours().qc_file);
   CopyValues(r.values[2], s.res.hours().qdhw_file);
   s.res.hours().qh_file_count = r.count;
+  s.res.hours().LoadFileNotes = r.notes;
 }
 
 bool CheckHourlyFiles(EngineState& s) {

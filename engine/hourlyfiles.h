@@ -23,6 +23,14 @@ namespace jyx {
 /// higher hours are dropped).
 inline constexpr int kLoadFileLastSlot = THourArray::high - 1;
 
+/// Largest load a file may give for one hour, W or Btu/h (after its factor and unit):
+/// the largest peak load the load dialogs take (1E6 kW). Anything beyond is a damaged
+/// file; the bound also keeps real values clear of the missing marker kMissingHour.
+inline constexpr double kMaxHourlyFileLoad = 1e9;
+
+/// Largest load file read, bytes.
+inline constexpr std::uintmax_t kMaxLoadFileBytes = 64u * 1024u * 1024u;
+
 /// Settings a load file is read with.
 struct TLoadFileSettings {
   bool englishUnits = false;              ///< values in Btu/h unless a BTU line says so
@@ -79,6 +87,9 @@ struct TLoadFileResult {
   std::optional<TLoadFileMessage> message;  ///< the message of the error that stopped the read
   int line = 0;                             ///< line (from 1) of that error; 0 for none
   int droppedBefore = 0;                    ///< type-2 slots below 1 that were dropped
+  int droppedBeforeLine = 0;                ///< line (from 1) of the first such drop
+  int droppedBeforeLines = 0;               ///< lines that dropped slots below 1
+  std::vector<std::string> notes;           ///< what the user is told after a successful read
   int droppedBeyond = 0;                    ///< values whose slot lies beyond the array
 };
 

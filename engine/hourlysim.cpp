@@ -1,15 +1,20 @@
 #include "engine/hourlysim.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <kissfft/kissfft.hh>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/textutil.h"
 #include "engine/trace.h"
@@ -23,6 +28,14 @@ constexpr long double kPiF = 3.1415927f;  // pi as the program's 32-bit constant
 constexpr int kHoursPerYear = 8760;
 constexpr int kHoursPerMonth = 730;
 constexpr long double kBtuToWatt = units::kWattPerBtu;
+constexpr int kSuperposedWindow = 64;  // hours: shorter windows use the running sums
+
+/// The first hour that carries a load: the first hour of the start month.
+int FirstLoadedHour(int startMonth) {
+  return startMonth <= 1
+             ? 1
+             : (startMonth > 12 ? kHoursPerYear + 1 : kHoursPerMonth * (startMonth - 1) + 1);
+}
 
 using Cpx = std::complex<double>;
 
@@ -57,15 +70,18 @@ struct FftPlan {
   std::vector<Cpx> fine, coarse;
 };
 
-/// The plan of the last size used by this thread (a run and the depth search's
-/// evaluations reuse it).
+/// The plans of the sizes this thread used last (a full run and the depth search's
+/// windows use two sizes; each is planned once and kept).
 FftPlan& PlanFor(std::size_t N) {
-  thread_local std::unique_ptr<FftPlan> plan;
-  if (!plan || plan->N != N) {
-    plan.reset();  // free the old tables before building the new ones
-    plan = std::make_unique<FftPlan>(N);
-  }
-  return *plan;
+  thread_local std::array<std::unique_ptr<FftPlan>, 3> plans;
+  thread_local std::size_t next = 0;
+  for (auto& p : plans)
+    if (p && p->N == N) return *p;
+  auto& slot = plans[next];
+  next = (next + 1) % plans.size();
+  slot.reset();  // free the old tables before building the new ones
+  slot = std::make_unique<FftPlan>(N);
+  return *slot;
 }
 
 /// Smallest N >= n whose only prime factors are 2, 3 and 5.
@@ -78,11 +94,64 @@ std::size_t FastSize(std::size_t n) {
   }
 }
 
-/// The buffers of a convolution, kept by the thread between runs so that a run
-/// neither zeroes nor faults in fresh pages beyond what it uses.
+/// Memory for the large buffers of a run: whole 2 MiB pages, which the system may back
+/// by huge pages (a hundred years take some 40 MiB: one fault per 2 MiB instead of one
+/// per 4 KiB when the first run touches them).
+struct LargeBufferFree {
+  void* base = nullptr;  // the mapping, from its unaligned start
+  std::size_t bytes = 0;
+  void operator()(double*) const {
+    if (base != nullptr) munmap(base, bytes);
+  }
+};
+using LargeBuffer = std::unique_ptr<double[], LargeBufferFree>;
+
+LargeBuffer AllocateLarge(std::size_t doubles) {
+  constexpr std::size_t kPage = 2u << 20;
+  const std::size_t size = (doubles * sizeof(double) + kPage - 1) / kPage * kPage;
+  const std::size_t bytes = size + kPage;  // room to start on a page boundary
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) / kPage * kPage;
+  double* aligned = reinterpret_cast<double*>(at);
+#ifdef MADV_HUGEPAGE
+  madvise(aligned, size, MADV_HUGEPAGE);  // a hint: without it the pages are merely smaller
+#endif
+  return LargeBuffer(aligned, LargeBufferFree{p, bytes});
+}
+
+}  // namespace
+
+void* THourlySeries::operator new(std::size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void THourlySeries::operator delete(void* p, std::size_t bytes) noexcept {
+  if (p != nullptr) munmap(p, bytes);
+}
+
+namespace {
+
+/// The buffers of a convolution, kept by the thread between runs and never zeroed as a
+/// whole: a run writes what it reads, so it touches no page it does not use.
 struct Workspace {
-  std::vector<double> a, b;  // 2N real values each; also read as N complex values
-  std::vector<Cpx> A;        // N complex values
+  LargeBuffer a, b, A;       // 2N doubles each; also read as N complex values
+  std::size_t capacity = 0;  // N the buffers hold
+  void reserve(std::size_t N) {
+    if (capacity >= N) return;
+    a.reset();
+    b.reset();
+    A.reset();
+    a = AllocateLarge(2 * N);
+    b = AllocateLarge(2 * N);
+    A = AllocateLarge(2 * N);
+    capacity = N;
+  }
 };
 
 Workspace& ThreadWorkspace() {
@@ -90,26 +159,29 @@ Workspace& ThreadWorkspace() {
   return w;
 }
 
-/// Linear convolution c[i] = sum over j <= i of a[j] b[i - j] for i = 0 .. n-1 of
-/// w.a[0 .. n-1] and w.b[0 .. n-1]; the result replaces w.a[0 .. n-1]. Each buffer
-/// serves twice once its contents have been consumed (spectrum of b into a, the
-/// inverse's input into b, its output into a), so a run touches three arrays of 2N
-/// doubles.
-void ConvolveFirstN(Workspace& w, std::size_t n) {
-  const std::size_t N = FastSize(n);  // real length 2N >= 2n - 1: no wrap-around
-  if (w.a.size() < 2 * N) w.a.resize(2 * N);
-  if (w.b.size() < 2 * N) w.b.resize(2 * N);
-  if (w.A.size() < N) w.A.resize(N);
-  std::fill(w.a.begin() + static_cast<std::ptrdiff_t>(n),
-            w.a.begin() + static_cast<std::ptrdiff_t>(2 * N), 0.0);
-  std::fill(w.b.begin() + static_cast<std::ptrdiff_t>(n),
-            w.b.begin() + static_cast<std::ptrdiff_t>(2 * N), 0.0);
+/// Complex length of the real transforms that give the samples m0 .. n-1 of the
+/// convolution of two series of n samples exactly: a circular convolution of length M
+/// folds the terms of j > i onto the lags M + i - j, which lie beyond the series (zero)
+/// for every i >= m0 when M >= 2n - 1 - m0.
+std::size_t ConvolutionSize(std::size_t n, std::size_t m0) {
+  const std::size_t M = std::max(n, 2 * n - 1 - std::min(m0, n - 1));
+  return FastSize((M + 1) / 2);
+}
+
+/// Convolution c[i] = sum over j <= i of a[j] b[i - j] of w.a[0 .. n-1] and
+/// w.b[0 .. n-1] (the workspace reserved for N, the complex length, real length 2N); the
+/// result replaces w.a[0 .. n-1], exact for the samples ConvolutionSize was given. Each
+/// buffer serves twice once its contents have been consumed (spectrum of b into a, the
+/// inverse's input into b, its output into a).
+void Convolve(Workspace& w, std::size_t n, std::size_t N) {
+  std::fill(w.a.get() + n, w.a.get() + 2 * N, 0.0);
+  std::fill(w.b.get() + n, w.b.get() + 2 * N, 0.0);
   FftPlan& p = PlanFor(N);
-  Cpx* A = w.A.data();
-  Cpx* B = reinterpret_cast<Cpx*>(w.a.data());  // a is consumed by the first transform
-  Cpx* Z = reinterpret_cast<Cpx*>(w.b.data());  // b by the second
-  p.fft.transform_real(w.a.data(), A);
-  p.fft.transform_real(w.b.data(), B);
+  Cpx* A = reinterpret_cast<Cpx*>(w.A.get());
+  Cpx* B = reinterpret_cast<Cpx*>(w.a.get());  // a is consumed by the first transform
+  Cpx* Z = reinterpret_cast<Cpx*>(w.b.get());  // b by the second
+  p.fft.transform_real(w.a.get(), A);
+  p.fft.transform_real(w.b.get(), B);
   // Product of the spectra; bin 0 packs the DC (real) and Nyquist (imaginary) values.
   const double dc = A[0].real() * B[0].real();
   const double ny = A[0].imag() * B[0].imag();
@@ -135,12 +207,12 @@ void ConvolveFirstN(Workspace& w, std::size_t n) {
     // Z = E + i O = (er - oi) + i (ei + or); stored conjugated
     Z[k] = Cpx(er - oi, -(ei + or_));
   }
-  Cpx* out = reinterpret_cast<Cpx*>(w.a.data());
+  Cpx* out = reinterpret_cast<Cpx*>(w.a.get());
   p.fft.transform(Z, out);
   // z[k] = conj(out[k]) / N holds the samples 2k (real part) and 2k + 1 (imaginary
   // part), which are the two doubles of out[k] itself.
   const double inv = 1.0 / static_cast<double>(N);
-  double* x = w.a.data();
+  double* x = w.a.get();
   for (std::size_t k = 0; 2 * k < n; ++k) {
     const double re = out[k].real(), im = out[k].imag();
     x[2 * k] = re * inv;
@@ -196,29 +268,267 @@ double History(const std::vector<Step>& st, int h, GAt&& gAt) {
   return sum;
 }
 
-/// Tf of the hours 1..n by FFT into the workspace's a[0 .. n-1] (double).
-const double* ConvolvedTf(const THourlySimInput& in, int n) {
+/// Tf of the hours 1..n by FFT into the workspace's a[0 .. n-1] (double), exact from
+/// hour first (1-based) on.
+const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
   Workspace& w = ThreadWorkspace();
   const std::size_t un = static_cast<std::size_t>(n);
-  if (w.a.size() < un) w.a.resize(un);
-  if (w.b.size() < un) w.b.resize(un);
+  const std::size_t N = ConvolutionSize(un, static_cast<std::size_t>(std::max(first, 1) - 1));
+  w.reserve(std::max(N, un));  // room for the floats of G beside the doubles, see below
+  double* a = w.a.get();
+  double* b = w.b.get();
   double prev = 0;
   for (int j = 1; j <= n; ++j) {
-    w.a[static_cast<std::size_t>(j - 1)] = static_cast<double>(in.q[j]) - prev;
+    a[j - 1] = static_cast<double>(in.q[j]) - prev;
     prev = in.q[j];
   }
-  thread_local std::vector<float> g;
-  if (g.size() < un) g.resize(un);
-  GfuncHourTable(in.g, n, g.data());
-  for (std::size_t i = 0; i < un; ++i) w.b[i] = g[i];
-  ConvolveFirstN(w, un);
+  // G as floats into the upper half of b (the floats at bytes 8n + 4i never overlap the
+  // doubles b[0 .. i] written from them), then widened in place.
+  float* g = reinterpret_cast<float*>(b + un);
+  GfuncHourTable(in.g, n, g);
+  for (std::size_t i = 0; i < un; ++i) b[i] = g[i];
+  Convolve(w, un, N);
   const double tm = in.tm, rb = in.rb;
-  double* a = w.a.data();
   for (int i = 0; i < n; ++i) a[i] = tm - a[i] - rb * in.q[i + 1];
   return a;
 }
 
+// ---------------------------------------------------------------------------------
+// A window of a few hours at many depths
+//
+// The depth search evaluates the same few hours at dozens of depths. With W(h, L) =
+// Q(h - L + 1) - Q(h - L) the load steps (W or Btu/h, before the depth's factor
+// f = E / (N H)) seen L hours back from hour h, the history term of hour h is
+//
+//   f · sum over L = 1..h of W(h, L) · G(L),
+//
+// and G is piecewise simple in L: the line source below the first point, which does
+// not depend on the depth (9 (rb/H)² / (4 t/ts) = rb² / (4 a t)), linear in ln L
+// between two points, constant beyond the last. The lags of each piece are a range of
+// L, so the sums over a piece follow from running sums of W, W ln L and W·LS(L) over
+// L, kept at every kBlock-th lag; the rest of a range is summed directly. A depth
+// then costs a few hundred terms per hour instead of the whole history.
+
+constexpr int kBlock = 64;
+
+/// What the running sums of every window share: the load steps of the hours (for one
+/// load series and start month) and, per lag, ln L and the line source (for one
+/// borehole radius, diffusivity and conductivity). Both grow as longer histories need.
+struct LagTables {
+  // the load steps
+  const float* load = nullptr;
+  int first = 0;
+  bool loadsValid = false;
+  bool loadFinite = true;
+  float loadMaxAbs = 0;
+  std::vector<double> dq{0.0};  // dq[j] = Q(j) - Q(j - 1), j = 1..
+  // the lags
+  long double rb = -1, a = -1, k = -1;
+  std::vector<double> lnL{0.0};  // ln L
+  std::vector<double> ls{0.0};   // line source at L hours, (m·K)/W
+  std::uint64_t generation = 0;  // changes whenever the load steps are rebuilt
+};
+
+/// The running sums of one window of hours lo..hi.
+struct WindowSums {
+  int lo = 0, hi = 0;
+  std::uint64_t generation = 0;  // of the load steps it was built from; 0: empty
+  std::size_t blocks = 0;        // per hour: hi / kBlock + 1
+  std::vector<double> sums;      // per hour of the window, 3 running sums per block
+  std::uint64_t used = 0;        // for replacing the longest unused
+};
+
+struct WindowCache {
+  LagTables lags;
+  std::array<WindowSums, 4> windows;  // the search alternates between a few windows
+  std::uint64_t clock = 0;
+  std::uint64_t nextGeneration = 1;
+};
+
+WindowCache& ThreadWindowCache() {
+  thread_local WindowCache c;
+  return c;
+}
+
+/// The load steps of hours 1..hi of load (none before first) in t.
+void EnsureLoadSteps(WindowCache& c, const float* load, int first, int hi) {
+  LagTables& t = c.lags;
+  if (!t.loadsValid || t.load != load || t.first != first) {
+    t.load = load;
+    t.first = first;
+    t.loadsValid = true;
+    t.loadFinite = true;
+    t.loadMaxAbs = 0;
+    t.dq.assign(1, 0.0);
+    t.generation = c.nextGeneration++;
+  }
+  const int have = static_cast<int>(t.dq.size()) - 1;
+  if (have >= hi) return;
+  t.dq.resize(static_cast<std::size_t>(hi) + 1);
+  double prev = have < first ? 0.0 : static_cast<double>(load[have]);
+  for (int j = have + 1; j <= hi; ++j) {
+    const float v = j < first ? 0.0f : load[j];
+    if (!std::isfinite(v)) t.loadFinite = false;
+    t.loadMaxAbs = std::max(t.loadMaxAbs, std::fabs(v));
+    t.dq[static_cast<std::size_t>(j)] = static_cast<double>(v) - prev;
+    prev = v;
+  }
+}
+
+/// ln L and the line source for the lags 1..hi.
+void EnsureLags(LagTables& t, const TGfuncCurve& g, long double rb, long double a, int hi) {
+  if (t.rb != rb || t.a != a || t.k != g.k) {
+    t.rb = rb;
+    t.a = a;
+    t.k = g.k;
+    t.lnL.assign(1, 0.0);
+    t.ls.assign(1, 0.0);
+  }
+  const int have = static_cast<int>(t.ls.size()) - 1;
+  if (have >= hi) return;
+  t.lnL.resize(static_cast<std::size_t>(hi) + 1);
+  t.ls.resize(static_cast<std::size_t>(hi) + 1);
+  for (int L = have + 1; L <= hi; ++L) {
+    t.lnL[static_cast<std::size_t>(L)] = std::log(static_cast<double>(L));
+    t.ls[static_cast<std::size_t>(L)] = LineSource(g, TimeRatio(g, L));
+  }
+}
+
+/// The running sums of the window lo..hi, built when the cache does not hold them.
+const WindowSums& EnsureWindow(WindowCache& c, int lo, int hi) {
+  const LagTables& t = c.lags;
+  ++c.clock;
+  WindowSums* slot = &c.windows[0];
+  for (WindowSums& w : c.windows) {
+    if (w.generation == t.generation && w.lo == lo && w.hi == hi) {
+      w.used = c.clock;
+      return w;
+    }
+    if (w.used < slot->used) slot = &w;
+  }
+  WindowSums& w = *slot;
+  w.lo = lo;
+  w.hi = hi;
+  w.generation = t.generation;
+  w.used = c.clock;
+  w.blocks = static_cast<std::size_t>(hi / kBlock) + 1;
+  w.sums.assign(static_cast<std::size_t>(hi - lo + 1) * w.blocks * 3, 0.0);
+  for (int h = lo; h <= hi; ++h) {
+    double* out = w.sums.data() + static_cast<std::size_t>(h - lo) * w.blocks * 3;
+    double s0 = 0, s1 = 0, s2 = 0;
+    const double* dq = t.dq.data() + h + 1;  // dq[h - L + 1] = dq[-L]
+    for (int L = 1; L <= h; ++L) {
+      const double d = dq[-L];
+      s0 += d;
+      s1 += d * t.lnL[static_cast<std::size_t>(L)];
+      s2 += d * t.ls[static_cast<std::size_t>(L)];
+      if (L % kBlock == 0) {
+        double* at = out + static_cast<std::size_t>(L / kBlock) * 3;
+        at[0] = s0;
+        at[1] = s1;
+        at[2] = s2;
+      }
+    }
+  }
+  return w;
+}
+
+/// Sum over l = 1..L of W(h, l) · {1, ln l, LS(l)} into out[0..2].
+void RunningSums(const LagTables& t, const WindowSums& w, int h, int L, double out[3]) {
+  const std::size_t b = static_cast<std::size_t>(L / kBlock);
+  const double* c = w.sums.data() + (static_cast<std::size_t>(h - w.lo) * w.blocks + b) * 3;
+  double s0 = c[0], s1 = c[1], s2 = c[2];
+  for (int l = static_cast<int>(b) * kBlock + 1; l <= L; ++l) {
+    const double d = t.dq[static_cast<std::size_t>(h - l + 1)];
+    s0 += d;
+    s1 += d * t.lnL[static_cast<std::size_t>(l)];
+    s2 += d * t.ls[static_cast<std::size_t>(l)];
+  }
+  out[0] = s0;
+  out[1] = s1;
+  out[2] = s2;
+}
+
+/// ln(L·3600/ts) as GfuncHourTable rounds it.
+float LogTimeRatio(const TGfuncCurve& g, long long L) {
+  return static_cast<float>(std::log(static_cast<double>(TimeRatio(g, L))));
+}
+
+/// The largest L in 0..hi whose ln(t/ts) is at most x.
+int LastLagAtMost(const TGfuncCurve& g, int hi, float x) {
+  int lo = 0;  // LogTimeRatio(lo) <= x holds (L = 0 stands for none)
+  int up = hi + 1;
+  while (up - lo > 1) {
+    const int mid = lo + (up - lo) / 2;
+    if (LogTimeRatio(g, mid) <= x)
+      lo = mid;
+    else
+      up = mid;
+  }
+  return lo;
+}
+
+/// Tf of the window's hours at the depth of g, factor f (W/m per load unit), by the
+/// running sums; the extremes as HourlyWindowExtremes finds them.
+THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const TGfuncCurve& g,
+                                  long double f, float tm, float rb) {
+  THourlyWindowResult r;
+  // The lags of each piece: line source up to cut[0], the segment of points j - 1, j
+  // up to cut[j], the last value beyond cut[n - 1].
+  const int n = g.n;
+  std::array<int, 31> cut{};
+  cut[0] = n < 1 ? w.hi : LastLagAtMost(g, w.hi, g.X[0]);
+  for (int j = 1; j < n; ++j)
+    cut[static_cast<std::size_t>(j)] =
+        std::max(cut[static_cast<std::size_t>(j - 1)],
+                 LastLagAtMost(g, w.hi, g.X[static_cast<std::size_t>(j)]));
+  const double c = std::log(3600.0 / static_cast<double>(g.ts));
+  for (int h = w.lo; h <= w.hi; ++h) {
+    double prev[3], cur[3];
+    const int c0 = std::min(cut[0], h);
+    RunningSums(t, w, h, c0, prev);
+    double S = prev[2];
+    if (n >= 1) {
+      for (int j = 1; j < n; ++j) {
+        const int cj = std::min(cut[static_cast<std::size_t>(j)], h);
+        if (cj == std::min(cut[static_cast<std::size_t>(j - 1)], h)) continue;
+        RunningSums(t, w, h, cj, cur);
+        const double x0 = g.X[static_cast<std::size_t>(j - 1)],
+                     x1 = g.X[static_cast<std::size_t>(j)];
+        const double g0 = g.G[static_cast<std::size_t>(j - 1)],
+                     g1 = g.G[static_cast<std::size_t>(j)];
+        const double slope = (g1 - g0) / (x1 - x0);
+        S += (g0 + slope * (c - x0)) * (cur[0] - prev[0]) + slope * (cur[1] - prev[1]);
+        std::copy(cur, cur + 3, prev);
+      }
+      double all[3];
+      RunningSums(t, w, h, h, all);
+      S += static_cast<double>(g.G[static_cast<std::size_t>(n - 1)]) * (all[0] - prev[0]);
+    }
+    const float qh = static_cast<float>((h < t.first ? 0.0f : t.load[h]) * f);
+    const float t = static_cast<float>(static_cast<double>(tm) - static_cast<double>(f) * S -
+                                       static_cast<double>(rb) * qh);
+    if (!std::isfinite(t)) {
+      r.finite = false;
+      r.Tmin = r.Tmax = std::nanf("");
+      r.TminHour = r.TmaxHour = 0;
+      return r;
+    }
+    if (t <= r.Tmin) {
+      r.Tmin = t;
+      r.TminHour = h;
+    }
+    if (t >= r.Tmax) {
+      r.Tmax = t;
+      r.TmaxHour = h;
+    }
+  }
+  return r;
+}
+
 }  // namespace
+
+void HourlyWindowCacheClear() { ThreadWindowCache().lags.loadsValid = false; }
 
 TGfuncCurve GfuncCurveOf(const EngineState& s) {
   TGfuncCurve g;
@@ -270,9 +580,7 @@ void GfuncHourTable(const TGfuncCurve& g, int n, float* out) {
 
 void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long double factor,
                         float* q) {
-  const int first = startMonth <= 1 ? 1
-                                    : (startMonth > 12 ? kHoursPerYear + 1
-                                                       : kHoursPerMonth * (startMonth - 1) + 1);
+  const int first = FirstLoadedHour(startMonth);
   q[0] = 0.0f;
   for (int a = 1; a <= hours; ++a) q[a] = a < first ? 0.0f : static_cast<float>(load[a] * factor);
 }
@@ -310,7 +618,7 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
   std::vector<double> tf(static_cast<std::size_t>(hi - lo + 1));
   const double tm = in.tm, rb = in.rb;
   if (costFft < costLag && costFft < costTable) {
-    const double* all = ConvolvedTf(in, hi);
+    const double* all = ConvolvedTf(in, hi, lo);
     for (int h = lo; h <= hi; ++h)
       tf[static_cast<std::size_t>(h - lo)] = all[static_cast<std::size_t>(h - 1)];
   } else if (costTable < costLag) {
@@ -391,7 +699,7 @@ bool RunHourlySimulation(EngineState& s) {
   rv.StartYearIndex = 0;
   PrepareGfunc(s, static_cast<float>(static_cast<long double>(s.rv.BHRadius) / H));
   const long double E = s.win.MainForm.Englishunits1 ? kBtuToWatt : 1.0L;
-  std::vector<float> q;
+  thread_local std::vector<float> q;  // kept: a run faults in no fresh pages for it
   DesignLoadPerMetre(s, H, E, hours, q);
   auto notFinite = [&](const std::string& what) {
     return StopHourly(s, "The hourly simulation stopped: " + what +
@@ -407,8 +715,10 @@ bool RunHourlySimulation(EngineState& s) {
   in.tm = rv.SimTm;
   in.rb = rv.SimRb;
   in.g = GfuncCurveOf(s);
-  const THourlySimResult r = SimulateHourly(in);
-  if (!r.finite) return notFinite("the fluid temperature");
+  // The temperatures straight from the convolution's buffer into the hour series.
+  const double* tf = ConvolvedTf(in, hours);
+  for (int i = 0; i < hours; ++i)
+    if (!std::isfinite(static_cast<float>(tf[i]))) return notFinite("the fluid temperature");
 
   res.PeakHeatDT.fill(0.0f);
   res.PeakCoolDT.fill(0.0f);
@@ -419,12 +729,12 @@ bool RunHourlySimulation(EngineState& s) {
   const int maxMonths = std::min(12 * years, TMonthlyTfArray::high);
   for (int y = 1; y <= years; ++y) {
     const int h0 = kHoursPerYear * (y - 1);
-    std::copy(r.Tf.begin() + h0, r.Tf.begin() + h0 + kHoursPerYear,
-              res.hours().HourlyTf.data() + h0);
+    float* out = res.hours().HourlyTf.data() + h0;
+    for (int i = 0; i < kHoursPerYear; ++i) out[i] = static_cast<float>(tf[h0 + i]);
     std::copy(q.begin() + h0 + 1, q.begin() + h0 + kHoursPerYear + 1,
               res.hours().LoadPerMetre.data() + h0 + 1);
     for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
-      res.MonthlyTf[m] = r.Tf[static_cast<std::size_t>(kHoursPerMonth * m - 1)];
+      res.MonthlyTf[m] = static_cast<float>(tf[kHoursPerMonth * m - 1]);
     if (!s.run.OptimizationRunning)
       s.ui->runProgress().setSolveProgress(IntText(y) + " / " + IntText(years));
     s.ui->runProgress().processEvents();
@@ -437,6 +747,23 @@ bool RunHourlySimulation(EngineState& s) {
   }
   res.HourlyResultsReady = true;
   HourlyLastYearExtremes(s);
+  // Temperatures beyond 1E6 °C leave the last year without extremes, as in the monthly
+  // run: no result to report.
+  if (!(res.MinTf < 1000000.0f && res.MaxTf > -1000000.0f)) {
+    s.run.SolveError = true;
+    s.run.SolveErrorMessage = kNoExtremesRunText;
+    if (!s.run.OptimizationRunning) s.ui->messages().inform(kNoExtremesRunText);
+    return false;
+  }
+  // What the load files left out goes with the run's warnings.
+  if (s.win.HourlyForm.CB_readqifile)
+    for (const std::string& note : res.hours().LoadFileNotes) {
+      if (std::find(s.run.RunWarnings.begin(), s.run.RunWarnings.end(), note) !=
+          s.run.RunWarnings.end())
+        continue;
+      s.run.RunWarnings.push_back(note);
+      if (!s.run.OptimizationRunning) s.ui->warningLines().warningAdd(note);
+    }
   return true;
 }
 
@@ -470,6 +797,28 @@ void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2
   lo = std::max(lo, 1);
   hi = std::min(hi, hours);
   if (hi < lo) return;
+
+  // A window of a few hours, evaluated again and again at other depths: by the running
+  // sums of the thread's window, built on the first evaluation of this window.
+  if (hi - lo < kSuperposedWindow) {
+    const TGfuncCurve g = GfuncCurveOf(s);
+    const long double a = rv.SimDiffusivity;
+    WindowCache& c = ThreadWindowCache();
+    EnsureLoadSteps(c, s.res.hours().HourlyLoad.data(), FirstLoadedHour(sim.start_month), hi);
+    EnsureLags(c.lags, g, rv.BHRadius, a, hi);
+    const WindowSums& w = EnsureWindow(c, lo, hi);
+    const long double f = E / (static_cast<long double>(s.bh.NumBoreholes) * H);
+    if (!std::isfinite(rv.SimTm) || !std::isfinite(rv.SimRb) || !c.lags.loadFinite ||
+        !std::isfinite(static_cast<float>(c.lags.loadMaxAbs * f)))
+      return notFinite();
+    const THourlyWindowResult r = WindowAtDepth(c.lags, w, g, f, rv.SimTm, rv.SimRb);
+    if (!r.finite) return notFinite();
+    Tmin = r.Tmin;
+    Tmax = r.Tmax;
+    TminHour = r.TminHour;
+    TmaxHour = r.TmaxHour;
+    return;
+  }
 
   thread_local std::vector<float> q;
   DesignLoadPerMetre(s, H, E, hi, q);
@@ -510,6 +859,59 @@ void HourlyLastYearExtremes(EngineState& s) {
     }
   }
   r.MinTfCheck = r.MinTf;
+}
+
+THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
+                                                         const TSimSettings& sim) {
+  THourlyEarlierYearBreaches b;
+  const int years = sim.max_number_of_cycles;
+  const THourlySeries* series = res.hoursIfAny();
+  if (years < 2 || years > THourArray::high / kHoursPerYear || !res.HourlyResultsReady ||
+      series == nullptr)
+    return b;
+  const long double lowLimit = static_cast<long double>(sim.tfluid_min_required) - kLimitTolerance;
+  const long double highLimit = static_cast<long double>(sim.tfluid_max_required) + kLimitTolerance;
+  const int first = kHoursPerMonth * (std::clamp(sim.start_month, 1, 13) - 1);  // 0-based
+  const int last = std::min(kHoursPerYear * (years - 1) - 1, res.EndHour);
+  for (int i = std::max(first, res.BeginHour); i <= last; ++i) {
+    const float t = series->HourlyTf[i];
+    if (t < lowLimit) {
+      if (b.low.hours == 0 || t < b.low.T) b.low = {b.low.hours, i + 1, t};
+      ++b.low.hours;
+    }
+    if (t > highLimit) {
+      if (b.high.hours == 0 || t > b.high.T) b.high = {b.high.hours, i + 1, t};
+      ++b.high.hours;
+    }
+  }
+  return b;
+}
+
+std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s) {
+  const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(s.res, s.sim);
+  const TMainFormState& m = s.win.MainForm;
+  auto temperature = [&](float t) {
+    return FormatResult(m, ToDisplayTemperature(m, t)) + " " + s.units.UnitTemp;
+  };
+  auto two = [](int v) { return (v < 10 ? "0" : "") + IntText(v); };
+  auto line = [&](const THourlyLimitBreach& x, const std::string& limit, float required) {
+    // The calendar of the hourly mode: years of 8760 hours, months of 730.
+    const int inYear = (x.hour - 1) % kHoursPerYear;
+    const int year = (x.hour - 1) / kHoursPerYear + 1;
+    const int month = inYear / kHoursPerMonth + 1;
+    const int inMonth = inYear % kHoursPerMonth;
+    const int day = inMonth / 24 + 1, clock = inMonth % 24;
+    return limit + " " + temperature(required) +
+           " broken before the last year: " + temperature(x.T) + " in year " + IntText(year) +
+           ", " + s.text.MonthName[month] + ", day " + IntText(day) + " at " + two(clock) + ":00-" +
+           two(clock + 1) + ":00 (hour " + IntText(x.hour) + "; " + IntText(x.hours) +
+           (x.hours == 1 ? " hour" : " hours") + " in all).";
+  };
+  std::vector<std::string> lines;
+  if (b.low.hours > 0) lines.push_back(line(b.low, "Required minimum", s.sim.tfluid_min_required));
+  if (b.high.hours > 0)
+    lines.push_back(line(b.high, "Required maximum", s.sim.tfluid_max_required));
+  return lines;
 }
 
 }  // namespace jyx

@@ -12,11 +12,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace jyx {
 
 struct EngineState;
+struct TSimResults;
+struct TSimSettings;
 
 /// The prepared g-function of one depth (the database's tables after the radius
 /// correction and the B/H interpolation) with what its line-source branch needs.
@@ -95,8 +98,34 @@ void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2
                             float& Tmin, float& Tmax, std::int32_t& TminHour,
                             std::int32_t& TmaxHour);
 
+/// @brief Forgets the sums the window evaluation keeps for the window it evaluated last
+/// (the depth search calls it at its start: the loads may have changed since).
+void HourlyWindowCacheClear();
+
 /// @brief MinTf, MaxTf (months of their hours), MinTfCheck of the last simulated year of
 /// HourlyTf.
 void HourlyLastYearExtremes(EngineState& s);
+
+/// The worst hour of the years before the last one on one side of the limits.
+struct THourlyLimitBreach {
+  std::int32_t hours = 0;  ///< hours outside the limit (0: none)
+  std::int32_t hour = 0;   ///< hour of the period (from 1) of the worst one
+  float T = 0;             ///< °C
+};
+
+struct THourlyEarlierYearBreaches {
+  THourlyLimitBreach low;   ///< below tfluid_min_required
+  THourlyLimitBreach high;  ///< above tfluid_max_required
+};
+
+/// @brief Every hour of the years 1 .. N-1 of HourlyTf judged against the limits (with
+/// the tolerance the last year is judged with); the hours before start_month of the
+/// first year carry no load and are not judged. The worst hour is the earliest of equals.
+THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
+                                                         const TSimSettings& sim);
+
+/// @brief The warning lines of the hourly breaches of the current run: limit, worst
+/// temperature, its year, month, day and hour of the day, and the number of hours.
+std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s);
 
 }  // namespace jyx

@@ -97,12 +97,14 @@ SimEnd Simulate(EngineState& s) {
   return SimEnd::Done;
 }
 
-/// Records the months of earlier years that leave the limits as the run's warnings, in
-/// the warning window of a single run (emptied first when clearWindow) and as the case
+/// Records the months (hours in an hourly run) of earlier years that leave the limits as the run's
+/// warnings, in the warning window of a single run (emptied first when clearWindow) and as the case
 /// message.
 void RecordEarlierYearBreaches(EngineState& s, bool clearWindow) {
-  const std::vector<std::string> lines = EarlierYearBreachTexts(
-      FindEarlierYearBreaches(s.res, s.sim), s.sim, s.text, s.units, s.win.MainForm);
+  const std::vector<std::string> lines =
+      s.rv.SimKind == 2 ? HourlyEarlierYearBreachTexts(s)
+                        : EarlierYearBreachTexts(FindEarlierYearBreaches(s.res, s.sim), s.sim,
+                                                 s.text, s.units, s.win.MainForm);
   if (lines.empty()) return;
   if (clearWindow && !s.run.OptimizationRunning) s.ui->warningLines().warningClear();
   for (const std::string& line : lines) {

@@ -37,7 +37,7 @@ void HPForm::setupUi(QDialog* w) {
   QMenu* file = menuBar->addMenu("&File");
   copy = file->addAction("&Copy chart to clipboard...");
   copy->setObjectName("copy");
-  SaveAs1 = file->addAction("Save chart to *.WMF...");
+  SaveAs1 = file->addAction("Save chart to *.SVG...");
   SaveAs1->setObjectName("SaveAs1");
   file->addSeparator();
   Print1 = file->addAction("&Print preview of chart...");

@@ -112,7 +112,7 @@ const std::vector<Entry>& MenuEntries() {
       v.push_back({w, "Exit1", -1, M(MenuText::Exit)});
       v.push_back({w, "PrintSetup1", -1, M(MenuText::PrintSetup)});
       v.push_back({w, "Print1", -1, M(MenuText::PrintPreview)});
-      v.push_back({w, "SaveAs1", -1, M(MenuText::Save, " (EMF)")});
+      v.push_back({w, "SaveAs1", -1, M(MenuText::Save, " (SVG)")});
       v.push_back({w, "Options1|Options", -1, M(MenuText::Options)});
       v.push_back({w, "Legendsvisible1", -1, M(MenuText::LegendsVisible)});
       if (!hourly) v.push_back({w, "Showbaseloadvalues1", -1, M(MenuText::ShowBaseLoadValues)});
@@ -120,7 +120,7 @@ const std::vector<Entry>& MenuEntries() {
       v.push_back({w, "Undozoom1", -1, M(MenuText::UndoZoom)});
       v.push_back({w, "Blue1", -1, M(MenuText::BluePanel)});
       v.push_back({w, "copy", -1,
-                   fluid ? M(MenuText::CopyToClipboard) : M(MenuText::CopyToClipboard, " (EMF)")});
+                   fluid ? M(MenuText::CopyToClipboard) : M(MenuText::CopyToClipboard, " (SVG)")});
       if (!fluid)
         v.push_back({w,
                      QString(w) == "MinMaxTempForm" ? "Copytoclipboard1|CopytoclipboardBMP1"

@@ -24,7 +24,6 @@ DepthChartWindow::DepthChartWindow(QWidget* parent)
   addSeries(QStringLiteral("Depth"), QColor(0, 140, 0));
   setLineWidth(2);
   // The right axis carries the heat extraction rate; it is drawn once a series lies on it.
-  axisY2()->setTitleText(QStringLiteral("Heat extraction rate [W/m]"));
   axisY2()->setVisible(false);
 
   connect(f.Foottextvisible1, &QAction::toggled, this, [this] { showFoot(); });
@@ -59,6 +58,7 @@ void DepthChartWindow::setData(const DepthChartData& data) {
   setPoints(Depth, data_.depth);
   axisX()->setTitleText(data_.bottomTitle);
   axisY()->setTitleText(data_.leftTitle);
+  axisY2()->setTitleText(data_.rightTitle);
   showFoot();
   // The depth axis on whole round steps around the points (0..1000 for 13..987).
   double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;

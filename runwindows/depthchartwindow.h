@@ -30,6 +30,7 @@ struct DepthChartData {
   QStringList foot;               // foot text, one line each
   QString bottomTitle = QStringLiteral("Depth [m]");
   QString leftTitle = QString::fromUtf8("Fluid temp. [\u00baC]");
+  QString rightTitle = QStringLiteral("Heat extraction rate [W/m]");
 };
 
 class DepthChartWindow : public ChartWindow {

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <algorithm>
 
 #include "charts/textprint.h"
@@ -133,6 +134,18 @@ void OutputWindow::showRunFailure(const QString& text) {
   ui_->Editor1->setPlainText(text);
   fileName_.clear();
   setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+}
+
+void OutputWindow::showRunCancelled(const QString& line) {
+  const std::string own = JoinPath(s_.paths.WorkDir, ReportName(s_.paths.ProjectFileName, ".OUT"));
+  if (fileName_.isEmpty() ||
+      QFileInfo(fileName_).absoluteFilePath() != QFileInfo(Q(own)).absoluteFilePath()) {
+    showRunFailure(line);
+    return;
+  }
+  QTextCursor top(ui_->Editor1->document());
+  top.movePosition(QTextCursor::Start);
+  top.insertText(line + QLatin1Char('\n'));
 }
 
 void OutputWindow::insertAtCaret(const QString& text) { ui_->Editor1->insertPlainText(text); }

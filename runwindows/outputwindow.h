@@ -34,6 +34,10 @@ class OutputWindow : public QMainWindow {
   /// @brief After a run that wrote no report: the text says what became of the run (or
   /// is empty), under the caption of the current project; no older report stays shown.
   void showRunFailure(const QString& text);
+  /// @brief A cancelled run of this project: the line goes above the report on show when
+  /// that is this project's own (the last run's results stay readable); any other text
+  /// (another project's report) gives way to the line alone.
+  void showRunCancelled(const QString& line);
   /// @brief Inserts text at the caret.
   void insertAtCaret(const QString& text);
   /// @brief The first visible line (0-based) and the number of lines.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "charts/fluidtempchart.h"
 #include "engine/format.h"
 #include "runwindows/solvewindow.h"
 #include "runwindows/warningwindow.h"
@@ -28,6 +29,8 @@ void RunUi::setSolveCaption(const std::string& text) {
 }
 
 void RunUi::processEvents() {
+  if (chartPending_ && (!chartDrawn_.isValid() || chartDrawn_.elapsed() >= kChartEveryMs))
+    flushChart();
   QCoreApplication::processEvents();
   base_.runProgress().processEvents();
 }
@@ -60,7 +63,12 @@ QPointF RunUi::point(float H, float T) const {
   return {ToDisplayLength(m, H), ToDisplayTemperature(m, T)};
 }
 
-void RunUi::updateChart() {
+void RunUi::updateChart() { chartPending_ = true; }
+
+void RunUi::flushChart() {
+  if (!chartPending_) return;
+  chartPending_ = false;
+  chartDrawn_.start();
   if (chart_) chart_->setData(chartData_);
 }
 
@@ -68,7 +76,9 @@ void RunUi::depthChartClear() {
   chartData_ = DepthChartData{};
   chartData_.leftTitle = Q(s_.text.Out(Text::FluidTemperature) + " [" + s_.units.UnitTemp + "]");
   chartData_.bottomTitle = Q(s_.text.In(InText::Depth) + " [" + s_.units.UnitLength + "]");
+  chartData_.rightTitle = ExtractionTitle(s_);
   updateChart();
+  flushChart();
 }
 
 void RunUi::depthChartAddMin(float H, float T) {
@@ -97,6 +107,7 @@ void RunUi::depthChartAddText(const std::vector<std::string>& lines) {
   chartData_.foot.clear();
   for (const std::string& l : lines) chartData_.foot << Q(l);
   updateChart();
+  flushChart();
 }
 
 void RunUi::depthChartAddH(bool found, float H, float T1, float T2,
@@ -107,6 +118,7 @@ void RunUi::depthChartAddH(bool found, float H, float T1, float T2,
   }
   for (const std::string& l : lines) chartData_.foot << Q(l);
   updateChart();
+  flushChart();
 }
 
 }  // namespace jyx

@@ -5,6 +5,8 @@
 /// pieces and, for every other call (message boxes, trace, status line, ...), the pieces
 /// of the main window's set.
 
+#include <QElapsedTimer>
+
 #include "engine/enginestate.h"
 #include "runwindows/depthchartwindow.h"
 
@@ -50,9 +52,16 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
   void depthChartAddH(bool found, float H, float T1, float T2,
                       const std::vector<std::string>& lines) override;
 
+  /// @brief Draws the points added since the depth chart was last drawn.
+  void flushChart();
+
  private:
   QPointF point(float H, float T) const;
+  /// The scan adds its points one by one, some hundred of them: the chart is drawn
+  /// with what came at most every kChartEveryMs while the run lets events in, and
+  /// whole at its end (the result, the foot text, or the run's end).
   void updateChart();
+  static constexpr int kChartEveryMs = 100;
 
   EngineState& s_;
   EngineUi base_;
@@ -60,6 +69,8 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
   WarningWindow* warning_ = nullptr;
   DepthChartWindow* chart_ = nullptr;
   DepthChartData chartData_;
+  bool chartPending_ = false;
+  QElapsedTimer chartDrawn_;
 };
 
 }  // namespace jyx

@@ -24,6 +24,7 @@ SolveCommands::SolveCommands(EngineState& s, const EngineUi& base, QWidget* main
   warning_->setWindowFlag(Qt::Window);
   chart_ = new DepthChartWindow(parent);
   Ui::KeepInFrontOfParent(chart_);
+  if (mainWindow) chart_->setHome(mainWindow);
   chart_->inform = [this](const QString& text) { ui_.messages().inform(text.toStdString()); };
   output_ = new OutputWindow(s, ui_.messages(), parent);
   Ui::KeepInFrontOfParent(output_);
@@ -89,24 +90,29 @@ void SolveCommands::meanFluidTemperatures() {
     if (top < output_->lineCount()) output_->scrollToLine(top);
   } else {
     // No report of this run: say what became of it rather than leave an older report
-    // (perhaps another project's) on show under this project's name.
-    QString text;
-    if (outcome.cancelled())
-      text = QStringLiteral("Simulation cancelled.");
-    else if (outcome.failed() && !outcome.message.empty())
-      text = QString::fromStdString(outcome.message);
-    else if (!run.SolveErrorMessage.empty())
-      text = QString::fromStdString(run.SolveErrorMessage);
-    else
-      text = QStringLiteral("No report was written by this run.");
-    output_->showRunFailure(text);
+    // (perhaps another project's) on show under this project's name. A cancelled run
+    // keeps this project's own last report below the line.
+    if (outcome.cancelled()) {
+      output_->showRunCancelled(QStringLiteral("Simulation cancelled."));
+    } else {
+      QString text;
+      if (outcome.failed() && !outcome.message.empty())
+        text = QString::fromStdString(outcome.message);
+      else if (!run.SolveErrorMessage.empty())
+        text = QString::fromStdString(run.SolveErrorMessage);
+      else
+        text = QStringLiteral("No report was written by this run.");
+      output_->showRunFailure(text);
+    }
   }
 
   if (!run.OutputShown) showOutput();
   if (hooks.setTopWindows) hooks.setTopWindows();
 
+  // The result charts show this run, hourly or monthly: an hourly chart drawn when it
+  // opened before the run would otherwise keep the results of the run before.
+  if (hooks.redrawResultCharts) hooks.redrawResultCharts();
   if (!s_.win.HourlyForm.CB_SolveHours) {
-    if (hooks.redrawResultCharts) hooks.redrawResultCharts();
     if (run.ShowChartsOnSolve) {
       if (!(hooks.resultChartVisible && hooks.resultChartVisible()) && hooks.showResultChart)
         hooks.showResultChart();
@@ -162,6 +168,7 @@ void SolveCommands::startRequiredBoreholeLength() {
     Go(s_);
   else
     solve_->exec();
+  ui_.flushChart();  // what a cancelled scan had found
   if (s_.run.WriteDebugInfo) ui_.traceLines().traceLine("");
 }
 

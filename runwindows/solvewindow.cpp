@@ -18,6 +18,9 @@ QString TimeOfDayText() { return QTime::currentTime().toString(QStringLiteral("H
 SolveWindow::SolveWindow(EngineState& s, QWidget* parent)
     : QDialog(parent), s_(s), ui_(std::make_unique<Ui::SolveForm>()) {
   ui_->setupUi(this);
+  // Closed as soon as the run has ended: the report and the charts of the run wait for
+  // it, and a second of looking at "finished" is a second the results are not shown.
+  ui_->Timer1->setInterval(0);
   connect(ui_->Button1, &QPushButton::clicked, this, &SolveWindow::stop);
   connect(ui_->Timer1, &QTimer::timeout, this, [this] {
     ui_->Timer1->stop();

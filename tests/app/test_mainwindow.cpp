@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "app/startup.h"
 #include "app/tracewindow.h"
 #include "charts/configsketch.h"
+#include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
 #include "dialogs/pickerdialog.h"
 #include "engine/trace.h"
@@ -550,6 +552,17 @@ void PressInActiveWindow(Qt::Key key) {
   KeyThroughWindow(active, key);
 }
 
+/// True when the window lies over the title bar or the menu bar of main.
+bool CoversBarsOf(const QWidget& window, const QMainWindow& main) {
+  const QRect frame = main.frameGeometry();
+  const QRect titleBar(frame.left(), frame.top(), frame.width(),
+                       main.geometry().top() - frame.top());
+  const QWidget* bar = main.menuWidget();
+  const QRect menuBar = bar ? QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()) : QRect();
+  const QRect r = window.frameGeometry();
+  return (titleBar.height() > 0 && r.intersects(titleBar)) || r.intersects(menuBar);
+}
+
 TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
@@ -623,11 +636,21 @@ TEST_F(ShellTest, DepthChartComesInFrontAndAnswersF10) {
   EXPECT_FALSE(chart.data().tmin.isEmpty());
   EXPECT_TRUE(chart.isVisible());
 
-  // "Plot fluid temperatures - depth" closes the chart and shows it again.
+  // "Plot fluid temperatures - depth" closes the chart and shows it again, where it was
+  // and clear of the main window's title and menu bars.
+  EXPECT_FALSE(CoversBarsOf(chart, w));
+  const QPoint was = chart.pos();
   w.action("PlotTD1")->trigger();
   EXPECT_FALSE(chart.isVisible());
   w.action("PlotTD1")->trigger();
   EXPECT_TRUE(chart.isVisible());
+  EXPECT_EQ(chart.pos(), was);
+  EXPECT_FALSE(CoversBarsOf(chart, w));
+  // Moved by the user, closed and shown again: back where the user left it.
+  chart.move(was + QPoint(15, 30));
+  w.action("PlotTD1")->trigger();
+  w.action("PlotTD1")->trigger();
+  EXPECT_EQ(chart.pos(), was + QPoint(15, 30));
   EXPECT_FALSE(w.findChild<QLabel*>("MessBar")->text().contains("not available"));
 }
 
@@ -733,6 +756,50 @@ TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
   EXPECT_TRUE(report.contains("* Hourly calculation *"));
   EXPECT_TRUE(report.contains("MIN/MAX FLUID TEMPERATURES"));
   EXPECT_TRUE(s.res.HourlyResultsReady);
+}
+
+/// The program's fluid temperature chart.
+FluidTempChartWindow* FluidChart(QWidget& main) {
+  for (auto* c : main.findChildren<FluidTempChartWindow*>())
+    if (c->objectName() == "MinMaxTempForm") return c;
+  return nullptr;
+}
+
+TEST_F(ShellTest, EveryHourlyRunShowsItsOwnCurveInTheResultChart) {
+  QDir::setCurrent(tmp_.path());
+  WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  windows.solve()->solveWindow().setCloseDelay(0);
+  PressInActiveWindow(Qt::Key_F8);
+  QCheckBox* solveHours = windows.hourly()->form().CB_SolveHours;
+  ClickThroughWindow(solveHours, QPoint(5, solveHours->height() / 2));
+  ASSERT_TRUE(s.win.HourlyForm.CB_SolveHours);
+
+  // The first hourly run after the start: the chart opens with the run's hours.
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  PressInActiveWindow(Qt::Key_F9);
+  FluidTempChartWindow* chart = FluidChart(w);
+  ASSERT_TRUE(chart && chart->isVisible());
+  EXPECT_FALSE(CoversBarsOf(*chart, w));
+  ASSERT_TRUE(chart->data().hourly);
+  EXPECT_EQ(chart->data().tf.points.size(), s.res.EndHour - s.res.BeginHour + 1);
+  const double firstMax = chart->data().lastMax;
+  EXPECT_NE(firstMax, chart->data().lastMin);  // not a flat line
+  EXPECT_FALSE(chart->footer().join(' ').contains("min: 0"));
+
+  // A shallower borehole runs warmer in summer: the chart follows the second run.
+  s.win.BoreHEForm.Depth /= 2;
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  PressInActiveWindow(Qt::Key_F9);
+  ASSERT_TRUE(chart->data().hourly);
+  EXPECT_NE(chart->data().lastMax, firstMax);
 }
 
 }  // namespace

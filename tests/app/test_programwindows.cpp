@@ -92,6 +92,7 @@ class ProgramTest : public ShellTest {
   virtual std::string databaseName() const { return "2:2x1, line"; }
 
   QString timeBar() const { return main->findChild<QLabel*>("TimeBar")->text(); }
+  QString messBar() const { return main->findChild<QLabel*>("MessBar")->text(); }
   void activate(QWidget* w) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -127,6 +128,7 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F10);
     ASSERT_FALSE(depth.data().tmin.isEmpty());
+    ASSERT_TRUE(messBar().startsWith("Press F9")) << messBar().toStdString();
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F11);
     ASSERT_TRUE(opt.isVisible());
@@ -144,6 +146,7 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     EXPECT_TRUE(opt.rows().empty());
     EXPECT_EQ(opt.findChild<QTreeWidget*>("ListView1")->topLevelItemCount(), 0);
     EXPECT_TRUE(timeBar().isEmpty()) << timeBar().toStdString();
+    EXPECT_TRUE(messBar().isEmpty()) << messBar().toStdString();
     EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
     EXPECT_TRUE(depth.data().tmin.isEmpty());
     // The result charts show nothing, also when the menu shows them again.

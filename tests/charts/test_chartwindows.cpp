@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "runwindows/depthchartwindow.h"
+#include "tests/charts/chartinput.h"
 #include "toolwindows/heatpumpwindow.h"
 
 namespace jyx {
@@ -52,7 +55,7 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"depth chart", "Chart T(D)", "Blue1", "Save to *.WMF...",
+    {"depth chart", "Chart T(D)", "Blue1", "Save to *.SVG...",
      [](const QString&) {
        auto* w = new DepthChartWindow;
        DepthChartData d;
@@ -62,7 +65,7 @@ const Row kRows[] = {
        w->setData(d);
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
-    {"heat pump viewer", "Heat pump selection", "Bluepanel1", "Save chart to *.WMF...",
+    {"heat pump viewer", "Heat pump selection", "Bluepanel1", "Save chart to *.SVG...",
      [](const QString& dir) {
        QFile lib(dir + "/Heatpump.lib");
        EXPECT_TRUE(lib.open(QIODevice::WriteOnly));
@@ -71,26 +74,26 @@ const Row kRows[] = {
        auto* w = new HeatPumpWindow([dir] { return dir.toStdString() + "/"; });
        return Subject{std::unique_ptr<QWidget>(w), &w->chart()};
      }},
-    {"load calculator T_out", "T_out", "Blue1", "Save to *.WMF...",
+    {"load calculator T_out", "T_out", "Blue1", "Save to *.SVG...",
      [](const QString&) {
        auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Temperature);
        w->setPoints(0, {{2, -3}, {1, -5}, {3, 1}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
-    {"load calculator Load", "Load", "Blue1", "Save to *.WMF...",
+    {"load calculator Load", "Load", "Blue1", "Save to *.SVG...",
      [](const QString&) {
        auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Load);
        w->setPoints(0, {{1, 4}, {2, 6}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
-    {"load calculator T_out/hours", "T_out/hours", "Blue1", "Save to *.WMF...",
+    {"load calculator T_out/hours", "T_out/hours", "Blue1", "Save to *.SVG...",
      [](const QString&) {
        auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Duration);
        w->setPoints(0, {{8760, 25}, {0, -25}});
        w->setPoints(1, {{0, 25}, {8760, -25}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
-    {"hourly load chart", "Hourly load profile", "Blue1", "Save to *.WMF...",
+    {"hourly load chart", "Hourly load profile", "Blue1", "Save to *.SVG...",
      [](const QString&) {
        static const auto state = std::make_unique<EngineState>();
        auto* w = new HourlyLoadChartWindow(*state);
@@ -99,37 +102,9 @@ const Row kRows[] = {
      }},
 };
 
-/// The window's visible menu bar (a chart set into a dialog hides its own).
-QMenuBar* VisibleMenuBar(QWidget* top) {
-  for (QMenuBar* b : top->findChildren<QMenuBar*>())
-    if (b->isVisible()) return b;
-  return nullptr;
-}
-
-/// The item of that menu bar with the object name, and its menu.
-QAction* MenuItem(QMenuBar* bar, const char* name, QMenu** menu = nullptr) {
-  for (QAction* title : bar->actions())
-    if (QMenu* m = title->menu())
-      for (QAction* a : m->actions())
-        if (a->objectName() == QLatin1String(name)) {
-          if (menu) *menu = m;
-          return a;
-        }
-  return nullptr;
-}
-
-/// Clicks the menu's title in the bar, then the item in the menu that opens.
-void ClickMenuItem(QMenuBar* bar, const char* name) {
-  QMenu* menu = nullptr;
-  QAction* item = MenuItem(bar, name, &menu);
-  ASSERT_TRUE(item) << name;
-  QWidget* top = bar->window();
-  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                    bar->mapTo(top, bar->actionGeometry(menu->menuAction()).center()));
-  ASSERT_TRUE(menu->isVisible()) << name;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-  QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
-}
+using test::ClickMenuItem;
+using test::MenuItem;
+using test::VisibleMenuBar;
 
 class ChartWindows : public ::testing::TestWithParam<Row> {
  protected:
@@ -161,7 +136,7 @@ TEST_P(ChartWindows, KeepCaptionAndTheSharedCommands) {
 }
 
 TEST_P(ChartWindows, EditChartOpensModalInFrontAndAppliesAtOnce) {
-  ClickMenuItem(bar_, "Editchart1");
+  ASSERT_TRUE(ClickMenuItem(bar_, "Editchart1"));
   QPointer<QDialog> dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
   ASSERT_TRUE(dlg);
   EXPECT_EQ(dlg->objectName(), "EditChartDialog");
@@ -173,6 +148,33 @@ TEST_P(ChartWindows, EditChartOpensModalInFrontAndAppliesAtOnce) {
   title->setFocus();
   QTest::keyClick(dlg->windowHandle(), Qt::Key_Z);
   EXPECT_TRUE(w_.chart->chart()->title().endsWith('z'));
+  // Enter keeps the title and opens nothing: no colour dialog, the dialog stays.
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_Return);
+  QTest::qWait(0);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(QApplication::activeModalWidget(), dlg.data());
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_TRUE(w_.chart->chart()->title().endsWith('z'));
+  // The colour dialog draws in the theme's colours: no style sheet of the series' colour
+  // reaches it from the window it opens over.
+  auto* colourButton = dlg->findChild<QPushButton*>("Colour0");
+  ASSERT_TRUE(colourButton);
+  bool colourOpened = false, styled = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    if (!picker) return;
+    poll.stop();
+    colourOpened = true;
+    for (QWidget* w = picker; w; w = w->parentWidget()) styled |= !w->styleSheet().isEmpty();
+    picker->reject();
+  });
+  poll.start(10);
+  QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {},
+                    colourButton->mapTo(dlg, colourButton->rect().center()));
+  poll.stop();
+  EXPECT_TRUE(colourOpened);
+  EXPECT_FALSE(styled);
   // An axis title such as "Fluid temperature [°C]" shows whole.
   auto* axisTitle = dlg->findChild<QLineEdit*>("LeftAxisTitle");
   ASSERT_TRUE(axisTitle);
@@ -202,7 +204,9 @@ TEST_P(ChartWindows, EditChartOpensModalInFrontAndAppliesAtOnce) {
 TEST_P(ChartWindows, SaveWritesSvgAndThePreviewPrintsToPdf) {
   const QString svg = dir_.filePath("chart.svg");
   FileDialogService::instance().queuePaths({svg.toStdString()});
-  ClickMenuItem(bar_, "SaveAs1");
+  ASSERT_TRUE(ClickMenuItem(bar_, "SaveAs1"));
+  ASSERT_FALSE(FileDialogService::instance().titles().empty());
+  EXPECT_EQ(FileDialogService::instance().titles().back(), "Save to *.SVG...");
   QFile f(svg);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("<svg"));
@@ -222,7 +226,7 @@ TEST_P(ChartWindows, SaveWritesSvgAndThePreviewPrintsToPdf) {
     preview->reject();
   });
   poll.start(10);
-  ClickMenuItem(bar_, "Print1");
+  ASSERT_TRUE(ClickMenuItem(bar_, "Print1"));
   EXPECT_TRUE(previewed);
   printer.setOutputFileName({});
   printer.setOutputFormat(QPrinter::NativeFormat);
@@ -230,6 +234,39 @@ TEST_P(ChartWindows, SaveWritesSvgAndThePreviewPrintsToPdf) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
   EXPECT_TRUE(MessageService::instance().shown().empty());
+}
+
+// The load calculator opens its three charts together: on every screen each chart's
+// frame is clear of the others (no axis hidden) and on the screen.
+TEST(LoadCalcCharts, OpenTogetherWithoutCoveringOneAnother) {
+  using K = LoadCalcChartWindow::Kind;
+  for (const QRect screen : {QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080),
+                             QRect(0, 0, 1024, 768), QRect(0, 24, 1366, 720)}) {
+    const QRect t = LoadCalcChartWindow::placeOf(K::Temperature, screen, 32);
+    const QRect l = LoadCalcChartWindow::placeOf(K::Load, screen, 32);
+    const QRect d = LoadCalcChartWindow::placeOf(K::Duration, screen, 32);
+    for (const QRect& r : {t, l, d}) {
+      EXPECT_TRUE(screen.contains(r)) << screen.width() << "x" << screen.height();
+      EXPECT_GE(r.height() - 32, 120);
+    }
+    EXPECT_FALSE(t.intersects(l)) << screen.width() << "x" << screen.height();
+    EXPECT_FALSE(t.intersects(d)) << screen.width() << "x" << screen.height();
+    EXPECT_FALSE(l.intersects(d)) << screen.width() << "x" << screen.height();
+  }
+  // Where there is room, the places of old: 500 by 340 at (700, 100), (700, 500), (150, 100).
+  const QRect big(0, 0, 1920, 1080);
+  EXPECT_EQ(LoadCalcChartWindow::placeOf(K::Load, big, 32), QRect(700, 500, 500, 372));
+  EXPECT_EQ(LoadCalcChartWindow::placeOf(K::Duration, big, 32).topLeft(), QPoint(150, 100));
+
+  // The windows themselves, shown on this screen, keep clear of one another.
+  LoadCalcChartWindow a(K::Temperature), b(K::Load), c(K::Duration);
+  for (QWidget* w :
+       {static_cast<QWidget*>(&a), static_cast<QWidget*>(&b), static_cast<QWidget*>(&c)})
+    w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  EXPECT_FALSE(a.frameGeometry().intersects(b.frameGeometry()));
+  EXPECT_FALSE(a.frameGeometry().intersects(c.frameGeometry()));
+  EXPECT_FALSE(b.frameGeometry().intersects(c.frameGeometry()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, ChartWindows, ::testing::ValuesIn(kRows),

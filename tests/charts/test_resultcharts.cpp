@@ -1,23 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QChartView>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QValueAxis>
 #include <memory>
 
 #include "charts/chartwindow.h"
 #include "charts/configsketch.h"
 #include "charts/fluidtempchart.h"
+#include "charts/hourlychart.h"
 #include "charts/textprint.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/texttables.h"
 #include "platform/messageservice.h"
+#include "tests/charts/chartinput.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -56,14 +62,15 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
   FluidTempChartWindow w(s);
   w.drawIt(0);
   using W = FluidTempChartWindow;
-  EXPECT_EQ(w.series(W::S6).points.size(), 301);
-  for (int i : {W::S9, W::S10, W::S11, W::S12}) EXPECT_EQ(w.series(i).points.size(), 25) << i;
-  EXPECT_DOUBLE_EQ(w.series(W::S6).points.back().x(), 25.0);
+  EXPECT_EQ(w.series(W::Tf).points.size(), 301);
+  for (int i : {W::BaseMax, W::BaseMin, W::PeakMax, W::PeakMin})
+    EXPECT_EQ(w.series(i).points.size(), 25) << i;
+  EXPECT_DOUBLE_EQ(w.series(W::Tf).points.back().x(), 25.0);
   // Year 1's base maximum is December (12.1 °C) at x = 1 + 11/12.
-  EXPECT_NEAR(w.series(W::S9).points[0].x(), 1 + 11 / 12.0, 1e-12);
-  EXPECT_NEAR(w.series(W::S9).points[0].y(), 12.1, 1e-5);
+  EXPECT_NEAR(w.series(W::BaseMax).points[0].x(), 1 + 11 / 12.0, 1e-12);
+  EXPECT_NEAR(w.series(W::BaseMax).points[0].y(), 12.1, 1e-5);
   // Stairs change what is drawn, never the logical count.
-  EXPECT_GT(w.series(W::S6).drawn->count(), 301);
+  EXPECT_GT(w.series(W::Tf).drawn->count(), 301);
   // The last year (months 289..300): 1 + 2.4 - 2 and 12 + 2.4 + 3.
   const QStringList f = w.footer();
   ASSERT_EQ(f.size(), 3);
@@ -81,10 +88,10 @@ TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
   s.sim.start_month = 9;
   const FluidTempChartData d = MakeFluidTempChartData(s, {});
   // Peak lines from month index 8 on (293 monthly points and the closing one).
-  EXPECT_EQ(d.s1.points.size(), 300 - 7 + 1);
-  EXPECT_NEAR(d.s1.points.front().x(), 7 / 12.0, 1e-12);
-  EXPECT_EQ(d.s7.points[7].y(), 0.0);
-  EXPECT_EQ(d.s7.points[8].y(), 20.0);
+  EXPECT_EQ(d.peakHeat.points.size(), 300 - 7 + 1);
+  EXPECT_NEAR(d.peakHeat.points.front().x(), 7 / 12.0, 1e-12);
+  EXPECT_EQ(d.extraction.points[7].y(), 0.0);
+  EXPECT_EQ(d.extraction.points[8].y(), 20.0);
 }
 
 TEST_F(ResultCharts, BaseExtremesInTheFooterWithoutPeakLoad) {
@@ -98,7 +105,7 @@ TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
   FluidTempChartWindow w(s);
   w.drawIt(0);
   w.action("Usemonths1")->trigger();
-  const ChartSeries& tf = w.series(FluidTempChartWindow::S6);
+  const ChartSeries& tf = w.series(FluidTempChartWindow::Tf);
   ASSERT_EQ(tf.labels.size(), 301);
   EXPECT_EQ(tf.labels[36], "[3]: JAN");  // month index 37
   EXPECT_EQ(tf.labels[37], "FEB");
@@ -107,12 +114,97 @@ TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
 
   w.action("Usehours1")->trigger();
   EXPECT_FALSE(w.action("Textlabels1")->isEnabled());
-  EXPECT_TRUE(w.series(FluidTempChartWindow::S6).labels.isEmpty());
+  EXPECT_TRUE(w.series(FluidTempChartWindow::Tf).labels.isEmpty());
   w.action("Lastyear1")->trigger();
   EXPECT_EQ(w.action("Lastyear1")->text(), "*Last year");
   EXPECT_EQ(w.action("Allyears1")->text(), "All years");
   EXPECT_DOUBLE_EQ(w.axisX()->min(), 210240);
   EXPECT_DOUBLE_EQ(w.axisX()->max(), 218999);
+}
+
+// The bottom axis lays out a tick per step at once: a new range under the old step (or
+// the other way round) must never stand for a moment, or 25 years in hours under a
+// step of years lay out some 43 800 ticks and the program freezes.
+TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
+  FluidTempChartWindow w(s);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.drawIt(0);
+  QMenuBar* bar = test::VisibleMenuBar(&w);
+  ASSERT_TRUE(bar);
+  for (const char* unit : {"Usehours1", "Useyears1", "Usedays1", "Usemonths1", "Usehours1"}) {
+    test::TickProbe probe(w.axisX());
+    ASSERT_TRUE(test::ClickMenuItem(bar, unit)) << unit;
+    EXPECT_LE(probe.most(), 20) << unit;
+  }
+  EXPECT_DOUBLE_EQ(w.axisX()->max(), 219000);
+  // A few pixels dragged in the plot zoom to some hundred hours; "Undo zoom" brings back
+  // the whole period.
+  QChartView* view = w.view();
+  const QPoint from = view->mapFromScene(w.chart()->plotArea().center());
+  const QPoint at = view->mapTo(&w, from);
+  QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, at);
+  QTest::mouseMove(w.windowHandle(), at + QPoint(2, 2));
+  QTest::mouseMove(w.windowHandle(), at + QPoint(4, 4));
+  QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, at + QPoint(4, 4));
+  QTest::qWait(0);
+  ASSERT_LT(w.axisX()->max() - w.axisX()->min(), 5000);
+  test::TickProbe probe(w.axisX()), left(w.axisY());
+  ASSERT_TRUE(test::ClickMenuItem(bar, "Undozoom1"));
+  EXPECT_LE(probe.most(), 20);
+  EXPECT_LE(left.most(), 20);
+  EXPECT_DOUBLE_EQ(w.axisX()->max(), 219000);
+}
+
+// The extraction rate is off at first; ticked in the legend, the right axis takes in its
+// values at once. Its legend entry and axis title name one quantity in the units in force.
+TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsInForce) {
+  s.win.MainForm.SIunits1 = false;
+  s.win.MainForm.Englishunits1 = true;
+  SetUnitLabels(s.units, true);
+  FluidTempChartWindow w(s);
+  w.resize(900, 500);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.drawIt(0);
+  using W = FluidTempChartWindow;
+  ASSERT_FALSE(w.isActive(W::Extraction));
+  const QString title = w.axisY2()->titleText();
+  EXPECT_EQ(w.legendText(W::Extraction), title);
+  EXPECT_TRUE(title.endsWith("[" + QString::fromStdString(s.units.UnitSpecRate) + "]"));
+  EXPECT_FALSE(title.contains("W/m"));
+  // The legend entry's text (its check box first, unlike the axis title), clicked through
+  // the window system.
+  QGraphicsTextItem* entry = nullptr;
+  for (QGraphicsItem* item : w.view()->scene()->items())
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+        t && t->toPlainText().startsWith(QString::fromUtf8("\u2610 Specific heat")))
+      entry = t;
+  ASSERT_TRUE(entry);
+  const QPoint at = w.view()->mapFromScene(entry->sceneBoundingRect().center());
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.view()->mapTo(&w, at));
+  ASSERT_TRUE(w.isActive(W::Extraction));
+  // 20 W/m in every month, in the display unit: inside the right axis, which is not
+  // many times wider.
+  const double q = w.series(W::Extraction).points[5].y();
+  EXPECT_LE(w.axisY2()->min(), q);
+  EXPECT_GE(w.axisY2()->max(), q);
+  EXPECT_LT(w.axisY2()->max() - w.axisY2()->min(), 4 * std::abs(q));
+}
+
+TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
+  s.win.HourlyForm.CB_SolveHours = true;
+  HourlyLoadChartWindow w(s);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.DrawIt(0);
+  QMenuBar* bar = test::VisibleMenuBar(&w);
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(test::ClickMenuItem(bar, "Showfirstyear1"));
+  test::TickProbe probe(w.axisX());
+  ASSERT_TRUE(test::ClickMenuItem(bar, "Usehours1"));
+  EXPECT_LE(probe.most(), 20);
+  EXPECT_GE(w.axisX()->max(), 8759);
 }
 
 TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
@@ -128,11 +220,11 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   s.bh.FlowPerBorehole = 0;
   const FluidTempChartData d = MakeFluidTempChartData(s, {AxisUnit::Hours, true, false});
   EXPECT_TRUE(d.hourly);
-  EXPECT_EQ(d.s6.points.size(), 8761);
+  EXPECT_EQ(d.tf.points.size(), 8761);
   EXPECT_DOUBLE_EQ(d.lastMin, 5);
   EXPECT_DOUBLE_EQ(d.lastMax, 9);
-  EXPECT_EQ(d.s5.points[1].y(), 5.0);  // no flow: inlet equals the mean
-  EXPECT_EQ(d.title9, "Tf_max");
+  EXPECT_EQ(d.tfIn.points[1].y(), 5.0);  // no flow: inlet equals the mean
+  EXPECT_EQ(d.baseMaxTitle, "Tf_max");
   EXPECT_TRUE(d.footer[0].startsWith("Hourly simulation: "));
 
   // With flow: half the rise over the borehole on each side of the mean.
@@ -141,13 +233,13 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   s.fluid.hc_dens = 1000;
   s.rv.SimDepth = 200;
   const FluidTempChartData f = MakeFluidTempChartData(s, {AxisUnit::Hours, true, false});
-  EXPECT_NEAR(f.s5.points[1].y(), 5 + 0.5 * 200 * 30 / 2000.0, 1e-5);
-  EXPECT_NEAR(f.s8.points[1].y(), 5 - 1.5, 1e-5);
+  EXPECT_NEAR(f.tfIn.points[1].y(), 5 + 0.5 * 200 * 30 / 2000.0, 1e-5);
+  EXPECT_NEAR(f.tfOut.points[1].y(), 5 - 1.5, 1e-5);
 
   // The very last hour reads the load array within its bounds.
   s.res.BeginHour = 875990;
   s.res.EndHour = 876000;
-  EXPECT_EQ(MakeFluidTempChartData(s, {}).s7.points.size(), 11);
+  EXPECT_EQ(MakeFluidTempChartData(s, {}).extraction.points.size(), 11);
 }
 
 TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
@@ -196,6 +288,9 @@ TEST(ChartWindow, VectorCopyAsksAbove1000Points) {
   EXPECT_FALSE(w.copyVector());
   ASSERT_EQ(msg.shown().size(), 1u);
   EXPECT_NE(msg.shown()[0].text.find("There are 1001 values"), std::string::npos);
+  // The question names the format that is copied.
+  EXPECT_NE(msg.shown()[0].text.find("copy image in SVG format?"), std::string::npos);
+  EXPECT_EQ(msg.shown()[0].text.find("EMF"), std::string::npos);
   // Hidden series are not copied.
   w.setActive(i, false);
   msg.reset();

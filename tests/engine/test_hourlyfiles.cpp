@@ -2,6 +2,7 @@
 // and the option readers that fill the design's arrays only after a good read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -124,11 +125,36 @@ TEST(LoadFileType2, TimesAndDurationsFillSlots) {
   EXPECT_EQ(r.count, 201);
 }
 
+TEST(LoadFileType2, ALaterLineOverwritesTheSlotsOfEarlierOnes) {
+  // Each span is written once, the last line first; what an earlier line covers keeps
+  // only the slots no later line gave.
+  const TLoadFileResult r = Read12("2\n0 1 10\n4 2 3\n2 3 1\n0 4 1e9\n9 5\n");
+  ASSERT_TRUE(r.ok) << Message(r);
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(Slot(r, k), k == 10 ? 5.0f : 4.0f) << k;
+  EXPECT_EQ(Slot(r, kLoadFileLastSlot), 4.0f);
+  const TLoadFileResult t = Read12("2\n0 1 10\n4 2 3\n2 3 1\n");
+  const float want[11] = {0, 1, 1, 3, 1, 2, 2, 2, 1, 1, 1};
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(Slot(t, k), want[k]) << k;
+  EXPECT_LT(Slot(t, 11), kMissingBelow);
+  EXPECT_EQ(t.count, 10);
+}
+
 TEST(LoadFileType2, SlotsOutsideTheArrayAreDroppedAndCounted) {
   // A negative time would write before the array; a huge duration would never end.
   const TLoadFileResult r = Read12("2\n-5 7 10\n875990 8 1e12\n");
   ASSERT_TRUE(r.ok) << Message(r);
   EXPECT_EQ(r.droppedBefore, 5);  // slots -4 .. 0
+  // The user is told which line lost how many hours.
+  ASSERT_EQ(r.notes.size(), 1u);
+  EXPECT_EQ(r.notes[0],
+            "Load file q.txt, line 2: 5 hour(s) before the first hour of the simulation were "
+            "left out.");
+  const TLoadFileResult two = Read12("2\n-1 1\n0 2\n-3 3 2\n");
+  ASSERT_EQ(two.notes.size(), 1u);
+  EXPECT_EQ(two.notes[0],
+            "Load file q.txt, line 2 and 1 more line(s): 3 hour(s) before the first hour of the "
+            "simulation were left out.");
+  EXPECT_TRUE(Read12("2\n0 1\n").notes.empty());
   EXPECT_EQ(Slot(r, 1), 7.0f);
   EXPECT_EQ(Slot(r, 5), 7.0f);
   EXPECT_LT(Slot(r, 6), kMissingBelow);
@@ -218,6 +244,23 @@ TEST(LoadFileErrors, MessagesNameTheFaultAndTheLine) {
        "Error in load file \"qxls.txt\". First row should give type:  \r\n\"3\": Date q_h q_c "
        "q_dhw\r\n",
        1, LoadFileMessageKind::Information},
+      // Values that no 32-bit float holds, loads no field carries, and values that
+      // would read as the missing marker.
+      {"1\n1\n1e39\n5\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 3: the value 1e39 is too large for a load.", 3,
+       LoadFileMessageKind::Plain},
+      {"2\n0 1e11 8760\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: the value 1e11 lies outside -1E9 .. 1E9", 2,
+       LoadFileMessageKind::Plain},
+      {"1\n-1e25\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: the value -1e25 lies outside", 2,
+       LoadFileMessageKind::Plain},
+      {"1 1e6\n5\n2e3\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 3: the value 2e3 (2e+09 as a load) lies outside", 3,
+       LoadFileMessageKind::Plain},
+      {"3\n2006-01-01 00:00 1 2 -3e38\n", LoadFileKind::Type3,
+       "Error in load file qxls.txt, line 2: the value -3e38 lies outside", 2,
+       LoadFileMessageKind::Plain},
   };
   for (const Case& c : cases) {
     const TLoadFileResult r = c.kind == LoadFileKind::Type3 ? Read3(c.text) : Read12(c.text);
@@ -294,6 +337,29 @@ TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
   EXPECT_TRUE(s.run.HourlyFileError);
   EXPECT_EQ(ui.boxes.back().text, "Could not find load file " + dir.dir() + "none.txt");
   EXPECT_EQ(ui.boxes.back().kind, MsgKind::Information);
+}
+
+TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
+  file("good.txt", "2\n-2 4 3\n");
+  file("huge.txt", "1\n4\n-1e30\n");
+  file("big.txt", "1\n");
+  std::filesystem::resize_file(dir.path() / "big.txt", kMaxLoadFileBytes + 1);
+  s.sim.HourlyFileA = "good.txt";
+  FileRead_q(s);
+  ASSERT_FALSE(s.run.HourlyFileError);
+  EXPECT_EQ(s.res.hours().q_file[1], 4.0f);
+  ASSERT_EQ(s.res.hours().LoadFileNotes.size(), 1u);  // two hours before the first one
+
+  for (const char* name : {"huge.txt", "big.txt"}) {
+    s.sim.HourlyFileA = name;
+    FileRead_q(s);
+    EXPECT_TRUE(s.run.HourlyFileError) << name;
+    EXPECT_EQ(s.res.hours().q_file[1], 4.0f) << name;
+    EXPECT_LT(s.res.hours().q_file[2], kMissingBelow) << name;
+    EXPECT_EQ(s.res.hours().q_file_count, 1) << name;
+    EXPECT_EQ(s.res.hours().LoadFileNotes.size(), 1u) << name;
+  }
+  EXPECT_EQ(ui.boxes.back().text, "Error in load file big.txt. The file is larger than 64 MB.");
 }
 
 TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/depthsearch.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
@@ -146,6 +147,39 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   }
 }
 
+TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
+  // The depth search's window of five hours, evaluated by the running sums of the load
+  // steps, against full runs: shallow depths (most lags on the tabulated points), deep
+  // ones (most on the line source), and the first hours of the period. The full run
+  // rounds ln(t/ts) of every lag to a float, the sums take it exact: 1e-4 K apart at most.
+  HourlyDesign d(3);
+  EngineState& s = d.s;
+  s.sim.start_month = 3;
+  s.bh.bore_rb = 0.1f;  // the resistance of the full runs, at every depth
+  s.bh.internal_heat_transfer = false;
+  for (int a = 1; a <= 3 * kYear; ++a)
+    s.res.hours().HourlyLoad[a] =
+        static_cast<float>(2000 * std::cos(2 * M_PI * a / kYear) +
+                           700 * std::sin(2 * M_PI * a / 24.0) + (a % 131 == 0 ? -5000 : 0));
+  HourlyWindowCacheClear();
+  for (const int hour : {1462, 20000, 3 * kYear - 1}) {
+    for (const float H : {12.0f, 60.0f, 150.0f, 600.0f}) {
+      s.bh.BHDepth = H;
+      ASSERT_TRUE(run_tfstep_hourly(s));
+      const float* tf = s.res.hours().HourlyTf.data();
+      const int lo = std::max(hour - 2, 1), hi = std::min(hour + 2, 3 * kYear);
+      float Tmin = 0, Tmax = 0;
+      std::int32_t at1 = 0, at2 = 0;
+      s.rv.SimDepth = H;
+      HourlyWindowEvaluation(s, hour, hour, 1.0f, Tmin, Tmax, at1, at2);
+      EXPECT_NEAR(Tmin, *std::min_element(tf + lo - 1, tf + hi), 1e-4) << hour << " " << H;
+      EXPECT_NEAR(Tmax, *std::max_element(tf + lo - 1, tf + hi), 1e-4) << hour << " " << H;
+      EXPECT_NEAR(tf[at1 - 1], Tmin, 1e-4);
+      EXPECT_NEAR(tf[at2 - 1], Tmax, 1e-4);
+    }
+  }
+}
+
 TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
   HourlyDesign d(3);
   d.monthlyLoads();
@@ -233,6 +267,163 @@ TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   EXPECT_GT(s.res.hours().HourlyTf[kYear + 200], 5.0f);
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(d.ui.boxes.back().text, s.text.LangOut[112]);
+}
+
+/// The design of HourlyDesign run as the mean fluid temperature command runs it.
+RunOutcome MeanFluidRun(HourlyDesign& d) {
+  EngineState& s = d.s;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.sim.start_month = 1;
+  s.fluid.hc_freeze = -50.0f;
+  s.run.FirstSolverMessage.clear();
+  s.run.SolveMode = 1;
+  return Go(s);
+}
+
+TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
+  // Heat injected for three hours in the middle of an August day of year 1: no month
+  // end comes near the limit, the hours do.
+  HourlyDesign d(3);
+  EngineState& s = d.s;
+  for (int a = 5342; a <= 5344; ++a) s.res.hours().HourlyLoad[a] = -20000.0f;
+  s.sim.tfluid_min_required = -50.0f;
+  s.sim.tfluid_max_required = 1000.0f;
+  ASSERT_TRUE(MeanFluidRun(d).warnings.empty());
+  const float* tf = s.res.hours().HourlyTf.data();
+  const float peak = *std::max_element(tf, tf + kYear);
+  ASSERT_EQ(std::max_element(tf, tf + kYear) - tf, 5343);  // hour 5344
+  s.sim.tfluid_max_required = peak - 0.5f * (peak - s.rv.SimTm);
+  int over = 0;
+  for (int i = 0; i < 2 * kYear; ++i) over += tf[i] > s.sim.tfluid_max_required + 0.01f ? 1 : 0;
+  ASSERT_GT(over, 1);
+  for (int m = 1; m <= 24; ++m) ASSERT_LT(tf[730 * m - 1], s.sim.tfluid_max_required);
+
+  const RunOutcome o = MeanFluidRun(d);
+  ASSERT_EQ(o.warnings.size(), 1u);
+  const std::string& w = o.warnings[0];
+  EXPECT_EQ(w.rfind("Required maximum ", 0), 0u) << w;
+  EXPECT_NE(w.find(" broken before the last year: "), std::string::npos) << w;
+  EXPECT_NE(w.find(" in year 1, " + s.text.MonthName[8] + ", day 10 at 17:00-18:00 (hour 5344; " +
+                   std::to_string(over) + " hours in all)."),
+            std::string::npos)
+      << w;
+  EXPECT_EQ(s.run.RunWarnings, o.warnings);  // the report lists them too
+
+  // The ground's own temperature is no break of a lower limit at it.
+  s.sim.tfluid_max_required = 1000.0f;
+  s.sim.tfluid_min_required = s.rv.SimTm + 0.001f;
+  const RunOutcome cold = MeanFluidRun(d);
+  EXPECT_TRUE(cold.warnings.empty());  // the ground's own temperature is no break
+}
+
+TEST(HourlySimulation, WhatTheLoadFilesLeftOutGoesWithTheRunsWarnings) {
+  HourlyDesign d(1);
+  d.s.res.hours().LoadFileNotes = {"Load file q.txt, line 2: 5 hour(s) left out."};
+  d.s.win.HourlyForm.CB_readqifile = true;
+  RunOutcome o = MeanFluidRun(d);
+  ASSERT_TRUE(o.finished());
+  EXPECT_EQ(o.warnings, d.s.res.hours().LoadFileNotes);
+  EXPECT_EQ(d.ui.warnings, d.s.res.hours().LoadFileNotes);
+  d.s.win.HourlyForm.CB_readqifile = false;  // files not used: nothing to say
+  EXPECT_TRUE(MeanFluidRun(d).warnings.empty());
+}
+
+TEST(HourlySimulation, RunWithoutExtremesStopsAsTheMonthlyRunDoes) {
+  // Temperatures beyond -1E6 °C in every hour of the last year.
+  HourlyDesign d(1);
+  for (int a = 1; a <= kYear; ++a) d.s.res.hours().HourlyLoad[a] = 1e9f;
+  const RunOutcome o = MeanFluidRun(d);
+  EXPECT_TRUE(o.failed());
+  EXPECT_EQ(o.message, kNoExtremesRunText);
+  ASSERT_FALSE(d.ui.boxes.empty());
+  EXPECT_EQ(d.ui.boxes.back().text, kNoExtremesRunText);
+  EXPECT_TRUE(d.s.run.SolveError);
+}
+
+/// The hour (from 1) of the lowest temperature of the last year of a full run at depth H.
+int ColdestHour(HourlyDesign& d, float H) {
+  d.s.bh.BHDepth = H;
+  EXPECT_TRUE(run_tfstep_hourly(d.s));
+  const int years = d.s.sim.max_number_of_cycles;
+  const float* last = d.s.res.hours().HourlyTf.data() + kYear * (years - 1);
+  return static_cast<int>(std::min_element(last, last + kYear) - last) + kYear * (years - 1) + 1;
+}
+
+TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
+  // A short strong extraction in spring and a long moderate one in autumn: at 2 m the
+  // short one is the coldest hour, at 100 m the long one.
+  HourlyDesign d(2);
+  EngineState& s = d.s;
+  s.sim.start_month = 1;
+  for (int a = 1; a <= 2 * kYear; ++a) {
+    const int h = (a - 1) % kYear + 1;
+    s.res.hours().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
+                                  : h >= 5000 && h < 5730 ? 3000.0f
+                                                          : 0.0f;
+  }
+  const int at2 = ColdestHour(d, 2.0f), at100 = ColdestHour(d, 100.0f);
+  ASSERT_EQ(at2, kYear + 1005);
+  ASSERT_EQ(at100, kYear + 5729);
+
+  s.bh.BHDepth = 110.0f;
+  s.sim.tfluid_min_required = -2.0f;
+  s.sim.tfluid_max_required = 30.0f;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.fluid.hc_freeze = -20.0f;
+  s.run.WriteDebugInfo = true;
+  s.run.SolveMode = 2;
+  ASSERT_TRUE(Go(s).finished());
+  EXPECT_NE(std::find(d.ui.trace.begin(), d.ui.trace.end(), "H set to 100"), d.ui.trace.end());
+  const std::string found = "Setting Time my_min: " + std::to_string(at100) + " ";
+  EXPECT_TRUE(std::any_of(d.ui.trace.begin(), d.ui.trace.end(), [&](const std::string& l) {
+    return l.find(found) != std::string::npos;
+  }));
+}
+
+TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
+  // The coldest hour moves with the depth (see above): the optimisation's quiet search
+  // starts at 2 m, where the spring extraction is the coldest, the single search at
+  // 100 m; near the depth that meets 0 °C the autumn extraction is the coldest.
+  HourlyDesign d(2);
+  EngineState& s = d.s;
+  s.sim.start_month = 1;
+  for (int a = 1; a <= 2 * kYear; ++a) {
+    const int h = (a - 1) % kYear + 1;
+    s.res.hours().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
+                                  : h >= 5000 && h < 5730 ? 3000.0f
+                                                          : 0.0f;
+  }
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.fluid.hc_freeze = -20.0f;
+  s.sim.tfluid_min_required = 0.0f;
+  s.sim.tfluid_max_required = 30.0f;
+  s.win.OptForm.MyMinDepth = 0;
+  s.win.OptForm.MyMaxDepth = 1000;
+  s.run.SolveMode = 2;
+  float depth[2] = {};
+  for (int quiet = 0; quiet <= 1; ++quiet) {
+    s.bh.BHDepth = 110.0f;
+    s.run.OptimizationRunning = quiet == 1;
+    s.run.FSIsSet = false;
+    ASSERT_TRUE(Go(s).finished());
+    ASSERT_TRUE(s.run.SearchSolutionFound) << quiet;
+    depth[quiet] = s.bh.BHDepth;
+  }
+  EXPECT_NEAR(depth[1], depth[0], 0.0005 * depth[0]);
+
+  // A full run at the depth found just meets the limit, in the autumn.
+  s.run.OptimizationRunning = false;
+  const float* last = s.res.hours().HourlyTf.data() + kYear;
+  for (float H : {depth[0], depth[1]}) {
+    EXPECT_EQ(ColdestHour(d, H), kYear + 5729);
+    EXPECT_NEAR(*std::min_element(last, last + kYear), 0.0f, 2e-4f) << H;
+  }
 }
 
 // ---------------------------------------------------------------------------------

@@ -551,7 +551,7 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
       {"FluidTempGraphForm", "copy", "Tm42"},
       {"FluidTempGraphForm", "Legendsvisible1", "Tm45"},
       {"HourlyLoadForm", "Options1", "Tm44"},
-      {"HourlyLoadForm", "SaveAs1", "Tm4 (EMF)"},
+      {"HourlyLoadForm", "SaveAs1", "Tm4 (SVG)"},
       {"HourlyLoadForm", "Editchart1", "Tm47"},
       {"OutPutForm", "Print1", "Tm29"},
       {"MinMaxTempForm", "Showbaseloadvalues1", "Tm46"},

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -167,13 +168,9 @@ TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
             QStringLiteral("Design data from last simulation (SITE2.OUT)"));
   EXPECT_EQ(ReadAll(dir.path() / "UNTITLED.OUT"), older);
 
-  // A cancelled run of a third project says so, on its own line, under its name. Stop
-  // is pressed with the mouse through the window system while the solve window is modal.
-  s.paths.ProjectFileName = "site3.dat";
-  cmd->meanFluidTemperatures();  // a report on show again
-  ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
-  s.paths.ProjectFileName = "site4.dat";
-  ui.onProcessEvents = [this] {
+  // Stop is pressed with the mouse through the window system while the solve window is
+  // modal.
+  const auto pressStop = [this] {
     SolveWindow& w = cmd->solveWindow();
     if (!w.isVisible() || !w.windowHandle()) return;
     QPushButton* stop = w.form().Button1;
@@ -181,6 +178,24 @@ TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       stop->mapTo(&w, stop->rect().center()));
   };
+  // A cancelled run of the project whose report is on show: the report stays, the line
+  // above it.
+  s.paths.ProjectFileName = "site3.dat";
+  cmd->meanFluidTemperatures();  // a report on show again
+  ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+  const QString report = outputText();
+  ui.onProcessEvents = pressStop;
+  cmd->meanFluidTemperatures();
+  ui.onProcessEvents = nullptr;
+  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_EQ(outputText(), QStringLiteral("Simulation cancelled.\n") + report);
+  EXPECT_EQ(cmd->outputWindow().windowTitle(),
+            QStringLiteral("Design data from last simulation (SITE3.OUT)"));
+
+  // A cancelled run of a fourth project says so, on its own line, under its name: the
+  // report on show is another project's.
+  s.paths.ProjectFileName = "site4.dat";
+  ui.onProcessEvents = pressStop;
   cmd->meanFluidTemperatures();
   ui.onProcessEvents = nullptr;
   EXPECT_TRUE(s.run.SolveCancelled);
@@ -281,6 +296,11 @@ TEST_F(RunWindows, DepthChartInEnglishUnitsShowsFeetAndFahrenheit) {
   ASSERT_EQ(depth.size(), 2);
   EXPECT_NEAR(depth[1].y(), 212.0, 1e-3);  // 100 °C
   EXPECT_EQ(c.footer(), QStringList{QStringLiteral("x")});
+  // The extraction rate in the units in force, named as the fluid temperature chart names it.
+  EXPECT_EQ(cmd->depthChart().axisY2()->titleText(),
+            QStringLiteral("Specific heat extraction rate [") +
+                QString::fromStdString(s.units.UnitSpecRate) + "]");
+  EXPECT_FALSE(cmd->depthChart().axisY2()->titleText().contains("W/m"));
 }
 
 TEST_F(RunWindows, LimitGraphTickIsReadByTheSearchAndAsksForANewRun) {
@@ -454,6 +474,45 @@ TEST_F(RunWindows, OutputWindowPrintsThroughThePrintDialogWithItsItemHidden) {
   printer.setOutputFormat(QPrinter::NativeFormat);
   EXPECT_EQ(shown, QStringLiteral("PrintTextForm"));
   EXPECT_EQ(ReadAll(dir.path() / "Temp.txt"), "report to print");
+  EXPECT_EQ(ReadAll(pdf).substr(0, 4), "%PDF");
+}
+
+TEST_F(RunWindows, PrintingWithoutAPrinterSaysSoAndLaterPrintsStillWork) {
+  if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed here";
+  OutputWindow& w = cmd->outputWindow();
+  w.form().Editor1->setPlainText(QStringLiteral("report to print"));
+  QPrinter& printer = CurrentPrinter();
+  // What the dialog says and offers, then "Print" pressed if it can be, else "Cancel".
+  QString said;
+  bool printable = true;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (!dlg || !dlg->isVisible()) return;
+    poll.stop();
+    auto* none = dlg->findChild<QLabel*>("NoPrinter");
+    said = none && none->isVisible() ? none->text() : QString();
+    auto* print = dlg->findChild<QPushButton*>("Button1");
+    printable = print && print->isEnabled();
+    QPushButton* press = printable ? print : dlg->findChild<QPushButton*>("Button2");
+    QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {},
+                      press->mapTo(dlg, press->rect().center()));
+  });
+  poll.start(10);
+  EXPECT_FALSE(w.printText());
+  EXPECT_EQ(said, QStringLiteral("No printer is installed."));
+  EXPECT_FALSE(printable);
+
+  // Printing to a file works afterwards, in the same program.
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const fs::path pdf = dir.path() / "later.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  poll.start(10);
+  EXPECT_TRUE(w.printText());
+  printer.setOutputFileName({});
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  EXPECT_TRUE(said.isEmpty());
+  EXPECT_TRUE(printable);
   EXPECT_EQ(ReadAll(pdf).substr(0, 4), "%PDF");
 }
 
