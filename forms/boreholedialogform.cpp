@@ -16,7 +16,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   top->addLayout(left);
 
   // Field and borehole
-  auto* field = new QGroupBox(QStringLiteral("Borehole field"), dialog);
+  auto* field = new QGroupBox(QStringLiteral("Borehole "), dialog);
   field->setObjectName(QStringLiteral("GroupBox3"));
   auto* g = new QGridLayout(field);
   int r = 0;
