@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-JYX_BUILD_DIR=build scripts/build.sh -DJYX_BUILD_TESTS=OFF -DJYX_BUILD_BENCH=OFF
+# The program a user starts needs no debug information: optimised as the tests build it.
+JYX_BUILD_DIR=build scripts/build.sh -DJYX_BUILD_TESTS=OFF -DJYX_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 scripts/install-data.sh
 [ -z "${JYX_NO_START:-}" ] || exit 0
 if [ -x build/app/jyx ]; then

@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/check-format.sh
-JYX_BUILD_DIR=${JYX_BUILD_DIR:-build-test} scripts/build.sh -DJYX_WERROR=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"   # the test build needs no debug info
+# No debug information and no benchmarks (scripts/build.sh builds those with the tests).
+JYX_BUILD_DIR=${JYX_BUILD_DIR:-build-test} scripts/build.sh -DJYX_WERROR=ON -DJYX_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 ctest --test-dir "${JYX_BUILD_DIR:-build-test}" --output-on-failure -j"$(nproc)"

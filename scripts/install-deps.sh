@@ -7,7 +7,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       libeigen3-dev libxlsxwriter-dev libgeographiclib-dev libkissfft-dev
       poppler-utils   # pdftotext: the tests read back what was printed to PDF
       ocl-icd-libopencl1    # OpenCL ICD loader, opened at run time by the numerical options
-      clang-format)         # the test command checks the sources' format
+      clang-format          # the test command checks the sources' format
+      ccache)               # compiler cache of the build script (~/.cache/ccache)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
