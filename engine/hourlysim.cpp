@@ -468,6 +468,26 @@ int LastLagAtMost(const TGfuncCurve& g, int hi, float x) {
   return lo;
 }
 
+/// Takes the fluid temperature t of hour h into the window's extremes (equal values: the
+/// later hour). A value that is not a finite number ends the window: false, and r says so.
+bool TakeHour(THourlyWindowResult& r, float t, std::int32_t h) {
+  if (!std::isfinite(t)) {
+    r.finite = false;
+    r.Tmin = r.Tmax = std::nanf("");
+    r.TminHour = r.TmaxHour = 0;
+    return false;
+  }
+  if (t <= r.Tmin) {
+    r.Tmin = t;
+    r.TminHour = h;
+  }
+  if (t >= r.Tmax) {
+    r.Tmax = t;
+    r.TmaxHour = h;
+  }
+  return true;
+}
+
 /// Tf of the window's hours at the depth of g, factor f (W/m per load unit), by the
 /// running sums; the extremes as HourlyWindowExtremes finds them.
 THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const TGfuncCurve& g,
@@ -508,20 +528,7 @@ THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const
     const float qh = static_cast<float>((h < t.first ? 0.0f : t.load[h]) * f);
     const float t = static_cast<float>(static_cast<double>(tm) - static_cast<double>(f) * S -
                                        static_cast<double>(rb) * qh);
-    if (!std::isfinite(t)) {
-      r.finite = false;
-      r.Tmin = r.Tmax = std::nanf("");
-      r.TminHour = r.TmaxHour = 0;
-      return r;
-    }
-    if (t <= r.Tmin) {
-      r.Tmin = t;
-      r.TminHour = h;
-    }
-    if (t >= r.Tmax) {
-      r.Tmax = t;
-      r.TmaxHour = h;
-    }
+    if (!TakeHour(r, t, h)) return r;
   }
   return r;
 }
@@ -643,20 +650,7 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
   }
   for (int h = lo; h <= hi; ++h) {
     const float t = static_cast<float>(tf[static_cast<std::size_t>(h - lo)]);
-    if (!std::isfinite(t)) {
-      r.finite = false;
-      r.Tmin = r.Tmax = std::nanf("");
-      r.TminHour = r.TmaxHour = 0;
-      return r;
-    }
-    if (t <= r.Tmin) {
-      r.Tmin = t;
-      r.TminHour = h;
-    }
-    if (t >= r.Tmax) {
-      r.Tmax = t;
-      r.TmaxHour = h;
-    }
+    if (!TakeHour(r, t, h)) return r;
   }
   return r;
 }
