@@ -4,12 +4,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
+#include "engine/filereader.h"
 #include "engine/textutil.h"
 
 namespace jyx {
@@ -67,11 +66,14 @@ bool Savedesktop(EngineState& s, const std::string& path) {
 
 DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
                                   const DesktopActions& act) {
-  std::ifstream in(path, std::ios::binary);
-  if (!QFileInfo(QString::fromStdString(path)).isFile() || !in) return DesktopReadResult::Missing;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = AnsiToUtf8(ss.str());
+  std::string bytes;
+  if (const FileError e = ReadFileBytes(path, kMaxDesktopFileBytes, bytes)) {
+    if (e.kind == FileErrorKind::Missing) return DesktopReadResult::Missing;
+    // A folder, a pipe or a huge file in its place: said so, and nothing of it is used.
+    s.ui->messages().messageBox(MsgKind::Warning, MsgButtons::Ok, e.message());
+    return DesktopReadResult::NotOk;
+  }
+  const std::string text = AnsiToUtf8(bytes);
 
   std::vector<std::string> lines;
   {

@@ -4,6 +4,7 @@
 /// choice, the three language files and the chart language, kept from one run to the
 /// next; and the theme file written beside it.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,8 @@
 namespace jyx {
 
 inline constexpr const char* kDesktopFileName = "JYX.DES";
+/// Largest desktop file that is read: eight short lines, the file names among them.
+inline constexpr std::size_t kMaxDesktopFileBytes = 64u * 1024u;
 
 /// What reading the desktop file hands to the windows that own the values.
 struct DesktopActions {
@@ -39,7 +42,9 @@ bool Savedesktop(EngineState& s, const std::string& path);
 
 /// @brief Reads the desktop file at the first activation. Missing: nothing happens and
 /// Missing is returned (the caller shows the language choice). Another program tag or a
-/// damaged version line: "Desktop file JYX.DES not OK." and nothing of it is used.
+/// damaged version line: "Desktop file JYX.DES not OK." and nothing of it is used. A
+/// path that is not a regular file, or a file larger than kMaxDesktopFileBytes, is not
+/// read: a message names it and NotOk is returned.
 DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
                                   const DesktopActions& act);
 

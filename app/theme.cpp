@@ -1,7 +1,6 @@
 #include "app/theme.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -9,7 +8,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/filereader.h"
 #include "engine/textutil.h"
+#include "platform/messageservice.h"
 
 namespace jyx {
 
@@ -170,15 +171,21 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 
 std::string ActiveStyleName() { return g_active; }
 
-std::string ReadThemeFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray line = f.readLine(4096);
-  return Trim(line.toStdString());
+std::string ReadThemeFile(const std::string& path, FileError* fault) {
+  std::string bytes;
+  const FileError e = ReadFileBytes(path, kMaxThemeFileBytes, bytes);
+  if (fault) *fault = e;
+  if (e) return {};
+  return Trim(bytes.substr(0, bytes.find('\n')));
 }
 
 void ApplySavedTheme(const std::string& folder) {
-  if (ApplyStyleByName(ReadThemeFile(folder + kThemeFileName))) return;
+  FileError fault;
+  const std::string name = ReadThemeFile(folder + kThemeFileName, &fault);
+  // A missing file is the first start; anything else in its place is said.
+  if (fault && fault.kind != FileErrorKind::Missing)
+    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, fault.message());
+  if (ApplyStyleByName(name)) return;
   // The look the program started with, its accents legible as in every theme.
   QPalette palette = QApplication::palette();
   makeLegible(palette);

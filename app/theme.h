@@ -3,8 +3,11 @@
 /// @brief Visual styles: the style names the themes window offers, their Qt styles, the
 /// active style and the theme file "Theme.txt" that keeps it between runs.
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "engine/filereader.h"
 
 class QColor;
 class QPalette;
@@ -13,6 +16,8 @@ namespace jyx {
 
 /// The theme file's name in the work folder.
 inline constexpr const char* kThemeFileName = "Theme.txt";
+/// Largest theme file that is read: it holds one style name.
+inline constexpr std::size_t kMaxThemeFileBytes = 4096;
 
 /// @brief The style names offered to the user, sorted: "Windows" and the 13 carried styles.
 const std::vector<std::string>& AvailableStyleNames();
@@ -37,10 +42,14 @@ inline constexpr double kLegibleContrast = 4.5;
 std::string ActiveStyleName();
 
 /// @brief The first line of the theme file, without blanks around it; empty when the
-/// file is missing or empty.
-std::string ReadThemeFile(const std::string& path);
+/// file is missing or empty, and when it is not read (not a regular file, larger than
+/// kMaxThemeFileBytes).
+/// @param fault receives why it was not read (when not null)
+std::string ReadThemeFile(const std::string& path, FileError* fault = nullptr);
 
-/// @brief Applies the style named in folder + "Theme.txt" (folder ends with "/").
+/// @brief Applies the style named in folder + "Theme.txt" (folder ends with "/"). A
+/// theme file that is there but cannot be read is named in a message; the start-up
+/// look is kept then.
 void ApplySavedTheme(const std::string& folder);
 
 }  // namespace jyx

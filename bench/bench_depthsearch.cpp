@@ -41,6 +41,7 @@ std::unique_ptr<EngineState> DefaultDesign(int config) {
   }
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
+  s->opt = RunOptionsOf(s->win);
   s->bh.RecNum = config;  // as the solve command selects it
   if (!LoadConfigGfunc(*s)) return nullptr;
   s->run.SolveMode = 2;
@@ -77,6 +78,7 @@ void BM_Optimisation1000Searches(benchmark::State& state) {
   s->win.MainForm.CB_Fastscan = true;
   s->win.OptForm.MyMinDepth = 20;
   s->win.OptForm.MyMaxDepth = 400;
+  s->opt = RunOptionsOf(s->win);
   int found = 0;
   for (auto _ : state) {
     s->run.FSIsSet = false;
@@ -105,6 +107,7 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   s->win.MainForm.CB_Fastscan = true;
   s->win.OptForm.MyMinDepth = 20;
   s->win.OptForm.MyMaxDepth = 400;
+  s->opt = RunOptionsOf(s->win);
   s->run.SolveMode = 2;
   Go(*s);  // resistances and the months of the extremes
   for (auto _ : state) {

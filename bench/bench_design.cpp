@@ -7,6 +7,8 @@
 
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/texttables.h"
 
 namespace {
 
@@ -48,6 +50,31 @@ void BM_CompareDesigns(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(d == s->design());
 }
 BENCHMARK(BM_CompareDesigns)->Unit(benchmark::kMicrosecond);
+
+/// The program's state as a run sees it: the shipped database and the texts loaded.
+std::unique_ptr<EngineState> LoadedProject() {
+  auto s = NewProject();
+  LoadDefaultLangOut(s->text);
+  LoadDefaultLangMenu(s->text);
+  LoadDefaultLangIn(s->text);
+  ReadGfuncDatabase(*s, JYX_DATA_DIR);
+  return s;
+}
+
+/// What an optimisation copies for its cases: the whole state it is given.
+void BM_CopyLoadedState(benchmark::State& state) {
+  const auto s = LoadedProject();
+  if (!s->gf.GfuncLoaded) {
+    state.SkipWithError("no g-function database in " JYX_DATA_DIR);
+    return;
+  }
+  for (auto _ : state) {
+    auto copy = std::make_unique<EngineState>(*s);
+    benchmark::DoNotOptimize(copy->bh.BHDepth);
+  }
+  state.counters["records"] = s->gf.GfuncLastRec + 1;
+}
+BENCHMARK(BM_CopyLoadedState)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -43,6 +43,7 @@ std::unique_ptr<EngineState> HourlyDesign(int years, bool dense) {
   s->win.HourlyForm.CB_UseInitialPeak = true;
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
+  s->opt = RunOptionsOf(s->win);
   s->sim.max_number_of_cycles = years;
   s->bh.RecNum = 0;
   if (!LoadConfigGfunc(*s)) return nullptr;

@@ -30,6 +30,7 @@ std::unique_ptr<EngineState> DefaultDesign() {
   SetHourlyWindowDefaults(*s);
   SetDefaultInput(*s);
   if (!GetInput(*s) || !LoadConfigGfunc(*s)) return nullptr;
+  s->opt = RunOptionsOf(s->win);
   return s;
 }
 

@@ -52,13 +52,12 @@ BENCHMARK(BM_run_tfstep)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_run_tfstep_minmax(benchmark::State& state) {
   auto s = MakeDesign(25);
-  float tmin, tmax;
-  std::int32_t m1, m2;
+  const TEvalWindow w{289, 300, 300, 0.0227f, 7.7f, 1.0f};
+  TGfuncTables tables = s->gt;
+  TMonthlyGArray G{};
   for (auto _ : state) {
-    s->rv.SimDepth = 110;
-    s->rv.SimDiffusivity = 3.5f / 2160000.0f;
-    run_tfstep_minmax(*s, 289, 300, 300, 0.0227f, 7.7f, 1.0f, tmin, tmax, m1, m2);
-    benchmark::DoNotOptimize(tmin);
+    const TDepthEvaluation e = run_tfstep_minmax(*s, 110.0f, w, tables, G);
+    benchmark::DoNotOptimize(e.Tmin);
   }
 }
 BENCHMARK(BM_run_tfstep_minmax)->Unit(benchmark::kMicrosecond);

@@ -214,7 +214,7 @@ void ConfigSketchWindow::drawIt() {
   in.spacing = ToDisplayLength(s_.win.MainForm, s_.bh.B);
   // The configuration's own record: its name with the grid and its number of boreholes
   // (the run's selection may be of another configuration).
-  const std::vector<TGfuncRecord>& db = s_.gf.GfuncDB;
+  const TGfuncRecordTable& db = s_.gf.GfuncDB;
   if (in.recNum >= 0 && in.recNum <= s_.gf.GfuncLastRec &&
       static_cast<std::size_t>(in.recNum) < db.size()) {
     const TGfuncRecord& rec = db[static_cast<std::size_t>(in.recNum)];

@@ -43,12 +43,12 @@ LD SumOf(const std::array<float, 12>& a) {
 }  // namespace
 
 BaseLoadDialog::BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent)
-    : QDialog(parent), s_(s), chart_(chart), ui_(std::make_unique<Ui::BaseLoadForm>()) {
+    : InputDialog(s, false, parent), chart_(chart), ui_(std::make_unique<Ui::BaseLoadForm>()) {
   ui_->setupUi(this);
   move(5, 1);
-  col1_ = new MonthColumn(ui_->Array1, heat_, -kCellLimit, kCellLimit);
-  col2_ = new MonthColumn(ui_->Array2, cool_, -kCellLimit, kCellLimit);
-  col3_ = new MonthColumn(ui_->Array3, ground_, -3.4e38, 3.4e38);
+  col1_ = new MonthColumn(ui_->Array1, heat_, -kCellLimit, kCellLimit, QStringLiteral("Heat"));
+  col2_ = new MonthColumn(ui_->Array2, cool_, -kCellLimit, kCellLimit, QStringLiteral("Cool"));
+  col3_ = new MonthColumn(ui_->Array3, ground_, -3.4e38, 3.4e38, QStringLiteral("Ground"));
   ui_->SpfHeat->setValue(3);
   ui_->SPFCool->setValue(2);
 
@@ -127,21 +127,15 @@ void BaseLoadDialog::storeColumnsAs(bool monthly) {
 }
 
 void BaseLoadDialog::setVisible(bool visible) {
-  // Before the window takes its size: every column shows a value of nine digits and
-  // more, and the month names (translated ones may be long) take no room from the heat
-  // column.
-  if (visible) {
-    const int column = fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000000")) + 8;
-    for (QTableWidget* t : {ui_->Array1, ui_->Array2, ui_->Array3}) {
-      QHeaderView* names = t->verticalHeader();
-      t->setMinimumWidth((names->isHidden() ? 0 : names->sizeHint().width()) + column +
-                         2 * t->frameWidth());
-    }
-  }
+  // Before the window takes its size: every column shows the widest text of a stored
+  // value in full, and the month names (translated ones may be long) take no room from
+  // the heat column.
+  if (visible)
+    for (MonthColumn* c : {col1_, col2_, col3_}) c->fitWidth();
   QDialog::setVisible(visible);
 }
 
-void BaseLoadDialog::showEvent(QShowEvent* e) {
+void BaseLoadDialog::load() {
   loading_ = true;
   TBaseLoadFormState& f = s_.win.BaseLoadForm;
   TLoadDesign& l = s_.load;
@@ -173,16 +167,18 @@ void BaseLoadDialog::showEvent(QShowEvent* e) {
   ui_->Label4->setText(energy);
   ui_->Label63->setText(energy);
   loading_ = false;
+  annHeatChange();
+  updateBalanceLabels();
+}
 
+void BaseLoadDialog::showEvent(QShowEvent* e) {
+  InputDialog::showEvent(e);
   if (chart_ && chart_->isVisible()) {
     chart_->hide();
     if (dropLoadCalculator) dropLoadCalculator(false);
   } else if (keepLoadCalculator) {
     keepLoadCalculator();
   }
-  annHeatChange();
-  updateBalanceLabels();
-  QDialog::showEvent(e);
   // At the top of the screen: placed before the window manager framed it, the title bar
   // may end up above the screen; brought down once framed, so that it can be moved.
   QTimer::singleShot(250, this, [this] {
@@ -347,14 +343,14 @@ void BaseLoadDialog::storeBaseLoads() {
   fieldsToState();
 }
 
-void BaseLoadDialog::done(int r) {
+bool BaseLoadDialog::apply() {
   // The columns are stored first; a failed check keeps the dialog open.
   storeColumnsAs(monthlyMode());
-  if (!monthlyMode() && !(checkRangeOK(true) && checkSum(true))) return;
+  if (!monthlyMode() && !(checkRangeOK(true) && checkSum(true))) return false;
   if (chart_) chart_->close();
   if (dropLoadCalculator) dropLoadCalculator(true);
   storeBaseLoads();
-  QDialog::done(r);
+  return true;
 }
 
 void BaseLoadDialog::drawChart(bool showIfHidden) {
@@ -366,30 +362,25 @@ void BaseLoadDialog::drawChart(bool showIfHidden) {
 }
 
 void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, double copdhw) {
-  if (monthlyMode()) storeColumnsAs(true);
-  loading_ = true;
-  s_.load.baseloadenergy_mode = false;
-  s_.win.BaseLoadForm.RadioGroup1 = 0;
-  ui_->RadioGroup1Item0->setChecked(true);
-  ui_->AnnHeat->setEnabled(true);
-  ui_->AnnCool->setEnabled(true);
-  ui_->Label5->setEnabled(true);
-  ui_->AnnHeat->setValue(myh);
-  ui_->SpfHeat->setValue(cop);
-  ui_->AnnDHW->setValue(dhw);
-  ui_->SPFDHW->setValue(copdhw);
-  loading_ = false;
-  fieldsToState();
-  loadColumnsFrom(false);
-  CopyTo(heat_, s_.load.MonthlyHeatFactor);
-  col1_->repaint();
-  col2_->repaint();
-  annHeatChange();
-  updateBalanceLabels();
-  if (chart_ && chart_->isVisible()) {
-    storeBaseLoads();
-    chart_->drawIt();
+  TLoadDesign& l = s_.load;
+  TBaseLoadFormState& f = s_.win.BaseLoadForm;
+  if (isVisible()) {
+    // What the open dialog holds for cooling is kept; the heating is replaced.
+    CopyTo(monthlyMode() ? l.MonthlyCoolLoad : l.MonthlyCoolFactor, cool_);
+    l.SPF_Cool = static_cast<float>(ui_->SPFCool->value());
+    fieldsToState();
   }
+  l.baseloadenergy_mode = false;
+  f.RadioGroup1 = 0;
+  f.AnnHeat = myh;
+  f.AnnDHW = dhw;
+  l.SPF_Heat = static_cast<float>(cop);
+  l.SPF_DHW = static_cast<float>(copdhw);
+  f.CBDirectHeat = false;  // heating goes through the heat pump of the given SPF
+  ComputeMonthlyNetLoads(s_);
+  if (!isVisible()) return;
+  load();
+  if (chart_ && chart_->isVisible()) chart_->drawIt();
 }
 
 }  // namespace jyx

@@ -4,10 +4,11 @@
 /// their performance factors, hot water, the monthly ground energies and the energy
 /// balance.
 
-#include <QDialog>
 #include <array>
 #include <functional>
 #include <memory>
+
+#include "dialogs/inputdialog.h"
 
 namespace jyx {
 
@@ -19,17 +20,19 @@ struct EngineState;
 class LoadChartWindow;
 class MonthColumn;
 
-class BaseLoadDialog : public QDialog {
+class BaseLoadDialog : public InputDialog {
   Q_OBJECT
  public:
   /// @param chart the base-load chart window (may be null)
   BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
   ~BaseLoadDialog() override;
 
-  /// @brief Takes the load calculator's result: annual heating energy myh (display
-  /// units), its performance factor cop, the hot water energy dhw with its factor
-  /// copdhw; the heating factors are already in MonthlyHeatFactor. Leaves the dialog
-  /// in the annual mode; myc (cooling) is not used.
+  /// @brief Takes the load calculator's result into the design, whether the dialog is
+  /// open or not: annual heating energy myh (display units), its performance factor
+  /// cop (heating is then no longer direct), the hot water energy dhw with its factor
+  /// copdhw; the monthly heating energies and factors are already in the design. The
+  /// design goes to the annual mode and its ground energies are recomputed; an open
+  /// dialog keeps its cooling entries and shows the result. myc (cooling) is not used.
   void useLoads(float myh, float myc, double cop, double dhw, double copdhw);
 
   /// @brief "Load": shows the load calculator in front of this dialog, where it takes
@@ -52,8 +55,11 @@ class BaseLoadDialog : public QDialog {
   const std::array<float, 12>& coolColumn() const { return cool_; }
   const std::array<float, 12>& groundColumn() const { return ground_; }
 
-  /// @brief Runs the close check and, when it passes, stores and closes.
-  void done(int r) override;
+  /// @brief Loads the widgets from the design.
+  void load() override;
+  /// @brief Stores the columns, runs the close check and, when it passes, stores the
+  /// rest and closes the chart and the load calculator.
+  bool apply() override;
   void setVisible(bool visible) override;
 
  protected:
@@ -71,7 +77,6 @@ class BaseLoadDialog : public QDialog {
   void fieldsToState();
   void drawChart(bool showIfHidden);
 
-  EngineState& s_;
   LoadChartWindow* chart_;
   std::unique_ptr<Ui::BaseLoadForm> ui_;
   std::array<float, 12> heat_{}, cool_{}, ground_{};

@@ -68,14 +68,12 @@ QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face,
 
 BoreholeDialog::BoreholeDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker,
                                QWidget* parent)
-    : QDialog(parent),
-      s_(s),
+    : InputDialog(s, true, parent),
       boxes_(boxes),
       picker_(picker),
       ui_(std::make_unique<Ui::BoreholeDialogForm>()) {
   ui_->setupUi(this);
   move(5, 1);
-  if (picker_) picker_->setAnchor(this);
   connectHandlers();
 }
 
@@ -132,16 +130,19 @@ void BoreholeDialog::connectHandlers() {
   connect(u.Copybtn, &QPushButton::clicked, this, [this] { copyPicture(); });
   connect(u.BitBtn5, &QPushButton::clicked, this, [this] { accept(); });
   connect(u.BitBtn4, &QToolButton::clicked, this, [this] {
-    openPicker(PickKind::Configuration);
+    openPicker(PickKind::Configuration, ui_->BitBtn4);
     if (onShowConfigSketch) onShowConfigSketch();
   });
-  connect(u.BitBtn2, &QToolButton::clicked, this, [this] { openPicker(PickKind::InnerPipe); });
-  connect(u.BitBtn3, &QToolButton::clicked, this, [this] { openPicker(PickKind::OuterPipe); });
-  connect(u.BitBtn1, &QToolButton::clicked, this, [this] { openPicker(PickKind::UPipe); });
+  connect(u.BitBtn2, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::InnerPipe, ui_->BitBtn2); });
+  connect(u.BitBtn3, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::OuterPipe, ui_->BitBtn3); });
+  connect(u.BitBtn1, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::UPipe, ui_->BitBtn1); });
   connect(u.BitBtn6, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::BoreholeDiameter); });
+          [this] { openPicker(PickKind::BoreholeDiameter, ui_->BitBtn6); });
   connect(u.BitBtn7, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::FillingConductivity); });
+          [this] { openPicker(PickKind::FillingConductivity, ui_->BitBtn7); });
 }
 
 void BoreholeDialog::load() {
@@ -243,14 +244,8 @@ bool BoreholeDialog::apply() {
   return true;
 }
 
-void BoreholeDialog::done(int r) {
-  if (apply()) QDialog::done(r);
-}
-
 void BoreholeDialog::showEvent(QShowEvent* e) {
-  s_.run.ProjectSaved = false;
-  load();
-  QDialog::showEvent(e);
+  InputDialog::showEvent(e);
   QTimer::singleShot(10, this, [this] {
     sliderFromShankSpacing();
     drawCrossSection();
@@ -287,10 +282,10 @@ void BoreholeDialog::picked(PickKind kind) {
   drawit();
 }
 
-void BoreholeDialog::openPicker(PickKind kind) {
+void BoreholeDialog::openPicker(PickKind kind, QWidget* button) {
   if (!picker_) return;
   storeFields();
-  picker_->pickdata(kind, this);
+  picker_->pickdata(kind, this, button);
 }
 
 void BoreholeDialog::configChanged() {

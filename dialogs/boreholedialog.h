@@ -2,10 +2,10 @@
 /// @file boreholedialog.h
 /// @brief The borehole and heat exchanger dialog.
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
+#include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
 #include "document/dialogchecks.h"
 #include "engine/enginestate.h"
@@ -24,7 +24,7 @@ class PickerDialog;
 ///
 /// Showing the dialog loads the window state and marks the project as changed; every
 /// way of closing it goes through apply(), which keeps it open on a failed check.
-class BoreholeDialog : public QDialog, public PickTarget {
+class BoreholeDialog : public InputDialog, public PickTarget {
   Q_OBJECT
  public:
   /// @param s the design whose window state the dialog edits
@@ -35,12 +35,12 @@ class BoreholeDialog : public QDialog, public PickTarget {
   ~BoreholeDialog() override;
 
   /// @brief Loads the widgets from the window state (what showing the dialog does).
-  void load();
+  void load() override;
   /// @brief Writes the widgets into the window state without checks.
   void storeFields() override;
   /// @brief Stores the pipe type and configuration, writes the fields back and checks
   /// the geometry; a failed check shows its message and returns false.
-  bool apply();
+  bool apply() override;
   /// @brief Follows a change of the pipe or diameter fields: slider and picture.
   void drawit();
   void picked(PickKind kind) override;
@@ -55,9 +55,6 @@ class BoreholeDialog : public QDialog, public PickTarget {
   /// Shows and draws the configuration sketch beside the configuration list.
   std::function<void()> onShowConfigSketch;
 
- public slots:
-  void done(int r) override;
-
  protected:
   void showEvent(QShowEvent* e) override;
 
@@ -71,11 +68,10 @@ class BoreholeDialog : public QDialog, public PickTarget {
   void sliderFromShankSpacing();
   void drawCrossSection();
   void copyPicture();
-  void openPicker(PickKind kind);
+  void openPicker(PickKind kind, QWidget* button);
   void configChanged();
   void flowChanged();
 
-  EngineState& s_;
   MessageUi& boxes_;
   PickerDialog* picker_;
   std::unique_ptr<Ui::BoreholeDialogForm> ui_;

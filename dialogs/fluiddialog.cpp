@@ -6,12 +6,15 @@
 namespace jyx {
 
 FluidDialog::FluidDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker, QWidget* parent)
-    : QDialog(parent), picker_(picker), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::HCFForm>()) {
+    : InputDialog(s, true, parent),
+      picker_(picker),
+      boxes_(boxes),
+      ui_(std::make_unique<Ui::HCFForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn2, &QToolButton::clicked, this, [this] {
     if (!picker_) return;
     storeFields();
-    picker_->pickdata(PickKind::Fluid, this);
+    picker_->pickdata(PickKind::Fluid, this, ui_->BitBtn2);
   });
 }
 
@@ -54,16 +57,6 @@ void FluidDialog::picked(PickKind kind) {
   ui_->Dens->setValue(f.Dens);
   ui_->Visc->setValue(f.Visc);
   ui_->FP->setValue(f.FP);
-}
-
-void FluidDialog::done(int r) {
-  if (apply()) QDialog::done(r);
-}
-
-void FluidDialog::showEvent(QShowEvent* e) {
-  s_.run.ProjectSaved = false;
-  load();
-  QDialog::showEvent(e);
 }
 
 }  // namespace jyx

@@ -2,9 +2,9 @@
 /// @file fluiddialog.h
 /// @brief The heat carrier fluid dialog.
 
-#include <QDialog>
 #include <memory>
 
+#include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
 #include "engine/enginestate.h"
 
@@ -16,7 +16,7 @@ struct HCFForm;
 class PickerDialog;
 
 /// @brief Edits the heat carrier fluid (display units); its property list fills all five values.
-class FluidDialog : public QDialog, public PickTarget {
+class FluidDialog : public InputDialog, public PickTarget {
   Q_OBJECT
  public:
   /// @param s the design whose window state and settings the dialog edits
@@ -27,24 +27,17 @@ class FluidDialog : public QDialog, public PickTarget {
   ~FluidDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
-  void load();
+  void load() override;
   /// @brief Writes the widgets back; always true.
-  bool apply();
+  bool apply() override;
   /// @brief Writes the fields into the window state without closing.
   void storeFields() override;
   void picked(PickKind kind) override;
 
   Ui::HCFForm& form() { return *ui_; }
 
- public slots:
-  void done(int r) override;
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   PickerDialog* picker_;
-  EngineState& s_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::HCFForm> ui_;
 };

@@ -5,7 +5,7 @@
 namespace jyx {
 
 FluidLimitsDialog::FluidLimitsDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
-    : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::FluidTconsForm>()) {
+    : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::FluidTconsForm>()) {
   ui_->setupUi(this);
 }
 
@@ -34,16 +34,6 @@ bool FluidLimitsDialog::apply() {
   }
   s_.sim.include_peak_load = f.Includepeakloads;
   return true;
-}
-
-void FluidLimitsDialog::done(int r) {
-  if (apply()) QDialog::done(r);
-}
-
-void FluidLimitsDialog::showEvent(QShowEvent* e) {
-  s_.run.ProjectSaved = false;
-  load();
-  QDialog::showEvent(e);
 }
 
 }  // namespace jyx

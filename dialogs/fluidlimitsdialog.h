@@ -2,9 +2,9 @@
 /// @file fluidlimitsdialog.h
 /// @brief The fluid temperature limits dialog.
 
-#include <QDialog>
 #include <memory>
 
+#include "dialogs/inputdialog.h"
 #include "engine/enginestate.h"
 
 namespace jyx {
@@ -15,7 +15,7 @@ struct FluidTconsForm;
 
 /// @brief Edits the lowest and highest mean fluid temperature (display units) and the peak-load
 /// switch; it closes only when the highest lies above the lowest.
-class FluidLimitsDialog : public QDialog {
+class FluidLimitsDialog : public InputDialog {
   Q_OBJECT
  public:
   /// @param s the design whose window state and settings the dialog edits
@@ -24,21 +24,14 @@ class FluidLimitsDialog : public QDialog {
   ~FluidLimitsDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
-  void load();
+  void load() override;
   /// @brief Writes the widgets back; false (with a message) when the highest limit is not above the
   /// lowest.
-  bool apply();
+  bool apply() override;
 
   Ui::FluidTconsForm& form() { return *ui_; }
 
- public slots:
-  void done(int r) override;
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
-  EngineState& s_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::FluidTconsForm> ui_;
 };

@@ -7,19 +7,19 @@ namespace jyx {
 
 GroundPropDialog::GroundPropDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker,
                                    QWidget* parent)
-    : QDialog(parent),
+    : InputDialog(s, true, parent),
       picker_(picker),
-      s_(s),
       boxes_(boxes),
       ui_(std::make_unique<Ui::GroundPropForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn2, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::GroundConductivity); });
+          [this] { openPicker(PickKind::GroundConductivity, ui_->BitBtn2); });
   connect(ui_->BitBtn3, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::HeatCapacity); });
+          [this] { openPicker(PickKind::HeatCapacity, ui_->BitBtn3); });
   connect(ui_->BitBtn4, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::SurfaceTemperature); });
-  connect(ui_->BitBtn5, &QToolButton::clicked, this, [this] { openPicker(PickKind::HeatFlux); });
+          [this] { openPicker(PickKind::SurfaceTemperature, ui_->BitBtn4); });
+  connect(ui_->BitBtn5, &QToolButton::clicked, this,
+          [this] { openPicker(PickKind::HeatFlux, ui_->BitBtn5); });
 }
 
 GroundPropDialog::~GroundPropDialog() {
@@ -75,20 +75,10 @@ void GroundPropDialog::picked(PickKind kind) {
   }
 }
 
-void GroundPropDialog::openPicker(PickKind kind) {
+void GroundPropDialog::openPicker(PickKind kind, QWidget* button) {
   if (!picker_) return;
   storeFields();
-  picker_->pickdata(kind, this);
-}
-
-void GroundPropDialog::done(int r) {
-  if (apply()) QDialog::done(r);
-}
-
-void GroundPropDialog::showEvent(QShowEvent* e) {
-  s_.run.ProjectSaved = false;
-  load();
-  QDialog::showEvent(e);
+  picker_->pickdata(kind, this, button);
 }
 
 }  // namespace jyx

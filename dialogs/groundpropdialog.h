@@ -2,9 +2,9 @@
 /// @file groundpropdialog.h
 /// @brief The ground properties dialog.
 
-#include <QDialog>
 #include <memory>
 
+#include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
 #include "engine/enginestate.h"
 
@@ -17,7 +17,7 @@ class PickerDialog;
 
 /// @brief Edits the ground conductivity, volumetric heat capacity, surface temperature and
 /// geothermal heat flux (display units), with a property list beside each.
-class GroundPropDialog : public QDialog, public PickTarget {
+class GroundPropDialog : public InputDialog, public PickTarget {
   Q_OBJECT
  public:
   /// @param s the design whose window state and settings the dialog edits
@@ -28,25 +28,18 @@ class GroundPropDialog : public QDialog, public PickTarget {
   ~GroundPropDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
-  void load();
+  void load() override;
   /// @brief Writes the widgets back; always true.
-  bool apply();
+  bool apply() override;
   /// @brief Writes the fields into the window state without closing.
   void storeFields() override;
   void picked(PickKind kind) override;
 
   Ui::GroundPropForm& form() { return *ui_; }
 
- public slots:
-  void done(int r) override;
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
-  void openPicker(PickKind kind);
+  void openPicker(PickKind kind, QWidget* button);
   PickerDialog* picker_;
-  EngineState& s_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::GroundPropForm> ui_;
 };

@@ -6,7 +6,7 @@
 namespace jyx {
 
 MemoDialog::MemoDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
-    : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::MemoForm>()) {
+    : InputDialog(s, false, parent), boxes_(boxes), ui_(std::make_unique<Ui::MemoForm>()) {
   ui_->setupUi(this);
 }
 
@@ -27,15 +27,6 @@ bool MemoDialog::apply() {
   }
   StoreMemoLines(s_.paths, lines);
   return true;
-}
-
-void MemoDialog::done(int r) {
-  if (apply()) QDialog::done(r);
-}
-
-void MemoDialog::showEvent(QShowEvent* e) {
-  load();
-  QDialog::showEvent(e);
 }
 
 }  // namespace jyx

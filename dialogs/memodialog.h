@@ -2,9 +2,9 @@
 /// @file memodialog.h
 /// @brief The project's memory notes dialog.
 
-#include <QDialog>
 #include <memory>
 
+#include "dialogs/inputdialog.h"
 #include "engine/enginestate.h"
 
 namespace jyx {
@@ -15,7 +15,7 @@ struct MemoForm;
 
 /// @brief Shows the non-empty memory notes, one per line, and stores the first five lines as the
 /// notes when closed.
-class MemoDialog : public QDialog {
+class MemoDialog : public InputDialog {
   Q_OBJECT
  public:
   /// @param s the design whose window state and settings the dialog edits
@@ -24,20 +24,13 @@ class MemoDialog : public QDialog {
   ~MemoDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
-  void load();
+  void load() override;
   /// @brief Writes the widgets back; always true.
-  bool apply();
+  bool apply() override;
 
   Ui::MemoForm& form() { return *ui_; }
 
- public slots:
-  void done(int r) override;
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
-  EngineState& s_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::MemoForm> ui_;
 };

@@ -1,32 +1,63 @@
 #include "dialogs/monthcolumn.h"
 
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <charconv>
-#include <cmath>
-#include <string>
+#include <algorithm>
+#include <functional>
+
+#include "platform/numericfield.h"
 
 namespace jyx {
 
-bool ParseNumber(const QString& text, double& value) {
-  const std::string s = text.trimmed().toStdString();
-  if (s.empty()) return false;
-  const char* b = s.data();
-  if (*b == '+') ++b;
-  double v = 0;
-  auto r = std::from_chars(b, s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+namespace {
+
+/// The cell editor of a chained column: Tab and Shift+Tab commit the cell and go on
+/// across the row instead of down the column.
+class AcrossDelegate : public QStyledItemDelegate {
+ public:
+  AcrossDelegate(QObject* parent, std::function<void(bool forward)> onTab)
+      : QStyledItemDelegate(parent), onTab_(std::move(onTab)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      auto* editor = qobject_cast<QWidget*>(watched);
+      if (editor && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        onTab_(key == Qt::Key_Tab);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(watched, e);
+  }
+
+ private:
+  std::function<void(bool)> onTab_;
+};
+
+}  // namespace
+
+QString MonthColumn::cellText(float v) { return NumericField::shortest(v); }
+
+QString MonthColumn::widestCellText() {
+  // Nine significant digits, a sign, a point and an exponent or the zeros after the point.
+  return QStringLiteral("-0.000888888888");
 }
 
-QString MonthColumn::cellText(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
-  return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
+void MonthColumn::fitWidth() {
+  const QHeaderView* names = table_->verticalHeader();
+  table_->setMinimumWidth((names->isHidden() ? 0 : names->sizeHint().width()) +
+                          table_->fontMetrics().horizontalAdvance(widestCellText()) + 12 +
+                          2 * table_->frameWidth());
 }
 
-MonthColumn::MonthColumn(QTableWidget* table, std::array<float, 12>& values, double lo, double hi)
-    : QObject(table), table_(table), values_(values), lo_(lo), hi_(hi) {
+MonthColumn::MonthColumn(QTableWidget* table, std::array<float, 12>& values, double lo, double hi,
+                         const QString& name)
+    : QObject(table), table_(table), values_(values), lo_(lo), hi_(hi), name_(name) {
   for (int r = 0; r < 12; ++r)
     if (!table_->item(r, 0)) table_->setItem(r, 0, new QTableWidgetItem);
   connect(table_, &QTableWidget::itemChanged, this, &MonthColumn::onItemChanged);
@@ -49,15 +80,73 @@ void MonthColumn::onItemChanged(QTableWidgetItem* item) {
   if (painting_ || item->column() != 0) return;
   const int row = item->row();
   if (row < 0 || row >= 12) return;
-  double v = 0;
-  if (!ParseNumber(item->text(), v) || v < lo_ || v > hi_) {
+  const TypedNumber r = NumericField::read(item->text(), lo_, hi_, -1);
+  if (!r.ok) {
     painting_ = true;
     item->setText(cellText(values_[static_cast<std::size_t>(row)]));
     painting_ = false;
+    const QTableWidgetItem* month = table_->verticalHeaderItem(row);
+    NumericField::refuse(name_ + (month ? QStringLiteral(", ") + month->text() : QString()),
+                         r.problem, cellText(values_[static_cast<std::size_t>(row)]));
     return;
   }
-  values_[static_cast<std::size_t>(row)] = static_cast<float>(v);
+  values_[static_cast<std::size_t>(row)] = static_cast<float>(r.value);
+  // The cell shows what is stored, also when the text typed was written otherwise.
+  painting_ = true;
+  item->setText(cellText(values_[static_cast<std::size_t>(row)]));
+  painting_ = false;
   emit edited(row);
+}
+
+void MonthColumn::chainTab(const std::vector<MonthColumn*>& columns) {
+  for (MonthColumn* c : columns) {
+    c->chain_ = columns;
+    c->table_->installEventFilter(c);
+    c->table_->setItemDelegate(new AcrossDelegate(
+        c->table_, [c](bool forward) { c->moveAcross(c->table_->currentRow(), forward, true); }));
+  }
+}
+
+bool MonthColumn::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == table_ && e->type() == QEvent::KeyPress && !chain_.empty()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool backtab = k->key() == Qt::Key_Backtab ||
+                         (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+    if (k->key() == Qt::Key_Tab || backtab) {
+      moveAcross(std::max(0, table_->currentRow()), !backtab, false);
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, e);
+}
+
+void MonthColumn::moveAcross(int row, bool forward, bool editing) {
+  const auto n = static_cast<int>(chain_.size());
+  const int at = static_cast<int>(std::find(chain_.begin(), chain_.end(), this) - chain_.begin());
+  int next = at + (forward ? 1 : -1);
+  if (next >= n) {
+    next = 0;
+    ++row;
+  } else if (next < 0) {
+    next = n - 1;
+    --row;
+  }
+  if (row < 0 || row >= 12) {
+    // Past December (or before January): on to the control after (before) the grid.
+    QWidget* edge = (forward ? chain_.back() : chain_.front())->table_;
+    QWidget* w = forward ? edge->nextInFocusChain() : edge->previousInFocusChain();
+    for (; w && w != edge; w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+          w->window() == edge->window() && !edge->isAncestorOf(w)) {
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+      }
+    return;
+  }
+  QTableWidget* t = chain_[static_cast<std::size_t>(next)]->table_;
+  t->setCurrentCell(row, 0);
+  t->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  if (editing) t->editItem(t->item(row, 0));
 }
 
 }  // namespace jyx

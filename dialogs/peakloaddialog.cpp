@@ -26,13 +26,17 @@ constexpr double kMaxHours = 169;
 }  // namespace
 
 PeakLoadDialog::PeakLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent)
-    : QDialog(parent), s_(s), chart_(chart), ui_(std::make_unique<Ui::PeakForm>()) {
+    : InputDialog(s, false, parent), chart_(chart), ui_(std::make_unique<Ui::PeakForm>()) {
   ui_->setupUi(this);
   move(5, 50);
-  cols_ = {new MonthColumn(ui_->Array1, heatPower_, 0, kMaxPower),
-           new MonthColumn(ui_->Array2, heatHours_, 0, kMaxHours),
-           new MonthColumn(ui_->Array3, coolPower_, 0, kMaxPower),
-           new MonthColumn(ui_->Array4, coolHours_, 0, kMaxHours)};
+  cols_ = {
+      new MonthColumn(ui_->Array1, heatPower_, 0, kMaxPower, QStringLiteral("Peak heat power")),
+      new MonthColumn(ui_->Array2, heatHours_, 0, kMaxHours, QStringLiteral("Peak heat duration")),
+      new MonthColumn(ui_->Array3, coolPower_, 0, kMaxPower, QStringLiteral("Peak cool power")),
+      new MonthColumn(ui_->Array4, coolHours_, 0, kMaxHours, QStringLiteral("Peak cool duration"))};
+  // Tab goes across a month: heat power and duration, cool power and duration.
+  MonthColumn::chainTab({cols_.begin(), cols_.end()});
+  for (MonthColumn* c : cols_) c->fitWidth();
   connect(ui_->BitBtn2, &QPushButton::clicked, this, [this] {
     storePeakLoads();
     if (chart_) chart_->showOver(this);  // drawn, and in front again
@@ -42,7 +46,7 @@ PeakLoadDialog::PeakLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* 
 
 PeakLoadDialog::~PeakLoadDialog() = default;
 
-void PeakLoadDialog::showEvent(QShowEvent* e) {
+void PeakLoadDialog::load() {
   const TLoadDesign& l = s_.load;
   CopyTo(heatPower_, l.MonthlyHeatPeakLoad);
   CopyTo(heatHours_, l.MonthlyHeatDuration);
@@ -52,8 +56,11 @@ void PeakLoadDialog::showEvent(QShowEvent* e) {
   const QString unit = "[" + QString::fromStdString(s_.units.UnitPeakPower) + "]";
   ui_->Label19->setText(unit);
   ui_->Label20->setText(unit);
+}
+
+void PeakLoadDialog::showEvent(QShowEvent* e) {
+  InputDialog::showEvent(e);
   if (chart_ && chart_->isVisible()) chart_->hide();
-  QDialog::showEvent(e);
 }
 
 void PeakLoadDialog::storePeakLoads() {
@@ -64,10 +71,10 @@ void PeakLoadDialog::storePeakLoads() {
   CopyTo(l.MonthlyCoolDuration, coolHours_);
 }
 
-void PeakLoadDialog::done(int r) {
+bool PeakLoadDialog::apply() {
   storePeakLoads();
   if (chart_) chart_->close();
-  QDialog::done(r);
+  return true;
 }
 
 }  // namespace jyx

@@ -2,9 +2,10 @@
 /// @file peakloaddialog.h
 /// @brief The "Peak heat and cool power" dialog: monthly peak powers and durations.
 
-#include <QDialog>
 #include <array>
 #include <memory>
+
+#include "dialogs/inputdialog.h"
 
 namespace jyx {
 
@@ -16,15 +17,17 @@ struct EngineState;
 class LoadChartWindow;
 class MonthColumn;
 
-class PeakLoadDialog : public QDialog {
+class PeakLoadDialog : public InputDialog {
   Q_OBJECT
  public:
   /// @param chart the peak-load chart window (may be null)
   PeakLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
   ~PeakLoadDialog() override;
 
+  /// @brief Loads the working copies from the design.
+  void load() override;
   /// @brief Stores the working copies into the design and closes the chart.
-  void done(int r) override;
+  bool apply() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -32,7 +35,6 @@ class PeakLoadDialog : public QDialog {
  private:
   void storePeakLoads();
 
-  EngineState& s_;
   LoadChartWindow* chart_;
   std::unique_ptr<Ui::PeakForm> ui_;
   std::array<float, 12> heatPower_{}, heatHours_{}, coolPower_{}, coolHours_{};

@@ -1,6 +1,9 @@
 #include "dialogs/pickerdialog.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "engine/filenames.h"
 #include "forms/pickerform.h"
@@ -21,12 +24,13 @@ PickerDialog::PickerDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
   connect(ui_->ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
     if (pickOK_) close();
   });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::close);
   ui_->ListBox1->installEventFilter(this);
 }
 
 PickerDialog::~PickerDialog() = default;
 
-bool PickerDialog::pickdata(PickKind kind, PickTarget* target) {
+bool PickerDialog::pickdata(PickKind kind, PickTarget* target, QWidget* near) {
   const std::string name = PickListFile(kind);
   if (!FileExistsAnyCase(s_.paths.WorkDir, name)) {
     boxes_.inform(s_.paths.WorkDir + name + " not found!");
@@ -50,7 +54,10 @@ bool PickerDialog::pickdata(PickKind kind, PickTarget* target) {
 
   ui_->ListBox1->clear();
   if (isVisible()) hide();
-  if (auto* owner = dynamic_cast<QWidget*>(target)) adopt(owner);
+  if (auto* owner = dynamic_cast<QWidget*>(target)) {
+    adopt(owner);
+    place(owner, near);
+  }
   show();
   raise();
   activateWindow();
@@ -65,14 +72,50 @@ bool PickerDialog::pickdata(PickKind kind, PickTarget* target) {
 void PickerDialog::adopt(QWidget* owner) {
   QWidget* window = owner->window();
   if (parentWidget() != window) setParent(window, windowFlags());
-  setWindowModality(Qt::WindowModal);
+}
+
+void PickerDialog::place(QWidget* owner, QWidget* near) {
+  const QWidget* window = owner->window();
+  const QRect dialog = window->frameGeometry();
+  // The row of the field: from the dialog's left edge to the button beside the field.
+  QRect row = dialog;
+  if (near) {
+    const QRect b(near->mapToGlobal(QPoint(0, 0)), near->size());
+    row = QRect(QPoint(dialog.left(), b.top()), QPoint(b.right(), b.bottom()));
+  }
+  const QScreen* screen = window->screen();
+  const QRect avail = screen ? screen->availableGeometry() : dialog.united(row);
+  // The frame around the picker: known once it was shown, else room for a title bar.
+  QSize frame = frameGeometry().size();
+  if (frame == size()) frame += QSize(0, 30);
+  const int w = frame.width(), h = frame.height();
+  auto clampY = [&](int y) { return std::max(avail.top(), std::min(y, avail.bottom() + 1 - h)); };
+  auto clampX = [&](int x) { return std::max(avail.left(), std::min(x, avail.right() + 1 - w)); };
+  const QPoint tries[] = {
+      {dialog.right() + 1, clampY(row.top())},  // right of the dialog
+      {dialog.left() - w, clampY(row.top())},   // left of it
+      {row.right() + 1, clampY(row.top())},     // right of the field, over the dialog
+      {clampX(row.left()), row.bottom() + 1},   // below the field
+      {clampX(row.left()), row.top() - h},      // above it
+  };
+  for (const QPoint& p : tries) {
+    const QRect r(p, frame);
+    if (avail.contains(r) && !r.intersects(row)) {
+      move(p);
+      return;
+    }
+  }
+  // Not room enough anywhere: as high as fits below or above the field.
+  const int below = avail.bottom() - row.bottom(), above = row.top() - avail.top();
+  const int room = std::max(below, above) - (frame.height() - height());
+  resize(width(), std::max(100, room));
+  move(clampX(row.left()), below >= above ? row.bottom() + 1 : avail.top());
 }
 
 void PickerDialog::release(QWidget* owner) {
   if (!owner || parentWidget() != owner->window()) return;
   hide();
   setParent(home_, windowFlags());
-  setWindowModality(Qt::NonModal);
 }
 
 void PickerDialog::setConfigRow() {
@@ -105,10 +148,6 @@ void PickerDialog::showEvent(QShowEvent* e) {
   // The unit switch and the project reader set the conversion choice while hidden.
   const int c = s_.win.Testfm.RGConvert;
   if (c >= 0 && c <= 2) ui_->ConvertButtons[c]->setChecked(true);
-  if (anchor_) {
-    const QRect f = anchor_->frameGeometry();
-    move(f.left() + f.width(), f.top());
-  }
   QDialog::showEvent(e);
 }
 

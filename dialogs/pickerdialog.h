@@ -21,8 +21,9 @@ struct PickerForm;
 
 /// @brief Shows a property list of the data folder; clicking a row fills the fields of
 /// the dialog that opened it, converted by the window's conversion choice. The picker
-/// opens as a window of that dialog, modal over it, so that it takes the mouse and the
-/// keys while the dialog itself is modal.
+/// opens as a tool window of that dialog, in front of it and beside the field it fills:
+/// as the dialog's child it takes the mouse and the keys while the dialog is modal, and
+/// without modality of its own it leaves the dialog editable.
 class PickerDialog : public QDialog {
   Q_OBJECT
  public:
@@ -31,15 +32,14 @@ class PickerDialog : public QDialog {
   PickerDialog(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~PickerDialog() override;
 
-  /// @brief Opens the list of a kind for a dialog (null: nobody is filled).
+  /// @brief Opens the list of a kind for a dialog (null: nobody is filled), beside the
+  /// row of the widget near (the button beside the field it fills; null: beside the
+  /// dialog).
   /// @return false when the list file is missing or holds no text (a box says so)
-  bool pickdata(PickKind kind, PickTarget* target);
+  bool pickdata(PickKind kind, PickTarget* target, QWidget* near = nullptr);
 
   /// @brief Selects the row of the current configuration in the configuration list.
   void setConfigRow();
-
-  /// @brief The window the picker opens beside (the borehole dialog).
-  void setAnchor(QWidget* anchor) { anchor_ = anchor; }
 
   /// @brief Gives the picker back to the window it was created for when owner holds it
   /// (closing it); an input dialog calls it before it is destroyed.
@@ -64,8 +64,11 @@ class PickerDialog : public QDialog {
 
  private:
   void selectRow(int index);
-  /// Makes the picker a window of owner, modal over it.
+  /// Makes the picker a tool window of owner's window.
   void adopt(QWidget* owner);
+  /// Places the picker beside owner's window at the height of near's row, never over
+  /// that row, within the screen.
+  void place(QWidget* owner, QWidget* near);
 
   EngineState& s_;
   MessageUi& boxes_;
@@ -74,7 +77,6 @@ class PickerDialog : public QDialog {
   std::vector<std::string> rows_;
   PickTarget* target_ = nullptr;
   QPointer<QObject> targetObject_;
-  QPointer<QWidget> anchor_;
   QPointer<QWidget> home_;  // the parent it was created with
   bool pickOK_ = false;
 };

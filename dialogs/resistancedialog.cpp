@@ -5,7 +5,7 @@
 namespace jyx {
 
 ResistanceDialog::ResistanceDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
-    : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::BTRForm>()) {
+    : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::BTRForm>()) {
   ui_->setupUi(this);
   connect(ui_->RGGroup, &QButtonGroup::idClicked, this, [this] { enableConstants(); });
 }
@@ -39,16 +39,6 @@ void ResistanceDialog::enableConstants() {
   const bool constant = ui_->RGGroup->checkedId() == 1;
   ui_->FG->setEnabled(constant);
   ui_->Inter->setEnabled(constant);
-}
-
-void ResistanceDialog::done(int r) {
-  if (apply()) QDialog::done(r);
-}
-
-void ResistanceDialog::showEvent(QShowEvent* e) {
-  s_.run.ProjectSaved = false;
-  load();
-  QDialog::showEvent(e);
 }
 
 }  // namespace jyx

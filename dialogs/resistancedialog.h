@@ -2,9 +2,9 @@
 /// @file resistancedialog.h
 /// @brief The borehole thermal resistance dialog.
 
-#include <QDialog>
 #include <memory>
 
+#include "dialogs/inputdialog.h"
 #include "engine/enginestate.h"
 
 namespace jyx {
@@ -15,7 +15,7 @@ struct BTRForm;
 
 /// @brief Chooses between calculated and given borehole resistances and edits the given ones; the
 /// two switches are taken from the design on showing and stored on closing.
-class ResistanceDialog : public QDialog {
+class ResistanceDialog : public InputDialog {
   Q_OBJECT
  public:
   /// @param s the design whose window state and settings the dialog edits
@@ -24,21 +24,14 @@ class ResistanceDialog : public QDialog {
   ~ResistanceDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
-  void load();
+  void load() override;
   /// @brief Writes the widgets back with the two switches; always true.
-  bool apply();
+  bool apply() override;
 
   Ui::BTRForm& form() { return *ui_; }
 
- public slots:
-  void done(int r) override;
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   void enableConstants();
-  EngineState& s_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::BTRForm> ui_;
 };

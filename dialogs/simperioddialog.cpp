@@ -6,7 +6,7 @@
 namespace jyx {
 
 SimPeriodDialog::SimPeriodDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
-    : QDialog(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::SimPeriodForm>()) {
+    : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::SimPeriodForm>()) {
   ui_->setupUi(this);
   connect(ui_->start, &NumericField::valueChanged, this, [this] { showMonth(); });
 }
@@ -31,16 +31,6 @@ bool SimPeriodDialog::apply() {
   StoreSimPeriod(s_.sim, ui_->Cycles->intValue(), ui_->start->intValue(),
                  ui_->Startyear->intValue());
   return true;
-}
-
-void SimPeriodDialog::done(int r) {
-  if (apply()) QDialog::done(r);
-}
-
-void SimPeriodDialog::showEvent(QShowEvent* e) {
-  s_.run.ProjectSaved = false;
-  load();
-  QDialog::showEvent(e);
 }
 
 }  // namespace jyx

@@ -2,9 +2,9 @@
 /// @file simperioddialog.h
 /// @brief The simulation period dialog.
 
-#include <QDialog>
 #include <memory>
 
+#include "dialogs/inputdialog.h"
 #include "engine/enginestate.h"
 
 namespace jyx {
@@ -15,7 +15,7 @@ struct SimPeriodForm;
 
 /// @brief Edits the number of simulated years, the first month of operation and the year from which
 /// hourly results are shown.
-class SimPeriodDialog : public QDialog {
+class SimPeriodDialog : public InputDialog {
   Q_OBJECT
  public:
   /// @param s the design whose window state and settings the dialog edits
@@ -24,21 +24,14 @@ class SimPeriodDialog : public QDialog {
   ~SimPeriodDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
-  void load();
+  void load() override;
   /// @brief Writes the widgets back (the shown-results year kept below the period); always true.
-  bool apply();
+  bool apply() override;
 
   Ui::SimPeriodForm& form() { return *ui_; }
 
- public slots:
-  void done(int r) override;
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   void showMonth();
-  EngineState& s_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::SimPeriodForm> ui_;
 };

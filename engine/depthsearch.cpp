@@ -24,7 +24,9 @@ std::string Num(float x) { return FormatNumber(x, true); }
 /// Everything one search needs besides the state, with the trace switch.
 class Search {
  public:
-  explicit Search(EngineState& s) : s_(s), ui_(*s.ui), dbg_(s.run.WriteDebugInfo) {}
+  explicit Search(EngineState& s) : s_(s), ui_(*s.ui), dbg_(s.opt.WriteDebugInfo) {
+    d_.tables = s.gt;
+  }
 
   DepthSearchEnd run();
 
@@ -37,7 +39,7 @@ class Search {
 
   bool config0() const { return s_.bh.RecNum == 0; }
   bool optimising() const { return s_.run.OptimizationRunning; }
-  bool fastScan() const { return s_.win.MainForm.CB_Fastscan; }
+  bool fastScan() const { return s_.opt.FastScan; }
   float B() const { return s_.bh.B; }
   float twoB() const { return static_cast<float>(static_cast<long double>(B()) / 0.5L); }
   float fiftyB() const { return static_cast<float>(static_cast<long double>(B()) / 0.02L); }
@@ -46,10 +48,10 @@ class Search {
 
   void trace(const std::string& line) { ui_.traceLines().traceLine(line); }
   void window(std::int32_t month) {
-    d_.Int1 = month;
-    d_.Int2 = month;
+    d_.w.Int1 = month;
+    d_.w.Int2 = month;
   }
-  std::string windowText() const { return " int:" + IntText(d_.Int1) + " " + IntText(d_.Int2); }
+  std::string windowText() const { return " int:" + IntText(d_.w.Int1) + " " + IntText(d_.w.Int2); }
 
   /// Evaluates at H; true when the search must end here (cancelled or no number).
   bool evaluateEnds(float H) {
@@ -74,7 +76,7 @@ class Search {
   };
   static constexpr int kHourRounds = 8;  ///< searches around moved extreme hours, at most
 
-  bool hourly() const { return s_.win.HourlyForm.CB_SolveHours; }
+  bool hourly() const { return s_.opt.SolveHours; }
   float minDepth() const;
   bool chartScan();
   Found solveAtKnownExtremes();
@@ -93,17 +95,13 @@ class Search {
 /// 2B, or 10 m for the single borehole; while optimising at least the window's minimum.
 float Search::minDepth() const {
   float H = config0() ? 10.0f : twoB();
-  if (optimising()) {
-    const float m =
-        FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
-    if (m > H) H = m;
-  }
+  if (optimising() && s_.opt.OptMinDepth > H) H = s_.opt.OptMinDepth;
   return H;
 }
 
 /// The Tmin and Tmax curves against depth for the depth chart; true when cancelled.
 bool Search::chartScan() {
-  const std::int32_t keep1 = d_.Int1, keep2 = d_.Int2;
+  const std::int32_t keep1 = d_.w.Int1, keep2 = d_.w.Int2;
   const bool limit = ui_.depthChart().depthChartLimitGraph();
   const std::int32_t myMin = s_.res.my_min, myMax = s_.res.my_max;
   ui_.depthChart().depthChartClear();
@@ -144,8 +142,8 @@ bool Search::chartScan() {
         ui_.depthChart().depthChartAddMax(H, d_.Tmax);
     }
   }
-  d_.Int1 = keep1;
-  d_.Int2 = keep2;
+  d_.w.Int1 = keep1;
+  d_.w.Int2 = keep2;
   return false;
 }
 
@@ -163,7 +161,6 @@ void Search::judge(float P2) {
   if (!config0() && (P2 < twoB() || P2 > fiftyB())) {
     fail();
     if (dbg_) trace("Not ok, P2<(2.0*B) Tmin: " + Num(d_.Tmin));
-    s_.rv.SimDepth = P2 < twoB() ? twoB() : fiftyB();
     return;
   }
   d_.t_min_1 = d_.Tmin;
@@ -177,14 +174,14 @@ void Search::judge(float P2) {
     fail();
     if (dbg_) trace("Hmin: " + Num(P2) + " NOT ok for Tmax: " + Num(d_.Tmax));
   } else {
-    s_.bh.BHDepth = s_.rv.SimDepth;
+    s_.bh.BHDepth = d_.H;
     if (dbg_)
       trace("Hmin: " + Num(P2) + " ok for Tmax: " + Num(d_.Tmax) +
             "  BhDepth=" + Num(s_.bh.BHDepth));
   }
 }
 
-/// The depth chart's result and the depth in the borehole dialog (not while optimising).
+/// The depth chart's result (not while optimising).
 void Search::showResult() {
   if (optimising()) return;
   ui_.depthChart().depthChartAddText(DepthChartCaseLines(s_));
@@ -196,7 +193,6 @@ void Search::showResult() {
   else
     ui_.statusLines().setStatusMessage(
         s_.text.Out(Text::NoSolutionFound));  // "No solution found! Depth not changed."
-  s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
 }
 
 /// The whole last year at the depth found: 0 when its extreme hours lie in the windows
@@ -204,8 +200,8 @@ void Search::showResult() {
 /// search must end (cancelled, or no number).
 int Search::extremeHoursMoved() {
   const float H = s_.bh.BHDepth;
-  d_.Int2 = kHoursPerYear * s_.sim.max_number_of_cycles;
-  d_.Int1 = d_.Int2 - (kHoursPerYear - 1);
+  d_.w.Int2 = kHoursPerYear * s_.sim.max_number_of_cycles;
+  d_.w.Int1 = d_.w.Int2 - (kHoursPerYear - 1);
   if (evaluateEnds(H)) return -1;
   TSimResults& res = s_.res;
   auto near = [](std::int32_t h, std::int32_t c) { return h >= c - 2 && h <= c + 2; };
@@ -249,13 +245,12 @@ void Search::bracketIfNeeded(int mode, float lo, float hi) {
 /// The extremes at the smallest depth and, unless they meet the limits,
 /// the secant solve, with the windows around the months (hours) my_min and my_max.
 Search::Found Search::solveAtKnownExtremes() {
-  TRunValues& rv = s_.rv;
   TRunState& run = s_.run;
   TSimResults& res = s_.res;
   if (config0()) s_.bh.B = 1.0f;
   if (!fastScan()) {
-    d_.Int1 = firstWindow1_;
-    d_.Int2 = firstWindow2_;
+    d_.w.Int1 = firstWindow1_;
+    d_.w.Int2 = firstWindow2_;
   }
 
   // The fluid temperature extremes at the smallest allowed depth.
@@ -272,8 +267,8 @@ Search::Found Search::solveAtKnownExtremes() {
     window(res.my_max);
     if (evaluateEnds(H)) return Found::Early;
     if (dbg_) {
-      trace("int:" + IntText(d_.Int1) + " " + IntText(d_.Int2) + " my_min: " + IntText(res.my_min) +
-            " my_max:" + IntText(res.my_max));
+      trace("int:" + IntText(d_.w.Int1) + " " + IntText(d_.w.Int2) +
+            " my_min: " + IntText(res.my_min) + " my_max:" + IntText(res.my_max));
       trace("          T_max_1=" + Num(d_.Tmax) + windowText());
     }
   }
@@ -285,18 +280,15 @@ Search::Found Search::solveAtKnownExtremes() {
   run.HeatSolutionOK = true;
   run.SearchSolutionFound = true;
   if (d_.t_min_1 >= minRequired() && d_.t_max_1 <= maxRequired()) {
-    s_.bh.BHDepth = rv.SimDepth;
+    s_.bh.BHDepth = d_.H;
     if (dbg_) trace("MIN REQUIREMENT OK");
     return Found::AtMinimum;
   }
 
   // Otherwise search a depth: a heating design when the lowest temperature decides,
   // a cooling design when the highest one does.
-  if (config0()) {
-    s_.bh.B = 5.0f;
-    rv.SimDepth = 10.0f;
-  }
-  const int mode = d_.Tmax >= rv.SimTm ? 2 : 1;
+  if (config0()) s_.bh.B = 5.0f;
+  const int mode = d_.Tmax >= d_.Tm ? 2 : 1;
   if (dbg_) trace("");
   const float x0 = config0() ? 10.0f : 0.0f;  // start depths of the single borehole
   auto objective = [&](int m) {
@@ -308,11 +300,7 @@ Search::Found Search::solveAtKnownExtremes() {
     if (dbg_) trace("Mode=1 heating");
     window(res.my_min);
     H = config0() ? kMaxChartDepth : fiftyB();
-    if (optimising()) {
-      const float m =
-          FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMaxDepth));
-      if (m < H) H = m;
-    }
+    if (optimising() && s_.opt.OptMaxDepth < H) H = s_.opt.OptMaxDepth;
     if (evaluateEnds(H)) return Found::Early;
     const float t_min_2 = d_.Tmin;
     if (dbg_) trace("new test: t_min_2=" + Num(t_min_2) + " req=" + Num(minRequired()));
@@ -367,7 +355,6 @@ Search::Found Search::solveAtKnownExtremes() {
     } else if (!config0() && (twoB() > P2 || P2 > fiftyB())) {
       fail();
       if (dbg_) trace("Not ok, P2<(2.0*B) Tmin: " + Num(d_.Tmin));
-      rv.SimDepth = P2 < twoB() ? twoB() : fiftyB();
     } else {
       d_.t_max_1 = d_.Tmax;
       if (dbg_) trace("!!!t_max_1=tfluid_max=" + Num(d_.t_max_1));
@@ -420,7 +407,6 @@ Search::Found Search::solveAtKnownExtremes() {
 
 DepthSearchEnd Search::run() {
   const TSimSettings& sim = s_.sim;
-  TRunValues& rv = s_.rv;
   TRunState& run = s_.run;
   TSimResults& res = s_.res;
   const float depthOnEntry = s_.bh.BHDepth;
@@ -437,28 +423,27 @@ DepthSearchEnd Search::run() {
 
   // The ground properties of the run and the constants of the peak-load terms.
   const float k = s_.ground.ThermCondGround;
-  rv.SimCond = k;
-  rv.SimHeatCap = s_.ground.HeatCap;
-  rv.SimDiffusivity = static_cast<float>(static_cast<long double>(k) / s_.ground.HeatCap);
-  d_.l = static_cast<float>(1.0L / (4.0L * kPi * static_cast<long double>(k)));
+  const float diffusivity = static_cast<float>(static_cast<long double>(k) / s_.ground.HeatCap);
+  TEvalWindow& w = d_.w;
+  w.l = static_cast<float>(1.0L / (4.0L * kPi * static_cast<long double>(k)));
   const long double rb = s_.rv.BHRadius;
-  d_.rr = static_cast<float>(4.0L * rv.SimDiffusivity * 3600.0L / (rb * rb));
-  d_.months = 12 * sim.max_number_of_cycles;
+  w.rr = static_cast<float>(4.0L * diffusivity * 3600.0L / (rb * rb));
+  w.months = 12 * sim.max_number_of_cycles;
 
   // The evaluation window: the last simulated year, in hours or in months.
-  if (s_.win.HourlyForm.CB_SolveHours) {
-    d_.Int2 = kHoursPerYear * sim.max_number_of_cycles;
-    d_.Int1 = d_.Int2 - (kHoursPerYear - 1);
+  if (s_.opt.SolveHours) {
+    w.Int2 = kHoursPerYear * sim.max_number_of_cycles;
+    w.Int1 = w.Int2 - (kHoursPerYear - 1);
   } else {
-    d_.Int1 = d_.months - 11;
-    d_.Int2 = d_.months;
+    w.Int1 = w.months - 11;
+    w.Int2 = w.months;
   }
-  if (dbg_) trace("First:    Int1=" + IntText(d_.Int1) + " Int2=" + IntText(d_.Int2));
+  if (dbg_) trace("First:    Int1=" + IntText(w.Int1) + " Int2=" + IntText(w.Int2));
 
   // Keep the spacing; the single borehole searches with a nominal spacing of 1 m.
   d_.savedB = s_.bh.B;
   if (config0()) s_.bh.B = 1.0f;
-  d_.E = s_.win.MainForm.Englishunits1 ? kEnglishEnergy : 1.0f;
+  w.E = s_.opt.EnglishUnits ? kEnglishEnergy : 1.0f;
   if (dbg_) {
     trace("bigiter:" + IntText(1) + " B=" + Num(B()) + " Config=" + IntText(s_.bh.RecNum));
     trace("*** Hitta tidpunkt för min/max  BhDepth=" + Num(s_.bh.BHDepth) +
@@ -469,9 +454,7 @@ DepthSearchEnd Search::run() {
   // the optimisation's smallest depth when that is deeper, or 100 m in a single run.
   float H = twoB();
   if (optimising()) {
-    const float m =
-        FromDisplayLength(s_.win.MainForm, static_cast<float>(s_.win.OptForm.MyMinDepth));
-    if (m > H) H = m;
+    if (s_.opt.OptMinDepth > H) H = s_.opt.OptMinDepth;
   } else {
     // A single run finds the months of the extremes at 100 m at least.
     if (H < 100.0f) {
@@ -485,26 +468,26 @@ DepthSearchEnd Search::run() {
   // The window of the first evaluation: the whole last year, unless the fast scan
   // already knows the months of the extremes.
   if (!run.FSIsSet) {
-    res.my_min = d_.Int1;
-    res.my_max = d_.Int2;
+    res.my_min = w.Int1;
+    res.my_max = w.Int2;
   }
   if (fastScan()) {
     if (run.FSIsSet) {
       window(res.my_min);
     } else {
-      d_.Int1 = res.my_min;
-      d_.Int2 = res.my_max;
+      w.Int1 = res.my_min;
+      w.Int2 = res.my_max;
       ui_.optimisation().setOptimizationPhase(s_.text.In(InText::Optimization));
     }
   } else {
-    d_.Int1 = res.my_min;
-    d_.Int2 = res.my_max;
+    w.Int1 = res.my_min;
+    w.Int2 = res.my_max;
   }
 
   // Without the fast scan the smallest depth is judged over this window (of months or
   // hours) in every round of the search.
-  firstWindow1_ = d_.Int1;
-  firstWindow2_ = d_.Int2;
+  firstWindow1_ = d_.w.Int1;
+  firstWindow2_ = d_.w.Int2;
 
   // Find the months of the lowest and highest fluid temperature and keep them.
   if (evaluateEnds(H)) return endEarly();
@@ -559,38 +542,20 @@ DepthSearchEnd Search::run() {
   return DepthSearchEnd::Searched;
 }
 
-/// A month whose temperature is not a number is passed over by the window evaluation
-/// (comparisons with NaN fail), so its inputs are checked as well as its results.
-bool EvaluationFinite(const EngineState& s, const TDepthSearch& d) {
-  if (!std::isfinite(d.Tmin) || !std::isfinite(d.Tmax)) return false;
-  if (d.Tmin == 1000.0f && d.Tmax == -1000.0f) return false;  // no month evaluated
-  if (!std::isfinite(s.rv.SimTm) || !std::isfinite(s.rv.SimRb)) return false;
-  for (int m = 1; m <= 12; ++m) {
-    if (!std::isfinite(s.res.LoadPerMetre[m]) || !std::isfinite(s.res.PeakHeatDT[m]) ||
-        !std::isfinite(s.res.PeakCoolDT[m]))
-      return false;
-  }
-  if (!s.win.HourlyForm.CB_SolveHours) {
-    for (int i = 0; i < d.months && i <= TMonthlyGArray::high; ++i) {
-      if (!std::isfinite(s.res.GMonthly[i])) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
-void EvaluateDepth(EngineState& s, TDepthSearch& d, float H) {
-  s.rv.SimDepth = H;
-  // An evaluation that fills nothing (the hourly one has no body yet) must not leave
-  // the temperatures of the previous depth behind.
-  d.Tmin = d.Tmax = std::numeric_limits<float>::quiet_NaN();
-  run_tfstep_minmax(s, d.Int1, d.Int2, d.months, d.l, d.rr, d.E, d.Tmin, d.Tmax, d.TminMonth,
-                    d.TmaxMonth);
-  if (!EvaluationFinite(s, d)) d.nonFinite = true;
+void EvaluateDepth(const EngineState& s, TDepthSearch& d, float H) {
+  const TDepthEvaluation e = run_tfstep_minmax(s, H, d.w, d.tables, d.G);
+  d.H = H;
+  d.Tm = e.Tm;
+  d.Tmin = e.Tmin;
+  d.Tmax = e.Tmax;
+  d.TminMonth = e.TminAt;
+  d.TmaxMonth = e.TmaxAt;
+  if (!e.finite) d.nonFinite = true;
 }
 
-float DepthObjective(EngineState& s, TDepthSearch& d, float x, int mode) {
+float DepthObjective(const EngineState& s, TDepthSearch& d, float x, int mode) {
   EvaluateDepth(s, d, x);
   const long double y = mode == 1 ? static_cast<long double>(d.Tmin) - s.sim.tfluid_min_required
                                   : static_cast<long double>(d.Tmax) - s.sim.tfluid_max_required;
@@ -609,14 +574,14 @@ std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
   lines.push_back(Trim(s.text.Out(Text::Configuration)) + " " + IntText(s.bh.RecNum) + " (\"" +
                   s.bh.ConfigName + "\")");
   if (s.bh.RecNum != 0)
-    lines.push_back("Spacing B: " + Num(ToDisplayLength(s.win.MainForm, s.bh.B)) + " " +
+    lines.push_back("Spacing B: " + Num(ToDisplayLength(DisplayUnitsOf(s.opt), s.bh.B)) + " " +
                     s.units.UnitLength + " ");
   return lines;
 }
 
 std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2) {
   if (!s.run.SearchSolutionFound) return {"***" + s.text.Out(Text::NoSolutionFound) + "***"};
-  const TMainFormState& m = s.win.MainForm;
+  const TMainFormState m = DisplayUnitsOf(s.opt);
   return {"Calculated depth D: " + FormatResult(m, ToDisplayLength(m, s.bh.BHDepth)) + " " +
               s.units.UnitLength + " ",
           "Tf min: " + FormatResult(m, ToDisplayTemperature(m, T1)) + s.units.UnitTemp +

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/enginestate.h"
+#include "engine/simulation.h"
 
 namespace jyx {
 
@@ -93,14 +94,11 @@ TSecantResult SecantSolve(Objective&& objective, float x1, float x2) {
 
 /// The values one depth search keeps between its steps.
 struct TDepthSearch {
-  std::int32_t Int1 = 0;    ///< evaluation window, first simulated month (hour in hourly mode)
-  std::int32_t Int2 = 0;    ///< evaluation window, last simulated month
-  std::int32_t months = 0;  ///< 12 × simulated years
-  float l = 0;              ///< (m·K)/W, 1 / (4 π k)
-  float rr = 0;             ///< 1/h, 4 a 3600 / rb²
-  float E = 1;              ///< English factor of the monthly energies and peaks
-  float Tmin = 0;           ///< °C, lowest temperature of the last evaluation
-  float Tmax = 0;           ///< °C, highest temperature of the last evaluation
+  TEvalWindow w;   ///< evaluation window (months, or hours in hourly mode) and constants
+  float H = 0;     ///< m, depth of the last evaluation
+  float Tm = 0;    ///< °C, undisturbed ground temperature at H
+  float Tmin = 0;  ///< °C, lowest temperature of the last evaluation
+  float Tmax = 0;  ///< °C, highest temperature of the last evaluation
   std::int32_t TminMonth = 0;
   std::int32_t TmaxMonth = 0;
   float t_min_1 = 0;       ///< °C, Tmin at the depth being judged
@@ -109,6 +107,8 @@ struct TDepthSearch {
   TSecantResult sec;       ///< the last secant solve
   float Pcool = 0;         ///< m, depth found for the upper limit (cooling design)
   bool nonFinite = false;  ///< an evaluation gave a temperature that is not a number
+  TGfuncTables tables;     ///< the configuration's tables, prepared for each depth tried
+  TMonthlyGArray G{};      ///< the monthly g values of the depth tried
 };
 
 /// How a depth search ended.
@@ -119,18 +119,19 @@ enum class DepthSearchEnd {
 };
 
 /// @brief Evaluates the lowest and highest fluid temperature of the search's window
-/// at depth H (sets SimDepth) into d.Tmin, d.Tmax and their months.
+/// at depth H into d.H, d.Tm, d.Tmin, d.Tmax and their months.
 /// @param H depth, m
-void EvaluateDepth(EngineState& s, TDepthSearch& d, float H);
+void EvaluateDepth(const EngineState& s, TDepthSearch& d, float H);
 
 /// @brief The objective of the secant solve at depth x (m): Tmin - tfluid_min_required
 /// (mode 1, heating design) or Tmax - tfluid_max_required (mode 2, cooling design), K.
-float DepthObjective(EngineState& s, TDepthSearch& d, float x, int mode);
+float DepthObjective(const EngineState& s, TDepthSearch& d, float x, int mode);
 
 /// @brief Searches the required depth of the current design (run mode 2). Writes
 /// BHDepth (unchanged when no depth is found), SearchSolutionFound, HeatSolutionOK,
 /// MinAccuracyOK, SolveError, CaseWarning, my_min, my_max, FSIsSet; outside the
-/// optimisation also the depth chart and the borehole dialog's Depth field.
+/// optimisation also the depth chart. The depths tried are evaluated on the search's
+/// own copy of the run's g-function tables; the state's tables and results stay as they were.
 DepthSearchEnd SolveBhLength(EngineState& s);
 
 /// @brief The depth chart's foot text of the case: kind of simulation and project,

@@ -236,6 +236,22 @@ struct THourlySeries {
   static void operator delete(void* p, std::size_t bytes) noexcept;
 };
 
+/// The extremes of the last simulated year, found once by the run driver
+/// (LastYearExtremesOf) and formatted by the report and the summaries.
+struct TLastYearExtremes {
+  /// One pass over the 12 months of the last year. Months count from the start of the
+  /// run (12·(N-1) + 1 .. 12·N); 0 when no value beat the start values of ±1E6 °C.
+  struct TPass {
+    float Min = 1e6f, Max = -1e6f;  // °C
+    std::int32_t MinMonth = 0, MaxMonth = 0;
+    bool operator==(const TPass&) const = default;
+  };
+  /// The base temperatures, base minus the heating peak, base plus the cooling peak.
+  std::array<TPass, 3> pass{};
+  float MinCheck = 1000.0f;  // °C, the lowest of the three minima (freezing check)
+  bool operator==(const TLastYearExtremes&) const = default;
+};
+
 struct TSimResults {
   TMonthlyTfArray MonthlyTf{};     // °C
   TMonthArray PeakHeatDT{};        // K
@@ -251,6 +267,7 @@ struct TSimResults {
   float MinTfCheck = 1000.0f;           // °C
   float TotalLength = 0.0f;             // m
   float TotalCost = 0.0f;               // currency
+  TLastYearExtremes LastYear;           // the monthly passes of the last year
   std::int32_t my_min = 0, my_max = 0;  // months found by the depth search
 
   TSimResults() = default;
@@ -273,6 +290,7 @@ struct TSimResults {
     MinTfCheck = o.MinTfCheck;
     TotalLength = o.TotalLength;
     TotalCost = o.TotalCost;
+    LastYear = o.LastYear;
     my_min = o.my_min;
     my_max = o.my_max;
     hours_ = o.hours_ ? std::make_unique<THourlySeries>(*o.hours_) : nullptr;

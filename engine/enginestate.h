@@ -4,11 +4,15 @@
 /// by what they hold:
 ///  - the design inputs: the base `TDesign` (`ground`, `bh`, `fluid`, `load`, `sim`),
 ///    one copyable, comparable value (`design()`);
-///  - the run values derived from them (`rv`) and the results of a run (`res`, whose
-///    hour series are created only when needed) and the run flags (`run`);
-///  - the window fields (`win`);
-///  - the program's environment: g-function database, text tables, unit labels, number
-///    settings, paths, upward calls and the report writer.
+///  - the run options the windows fill before a run (`opt`): what a run reads besides
+///    the design;
+///  - the run values derived from them (`rv`), the g-function tables of the run (`gt`),
+///    the results of a run (`res`, whose hour series are created only when needed) and
+///    the run flags (`run`);
+///  - the window fields (`win`), which the engine never reads;
+///  - the program's environment: the g-function database (loaded once; copies share its
+///    records), text tables, unit labels, number settings, paths, upward calls and the
+///    report writer.
 /// The application owns one; tests make as many as they like.
 
 #include "engine/designdata.h"
@@ -16,6 +20,7 @@
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/reportwriter.h"
+#include "engine/runoptions.h"
 #include "engine/runvalues.h"
 #include "engine/texttables.h"
 #include "engine/windowstate.h"
@@ -26,7 +31,9 @@ struct EngineState : TDesign {
   TDesign& design() { return *this; }
   const TDesign& design() const { return *this; }
 
+  TRunOptions opt;
   TRunValues rv;
+  TGfuncTables gt;
   TSimResults res;
   TRunState run;
   TProjectPaths paths;

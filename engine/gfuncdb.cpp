@@ -168,16 +168,17 @@ void ReadGfuncDatabase(EngineState& s, const std::string& folder) {
 }
 
 bool LoadConfigGfunc(EngineState& s) {
-  TGfuncDatabase& g = s.gf;
-  if (!g.GfuncLoaded) return false;
+  const TGfuncDatabase& db = s.gf;
+  TGfuncTables& g = s.gt;
+  if (!db.GfuncLoaded) return false;
   const int r = s.bh.RecNum;
-  if (r < 0 || r > g.GfuncLastRec) {
+  if (r < 0 || r > db.GfuncLastRec) {
     s.ui->messages().inform("Configuration " + std::to_string(r) +
                             " is not in the g-function database (0-" +
-                            std::to_string(g.GfuncLastRec) + ").");
+                            std::to_string(db.GfuncLastRec) + ").");
     return false;
   }
-  const TGfuncRecord& rec = g.GfuncDB[static_cast<std::size_t>(r)];
+  const TGfuncRecord& rec = db.GfuncDB[static_cast<std::size_t>(r)];
   s.bh.NumBoreholes = rec.rNumberOfBoreholes;
   g.NumGValues = rec.rNumberOfGValues;  // 1..27, checked when read
   const int cols = r == 0 ? 1 : kGfuncColumns;
@@ -217,8 +218,7 @@ long double E1(long double x) {
 
 ExpIntegralValue ExpIntegralE1(long double x) { return {E1(x), x != 0}; }
 
-float GfuncAtTime(EngineState& s, float x) {
-  TGfuncDatabase& g = s.gf;
+float GfuncAtTime(TGfuncTables& g, long double rbh, long double k, float x, EngineUi& ui) {
   if (x <= 0) return 0.0f;
   if (std::isnan(x)) return x;  // a broken time scale must not pass for a zero response
   const int n = g.NumGValues;
@@ -227,10 +227,8 @@ float GfuncAtTime(EngineState& s, float x) {
   // cost, and this runs for every month of every trial depth.
   const float a = static_cast<float>(std::log(static_cast<double>(x)));
   if (n < 1 || a <= g.DesignXvalue[1]) {
-    const long double rbh = static_cast<long double>(s.rv.BHRadius) / s.rv.SimDepth;
-    const long double k = s.ground.ThermCondGround;
     const ExpIntegralValue e1 = ExpIntegralE1(9 * rbh * rbh / (4.0L * x));
-    if (!e1.defined) s.ui->messages().inform("x=0!");
+    if (!e1.defined) ui.messages().inform("x=0!");
     return static_cast<float>(e1.value * 0.5L / (2 * kPiF * k));
   }
   if (a > g.DesignXvalue[n]) return g.DesignGvalue[n];
@@ -244,39 +242,37 @@ float GfuncAtTime(EngineState& s, float x) {
   return static_cast<float>(g0 + (g1 - g0) * f);
 }
 
-void PrepareGfunc(EngineState& s, float rbh) {
-  TGfuncDatabase& g = s.gf;
-  const long double sc = 1.0L / (2 * kPiF * static_cast<long double>(s.ground.ThermCondGround));
+void PrepareGfunc(TGfuncTables& g, const TGfuncDepth& d, EngineUi& ui) {
+  const long double sc = 1.0L / (2 * kPiF * static_cast<long double>(d.k));
   const int n = std::clamp(g.NumGValues, 0, kGfuncMaxPoints);
   for (int i = 1; i <= n; ++i) g.DesignXvalue[i] = g.CurXvalue[i][1];
-  const long double lnb = std::log(static_cast<long double>(rbh) / 0.0005L);
-  if (s.bh.RecNum == 0) {
+  const long double lnb = std::log(static_cast<long double>(d.rbh) / 0.0005L);
+  if (d.RecNum == 0) {
     for (int i = 1; i <= n; ++i)
       g.DesignGvalue[i] = static_cast<float>((g.CurGvalue[i][1] - lnb) * sc);
     return;
   }
-  if (s.rv.SimBH > 0.5f) s.rv.SimBH = 0.5f;
+  const float BH = d.BH > 0.5f ? 0.5f : d.BH;
   // The columns reach 0.5 (checked when read); q stays within 1..7 in any case.
   int q = 1;
-  while (q < kGfuncColumns - 1 && s.rv.SimBH > g.CurBHValue[q + 1]) ++q;
+  while (q < kGfuncColumns - 1 && BH > g.CurBHValue[q + 1]) ++q;
   const long double lq = std::log(static_cast<long double>(g.CurBHValue[q]));
-  const long double f = (std::log(static_cast<long double>(s.rv.SimBH)) - lq) /
+  const long double f = (std::log(static_cast<long double>(BH)) - lq) /
                         (std::log(static_cast<long double>(g.CurBHValue[q + 1])) - lq);
-  const bool logInterp = s.win.MainForm.CB_use_new_gfunc;
   for (int i = 1; i <= n; ++i) {
     const long double g1 = g.CurGvalue[i][q] - lnb;
     const long double g2 = g.CurGvalue[i][q + 1] - lnb;
-    if (!logInterp) {
+    if (!d.logInterp) {
       g.DesignGvalue[i] = static_cast<float>((g1 + (g2 - g1) * f) * sc);
     } else if (g1 <= 0 || g2 <= 0) {
       g.DesignGvalue[i] = 0.0f;
-      if (s.run.WriteDebugInfo) {
-        Ds(*s.ui, "Gfunc value set to zero. H=" + FormatNumber(s.rv.SimDepth, true));
-        Ds(*s.ui, "1:" + FormatNumber(static_cast<double>(g1), true) +
-                      "  2:" + FormatNumber(static_cast<double>(g2), true));
-        Ds(*s.ui, "rbh " + FormatNumber(rbh, true));
-        Ds(*s.ui, "h " + FormatNumber(s.rv.SimDepth, true));
-        Ds(*s.ui, "100*rp " + FormatNumber(static_cast<double>(s.rv.BHRadius) * 100, true));
+      if (d.debug) {
+        Ds(ui, "Gfunc value set to zero. H=" + FormatNumber(d.H, true));
+        Ds(ui, "1:" + FormatNumber(static_cast<double>(g1), true) +
+                   "  2:" + FormatNumber(static_cast<double>(g2), true));
+        Ds(ui, "rbh " + FormatNumber(d.rbh, true));
+        Ds(ui, "h " + FormatNumber(d.H, true));
+        Ds(ui, "100*rp " + FormatNumber(static_cast<double>(d.radius) * 100, true));
       }
     } else {
       const long double l1 = std::log(g1), l2 = std::log(g2);
@@ -285,20 +281,14 @@ void PrepareGfunc(EngineState& s, float rbh) {
   }
 }
 
-void MonthlyGfuncTable(EngineState& s) {
-  const TSimSettings& m = s.sim;
-  TRunValues& rv = s.rv;
-  s.gf.GfuncSearchIndex = 0;
-  rv.SimCond = s.ground.ThermCondGround;
-  rv.SimHeatCap = s.ground.HeatCap;
-  rv.SimDiffusivity = static_cast<float>(static_cast<long double>(rv.SimCond) / rv.SimHeatCap);
-  rv.SimTimeScale = static_cast<float>(static_cast<long double>(rv.SimDepth) * rv.SimDepth /
-                                       (9.0L * rv.SimDiffusivity));
-  // Every month the superposition reads: 0 .. 12Y-1, and index 0 always.
-  const int months = std::clamp(m.max_number_of_cycles * 12, 1, TMonthlyGArray::high + 1);
-  const long double spy = m.SecondsPerYear, ts = rv.SimTimeScale;
-  for (int i = 0; i < months; ++i)
-    s.res.GMonthly[i] = GfuncAtTime(s, static_cast<float>((i + 1) * spy / 12 / ts));
+void MonthlyGfuncTable(TGfuncTables& g, long double rbh, long double k, int months,
+                       float secondsPerYear, float ts, EngineUi& ui, TMonthlyGArray& G) {
+  g.GfuncSearchIndex = 0;
+  // Every month the superposition reads: 0 .. months-1, and index 0 always.
+  const int n = std::clamp(months, 1, TMonthlyGArray::high + 1);
+  const long double spy = secondsPerYear, t = ts;
+  for (int i = 0; i < n; ++i)
+    G[i] = GfuncAtTime(g, rbh, k, static_cast<float>((i + 1) * spy / 12 / t), ui);
 }
 
 }  // namespace jyx

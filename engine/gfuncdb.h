@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace jyx {
 
 struct EngineState;
+class EngineUi;
 
 inline constexpr int kGfuncRecordSize = 1820;  // bytes per record in the file
 inline constexpr int kGfuncCapacity = 1496;    // records the program holds at most
@@ -40,11 +42,53 @@ struct TGfuncRecord {
   std::array<std::array<float, kGfuncColumns>, kGfuncMaxPoints> rGvalue{};
 };
 
-/// The loaded database and the tables of the selected configuration.
+/// The records of a loaded database. Copies share one read-only vector: a state, a
+/// worker or an optimisation copied from the program's state copies a pointer, never the
+/// records. Only the reader (and a test building its own database) writes; a write
+/// gives this copy its own records first.
+class TGfuncRecordTable {
+ public:
+  TGfuncRecordTable() = default;
+  TGfuncRecordTable(std::vector<TGfuncRecord> records)  // NOLINT: a table is its records
+      : v_(std::make_shared<const std::vector<TGfuncRecord>>(std::move(records))) {}
+  TGfuncRecordTable& operator=(std::vector<TGfuncRecord> records) {
+    v_ = std::make_shared<const std::vector<TGfuncRecord>>(std::move(records));
+    return *this;
+  }
+
+  std::size_t size() const { return v_ ? v_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const TGfuncRecord& operator[](std::size_t i) const { return (*v_)[i]; }
+  const TGfuncRecord* begin() const { return v_ ? v_->data() : nullptr; }
+  const TGfuncRecord* end() const { return v_ ? v_->data() + v_->size() : nullptr; }
+
+  /// The records to change, this copy's own from now on.
+  std::vector<TGfuncRecord>& edit() {
+    auto own = std::make_shared<std::vector<TGfuncRecord>>(v_ ? *v_ : std::vector<TGfuncRecord>{});
+    std::vector<TGfuncRecord>& r = *own;
+    v_ = std::move(own);
+    return r;
+  }
+  TGfuncRecord& edit(std::size_t i) { return edit()[i]; }
+  void resize(std::size_t n) { edit().resize(n); }
+  void clear() { v_.reset(); }
+  /// True when both copies read the same records (no copy was made).
+  bool sharesWith(const TGfuncRecordTable& o) const { return v_ == o.v_; }
+
+ private:
+  std::shared_ptr<const std::vector<TGfuncRecord>> v_;
+};
+
+/// The loaded database: loaded once at start-up and read by every run.
 struct TGfuncDatabase {
-  std::vector<TGfuncRecord> GfuncDB;  // records 0..GfuncLastRec
+  TGfuncRecordTable GfuncDB;  // records 0..GfuncLastRec
   std::int32_t GfuncLastRec = -1;
   bool GfuncLoaded = false;
+};
+
+/// The tables one run prepares from the database: the selected configuration's columns
+/// (LoadConfigGfunc) and the g-function of the depth being simulated (PrepareGfunc).
+struct TGfuncTables {
   std::int32_t NumGValues = 0;
   TRangeArray<float, 1, 27> CurBHValue{};
   TRangeArray<TRangeArray<float, 1, 8>, 1, 30> CurXvalue{};  // [point][column]
@@ -52,6 +96,19 @@ struct TGfuncDatabase {
   TRangeArray<float, 1, 30> DesignXvalue{};
   TRangeArray<float, 1, 30> DesignGvalue{};
   std::int32_t GfuncSearchIndex = 0;
+};
+
+/// What the g-function of one depth is prepared from and evaluated with.
+struct TGfuncDepth {
+  float rbh = 0;  ///< borehole radius / depth
+  float BH = 0;   ///< spacing / depth (capped at 0.5 for the interpolation)
+  float k = 0;    ///< ground conductivity, W/(m·K)
+  std::int32_t RecNum = 0;
+  bool logInterp = false;  ///< interpolate between the B/H columns in ln g
+  // For the trace lines of a zeroed value only:
+  bool debug = false;
+  float H = 0;       ///< depth, m
+  float radius = 0;  ///< borehole radius, m
 };
 
 using TGfuncRecordBytes = std::array<std::uint8_t, kGfuncRecordSize>;
@@ -81,7 +138,7 @@ std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db);
 void ReadGfuncDatabase(EngineState& s);
 void ReadGfuncDatabase(EngineState& s, const std::string& folder);
 
-/// @brief Copies the tables of configuration bh.RecNum into the working tables and
+/// @brief Copies the tables of configuration bh.RecNum into the run's tables (s.gt) and
 /// sets NumBoreholes and ConfigName.
 /// @return false (tables unchanged) when the database is not loaded or RecNum is not
 /// one of its records; the latter is also reported by a message
@@ -98,16 +155,19 @@ struct ExpIntegralValue {
 ExpIntegralValue ExpIntegralE1(long double x);
 
 /// @brief The prepared g-function at x = t/ts as a thermal resistance in (m·K)/W.
-/// Calls between two resets of GfuncSearchIndex must come in increasing x.
-float GfuncAtTime(EngineState& s, float x);
+/// Calls between two resets of t.GfuncSearchIndex must come in increasing x.
+/// @param rbh borehole radius / depth; @param k ground conductivity, W/(m·K)
+/// @param ui told when the line source is not defined (x = 0 after the scaling)
+float GfuncAtTime(TGfuncTables& t, long double rbh, long double k, float x, EngineUi& ui);
 
-/// @brief Prepares the g-function of the current depth: radius correction and the
-/// interpolation between the B/H columns (SimBH, capped at 0.5).
-/// @param rbh borehole radius / depth (dimensionless)
-void PrepareGfunc(EngineState& s, float rbh);
+/// @brief Prepares the g-function of one depth into t.DesignXvalue and t.DesignGvalue:
+/// radius correction and the interpolation between the B/H columns (BH capped at 0.5).
+void PrepareGfunc(TGfuncTables& t, const TGfuncDepth& d, EngineUi& ui);
 
-/// @brief Fills GMonthly[0 .. 12·max_number_of_cycles - 1] (at least index 0) with
-/// the prepared g-function after 1, 2, ... months of 2 628 000 s.
-void MonthlyGfuncTable(EngineState& s);
+/// @brief Fills G[0 .. months - 1] (at least index 0) with the prepared g-function after
+/// 1, 2, ... months of secondsPerYear / 12.
+/// @param months 12 × simulated years; @param ts time scale H²/(9a), s
+void MonthlyGfuncTable(TGfuncTables& t, long double rbh, long double k, int months,
+                       float secondsPerYear, float ts, EngineUi& ui, TMonthlyGArray& G);
 
 }  // namespace jyx

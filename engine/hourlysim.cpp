@@ -468,6 +468,26 @@ int LastLagAtMost(const TGfuncCurve& g, int hi, float x) {
   return lo;
 }
 
+/// Takes the fluid temperature t of hour h into the window's extremes (equal values: the
+/// later hour). A value that is not a finite number ends the window: false, and r says so.
+bool TakeHour(THourlyWindowResult& r, float t, std::int32_t h) {
+  if (!std::isfinite(t)) {
+    r.finite = false;
+    r.Tmin = r.Tmax = std::nanf("");
+    r.TminHour = r.TmaxHour = 0;
+    return false;
+  }
+  if (t <= r.Tmin) {
+    r.Tmin = t;
+    r.TminHour = h;
+  }
+  if (t >= r.Tmax) {
+    r.Tmax = t;
+    r.TmaxHour = h;
+  }
+  return true;
+}
+
 /// Tf of the window's hours at the depth of g, factor f (W/m per load unit), by the
 /// running sums; the extremes as HourlyWindowExtremes finds them.
 THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const TGfuncCurve& g,
@@ -508,20 +528,7 @@ THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const
     const float qh = static_cast<float>((h < t.first ? 0.0f : t.load[h]) * f);
     const float t = static_cast<float>(static_cast<double>(tm) - static_cast<double>(f) * S -
                                        static_cast<double>(rb) * qh);
-    if (!std::isfinite(t)) {
-      r.finite = false;
-      r.Tmin = r.Tmax = std::nanf("");
-      r.TminHour = r.TmaxHour = 0;
-      return r;
-    }
-    if (t <= r.Tmin) {
-      r.Tmin = t;
-      r.TminHour = h;
-    }
-    if (t >= r.Tmax) {
-      r.Tmax = t;
-      r.TmaxHour = h;
-    }
+    if (!TakeHour(r, t, h)) return r;
   }
   return r;
 }
@@ -530,17 +537,22 @@ THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const
 
 void HourlyWindowCacheClear() { ThreadWindowCache().lags.loadsValid = false; }
 
-TGfuncCurve GfuncCurveOf(const EngineState& s) {
+TGfuncCurve GfuncCurveOf(const TGfuncTables& t, long double rbh, long double k, long double ts) {
   TGfuncCurve g;
-  g.n = std::clamp(s.gf.NumGValues, 0, kGfuncMaxPoints);
+  g.n = std::clamp(t.NumGValues, 0, kGfuncMaxPoints);
   for (int i = 0; i < g.n; ++i) {
-    g.X[static_cast<std::size_t>(i)] = s.gf.DesignXvalue[i + 1];
-    g.G[static_cast<std::size_t>(i)] = s.gf.DesignGvalue[i + 1];
+    g.X[static_cast<std::size_t>(i)] = t.DesignXvalue[i + 1];
+    g.G[static_cast<std::size_t>(i)] = t.DesignGvalue[i + 1];
   }
-  g.rbh = static_cast<long double>(s.rv.BHRadius) / s.rv.SimDepth;
-  g.k = s.ground.ThermCondGround;
-  g.ts = s.rv.SimTimeScale;
+  g.rbh = rbh;
+  g.k = k;
+  g.ts = ts;
   return g;
+}
+
+TGfuncCurve GfuncCurveOf(const EngineState& s) {
+  return GfuncCurveOf(s.gt, static_cast<long double>(s.rv.BHRadius) / s.rv.SimDepth,
+                      s.ground.ThermCondGround, s.rv.SimTimeScale);
 }
 
 float GfuncAtHours(const TGfuncCurve& g, long long L) {
@@ -638,20 +650,7 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
   }
   for (int h = lo; h <= hi; ++h) {
     const float t = static_cast<float>(tf[static_cast<std::size_t>(h - lo)]);
-    if (!std::isfinite(t)) {
-      r.finite = false;
-      r.Tmin = r.Tmax = std::nanf("");
-      r.TminHour = r.TmaxHour = 0;
-      return r;
-    }
-    if (t <= r.Tmin) {
-      r.Tmin = t;
-      r.TminHour = h;
-    }
-    if (t >= r.Tmax) {
-      r.Tmax = t;
-      r.TmaxHour = h;
-    }
+    if (!TakeHour(r, t, h)) return r;
   }
   return r;
 }
@@ -668,12 +667,18 @@ bool StopHourly(EngineState& s, const std::string& text) {
   return false;
 }
 
-/// Loads per metre of the design at depth H into q[0 .. hours].
-void DesignLoadPerMetre(EngineState& s, long double H, long double E, int hours,
+/// Loads per metre of the design at depth H into q[0 .. hours] (none while the design has
+/// no hour series yet).
+void DesignLoadPerMetre(const EngineState& s, long double H, long double E, int hours,
                         std::vector<float>& q) {
   q.resize(static_cast<std::size_t>(hours) + 1);
+  const THourlySeries* series = s.res.hoursIfAny();
+  if (series == nullptr) {
+    std::fill(q.begin(), q.end(), 0.0f);
+    return;
+  }
   const long double factor = E / (static_cast<long double>(s.bh.NumBoreholes) * H);
-  HourlyLoadPerMetre(s.res.hours().HourlyLoad.data(), hours, s.sim.start_month, factor, q.data());
+  HourlyLoadPerMetre(series->HourlyLoad.data(), hours, s.sim.start_month, factor, q.data());
 }
 
 bool AllFinite(const std::vector<float>& v) {
@@ -697,8 +702,11 @@ bool RunHourlySimulation(EngineState& s) {
                              " years cannot be simulated by hours (1 to 100 years).");
   const int hours = kHoursPerYear * years;
   rv.StartYearIndex = 0;
-  PrepareGfunc(s, static_cast<float>(static_cast<long double>(s.rv.BHRadius) / H));
-  const long double E = s.win.MainForm.Englishunits1 ? kBtuToWatt : 1.0L;
+  TDepthValues d;
+  d.H = rv.SimDepth;
+  d.BH = rv.SimBH;
+  PrepareGfunc(s.gt, GfuncDepthOf(s, d), *s.ui);
+  const long double E = s.opt.EnglishUnits ? kBtuToWatt : 1.0L;
   thread_local std::vector<float> q;  // kept: a run faults in no fresh pages for it
   DesignLoadPerMetre(s, H, E, hours, q);
   auto notFinite = [&](const std::string& what) {
@@ -767,74 +775,77 @@ bool RunHourlySimulation(EngineState& s) {
   return true;
 }
 
-void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2, float E,
-                            float& Tmin, float& Tmax, std::int32_t& TminHour,
-                            std::int32_t& TmaxHour) {
-  TSimSettings& sim = s.sim;
-  TRunValues& rv = s.rv;
-  const long double H = rv.SimDepth;
-  SetDepthRunValues(s);
-  PrepareGfunc(s, static_cast<float>(s.rv.BHRadius / H));
-  Tmax = -1000.0f;
-  Tmin = 1000.0f;
-  s.rv.RbEffective = EffectiveBoreholeResistance(s, rv.SimDepth);
-  rv.SimRb = s.rv.RbEffective;
-  s.res.PeakHeatDT.fill(0.0f);
-  s.res.PeakCoolDT.fill(0.0f);
+TDepthEvaluation HourlyWindowEvaluation(const EngineState& s, float H, const TEvalWindow& w,
+                                        TGfuncTables& t) {
+  const TSimSettings& sim = s.sim;
+  const TDepthValues d = DepthValuesOf(s, H);
+  const long double h = H;
+  PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
+  TDepthEvaluation r;
+  r.Tm = d.Tm;
+  r.RbEffective = EffectiveBoreholeResistance(s, H);
 
   auto notFinite = [&] {
-    Tmin = Tmax = std::nanf("");
-    TminHour = TmaxHour = 0;
+    r.Tmin = r.Tmax = std::nanf("");
+    r.TminAt = r.TmaxAt = 0;
+    r.finite = false;
+    return r;
   };
   const int years = sim.max_number_of_cycles;
   if (years < 1 || years > THourArray::high / kHoursPerYear) return notFinite();
   const int hours = kHoursPerYear * years;
-  int lo = Int1, hi = Int2;
-  if (Int1 == Int2) {
-    lo = Int1 - 2;
-    hi = std::min(Int2 + 2, hours);
+  int lo = w.Int1, hi = w.Int2;
+  if (w.Int1 == w.Int2) {
+    lo = w.Int1 - 2;
+    hi = std::min(w.Int2 + 2, hours);
   }
   lo = std::max(lo, 1);
   hi = std::min(hi, hours);
-  if (hi < lo) return;
+  if (hi < lo) return r;  // no hour evaluated
 
   // A window of a few hours, evaluated again and again at other depths: by the running
   // sums of the thread's window, built on the first evaluation of this window.
-  if (hi - lo < kSuperposedWindow) {
-    const TGfuncCurve g = GfuncCurveOf(s);
-    const long double a = rv.SimDiffusivity;
+  const THourlySeries* series = s.res.hoursIfAny();
+  if (hi - lo < kSuperposedWindow && series != nullptr) {
+    const TGfuncCurve g = GfuncCurveOf(t, static_cast<long double>(s.rv.BHRadius) / h,
+                                       s.ground.ThermCondGround, d.TimeScale);
     WindowCache& c = ThreadWindowCache();
-    EnsureLoadSteps(c, s.res.hours().HourlyLoad.data(), FirstLoadedHour(sim.start_month), hi);
-    EnsureLags(c.lags, g, rv.BHRadius, a, hi);
-    const WindowSums& w = EnsureWindow(c, lo, hi);
-    const long double f = E / (static_cast<long double>(s.bh.NumBoreholes) * H);
-    if (!std::isfinite(rv.SimTm) || !std::isfinite(rv.SimRb) || !c.lags.loadFinite ||
+    EnsureLoadSteps(c, series->HourlyLoad.data(), FirstLoadedHour(sim.start_month), hi);
+    EnsureLags(c.lags, g, s.rv.BHRadius, d.Diffusivity, hi);
+    const WindowSums& sums = EnsureWindow(c, lo, hi);
+    const long double f = w.E / (static_cast<long double>(s.bh.NumBoreholes) * h);
+    if (!std::isfinite(r.Tm) || !std::isfinite(r.RbEffective) || !c.lags.loadFinite ||
         !std::isfinite(static_cast<float>(c.lags.loadMaxAbs * f)))
       return notFinite();
-    const THourlyWindowResult r = WindowAtDepth(c.lags, w, g, f, rv.SimTm, rv.SimRb);
-    if (!r.finite) return notFinite();
-    Tmin = r.Tmin;
-    Tmax = r.Tmax;
-    TminHour = r.TminHour;
-    TmaxHour = r.TmaxHour;
-    return;
+    const THourlyWindowResult x = WindowAtDepth(c.lags, sums, g, f, r.Tm, r.RbEffective);
+    if (!x.finite) return notFinite();
+    r.Tmin = x.Tmin;
+    r.Tmax = x.Tmax;
+    r.TminAt = x.TminHour;
+    r.TmaxAt = x.TmaxHour;
+    r.finite = std::isfinite(r.Tmin) && std::isfinite(r.Tmax);
+    return r;
   }
 
   thread_local std::vector<float> q;
-  DesignLoadPerMetre(s, H, E, hi, q);
-  if (!std::isfinite(rv.SimTm) || !std::isfinite(rv.SimRb) || !AllFinite(q)) return notFinite();
+  DesignLoadPerMetre(s, h, w.E, hi, q);
+  if (!std::isfinite(r.Tm) || !std::isfinite(r.RbEffective) || !AllFinite(q)) return notFinite();
   THourlySimInput in;
   in.q = q.data();
   in.hours = hi;
-  in.tm = rv.SimTm;
-  in.rb = rv.SimRb;
-  in.g = GfuncCurveOf(s);
-  const THourlyWindowResult r = HourlyWindowExtremes(in, lo, hi);
-  if (!r.finite) return notFinite();
-  Tmin = r.Tmin;
-  Tmax = r.Tmax;
-  TminHour = r.TminHour;
-  TmaxHour = r.TmaxHour;
+  in.tm = r.Tm;
+  in.rb = r.RbEffective;
+  in.g = GfuncCurveOf(t, static_cast<long double>(s.rv.BHRadius) / h, s.ground.ThermCondGround,
+                      d.TimeScale);
+  const THourlyWindowResult x = HourlyWindowExtremes(in, lo, hi);
+  if (!x.finite) return notFinite();
+  r.Tmin = x.Tmin;
+  r.Tmax = x.Tmax;
+  r.TminAt = x.TminHour;
+  r.TmaxAt = x.TmaxHour;
+  r.finite =
+      std::isfinite(r.Tmin) && std::isfinite(r.Tmax) && !(r.Tmin == 1000.0f && r.Tmax == -1000.0f);
+  return r;
 }
 
 void HourlyLastYearExtremes(EngineState& s) {
@@ -889,7 +900,7 @@ THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
 
 std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s) {
   const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(s.res, s.sim);
-  const TMainFormState& m = s.win.MainForm;
+  const TMainFormState m = DisplayUnitsOf(s.opt);
   auto temperature = [&](float t) {
     return FormatResult(m, ToDisplayTemperature(m, t)) + " " + s.units.UnitTemp;
   };

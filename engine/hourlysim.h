@@ -20,6 +20,9 @@ namespace jyx {
 struct EngineState;
 struct TSimResults;
 struct TSimSettings;
+struct TGfuncTables;
+struct TEvalWindow;
+struct TDepthEvaluation;
 
 /// The prepared g-function of one depth (the database's tables after the radius
 /// correction and the B/H interpolation) with what its line-source branch needs.
@@ -32,8 +35,12 @@ struct TGfuncCurve {
   long double ts = 0;         ///< time scale H²/(9a), s
 };
 
-/// @brief The prepared g-function of the design's current depth (after PrepareGfunc,
-/// with SimDepth and SimTimeScale set).
+/// @brief The prepared g-function of the tables t (after PrepareGfunc).
+/// @param rbh borehole radius / depth; @param k ground conductivity, W/(m·K)
+/// @param ts time scale H²/(9a), s
+TGfuncCurve GfuncCurveOf(const TGfuncTables& t, long double rbh, long double k, long double ts);
+
+/// @brief The prepared g-function of the state's run tables at SimDepth (SimTimeScale set).
 TGfuncCurve GfuncCurveOf(const EngineState& s);
 
 /// @brief G after L hours, the same value as GfuncAtTime(L·3600 s / ts): the line
@@ -92,11 +99,11 @@ void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long doubl
 /// period that does not fit (a message was shown and SolveError set)
 bool RunHourlySimulation(EngineState& s);
 
-/// @brief The depth search's window evaluation in hourly mode at SimDepth: the hours
-/// Int1..Int2 (Int1 = Int2: two hours either side, within 1 .. 8760Y).
-void HourlyWindowEvaluation(EngineState& s, std::int32_t Int1, std::int32_t Int2, float E,
-                            float& Tmin, float& Tmax, std::int32_t& TminHour,
-                            std::int32_t& TmaxHour);
+/// @brief The depth search's window evaluation in hourly mode at depth H: the hours
+/// Int1..Int2 (Int1 = Int2: two hours either side, within 1 .. 8760Y); the depth's
+/// g-function is prepared into t.
+TDepthEvaluation HourlyWindowEvaluation(const EngineState& s, float H, const TEvalWindow& w,
+                                        TGfuncTables& t);
 
 /// @brief Forgets the sums the window evaluation keeps for the window it evaluated last
 /// (the depth search calls it at its start: the loads may have changed since).

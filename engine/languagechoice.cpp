@@ -53,6 +53,16 @@ bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h) {
     s.ui->messages().messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);
     return false;
   }
+  // An 8-bit file (chosen by mistake, or saved by a plain editor) decodes into noise:
+  // it is not laid over the texts.
+  if (!r.text.clean) {
+    s.ui->messages().messageBox(
+        MsgKind::Warning, MsgButtons::Ok,
+        "The language file " + path +
+            " did not read as clean UTF-16 or UTF-8 text (it may be an 8-bit file) and is not "
+            "used; the texts stay as they were. Save it as Unicode text to use it.");
+    return false;
+  }
   ApplyLanguageLines(s.text, kind, r.text.lines);
   if (kind == LangKind::Menu) Run(h.applyMenuTexts);
   if (kind == LangKind::In) Run(h.applyInputTexts);

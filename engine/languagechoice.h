@@ -35,7 +35,9 @@ std::string& LangPath(TLangFormState& L, LangKind kind);
 /// @brief Loads the file of a kind into its table (Load_out, Load_menu, Load_in): the
 /// table is emptied, gets its defaults and the file's lines; menu and input texts are
 /// then put on the windows. A file that cannot be read (missing, too large) leaves the
-/// table as it was and, unless it is simply missing, shows a message.
+/// table as it was and, unless it is simply missing, shows a message; so does a file
+/// that did not decode cleanly (LangText::clean: an 8-bit file would relabel everything
+/// with noise).
 /// @return true when the file was read
 bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h);
 

@@ -12,8 +12,8 @@ class ReportWriter {
   virtual ~ReportWriter() = default;
 
   /// @brief Opens the report file, writes the report of the current design and results
-  /// with its side files, and closes it. While writing it sets the last year's extremes
-  /// (MinTf, MaxTf, their months, MinTfCheck, NumMonths), TotalLength and TotalCost.
+  /// with its side files, and closes it. It formats the results the run driver left
+  /// (SummarizeCase) and computes none of its own.
   /// @return false when the report file could not be created (the writer has told the user).
   virtual bool writeReport(EngineState& s) = 0;
 };

@@ -44,8 +44,9 @@ bool TemperaturesFinite(const EngineState& s) {
   return true;
 }
 
-/// The three values of the last year's month m (1..12 of the year) that the report and
-/// LastYearExtremes judge: base, base minus the heating peak, base plus the cooling peak.
+/// The three values of month m (1..12 of the year) of the year that ends with month n
+/// that LastYearExtremesOf judges: base, base minus the heating peak, base plus the
+/// cooling peak.
 float LastYearValue(const TSimResults& r, int n, int m, int pass) {
   const float v = r.MonthlyTf[n - 12 + m];
   if (pass == 2) return static_cast<float>(static_cast<long double>(v) - r.PeakHeatDT[m]);
@@ -57,18 +58,11 @@ float LastYearValue(const TSimResults& r, int n, int m, int pass) {
 /// minimum (1E6) and one above that of the maximum (-1E6), so that the report finds
 /// both extremes and their months.
 bool LastYearExtremesFound(const EngineState& s) {
-  const int n = SimulatedMonths(s);
-  if (n < 12) return true;
-  for (int pass = 1; pass <= 3; ++pass) {
-    bool low = false, high = false;
-    for (int m = 1; m <= 12; ++m) {
-      const float v = LastYearValue(s.res, n, m, pass);
-      low = low || v < 1000000.0f;
-      high = high || v > -1000000.0f;
-    }
-    if (!low || !high) return false;
-  }
-  return true;
+  if (SimulatedMonths(s) < 12) return true;
+  const TLastYearExtremes x = LastYearExtremesOf(s.res, s.sim);
+  return std::all_of(x.pass.begin(), x.pass.end(), [](const TLastYearExtremes::TPass& p) {
+    return p.MinMonth != 0 && p.MaxMonth != 0;
+  });
 }
 
 /// Sets SolveError with the message the report gives for it.
@@ -82,7 +76,7 @@ enum class SimEnd { Done, Stopped };
 /// The full-period simulation of the current depth, monthly or hourly. Stopped: the
 /// results are not numbers (the user has been told and SolveError is set).
 SimEnd Simulate(EngineState& s) {
-  s.rv.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
+  s.rv.SimKind = s.opt.SolveHours ? 2 : 1;
   if (s.rv.SimKind == 2) return run_tfstep_hourly(s) ? SimEnd::Done : SimEnd::Stopped;
   if (!run_tfstep(s)) return SimEnd::Stopped;
   if (s.run.SolveCancelled) return SimEnd::Done;
@@ -104,7 +98,7 @@ void RecordEarlierYearBreaches(EngineState& s, bool clearWindow) {
   const std::vector<std::string> lines =
       s.rv.SimKind == 2 ? HourlyEarlierYearBreachTexts(s)
                         : EarlierYearBreachTexts(FindEarlierYearBreaches(s.res, s.sim), s.sim,
-                                                 s.text, s.units, s.win.MainForm);
+                                                 s.text, s.units, s.opt);
   if (lines.empty()) return;
   if (clearWindow && !s.run.OptimizationRunning) s.ui->warningLines().warningClear();
   for (const std::string& line : lines) {
@@ -201,6 +195,7 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
       goOn = false;
     } else if (!run.SolveCancelled) {
       RecordEarlierYearBreaches(s, true);
+      SummarizeCase(s);
       WriteReport(s);
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
         s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
@@ -222,8 +217,9 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   SetRunValuesByPipeType(s);
 
   bool goOn = true;
-  bool refused = false;  // the user answered No to a question
-  bool failed = false;   // the search or the simulation of its depth failed
+  bool refused = false;   // the user answered No to a question
+  bool failed = false;    // the search or the simulation of its depth failed
+  bool searched = false;  // the search's depth stands (see RunOutcome::depthSearched)
   if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
     if (optimising) {
       run.CaseWarning = true;
@@ -248,7 +244,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
       if (optimising) {
         run.CaseWarning = true;
         run.FirstSolverMessage = s.text.Out(Text::FlowNotTurbulent);
-        goOn = s.win.OptForm.ListSolutionsWithWarnings;
+        goOn = s.opt.ListCasesWithWarnings;
       } else {
         goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
         refused = !goOn;
@@ -261,11 +257,11 @@ RunOutcome SolveRequiredLength(EngineState& s) {
 
   if (goOn) {
     if (!optimising) run.FSIsSet = false;
-    s.rv.SimKind = s.win.HourlyForm.CB_SolveHours ? 2 : 1;
+    s.rv.SimKind = s.opt.SolveHours ? 2 : 1;
     const bool warnedBefore = run.CaseWarning;
     const float depthBefore = s.bh.BHDepth;
-    const double dialogDepthBefore = s.win.BoreHEForm.Depth;
     const DepthSearchEnd end = SolveBhLength(s);
+    searched = end == DepthSearchEnd::Searched && !optimising;
     // A warning given before the search (laminar flow) stays with the case.
     if (warnedBefore) run.CaseWarning = true;
     if (end == DepthSearchEnd::NonFinite) {
@@ -283,7 +279,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
           // The depth found cannot be simulated: it is no result.
           run.SearchSolutionFound = false;
           s.bh.BHDepth = depthBefore;
-          if (!optimising) s.win.BoreHEForm.Depth = dialogDepthBefore;
+          searched = false;
           AddSolverMessage(s, run.SolveErrorMessage);
         } else if (!run.SolveCancelled) {
           simulated = true;
@@ -295,7 +291,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
         if (simulated) RecordEarlierYearBreaches(s, false);
         if (!optimising) {
           if (simulated) {
-            LastYearExtremes(s);
+            SummarizeCase(s);
             if (run.MinAccuracyOK && s.res.MinTfCheck < s.fluid.hc_freeze) {
               s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
               s.ui->warningLines().warningAdd(s.text.Out(Text::FluidBelowFreezing));
@@ -312,6 +308,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
 
   RunOutcome o = EndRun(s, goOn, refused, failed);
   o.depthFound = o.finished() && run.SearchSolutionFound && run.HeatSolutionOK;
+  o.depthSearched = searched;
   return o;
 }
 
@@ -321,39 +318,42 @@ void AddSolverMessage(EngineState& s, const std::string& text) {
   s.run.SolveError = true;
 }
 
-void LastYearExtremes(EngineState& s) {
-  if (s.rv.SimKind == 2) return HourlyLastYearExtremes(s);
-  TSimResults& r = s.res;
-  s.rv.NumMonths = 12 * s.sim.max_number_of_cycles;
-  const int n = SimulatedMonths(s);
-  if (n < 12) return;
-  for (int pass = 1; pass <= 3; ++pass) {
-    r.MinTf = 1000000.0f;
-    r.MaxTf = -1000000.0f;
-    for (int k = 1; k <= 12; ++k) {
-      const int m = n - 12 + k;
-      float v = r.MonthlyTf[m];
-      if (pass == 2) v = static_cast<float>(static_cast<long double>(v) - r.PeakHeatDT[k]);
-      if (pass == 3) v = static_cast<float>(static_cast<long double>(v) + r.PeakCoolDT[k]);
-      if (v > r.MaxTf) {
-        r.MaxTf = v;
-        r.MaxTfMonth = m;
+TLastYearExtremes LastYearExtremesOf(const TSimResults& r, const TSimSettings& sim) {
+  TLastYearExtremes x;
+  const int n = std::clamp(sim.max_number_of_cycles, 1, 100);
+  for (int pass = 0; pass < 3; ++pass) {
+    TLastYearExtremes::TPass& p = x.pass[static_cast<std::size_t>(pass)];
+    for (int m = 1; m <= 12; ++m) {
+      const int k = 12 * (n - 1) + m;
+      const float t = LastYearValue(r, 12 * n, m, pass + 1);
+      if (t > p.Max) {
+        p.Max = t;
+        p.MaxMonth = k;
       }
-      if (v < r.MinTf) {
-        r.MinTf = v;
-        r.MinTfMonth = m;
+      if (!(t >= p.Min)) {
+        p.Min = t;
+        p.MinMonth = k;
       }
     }
-    r.MinTfCheck = pass == 1 ? r.MinTf : std::min(r.MinTfCheck, r.MinTf);
+    if (pass == 0 || p.Min < x.MinCheck) x.MinCheck = p.Min;
   }
+  return x;
 }
 
 void SummarizeCase(EngineState& s) {
-  s.res.TotalLength =
-      static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
-  s.res.TotalCost =
-      FieldCost(s.win.CostForm, s.win.MainForm, s.res.TotalLength, s.bh.NumBoreholes, s.bh.B);
-  LastYearExtremes(s);
+  TSimResults& r = s.res;
+  r.TotalLength = static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
+  r.TotalCost =
+      FieldCost(s.opt.Cost, DisplayUnitsOf(s.opt), r.TotalLength, s.bh.NumBoreholes, s.bh.B);
+  s.rv.NumMonths = 12 * s.sim.max_number_of_cycles;
+  r.LastYear = LastYearExtremesOf(r, s.sim);
+  if (s.rv.SimKind == 2) return HourlyLastYearExtremes(s);
+  const TLastYearExtremes::TPass& last = r.LastYear.pass[2];
+  r.MinTf = last.Min;
+  r.MaxTf = last.Max;
+  r.MinTfMonth = last.MinMonth;
+  r.MaxTfMonth = last.MaxMonth;
+  r.MinTfCheck = r.LastYear.MinCheck;
 }
 
 TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimSettings& sim) {
@@ -387,7 +387,8 @@ TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimS
 
 std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
                                                 const TSimSettings& sim, const TTextTables& text,
-                                                const TUnitLabels& units, const TMainFormState& m) {
+                                                const TUnitLabels& units, const TRunOptions& o) {
+  const TMainFormState m = DisplayUnitsOf(o);
   auto temperature = [&](float t) {
     return FormatResult(m, ToDisplayTemperature(m, t)) + " " + units.UnitTemp;
   };

@@ -37,6 +37,9 @@ struct RunOutcome {
   std::vector<std::string> warnings;
   /// Required length: a depth within the limits was found (the depth is in bh.BHDepth).
   bool depthFound = false;
+  /// Required length outside the optimisation: the search ran to its end and bh.BHDepth
+  /// holds its outcome (the depth found, or the depth unchanged), for the borehole dialog.
+  bool depthSearched = false;
 
   bool finished() const { return end == RunEnd::Finished; }
   bool cancelled() const { return end == RunEnd::Cancelled; }
@@ -76,11 +79,12 @@ TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimS
 /// month, the year and the number of months, in display units.
 std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
                                                 const TSimSettings& sim, const TTextTables& text,
-                                                const TUnitLabels& units, const TMainFormState& m);
+                                                const TUnitLabels& units, const TRunOptions& o);
 
 /// @brief Runs the mode in s.run.SolveMode (1 mean fluid temperatures, 2 required length;
-/// any other mode does nothing and finishes). Clears SolveCancelled and lets pending events
-/// run first.
+/// any other mode does nothing and finishes) on the design with the run options s.opt
+/// (which the caller fills, e.g. by RunOptionsOf). Clears SolveCancelled and lets pending
+/// events run first.
 RunOutcome Go(EngineState& s);
 
 /// @brief The solve window's Stop: the run ends at its next cancel test.
@@ -103,14 +107,17 @@ RunOutcome SolveRequiredLength(EngineState& s);
 /// FirstSolverMessage unless that already holds one.
 void AddSolverMessage(EngineState& s, const std::string& text);
 
-/// @brief Total length, cost and the last simulated year's extremes of a case
-/// (see LastYearExtremes).
+/// @brief Total length, cost (with the options' cost data) and the last simulated year's
+/// extremes of a case (LastYear, and MinTf, MaxTf, their months and MinTfCheck: the last
+/// pass and the lowest of all in the monthly calculation, the hourly extremes in the
+/// hourly one).
 void SummarizeCase(EngineState& s);
 
-/// @brief The extremes of the last simulated year of MonthlyTf in three passes: base,
-/// base minus the heating peak, base plus the cooling peak. Sets NumMonths; MinTf,
-/// MaxTf and their months (simulated month numbers) describe the last pass; MinTfCheck
-/// is the lowest value of all three. In hourly mode the hourly extremes of the last year.
-void LastYearExtremes(EngineState& s);
+/// @brief The extremes of the last simulated year of MonthlyTf (N = max_number_of_cycles
+/// within 1..100) in three passes: base, base minus the heating peak, base plus the
+/// cooling peak. A higher value moves the maximum, a value not at least the minimum (a
+/// lower one, or one that is not a number) moves the minimum: equal values keep the
+/// earlier month.
+TLastYearExtremes LastYearExtremesOf(const TSimResults& r, const TSimSettings& sim);
 
 }  // namespace jyx

@@ -19,10 +19,6 @@ constexpr long double kPiF = 3.1415927f;  // pi as the program's 32-bit constant
 constexpr long double kSecondsPerMonth = 2628000.0L;
 constexpr int kMaxMonths = TMonthlyTfArray::high;
 
-long double EnglishFactor(const EngineState& s) {
-  return s.win.MainForm.Englishunits1 ? kEnglishEnergyFactor : 1.0L;
-}
-
 /// The load steps of the superposition. Month j (1-based) changes the specific load by
 /// step[j] from the month before; months of the first year before start_month carry
 /// no load. The sum of month k runs over j = first..k in order, each term computed in
@@ -34,16 +30,16 @@ struct LoadSteps {
   const float* G = nullptr;                  // GMonthly: response after i + 1 months at [i]
   long double tm = 0, rb = 0;                // SimTm, SimRb
 
-  LoadSteps(const EngineState& s, int lastMonth) {
-    G = s.res.GMonthly.data();
-    tm = s.rv.SimTm;
-    rb = s.rv.SimRb;
-    const int start = s.sim.start_month;
+  LoadSteps(const TMonthlyGArray& g, float Tm, float Rb, const TMonthLoadArray& q12, int start,
+            int lastMonth) {
+    G = g.data();
+    tm = Tm;
+    rb = Rb;
     first = start <= 1 ? 1 : (start > 12 ? 13 : start);
     float prev = 0;
     for (int j = 1; j <= lastMonth; ++j) {
       if (j < first) continue;
-      const float q = s.res.LoadPerMetre[(j - 1) % 12 + 1];
+      const float q = q12[(j - 1) % 12 + 1];
       step[static_cast<std::size_t>(j)] = static_cast<long double>(q) - prev;
       load[static_cast<std::size_t>(j)] = q;
       prev = q;
@@ -84,16 +80,17 @@ struct LoadSteps {
 };
 
 /// The first of the run's inputs that is not a finite number, or empty.
-std::string NonFiniteInput(const EngineState& s, int months) {
-  if (!std::isfinite(s.rv.SimTm)) return "the undisturbed ground temperature";
-  if (!std::isfinite(s.rv.SimRb)) return "the effective borehole resistance";
+std::string NonFiniteInput(float Tm, float Rb, const TMonthLoadArray& q, const TPeakChanges& p,
+                           const TMonthlyGArray& G, int months) {
+  if (!std::isfinite(Tm)) return "the undisturbed ground temperature";
+  if (!std::isfinite(Rb)) return "the effective borehole resistance";
   for (int m = 1; m <= 12; ++m)
-    if (!std::isfinite(s.res.LoadPerMetre[m])) return "the load per metre";
+    if (!std::isfinite(q[m])) return "the load per metre";
   for (int m = 1; m <= 12; ++m)
-    if (!std::isfinite(s.res.PeakHeatDT[m]) || !std::isfinite(s.res.PeakCoolDT[m]))
+    if (!std::isfinite(p.PeakHeatDT[m]) || !std::isfinite(p.PeakCoolDT[m]))
       return "the temperature change of the peak loads";
   for (int i = 0; i < std::max(months, 1); ++i)
-    if (!std::isfinite(s.res.GMonthly[i])) return "the g-function";
+    if (!std::isfinite(G[i])) return "the g-function";
   return {};
 }
 
@@ -110,7 +107,7 @@ std::string NotFiniteText(const std::string& what) {
 }
 
 std::string NonPositiveGfuncText(const EngineState& s) {
-  const TMainFormState& m = s.win.MainForm;
+  const TMainFormState m = DisplayUnitsOf(s.opt);
   return "The monthly simulation stopped: at a depth of " +
          FormatResult(m, ToDisplayLength(m, s.rv.SimDepth)) + " " + s.units.UnitLength +
          " the g-function is not positive (the depth is too small for the borehole radius). "
@@ -125,10 +122,6 @@ TMonthLoadArray LoadPerMetreOfMonths(const TLoadDesign& ld, long double E, float
   q[0] = 0.0f;
   for (int m = 1; m <= 12; ++m) q[m] = static_cast<float>(xe * ld.MonthlyGroundLoad[m]);
   return q;
-}
-
-void ComputeLoadPerMetre(EngineState& s, float x) {
-  s.res.LoadPerMetre = LoadPerMetreOfMonths(s.load, EnglishFactor(s), x);
 }
 
 TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreholes,
@@ -164,21 +157,46 @@ TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreh
   return out;
 }
 
-void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long double E, float H) {
-  const TPeakChanges p = PeakTemperatureChanges(s.load, s.bh.NumBoreholes, s.res.LoadPerMetre,
-                                                s.rv.SimRb, l, rr, E, H);
-  s.res.PeakHeatDT = p.PeakHeatDT;
-  s.res.PeakCoolDT = p.PeakCoolDT;
+long double EnglishFactorOf(const TRunOptions& o) {
+  return o.EnglishUnits ? kEnglishEnergyFactor : 1.0L;
+}
+
+TDepthValues DepthValuesOf(const EngineState& s, float H) {
+  TDepthValues d;
+  const long double h = H;
+  const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
+  d.H = H;
+  d.Diffusivity = static_cast<float>(k / C);
+  d.BH = static_cast<float>(s.bh.B / h);
+  d.Tm =
+      static_cast<float>(h * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
+  d.TimeScale = static_cast<float>(h * h / (9 * static_cast<long double>(d.Diffusivity)));
+  return d;
+}
+
+TGfuncDepth GfuncDepthOf(const EngineState& s, const TDepthValues& d) {
+  TGfuncDepth g;
+  g.rbh = static_cast<float>(static_cast<long double>(s.rv.BHRadius) / d.H);
+  g.BH = d.BH;
+  g.k = s.ground.ThermCondGround;
+  g.RecNum = s.bh.RecNum;
+  g.logInterp = s.opt.NewGfuncInterpolation;
+  g.debug = s.opt.WriteDebugInfo;
+  g.H = d.H;
+  g.radius = s.rv.BHRadius;
+  return g;
 }
 
 void SetSimulationRunValues(EngineState& s) {
   TRunValues& rv = s.rv;
-  const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
+  const TDepthValues d = DepthValuesOf(s, s.bh.BHDepth);
   rv.SimCond = s.ground.ThermCondGround;
   rv.SimHeatCap = s.ground.HeatCap;
-  rv.SimDepth = s.bh.BHDepth;
-  rv.SimDiffusivity = static_cast<float>(k / C);
-  SetDepthRunValues(s);
+  rv.SimDepth = d.H;
+  rv.SimDiffusivity = d.Diffusivity;
+  rv.SimBH = d.BH;
+  rv.SimTm = d.Tm;
+  rv.SimTimeScale = d.TimeScale;
   rv.SimRb = rv.RbEffective;
 }
 
@@ -188,16 +206,6 @@ float EffectiveBoreholeResistance(const EngineState& s, float H) {
   const long double x = static_cast<long double>(H) / (static_cast<long double>(s.fluid.hc_dens) *
                                                        s.fluid.hc_heatcap * bh.FlowPerBorehole);
   return static_cast<float>(bh.bore_rb + x * x / (3.0L * bh.bore_ra));
-}
-
-void SetDepthRunValues(EngineState& s) {
-  TRunValues& rv = s.rv;
-  const long double H = rv.SimDepth;
-  const long double k = s.ground.ThermCondGround;
-  rv.SimBH = static_cast<float>(s.bh.B / H);
-  rv.SimTm =
-      static_cast<float>(H * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
-  rv.SimTimeScale = static_cast<float>(H * H / (9 * static_cast<long double>(rv.SimDiffusivity)));
 }
 
 bool run_tfstep(EngineState& s) {
@@ -215,23 +223,38 @@ bool run_tfstep(EngineState& s) {
                           " years is too long (at most 101 years).");
 
   const long double rb = s.rv.BHRadius;
-  PrepareGfunc(s, static_cast<float>(rb / H));
-  MonthlyGfuncTable(s);
-  ComputeLoadPerMetre(s, static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H)));
+  TDepthValues d;
+  d.H = rv.SimDepth;
+  d.BH = rv.SimBH;
+  d.Tm = rv.SimTm;
+  d.Diffusivity = rv.SimDiffusivity;
+  d.TimeScale = rv.SimTimeScale;
+  PrepareGfunc(s.gt, GfuncDepthOf(s, d), *s.ui);
+  MonthlyGfuncTable(s.gt, rb / H, s.ground.ThermCondGround, 12 * sim.max_number_of_cycles,
+                    sim.SecondsPerYear, rv.SimTimeScale, *s.ui, s.res.GMonthly);
+  s.res.LoadPerMetre =
+      LoadPerMetreOfMonths(s.load, EnglishFactorOf(s.opt),
+                           static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H)));
   const float l = static_cast<float>(1 / (4 * kPiF * rv.SimCond));
   const float rr =
       static_cast<float>(4 * static_cast<long double>(rv.SimDiffusivity) * 3600 / (rb * rb));
-  ComputePeakTemperatureChanges(s, l, rr, EnglishFactor(s), rv.SimDepth);
+  const TPeakChanges peaks =
+      PeakTemperatureChanges(s.load, s.bh.NumBoreholes, s.res.LoadPerMetre, rv.SimRb, l, rr,
+                             EnglishFactorOf(s.opt), rv.SimDepth);
+  s.res.PeakHeatDT = peaks.PeakHeatDT;
+  s.res.PeakCoolDT = peaks.PeakCoolDT;
   rv.StartYearIndex = 0;
 
-  const std::string bad = NonFiniteInput(s, months);
+  const std::string bad =
+      NonFiniteInput(rv.SimTm, rv.SimRb, s.res.LoadPerMetre, peaks, s.res.GMonthly, months);
   if (!bad.empty()) return StopRun(s, NotFiniteText(bad));
   // The radius correction turns the g-function negative where the borehole is short
   // for its radius: the ground would warm under extraction.
   for (int i = 0; i < std::max(months, 1); ++i)
     if (!(s.res.GMonthly[i] > 0)) return StopRun(s, NonPositiveGfuncText(s));
 
-  const LoadSteps steps(s, months);
+  const LoadSteps steps(s.res.GMonthly, rv.SimTm, rv.SimRb, s.res.LoadPerMetre, sim.start_month,
+                        months);
   float year[12];
   for (int kb = 1; kb <= months; kb += 12) {
     const int ke = std::min(kb + 11, months);
@@ -254,43 +277,42 @@ bool run_tfstep(EngineState& s) {
 
 bool run_tfstep_hourly(EngineState& s) { return RunHourlySimulation(s); }
 
-void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std::int32_t months,
-                       float l, float rr, float E, float& Tmin, float& Tmax,
-                       std::int32_t& TminMonth, std::int32_t& TmaxMonth) {
-  if (s.win.HourlyForm.CB_SolveHours) {
-    run_tfstep_minmax_hourly(s, Int1, Int2, months, l, rr, E, Tmin, Tmax, TminMonth, TmaxMonth);
-    return;
-  }
+TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
+                                   TGfuncTables& t, TMonthlyGArray& G) {
+  if (s.opt.SolveHours) return HourlyWindowEvaluation(s, H, w, t);
   const TSimSettings& sim = s.sim;
-  TRunValues& rv = s.rv;
-  const long double H = rv.SimDepth;
-  SetDepthRunValues(s);
-  const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H));
-  PrepareGfunc(s, static_cast<float>(s.rv.BHRadius / H));
-  MonthlyGfuncTable(s);
-  Tmax = -1000.0f;
-  Tmin = 1000.0f;
-  s.rv.RbEffective = EffectiveBoreholeResistance(s, rv.SimDepth);
-  rv.SimRb = s.rv.RbEffective;
-  ComputeLoadPerMetre(s, x);
-  ComputePeakTemperatureChanges(s, l, rr, E, rv.SimDepth);
+  const TDepthValues d = DepthValuesOf(s, H);
+  const long double h = H;
+  const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * h));
+  PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
+  MonthlyGfuncTable(t, static_cast<long double>(s.rv.BHRadius) / h, s.ground.ThermCondGround,
+                    12 * sim.max_number_of_cycles, sim.SecondsPerYear, d.TimeScale, *s.ui, G);
+  TDepthEvaluation r;
+  r.Tm = d.Tm;
+  r.RbEffective = EffectiveBoreholeResistance(s, H);
+  r.LoadPerMetre = LoadPerMetreOfMonths(s.load, EnglishFactorOf(s.opt), x);
+  r.peaks = PeakTemperatureChanges(s.load, s.bh.NumBoreholes, r.LoadPerMetre, r.RbEffective, w.l,
+                                   w.rr, w.E, H);
 
-  int lo = Int1, hi = Int2;
-  if (Int1 == Int2) {
-    lo = Int1 - 2;
-    hi = std::min(Int2 + 2, months);
+  int lo = w.Int1, hi = w.Int2;
+  if (w.Int1 == w.Int2) {
+    lo = w.Int1 - 2;
+    hi = std::min(w.Int2 + 2, w.months);
   }
   lo = std::max(lo, 1);
   // Only the months whose response MonthlyGfuncTable has filled.
   hi = std::min({hi, std::max(12 * sim.max_number_of_cycles, 1), kMaxMonths});
 
   auto notFinite = [&] {
-    Tmin = Tmax = std::nanf("");
-    TminMonth = TmaxMonth = 0;
+    r.Tmin = r.Tmax = std::nanf("");
+    r.TminAt = r.TmaxAt = 0;
+    r.finite = false;
+    return r;
   };
-  if (!NonFiniteInput(s, hi).empty()) return notFinite();
-  if (hi < lo) return;
-  const LoadSteps steps(s, hi);
+  if (!NonFiniteInput(r.Tm, r.RbEffective, r.LoadPerMetre, r.peaks, G, hi).empty())
+    return notFinite();
+  if (hi < lo) return r;  // no month evaluated
+  const LoadSteps steps(G, r.Tm, r.RbEffective, r.LoadPerMetre, sim.start_month, hi);
   std::array<float, kMaxMonths> base;
   steps.Months(lo, hi, base.data());
   for (int i = lo; i <= hi; ++i) {
@@ -298,25 +320,24 @@ void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std
     const int cm = (i - 1) % 12 + 1;
     float tlow = b, thigh = b;
     if (sim.include_peak_load) {
-      tlow = static_cast<float>(static_cast<long double>(b) - s.res.PeakHeatDT[cm]);
-      thigh = static_cast<float>(static_cast<long double>(b) + s.res.PeakCoolDT[cm]);
+      tlow = static_cast<float>(static_cast<long double>(b) - r.peaks.PeakHeatDT[cm]);
+      thigh = static_cast<float>(static_cast<long double>(b) + r.peaks.PeakCoolDT[cm]);
     }
     if (!std::isfinite(tlow) || !std::isfinite(thigh)) return notFinite();
-    if (tlow <= Tmin) {
-      Tmin = tlow;
-      TminMonth = i;
+    if (tlow <= r.Tmin) {
+      r.Tmin = tlow;
+      r.TminAt = i;
     }
-    if (thigh >= Tmax) {
-      Tmax = thigh;
-      TmaxMonth = i;
+    if (thigh >= r.Tmax) {
+      r.Tmax = thigh;
+      r.TmaxAt = i;
     }
   }
-}
-
-void run_tfstep_minmax_hourly(EngineState& s, std::int32_t Int1, std::int32_t Int2, std::int32_t,
-                              float, float, float E, float& Tmin, float& Tmax,
-                              std::int32_t& TminMonth, std::int32_t& TmaxMonth) {
-  HourlyWindowEvaluation(s, Int1, Int2, E, Tmin, Tmax, TminMonth, TmaxMonth);
+  // Every g value the search may read, and at least one month evaluated.
+  r.finite = !(r.Tmin == 1000.0f && r.Tmax == -1000.0f);
+  for (int i = 0; r.finite && i < w.months && i <= TMonthlyGArray::high; ++i)
+    r.finite = std::isfinite(G[i]);
+  return r;
 }
 
 }  // namespace jyx

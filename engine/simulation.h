@@ -21,9 +21,6 @@ inline constexpr long double kEnglishEnergyFactor = units::kWattPerBtu;
 /// @param x W/m per MWh of a month, 3.6e9 / (N · 2 628 000 s · H)
 TMonthLoadArray LoadPerMetreOfMonths(const TLoadDesign& ld, long double E, float x);
 
-/// @brief LoadPerMetreOfMonths of the state's loads and unit system into s.res.LoadPerMetre.
-void ComputeLoadPerMetre(EngineState& s, float x);
-
 /// The temperature changes of the monthly peaks, K.
 struct TPeakChanges {
   TMonthArray PeakHeatDT{};
@@ -39,32 +36,41 @@ TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreh
                                     const TMonthLoadArray& LoadPerMetre, float SimRb, float l,
                                     float rr, long double E, float H);
 
-/// @brief PeakTemperatureChanges of the state into s.res.PeakHeatDT and PeakCoolDT, from
-/// s.res.LoadPerMetre and s.rv.SimRb.
-/// @param l (m·K)/W, 1 / (4 π k)
-/// @param rr 1/h, 4 a · 3600 / rb²
-/// @param E English factor of the peaks (1 in SI units)
-/// @param H depth, m
-void ComputePeakTemperatureChanges(EngineState& s, float l, float rr, long double E, float H);
+/// The English factor of the monthly energies and peaks of a run (1 in SI units).
+long double EnglishFactorOf(const TRunOptions& o);
 
-/// @brief Mean fluid temperature at the end of every month of the period into
-/// MonthlyTf[1 .. 12·max_number_of_cycles]. Yields to the event loop once per simulated
-/// year and stops after the month in which SolveCancelled is set (later months keep
-/// their values).
-/// @return false when the run stopped on a value that is not a finite number or a
-/// period that does not fit (a message was shown and SolveError set); true otherwise,
-/// also when cancelled
-/// @brief Sets the run values a simulation at the design depth starts from: ground
-/// conductivity and heat capacity, depth, B/H, undisturbed temperature, diffusivity, time
-/// scale and the effective borehole resistance in use.
-void SetSimulationRunValues(EngineState& s);
-/// @brief The run values that follow from the run depth SimDepth: B/H, the undisturbed
-/// ground temperature at mid-depth and the time scale H²/(9a).
-void SetDepthRunValues(EngineState& s);
+/// The values a simulation at depth H works with besides the design.
+struct TDepthValues {
+  float H = 0;            ///< depth, m
+  float BH = 0;           ///< spacing / depth
+  float Tm = 0;           ///< undisturbed ground temperature at mid-depth, °C
+  float Diffusivity = 0;  ///< m²/s
+  float TimeScale = 0;    ///< H²/(9a), s
+};
+
+/// @brief The depth values at depth H (m) of the design s.
+TDepthValues DepthValuesOf(const EngineState& s, float H);
+
 /// @brief The effective borehole resistance at depth H (m): bore_rb, plus the internal
 /// heat transfer term (H / (ρ c V̇))² / (3 Ra) when internal_heat_transfer is set, (m·K)/W.
 float EffectiveBoreholeResistance(const EngineState& s, float H);
 
+/// @brief What PrepareGfunc needs for the design s at depth H with the run's options.
+TGfuncDepth GfuncDepthOf(const EngineState& s, const TDepthValues& d);
+
+/// @brief Sets the run values of the full-period simulation at the design depth
+/// (SimDepth, SimCond, SimHeatCap, SimDiffusivity, SimBH, SimTm, SimTimeScale and SimRb
+/// = RbEffective): what the report shows of the run.
+void SetSimulationRunValues(EngineState& s);
+
+/// @brief Mean fluid temperature at the end of every month of the period into
+/// MonthlyTf[1 .. 12·max_number_of_cycles], with the load per metre, the peak changes and
+/// the monthly g values of the design depth into s.res and the run values into s.rv.
+/// Yields to the event loop once per simulated year and stops after the month in which
+/// SolveCancelled is set (later months keep their values).
+/// @return false when the run stopped on a value that is not a finite number or a
+/// period that does not fit (a message was shown and SolveError set); true otherwise,
+/// also when cancelled
 bool run_tfstep(EngineState& s);
 
 /// @brief The hourly simulation over the whole period (see RunHourlySimulation).
@@ -72,23 +78,40 @@ bool run_tfstep(EngineState& s);
 /// period that does not fit (a message was shown and SolveError set)
 bool run_tfstep_hourly(EngineState& s);
 
-/// @brief Lowest and highest fluid temperature (with the peak changes when
-/// include_peak_load) over the months Int1..Int2 at the depth SimDepth; the caller sets
-/// SimDepth and SimDiffusivity. When Int1 = Int2 the window is Int1-2 .. Int2+2 within
-/// 1 .. months. Equal values move the month to the later one.
-/// A value that is not a finite number gives Tmin = Tmax = NaN and months 0, so that
-/// the caller stops.
-/// @param months 12 × simulated years
-/// @param l (m·K)/W, 1 / (4 π k); @param rr 1/h, 4 a · 3600 / rb²; @param E English factor
-/// @param Tmin, Tmax °C; @param TminMonth, TmaxMonth simulated months
-void run_tfstep_minmax(EngineState& s, std::int32_t Int1, std::int32_t Int2, std::int32_t months,
-                       float l, float rr, float E, float& Tmin, float& Tmax,
-                       std::int32_t& TminMonth, std::int32_t& TmaxMonth);
+/// The window of a depth evaluation and the constants of the peak terms.
+struct TEvalWindow {
+  std::int32_t Int1 = 0;    ///< first simulated month (hour in the hourly mode)
+  std::int32_t Int2 = 0;    ///< last simulated month (hour)
+  std::int32_t months = 0;  ///< 12 × simulated years
+  float l = 0;              ///< (m·K)/W, 1 / (4 π k)
+  float rr = 0;             ///< 1/h, 4 a · 3600 / rb²
+  float E = 1;              ///< English factor of the energies and peaks
+};
 
-/// @brief The hourly window evaluation (see HourlyWindowEvaluation): Int1, Int2 and
-/// the results are hours; the window of Int1 = Int2 ends at hour 8760·years.
-void run_tfstep_minmax_hourly(EngineState& s, std::int32_t Int1, std::int32_t Int2,
-                              std::int32_t months, float l, float rr, float E, float& Tmin,
-                              float& Tmax, std::int32_t& TminMonth, std::int32_t& TmaxMonth);
+/// What a depth evaluation finds at one depth.
+struct TDepthEvaluation {
+  float Tmin = 1000.0f;            ///< °C
+  float Tmax = -1000.0f;           ///< °C
+  std::int32_t TminAt = 0;         ///< simulated month (hour in the hourly mode) of Tmin
+  std::int32_t TmaxAt = 0;         ///< of Tmax
+  TMonthLoadArray LoadPerMetre{};  ///< W/m of the months (monthly mode)
+  TPeakChanges peaks;              ///< K (zero in the hourly mode)
+  float RbEffective = 0;           ///< (m·K)/W at the depth
+  float Tm = 0;                    ///< °C, undisturbed ground temperature at mid-depth
+  /// Every input and every temperature of the window was a finite number and at least
+  /// one month (hour) was evaluated.
+  bool finite = false;
+};
+
+/// @brief Lowest and highest fluid temperature (with the peak changes when
+/// include_peak_load) over the months Int1..Int2 at depth H, monthly or (SolveHours)
+/// hourly. When Int1 = Int2 the window is Int1-2 .. Int2+2 within 1 .. months. Equal
+/// values move the month to the later one. A value that is not a finite number gives
+/// Tmin = Tmax = NaN and months 0, so that the caller stops.
+/// @param t the run's g-function tables of the configuration; the depth's g-function is
+///        prepared into them
+/// @param G the monthly g values of the depth are filled in here
+TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
+                                   TGfuncTables& t, TMonthlyGArray& G);
 
 }  // namespace jyx

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/designdata.h"
+#include "engine/runoptions.h"
 
 namespace jyx {
 
@@ -133,16 +134,7 @@ struct TOptFormState {
 };
 
 /// Cost window (CostForm): the only store of the cost data.
-struct TCostFormState {
-  std::string CurrStr = "EUR";         // at most 5 characters
-  float Cost_fix = 0;                  // currency
-  float Cost_Fix_per_BH = 0;           // currency per borehole
-  float Cost_Borrning_per_m = 0;       // currency per length unit
-  float Cost_JordBorr_Fix_per_bh = 0;  // currency per borehole
-  float Cost_JordBorr_per_m = 0;       // currency per length unit
-  float L_JordBorr = 0;                // length unit, soil drilling depth
-  float Cost_Dike_per_m = 0;           // currency per length unit, ditch
-};
+using TCostFormState = TCostData;
 
 /// Property-list picker (Testfm).
 struct TTestfmState {

@@ -16,32 +16,35 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   top->addLayout(left);
 
   // Field and borehole
-  auto* field = new QGroupBox(QStringLiteral("Borehole field"), dialog);
+  auto* field = new QGroupBox(QStringLiteral("Borehole "), dialog);
   field->setObjectName(QStringLiteral("GroupBox3"));
   auto* g = new QGridLayout(field);
   int r = 0;
   Config = MakeField(field, "Config", 6, 0);
-  BitBtn4 = MakePickButton(field, "BitBtn4");
+  BitBtn4 = MakePickButton(
+      field, "BitBtn4",
+      QStringLiteral("Opens the list of configurations and the configuration sketch"));
   LabelConfig = MakeLabel(field, "LabelConfig", QString());
-  g->addWidget(new QLabel(QStringLiteral("Config"), field), r, 0);
+  g->addWidget(MakeCaption(field, QStringLiteral("Config"), Config), r, 0);
   g->addWidget(Config, r, 1);
   g->addWidget(BitBtn4, r, 3);
   g->addWidget(LabelConfig, ++r, 0, 1, 4);
   Depth = MakeField(field, "Depth", 4, 2);
   Depth->setSoftValidation(true);
   UnitDepth = MakeLabel(field, "UnitDepth", QStringLiteral("m"));
-  g->addWidget(new QLabel(QStringLiteral("Depth"), field), ++r, 0);
+  g->addWidget(MakeCaption(field, QStringLiteral("Depth"), Depth), ++r, 0);
   g->addWidget(Depth, r, 1);
   g->addWidget(UnitDepth, r, 2);
   Space = MakeField(field, "Space", 3, 2);
   UnitSpace = MakeLabel(field, "UnitSpace", QStringLiteral("m"));
-  g->addWidget(new QLabel(QStringLiteral("Spacing"), field), ++r, 0);
+  g->addWidget(MakeCaption(field, QStringLiteral("Spacing"), Space), ++r, 0);
   g->addWidget(Space, r, 1);
   g->addWidget(UnitSpace, r, 2);
   Diam = MakeField(field, "Diam", 4, 3);
   UnitDiam = MakeLabel(field, "UnitDiam", QStringLiteral("mm"));
-  BitBtn6 = MakePickButton(field, "BitBtn6");
-  g->addWidget(new QLabel(QStringLiteral("Diameter"), field), ++r, 0);
+  BitBtn6 =
+      MakePickButton(field, "BitBtn6", QStringLiteral("Opens the list of borehole diameters"));
+  g->addWidget(MakeCaption(field, QStringLiteral("Diameter"), Diam), ++r, 0);
   g->addWidget(Diam, r, 1);
   g->addWidget(UnitDiam, r, 2);
   g->addWidget(BitBtn6, r, 3);
@@ -52,7 +55,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   auto* fg = new QGridLayout(flow);
   VolFlow = MakeField(flow, "VolFlow", 5, 3);
   UnitFlow = MakeLabel(flow, "Label22", QStringLiteral("l/s"));
-  fg->addWidget(new QLabel(QStringLiteral("Flow"), flow), 0, 0);
+  fg->addWidget(MakeCaption(flow, QStringLiteral("Flow"), VolFlow), 0, 0);
   fg->addWidget(VolFlow, 0, 1);
   fg->addWidget(UnitFlow, 0, 2);
   RGFlow = new QGroupBox(QStringLiteral("Vol. flow rate Q: "), flow);
@@ -71,6 +74,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   fg->addWidget(RGFlow, 1, 0, 1, 3);
   VolFlowFac = MakeField(flow, "VolFlowFac", 2, 0);
   Label12 = MakeLabel(flow, "Label12", QStringLiteral("Series factor (1=parallell):"));
+  Label12->setBuddy(VolFlowFac);
   fg->addWidget(Label12, 2, 0);
   fg->addWidget(VolFlowFac, 2, 1);
   LabelQbh = MakeLabel(flow, "LabelQbh", QString());
@@ -83,13 +87,16 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   Res = MakeField(fill, "Res", 2, 4);
   reslabel = MakeLabel(fill, "reslabel", QStringLiteral("Contact resistance pipe/filling"));
   UnitRes = MakeLabel(fill, "UnitRes", QStringLiteral("K/(W/m)"));
+  reslabel->setBuddy(Res);
   lg->addWidget(reslabel, 0, 0);
   lg->addWidget(Res, 0, 1);
   lg->addWidget(UnitRes, 0, 2);
   FILLTC = MakeField(fill, "FILLTC", 2, 3);
   Label17 = MakeLabel(fill, "Label17", QStringLiteral("Filling thermal conductivity"));
   UnitFill = MakeLabel(fill, "UnitFill", QStringLiteral("W/m,K"));
-  BitBtn7 = MakePickButton(fill, "BitBtn7");
+  BitBtn7 = MakePickButton(fill, "BitBtn7",
+                           QStringLiteral("Opens the list of filling thermal conductivities"));
+  Label17->setBuddy(FILLTC);
   lg->addWidget(Label17, 1, 0);
   lg->addWidget(FILLTC, 1, 1);
   lg->addWidget(UnitFill, 1, 2);
@@ -121,7 +128,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
     NumericField* fields[3] = {d, w, tc};
     for (int i = 0; i < 3; ++i) {
       units[i] = new QLabel(box);
-      bg->addWidget(new QLabel(captions[i], box), i, 0);
+      bg->addWidget(MakeCaption(box, captions[i], fields[i]), i, 0);
       bg->addWidget(fields[i], i, 1);
       bg->addWidget(units[i], i, 2);
     }
@@ -134,11 +141,13 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   pl->setContentsMargins(0, 0, 0, 0);
   IPBox = pipeBox(Panel1, "IPBox", QStringLiteral("Inner pipe "), IPD, "IPD", IPW, "IPW", IPTC,
                   "IPTC", UnitIP);
-  BitBtn2 = MakePickButton(IPBox, "BitBtn2");
+  BitBtn2 = MakePickButton(IPBox, "BitBtn2",
+                           QStringLiteral("Opens the list of pipes for the inner pipe"));
   static_cast<QGridLayout*>(IPBox->layout())->addWidget(BitBtn2, 0, 3);
   OPBox = pipeBox(Panel1, "OPBox", QStringLiteral("Outer pipe "), OPD, "OPD", OPW, "OPW", OPTC,
                   "OPTC", UnitOP);
-  BitBtn3 = MakePickButton(OPBox, "BitBtn3");
+  BitBtn3 = MakePickButton(OPBox, "BitBtn3",
+                           QStringLiteral("Opens the list of pipes for the outer pipe"));
   static_cast<QGridLayout*>(OPBox->layout())->addWidget(BitBtn3, 0, 3);
   pl->addWidget(IPBox);
   pl->addWidget(OPBox);
@@ -146,12 +155,13 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
 
   Upipebox = pipeBox(dialog, "Upipebox", QStringLiteral("U-pipe "), UPD, "UPD", UPW, "UPW", UPTC,
                      "UPTC", UnitUP);
-  BitBtn1 = MakePickButton(Upipebox, "BitBtn1");
+  BitBtn1 =
+      MakePickButton(Upipebox, "BitBtn1", QStringLiteral("Opens the list of pipes for the U-pipe"));
   auto* ug = static_cast<QGridLayout*>(Upipebox->layout());
   ug->addWidget(BitBtn1, 0, 3);
   UPShankSpac = MakeField(Upipebox, "UPShankSpac", 4, 3);
   UnitUP[3] = new QLabel(Upipebox);
-  ug->addWidget(new QLabel(QStringLiteral("Shank spacing"), Upipebox), 3, 0);
+  ug->addWidget(MakeCaption(Upipebox, QStringLiteral("Shank spacing"), UPShankSpac), 3, 0);
   ug->addWidget(UPShankSpac, 3, 1);
   ug->addWidget(UnitUP[3], 3, 2);
   Upipebox->setVisible(false);

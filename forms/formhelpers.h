@@ -29,17 +29,26 @@ inline NumericField* MakeField(QWidget* parent, const char* name, int before, in
   return f;
 }
 
+/// @brief The caption of a field: a label that names it (also in its messages).
+inline QLabel* MakeCaption(QWidget* parent, const QString& text, QWidget* field) {
+  auto* l = new QLabel(text, parent);
+  l->setBuddy(field);
+  return l;
+}
+
 inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
   return l;
 }
 
-/// @brief The small button beside a field that opens a property list.
-inline QToolButton* MakePickButton(QWidget* parent, const char* name) {
+/// @brief The small button beside a field that opens a property list; its tooltip says
+/// which list it opens.
+inline QToolButton* MakePickButton(QWidget* parent, const char* name, const QString& opens) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setText(QStringLiteral("?"));
+  b->setToolTip(opens);
   b->setFocusPolicy(Qt::NoFocus);
   return b;
 }

@@ -82,7 +82,9 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(new QLabel("Cool", d), 0, 2);
   grid->addWidget(Label5, 1, 0);
   AnnHeat = Field(d, "AnnHeat", 7, 3, 0, 1000000);
+  AnnHeat->setFieldName(QStringLiteral("Annual heating energy"));
   AnnCool = Field(d, "AnnCool", 7, 3, 0, 1000000);
+  AnnCool->setFieldName(QStringLiteral("Annual cooling energy"));
   Label4 = new QLabel("[MWh]", d);
   Label4->setObjectName("Label4");
   grid->addWidget(AnnHeat, 1, 1);
@@ -90,7 +92,9 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(Label4, 1, 3);
   grid->addWidget(new QLabel("SPF", d), 2, 0);
   SpfHeat = Field(d, "SpfHeat", 7, 2, 1, 1000000);
+  SpfHeat->setFieldName(QStringLiteral("SPF heating"));
   SPFCool = Field(d, "SPFCool", 7, 2, 1, 1000000);
+  SPFCool->setFieldName(QStringLiteral("SPF cooling"));
   grid->addWidget(SpfHeat, 2, 1);
   grid->addWidget(SPFCool, 2, 2);
   CBDirectHeat = new QCheckBox("Direct", d);
@@ -126,12 +130,14 @@ void BaseLoadForm::setupUi(QDialog* d) {
   auto* dhw = new QHBoxLayout(GroupBox1);
   dhw->addWidget(new QLabel("Annual", GroupBox1));
   AnnDHW = Field(GroupBox1, "AnnDHW", 7, 3, 0, 1000000);
+  AnnDHW->setFieldName(QStringLiteral("Annual DHW energy"));
   dhw->addWidget(AnnDHW);
   Label63 = new QLabel("[MWh]", GroupBox1);
   Label63->setObjectName("Label63");
   dhw->addWidget(Label63);
   dhw->addWidget(new QLabel("SPF", GroupBox1));
   SPFDHW = Field(GroupBox1, "SPFDHW", 7, 2, 1, 1000000);
+  SPFDHW->setFieldName(QStringLiteral("DHW SPF"));
   dhw->addWidget(SPFDHW);
   left->addWidget(GroupBox1);
 

@@ -63,7 +63,7 @@ void OptForm::setupUi(QMainWindow* w) {
   CBDetail->setObjectName("CBDetail");
   CBDetail->setChecked(true);
   auto* stepRow = new QHBoxLayout;
-  stepRow->addWidget(MakeLabel(central, "Label3", "Step:"));
+  stepRow->addWidget(MakeLabel(central, "Label3", "Grid step"));
   stepRow->addWidget(OvcNumericField_dec);
   stepRow->addStretch();
   RGSort = new QWidget(central);

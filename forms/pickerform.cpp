@@ -8,8 +8,9 @@ namespace jyx::Ui {
 
 void PickerForm::setupUi(QDialog* dialog) {
   dialog->setObjectName(QStringLiteral("Testfm"));
-  // A dialog window, modal over the input dialog that opened it (set when it opens).
-  dialog->setWindowFlags(Qt::Dialog);
+  // A tool window: in front of the input dialog that opened it (its parent while open),
+  // without modality, so that the dialog stays editable beside it.
+  dialog->setWindowFlags(Qt::Tool);
   dialog->resize(420, 480);
   auto* v = new QVBoxLayout(dialog);
   RGConvert = new QGroupBox(QStringLiteral("Convert values: "), dialog);
@@ -33,6 +34,13 @@ void PickerForm::setupUi(QDialog* dialog) {
   mono.setFixedPitch(true);
   ListBox1->setFont(mono);
   v->addWidget(ListBox1, 1);
+  auto* buttons = new QHBoxLayout;
+  BitBtn1 = new QPushButton(QStringLiteral("Close"), dialog);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setAutoDefault(false);
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  v->addLayout(buttons);
 }
 
 }  // namespace jyx::Ui

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace jyx::Ui {
@@ -15,6 +16,7 @@ struct PickerForm {
   QButtonGroup* RGConvertGroup;  // 0 "No", 1 "SI => ENG", 2 "ENG => SI"
   QRadioButton* ConvertButtons[3];
   QListWidget* ListBox1;
+  QPushButton* BitBtn1;  // "Close"
 
   void setupUi(QDialog* dialog);
 };

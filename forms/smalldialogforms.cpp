@@ -32,7 +32,7 @@ QPushButton* CloseButton(QDialog* dialog, QBoxLayout* layout) {
 /// One row of caption, field, unit and (optionally) pick button.
 void Row(QGridLayout* g, int r, const QString& caption, NumericField* f, QLabel* unit,
          QToolButton* pick = nullptr) {
-  g->addWidget(new QLabel(caption, f->parentWidget()), r, 0);
+  g->addWidget(MakeCaption(f->parentWidget(), caption, f), r, 0);
   g->addWidget(f, r, 1);
   g->addWidget(unit, r, 2);
   if (pick) g->addWidget(pick, r, 3);
@@ -50,10 +50,14 @@ void GroundPropForm::setupUi(QDialog* dialog) {
   GST = MakeField(dialog, "GST", 2, 3);
   GST->setRanges(-1e7, kFloatFieldMax, -1e7, kFloatFieldMax);
   GHF = MakeField(dialog, "GHF", 1, 5);
-  BitBtn2 = MakePickButton(dialog, "BitBtn2");
-  BitBtn3 = MakePickButton(dialog, "BitBtn3");
-  BitBtn4 = MakePickButton(dialog, "BitBtn4");
-  BitBtn5 = MakePickButton(dialog, "BitBtn5");
+  BitBtn2 = MakePickButton(dialog, "BitBtn2",
+                           QStringLiteral("Opens the list of ground thermal conductivities"));
+  BitBtn3 = MakePickButton(dialog, "BitBtn3",
+                           QStringLiteral("Opens the list of volumetric heat capacities"));
+  BitBtn4 = MakePickButton(dialog, "BitBtn4",
+                           QStringLiteral("Opens the list of ground surface temperatures"));
+  BitBtn5 =
+      MakePickButton(dialog, "BitBtn5", QStringLiteral("Opens the list of geothermal heat fluxes"));
   const char* units[4] = {"W/m,K", "MJ/m\u00b3,K", "\u00b0C", "W/m\u00b2"};
   for (int i = 0; i < 4; ++i) Units[i] = new QLabel(QString::fromUtf8(units[i]), dialog);
   Row(g, 0, QStringLiteral("Thermal conductivity"), TC, Units[0], BitBtn2);
@@ -76,7 +80,9 @@ void HCFForm::setupUi(QDialog* dialog) {
   FP = MakeField(dialog, "FP", 3, 2);
   // -273.1 °C is -459.58 °F
   FP->setRanges(-273.1, kFloatFieldMax, -459.58, kFloatFieldMax);
-  BitBtn2 = MakePickButton(dialog, "BitBtn2");
+  BitBtn2 = MakePickButton(
+      dialog, "BitBtn2",
+      QStringLiteral("Opens the list of heat carrier fluids (fills all five values)"));
   const char* units[5] = {"W/m,K", "J/Kg,K", "Kg/m3", "Kg/m,s", "\u00b0C"};
   for (int i = 0; i < 5; ++i) Units[i] = new QLabel(QString::fromUtf8(units[i]), dialog);
   Row(g, 0, QStringLiteral("Thermal conductivity"), TC, Units[0], BitBtn2);
@@ -134,16 +140,17 @@ void SimPeriodForm::setupUi(QDialog* dialog) {
   v->addLayout(g);
   Cycles = MakeField(dialog, "Cycles", 6, 0);
   start = MakeField(dialog, "start", 6, 0);
+  start->setRange(1, 12);
   Startyear = MakeField(dialog, "Startyear", 6, 0);
   Label7 = MakeLabel(dialog, "Label7", QString());
-  g->addWidget(new QLabel(QStringLiteral("Simulation period"), dialog), 0, 0);
+  g->addWidget(MakeCaption(dialog, QStringLiteral("Simulation period"), Cycles), 0, 0);
   g->addWidget(Cycles, 0, 1);
   g->addWidget(MakeLabel(dialog, "Label3", QStringLiteral("years")), 0, 2);
-  g->addWidget(new QLabel(QStringLiteral("First month of operation"), dialog), 1, 0);
+  g->addWidget(MakeCaption(dialog, QStringLiteral("First month of operation"), start), 1, 0);
   g->addWidget(start, 1, 1);
   g->addWidget(Label7, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("For hourly simulations:"), dialog), 2, 0, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Show results after "), dialog), 3, 0);
+  g->addWidget(MakeCaption(dialog, QStringLiteral("Show results after "), Startyear), 3, 0);
   g->addWidget(Startyear, 3, 1);
   g->addWidget(new QLabel(QStringLiteral("years"), dialog), 3, 2);
   BitBtn1 = CloseButton(dialog, v);

@@ -19,10 +19,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/atomicfile.h"
+#include "engine/filereader.h"
 #include "engine/format.h"
+#include "engine/textutil.h"
 #include "engine/units.h"
 #include "forms/formhelpers.h"
 #include "platform/filedialogs.h"
@@ -311,6 +312,7 @@ void OptWindow::startOrStop() {
   watch.start();
   sinceEvents_.start();
   sinceFill_.invalidate();
+  s_.opt = RunOptionsOf(s_.win);  // what the cases read besides the design
   const OptResult r = RunOptimisation(s_, c, *this);
   listDirty_ = false;
   for (QWidget* w : disabled_) w->setEnabled(true);
@@ -495,15 +497,22 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
       }
     ok = workbook_close(wb) == LXW_NO_ERROR && ok;
   }
+  std::string tooLarge;
   if (ok) {
     std::string bytes;
-    std::ifstream in(tmp, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    ok = in.good() || in.eof();
-    if (ok) ok = WriteFileAtomic(path, bytes).empty();
+    const FileError e = ReadFileBytes(tmp.string(), maxWorkbookBytes_, bytes);
+    if (e.kind == FileErrorKind::TooLarge)
+      tooLarge = "The workbook " + path + " is not written: it is too large (" +
+                 IntText(static_cast<std::int64_t>(e.size)) + " bytes; at most " +
+                 IntText(static_cast<std::int64_t>(e.maxBytes)) + ").";
+    ok = !e && WriteFileAtomic(path, bytes).empty();
   }
   if (!folder.empty()) RemovePrivateTempFolder(folder);
   QApplication::restoreOverrideCursor();
+  if (!tooLarge.empty()) {
+    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, tooLarge);
+    return false;
+  }
   if (!ok) {
     MessageService::instance().show(MsgKind::Plain, MsgButtons::Ok,
                                     s_.text.Menu(MenuText::SpreadsheetNotAvailable));

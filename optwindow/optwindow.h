@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +20,10 @@
 class QPrinter;
 
 namespace jyx {
+
+/// Largest workbook the spreadsheet export copies into place (its rows are short: a
+/// list of many thousand rows takes a few megabytes).
+inline constexpr std::size_t kMaxOptWorkbookBytes = 64u * 1024u * 1024u;
 
 class OptWindow : public QMainWindow, public OptimisationSink, public OptimisationUi {
   Q_OBJECT
@@ -52,7 +57,11 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   void applyRow(int k);
   /// The exports of the list; an empty path asks for one.
   bool exportText(const std::string& path = {});
+  /// The workbook is written to a private folder beside path and copied into place;
+  /// one larger than the cap is not copied, and a message names path.
   bool exportSpreadsheet(const std::string& path = {}, bool open = false);
+  /// Tests: another cap on the workbook that exportSpreadsheet copies into place.
+  void setMaxWorkbookBytes(std::size_t n) { maxWorkbookBytes_ = n; }
   void printList();
   /// The printer that "Print Setup" configures and the next "Print" uses.
   QPrinter& printer() { return *printer_; }
@@ -93,6 +102,7 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   std::vector<QWidget*> disabled_;
   std::vector<QAction*> disabledActions_;
   std::unique_ptr<QPrinter> printer_;
+  std::size_t maxWorkbookBytes_ = kMaxOptWorkbookBytes;
 };
 
 }  // namespace jyx

@@ -1,6 +1,7 @@
 #include "peerlink/peerserver.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,13 @@ namespace {
 constexpr int kPollMs = 100;
 /// More waiting requests than this are answered "busy" at once.
 constexpr std::size_t kMaxQueued = 32;
+
+/// Whether the client at the other end of a socket has closed it altogether (not only
+/// its sending side: it would still read a reply then).
+bool peerGone(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 bool privateFolderOfUser(const QByteArray& path) {
   struct stat st {};
@@ -60,9 +68,12 @@ struct PeerLinkServer::Connection {
     if (replyFd >= 0) ::close(replyFd);
   }
   QByteArray bytes;
-  /// A second descriptor of the socket: a client that closes its sending side before its
-  /// frame is complete makes the socket close its own; the answer goes out through this.
+  /// A second descriptor of the socket: a client that closes its sending side makes the
+  /// socket close its own; the answer goes out through this.
   int replyFd = -1;
+  /// The client sent its whole request and then closed its sending side: it waits for
+  /// the reply, which goes out through replyFd.
+  bool sendingClosed = false;
   QTimer* frameTimer = nullptr;
   QElapsedTimer waiting;  // since the request was queued
   PeerRequest request;
@@ -199,6 +210,12 @@ void PeerLinkServer::takeNext() {
   QLocalSocket* sock = queue_.front();
   queue_.pop_front();
   const Connection& c = *conns_.at(sock);
+  if (c.sendingClosed && peerGone(c.replyFd)) {
+    // The client left without waiting for its reply: its request is not run.
+    forget(sock);
+    if (!queue_.empty()) QTimer::singleShot(0, this, &PeerLinkServer::takeNext);
+    return;
+  }
   const PeerRequest request = c.request;
   const std::uint64_t serial = c.serial;
   handling_ = true;
@@ -216,8 +233,15 @@ void PeerLinkServer::finish(QLocalSocket* sock, std::int32_t reply) {
   if (it == conns_.end()) return;
   it->second->frameTimer->stop();
   const auto bytes = EncodePeerReply(reply);
-  sock->write(bytes.data(), bytes.size());
-  sock->flush();
+  if (sock->state() == QLocalSocket::ConnectedState) {
+    sock->write(bytes.data(), bytes.size());
+    sock->flush();
+  } else if (it->second->replyFd >= 0) {
+    // The client closed its sending side; the socket has let go of it, the copy has not.
+    (void)::send(it->second->replyFd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    forget(sock);
+    return;
+  }
   conns_.erase(it);
   std::erase(queue_, sock);
   sock->disconnect(this);
@@ -228,16 +252,29 @@ void PeerLinkServer::finish(QLocalSocket* sock, std::int32_t reply) {
 }
 
 void PeerLinkServer::drop(QLocalSocket* sock) {
+  if (!conns_.count(sock)) return;
+  // What came before the end of the client's sending is its request, read or not yet.
+  if (sock->bytesAvailable() > 0) onReadyRead(sock);
   const auto it = conns_.find(sock);
-  if (it == conns_.end()) return;
+  if (it == conns_.end()) return;  // answered already (a malformed frame)
   Connection& c = *it->second;
+  if (c.queued && c.replyFd >= 0 && !peerGone(c.replyFd)) {
+    // A whole request, and the client only closed its sending side: it waits for the
+    // reply as any other client does.
+    c.sendingClosed = true;
+    return;
+  }
   if (!c.queued && c.replyFd >= 0) {
     // The client stopped sending before its frame was complete; it may still listen.
     writeLog("Peer request ended before its frame was complete: dropped.");
     const auto bytes = EncodePeerReply(kPeerBadRequest);
     (void)::send(c.replyFd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   }
-  conns_.erase(it);
+  forget(sock);
+}
+
+void PeerLinkServer::forget(QLocalSocket* sock) {
+  conns_.erase(sock);
   std::erase(queue_, sock);
   sock->disconnect(this);
   sock->deleteLater();

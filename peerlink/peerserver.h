@@ -69,6 +69,8 @@ class PeerLinkServer : public QObject {
   void onReadyRead(QLocalSocket* sock);
   void finish(QLocalSocket* sock, std::int32_t reply);
   void drop(QLocalSocket* sock);
+  /// Lets go of a connection without a reply.
+  void forget(QLocalSocket* sock);
   void takeNext();
   void writeLog(const std::string& line);
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
@@ -51,6 +52,7 @@ bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.ch
 void SolveCommands::prepareReport() {
   report_ = DesignReportWriter(s_.paths.WorkDir);
   s_.report = &report_;
+  s_.opt = RunOptionsOf(s_.win);  // what the run reads besides the design
 }
 
 void SolveCommands::showOutput() {
@@ -164,10 +166,14 @@ void SolveCommands::startRequiredBoreholeLength() {
   }
   s_.run.SolveMode = 2;
   prepareReport();
-  if (s_.run.OptimizationRunning)
+  if (s_.run.OptimizationRunning) {
     Go(s_);
-  else
+  } else {
     solve_->exec();
+    // The borehole dialog shows the depth the search settled on.
+    if (solve_->outcome().depthSearched)
+      s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
+  }
   ui_.flushChart();  // what a cancelled scan had found
   if (s_.run.WriteDebugInfo) ui_.traceLines().traceLine("");
 }

@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 dir=${JYX_BUILD_DIR:-build}
 launcher=()
 # A compiler cache, where the machine has one, makes rebuilds and other checkouts cheap. It
-# lives in the user's cache folder. The sources are compiled with precompiled headers, which
-# the cache keeps only with this sloppiness (and -fpch-preprocess, set in CMakeLists.txt).
+# lives in the user's cache folder. With precompiled headers (-DJYX_PCH=ON) the cache keeps
+# the sources only with this sloppiness (and -fpch-preprocess, set in CMakeLists.txt).
 if command -v ccache >/dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
   launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")

@@ -1,6 +1,6 @@
 #pragma once
 /// @file costs.h
-/// @brief The total cost of a borehole field from the cost window's data.
+/// @brief The total cost of a borehole field from the run options' cost data.
 
 #include <cstdint>
 
@@ -12,11 +12,12 @@ namespace jyx {
 /// along the whole borehole length (`TotalLength`, which the caller sets first), a fixed
 /// part per borehole and per project, soil drilling to a given depth in every borehole,
 /// and a ditch of one spacing between each pair of neighbouring boreholes in a chain.
-/// Lengths and prices per length are in the display length unit (m or ft).
+/// Lengths and prices per length are in the display length unit (m or ft) of the
+/// run options.
 /// @param config configuration number (not used)
 /// @param numbh number of boreholes
 /// @param thisB borehole spacing, m
-/// @return the total cost, in the currency of the cost window
+/// @return the total cost, in the currency of the cost data
 float CalcCosts(EngineState& st, std::int32_t config, std::int32_t numbh, float thisB);
 
 }  // namespace jyx

@@ -55,7 +55,8 @@ class Writer {
   Writer(EngineState& st, TReportFile& f) : st_(st), f_(f), sep_(st.paths.CsvSeparator) {}
 
   std::string FR(float x) const {
-    return WithDecimalSeparator(FormatResult(st_.win.MainForm, x), st_.numbers.DecimalSeparator);
+    return WithDecimalSeparator(FormatResult(DisplayUnitsOf(st_.opt), x),
+                                st_.numbers.DecimalSeparator);
   }
 
   void ValueLine(std::string_view t, const std::string& num, const std::string& unit) {
@@ -127,7 +128,7 @@ void WriteBorehole(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
   const auto& u = st.units;
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   w.Empty();
   w.Title(Out(st, Text::BoreholeHeading));
   w.Empty();
@@ -165,7 +166,7 @@ void WriteBorehole(Writer& w) {
 void WriteInputResistances(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   w.Empty();
   w.Title(Out(st, Text::ResistancesHeading));
   w.Empty();
@@ -190,7 +191,7 @@ void WriteFluid(Writer& w) {
   const EngineState& st = w.st_;
   const auto& fl = st.fluid;
   const auto& u = st.units;
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   w.Empty();
   w.Title(Out(st, Text::FluidHeading));
   w.Empty();
@@ -209,7 +210,7 @@ void WriteFluid(Writer& w) {
 void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
   const EngineState& st = w.st_;
   const auto& ld = st.load;
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
   w.TextLine(Out(st, Text::SpfDhw), w.FR(ld.SPF_DHW));
@@ -253,7 +254,7 @@ void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
 void WriteAnnualEnergyTable(Writer& w, bool dotab) {
   const EngineState& st = w.st_;
   const auto& ld = st.load;
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   const auto& u = st.units;
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
@@ -335,7 +336,7 @@ void WriteBaseLoad(Writer& w, bool dotab) {
 void WriteCalculatedResistances(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   const std::string& ur = st.units.UnitResist;
   auto R = [&](float x) { return ToDisplayResistance(mf, x); };
   auto Width7 = [](const std::string& s) {
@@ -379,7 +380,7 @@ void WriteCalculatedResistances(Writer& w) {
 // the last simulated year. kind 0 base load, 1 with heating peaks, 2 with cooling peaks.
 void WriteTemperatureTable(Writer& w, int kind) {
   EngineState& st = w.st_;
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
   const int N = Years(st);
@@ -404,7 +405,6 @@ void WriteTemperatureTable(Writer& w, int kind) {
 
   f.Line(Out(st, kTitle[kind]) + " [" + st.units.UnitTemp + "]");
   f.Line();
-  st.rv.NumMonths = 12 * N;
 
   std::vector<int> years{1};
   if (N > 2) years.push_back(2);
@@ -433,31 +433,18 @@ void WriteTemperatureTable(Writer& w, int kind) {
   }
   f.Line();
 
-  // Extremes of the last year: every month carries its peak.
-  auto& r = st.res;
-  r.MinTf = 1e6f;
-  r.MaxTf = -1e6f;
-  int minMonth = 0, maxMonth = 0;  // stay 0 when no value beats the start values (NaN)
-  for (int m = 1; m <= 12; ++m) {
-    const float t = cell(12 * (N - 1) + m, m, false);
-    if (t > r.MaxTf) {
-      r.MaxTf = t;
-      maxMonth = m;
-    }
-    if (!(t >= r.MinTf)) {
-      r.MinTf = t;
-      minMonth = m;
-    }
-  }
-  r.MinTfMonth = minMonth;
-  r.MaxTfMonth = maxMonth;
-  if (kind == 0 || r.MinTf < r.MinTfCheck) r.MinTfCheck = r.MinTf;
+  // Extremes of the last year (every month carries its peak), as the run found them;
+  // the report names the months of the year.
+  const TLastYearExtremes::TPass& r = st.res.LastYear.pass[static_cast<std::size_t>(kind)];
+  auto monthOfYear = [](std::int32_t k) { return k > 0 ? (k - 1) % 12 + 1 : 0; };
 
   f.Line("  " + PadLabel45(0, Out(st, kYear[kind]) + " " + sep + IntText(N)));
-  f.Line(Out(st, kMin[kind]) + sep + w.FR(ToDisplayTemperature(mf, r.MinTf)) + " " + sep +
-         st.units.UnitTemp + " " + Out(st, Text::AtEndOf) + " " + MonthText(st, r.MinTfMonth));
-  f.Line(Out(st, kMax[kind]) + sep + w.FR(ToDisplayTemperature(mf, r.MaxTf)) + " " + sep +
-         st.units.UnitTemp + " " + Out(st, Text::AtEndOf) + " " + MonthText(st, r.MaxTfMonth));
+  f.Line(Out(st, kMin[kind]) + sep + w.FR(ToDisplayTemperature(mf, r.Min)) + " " + sep +
+         st.units.UnitTemp + " " + Out(st, Text::AtEndOf) + " " +
+         MonthText(st, monthOfYear(r.MinMonth)));
+  f.Line(Out(st, kMax[kind]) + sep + w.FR(ToDisplayTemperature(mf, r.Max)) + " " + sep +
+         st.units.UnitTemp + " " + Out(st, Text::AtEndOf) + " " +
+         MonthText(st, monthOfYear(r.MaxMonth)));
   if (kind != 2) {
     f.Line();
     f.Line();
@@ -466,7 +453,7 @@ void WriteTemperatureTable(Writer& w, int kind) {
 
 void WriteCalculatedValues(Writer& w) {
   EngineState& st = w.st_;
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   TReportFile& f = w.f_;
   const std::string& title = Out(st, Text::CalculatedValuesHeading);
   f.Line(PadLabel45(17, title));
@@ -516,8 +503,8 @@ void WriteCalculatedValues(Writer& w) {
 // Side files
 
 void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) {
-  const auto& mf = st.win.MainForm;
-  auto& r = st.res;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const auto& r = st.res;
   const int N = Years(st);
   const int y0 = st.rv.StartYearIndex < 0 ? 0 : st.rv.StartYearIndex;
   auto fr = [&](float x) {
@@ -564,23 +551,23 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
   std::string tm = "year         Tmin\r\n";
   if (!hourly) {
     for (int y = y0; y <= N - 1; ++y) {
-      r.MinTf = 1e6f;
+      float low = 1e6f;
       for (int m = 1; m <= 12; ++m) {
         const float v = F(static_cast<long double>(TfAt(st, 12 * y + m)) - r.PeakHeatDT[m]);
-        if (!(v >= r.MinTf)) r.MinTf = v;
+        if (!(v >= low)) low = v;
       }
-      tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, r.MinTf)), 14) + "\r\n";
+      tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, low)), 14) + "\r\n";
     }
   } else if (hourlyReady) {
     // The hourly calculation writes the lowest hourly fluid temperature of each year.
     for (int y = y0; y <= N - 1; ++y) {
       const int lo = std::max(r.BeginHour, 8760 * y), hi = std::min(r.EndHour, 8760 * (y + 1) - 1);
       if (lo > hi) continue;
-      r.MinTf = 1e6f;
+      float low = 1e6f;
       const THourArray& T = r.hoursIfAny()->HourlyTf;
       for (int i = lo; i <= hi; ++i)
-        if (!(T[i] >= r.MinTf)) r.MinTf = T[i];
-      tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, r.MinTf)), 14) + "\r\n";
+        if (!(T[i] >= low)) low = T[i];
+      tm += padded(IntText(y + 1), 6) + padded(fr(ToDisplayTemperature(mf, low)), 14) + "\r\n";
     }
   }
   f.Attach(JoinPath(folder, "tfmin.out"), std::move(tm));
@@ -606,7 +593,7 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   WriteSideFiles(st, f, sideFolder);
 
   Writer w(st, f);
-  const auto& mf = st.win.MainForm;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
   const auto& u = st.units;
 
   // Header
@@ -656,8 +643,6 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   }
 
   // Quick facts
-  st.res.TotalLength = F(static_cast<long double>(st.bh.NumBoreholes) * st.bh.BHDepth);
-  CalcCosts(st, st.bh.RecNum, st.bh.NumBoreholes, st.bh.B);
   w.Title(Out(st, Text::QuickFactsHeading));
   std::string cost = "-";
   if (std::isfinite(st.res.TotalCost) && !(st.res.TotalCost <= 0)) {
@@ -665,7 +650,7 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
     auto res =
         std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::nearbyint(st.res.TotalCost)),
                       std::chars_format::fixed, 0);
-    cost = std::string(buf, res.ptr) + " " + st.win.CostForm.CurrStr;
+    cost = std::string(buf, res.ptr) + " " + st.opt.Cost.CurrStr;
   }
   f.Line(PadLabel45(2, Out(st, Text::Cost)) + w.sep_ + cost);
   w.TextLine(Out(st, Text::NumberOfBoreholes), IntText(st.bh.NumBoreholes));

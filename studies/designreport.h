@@ -3,10 +3,10 @@
 /// @brief The design report of the current case (text and CSV form) and its two side
 /// files of fluid temperatures, "tfluid.out" and "tfmin.out".
 ///
-/// Writing the report also computes, from the results of the run, the total borehole
-/// length and cost (`TotalLength`, `TotalCost`), the extremes of the last simulated year
-/// (`MinTf`, `MaxTf`, `MinTfMonth`, `MaxTfMonth`) and, in the monthly calculation, the
-/// freezing check value `MinTfCheck` that the run driver compares with the freezing point.
+/// The report formats what the run found: the total borehole length and cost
+/// (`TotalLength`, `TotalCost`) and the extremes of the last simulated year (`LastYear`,
+/// `MinTfCheck`) come from the run driver (SummarizeCase); units and digits from the run
+/// options.
 
 #include <string>
 #include <utility>

@@ -74,13 +74,17 @@ class Search {
         ui_(s_, sink, stop_) {
     s_.ui = &ui_;
     s_.report = nullptr;
-    s_.win.OptForm = o_;  // the depth search reads the depth bounds and the warning switch
+    // The depth search reads the depth bounds and the warning switch from the options.
+    units_ = DisplayUnitsOf(s_.opt);
+    s_.opt.OptMinDepth = FromDisplayLength(units_, static_cast<float>(o_.MyMinDepth));
+    s_.opt.OptMaxDepth = FromDisplayLength(units_, static_cast<float>(o_.MyMaxDepth));
+    s_.opt.ListCasesWithWarnings = o_.ListSolutionsWithWarnings;
   }
 
   OptResult run();
 
  private:
-  const TMainFormState& m() const { return s_.win.MainForm; }
+  const TMainFormState& m() const { return units_; }
   std::string listValue(double x) const {
     return FormatNumber(o_.RoundOff ? RoundEven(x) : x, false);
   }
@@ -96,6 +100,7 @@ class Search {
 
   std::unique_ptr<EngineState> owner_;
   EngineState& s_;
+  TMainFormState units_;  // the display units of the run options
   const OptConstraints& c_;
   const TOptFormState& o_;
   OptimisationSink& sink_;

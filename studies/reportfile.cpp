@@ -180,7 +180,7 @@ namespace {
 const std::string& Out(const EngineState& st, Text n) { return st.text.Out(n); }
 const std::string& In(const EngineState& st, InText n) { return st.text.In(n); }
 std::string FR(const EngineState& st, float x) {
-  return WithDecimalSeparator(FormatResult(st.win.MainForm, x), st.numbers.DecimalSeparator);
+  return WithDecimalSeparator(FormatResult(DisplayUnitsOf(st.opt), x), st.numbers.DecimalSeparator);
 }
 float F(long double x) { return static_cast<float>(x); }
 
@@ -196,7 +196,7 @@ void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
   const std::string& sep = st.paths.CsvSeparator;
   const auto& ld = st.load;
   f.Line(Out(st, Text::SpecificRateHeading) + " [" + st.units.UnitSpecRate + "]");
-  const long double L = ToDisplayLength(st.win.MainForm, st.bh.BHDepth);
+  const long double L = ToDisplayLength(DisplayUnitsOf(st.opt), st.bh.BHDepth);
   const long double N = st.bh.NumBoreholes;
   const float a = F(3.6e9L / (L * N * 2628000.0L));
   const float b = F(1000.0L * (static_cast<long double>(ld.SPF_Heat) - 1) / (L * N * ld.SPF_Heat));
@@ -262,9 +262,9 @@ void WriteHourlyRateTable(const EngineState& st, TReportFile& f) {
          In(st, InText::PeakCool));
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "    " + sep);
-    f.WriteW(FR(st, ToDisplayLinearPower(st.win.MainForm, mx[m])), 10);
+    f.WriteW(FR(st, ToDisplayLinearPower(DisplayUnitsOf(st.opt), mx[m])), 10);
     f.Write(" " + sep);
-    f.WriteW(FR(st, ToDisplayLinearPower(st.win.MainForm, mn[m])), 10);
+    f.WriteW(FR(st, ToDisplayLinearPower(DisplayUnitsOf(st.opt), mn[m])), 10);
     f.Line();
   }
 }
@@ -290,9 +290,9 @@ void WriteHourlyFluidTempTable(const EngineState& st, TReportFile& f) {
   f.Line("   Year " + IntText(N) + "    " + sep + "Tf_min     " + sep + "Tf_max");
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "    " + sep);
-    f.WriteW(FR(st, ToDisplayTemperature(st.win.MainForm, mn[m])), 10);
+    f.WriteW(FR(st, ToDisplayTemperature(DisplayUnitsOf(st.opt), mn[m])), 10);
     f.Write(" " + sep);
-    f.WriteW(FR(st, ToDisplayTemperature(st.win.MainForm, mx[m])), 10);
+    f.WriteW(FR(st, ToDisplayTemperature(DisplayUnitsOf(st.opt), mx[m])), 10);
     f.Line();
   }
 }

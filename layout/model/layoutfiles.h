@@ -17,7 +17,8 @@ inline constexpr std::size_t MaxPictureFileBytes = 64u * 1024u * 1024u;
 inline constexpr std::size_t MaxListFileBytes = 4u * 1024u * 1024u;
 inline constexpr std::size_t MaxTextListFileBytes = 1024u * 1024u;
 
-/// @brief Reads a regular file of at most maxBytes whole.
+/// @brief Reads a regular file of at most maxBytes whole (through ReadFileBytes, with the
+/// editor's messages).
 /// @param what what the file is read as, for the message ("a drawing")
 /// @param error receives the message, naming the file, when nullopt is returned: the file
 ///   is missing, not a regular file, unreadable or larger than maxBytes (then nothing of

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,7 +17,11 @@
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
+#include "runwindows/outputwindow.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
 #include "studywindows/loadcalcwindow.h"
+#include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/windowinput.h"
 
@@ -86,6 +91,80 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
   EXPECT_TRUE(calc.isVisible());
   EXPECT_EQ(calc.parentWidget(), &w);
   calc.close();
+}
+
+/// The line of text that starts with caption (after blanks).
+std::string LineOf(const QString& text, const QString& caption) {
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (line.trimmed().startsWith(caption)) return line.toStdString();
+  return {};
+}
+
+// "Use values" with the calculator's SPF 4.40 and hot water SPF 2.80: the run that
+// follows, and the base-load dialog opened in between, keep them.
+TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
+  QDir::setCurrent(tmp_.path());
+  TGfuncRecord single = SampleRecord("1:1x1 single", 1, 13);
+  for (int p = 0; p < 13; ++p)
+    for (int c = 0; c < 8; ++c) {
+      single.rXvalue[p][c] = static_cast<float>(p - 8);
+      single.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
+    }
+  WriteRecords(dir("gfunc4.jyx"), {single});
+  std::string climate;
+  for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
+  writeFile(dir("CLIM.DAT"), climate);
+  EngineState s;
+  s.paths.WorkDir = dir() + "/";
+  MainWindow w(s);
+  ProgramWindows windows(s, w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  windows.solve()->solveWindow().setCloseDelay(0);
+  ASSERT_EQ(s.load.SPF_Heat, 3.0f);
+  ASSERT_EQ(s.load.SPF_DHW, 3.0f);
+
+  LoadCalcWindow& calc = *windows.loadCalc();
+  Ui::LoadCalcForm& u = calc.form();
+  w.action("Loadcalculation1")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&calc));
+  ASSERT_FLOAT_EQ(static_cast<float>(u.COP->value()), 4.4f);
+  ASSERT_FLOAT_EQ(static_cast<float>(u.COPDHW->value()), 2.8f);
+  FileDialogService::instance().queuePaths({dir("CLIM.DAT")});
+  ClickThroughWindow(u.Button4);
+  ClickThroughWindow(u.CalcBtn);
+  MessageService::instance().queueAnswers({MsgAnswer::Yes});
+  ClickThroughWindow(u.UseBtn);
+  EXPECT_EQ(s.load.SPF_Heat, 4.4f);
+  EXPECT_EQ(s.load.SPF_DHW, 2.8f);
+
+  auto report = [&] {
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    KeyThroughWindow(&w, Qt::Key_F9);
+    return windows.solve()->outputWindow().findChild<QPlainTextEdit*>("Editor1")->toPlainText();
+  };
+  const auto expectFactors = [](const QString& text) {
+    EXPECT_NE(LineOf(text, "Seasonal performance factor (heating)").find("4.4"), std::string::npos)
+        << LineOf(text, "Seasonal performance factor (heating)");
+    EXPECT_NE(LineOf(text, "Seasonal performance factor (DHW)").find("2.8"), std::string::npos)
+        << LineOf(text, "Seasonal performance factor (DHW)");
+  };
+  expectFactors(report());
+  const TMonthArray ground = s.load.MonthlyGroundLoad;
+
+  // The base-load dialog opened and closed in between shows them and keeps them.
+  double shownSpf = 0;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    shownSpf = dialog->findChild<NumericField*>("SpfHeat")->value();
+    ClickThroughWindow(dialog->findChild<QPushButton*>("BitBtn1"));
+  });
+  KeyThroughWindow(&w, Qt::Key_F5);
+  EXPECT_EQ(shownSpf, 4.4f);
+  expectFactors(report());
+  for (int m = 1; m <= 12; ++m) EXPECT_FLOAT_EQ(s.load.MonthlyGroundLoad[m], ground[m]) << m;
 }
 
 }  // namespace

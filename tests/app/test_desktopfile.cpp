@@ -116,6 +116,32 @@ TEST_F(DesktopFileTest, DamagedOrForeignFileIsNotUsed) {
   EXPECT_TRUE(calls.empty());
 }
 
+// The file is looked at before it is read: a file far beyond eight lines, or a folder in
+// its place, is named in a message and nothing of it is used.
+TEST_F(DesktopFileTest, AnOversizedFileOrAFolderInItsPlaceIsNamedAndNotUsed) {
+  const std::string lines =
+      "JYX 4.3 \r\n3010\r\nSI=no\r\n1 (use language files)\r\nM\r\nI\r\nO\r\nSwedish\r\n";
+  const std::string padding(kMaxDesktopFileBytes - lines.size(), ' ');
+  EXPECT_EQ(read(lines + padding + " "), DesktopReadResult::NotOk);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"The file " + path() +
+                                                 " is too large to be read (65537 bytes; at "
+                                                 "most 65536)."});
+  EXPECT_TRUE(s.win.MainForm.SIunits1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(read(lines + padding), DesktopReadResult::Read);  // at the cap it is read
+  EXPECT_TRUE(s.win.MainForm.Englishunits1);
+
+  MessageService::instance().reset();
+  QFile::remove(QString::fromStdString(path()));
+  makeDir(path());
+  EngineState fresh;
+  fresh.ui = &ui;
+  EXPECT_EQ(ReadDesktopFile(fresh, path(), act), DesktopReadResult::NotOk);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"The file " + path() + " could not be read."});
+  EXPECT_TRUE(fresh.win.MainForm.SIunits1);
+  EXPECT_EQ(fresh.win.LangForm.LangGroup, 0);
+}
+
 TEST_F(DesktopFileTest, MissingFileIsReportedToTheCaller) {
   EXPECT_EQ(ReadDesktopFile(s, dir() + "/none/JYX.DES", act), DesktopReadResult::Missing);
   EXPECT_TRUE(MessageService::instance().shown().empty());

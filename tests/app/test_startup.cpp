@@ -166,6 +166,21 @@ TEST_F(ShellTest, SavedThemeIsAppliedByName) {
   QFile::remove(QString::fromStdString(folder + "Theme.txt"));
   ApplySavedTheme(folder);
   EXPECT_EQ(ActiveStyleName(), "Windows");
+  EXPECT_TRUE(boxTexts().empty());  // a missing file is the first start
+
+  // A file beyond one line's worth, or a folder in its place, is not read, and said so.
+  const std::string theme = folder + "Theme.txt";
+  writeFile(theme, "Luna\r\n" + std::string(kMaxThemeFileBytes, ' '));
+  ApplySavedTheme(folder);
+  EXPECT_EQ(ActiveStyleName(), "Windows");
+  QFile::remove(QString::fromStdString(theme));
+  makeDir(theme);
+  ApplySavedTheme(folder);
+  EXPECT_EQ(ActiveStyleName(), "Windows");
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{
+                "The file " + theme + " is too large to be read (4102 bytes; at most 4096).",
+                "The file " + theme + " could not be read."}));
 }
 
 }  // namespace

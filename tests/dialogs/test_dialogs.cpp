@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +34,7 @@
 #include "forms/boreholedialogform.h"
 #include "forms/pickerform.h"
 #include "forms/smalldialogforms.h"
+#include "platform/messageservice.h"
 #include "platform/monthtable.h"
 #include "platform/numericfield.h"
 #include "tests/support/recordingui.h"
@@ -64,60 +68,80 @@ TEST(NumericField, KeepsTheFullValueAndShowsTheMask) {
   EXPECT_EQ(f.value(), 110.004);
 }
 
-TEST(NumericField, FollowsTheUsersDecimalSeparator) {
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  {
-    NumericField f;
-    f.setMask(4, 2);
-    f.setRange(0, 1000);
-    f.setValue(1.5);
-    EXPECT_EQ(f.text(), "1,50");
-    Type(&f, "2,25");
-    EXPECT_EQ(f.value(), 2.25);
-    EXPECT_EQ(f.text(), "2,25");
-    Type(&f, "3.75");  // the period is not the separator here: it is not typed
-    EXPECT_EQ(f.value(), 375);
-    double v = 0;
-    EXPECT_FALSE(NumericField::parse(QStringLiteral("1.000"), v));
-    ASSERT_TRUE(NumericField::parse(QStringLiteral("-0,5"), v));
-    EXPECT_EQ(v, -0.5);
-  }
-  QLocale::setDefault(QLocale::c());
-  NumericField f;
-  f.setMask(4, 2);
-  f.setRange(0, 1000);
-  f.setValue(1.5);
-  EXPECT_EQ(f.text(), "1.50");
+/// The boxes shown since the last call, and forgets them.
+std::vector<std::string> TakeBoxes() {
+  std::vector<std::string> texts;
+  for (const auto& b : MessageService::instance().shown()) texts.push_back(b.text);
+  MessageService::instance().reset();
+  return texts;
 }
 
-TEST(NumericField, RefusesValuesOutsideItsRange) {
+TEST(NumericField, ReadsWhatIsTypedOrRefusesItSaying) {
+  struct Case {
+    const char* locale;  // the user's regional settings
+    const char* typed;
+    double value;         // what the field holds afterwards (it held 20)
+    const char* message;  // the start of the box, empty: none
+  };
+  const Case cases[] = {
+      {"C", "2.5", 2.5, ""},
+      {"C", "2,5", 2.5, ""},  // the other separator, where it can be nothing else
+      {"C", " +1e2 ", 100, ""},
+      {"C", "999999", 999999, ""},  // wider than the mask: shown in full
+      {"C", "1,000", 20,
+       "Conductivity cannot take \"1,000\": it can be read as 1 or as 1000; write it without a "
+       "thousands separator.\nIt keeps 20.00."},
+      {"C", "1,000.5", 20, "Conductivity cannot take \"1,000.5\": it is not a number"},
+      {"C", "-100", 20, "Conductivity must be at least 0: -100 is not taken.\nIt keeps 20.00."},
+      {"C", "2.5x", 20, "Conductivity cannot take \"2.5x\": it is not a number"},
+      {"C", "", 20, "Conductivity needs a number.\nIt keeps 20.00."},
+      {"C", "99.999", 20, "Conductivity takes at most 2 decimals: 99.999 is not taken."},
+      {"de_DE", "2,25", 2.25, ""},
+      {"de_DE", "3.75", 3.75, ""},
+      {"de_DE", "1.000", 20, "Conductivity cannot take \"1.000\": it can be read as 1 or as 1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    QWidget w;
+    auto* layout = new QHBoxLayout(&w);
+    auto* f = new NumericField(&w);
+    f->setMask(4, 2);
+    f->setRange(0, 3.4e38);
+    layout->addWidget(new QLabel(QStringLiteral("Conductivity"), &w));
+    layout->addWidget(f);
+    layout->addWidget(new QLineEdit(&w));  // where Tab goes
+    f->setValue(20);
+    w.show();
+    test::ClickThroughWindow(f);
+    test::KeyThroughWindow(f, Qt::Key_A, Qt::ControlModifier);
+    for (const char* ch = c.typed; *ch; ++ch) QTest::keyClick(w.windowHandle(), *ch);
+    if (!*c.typed) test::KeyThroughWindow(f, Qt::Key_Delete);
+    test::KeyThroughWindow(f, Qt::Key_Tab);
+    EXPECT_EQ(f->value(), c.value);
+    const std::vector<std::string> boxes = TakeBoxes();
+    if (*c.message) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].rfind(c.message, 0), 0u) << boxes[0];
+    } else {
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+      EXPECT_EQ(f->text(), f->formatted(c.value));
+    }
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST(NumericField, RefusesValuesOutsideItsRangeFromCode) {
   NumericField f;
   f.setMask(4, 2);
   f.setRange(0, 100);
   f.setValue(20);
   QSignalSpy changed(&f, &NumericField::valueChanged);
-
-  // From code.
   EXPECT_FALSE(f.setValue(150));
   EXPECT_FALSE(f.setValue(-1));
   EXPECT_FALSE(f.setValue(std::numeric_limits<double>::quiet_NaN()));
   EXPECT_EQ(f.value(), 20);
   EXPECT_EQ(changed.count(), 0);
-
-  // Typed: the field goes back to the value it held.
-  Type(&f, "150");
-  EXPECT_EQ(f.value(), 20);
-  EXPECT_EQ(f.text(), "20.00");
-  Type(&f, ".");
-  EXPECT_EQ(f.value(), 20);
-  EXPECT_EQ(f.text(), "20.00");
-  Type(&f, "-5");  // no sign can be typed where the range has no negative values
-  EXPECT_EQ(f.value(), 5);
-  Type(&f, "1,5");  // the comma is not typed at all
-  EXPECT_EQ(f.value(), 15);
-  Type(&f, "99.999");  // the mask stops at two decimals
-  EXPECT_EQ(f.value(), 99.99);
-  EXPECT_GE(changed.count(), 2);
 }
 
 TEST(NumericField, SoftFieldMarksInsteadOfRefusing) {
@@ -191,8 +215,8 @@ class Dialogs : public ::testing::Test {
     s.ui = &ui;
     s.gf.GfuncDB.resize(20);
     for (int i = 0; i < 20; ++i) {
-      s.gf.GfuncDB[static_cast<std::size_t>(i)].rNumberOfBoreholes = i + 1;
-      s.gf.GfuncDB[static_cast<std::size_t>(i)].rName = std::to_string(i + 1) + " : line";
+      s.gf.GfuncDB.edit(static_cast<std::size_t>(i)).rNumberOfBoreholes = i + 1;
+      s.gf.GfuncDB.edit(static_cast<std::size_t>(i)).rName = std::to_string(i + 1) + " : line";
     }
     s.gf.GfuncLastRec = 19;
     s.gf.GfuncLoaded = true;
@@ -201,6 +225,7 @@ class Dialogs : public ::testing::Test {
     LoadDefaultLangIn(s.text);
     SetDefaultInput(s);
     ui.boxes.clear();
+    MessageService::instance().reset();
     ASSERT_TRUE(dir.isValid());
     s.paths.WorkDir = dir.path().toStdString() + "/";
     Write("pipe.txt",
@@ -347,6 +372,9 @@ QPoint RowCentre(QListWidget* list, int row) {
   return list->viewport()->mapTo(list, list->visualItemRect(list->item(row)).center());
 }
 
+/// The rectangle of w on the screen.
+QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
 TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
   PickerDialog picker(s, ui);
   BoreholeDialog d(s, ui, &picker);
@@ -358,12 +386,18 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
 
     test::ClickThroughWindow(f.BitBtn1);  // "?" of the U-pipe
     ASSERT_TRUE(picker.isVisible());
-    // The picker is a window of the modal dialog, modal over it, and takes the input.
+    // A tool window of the modal dialog, in front of it, without modality of its own.
     EXPECT_EQ(picker.parentWidget(), &d);
-    EXPECT_EQ(QApplication::activeModalWidget(), &picker);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&picker));
+    EXPECT_EQ(picker.windowType(), Qt::Tool) << picker.windowFlags();
+    EXPECT_FALSE(picker.isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), &d);
     EXPECT_EQ(picker.windowTitle(), "U-pipe");
     EXPECT_TRUE(picker.form().RGConvert->isVisibleTo(&picker));
+    // Beside the fields it fills, not over them.
+    for (QWidget* filled : {static_cast<QWidget*>(f.UPD), static_cast<QWidget*>(f.UPW),
+                            static_cast<QWidget*>(f.UPTC), static_cast<QWidget*>(f.BitBtn1)})
+      EXPECT_FALSE(picker.frameGeometry().intersects(OnScreen(filled)))
+          << filled->objectName().toStdString();
     EXPECT_EQ(list->count(), 5);
     test::ClickThroughWindow(list, RowCentre(list, 3));  // the name row of a pipe
     EXPECT_TRUE(picker.pickOK());
@@ -373,9 +407,14 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
     EXPECT_EQ(s.paths.PickListRow[8], 3);
     EXPECT_EQ(f.IPD->value(), s.win.BoreHEForm.IPD);  // the inner pipe is untouched
 
-    // While the picker is open the dialog under it takes no clicks.
-    test::ClickThroughWindow(f.BitBtn6);
-    EXPECT_EQ(picker.windowTitle(), "U-pipe");
+    // The dialog stays editable while the picker is open: keys typed into its field
+    // reach it, and the picker stays.
+    test::ClickThroughWindow(f.UPW);
+    test::KeyThroughWindow(f.UPW, Qt::Key_A, Qt::ControlModifier);
+    for (char ch : std::string("3.5")) QTest::keyClick(d.windowHandle(), ch);
+    test::KeyThroughWindow(f.UPW, Qt::Key_Tab);
+    EXPECT_EQ(f.UPW->value(), 3.5);
+    EXPECT_TRUE(picker.isVisible());
 
     // Enter on an unusable row keeps the picker open; Esc closes it.
     test::ClickThroughWindow(list, RowCentre(list, 0));
@@ -386,11 +425,12 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
     EXPECT_EQ(s.paths.PickListRow[8], 0);
     test::KeyThroughWindow(list, Qt::Key_Escape);
     EXPECT_FALSE(picker.isVisible());
-    EXPECT_EQ(QApplication::activeModalWidget(), &d);
+    EXPECT_TRUE(d.isVisible());
 
     // The diameter list, converted to inches: the conversion chosen in the picker.
     test::ClickThroughWindow(f.BitBtn6);
     ASSERT_TRUE(picker.isVisible());
+    EXPECT_FALSE(picker.frameGeometry().intersects(OnScreen(f.Diam)));
     ClickRadio(picker.form().ConvertButtons[1]);
     EXPECT_EQ(s.win.Testfm.RGConvert, 1);
     test::ClickThroughWindow(list, RowCentre(list, 1));
@@ -399,7 +439,11 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
     EXPECT_EQ(s.win.Testfm.RGConvert, 0);
     test::ClickThroughWindow(list, RowCentre(list, 1));
     EXPECT_EQ(f.Diam->value(), 140);
-    // A double click on a usable row closes the picker.
+    // Its Close button closes it.
+    test::ClickThroughWindow(picker.form().BitBtn1);
+    EXPECT_FALSE(picker.isVisible());
+    // A double click on a usable row closes it too.
+    test::ClickThroughWindow(f.BitBtn6);
     test::DoubleClickThroughWindow(list, RowCentre(list, 1));
     EXPECT_FALSE(picker.isVisible());
 
@@ -413,15 +457,28 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
     EXPECT_EQ(f.Config->value(), 1);
     EXPECT_EQ(s.bh.RecNum, 1);
     EXPECT_EQ(f.LabelConfig->text(), "1 (\"2 : line\")");
-    // The dialog's own buttons wait until the picker is closed.
-    test::ClickThroughWindow(f.BitBtn5);
-    EXPECT_TRUE(d.isVisible());
-    test::KeyThroughWindow(list, Qt::Key_Escape);
-    EXPECT_FALSE(picker.isVisible());
+    // The dialog's own Close button works with the picker open, and closes it too.
     test::ClickThroughWindow(f.BitBtn5);
     EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(picker.isVisible());
   });
   EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(Dialogs, ListButtonsSayWhatTheyOpen) {
+  GroundPropDialog ground(s, ui);
+  FluidDialog fluid(s, ui);
+  BoreholeDialog borehole(s, ui);
+  int buttons = 0;
+  for (QDialog* d : std::initializer_list<QDialog*>{&ground, &fluid, &borehole})
+    for (QToolButton* b : d->findChildren<QToolButton*>()) {
+      if (b->text() != "?") continue;
+      ++buttons;
+      EXPECT_TRUE(b->toolTip().startsWith("Opens the list of "))
+          << d->objectName().toStdString() << "." << b->objectName().toStdString();
+    }
+  EXPECT_EQ(buttons, 4 + 1 + 6);
+  EXPECT_EQ(borehole.form().BitBtn1->toolTip(), "Opens the list of pipes for the U-pipe");
 }
 
 TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
@@ -538,15 +595,86 @@ TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
   auto& f = d.form();
   Type(f.start, "4");
   EXPECT_EQ(f.Label7->text(), "(APR)");
-  f.start->setValue(13);
-  EXPECT_EQ(f.Label7->text(), "(APR)");
+  // A month outside 1..12 is refused as it is entered; the label keeps the month kept.
+  for (const char* month : {"0", "13", "100"}) {
+    Type(f.start, month);
+    EXPECT_EQ(f.start->value(), 4);
+    EXPECT_EQ(f.Label7->text(), "(APR)");
+    EXPECT_EQ(TakeBoxes(),
+              std::vector<std::string>{"First month of operation must lie between 1 "
+                                       "and 12: " +
+                                       std::string(month) + " is not taken.\nIt keeps 4."});
+  }
   Type(f.Cycles, "10");
   Type(f.Startyear, "12");
   f.BitBtn1->click();
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(s.sim.max_number_of_cycles, 10);
-  EXPECT_EQ(s.sim.start_month, 13);
+  EXPECT_EQ(s.sim.start_month, 4);
   EXPECT_EQ(s.sim.ShowResultsAfter, 9);
+}
+
+// Typed through the window into the dialogs' fields: taken as typed, or refused with a
+// box that names the field by its caption, and the field keeps what it held.
+TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
+  constexpr double kKept = -12345;  // marks a case whose field keeps its value
+  struct Case {
+    const char* dialog;
+    const char* field;
+    const char* typed;
+    double value;
+    const char* message;  // the start of the box; empty: none
+  };
+  const Case cases[] = {
+      {"ground", "TC", "2,5", 2.5, ""},
+      {"ground", "GST", "-0,5", -0.5, ""},
+      {"ground", "VHC", "2.4.1", kKept, "Volumetric heat capacity cannot take \"2.4.1\""},
+      {"borehole", "Depth", "-100", kKept, "Depth must be at least 0: -100 is not taken."},
+      {"borehole", "Depth", "999999", 999999, ""},
+      {"borehole", "Config", "2.5", kKept, "Config takes whole numbers only: 2.5 is not taken."},
+      {"borehole", "Res", "x", kKept, "Contact resistance pipe/filling cannot take \"x\""},
+      {"fluid", "Visc", "10", 10, ""},
+      {"fluid", "FP", "-300", kKept, "Freezing point must be at least -273.1: -300 is not taken."},
+      {"limits", "Tfluidmax", "101", kKept,
+       "Maximum mean fluid temperature must lie between -273.16 and 100: 101 is not taken."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dialog) + " " + c.field + " " + c.typed);
+    std::unique_ptr<QDialog> d;
+    if (std::string(c.dialog) == "ground") d = std::make_unique<GroundPropDialog>(s, ui);
+    if (std::string(c.dialog) == "borehole") d = std::make_unique<BoreholeDialog>(s, ui);
+    if (std::string(c.dialog) == "fluid") d = std::make_unique<FluidDialog>(s, ui);
+    if (std::string(c.dialog) == "limits") d = std::make_unique<FluidLimitsDialog>(s, ui);
+    ASSERT_NE(d, nullptr);
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* f = d->findChild<NumericField*>(QString::fromLatin1(c.field));
+    ASSERT_NE(f, nullptr);
+    const double before = f->value();
+    test::ClickThroughWindow(f);
+    test::KeyThroughWindow(f, Qt::Key_A, Qt::ControlModifier);
+    for (const char* ch = c.typed; *ch; ++ch) QTest::keyClick(d->windowHandle(), *ch);
+    test::KeyThroughWindow(f, Qt::Key_Tab);
+    EXPECT_EQ(f->value(), c.value == kKept ? before : c.value);
+    EXPECT_EQ(f->text(), f->formatted(f->value()));
+    const std::vector<std::string> boxes = TakeBoxes();
+    if (*c.message) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].rfind(c.message, 0), 0u) << boxes[0];
+      EXPECT_NE(boxes[0].find("\nIt keeps " + f->text().toStdString() + "."), std::string::npos);
+    } else {
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+    }
+    // A text refused as the dialog closes keeps it open.
+    if (*c.message) {
+      test::ClickThroughWindow(f);
+      test::KeyThroughWindow(f, Qt::Key_A, Qt::ControlModifier);
+      for (const char* ch = c.typed; *ch; ++ch) QTest::keyClick(d->windowHandle(), *ch);
+      test::KeyThroughWindow(f, Qt::Key_Return);
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(TakeBoxes().size(), 1u);
+    }
+  }
 }
 
 TEST_F(Dialogs, FluidLimitsMustBeInOrder) {

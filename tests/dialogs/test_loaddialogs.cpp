@@ -31,6 +31,7 @@
 #include "engine/format.h"
 #include "engine/texttables.h"
 #include "engine/unitswitch.h"
+#include "platform/messageservice.h"
 #include "platform/numericfield.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
@@ -90,6 +91,7 @@ class LoadDialogs : public ::testing::Test {
       s.load.MonthlyCoolLoad[m] = 0.5f;
     }
     ui.boxes.clear();
+    MessageService::instance().reset();
   }
 
   template <typename T>
@@ -105,6 +107,9 @@ class LoadDialogs : public ::testing::Test {
     return child<QTableWidget>(w, table)->item(row, 0)->text();
   }
   static QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
+  static const std::vector<MessageService::Box>& boxes() {
+    return MessageService::instance().shown();
+  }
 };
 
 TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
@@ -188,28 +193,98 @@ TEST_F(LoadDialogs, BaseLoadCloseCheck) {
   }
 }
 
-TEST_F(LoadDialogs, CellsRefuseWhatIsNotANumberInRange) {
+TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
   BaseLoadDialog d(s, nullptr);
   d.show();
-  for (const char* bad : {"abc", "", "1e7", "-2000000", "1,5", "nan"}) {
+  for (const char* bad : {"abc", "", "1e7", "-2000000", "1,000", "nan"}) {
     setCell(d, "Array1", 0, bad);
     EXPECT_EQ(cell(d, "Array1", 0), "0.25") << bad;
     EXPECT_EQ(d.heatColumn()[0], 0.25f) << bad;
+    ASSERT_EQ(boxes().size(), 1u) << bad;
+    EXPECT_EQ(boxes()[0].text.rfind("Heat, January ", 0), 0u) << boxes()[0].text;
+    MessageService::instance().reset();
   }
-  setCell(d, "Array1", 4, " 0.5 ");
+  setCell(d, "Array1", 4, " 0,5 ");
   EXPECT_EQ(d.heatColumn()[4], 0.5f);
+  EXPECT_EQ(cell(d, "Array1", 4), "0.5");
 
   PeakLoadDialog p(s, nullptr);
   p.show();
   setCell(p, "Array2", 0, "169");
-  setCell(p, "Array4", 0, "170");
+  EXPECT_TRUE(boxes().empty());
+  const std::pair<const char*, const char*> refused[] = {
+      {"170",
+       "Peak cool duration, January must lie between 0 and 169: 170 is not taken.\n"
+       "It keeps 0."},
+      {"-1",
+       "Peak cool duration, January must lie between 0 and 169: -1 is not taken.\n"
+       "It keeps 0."},
+  };
+  for (const auto& [typed, message] : refused) {
+    setCell(p, "Array4", 0, typed);
+    ASSERT_EQ(boxes().size(), 1u) << typed;
+    EXPECT_EQ(boxes()[0].text, message);
+    MessageService::instance().reset();
+  }
   setCell(p, "Array1", 0, "-1");
+  EXPECT_EQ(boxes().size(), 1u);
   setCell(p, "Array3", 2, "45.5");
   p.accept();
   EXPECT_EQ(s.load.MonthlyHeatDuration[1], 169);
   EXPECT_EQ(s.load.MonthlyCoolDuration[1], 0);
   EXPECT_EQ(s.load.MonthlyHeatPeakLoad[1], 0);
   EXPECT_EQ(s.load.MonthlyCoolPeakLoad[3], 45.5f);
+}
+
+TEST_F(LoadDialogs, TabGoesAcrossTheMonthOfThePeakGrid) {
+  PeakLoadDialog p(s, nullptr);
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  auto* a1 = child<QTableWidget>(p, "Array1");
+  // The table that has the focus (itself, or the editor of one of its cells) and its row.
+  auto focused = []() -> std::pair<QString, int> {
+    QWidget* w = QApplication::focusWidget();
+    while (w && !qobject_cast<QTableWidget*>(w)) w = w->parentWidget();
+    auto* t = qobject_cast<QTableWidget*>(w);
+    return {t ? t->objectName() : QString(), t ? t->currentRow() : -1};
+  };
+  test::ClickThroughWindow(a1->viewport(), a1->visualItemRect(a1->item(0, 0)).center());
+  const std::pair<QString, int> order[] = {
+      {"Array2", 0}, {"Array3", 0}, {"Array4", 0}, {"Array1", 1}, {"Array2", 1}};
+  for (const auto& next : order) {
+    test::KeyThroughWindow(&p, Qt::Key_Tab);
+    EXPECT_EQ(focused(), next);
+  }
+  test::KeyThroughWindow(&p, Qt::Key_Backtab);
+  EXPECT_EQ(focused(), (std::pair<QString, int>{"Array1", 1}));
+  // Typing into a cell and Tab: the value is taken and the next cell of the month edited.
+  for (char ch : std::string("250")) QTest::keyClick(p.windowHandle(), ch);
+  test::KeyThroughWindow(&p, Qt::Key_Tab);
+  for (char ch : std::string("12")) QTest::keyClick(p.windowHandle(), ch);
+  test::KeyThroughWindow(&p, Qt::Key_Tab);
+  EXPECT_EQ(cell(p, "Array1", 1), "250");
+  EXPECT_EQ(cell(p, "Array2", 1), "12");
+  EXPECT_EQ(focused(), (std::pair<QString, int>{"Array3", 1}));
+  p.accept();
+  EXPECT_EQ(s.load.MonthlyHeatPeakLoad[2], 250);
+  EXPECT_EQ(s.load.MonthlyHeatDuration[2], 12);
+}
+
+TEST_F(LoadDialogs, GridShowsStoredValuesInFull) {
+  s.load.MonthlyHeatFactor[8] = 0.000693070457f;
+  s.load.MonthlyHeatFactor[9] = -1.23456789e-5f;
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  auto* t = child<QTableWidget>(d, "Array1");
+  for (int row : {7, 8}) {
+    const QString text = cell(d, "Array1", row);
+    // The shortest text that reads back as the stored float, and room to show all of it.
+    EXPECT_EQ(std::stof(text.toStdString()), s.load.MonthlyHeatFactor[row + 1]);
+    EXPECT_GE(t->visualItemRect(t->item(row, 0)).width(),
+              t->fontMetrics().horizontalAdvance(text) + 6)
+        << text.toStdString();
+  }
 }
 
 TEST_F(LoadDialogs, FieldsKeepFullValuesAndRefuseOutOfRange) {
@@ -282,6 +357,32 @@ TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
   EXPECT_EQ(d.heatColumn()[6], 1.0f / 12);
   EXPECT_EQ(d.coolColumn()[5], 0.5f);  // cooling factors, not the monthly energies
   EXPECT_NEAR(d.groundColumn()[0], 30.0 / 12 * 2.5 / 3.5 + 4.0 / 12 * 1.5 / 2.5, 1e-5);
+  EXPECT_EQ(s.load.SPF_Heat, 3.5f);
+  EXPECT_EQ(s.load.SPF_DHW, 2.5f);
+}
+
+// What "Use values" hands over is in the design at once, whether or not the dialog is
+// open, and the dialog shows it when it opens.
+TEST_F(LoadDialogs, UsedLoadsReachTheDesignWithTheDialogClosed) {
+  BaseLoadDialog d(s, nullptr);
+  s.win.BaseLoadForm.CBDirectHeat = true;
+  s.load.SPF_Heat = 99999;
+  s.load.MonthlyHeatFactor.fill(1.0f / 12);
+  d.useLoads(30, 0, 4.4, 70, 2.8);
+  EXPECT_EQ(s.load.SPF_Heat, 4.4f);
+  EXPECT_EQ(s.load.SPF_DHW, 2.8f);
+  EXPECT_FALSE(s.win.BaseLoadForm.CBDirectHeat);
+  EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 30);
+  EXPECT_EQ(s.win.BaseLoadForm.AnnDHW, 70);
+  // The ground energies follow: January 30/12 x 3.4/4.4 + 70/12 x 1.8/2.8, no cooling.
+  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 2.5 * 3.4 / 4.4 + 70.0 / 12 * 1.8 / 2.8, 1e-5);
+  d.show();
+  EXPECT_EQ(child<NumericField>(d, "SpfHeat")->value(), 4.4f);
+  EXPECT_TRUE(child<NumericField>(d, "SpfHeat")->isEnabled());
+  EXPECT_EQ(child<NumericField>(d, "SPFDHW")->value(), 2.8f);
+  d.accept();
+  EXPECT_EQ(s.load.SPF_Heat, 4.4f);
+  EXPECT_EQ(s.load.SPF_DHW, 2.8f);
 }
 
 TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
@@ -466,6 +567,7 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
       {"Cost_JordBorr_per_m", 20}, {"L_JordBorr", 30},          {"Cost_Dike_per_m", 100}};
   for (const auto& [name, v] : entries) child<NumericField>(c, name)->setValue(v);
   s.res.TotalLength = 400;
+  s.opt = RunOptionsOf(s.win);  // a run takes the cost data from the window
   EXPECT_FLOAT_EQ(CalcCosts(s, 0, 4, 10), 35200);
   // Closing without a currency change leaves the optimisation columns alone.
   c.close();
@@ -491,6 +593,7 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   c.updateCurrStrings();
   EXPECT_EQ(label(c, "Label12"), "SEK k/ft");
   EXPECT_NEAR(child<NumericField>(c, "Cost_Borrning_per_m")->value(), 15.24, 1e-5);
+  s.opt = RunOptionsOf(s.win);  // a run takes the cost data from the window
   EXPECT_NEAR(CalcCosts(s, 0, 4, 10), 35200, 0.05);
 }
 

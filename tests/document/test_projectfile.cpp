@@ -645,9 +645,9 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
   s.gf.GfuncDB.resize(300);
   s.gf.GfuncLastRec = 299;
   s.gf.GfuncLoaded = true;
-  s.gf.GfuncDB[250].rName = "12: 3x4, rectangle   ";
-  s.gf.GfuncDB[250].rNumberOfBoreholes = 12;
-  s.gf.GfuncDB[251].rName = "12: 3x4, rectangle";
+  s.gf.GfuncDB.edit(250).rName = "12: 3x4, rectangle   ";
+  s.gf.GfuncDB.edit(250).rNumberOfBoreholes = 12;
+  s.gf.GfuncDB.edit(251).rName = "12: 3x4, rectangle";
   auto lines = HandProject();
   lines[0] = "& Version=3.0";
   lines[11] = "260 RecNum";

@@ -219,8 +219,8 @@ class Pick : public ::testing::Test {
 
   void SetUp() override {
     s.gf.GfuncDB.resize(20);
-    for (auto& r : s.gf.GfuncDB) r.rNumberOfBoreholes = 4;
-    s.gf.GfuncDB[17].rName = "4 : 2x2, square";
+    for (auto& r : s.gf.GfuncDB.edit()) r.rNumberOfBoreholes = 4;
+    s.gf.GfuncDB.edit(17).rName = "4 : 2x2, square";
     s.gf.GfuncLastRec = 19;
     s.gf.GfuncLoaded = true;
     LoadDefaultLangOut(s.text);

@@ -189,7 +189,7 @@ TEST_F(Defaults, DialogFieldsShowANewProjectInSIDisplayUnits) {
 
 TEST_F(Defaults, ConfigurationIsTheSingleBoreholeWhateverTheDatabaseHolds) {
   s.gf.GfuncDB.resize(3);
-  s.gf.GfuncDB[0].rName = "1 : 1x1, single";
+  s.gf.GfuncDB.edit(0).rName = "1 : 1x1, single";
   s.gf.GfuncLastRec = 2;
   Disturb();
   s.win.BoreHEForm.Config = 2;

@@ -69,9 +69,7 @@ long double FlatDepth(long double limit, long double Q, int N, long double lo = 
   return (lo + hi) / 2;
 }
 
-/// A report writer that counts its reports and sets MinTfCheck as the design report
-/// does: the lowest of base, base minus heating peak and base plus cooling peak over
-/// the last simulated year.
+/// A report writer that counts its reports and keeps the run's warnings of the last one.
 class RecordingReport : public ReportWriter {
  public:
   int writes = 0;
@@ -79,16 +77,20 @@ class RecordingReport : public ReportWriter {
   bool writeReport(EngineState& s) override {
     ++writes;
     warningsSeen = s.run.RunWarnings;
-    const int n = 12 * s.sim.max_number_of_cycles;
-    float low = 1e6f;
-    for (int k = 1; k <= 12; ++k) {
-      const float base = s.res.MonthlyTf[n - 12 + k];
-      low = std::min({low, base, base - s.res.PeakHeatDT[k], base + s.res.PeakCoolDT[k]});
-    }
-    s.res.MinTfCheck = low;
     return true;
   }
 };
+
+/// The runs start as the program's commands start them: with the run options the windows
+/// hold.
+RunOutcome GoFromWindows(EngineState& s) {
+  s.opt = RunOptionsOf(s.win);
+  return Go(s);
+}
+DepthSearchEnd SearchFromWindows(EngineState& s) {
+  s.opt = RunOptionsOf(s.win);
+  return SolveBhLength(s);
+}
 
 class DepthSearchTest : public ::testing::Test {
  protected:
@@ -133,20 +135,20 @@ class DepthSearchTest : public ::testing::Test {
   /// Starts a required-length run as the solve command does.
   void requiredLength() {
     s.run.SolveMode = 2;
-    Go(s);
+    GoFromWindows(s);
   }
 };
 
 TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreholeSpacing) {
   // 3 MWh extracted every month from one borehole; -5 °C needs about 130 m.
   const long double expected = FlatDepth(-5.0L, 3.0L, 1);
-  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(s.run.SearchSolutionFound);
   EXPECT_TRUE(s.run.HeatSolutionOK);
   EXPECT_FALSE(s.run.SolveError);
   EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
   EXPECT_EQ(s.bh.B, 7.0f);
-  EXPECT_NEAR(s.win.BoreHEForm.Depth, expected, 0.05);
+  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
 
   // The chart of the single borehole: 10 .. 1000 m in steps of 10 m, then the result.
   ASSERT_EQ(ui.chartMin.size(), 100u);
@@ -174,7 +176,7 @@ TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreh
 
 TEST_F(DepthSearchTest, LimitGraphDrawsOnlyPointsNearTheLimits) {
   ui.chartLimitGraph = true;
-  SolveBhLength(s);
+  SearchFromWindows(s);
   // Single borehole: Tmin points within [min - 10, max], Tmax points within [min, max + 10].
   std::size_t lows = 0, highs = 0;
   for (int i = 1; i <= 100; ++i) {
@@ -193,7 +195,7 @@ TEST_F(DepthSearchTest, CoolingDesignMeetsTheUpperLimitWithinTheSpacingBounds) {
   const long double expected = FlatDepth(15.0L, -3.0L, 2);
   ASSERT_GT(expected, 10.0L);
   ASSERT_LT(expected, 250.0L);
-  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(s.run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
   EXPECT_EQ(s.bh.B, 5.0f);
@@ -215,8 +217,8 @@ TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheC
   const long double cooling = FlatDepth(15.0L, -2.0L, 2);
   const long double heating = FlatDepth(-5.0L, 6.0L, 2);
   ASSERT_LT(cooling, heating);
-  s.run.WriteDebugInfo = true;
-  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  s.win.MainForm.CB_Writedebuginfo = true;
+  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(s.run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, heating, 0.05);
   bool cool = false, loop = false;
@@ -268,7 +270,7 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
 
   requiredLength();
   worker->run.SolveMode = 2;
-  Go(*worker);
+  GoFromWindows(*worker);
   ASSERT_TRUE(s.run.SearchSolutionFound);
   ASSERT_TRUE(worker->run.SearchSolutionFound);
   EXPECT_NE(s.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
@@ -302,18 +304,15 @@ TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
   s.win.MainForm.SIunits1 = !c.english;
   s.run.SolveError = true;  // left as it was on this path
   s.run.CaseWarning = true;
-  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(s.run.SearchSolutionFound);
   EXPECT_EQ(s.bh.BHDepth, c.depth);
   EXPECT_EQ(s.bh.B, c.B);
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_TRUE(s.run.CaseWarning);
+  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
   if (c.optimising) {
-    EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the dialog is left alone while optimising
     EXPECT_TRUE(ui.chartResults.empty());
-  } else {
-    EXPECT_FLOAT_EQ(static_cast<float>(s.win.BoreHEForm.Depth),
-                    c.english ? c.depth / 0.3048f : c.depth);
   }
 }
 
@@ -332,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
   s.run.SolveCancelled = true;
-  EXPECT_EQ(SolveBhLength(s), DepthSearchEnd::Cancelled);
+  EXPECT_EQ(SearchFromWindows(s), DepthSearchEnd::Cancelled);
   EXPECT_EQ(s.bh.B, 7.0f);  // was 1.0 for the search of the single borehole
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
   EXPECT_TRUE(ui.chartResults.empty());
@@ -446,15 +445,15 @@ TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
 }
 
 TEST_F(DepthSearchTest, TraceWritesOnlyTheSettingTimeLineWithoutDebugInfo) {
-  SolveBhLength(s);
+  SearchFromWindows(s);
   ASSERT_EQ(ui.trace.size(), 1u);
   EXPECT_EQ(ui.trace[0].rfind("No FS Setting Time my_min: ", 0), 0u);
   EXPECT_NE(ui.trace[0].find(" B=1"),
             std::string::npos);  // the single borehole searches with B = 1
 
   ui.trace.clear();
-  s.run.WriteDebugInfo = true;
-  SolveBhLength(s);
+  s.win.MainForm.CB_Writedebuginfo = true;
+  SearchFromWindows(s);
   EXPECT_EQ(ui.trace[1], "Solving BH length:");
   EXPECT_EQ(ui.trace[2], "First:    Int1=13 Int2=24");
   bool secant = false;
@@ -467,14 +466,14 @@ TEST_F(DepthSearchTest, FastScanReusesTheMonthsOfTheFirstCase) {
   s.run.OptimizationRunning = true;
   s.win.OptForm.MyMaxDepth = 1000;
   s.run.FSIsSet = false;
-  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(s.run.FSIsSet);
   EXPECT_EQ(ui.optPhases, (std::vector<std::string>{"Optimization", "Config"}));
   const float first = s.bh.BHDepth;
   EXPECT_NEAR(first, FlatDepth(-5.0L, 3.0L, 1), 0.05);
 
   s.bh.BHDepth = 110.0f;
-  ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_EQ(ui.optPhases.size(), 2u);  // months known: no new scan of the year
   EXPECT_NEAR(s.bh.BHDepth, first, 0.05);
 }
@@ -504,7 +503,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
 
   ui.boxes.clear();
   s.run.SolveMode = 1;
-  Go(s);
+  GoFromWindows(s);
   ASSERT_EQ(ui.boxes.size(), 1u);  // one message, from the simulation itself
   EXPECT_NE(ui.boxes[0].text.find("not a finite number"), std::string::npos);
   EXPECT_TRUE(s.run.SolveError);
@@ -515,7 +514,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
 TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
-  Go(s);
+  GoFromWindows(s);
   EXPECT_FALSE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.SolveError);
   EXPECT_EQ(report.writes, 1);
@@ -523,7 +522,7 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_EQ(ui.captions, std::vector<std::string>{"Solve mean fluid temperatures"});
 
   s.bh.BHDepth = 50.0f;  // about -23 °C
-  Go(s);
+  GoFromWindows(s);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Fluid temperature below freezing point!"});
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(report.writes, 3);  // written again with the warning
@@ -535,7 +534,7 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   ui.onProcessEvents = [&] {
     if (ui.eventsProcessed == before + 2) StopRun(s);
   };
-  Go(s);
+  GoFromWindows(s);
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.Solving);
   EXPECT_EQ(report.writes, 3);
@@ -548,7 +547,7 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   s.bh.calculate_borehole_resistance = true;
   s.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
-  Go(s);
+  GoFromWindows(s);
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_TRUE(s.run.SolveError);
@@ -558,12 +557,12 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;
-  RunOutcome o = Go(s);
+  RunOutcome o = GoFromWindows(s);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.warnings.empty());
 
   s.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
-  o = Go(s);
+  o = GoFromWindows(s);
   EXPECT_TRUE(o.finished());
   ASSERT_FALSE(o.warnings.empty());
   EXPECT_EQ(o.warnings.back(), "Fluid temperature below freezing point!");
@@ -571,18 +570,18 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.run.SolveError = false;
   s.bh.BHDepth = 200.0f;
   ui.onProcessEvents = [&] { StopRun(s); };  // Stop pressed
-  EXPECT_TRUE(Go(s).cancelled());
+  EXPECT_TRUE(GoFromWindows(s).cancelled());
   ui.onProcessEvents = nullptr;
 
   s.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
   s.run.SolveErrorMessage.clear();  // as the commands start a run
   s.run.FirstSolverMessage.clear();
-  o = Go(s);
+  o = GoFromWindows(s);
   EXPECT_TRUE(o.failed());
   EXPECT_NE(o.message.find("not a finite number"), std::string::npos);
   s.run.SolveMode = 2;
   s.run.FirstSolverMessage.clear();
-  o = Go(s);
+  o = GoFromWindows(s);
   EXPECT_TRUE(o.failed());
   EXPECT_EQ(o.message, kNonFiniteRunText);
   EXPECT_FALSE(o.depthFound);
@@ -590,7 +589,7 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
 
   s.run.FirstSolverMessage.clear();
   s.run.SolveError = false;
-  o = Go(s);
+  o = GoFromWindows(s);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.depthFound);
   EXPECT_TRUE(o.warnings.empty());
@@ -600,7 +599,7 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.bh.calculate_borehole_resistance = true;
   s.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
-  EXPECT_TRUE(Go(s).cancelled());
+  EXPECT_TRUE(GoFromWindows(s).cancelled());
 }
 
 // ---------------------------------------------------------------------------------
@@ -619,9 +618,9 @@ TEST_F(DepthSearchTest, UpwardScanOfAHugeSpacingEndsAtTheSecantsDepthLimit) {
     // warmer than the ground but within 15 °C, at any depth from 2B (the load scales
     // with the depth range).
     for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = m <= 6 ? 0.1f * B : -0.01f * B;
-    s.run.WriteDebugInfo = true;
+    s.win.MainForm.CB_Writedebuginfo = true;
     ui.trace.clear();
-    ASSERT_EQ(SolveBhLength(s), DepthSearchEnd::Searched);
+    ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
     EXPECT_FALSE(s.run.SearchSolutionFound);
     EXPECT_EQ(s.bh.BHDepth, 110.0f);
     int tries = 0;
@@ -641,7 +640,7 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   // extraction once warmed the fluid to some 200 000 °C with "status OK".
   s.bh.BHDepth = 0.001f;
   s.run.SolveMode = 1;
-  Go(s);
+  GoFromWindows(s);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 0.001 m the g-function is not positive"),
             std::string::npos)
@@ -675,7 +674,7 @@ TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
   s.ground.GeothermalHeatFlux = 0.06f;
   s.bh.BHDepth = 1e9f;
   s.run.SolveMode = 1;
-  Go(s);
+  GoFromWindows(s);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoExtremesRunText});
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(s.run.SolveErrorMessage, kNoExtremesRunText);
@@ -721,7 +720,7 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   EXPECT_EQ(b.low.months, 1);
   EXPECT_EQ(b.low.month, 13);
   EXPECT_FLOAT_EQ(b.low.T, -0.75f);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, s.win.MainForm),
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, RunOptionsOf(s.win)),
             (std::vector<std::string>{
                 "Required minimum 0 °C broken before the last year: -0.75 °C with the peak load "
                 "at end of JAN in year 2 (1 month in all).",
@@ -735,7 +734,7 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   EXPECT_FLOAT_EQ(b.high.T, 17.2f);
   EXPECT_FALSE(b.high.withPeak);
   EXPECT_FLOAT_EQ(b.low.T, -0.5f);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, s.win.MainForm)[1],
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, RunOptionsOf(s.win))[1],
             "Required maximum 16 °C broken before the last year: 17.2 °C at end of AUG in year 1 "
             "(2 months in all).");
 
@@ -743,7 +742,7 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   SetUnitLabels(s.units, true);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, s.win.MainForm)[1],
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, RunOptionsOf(s.win))[1],
             "Required maximum 60.8 °F broken before the last year: 63 °F at end of AUG in year 1 "
             "(2 months in all).");
 
@@ -791,7 +790,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
 
   s.run.SolveMode = 2;
-  Go(s);
+  GoFromWindows(s);
   ASSERT_TRUE(s.run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, 45.5, 0.5);
   ASSERT_EQ(s.run.RunWarnings.size(), 1u);
@@ -807,7 +806,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   // The mean fluid temperatures of the depth found: the report carries the warning.
   ui.warnings.clear();
   s.run.SolveMode = 1;
-  Go(s);
+  GoFromWindows(s);
   EXPECT_EQ(report.writes, 1);
   EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});

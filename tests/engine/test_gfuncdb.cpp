@@ -204,17 +204,31 @@ TEST(GfuncConfig, CopiesTheSelectedTablesAndCleansTheName) {
   ASSERT_TRUE(LoadConfigGfunc(*f.s));
   EXPECT_EQ(f.s->bh.ConfigName, "4 2 x 2");
   EXPECT_EQ(f.s->bh.NumBoreholes, 4);
-  EXPECT_EQ(f.s->gf.NumGValues, 5);
-  EXPECT_EQ(f.s->gf.CurBHValue[8], 0.6f);
-  EXPECT_EQ(f.s->gf.CurXvalue[5][8], 0.0f);
-  EXPECT_EQ(f.s->gf.CurGvalue[5][8], 1.0f + 4 + 7);
+  EXPECT_EQ(f.s->gt.NumGValues, 5);
+  EXPECT_EQ(f.s->gt.CurBHValue[8], 0.6f);
+  EXPECT_EQ(f.s->gt.CurXvalue[5][8], 0.0f);
+  EXPECT_EQ(f.s->gt.CurGvalue[5][8], 1.0f + 4 + 7);
 
   // Configuration 0 takes column 1 only.
   f.s->bh.RecNum = 0;
   ASSERT_TRUE(LoadConfigGfunc(*f.s));
   EXPECT_EQ(f.s->bh.ConfigName, "Single vertical");
-  EXPECT_EQ(f.s->gf.CurGvalue[1][1], 1.0f);
-  EXPECT_EQ(f.s->gf.CurGvalue[1][2], 2.0f);  // left from configuration 1
+  EXPECT_EQ(f.s->gt.CurGvalue[1][1], 1.0f);
+  EXPECT_EQ(f.s->gt.CurGvalue[1][2], 2.0f);  // left from configuration 1
+}
+
+TEST(GfuncConfig, CopiesShareTheDatabaseAndKeepTheirOwnTables) {
+  Loaded f;
+  const auto copy = std::make_unique<EngineState>(*f.s);
+  EXPECT_TRUE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
+  copy->bh.RecNum = 1;
+  ASSERT_TRUE(LoadConfigGfunc(*copy));  // selecting a configuration only reads the records
+  EXPECT_TRUE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
+  EXPECT_EQ(copy->gt.NumGValues, 5);
+  EXPECT_EQ(f.s->gt.NumGValues, 0);  // the tables belong to the copy's run
+  copy->gf.GfuncDB.edit(0).rName = "changed";
+  EXPECT_FALSE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
+  EXPECT_EQ(f.s->gf.GfuncDB[0].rName, "  Single, vertical  ");
 }
 
 TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
@@ -222,7 +236,7 @@ TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
   f.s->bh.RecNum = 2;
   EXPECT_FALSE(LoadConfigGfunc(*f.s));
   EXPECT_EQ(f.ui.boxes.size(), 1u);
-  EXPECT_EQ(f.s->gf.NumGValues, 0);
+  EXPECT_EQ(f.s->gt.NumGValues, 0);
   Fixture none;  // nothing loaded: no table, no message (start-up already said why)
   EXPECT_FALSE(LoadConfigGfunc(*none.s));
   EXPECT_TRUE(none.ui.boxes.empty());
@@ -247,52 +261,55 @@ TEST(ExpIntegral, TheGfunctionAtAZeroArgumentSaysSo) {
   f.s->rv.BHRadius = 0;
   f.s->rv.SimDepth = 100;
   f.s->ground.ThermCondGround = 2;
-  f.s->gf.NumGValues = 0;
-  EXPECT_TRUE(std::isinf(GfuncAtTime(*f.s, 0.5f)));
+  f.s->gt.NumGValues = 0;
+  EXPECT_TRUE(std::isinf(GfuncAtTime(f.s->gt, 0.0L, 2.0L, 0.5f, *f.s->ui)));
   EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"x=0!"});
 }
 
 struct Prepared : Fixture {
   // Three points at ln(t/ts) = 0, 1, 2 with g = 1, 3, 4 (already in (m·K)/W).
   Prepared() {
-    s->gf.NumGValues = 3;
-    for (int i = 1; i <= 3; ++i) s->gf.DesignXvalue[i] = float(i - 1);
-    s->gf.DesignGvalue[1] = 1;
-    s->gf.DesignGvalue[2] = 3;
-    s->gf.DesignGvalue[3] = 4;
-    s->rv.SimDepth = 100;
-    s->rv.BHRadius = 0.05f;  // rb/H = 0.0005
+    s->gt.NumGValues = 3;
+    for (int i = 1; i <= 3; ++i) s->gt.DesignXvalue[i] = float(i - 1);
+    s->gt.DesignGvalue[1] = 1;
+    s->gt.DesignGvalue[2] = 3;
+    s->gt.DesignGvalue[3] = 4;
   }
+  /// At rb/H = 0.0005 with the ground's conductivity.
+  float at(float x) { return GfuncAtTime(s->gt, 0.0005L, s->ground.ThermCondGround, x, *s->ui); }
 };
 
 TEST(GfuncAtTime, CoversLineSourceTableAndTail) {
   Prepared f;
-  EXPECT_EQ(GfuncAtTime(*f.s, 0.0f), 0.0f);
-  EXPECT_EQ(GfuncAtTime(*f.s, -1.0f), 0.0f);
+  EXPECT_EQ(f.at(0.0f), 0.0f);
+  EXPECT_EQ(f.at(-1.0f), 0.0f);
   // ln x = 0 = first point: line source 0.5/(2 pi k) E1(9 (rb/H)^2 / (4x))
   const double ls = -std::expint(-9 * 0.0005 * 0.0005 / 4) * 0.5 * kS;
-  EXPECT_NEAR(GfuncAtTime(*f.s, 1.0f), ls, 1e-6);
-  f.s->gf.GfuncSearchIndex = 0;
-  EXPECT_NEAR(GfuncAtTime(*f.s, float(std::exp(0.5))), 2.0, 1e-6);
-  EXPECT_NEAR(GfuncAtTime(*f.s, float(std::exp(1.75))), 3.75, 1e-6);
-  EXPECT_EQ(f.s->gf.GfuncSearchIndex, 2);
-  EXPECT_EQ(GfuncAtTime(*f.s, float(std::exp(2.0))), 4.0f);
-  EXPECT_EQ(GfuncAtTime(*f.s, 1e6f), 4.0f);
+  EXPECT_NEAR(f.at(1.0f), ls, 1e-6);
+  f.s->gt.GfuncSearchIndex = 0;
+  EXPECT_NEAR(f.at(float(std::exp(0.5))), 2.0, 1e-6);
+  EXPECT_NEAR(f.at(float(std::exp(1.75))), 3.75, 1e-6);
+  EXPECT_EQ(f.s->gt.GfuncSearchIndex, 2);
+  EXPECT_EQ(f.at(float(std::exp(2.0))), 4.0f);
+  EXPECT_EQ(f.at(1e6f), 4.0f);
 }
 
 struct Config : Fixture {
   explicit Config(int recnum) {
     s->bh.RecNum = recnum;
     TGfuncRecord r = SampleRecord("x", 4);
-    s->gf.NumGValues = r.rNumberOfGValues;
+    s->gt.NumGValues = r.rNumberOfGValues;
     for (int c = 1; c <= 8; ++c) {
-      s->gf.CurBHValue[c] = r.rBHValue[c - 1];
+      s->gt.CurBHValue[c] = r.rBHValue[c - 1];
       for (int p = 1; p <= 5; ++p) {
-        s->gf.CurXvalue[p][c] = r.rXvalue[p - 1][c - 1];
-        s->gf.CurGvalue[p][c] = r.rGvalue[p - 1][c - 1];  // 1 + (p-1) + (c-1)
+        s->gt.CurXvalue[p][c] = r.rXvalue[p - 1][c - 1];
+        s->gt.CurGvalue[p][c] = r.rGvalue[p - 1][c - 1];  // 1 + (p-1) + (c-1)
       }
     }
-    s->rv.SimDepth = 100;
+  }
+  /// The depth of 100 m with the ground's conductivity.
+  TGfuncDepth depth(float rbh, float BH, bool logInterp, bool debug = false) const {
+    return {rbh, BH, s->ground.ThermCondGround, s->bh.RecNum, logInterp, debug, 100.0f, 100 * rbh};
   }
 };
 
@@ -319,29 +336,21 @@ TEST(PrepareGfunc, RadiusCorrectionAndBHInterpolation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Config f(c.recnum);
-    f.s->rv.SimBH = c.simBH;
-    f.s->win.MainForm.CB_use_new_gfunc = c.logInterp;
-    PrepareGfunc(*f.s, c.rbh);
-    EXPECT_EQ(f.s->gf.DesignXvalue[1], -4.0f);
-    EXPECT_EQ(f.s->gf.DesignXvalue[5], 0.0f);
-    EXPECT_NEAR(f.s->gf.DesignGvalue[1], c.g1 * kS, 2e-6);
-    EXPECT_NEAR(f.s->gf.DesignGvalue[2], c.g2 * kS, 2e-6);
+    PrepareGfunc(f.s->gt, f.depth(c.rbh, c.simBH, c.logInterp), *f.s->ui);
+    EXPECT_EQ(f.s->gt.DesignXvalue[1], -4.0f);
+    EXPECT_EQ(f.s->gt.DesignXvalue[5], 0.0f);
+    EXPECT_NEAR(f.s->gt.DesignGvalue[1], c.g1 * kS, 2e-6);
+    EXPECT_NEAR(f.s->gt.DesignGvalue[2], c.g2 * kS, 2e-6);
   }
-  Config f(4);
-  f.s->rv.SimBH = 0.8f;
-  PrepareGfunc(*f.s, 0.0005f);
-  EXPECT_EQ(f.s->rv.SimBH, 0.5f);
 }
 
 TEST(PrepareGfunc, NonPositiveCorrectedValuesAreZeroWithLogInterpolation) {
   Config f(4);
-  f.s->rv.SimBH = std::sqrt(0.2f * 0.3f);
-  f.s->win.MainForm.CB_use_new_gfunc = true;
-  f.s->run.WriteDebugInfo = true;
   // ln b = 4.2: column 4 point 1 gives 4 - 4.2 < 0, point 2 gives 0.8 and 1.8
-  PrepareGfunc(*f.s, float(0.0005 * std::exp(4.2)));
-  EXPECT_EQ(f.s->gf.DesignGvalue[1], 0.0f);
-  EXPECT_NEAR(f.s->gf.DesignGvalue[2], std::sqrt(0.8 * 1.8) * kS, 2e-6);
+  PrepareGfunc(f.s->gt, f.depth(float(0.0005 * std::exp(4.2)), std::sqrt(0.2f * 0.3f), true, true),
+               *f.s->ui);
+  EXPECT_EQ(f.s->gt.DesignGvalue[1], 0.0f);
+  EXPECT_NEAR(f.s->gt.DesignGvalue[2], std::sqrt(0.8 * 1.8) * kS, 2e-6);
   ASSERT_EQ(f.ui.trace.size(), 5u);
   EXPECT_EQ(f.ui.trace[0].rfind("Gfunc value set to zero. H=", 0), 0u);
   EXPECT_EQ(f.ui.trace[1].rfind("1:", 0), 0u);
@@ -354,18 +363,17 @@ TEST(MonthlyGfuncTable, FillsEveryMonthTheSimulationReads) {
     SCOPED_TRACE(years);
     Prepared f;
     // Table ends far before the first month: every month takes the last value.
-    f.s->gf.DesignXvalue[1] = -30;
-    f.s->gf.DesignXvalue[2] = -29;
-    f.s->gf.DesignXvalue[3] = -28;
+    f.s->gt.DesignXvalue[1] = -30;
+    f.s->gt.DesignXvalue[2] = -29;
+    f.s->gt.DesignXvalue[3] = -28;
     f.s->sim.max_number_of_cycles = years;
-    f.s->res.GMonthly.fill(-1.0f);
-    f.s->gf.GfuncSearchIndex = 2;
-    MonthlyGfuncTable(*f.s);
+    TMonthlyGArray G;
+    G.fill(-1.0f);
+    f.s->gt.GfuncSearchIndex = 2;
+    MonthlyGfuncTable(f.s->gt, 0.0005L, 3.5L, 12 * years, 31536000.0f, 1e9f, *f.s->ui, G);
     const int filled = std::max(1, 12 * years);
-    for (int i = 0; i < filled; ++i) EXPECT_EQ(f.s->res.GMonthly[i], 4.0f) << i;
-    EXPECT_EQ(f.s->res.GMonthly[filled], -1.0f);
-    // ts = H^2 / (9 k/C) with the ground's values
-    EXPECT_NEAR(f.s->rv.SimTimeScale, 100.0 * 100 / (9 * 3.5 / 2160000.0), 1e3);
+    for (int i = 0; i < filled; ++i) EXPECT_EQ(G[i], 4.0f) << i;
+    EXPECT_EQ(G[filled], -1.0f);
   }
 }
 

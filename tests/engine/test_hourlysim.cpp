@@ -62,6 +62,7 @@ struct HourlyDesign {
     s.load.MonthlyHeatDuration.fill(0);
     s.load.MonthlyCoolDuration.fill(0);
     s.win.HourlyForm.CB_SolveHours = true;
+    s.opt.SolveHours = true;
   }
   /// Monthly ground loads (MWh) with heating in winter and cooling in summer, and the
   /// same loads spread evenly over every hour of each 730-hour month.
@@ -97,8 +98,8 @@ TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
   EXPECT_EQ(d.ui.progress.back(), "25 / 25");
 
   // In English units the energies are million Btu and the hourly loads Btu/h.
-  d.s.win.MainForm.Englishunits1 = true;
-  d.s.win.MainForm.SIunits1 = false;
+  d.s.opt.EnglishUnits = true;
+  d.s.opt.SIUnits = false;
   ASSERT_TRUE(run_tfstep(d.s));
   const TMonthlyTfArray english = d.s.res.MonthlyTf;
   ASSERT_TRUE(run_tfstep_hourly(d.s));
@@ -168,10 +169,13 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
       ASSERT_TRUE(run_tfstep_hourly(s));
       const float* tf = s.res.hours().HourlyTf.data();
       const int lo = std::max(hour - 2, 1), hi = std::min(hour + 2, 3 * kYear);
-      float Tmin = 0, Tmax = 0;
-      std::int32_t at1 = 0, at2 = 0;
-      s.rv.SimDepth = H;
-      HourlyWindowEvaluation(s, hour, hour, 1.0f, Tmin, Tmax, at1, at2);
+      TEvalWindow w;
+      w.Int1 = w.Int2 = hour;
+      TGfuncTables t = s.gt;
+      const TDepthEvaluation e = HourlyWindowEvaluation(s, H, w, t);
+      ASSERT_TRUE(e.finite);
+      const float Tmin = e.Tmin, Tmax = e.Tmax;
+      const std::int32_t at1 = e.TminAt, at2 = e.TmaxAt;
       EXPECT_NEAR(Tmin, *std::min_element(tf + lo - 1, tf + hi), 1e-4) << hour << " " << H;
       EXPECT_NEAR(Tmax, *std::max_element(tf + lo - 1, tf + hi), 1e-4) << hour << " " << H;
       EXPECT_NEAR(tf[at1 - 1], Tmin, 1e-4);
@@ -374,7 +378,7 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   s.bh.bore_rb_const = 0.1f;
   s.bh.internal_heat_transfer = false;
   s.fluid.hc_freeze = -20.0f;
-  s.run.WriteDebugInfo = true;
+  s.opt.WriteDebugInfo = true;
   s.run.SolveMode = 2;
   ASSERT_TRUE(Go(s).finished());
   EXPECT_NE(std::find(d.ui.trace.begin(), d.ui.trace.end(), "H set to 100"), d.ui.trace.end());

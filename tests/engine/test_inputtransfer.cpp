@@ -26,12 +26,12 @@ class InputTransfer : public ::testing::Test {
   void SetUp() override {
     s.ui = &ui;
     s.gf.GfuncDB.resize(3);
-    s.gf.GfuncDB[0].rName = "  1 : 1x1, single borehole \t";
-    s.gf.GfuncDB[0].rNumberOfBoreholes = 1;
-    s.gf.GfuncDB[1].rName = "3 : 3x1, line";
-    s.gf.GfuncDB[1].rNumberOfBoreholes = 3;
-    s.gf.GfuncDB[2].rName = "";
-    s.gf.GfuncDB[2].rNumberOfBoreholes = 0;
+    s.gf.GfuncDB.edit(0).rName = "  1 : 1x1, single borehole \t";
+    s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+    s.gf.GfuncDB.edit(1).rName = "3 : 3x1, line";
+    s.gf.GfuncDB.edit(1).rNumberOfBoreholes = 3;
+    s.gf.GfuncDB.edit(2).rName = "";
+    s.gf.GfuncDB.edit(2).rNumberOfBoreholes = 0;
     s.gf.GfuncLastRec = 2;
     s.gf.GfuncLoaded = true;
     SetDefaultInput(s);

@@ -91,7 +91,7 @@ TEST(Simulation, MonthsBeforeTheStartCarryNoLoad) {
 TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
   // A g-function that grows over the whole period, against the sum written out.
   Sim f(4, 3);
-  auto& db = f.s->gf;
+  auto& db = f.s->gt;
   for (int p = 1; p <= 4; ++p) {
     db.CurXvalue[p][1] = db.CurXvalue[1][1] + 1.2f * float(p - 1);
     db.CurGvalue[p][1] = 1.0f + float(p * p);
@@ -130,8 +130,8 @@ TEST(Simulation, PeakTemperatureChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Sim f;
-    f.s->win.MainForm.Englishunits1 = c.english;
-    f.s->win.MainForm.SIunits1 = !c.english;
+    f.s->opt.EnglishUnits = c.english;
+    f.s->opt.SIUnits = !c.english;
     f.s->load.MonthlyGroundLoad[2] = 3;    // MWh or megaBtu
     f.s->load.MonthlyHeatPeakLoad[2] = 5;  // kW or kBtu/h
     f.s->load.MonthlyHeatDuration[2] = c.heatHours;
@@ -165,7 +165,7 @@ TEST(Simulation, YieldsOncePerYearAndStopsAfterTheCancelledMonth) {
 
   Sim c(3);
   c.s->run.OptimizationRunning = true;
-  c.s->run.WriteDebugInfo = false;
+  c.s->opt.WriteDebugInfo = false;
   c.ui.onProcessEvents = [&] { c.s->run.SolveCancelled = true; };
   ASSERT_TRUE(run_tfstep(*c.s));
   EXPECT_EQ(c.ui.eventsProcessed, 1);
@@ -185,7 +185,7 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
   const Case cases[] = {
       {"no boreholes",
        [](EngineState& s) {
-         s.gf.GfuncDB[0].rNumberOfBoreholes = 0;
+         s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 0;
          LoadConfigGfunc(s);
        },
        "load per metre"},
@@ -267,15 +267,23 @@ struct Window : Sim {
   using Sim::Sim;
   float Tmin = 0, Tmax = 0;
   std::int32_t minMonth = -1, maxMonth = -1;
-  void eval(int i1, int i2) {
-    s->rv.SimDepth = 110;
-    s->rv.SimDiffusivity = float(3.5 / 2160000.0);
-    s->bh.internal_heat_transfer = false;
-    s->bh.bore_rb = float(kRb);
+  TDepthEvaluation e;
+  TDepthEvaluation at(int i1, int i2, float H = 110) {
     const float l = float(1 / (4 * kPi * 3.5));
     const float rr = float(4 * (3.5 / 2160000.0) * 3600 / (0.055 * 0.055));
-    run_tfstep_minmax(*s, i1, i2, 12 * s->sim.max_number_of_cycles, l, rr, 1.0f, Tmin, Tmax,
-                      minMonth, maxMonth);
+    const TEvalWindow w{i1, i2, 12 * s->sim.max_number_of_cycles, l, rr, 1.0f};
+    TGfuncTables tables = s->gt;
+    TMonthlyGArray G{};
+    return run_tfstep_minmax(*s, H, w, tables, G);
+  }
+  void eval(int i1, int i2) {
+    s->bh.internal_heat_transfer = false;
+    s->bh.bore_rb = float(kRb);
+    e = at(i1, i2);
+    Tmin = e.Tmin;
+    Tmax = e.Tmax;
+    minMonth = e.TminAt;
+    maxMonth = e.TmaxAt;
   }
 };
 
@@ -311,26 +319,41 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
   EXPECT_NEAR(f.Tmin, f.tf(23) - f.s->res.PeakHeatDT[11], 1e-5);
   EXPECT_NEAR(f.Tmax, f.tf(18) + f.s->res.PeakCoolDT[6], 1e-5);
   EXPECT_GT(f.s->res.PeakHeatDT[11], 0.0f);
+  // The evaluation returns what it computed at its depth: the same loads and peak
+  // changes as the full run at that depth.
+  EXPECT_EQ(f.e.LoadPerMetre, f.s->res.LoadPerMetre);
+  EXPECT_EQ(f.e.peaks.PeakHeatDT, f.s->res.PeakHeatDT);
+  EXPECT_EQ(f.e.peaks.PeakCoolDT, f.s->res.PeakCoolDT);
+  EXPECT_TRUE(f.e.finite);
 }
 
 TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
   Window f(1);
   f.s->bh.FlowPerBorehole = 0.0005f;
-  f.s->rv.SimDepth = 110;
-  f.s->rv.SimDiffusivity = float(3.5 / 2160000.0);
-  float tmin, tmax;
-  std::int32_t m1, m2;
   f.s->bh.internal_heat_transfer = true;
-  run_tfstep_minmax(*f.s, 1, 12, 12, 0.02f, 7.7f, 1.0f, tmin, tmax, m1, m2);
-  // Rb + (H / (rho c V))^2 / (3 Ra)
-  const double t = 110 / (1052.0 * 3795 * 0.0005);
-  EXPECT_NEAR(f.s->rv.RbEffective, 0.05919 + t * t / (3 * 0.1678), 1e-6);
-  EXPECT_EQ(f.s->rv.SimRb, f.s->rv.RbEffective);
+  const TRunValues rvBefore = f.s->rv;
+  const TSimResults resBefore = f.s->res;
+  for (const float H : {110.0f, 220.0f}) {
+    const TDepthEvaluation e = f.at(1, 12, H);
+    // Rb + (H / (rho c V))^2 / (3 Ra), at the depth asked for
+    const double t = H / (1052.0 * 3795 * 0.0005);
+    EXPECT_NEAR(e.RbEffective, 0.05919 + t * t / (3 * 0.1678), 1e-6) << H;
+    EXPECT_FLOAT_EQ(e.Tm, float(8.0 + 0.06 / 3.5 * H / 2)) << H;
+    EXPECT_TRUE(e.finite);
+  }
+  // The evaluation writes nothing into the state it reads.
+  EXPECT_EQ(f.s->rv.RbEffective, rvBefore.RbEffective);
+  EXPECT_EQ(f.s->rv.SimRb, rvBefore.SimRb);
+  EXPECT_EQ(f.s->rv.SimDepth, rvBefore.SimDepth);
+  EXPECT_EQ(f.s->res.LoadPerMetre, resBefore.LoadPerMetre);
+  EXPECT_EQ(f.s->res.PeakHeatDT, resBefore.PeakHeatDT);
+  EXPECT_EQ(f.s->res.GMonthly, resBefore.GMonthly);
 
   f.s->bh.FlowPerBorehole = 0;
-  run_tfstep_minmax(*f.s, 1, 12, 12, 0.02f, 7.7f, 1.0f, tmin, tmax, m1, m2);
-  EXPECT_TRUE(std::isnan(tmin));
-  EXPECT_TRUE(std::isnan(tmax));
+  const TDepthEvaluation bad = f.at(1, 12);
+  EXPECT_TRUE(std::isnan(bad.Tmin));
+  EXPECT_TRUE(std::isnan(bad.Tmax));
+  EXPECT_FALSE(bad.finite);
   EXPECT_TRUE(f.ui.boxes.empty());  // the search decides what to say
 }
 

@@ -29,8 +29,8 @@ class UnitSwitch : public ::testing::Test {
   void SetUp() override {
     s.ui = &ui;
     s.gf.GfuncDB.resize(2);
-    s.gf.GfuncDB[0].rNumberOfBoreholes = 1;
-    s.gf.GfuncDB[1].rNumberOfBoreholes = 4;
+    s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+    s.gf.GfuncDB.edit(1).rNumberOfBoreholes = 4;
     s.gf.GfuncLastRec = 1;
     s.gf.GfuncLoaded = true;
     SetDefaultInput(s);
@@ -264,8 +264,10 @@ TEST_F(UnitSwitch, TotalCostIsTheSameInBothSystems) {
   // 4 boreholes, 400 m in all, 10 m apart: 50 x 400 + (1000 x 4 + 5000) + 4 x 200
   // + 4 x (30 x 20) + 100 x 10 x 3 = 35200.
   s.res.TotalLength = 400;
+  s.opt = RunOptionsOf(s.win);
   EXPECT_FLOAT_EQ(CalcCosts(s, 1, 4, 10), 35200);
   ToEnglish();
+  s.opt = RunOptionsOf(s.win);
   EXPECT_NEAR(CalcCosts(s, 1, 4, 10), 35200, 0.05);
 }
 
@@ -344,6 +346,7 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
   auto requiredDepth = [&] {
     EXPECT_TRUE(GetInput(s));
     EXPECT_TRUE(LoadConfigGfunc(s));
+    s.opt = RunOptionsOf(s.win);
     s.run.SolveMode = 2;
     Go(s);
     EXPECT_TRUE(s.run.SearchSolutionFound) << s.run.FirstSolverMessage;

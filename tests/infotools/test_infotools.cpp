@@ -484,6 +484,36 @@ TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
   for (const char* d : dialogs) FindWindow(d)->close();
 }
 
+TEST_F(ProgramTest, An8BitLanguageFileIsNotAppliedAndTheMessageNamesIt) {
+  // A menu file saved by a plain editor in Windows-1252: no mark, not UTF-8, even size.
+  writeFile(dir("Languages/lang.txt"), "English\r\nTstlang\r\nWinlang\r\n");
+  const std::string ansi = dir("Languages/Lang_menu_win.txt");
+  writeFile(ansi, "Arkiv\r\nNy\r\n\xD6ppna");
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  QListWidget* list = info->languages().initUi().ListBox1;
+  ASSERT_TRUE(info->languages().langInitForm().isVisible());
+  const std::vector<std::string> refused{
+      "The language file " + ansi +
+      " did not read as clean UTF-16 or UTF-8 text (it may be an 8-bit file) and is not used; "
+      "the texts stay as they were. Save it as Unicode text to use it."};
+
+  // From the English texts, and from another language: the menus stay as they were.
+  for (const char* from : {"File", "Tm1"}) {
+    if (std::string(from) == "Tm1") ClickItem(list, "Tstlang");
+    ASSERT_EQ(text("MainForm", "File1"), from);
+    const std::string open = text("MainForm", "Open1").toStdString();
+    MessageService::instance().reset();
+    ClickItem(list, "Winlang");
+    EXPECT_EQ(boxTexts(), refused) << from;
+    EXPECT_EQ(text("MainForm", "File1"), from);
+    EXPECT_EQ(text("MainForm", "Open1").toStdString(), open);
+  }
+  // The file stays chosen, so that the user can see which one it is and mend it.
+  EXPECT_EQ(s.win.LangForm.LangMenuFile, ansi);
+}
+
 /// What a window shows in the given place: its caption (""), a component's caption, or
 /// the first column heading of a table or list ("ListView1#", "Array1#").
 QString Shown(const char* window, const QString& place) {
@@ -530,6 +560,7 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
       {"OptForm", "SaveAsxlsView", "Tm57"},
       {"OptForm", "Exportonly20firstrows1", "Tm67"},
       {"OptForm", "Label10", "Ti78"},
+      {"OptForm", "Label3", "Ti83"},
       {"OptForm", "RGSort", "Ti120"},
       {"OptForm", "ListView1#", "Ti98"},  // the result list's columns
       {"SolveForm", "Year", "Tm38"},
@@ -540,6 +571,7 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
       {"GroundPropForm", "Label4", "Ti4"},
       {"BoreHEForm", "", "Tm10"},
       {"BoreHEForm", "Label18", "Ti6"},
+      {"BoreHEForm", "GroupBox3", "Ti5"},
       {"BoreHEForm", "Copybtn", "Tm42"},
       {"BTRForm", "", "Tm11"},
       {"BTRForm", "Label4", "Ti26"},
@@ -626,6 +658,31 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
         << w->objectName().toStdString();
 
   for (const QString& name : listed) FindWindow(name)->close();
+}
+
+// A quantity shown in two places has one caption, the one of the text tables: a window
+// shows it from the start, and a change of language relabels it with the other places.
+TEST_F(ProgramTest, AQuantityKeepsTheCaptionOfTheTextTablesThroughLanguageChanges) {
+  const struct {
+    const char* window;
+    const char* place;
+    InText n;
+  } quantities[] = {
+      {"OptForm", "Label3", InText::GridStep},
+      {"BoreHEForm", "GroupBox3", InText::Borehole},
+  };
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  QListWidget* list = info->languages().initUi().ListBox1;
+  for (const auto& q : quantities)
+    EXPECT_EQ(Shown(q.window, q.place).toStdString(), s.text.In(q.n)) << q.window;
+  ClickItem(list, "Tstlang");
+  for (const auto& q : quantities)
+    EXPECT_EQ(Shown(q.window, q.place).toStdString(), "Ti" + std::to_string(int(q.n))) << q.window;
+  ClickItem(list, "English");
+  for (const auto& q : quantities)
+    EXPECT_EQ(Shown(q.window, q.place).toStdString(), s.text.In(q.n)) << q.window;
 }
 
 TEST_F(ProgramTest, LanguageWindowClearRestoresTheEnglishMenusAtOnce) {

@@ -463,8 +463,8 @@ TEST(GetCurrent, RefusalsLeaveTheDrawing) {
   db.GfuncLoaded = true;
   db.GfuncLastRec = 0;
   db.GfuncDB.resize(1);
-  db.GfuncDB[0].rName = "1:1x1, single";
-  db.GfuncDB[0].rNumberOfBoreholes = 1;
+  db.GfuncDB.edit(0).rName = "1:1x1, single";
+  db.GfuncDB.edit(0).rNumberOfBoreholes = 1;
   auto field = CurrentFieldOf(db, 5, 5, 100);  // a number beyond the database
   EXPECT_FALSE(field.InDatabase);
   auto r = GetCurrent(d, f, grid, field, '.');

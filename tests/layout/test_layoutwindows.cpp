@@ -145,8 +145,8 @@ class ExportQyvTest : public ShellTest {
     ShellTest::SetUp();
     s = std::make_unique<EngineState>();
     s->gf.GfuncDB.resize(1);
-    s->gf.GfuncDB[0].rName = "1:1x1, single borehole";
-    s->gf.GfuncDB[0].rNumberOfBoreholes = 1;
+    s->gf.GfuncDB.edit(0).rName = "1:1x1, single borehole";
+    s->gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
     s->gf.GfuncLastRec = 0;
     s->gf.GfuncLoaded = true;
     SetDefaultInput(*s);

@@ -181,8 +181,8 @@ TEST(QyvText, DesignTakesTheRecordOfTheConfiguration) {
   auto s = std::make_unique<EngineState>();
   SetDefaultInput(*s);
   s->gf.GfuncDB.resize(2);
-  s->gf.GfuncDB[1].rName = "3:3x1, line";
-  s->gf.GfuncDB[1].rNumberOfBoreholes = 3;
+  s->gf.GfuncDB.edit(1).rName = "3:3x1, line";
+  s->gf.GfuncDB.edit(1).rNumberOfBoreholes = 3;
   s->bh.RecNum = 1;
   s->paths.ProjectFileName = "/p/x.dat";
   s->sim.max_number_of_cycles = 40;

@@ -23,6 +23,7 @@
 #include "engine/texttables.h"
 #include "optwindow/optwindow.h"
 #include "platform/filedialogs.h"
+#include "platform/messageservice.h"
 
 namespace jyx {
 namespace {
@@ -107,6 +108,44 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   EXPECT_NE(text.find("; \r\n"), std::string::npos);
   fs::remove(out);
   FileDialogService::instance().reset();
+}
+
+// The workbook is written beside its target and copied into place under a cap: one
+// beyond it is not copied, and the message names the target.
+TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
+  Click(button);
+  ASSERT_FALSE(w->rows().empty());
+  const fs::path out =
+      fs::temp_directory_path() / ("jyx-optbook-" + std::to_string(::getpid()) + ".xlsx");
+  fs::remove(out);
+  MessageService::instance().reset();
+  ASSERT_TRUE(w->exportSpreadsheet(out.string()));
+  const std::size_t size = fs::file_size(out);
+  std::ifstream in(out, std::ios::binary);
+  std::string head(2, '\0');
+  in.read(head.data(), 2);
+  EXPECT_EQ(head, "PK");  // a zip container
+  in.close();
+  fs::remove(out);
+
+  w->setMaxWorkbookBytes(size / 2);
+  EXPECT_FALSE(w->exportSpreadsheet(out.string()));
+  EXPECT_FALSE(fs::exists(out));
+  const auto& boxes = MessageService::instance().shown();
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string cap = "; at most " + std::to_string(size / 2) + ").";
+  EXPECT_EQ(
+      boxes[0].text.rfind("The workbook " + out.string() + " is not written: it is too large (", 0),
+      0u)
+      << boxes[0].text;
+  EXPECT_EQ(boxes[0].text.substr(boxes[0].text.size() - cap.size()), cap);
+  // No temporary folder is left beside it.
+  for (const auto& e : fs::directory_iterator(out.parent_path()))
+    EXPECT_EQ(
+        e.path().filename().string().find("jyx-optbook-" + std::to_string(::getpid()) + ".xlsx"),
+        std::string::npos)
+        << e.path();
+  MessageService::instance().reset();
 }
 
 TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) {

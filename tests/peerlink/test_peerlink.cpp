@@ -323,12 +323,27 @@ TEST_F(PeerServerTest, MalformedFramesAreAnsweredWithAnErrorAndNeverHandled) {
   EXPECT_EQ(request(Frame({"A", 1.0f, 0.1f})).value, 1000);
 }
 
-TEST_F(PeerServerTest, AHalfFrameIsAnsweredAsBadWhetherHeldOpenOrEndedBySendingNoMore) {
+// A client may close its sending side once its bytes are out and still read the reply:
+// half a frame is bad whether held open or ended, a whole frame is answered as any other,
+// also when it had to wait for the program.
+TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
   server.setFrameTimeout(300);
   const std::string path = server.socketPath().toStdString();
   const std::string frame = Frame({"Slow", 2.5f, 0.08f});
-  for (const bool shutSending : {false, true}) {
-    auto f = std::async(std::launch::async, [path, frame, shutSending] {
+  const struct {
+    std::string bytes;
+    bool shutSending;
+    bool modal;  // a modal dialog holds the request in the queue meanwhile
+    std::int32_t reply;
+  } cases[] = {
+      {frame.substr(0, frame.size() / 2), false, false, kPeerBadRequest},
+      {frame.substr(0, frame.size() / 2), true, false, kPeerBadRequest},
+      {EncodePeerFrame(2, "ab"), true, false, kPeerBadRequest},
+      {frame, true, false, 2500},
+      {frame, true, true, 2500},
+  };
+  for (const auto& c : cases) {
+    auto f = std::async(std::launch::async, [path, c] {
       Reply r;
       sockaddr_un addr{};
       addr.sun_family = AF_UNIX;
@@ -337,8 +352,8 @@ TEST_F(PeerServerTest, AHalfFrameIsAnsweredAsBadWhetherHeldOpenOrEndedBySendingN
       if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         r.error = "connect";
       } else {
-        ::send(fd, frame.data(), frame.size() / 2, MSG_NOSIGNAL);  // and nothing more
-        if (shutSending) ::shutdown(fd, SHUT_WR);
+        ::send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL);  // and nothing more
+        if (c.shutSending) ::shutdown(fd, SHUT_WR);
         char buf[4];
         std::size_t got = 0;
         pollfd p{fd, POLLIN, 0};
@@ -355,11 +370,44 @@ TEST_F(PeerServerTest, AHalfFrameIsAnsweredAsBadWhetherHeldOpenOrEndedBySendingN
       ::close(fd);
       return r;
     });
+    if (c.modal) {
+      QDialog modal;
+      modal.setModal(true);
+      modal.show();
+      QElapsedTimer t;
+      t.start();
+      while (server.queuedRequests() == 0 && t.elapsed() < 10000) Spin(10);
+      Spin(100);  // the end of its sending arrives while it waits
+      EXPECT_EQ(server.queuedRequests(), 1u);
+      modal.close();
+    }
     const Reply r = Await(f);
-    EXPECT_EQ(r.error, "") << shutSending;
-    EXPECT_EQ(r.value, kPeerBadRequest) << shutSending;
+    EXPECT_EQ(r.error, "") << c.bytes.size() << c.shutSending << c.modal;
+    EXPECT_EQ(r.value, c.reply) << c.bytes.size() << c.shutSending << c.modal;
   }
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(calls, 2);
+
+  // A client that closes its socket altogether while its request waits has gone: the
+  // request is not run.
+  {
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+    QElapsedTimer t;
+    t.start();
+    while (server.queuedRequests() == 0 && t.elapsed() < 10000) Spin(10);
+    ::close(fd);
+    Spin(100);
+    modal.close();
+    Spin(200);
+  }
+  EXPECT_EQ(calls, 2);
   EXPECT_EQ(request(Frame({"A", 1.0f, 0.1f})).value, 1000);  // the link still serves
 }
 

@@ -53,6 +53,12 @@ class RecordingSink : public OptimisationSink {
   std::vector<std::string> informed;
 };
 
+/// The search as the optimisation window starts it: with the run options the windows hold.
+OptResult OptimiseFromWindows(EngineState& s, const OptConstraints& c, OptimisationSink& sink) {
+  s.opt = RunOptionsOf(s.win);
+  return RunOptimisation(s, c, sink);
+}
+
 /// The default design with the shipped database, input transferred.
 std::unique_ptr<EngineState> DefaultDesign() {
   auto s = std::make_unique<EngineState>();
@@ -173,10 +179,10 @@ TEST(OptimisationConstraints, ConstraintsThatCannotHoldNameTheirField) {
   gf.GfuncLoaded = true;
   gf.GfuncLastRec = 3;
   gf.GfuncDB.resize(4);
-  gf.GfuncDB[0].rName = "1:1x1, single";
-  gf.GfuncDB[1].rName = "3:3x1, line";
-  gf.GfuncDB[2].rName = "0:0x3, broken";
-  gf.GfuncDB[3].rName = "6:3x2, rectangle";
+  gf.GfuncDB.edit(0).rName = "1:1x1, single";
+  gf.GfuncDB.edit(1).rName = "3:3x1, line";
+  gf.GfuncDB.edit(2).rName = "0:0x3, broken";
+  gf.GfuncDB.edit(3).rName = "6:3x2, rectangle";
   struct Case {
     const char* name;
     void (*set)(OptConstraints&);
@@ -256,7 +262,7 @@ TEST_F(OptimisationRun, GridPassThenDetailedPassOfAThreeByTwoGrid) {
   c.form.MyMinConfig = c.form.MyMaxConfig = grid;
   c.form.MyMinDepth = 1;
   c.form.MyMaxDepth = 9999;
-  const OptResult r = RunOptimisation(*s, c, sink);
+  const OptResult r = OptimiseFromWindows(*s, c, sink);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(Spacings(r, false), (std::vector<double>{5, 10, 15}));
   EXPECT_EQ(Spacings(r, true), (std::vector<double>{6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
@@ -282,11 +288,11 @@ TEST_F(OptimisationRun, GridPassThenDetailedPassOfAThreeByTwoGrid) {
   c.form.MyMaxSpacing = 12;
   c.form.CBDetail = false;
   c.form.OvcNumericField_dec = 5;
-  EXPECT_EQ(Spacings(RunOptimisation(*s, c, sink), false), (std::vector<double>{5, 10, 12}));
+  EXPECT_EQ(Spacings(OptimiseFromWindows(*s, c, sink), false), (std::vector<double>{5, 10, 12}));
   // A smallest spacing above the largest that fits: nothing listed, one counted case.
   c.form.MyMinSpacing = 20;
   c.form.MyMaxSpacing = 100;
-  const OptResult none = RunOptimisation(*s, c, sink);
+  const OptResult none = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(none.rows.empty());
   EXPECT_EQ(none.casesTried, 1);
 }
@@ -295,7 +301,7 @@ TEST_F(OptimisationRun, SingleBoreholeIsOneCaseWithoutSpacing) {
   c.form.MyMinConfig = c.form.MyMaxConfig = 0;
   c.form.CBDetail = false;
   c.form.OvcNumericField_dec = 5;
-  const OptResult r = RunOptimisation(*s, c, sink);
+  const OptResult r = OptimiseFromWindows(*s, c, sink);
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.casesTried, 1);
   const OptRow& row = r.rows[0];
@@ -315,12 +321,12 @@ TEST_F(OptimisationRun, WarnedCasesAreNeverBest) {
   s->sim.tfluid_min_required = s->fluid.hc_freeze - 5;
   c.form.MyMinConfig = 0;
   c.form.MyMaxConfig = 5;
-  OptResult r = RunOptimisation(*s, c, sink);
+  OptResult r = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(r.rows.empty());
   EXPECT_TRUE(r.detailConfigs.empty());
   EXPECT_EQ(r.best, -1);
   c.form.ListSolutionsWithWarnings = true;
-  r = RunOptimisation(*s, c, sink);
+  r = OptimiseFromWindows(*s, c, sink);
   ASSERT_FALSE(r.rows.empty());
   EXPECT_EQ(r.best, -1);
   EXPECT_TRUE(r.detailConfigs.empty());
@@ -334,7 +340,7 @@ TEST_F(OptimisationRun, StopEndsTheSearchAndLeavesTheDesign) {
   const std::int32_t recNum = s->bh.RecNum;
   const float depth = s->bh.BHDepth, spacing = s->bh.B;
   sink.stopAfter = 3;
-  const OptResult r = RunOptimisation(*s, c, sink);
+  const OptResult r = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(r.stopped);
   EXPECT_TRUE(r.detailConfigs.empty());
   EXPECT_LE(r.rows.size(), 4u);
@@ -348,8 +354,8 @@ TEST_F(OptimisationRun, StopEndsTheSearchAndLeavesTheDesign) {
 TEST_F(OptimisationRun, UnreadableNameSkipsTheConfigurationAndStops) {
   c.form.MyMinConfig = 1;
   c.form.MyMaxConfig = 3;
-  s->gf.GfuncDB[2].rName = "no grid here";
-  const OptResult r = RunOptimisation(*s, c, sink);
+  s->gf.GfuncDB.edit(2).rName = "no grid here";
+  const OptResult r = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(sink.informed, std::vector<std::string>{"Spacing not ok"});
   for (const OptRow& row : r.rows) EXPECT_EQ(row.config, 1);
@@ -377,7 +383,7 @@ TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
   const std::string file = (dir / "OPT.DAT").string();
   ASSERT_TRUE(SaveProjectFile(*s, file));
   c.form = o;
-  const OptResult before = RunOptimisation(*s, c, sink);
+  const OptResult before = OptimiseFromWindows(*s, c, sink);
   ASSERT_FALSE(before.rows.empty());
 
   auto t = DefaultDesign();
@@ -387,7 +393,7 @@ TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
   c2.form = t->win.OptForm;
   EXPECT_EQ(c2.form.MyMaxBH, 12);
   EXPECT_EQ(c2.form.RGSort, 1);
-  const OptResult after = RunOptimisation(*t, c2, sink);
+  const OptResult after = OptimiseFromWindows(*t, c2, sink);
   ASSERT_EQ(after.rows.size(), before.rows.size());
   for (std::size_t k = 0; k < before.rows.size(); ++k)
     EXPECT_EQ(after.rows[k].cells, before.rows[k].cells) << k;

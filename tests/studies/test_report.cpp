@@ -19,6 +19,7 @@
 
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
+#include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "studies/costs.h"
 #include "studies/designreport.h"
@@ -127,6 +128,13 @@ std::unique_ptr<EngineState> NewDesign() {
   return st;
 }
 
+/// What the run driver does before it writes the report: the run options from the
+/// windows, then the total length, cost and last-year extremes of the case.
+void AsTheRunLeavesIt(EngineState& st) {
+  st.opt = RunOptionsOf(st.win);
+  SummarizeCase(st);
+}
+
 // Results of the default design as a run would leave them: resistances of a single
 // U-pipe, and a slowly cooling field, 0.1 K a year.
 void FillDefaultResults(EngineState& st) {
@@ -140,6 +148,7 @@ void FillDefaultResults(EngineState& st) {
   for (int y = 1; y <= st.sim.max_number_of_cycles; ++y)
     for (int m = 1; m <= 12; ++m)
       st.res.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(base[m - 1] - 0.1L * (y - 1));
+  AsTheRunLeavesIt(st);
 }
 
 // English units, peak loads, double U-pipes with given resistances, monthly energies,
@@ -215,6 +224,7 @@ std::unique_ptr<EngineState> EnglishDesign() {
   r.PeakHeatDT[1] = 5.0f;
   r.PeakHeatDT[12] = 3.5f;
   r.PeakCoolDT[7] = 2.0f;
+  AsTheRunLeavesIt(*st);
   return st;
 }
 
@@ -281,7 +291,7 @@ TEST(ReportLayout, FourDigitGeneralFormat) {
 
 TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
   EngineState st;
-  auto& c = st.win.CostForm;
+  auto& c = st.opt.Cost;
   c.Cost_Borrning_per_m = 50;
   c.Cost_Fix_per_BH = 1000;
   c.Cost_fix = 5000;
@@ -300,10 +310,10 @@ TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
 
   // English units: lengths in feet, prices per foot. 304.8 m = 1000 ft, 3.048 m = 10 ft.
   EngineState e;
-  e.win.MainForm.SIunits1 = false;
-  e.win.MainForm.Englishunits1 = true;
-  e.win.CostForm.Cost_Borrning_per_m = 2;
-  e.win.CostForm.Cost_Dike_per_m = 1;
+  e.opt.SIUnits = false;
+  e.opt.EnglishUnits = true;
+  e.opt.Cost.Cost_Borrning_per_m = 2;
+  e.opt.Cost.Cost_Dike_per_m = 1;
   e.res.TotalLength = 304.8f;
   EXPECT_NEAR(CalcCosts(e, 0, 2, 3.048f), 2010.0f, 0.01f);
 
@@ -329,12 +339,13 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
   ExpectGolden(dir.path() / "tfmin.out", "default_tfmin.out");
   EXPECT_EQ(st->paths.CsvSeparator, "");
 
-  // The values the run driver reads back: the last year's extremes and the check value.
+  // The values the run driver left for the report: the last year's extremes (months
+  // from the start of the run) and the check value.
   EXPECT_FLOAT_EQ(st->res.MinTfCheck, -0.4f);  // February of year 25
   EXPECT_FLOAT_EQ(st->res.MinTf, -0.4f);
-  EXPECT_EQ(st->res.MinTfMonth, 2);
+  EXPECT_EQ(st->res.MinTfMonth, 12 * 24 + 2);
   EXPECT_FLOAT_EQ(st->res.MaxTf, 5.6f);
-  EXPECT_EQ(st->res.MaxTfMonth, 7);  // July and August equal: the earlier month stays
+  EXPECT_EQ(st->res.MaxTfMonth, 12 * 24 + 7);  // July and August equal: the earlier stays
   EXPECT_EQ(st->rv.NumMonths, 300);
   EXPECT_FLOAT_EQ(st->res.TotalLength, 110.0f);
 
@@ -350,8 +361,8 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   TempDir dir;
   test::RecordingUi ui;
   st->ui = &ui;
-  // What the mean-temperature run does: write, find the fluid below freezing, mark the
-  // error and write again.
+  // What the mean-temperature run does: summarize and write, find the fluid below
+  // freezing, mark the error and write again.
   ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
   ASSERT_LT(st->res.MinTfCheck, st->fluid.hc_freeze);
   st->run.SolveError = true;
@@ -367,7 +378,7 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   EXPECT_FLOAT_EQ(st->res.MinTfCheck, -4.2f);
   // The last table written is the cooling one: its extremes stay.
   EXPECT_FLOAT_EQ(st->res.MaxTf, 6.8f);  // July: 3 - 2.2 + 4 + 2
-  EXPECT_EQ(st->res.MaxTfMonth, 7);
+  EXPECT_EQ(st->res.MaxTfMonth, 12 * 10 + 7);
   // 4 x 300 ft at 15 USD/ft + 2000 + 3 ditches of 20 ft at 10 USD/ft
   EXPECT_FLOAT_EQ(st->res.TotalCost, 18000 + 2000 + 600);
 }
@@ -380,6 +391,7 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   st->sim.max_number_of_cycles = 3;
   // Undisturbed: 8 + 0.06 / 3.5 * 110 / 2 = 8.943 °C
   for (int k = 1; k <= 36; ++k) st->res.MonthlyTf[k] = 8.943f;
+  AsTheRunLeavesIt(*st);
   TempDir dir;
   ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
   const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
@@ -393,8 +405,8 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
       }
   EXPECT_EQ(rows, 36);  // three tables of twelve months
   EXPECT_FLOAT_EQ(st->res.MinTfCheck, 8.943f);
-  EXPECT_EQ(st->res.MinTfMonth, 1);
-  EXPECT_EQ(st->res.MaxTfMonth, 1);
+  EXPECT_EQ(st->res.MinTfMonth, 25);  // equal months: the first of the last year stays
+  EXPECT_EQ(st->res.MaxTfMonth, 25);
   const auto tfmin = Lines(ReadFile(dir.path() / "tfmin.out"));
   ASSERT_EQ(tfmin.size(), 4u);
   EXPECT_EQ(tfmin[3], "     3          8.94");
@@ -498,11 +510,15 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
   st->res.MonthlyTf[2] = -2;   // base minimum -2
   st->res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March, before the start)
   st->res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
+  AsTheRunLeavesIt(*st);
+  EXPECT_FLOAT_EQ(st->res.MinTfCheck, -6.0f);
+  EXPECT_EQ(st->res.LastYear.pass[0].MinMonth, 2);
+  EXPECT_EQ(st->res.LastYear.pass[1].MinMonth, 3);
+  EXPECT_EQ(st->res.LastYear.pass[2].MinMonth, 2);
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
   WriteOptResult(*st, f, false, dir.str(), kStamp);
-  EXPECT_FLOAT_EQ(st->res.MinTfCheck, -6.0f);
   const auto lines = Lines(f.Text());
   // One-year run: the Year heading and a single column.
   EXPECT_NE(std::find(lines.begin(), lines.end(), "   Year        1"), lines.end());
@@ -683,6 +699,7 @@ TEST(DesignReport, CostLineRoundsHalvesToEvenAndShowsADashWithoutCost) {
   for (const auto& c : cases) {
     auto st = NewDesign();
     st->win.CostForm.Cost_fix = c.fix;
+    AsTheRunLeavesIt(*st);
     const auto lines = ReportLines(*st, false);
     EXPECT_NE(std::find(lines.begin(), lines.end(), PadLabel45(2, st->text.LangOut[146]) + c.text),
               lines.end())

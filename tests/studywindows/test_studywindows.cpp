@@ -48,10 +48,10 @@ class StudyWindows : public ::testing::Test {
 TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) {
   s.gf.GfuncLoaded = true;
   s.gf.GfuncDB.resize(6);
-  s.gf.GfuncDB[0].rName = "1:1x1, single";
-  s.gf.GfuncDB[0].rNumberOfBoreholes = 1;
-  s.gf.GfuncDB[5].rName = "6:6x1, line";
-  s.gf.GfuncDB[5].rNumberOfBoreholes = 6;
+  s.gf.GfuncDB.edit(0).rName = "1:1x1, single";
+  s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+  s.gf.GfuncDB.edit(5).rName = "6:6x1, line";
+  s.gf.GfuncDB.edit(5).rNumberOfBoreholes = 6;
   s.gf.GfuncLastRec = 5;
   s.win.BoreHEForm.Depth = 100;
   s.bh.RecNum = 3;
@@ -96,8 +96,8 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
 TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
   s.gf.GfuncLoaded = true;
   s.gf.GfuncDB.resize(6);
-  s.gf.GfuncDB[5].rName = "2:2x1, line";
-  s.gf.GfuncDB[5].rNumberOfBoreholes = 2;
+  s.gf.GfuncDB.edit(5).rName = "2:2x1, line";
+  s.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
   s.gf.GfuncLastRec = 5;
   s.bh.RecNum = 3;
   IrregularWindow w(s);

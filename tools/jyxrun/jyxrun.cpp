@@ -10,6 +10,7 @@
 #include "document/projectfile.h"
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyfiles.h"
 #include "engine/inputtransfer.h"
@@ -154,6 +155,7 @@ bool PrepareRun(EngineState& s) {
   s.run.HourlyFileError = false;
   if (!CheckHourlyFiles(s)) return false;
   if (!GetInput(s)) return false;
+  s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
   return LoadConfigGfunc(s);
 }
@@ -179,7 +181,10 @@ std::optional<RunOutcome> RunRequiredLength(EngineState& s) {
   s.run.SolveErrorMessage.clear();
   if (!PrepareRun(s)) return std::nullopt;
   s.run.SolveMode = 2;
-  return Go(s);
+  const RunOutcome o = Go(s);
+  // The borehole dialog shows the depth the search settled on, as in the program.
+  if (o.depthSearched) s.win.BoreHEForm.Depth = ToDisplayLength(s.win.MainForm, s.bh.BHDepth);
+  return o;
 }
 
 /// The message a run left: the first case message, else the error of the run.
@@ -194,27 +199,17 @@ struct MonthValue {
 };
 
 /// The lowest and the highest mean fluid temperature that the report states: the
-/// extremes over its three tables (base load, with the heating peak, with the cooling
-/// peak) of the last simulated year, in which every month carries its peak. On equal
-/// values the earlier table and month stay, as in the report.
+/// extremes over the run's three passes (base load, with the heating peak, with the
+/// cooling peak) of the last simulated year, with their months of the year. On equal
+/// values the earlier pass stays, as in the report.
 void ReportExtremes(const EngineState& s, MonthValue& lo, MonthValue& hi) {
-  const auto& r = s.res;
-  const int n = s.sim.max_number_of_cycles < 1     ? 1
-                : s.sim.max_number_of_cycles > 100 ? 100
-                                                   : s.sim.max_number_of_cycles;
+  auto monthOfYear = [](std::int32_t k) { return k > 0 ? (k - 1) % 12 + 1 : 0; };
   lo = {1e6f, 0};
   hi = {-1e6f, 0};
-  for (int kind = 0; kind < 3; ++kind)
-    for (int m = 1; m <= 12; ++m) {
-      const int k = 12 * (n - 1) + m;
-      if (k < TMonthlyTfArray::low || k > TMonthlyTfArray::high) continue;
-      const long double base = r.MonthlyTf[k];
-      const float t = kind == 0   ? static_cast<float>(base)
-                      : kind == 1 ? static_cast<float>(base - r.PeakHeatDT[m])
-                                  : static_cast<float>(base + r.PeakCoolDT[m]);
-      if (t > hi.t) hi = {t, m};
-      if (!(t >= lo.t)) lo = {t, m};
-    }
+  for (const TLastYearExtremes::TPass& p : s.res.LastYear.pass) {
+    if (p.Max > hi.t) hi = {p.Max, monthOfYear(p.MaxMonth)};
+    if (!(p.Min >= lo.t)) lo = {p.Min, monthOfYear(p.MinMonth)};
+  }
 }
 
 void PrintResults(const EngineState& s, const std::string& message, std::ostream& out) {

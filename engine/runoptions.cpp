@@ -1,0 +1,35 @@
+#include "engine/runoptions.h"
+
+#include "engine/format.h"
+#include "engine/windowstate.h"
+
+namespace jyx {
+
+TRunOptions RunOptionsOf(const TWindowState& w) {
+  const TMainFormState& m = w.MainForm;
+  TRunOptions o;
+  o.SIUnits = m.SIunits1;
+  o.EnglishUnits = m.Englishunits1;
+  o.MoreDigits = m.Showresultswithmoredigits1;
+  o.SolveHours = w.HourlyForm.CB_SolveHours;
+  o.NewGfuncInterpolation = m.CB_use_new_gfunc;
+  o.FastScan = m.CB_Fastscan;
+  o.WriteDebugInfo = m.CB_Writedebuginfo;
+  o.OptMinDepth = FromDisplayLength(m, static_cast<float>(w.OptForm.MyMinDepth));
+  o.OptMaxDepth = FromDisplayLength(m, static_cast<float>(w.OptForm.MyMaxDepth));
+  o.ListCasesWithWarnings = w.OptForm.ListSolutionsWithWarnings;
+  o.DirectHeat = w.BaseLoadForm.CBDirectHeat;
+  o.DirectCool = w.BaseLoadForm.CBDirectCool;
+  o.Cost = w.CostForm;
+  return o;
+}
+
+TMainFormState DisplayUnitsOf(const TRunOptions& o) {
+  TMainFormState m;
+  m.SIunits1 = o.SIUnits;
+  m.Englishunits1 = o.EnglishUnits;
+  m.Showresultswithmoredigits1 = o.MoreDigits;
+  return m;
+}
+
+}  // namespace jyx

@@ -1,0 +1,57 @@
+#pragma once
+/// @file runoptions.h
+/// @brief The run options: what a run takes from the program's settings and windows
+/// besides the design (unit system, hourly switch, scan and interpolation switches, cost
+/// data, the number of digits, trace lines, the optimisation's depth range and warning
+/// switch, the base-load window's direct-use boxes). The windows fill them
+/// (RunOptionsOf) before they start a run; the engine only reads them.
+
+#include <cstdint>
+#include <string>
+
+namespace jyx {
+
+/// The cost data of a field (the cost window's entries).
+struct TCostData {
+  std::string CurrStr = "EUR";         // at most 5 characters
+  float Cost_fix = 0;                  // currency
+  float Cost_Fix_per_BH = 0;           // currency per borehole
+  float Cost_Borrning_per_m = 0;       // currency per length unit
+  float Cost_JordBorr_Fix_per_bh = 0;  // currency per borehole
+  float Cost_JordBorr_per_m = 0;       // currency per length unit
+  float L_JordBorr = 0;                // length unit, soil drilling depth
+  float Cost_Dike_per_m = 0;           // currency per length unit, ditch
+  bool operator==(const TCostData&) const = default;
+};
+
+struct TWindowState;
+struct TMainFormState;
+
+struct TRunOptions {
+  // Units and numbers of the results
+  bool SIUnits = true;        // results in SI units (the display conversions)
+  bool EnglishUnits = false;  // energies and peaks in million Btu and kBtu/h
+  bool MoreDigits = false;    // "Show results with more digits"
+  // How the run simulates and searches
+  bool SolveHours = false;             // hourly simulation
+  bool NewGfuncInterpolation = false;  // g-function interpolation in ln g between B/H columns
+  bool FastScan = false;               // the depth search keeps the months of the extremes
+  bool WriteDebugInfo = false;         // trace lines
+  // The optimisation's case limits
+  float OptMinDepth = 50;              // m, shallowest depth the optimisation tries
+  float OptMaxDepth = 300;             // m, deepest depth the optimisation tries
+  bool ListCasesWithWarnings = false;  // a case with laminar flow goes on to its depth
+  // The loads
+  bool DirectHeat = false;  // heating by direct use (no heat pump)
+  bool DirectCool = false;  // cooling by direct use
+  TCostData Cost;
+  bool operator==(const TRunOptions&) const = default;
+};
+
+/// @brief The run options as the windows hold them now.
+TRunOptions RunOptionsOf(const TWindowState& w);
+
+/// @brief The units and digits of the options in the form the display conversions take.
+TMainFormState DisplayUnitsOf(const TRunOptions& o);
+
+}  // namespace jyx
