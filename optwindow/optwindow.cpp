@@ -310,7 +310,9 @@ void OptWindow::startOrStop() {
   }
   QElapsedTimer watch;
   watch.start();
-  sinceEvents_.start();
+  // The first question runs the window's events at once: a Stop pressed right away, or a
+  // search that ends within the first few cases, is seen before the search ends.
+  sinceEvents_.invalidate();
   sinceFill_.invalidate();
   s_.opt = RunOptionsOf(s_.win);  // what the cases read besides the design
   const OptResult r = RunOptimisation(s_, c, *this);
