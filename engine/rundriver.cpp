@@ -144,28 +144,172 @@ RunOutcome EndRun(EngineState& s, bool goOn, bool refused, bool failed = false) 
   return o;
 }
 
+/// The progress piece of a run's working set: the caller's, with a Stop it reports after
+/// the pending events have run kept as the run's SolveCancelled.
+class StopWatch final : public ProgressUi {
+ public:
+  StopWatch(ProgressUi& progress, TRunState& run) : progress_(progress), run_(run) {}
+  void setSolvePhase(const std::string& text) override { progress_.setSolvePhase(text); }
+  void setSolveProgress(const std::string& text) override { progress_.setSolveProgress(text); }
+  void setSolveCaption(const std::string& text) override { progress_.setSolveCaption(text); }
+  void processEvents() override {
+    progress_.processEvents();
+    if (progress_.stopRequested()) {
+      run_.Solving = false;
+      run_.SolveCancelled = true;
+    }
+  }
+  bool stopRequested() override { return progress_.stopRequested(); }
+
+ private:
+  ProgressUi& progress_;
+  TRunState& run_;
+};
+
+/// The working set of a run: the caller's pieces, the progress watched for Stop.
+EngineUi WorkingUi(const EngineUi& ui, StopWatch& progress) {
+  return EngineUi(ui.messages(), progress, ui.traceLines(), ui.warningLines(), ui.statusLines(),
+                  ui.depthChart(), ui.unitLabels(), ui.optimisation(), ui.resultChart());
+}
+
+/// A working state with copies of the environment (the database's records are shared).
+std::unique_ptr<EngineState> WorkingState(const TRunEnvironment& env) {
+  auto w = std::make_unique<EngineState>();
+  w->gf = env.gf;
+  w->text = env.text;
+  w->units = env.units;
+  w->paths = env.paths;
+  w->numbers = env.numbers;
+  if (env.windows != nullptr) w->win = *env.windows;
+  return w;
+}
+
+RunOutcome SolveMeanFluidTemperatures(EngineState& s);
+RunOutcome SolveRequiredLength(EngineState& s);
+
+/// Runs mode in the working state w (its environment in place, ui and report set): the
+/// design, tables and options put in, every result of an earlier run cleared, the carry
+/// taken, and the result taken out.
+RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfuncTables& tables,
+                const TRunOptions& options, const TRunCarry& carry,
+                const THourlySeries* hourlyLoads) {
+  w.design() = design;
+  w.opt = options;
+  w.gt = tables;
+  static const TSimResults kNoResults;
+  w.rv = TRunValues{};
+  w.res = kNoResults;
+  if (options.SolveHours && hourlyLoads != nullptr) w.res.hours() = *hourlyLoads;
+  w.run = TRunState{};
+  w.run.SolveMode = mode == RunMode::MeanFluidTemperatures ? 1 : 2;
+  w.run.OptimizationRunning = mode == RunMode::OptimisationCase;
+  w.run.WriteDebugInfo = options.WriteDebugInfo;
+  w.run.FSIsSet = carry.FSIsSet;
+  w.res.my_min = carry.my_min;
+  w.res.my_max = carry.my_max;
+  if (carry.ResistancesComputed) {
+    w.run.ResistancesComputed = true;
+    static_cast<TPipeResistances&>(w.rv) = carry.pipe;
+    w.rv.ScratchValue = carry.ScratchValue;
+    w.bh.bore_rb = carry.bore_rb;
+    w.bh.bore_ra = carry.bore_ra;
+  }
+  w.paths.ReportPath.clear();
+
+  w.ui->runProgress().processEvents();
+  w.run.Solving = true;
+  RunResult r;
+  r.mode = mode;
+  if (mode == RunMode::MeanFluidTemperatures) {
+    w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveMeanTemperatures));
+    static_cast<RunOutcome&>(r) = SolveMeanFluidTemperatures(w);
+  } else {
+    w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveRequiredLength));
+    static_cast<RunOutcome&>(r) = SolveRequiredLength(w);
+  }
+  r.depth = w.bh.BHDepth;
+  r.bore_rb = w.bh.bore_rb;
+  r.bore_ra = w.bh.bore_ra;
+  r.rv = w.rv;
+  r.res = std::move(w.res);
+  r.summary = {r.res.MinTf,      r.res.MaxTf,       r.res.MinTfMonth, r.res.MaxTfMonth,
+               r.res.MinTfCheck, r.res.TotalLength, r.res.TotalCost};
+  r.run = w.run;
+  r.carry = {w.run.FSIsSet,  r.res.my_min,  r.res.my_max, w.run.ResistancesComputed,
+             w.rv,           w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
+  r.reportPath = w.paths.ReportPath;
+  r.csvSeparator = w.paths.CsvSeparator;
+  return r;
+}
+
 }  // namespace
 
-RunOutcome Go(EngineState& s) {
-  s.run.SolveCancelled = false;
-  s.ui->runProgress().processEvents();
-  s.run.Solving = true;
-  switch (s.run.SolveMode) {
-    case 1:
-      s.ui->runProgress().setSolveCaption(s.text.Menu(MenuText::SolveMeanTemperatures));
-      return SolveMeanFluidTemperatures(s);
-    case 2:
-      s.ui->runProgress().setSolveCaption(s.text.Menu(MenuText::SolveRequiredLength));
-      return SolveRequiredLength(s);
-    default:
-      return {};
-  }
+TRunEnvironment RunEnvironmentOf(const EngineState& s) {
+  return {s.gf, s.text, s.units, s.paths, s.numbers, s.res.hoursIfAny(), &s.win};
 }
 
-void StopRun(EngineState& s) {
-  s.run.Solving = false;
-  s.run.SolveCancelled = true;
+RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
+             const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
+             ReportWriter* report) {
+  const std::unique_ptr<EngineState> w = WorkingState(env);
+  StopWatch progress(ui.runProgress(), w->run);
+  EngineUi set = WorkingUi(ui, progress);
+  w->ui = &set;
+  w->report = report;
+  return RunIn(*w, mode, design, tables, options, TRunCarry{}, env.hourlyLoads);
 }
+
+struct CaseRunner::Parts {
+  Parts(const TRunEnvironment& env, EngineUi& ui)
+      : work(WorkingState(env)),
+        progress(ui.runProgress(), work->run),
+        set(WorkingUi(ui, progress)),
+        hourlyLoads(env.hourlyLoads) {
+    work->ui = &set;
+    work->report = nullptr;
+  }
+  std::unique_ptr<EngineState> work;
+  StopWatch progress;
+  EngineUi set;
+  const THourlySeries* hourlyLoads;
+};
+
+CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui)
+    : parts_(std::make_unique<Parts>(env, ui)) {}
+
+CaseRunner::~CaseRunner() = default;
+
+RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
+                          const TRunOptions& options, const TRunCarry& carry) {
+  return RunIn(*parts_->work, RunMode::OptimisationCase, design, tables, options, carry,
+               parts_->hourlyLoads);
+}
+
+void StoreRunResult(EngineState& s, const RunResult& r) {
+  s.bh.BHDepth = r.depth;
+  s.bh.bore_rb = r.bore_rb;
+  s.bh.bore_ra = r.bore_ra;
+  s.rv = r.rv;
+  s.res = r.res;
+  TRunState& run = s.run;
+  run.SolveMode = r.run.SolveMode;
+  run.Solving = false;
+  run.SolveCancelled = r.run.SolveCancelled;
+  run.SolveError = r.run.SolveError;
+  run.CaseWarning = r.run.CaseWarning;
+  run.FirstSolverMessage = r.run.FirstSolverMessage;
+  run.SolveErrorMessage = r.run.SolveErrorMessage;
+  run.RunWarnings = r.run.RunWarnings;
+  run.ResistancesComputed = r.run.ResistancesComputed;
+  run.SearchSolutionFound = r.run.SearchSolutionFound;
+  run.MinAccuracyOK = r.run.MinAccuracyOK;
+  run.HeatSolutionOK = r.run.HeatSolutionOK;
+  run.FSIsSet = r.run.FSIsSet;
+  s.paths.ReportPath = r.reportPath;
+  s.paths.CsvSeparator = r.csvSeparator;
+}
+
+namespace {
 
 RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
   TRunState& run = s.run;
@@ -311,6 +455,8 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   o.depthSearched = searched;
   return o;
 }
+
+}  // namespace
 
 void AddSolverMessage(EngineState& s, const std::string& text) {
   s.run.CaseWarning = true;
