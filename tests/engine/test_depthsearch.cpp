@@ -23,6 +23,7 @@
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -85,7 +86,7 @@ class RecordingReport : public ReportWriter {
 /// hold.
 RunOutcome GoFromWindows(EngineState& s) {
   s.opt = RunOptionsOf(s.win);
-  return Go(s);
+  return RunOnState(s);
 }
 DepthSearchEnd SearchFromWindows(EngineState& s) {
   s.opt = RunOptionsOf(s.win);
@@ -338,7 +339,7 @@ TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
 
   // Stop pressed while the run starts: the search ends, nothing is reported.
   s.run.SolveCancelled = false;
-  ui.onProcessEvents = [&] { StopRun(s); };
+  ui.onProcessEvents = [&] { ui.stopPressed = true; };
   requiredLength();
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.Solving);
@@ -532,7 +533,7 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   ui.boxes.clear();
   const int before = ui.eventsProcessed;  // Go yields once, then once per simulated year
   ui.onProcessEvents = [&] {
-    if (ui.eventsProcessed == before + 2) StopRun(s);
+    if (ui.eventsProcessed == before + 2) ui.stopPressed = true;
   };
   GoFromWindows(s);
   EXPECT_TRUE(s.run.SolveCancelled);
@@ -569,9 +570,10 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
 
   s.run.SolveError = false;
   s.bh.BHDepth = 200.0f;
-  ui.onProcessEvents = [&] { StopRun(s); };  // Stop pressed
+  ui.onProcessEvents = [&] { ui.stopPressed = true; };  // Stop pressed
   EXPECT_TRUE(GoFromWindows(s).cancelled());
   ui.onProcessEvents = nullptr;
+  ui.stopPressed = false;
 
   s.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
   s.run.SolveErrorMessage.clear();  // as the commands start a run

@@ -128,6 +128,7 @@ class PeerHandlerTest : public ::testing::Test {
   PeerRequestHandler h{s};
   std::vector<std::string> log;
   int runs = 0;
+  RunResult result;  // what the solve command's run returned
 
   void SetUp() override {
     s.run.ProjectSaved = true;
@@ -136,11 +137,12 @@ class PeerHandlerTest : public ::testing::Test {
     // The solve command's run, as far as the reply reads it: 12 boreholes of 123.45 m.
     h.runRequiredLength = [this] {
       ++runs;
-      s.run.SolveMode = 2;
-      s.run.SolveCancelled = false;
-      s.run.SearchSolutionFound = true;
+      result.mode = RunMode::RequiredLength;
+      result.run.SolveCancelled = false;
+      result.run.SearchSolutionFound = true;
       s.bh.NumBoreholes = 12;
-      s.bh.BHDepth = 123.45f;
+      result.depth = 123.45f;
+      return &result;
     };
   }
   PeerRequest request(float lambda, float rmp, std::uint32_t kind = 2) {
@@ -203,20 +205,22 @@ TEST_F(PeerHandlerTest, NoStaleLengthIsEverReplied) {
   s.bh.NumBoreholes = 4;
   s.bh.BHDepth = 100;
   // The command refused to run (optimisation running, input refused...).
-  h.runRequiredLength = [this] { ++runs; };
+  h.runRequiredLength = [this]() -> const RunResult* {
+    ++runs;
+    return nullptr;
+  };
   EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNotRun);
-  EXPECT_EQ(s.run.SolveMode, 0);  // put back as it was
   // The run was cancelled.
   h.runRequiredLength = [this] {
-    s.run.SolveMode = 2;
-    s.run.SolveCancelled = true;
+    result.run.SolveCancelled = true;
+    return &result;
   };
   EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNotRun);
   // The search found no depth.
   h.runRequiredLength = [this] {
-    s.run.SolveMode = 2;
-    s.run.SolveCancelled = false;
-    s.run.SearchSolutionFound = false;
+    result.run.SolveCancelled = false;
+    result.run.SearchSolutionFound = false;
+    return &result;
   };
   EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNoDepth);
 }
@@ -245,7 +249,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   SolveCommands solve(s, ui);
   solve.solveWindow().setCloseDelay(0);
   PeerRequestHandler h(s);
-  h.runRequiredLength = [&] { solve.requiredBoreholeLength(); };
+  h.runRequiredLength = [&] { return solve.requiredBoreholeLength(); };
 
   const std::int32_t reply = h.handle(DecodePeerFrame(Frame({"Site", 2.5f, 0.08f})));
   EXPECT_EQ(s.ground.ThermCondGround, 2.5f);  // read into the design by the command
