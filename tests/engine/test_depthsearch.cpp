@@ -555,6 +555,52 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_EQ(report.writes, 3);
 }
 
+// A run is a function of its values: it writes nothing of its caller's, and equal values
+// give equal results whatever ran before, in a single run as in the optimisation's cases.
+TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
+  s.opt = RunOptionsOf(s.win);
+  const TDesign design = s.design();
+  const TMonthlyTfArray tfBefore = s.res.MonthlyTf;
+  const TRunValues rvBefore = s.rv;
+  auto go = [&](RunMode mode, const TDesign& d) {
+    return Go(mode, d, s.gt, s.opt, RunEnvironmentOf(s), ui, &report);
+  };
+  const RunResult first = go(RunMode::RequiredLength, design);
+  ASSERT_TRUE(first.depthFound);
+  EXPECT_NEAR(first.depth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
+  EXPECT_EQ(first.summary.TotalLength, first.depth);  // one borehole
+  EXPECT_TRUE(s.design() == design);
+  EXPECT_EQ(s.res.MonthlyTf, tfBefore);
+  EXPECT_EQ(s.rv.RbEffective, rvBefore.RbEffective);
+  EXPECT_FALSE(s.run.SearchSolutionFound);
+  EXPECT_FALSE(s.run.Solving);
+
+  // Other values in between, then the first ones again.
+  TDesign heavier = design;
+  heavier.load.MonthlyGroundLoad.fill(6.0f);
+  const RunResult other = go(RunMode::RequiredLength, heavier);
+  EXPECT_GT(other.depth, first.depth);
+  go(RunMode::MeanFluidTemperatures, heavier);
+  const RunResult again = go(RunMode::RequiredLength, design);
+  EXPECT_EQ(again.depth, first.depth);
+  EXPECT_EQ(again.res.MonthlyTf, first.res.MonthlyTf);
+  EXPECT_EQ(again.summary.MinTf, first.summary.MinTf);
+  EXPECT_EQ(again.summary.MinTfMonth, first.summary.MinTfMonth);
+
+  // The cases of the optimisation share one working state: a case before with other
+  // values leaves nothing behind, and a case is what a quiet run of its values is.
+  const std::size_t boxes = ui.boxes.size();
+  CaseRunner runner(RunEnvironmentOf(s), ui);
+  const RunResult alone = go(RunMode::OptimisationCase, design);
+  runner.run(heavier, s.gt, s.opt, {});
+  const RunResult next = runner.run(design, s.gt, s.opt, {});
+  EXPECT_EQ(next.depth, alone.depth);
+  EXPECT_EQ(next.res.MonthlyTf, alone.res.MonthlyTf);
+  EXPECT_EQ(next.run.CaseWarning, alone.run.CaseWarning);
+  EXPECT_EQ(next.run.SearchSolutionFound, alone.run.SearchSolutionFound);
+  EXPECT_EQ(ui.boxes.size(), boxes);  // quiet
+}
+
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;
