@@ -65,6 +65,14 @@ bool LastYearExtremesFound(const EngineState& s) {
   });
 }
 
+/// Records a case message: CaseWarning and SolveError set, the text kept as
+/// FirstSolverMessage unless that already holds one.
+void AddSolverMessage(EngineState& s, const std::string& text) {
+  s.run.CaseWarning = true;
+  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
+  s.run.SolveError = true;
+}
+
 /// Sets SolveError with the message the report gives for it.
 void SetSolveError(EngineState& s, const std::string& text) {
   s.run.SolveError = true;
@@ -235,8 +243,8 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
   r.summary = {r.res.MinTf,      r.res.MaxTf,       r.res.MinTfMonth, r.res.MaxTfMonth,
                r.res.MinTfCheck, r.res.TotalLength, r.res.TotalCost};
   r.run = w.run;
-  r.carry = {w.run.FSIsSet,  r.res.my_min,  r.res.my_max, w.run.ResistancesComputed,
-             w.rv,           w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
+  r.carry = {w.run.FSIsSet, r.res.my_min,      r.res.my_max, w.run.ResistancesComputed,
+             w.rv,          w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
   r.reportPath = w.paths.ReportPath;
   r.csvSeparator = w.paths.CsvSeparator;
   return r;
@@ -457,12 +465,6 @@ RunOutcome SolveRequiredLength(EngineState& s) {
 }
 
 }  // namespace
-
-void AddSolverMessage(EngineState& s, const std::string& text) {
-  s.run.CaseWarning = true;
-  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
-  s.run.SolveError = true;
-}
 
 TLastYearExtremes LastYearExtremesOf(const TSimResults& r, const TSimSettings& sim) {
   TLastYearExtremes x;

@@ -55,7 +55,11 @@ struct RunOutcome {
 /// @brief What a run is: the mean fluid temperatures (1), the required length (2) with
 /// its windows and questions, or one quiet case of the optimisation (the required length
 /// within the options' depth range, no window, no question).
-enum class RunMode : std::uint8_t { MeanFluidTemperatures = 1, RequiredLength = 2, OptimisationCase };
+enum class RunMode : std::uint8_t {
+  MeanFluidTemperatures = 1,
+  RequiredLength = 2,
+  OptimisationCase
+};
 
 /// @brief What a run reads besides the design, its tables and its options: the program's
 /// environment, shared and never written by a run. The hourly loads (TSimResults::hours)
@@ -109,14 +113,14 @@ struct RunResult : RunOutcome {
   /// (m·K)/W: the borehole resistances the run used (computed or given).
   float bore_rb = 0, bore_ra = 0;
   TRunValues rv;
-  TSimResults res;      ///< the results; their hour series only after an hourly run
+  TSimResults res;  ///< the results; their hour series only after an hourly run
   TCaseSummary summary;
   /// The run's flags: SolveCancelled, SolveError, CaseWarning, FirstSolverMessage,
   /// SolveErrorMessage, RunWarnings, SearchSolutionFound, MinAccuracyOK, HeatSolutionOK.
   TRunState run;
-  TRunCarry carry;          ///< for the next case of the same configuration
-  std::string reportPath;   ///< the report written whole by the run; empty: none
-  std::string csvSeparator; ///< the separator the report's tables were written with
+  TRunCarry carry;           ///< for the next case of the same configuration
+  std::string reportPath;    ///< the report written whole by the run; empty: none
+  std::string csvSeparator;  ///< the separator the report's tables were written with
 };
 
 /// @brief Runs mode on the design, the configuration's tables (LoadConfigGfunc) and the
@@ -184,10 +188,6 @@ TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimS
 std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
                                                 const TSimSettings& sim, const TTextTables& text,
                                                 const TUnitLabels& units, const TRunOptions& o);
-
-/// @brief Records a case message: CaseWarning and SolveError set, the text kept as
-/// FirstSolverMessage unless that already holds one.
-void AddSolverMessage(EngineState& s, const std::string& text);
 
 /// @brief Total length, cost (with the options' cost data) and the last simulated year's
 /// extremes of a case (LastYear, and MinTf, MaxTf, their months and MinTfCheck: the last

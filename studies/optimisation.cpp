@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "engine/configgrids.h"
+#include "engine/fieldcost.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/textutil.h"
-#include "engine/fieldcost.h"
 
 namespace jyx {
 namespace {
@@ -97,9 +97,9 @@ class Search {
   void configuration(std::int32_t i);
   void chooseDetailConfigs();
 
-  TDesign d_;           // the design of the case in hand
-  TRunOptions opt_;     // the cases' run options
-  TGfuncTables gt_;     // the configuration's tables
+  TDesign d_;        // the design of the case in hand
+  TRunOptions opt_;  // the cases' run options
+  TGfuncTables gt_;  // the configuration's tables
   const TGfuncDatabase& gf_;
   const TTextTables& text_;
   const TUnitLabels& units_;
@@ -210,7 +210,8 @@ void Search::configuration(std::int32_t i) {
   }
   if (!c_.flowPerBorehole) {
     // The field's flow split over this configuration's boreholes.
-    d_.bh.NumBoreholes = std::max<std::int32_t>(gf_.GfuncDB[static_cast<std::size_t>(i)].rNumberOfBoreholes, 1);
+    d_.bh.NumBoreholes =
+        std::max<std::int32_t>(gf_.GfuncDB[static_cast<std::size_t>(i)].rNumberOfBoreholes, 1);
     if (c_.volFlowFactor != 0)
       d_.bh.FlowPerBorehole = FromDisplayFlow(
           m(), SystemFlowPerBorehole(c_.volFlow, c_.volFlowFactor, d_.bh.NumBoreholes));
@@ -242,8 +243,8 @@ void Search::configuration(std::int32_t i) {
   for (bool first = true;; first = false) {
     ++r_.casesTried;
     p_.caseText =
-        text_.In(detail_ ? InText::DetailedAnalysisInProgress : InText::AnalysisInProgress) +
-        " [" + Int(r_.casesTried) + "]";
+        text_.In(detail_ ? InText::DetailedAnalysisInProgress : InText::AnalysisInProgress) + " [" +
+        Int(r_.casesTried) + "]";
     caseWarning_ = false;
     if (detail_ || !first) {
       optSpacing_ = static_cast<float>(RoundEven(optSpacing_ + step_));

@@ -9,7 +9,7 @@
 namespace jyx {
 
 inline RunResult RunOnState(EngineState& s) {
-  const RunMode mode = s.run.SolveMode == 1      ? RunMode::MeanFluidTemperatures
+  const RunMode mode = s.run.SolveMode == 1        ? RunMode::MeanFluidTemperatures
                        : s.run.OptimizationRunning ? RunMode::OptimisationCase
                                                    : RunMode::RequiredLength;
   RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.report);
