@@ -1,8 +1,7 @@
 #pragma once
 /// @file enginestate.h
 /// @brief The one current design with everything a run reads and what the windows show of
-/// its result. The parts,
-/// by what they hold:
+/// its result. The parts, by what they hold:
 ///  - the design inputs: the base `TDesign` (`ground`, `bh`, `fluid`, `load`, `sim`),
 ///    one copyable, comparable value (`design()`);
 ///  - the run options the windows fill before a run (`opt`): what a run reads besides
