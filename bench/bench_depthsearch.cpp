@@ -111,8 +111,9 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   s->win.OptForm.MyMaxDepth = 400;
   s->opt = RunOptionsOf(s->win);
   // The resistances and the months of the extremes, as a case leaves them.
-  StoreRunResult(
-      *s, Go(RunMode::OptimisationCase, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui));
+  RunResult first =
+      Go(RunMode::OptimisationCase, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
+  StoreRunResult(*s, first);
   s->run.OptimizationRunning = true;
   for (auto _ : state) {
     SolveBhLength(*s);

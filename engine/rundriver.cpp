@@ -200,14 +200,14 @@ RunOutcome SolveRequiredLength(EngineState& s);
 /// taken, and the result taken out.
 RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfuncTables& tables,
                 const TRunOptions& options, const TRunCarry& carry,
-                const THourlySeries* hourlyLoads) {
+                std::unique_ptr<THourlySeries> hours) {
   w.design() = design;
   w.opt = options;
   w.gt = tables;
   static const TSimResults kNoResults;
   w.rv = TRunValues{};
   w.res = kNoResults;
-  if (options.SolveHours && hourlyLoads != nullptr) w.res.hours() = *hourlyLoads;
+  w.res.putHours(std::move(hours));
   w.run = TRunState{};
   w.run.SolveMode = mode == RunMode::MeanFluidTemperatures ? 1 : 2;
   w.run.OptimizationRunning = mode == RunMode::OptimisationCase;
@@ -253,52 +253,56 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
 }  // namespace
 
 TRunEnvironment RunEnvironmentOf(const EngineState& s) {
-  return {s.gf, s.text, s.units, s.paths, s.numbers, s.res.hoursIfAny(), &s.win};
+  return {s.gf, s.text, s.units, s.paths, s.numbers, &s.win};
 }
 
 RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
-             ReportWriter* report) {
+             ReportWriter* report, std::unique_ptr<THourlySeries> hours) {
   const std::unique_ptr<EngineState> w = WorkingState(env);
   StopWatch progress(ui.runProgress(), w->run);
   EngineUi set = WorkingUi(ui, progress);
   w->ui = &set;
   w->report = report;
-  return RunIn(*w, mode, design, tables, options, TRunCarry{}, env.hourlyLoads);
+  return RunIn(*w, mode, design, tables, options, TRunCarry{}, std::move(hours));
 }
 
 struct CaseRunner::Parts {
-  Parts(const TRunEnvironment& env, EngineUi& ui)
+  Parts(const TRunEnvironment& env, EngineUi& ui, std::unique_ptr<THourlySeries> h)
       : work(WorkingState(env)),
         progress(ui.runProgress(), work->run),
         set(WorkingUi(ui, progress)),
-        hourlyLoads(env.hourlyLoads) {
+        hours(std::move(h)) {
     work->ui = &set;
     work->report = nullptr;
   }
   std::unique_ptr<EngineState> work;
   StopWatch progress;
   EngineUi set;
-  const THourlySeries* hourlyLoads;
+  std::unique_ptr<THourlySeries> hours;
 };
 
-CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui)
-    : parts_(std::make_unique<Parts>(env, ui)) {}
+CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui,
+                       std::unique_ptr<THourlySeries> hours)
+    : parts_(std::make_unique<Parts>(env, ui, std::move(hours))) {}
 
 CaseRunner::~CaseRunner() = default;
 
 RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
                           const TRunOptions& options, const TRunCarry& carry) {
-  return RunIn(*parts_->work, RunMode::OptimisationCase, design, tables, options, carry,
-               parts_->hourlyLoads);
+  RunResult r = RunIn(*parts_->work, RunMode::OptimisationCase, design, tables, options, carry,
+                      std::move(parts_->hours));
+  parts_->hours = r.res.takeHours();
+  return r;
 }
 
-void StoreRunResult(EngineState& s, const RunResult& r) {
+void StoreRunResult(EngineState& s, RunResult& r) {
   s.bh.BHDepth = r.depth;
   s.bh.bore_rb = r.bore_rb;
   s.bh.bore_ra = r.bore_ra;
   s.rv = r.rv;
-  s.res = r.res;
+  s.res = std::move(r.res);
+  r.res = TSimResults{};
   TRunState& run = s.run;
   run.SolveMode = r.run.SolveMode;
   run.Solving = false;

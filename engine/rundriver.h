@@ -62,23 +62,21 @@ enum class RunMode : std::uint8_t {
 };
 
 /// @brief What a run reads besides the design, its tables and its options: the program's
-/// environment, shared and never written by a run. The hourly loads (TSimResults::hours)
-/// are read by an hourly run only.
+/// environment, shared and never written by a run.
 struct TRunEnvironment {
   const TGfuncDatabase& gf;
   const TTextTables& text;
   const TUnitLabels& units;
   const TProjectPaths& paths;
   const TNumberSettings& numbers;
-  const THourlySeries* hourlyLoads = nullptr;
   /// The window fields that the design report and the hourly run's load-file notes still
   /// read (the ground dialog as typed, the pipe type box, the load-file switch); none:
   /// their defaults.
   const TWindowState* windows = nullptr;
 };
 
-/// @brief The environment of a state (its database, texts, labels, paths, number settings
-/// and hourly loads).
+/// @brief The environment of a state (its database, texts, labels, paths and number
+/// settings).
 TRunEnvironment RunEnvironmentOf(const EngineState& s);
 
 /// @brief What a case of the optimisation may take from the case before it: the months of
@@ -113,7 +111,7 @@ struct RunResult : RunOutcome {
   /// (m·K)/W: the borehole resistances the run used (computed or given).
   float bore_rb = 0, bore_ra = 0;
   TRunValues rv;
-  TSimResults res;  ///< the results; their hour series only after an hourly run
+  TSimResults res;  ///< the results, with the hour series the run was lent
   TCaseSummary summary;
   /// The run's flags: SolveCancelled, SolveError, CaseWarning, FirstSolverMessage,
   /// SolveErrorMessage, RunWarnings, SearchSolutionFound, MinAccuracyOK, HeatSolutionOK.
@@ -127,15 +125,21 @@ struct RunResult : RunOutcome {
 /// run options, in the environment env, talking to ui (its Stop through
 /// ProgressUi::stopRequested) and writing the design report through report (none: no
 /// report). Lets pending events run first.
+/// @param hours the hour series an hourly run works in (the hourly loads in, the hourly
+/// temperatures out; TSimResults::takeHours), lent to the run and handed back in the
+/// result's res whatever the mode; none: an hourly run has no loads
 RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
-             ReportWriter* report = nullptr);
+             ReportWriter* report = nullptr, std::unique_ptr<THourlySeries> hours = nullptr);
 
 /// @brief Quiet cases of the optimisation in one environment: the working state is made
 /// once (the environment's copies cost more than a case), every case starts from it afresh.
+/// The hour series of hourly cases (hours: a copy of the loads) stay with the runner: a
+/// case's result holds none.
 class CaseRunner {
  public:
-  CaseRunner(const TRunEnvironment& env, EngineUi& ui);
+  CaseRunner(const TRunEnvironment& env, EngineUi& ui,
+             std::unique_ptr<THourlySeries> hours = nullptr);
   ~CaseRunner();
   CaseRunner(const CaseRunner&) = delete;
   CaseRunner& operator=(const CaseRunner&) = delete;
@@ -150,9 +154,9 @@ class CaseRunner {
 };
 
 /// @brief Keeps in s what the windows show of a run, as a run on s itself would leave it:
-/// the results, run values, the depth, the resistances, the run's flags and the report's
-/// path.
-void StoreRunResult(EngineState& s, const RunResult& r);
+/// the results with their hour series (moved out of r: r.res is left empty), run values,
+/// the depth, the resistances, the run's flags and the report's path.
+void StoreRunResult(EngineState& s, RunResult& r);
 
 /// @brief The message of a run whose last year has no lowest or no highest temperature
 /// (every value beyond the report's start values of ±1E6 °C).

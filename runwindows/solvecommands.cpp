@@ -56,7 +56,8 @@ void SolveCommands::prepareReport() {
 }
 
 const RunResult& SolveCommands::runOnDesign(RunMode mode) {
-  last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, &report_);
+  last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, &report_,
+             s_.res.takeHours());
   StoreRunResult(s_, *last_);
   return *last_;
 }

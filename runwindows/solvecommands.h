@@ -80,8 +80,8 @@ class SolveCommands : public QObject {
   /// The database check of every command: the message when it is not loaded.
   bool databaseLoaded();
   bool hourlyFilesOk();
-  /// Go on the design and values of the state, the result kept in the state for the
-  /// windows (StoreRunResult) and as the last run.
+  /// Go on the design and values of the state (lent its hour series), the results kept in
+  /// the state for the windows (StoreRunResult) and the rest as the last run.
   const RunResult& runOnDesign(RunMode mode);
   /// The design report of a run goes into the work folder.
   void prepareReport();

@@ -59,6 +59,12 @@ class SearchUi : public NullUi {
   bool& stop_;
 };
 
+/// A copy of the hourly loads for the cases of an hourly search; none for a monthly one.
+std::unique_ptr<THourlySeries> HourlyLoadsOf(const EngineState& s) {
+  const THourlySeries* h = s.res.hoursIfAny();
+  return s.opt.SolveHours && h != nullptr ? std::make_unique<THourlySeries>(*h) : nullptr;
+}
+
 /// One search: the state of the window's search while it runs.
 class Search {
  public:
@@ -72,7 +78,7 @@ class Search {
         o_(c.form),
         sink_(sink),
         ui_(sink, stop_),
-        runner_(RunEnvironmentOf(s), ui_) {
+        runner_(RunEnvironmentOf(s), ui_, HourlyLoadsOf(s)) {
     // The depth search reads the depth bounds and the warning switch from the options.
     m_ = DisplayUnitsOf(opt_);
     opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(o_.MyMinDepth));

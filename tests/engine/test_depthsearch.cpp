@@ -587,6 +587,16 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   EXPECT_EQ(again.summary.MinTf, first.summary.MinTf);
   EXPECT_EQ(again.summary.MinTfMonth, first.summary.MinTfMonth);
 
+  // The hour series lent to a run come back in its result, and from it into the state,
+  // neither copied nor lost.
+  const THourlySeries* lent = &s.res.hours();
+  RunResult withHours = Go(RunMode::MeanFluidTemperatures, design, s.gt, s.opt,
+                           RunEnvironmentOf(s), ui, &report, s.res.takeHours());
+  EXPECT_EQ(withHours.res.hoursIfAny(), lent);
+  StoreRunResult(s, withHours);
+  EXPECT_EQ(s.res.hoursIfAny(), lent);
+  EXPECT_EQ(withHours.res.hoursIfAny(), nullptr);
+
   // The cases of the optimisation share one working state: a case before with other
   // values leaves nothing behind, and a case is what a quiet run of its values is.
   const std::size_t boxes = ui.boxes.size();

@@ -12,7 +12,8 @@ inline RunResult RunOnState(EngineState& s) {
   const RunMode mode = s.run.SolveMode == 1        ? RunMode::MeanFluidTemperatures
                        : s.run.OptimizationRunning ? RunMode::OptimisationCase
                                                    : RunMode::RequiredLength;
-  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.report);
+  RunResult r =
+      Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.report, s.res.takeHours());
   StoreRunResult(s, r);
   return r;
 }

@@ -160,9 +160,9 @@ bool PrepareRun(EngineState& s) {
   return LoadConfigGfunc(s);
 }
 
-/// Go on the design and values of s, as the solve commands start it.
+/// Go on the design and values of s, as the solve commands start it (lent the hour series).
 RunResult RunOnDesign(EngineState& s, RunMode mode) {
-  return Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.report);
+  return Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.report, s.res.takeHours());
 }
 
 /// Mean fluid temperatures of the depth in the borehole dialog, with the report; nothing
@@ -177,6 +177,7 @@ std::optional<RunResult> RunMeanFluidTemperatures(EngineState& s) {
 std::optional<RunResult> RunRequiredLength(EngineState& s) {
   if (!PrepareRun(s)) return std::nullopt;
   RunResult r = RunOnDesign(s, RunMode::RequiredLength);
+  s.res.putHours(r.res.takeHours());  // the loads, for the run after the search
   // The borehole dialog shows the depth the search settled on, as in the program.
   if (r.depthSearched) s.win.BoreHEForm.Depth = ToDisplayLength(s.win.MainForm, r.depth);
   return r;
