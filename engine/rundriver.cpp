@@ -226,28 +226,32 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
 
   w.ui->runProgress().processEvents();
   w.run.Solving = true;
-  RunResult r;
-  r.mode = mode;
+  RunOutcome outcome;
   if (mode == RunMode::MeanFluidTemperatures) {
     w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveMeanTemperatures));
-    static_cast<RunOutcome&>(r) = SolveMeanFluidTemperatures(w);
+    outcome = SolveMeanFluidTemperatures(w);
   } else {
     w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveRequiredLength));
-    static_cast<RunOutcome&>(r) = SolveRequiredLength(w);
+    outcome = SolveRequiredLength(w);
   }
-  r.depth = w.bh.BHDepth;
-  r.bore_rb = w.bh.bore_rb;
-  r.bore_ra = w.bh.bore_ra;
-  r.rv = w.rv;
-  r.res = std::move(w.res);
-  r.summary = {r.res.MinTf,      r.res.MaxTf,       r.res.MinTfMonth, r.res.MaxTfMonth,
-               r.res.MinTfCheck, r.res.TotalLength, r.res.TotalCost};
-  r.run = w.run;
-  r.carry = {w.run.FSIsSet, r.res.my_min,      r.res.my_max, w.run.ResistancesComputed,
-             w.rv,          w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
-  r.reportPath = w.paths.ReportPath;
-  r.csvSeparator = w.paths.CsvSeparator;
-  return r;
+  const TSimResults& res = w.res;
+  const TCaseSummary summary{res.MinTf,      res.MaxTf,       res.MinTfMonth, res.MaxTfMonth,
+                             res.MinTfCheck, res.TotalLength, res.TotalCost};
+  const TRunCarry carried{w.run.FSIsSet, res.my_min,        res.my_max,   w.run.ResistancesComputed,
+                          w.rv,          w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
+  // Made whole at once: the results are moved in, not cleared first and copied after.
+  return RunResult{std::move(outcome),
+                   mode,
+                   w.bh.BHDepth,
+                   w.bh.bore_rb,
+                   w.bh.bore_ra,
+                   w.rv,
+                   std::move(w.res),
+                   summary,
+                   w.run,
+                   carried,
+                   w.paths.ReportPath,
+                   w.paths.CsvSeparator};
 }
 
 }  // namespace

@@ -590,8 +590,8 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   // The hour series lent to a run come back in its result, and from it into the state,
   // neither copied nor lost.
   const THourlySeries* lent = &s.res.hours();
-  RunResult withHours = Go(RunMode::MeanFluidTemperatures, design, s.gt, s.opt,
-                           RunEnvironmentOf(s), ui, &report, s.res.takeHours());
+  RunResult withHours = Go(RunMode::MeanFluidTemperatures, design, s.gt, s.opt, RunEnvironmentOf(s),
+                           ui, &report, s.res.takeHours());
   EXPECT_EQ(withHours.res.hoursIfAny(), lent);
   StoreRunResult(s, withHours);
   EXPECT_EQ(s.res.hoursIfAny(), lent);
