@@ -83,7 +83,7 @@ TEST_F(HourlyWindowTest, StartsWithTheDefaultsAndFollowsTheEnablingRules) {
   EXPECT_FALSE(f().Edit[1]->isEnabled());
   EXPECT_FALSE(f().CB_useheat->isEnabled());
   click(f().RB1);
-  EXPECT_EQ(s.win.HourlyForm.FileOption, 1);
+  EXPECT_EQ(s.sim.hourly.FileOption, 1);
   EXPECT_TRUE(f().Edit[1]->isEnabled());
   EXPECT_TRUE(f().CB_useheat->isEnabled());
   EXPECT_FALSE(f().Edit[0]->isEnabled());
@@ -126,8 +126,8 @@ TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
   // A project read meanwhile: solve for hours with option C and a file of its own.
   s.win.HourlyForm.CB_SolveHours = true;
-  s.win.HourlyForm.CB_readqifile = true;
-  s.win.HourlyForm.FileOption = 2;
+  s.sim.hourly.ReadFiles = true;
+  s.sim.hourly.FileOption = 2;
   s.win.HourlyForm.Edit5 = "xls2006.txt";
   s.run.ProjectSaved = true;
   w->activateWindow();
