@@ -191,5 +191,31 @@ TEST_F(HourlyWindowTest, ChartButtonChecksTheFilesFirst) {
   EXPECT_EQ(chart->series(0).drawn->count(), 0);
 }
 
+// The chart's series is made with what the other windows hold now: the base-load
+// dialog's annual energies and the system's date settings the load files are read with.
+TEST_F(HourlyWindowTest, ChartTakesTheBaseLoadsAndDateSettingsAsTheyAreNow) {
+  click(f().CB_SolveHours);
+  click(f().BtnChart);
+  ASSERT_TRUE(chart->isVisible());
+  EXPECT_LT(chart->data().y[0], 0.0f);  // January's heating and hot water extract
+
+  // As the base-load dialog leaves its fields: no heating, no hot water.
+  s.win.BaseLoadForm.AnnHeat = 0;
+  s.win.BaseLoadForm.AnnDHW = 0;
+  click(f().BtnChart);
+  EXPECT_EQ(chart->data().y[0], 0.0f);
+
+  // Option C with dates in the system's day-first format.
+  s.win.HourlyForm.SystemDateFormat = "dd.MM.yyyy";
+  s.win.HourlyForm.SystemDateSeparator = '.';
+  file("qxls.txt", "3\n01.01.2006 00:00 -2 0 0\n");
+  click(f().CB_readqifile);
+  click(f().RB2);
+  click(f().BtnChart);
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+  // 2 W of heating at SPF 3: two thirds of it taken from the ground, in kW injected.
+  EXPECT_FLOAT_EQ(chart->data().y[0], -2.0f / 1000 * 2 / 3);
+}
+
 }  // namespace
 }  // namespace jyx

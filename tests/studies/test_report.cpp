@@ -716,6 +716,30 @@ std::vector<std::string> ReportLines(EngineState& st, bool dotab) {
   return Lines(f.Text());
 }
 
+// The report describes the design its run used: fields edited in the ground and borehole
+// dialogs since the run (not yet collected by a run) change nothing in it, the CSV
+// export included.
+TEST(DesignReport, GroundAndPipeTypeComeFromTheDesignOfTheRun) {
+  auto st = NewDesign();
+  st->ground = {2.5f, 2400000.0f, 6.5f, 0.045f};
+  st->bh.PipeType = "TRIPLE-U";
+  FillDefaultResults(*st);
+  st->win.GroundPropForm = {9.0, 9.0, 9.0, 9.0};
+  st->win.BoreHEForm.ComboBox1 = 0;
+  const auto& out = st->text.LangOut;
+  auto label = [&](int n) { return PadLabel45(2, out[n]); };
+  const std::vector<std::string> want = {label(8) + "2.5 W/(m·K)", label(9) + "2.4 MJ/(m³·K)",
+                                         label(10) + "6.5 °C", label(11) + "0.045 W/m²",
+                                         label(17) + "Triple-U"};
+  for (const bool csv : {false, true}) {
+    // Without its separators a CSV line reads as the text line.
+    std::vector<std::string> lines = ReportLines(*st, csv);
+    for (std::string& l : lines) l.erase(std::remove(l.begin(), l.end(), ';'), l.end());
+    for (const std::string& w : want)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), w), lines.end()) << w << " csv " << csv;
+  }
+}
+
 TEST(DesignReport, CostLineRoundsHalvesToEvenAndShowsADashWithoutCost) {
   struct Case {
     float fix;
