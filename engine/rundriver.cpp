@@ -188,7 +188,6 @@ std::unique_ptr<EngineState> WorkingState(const TRunEnvironment& env) {
   w->units = env.units;
   w->paths = env.paths;
   w->numbers = env.numbers;
-  if (env.windows != nullptr) w->win = *env.windows;
   return w;
 }
 
@@ -257,7 +256,7 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
 }  // namespace
 
 TRunEnvironment RunEnvironmentOf(const EngineState& s) {
-  return {s.gf, s.text, s.units, s.paths, s.numbers, &s.win};
+  return {s.gf, s.text, s.units, s.paths, s.numbers};
 }
 
 RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,

@@ -69,10 +69,6 @@ struct TRunEnvironment {
   const TUnitLabels& units;
   const TProjectPaths& paths;
   const TNumberSettings& numbers;
-  /// The window fields that the design report and the hourly run's load-file notes still
-  /// read (the ground dialog as typed, the pipe type box, the load-file switch); none:
-  /// their defaults.
-  const TWindowState* windows = nullptr;
 };
 
 /// @brief The environment of a state (its database, texts, labels, paths and number
