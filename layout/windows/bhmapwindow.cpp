@@ -122,13 +122,22 @@ void BHMapWindow::setTrace(EngineUi* ui) {
 
 void BHMapWindow::placeBeside(const QWidget* w) {
   if (!w) return;
-  // Beside the window, but kept on its screen when that is too narrow for both.
-  QPoint at(w->x() + w->frameGeometry().width(), 60);
+  // Beside the window, 60 pixels from the top, and whole on its screen: shifted left and
+  // up, and smaller where the screen is smaller than the map. This window's frame is not
+  // known before it is shown; the frame of the window beside stands in for it.
+  const QRect outer = w->frameGeometry(), inner = w->geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  QRect client(QPoint(outer.right() + 1 + frame.left(), 60 + frame.top()), size());
   if (const QScreen* screen = w->screen()) {
-    const QRect avail = screen->availableGeometry();
-    at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - frameGeometry().width())));
+    const QRect avail = screen->availableGeometry().marginsRemoved(frame);
+    client.setSize(client.size().boundedTo(avail.size()).expandedTo(minimumSizeHint()));
+    client.moveLeft(
+        std::max(avail.left(), std::min(client.left(), avail.right() + 1 - client.width())));
+    client.moveTop(
+        std::max(avail.top(), std::min(client.top(), avail.bottom() + 1 - client.height())));
   }
-  move(at);
+  setGeometry(client);
 }
 
 // Wiring ---------------------------------------------------------------------------------

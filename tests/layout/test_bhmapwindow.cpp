@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,6 +378,25 @@ TEST_F(MapTest, PressureWindowCalcAndUnusableFields) {
   EXPECT_NE(BoxTexts()[0].find("\"Efficiency heat pump (%)\""), std::string::npos);
   EXPECT_EQ(pui().sum[5]->text(), " -");
   EXPECT_EQ(pui().hx.v->text(), " -");
+}
+
+// Opened at its own size from the pressure window, the map lies on the screen whole,
+// its frame included (it reached past the right and bottom edges of a 1366 x 768 screen),
+// and it comes back there when opened again from a window moved far right.
+TEST_F(MapTest, OpensOnTheScreenWholeBesideThePressureWindow) {
+  const QRect avail = map_->screen()->availableGeometry();
+  for (int pressureLeft : {30, avail.right() - 200}) {
+    map_->close();
+    map_->resize(avail.width() + 100, avail.height() + 100);  // larger than the screen
+    pressure_->move(pressureLeft, 60);
+    QCoreApplication::processEvents();
+    clickWidget(pui().Button2);  // "Open BH map"
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map_));
+    EXPECT_TRUE(avail.contains(map_->frameGeometry()))
+        << pressureLeft << ": " << map_->frameGeometry().x() << "," << map_->frameGeometry().y()
+        << " " << map_->frameGeometry().width() << "x" << map_->frameGeometry().height();
+    EXPECT_TRUE(map_->isActiveWindow());
+  }
 }
 
 TEST_F(MapTest, TextsDroppedAndEdited) {
