@@ -128,16 +128,19 @@ void BHMapWindow::placeBeside(const QWidget* w) {
   const QRect outer = w->frameGeometry(), inner = w->geometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  QRect client(QPoint(outer.right() + 1 + frame.left(), 60 + frame.top()), size());
+  QRect place(QPoint(outer.right() + 1, 60), size().grownBy(frame));  // frame included
   if (const QScreen* screen = w->screen()) {
-    const QRect avail = screen->availableGeometry().marginsRemoved(frame);
-    client.setSize(client.size().boundedTo(avail.size()).expandedTo(minimumSizeHint()));
-    client.moveLeft(
-        std::max(avail.left(), std::min(client.left(), avail.right() + 1 - client.width())));
-    client.moveTop(
-        std::max(avail.top(), std::min(client.top(), avail.bottom() + 1 - client.height())));
+    const QRect avail = screen->availableGeometry();
+    place.setSize(
+        place.size().boundedTo(avail.size()).expandedTo(minimumSizeHint().grownBy(frame)));
+    place.moveLeft(
+        std::max(avail.left(), std::min(place.left(), avail.right() + 1 - place.width())));
+    place.moveTop(
+        std::max(avail.top(), std::min(place.top(), avail.bottom() + 1 - place.height())));
   }
-  setGeometry(client);
+  // A position given by move() is the frame's, which the window manager keeps.
+  resize(place.size().shrunkBy(frame));
+  move(place.topLeft());
 }
 
 // Wiring ---------------------------------------------------------------------------------
