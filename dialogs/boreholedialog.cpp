@@ -291,7 +291,12 @@ void BoreholeDialog::openPicker(PickKind kind, QWidget* button) {
 void BoreholeDialog::configChanged() {
   if (loading_) return;
   const int c = ui_->Config->intValue();
-  if (c < 0 || c > s_.gf.GfuncLastRec) return;
+  if (c < 0 || c > s_.gf.GfuncLastRec) {
+    // Not a configuration of the database: the design keeps its configuration until the
+    // close check refuses the number, and the label no longer names the one before.
+    ui_->LabelConfig->setText(QStringLiteral("-"));
+    return;
+  }
   storeFields();
   s_.bh.RecNum = c;
   if (picker_) picker_->setConfigRow();

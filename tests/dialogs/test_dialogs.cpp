@@ -306,9 +306,9 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   f.UPShankSpac->setValue(60);
   Type(f.Config, "5");
   EXPECT_EQ(s.bh.RecNum, 5);
-  f.Config->setValue(25);
-  EXPECT_EQ(s.bh.RecNum, 5);
-  EXPECT_EQ(f.LabelConfig->text(), "5 (\"6 : line\")");
+  Type(f.Config, "25");  // typed as 2, then 25
+  EXPECT_EQ(s.bh.RecNum, 2);
+  EXPECT_EQ(f.LabelConfig->text(), "-");  // no longer the name of configuration 2
   f.BitBtn5->click();
   EXPECT_EQ(ui.boxes.back().text, "Config must be between 0 and 19");
   EXPECT_TRUE(d.isVisible());
