@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -197,6 +198,10 @@ void BoreholeDialog::load() {
   enableSeriesFactor();
   s_.win.BoreHEForm.LabelConfig.clear();
   showPipeControls();
+  // The height of the pipe panel shown: the first show laid the dialog out before the
+  // panel was chosen, at the height of the taller one.
+  if (layout()) layout()->activate();
+  resize(width(), sizeHint().height());
   u.Config->setValue(s_.bh.RecNum);
   loading_ = false;
   storeFields();

@@ -323,6 +323,21 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   EXPECT_FALSE(d.isVisible());
 }
 
+// The dialog opens at the height of the pipe panel it shows, not of the other one: opened
+// on U-pipes at the coaxial panel's height it reached past the bottom of a 768-pixel
+// screen, its Close button under a task bar.
+TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
+  for (const char* type : {"SINGLE-U", "COAXIAL", "DOUBLE-U"}) {
+    s.bh.PipeType = type;
+    BoreholeDialog d(s, ui);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_LE(d.height(), d.sizeHint().height()) << type;
+    const QRect close(d.form().BitBtn5->mapTo(&d, QPoint(0, 0)), d.form().BitBtn5->size());
+    EXPECT_TRUE(d.rect().contains(close)) << type;
+  }
+}
+
 TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
   BoreholeDialog d(s, ui);
   d.show();
