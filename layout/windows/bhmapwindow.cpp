@@ -682,8 +682,7 @@ void BHMapWindow::showEvent(QShowEvent* e) {
   view_->setFocus();
 }
 
-bool BHMapWindow::resetForNewProject() {
-  if (!files_->confirmLeave()) return false;
+void BHMapWindow::resetForNewProject() {
   doc_.Grid = TBHGrid();
   doc_.List = TBHList();
   doc_.Fields.LabelNumBH.clear();
@@ -695,7 +694,6 @@ bool BHMapWindow::resetForNewProject() {
   exportForm_->hide();
   files_->newDrawing();  // the view and the fields follow
   onSelectionChanged();
-  return true;
 }
 
 // Manifold points and the live link ------------------------------------------------------

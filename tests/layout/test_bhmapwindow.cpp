@@ -251,10 +251,14 @@ TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
     MessageService::instance().reset();
     MessageService::instance().queueAnswers({MsgAnswer::Cancel});
     if (std::string(item) == "Open1") FileDialogService::instance().queuePaths({project});
+    const std::string projectBefore = s_.paths.ProjectFileName;
     main_->action(item)->trigger();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Save the new drawing in the BH map?"}));
     EXPECT_EQ(doc().Drawing.drillLineCount(), 2);  // kept
     EXPECT_EQ(ui().LabelNumBH->text(), "Number of BH: 2");
+    // and so is the project: the Cancel stops the command, not only the map's reset
+    EXPECT_EQ(s_.paths.ProjectFileName, projectBefore);
+    EXPECT_TRUE(map_->isVisible());
 
     s_.run.ProjectSaved = true;
     MessageService::instance().reset();
