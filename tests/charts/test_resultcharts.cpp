@@ -207,7 +207,12 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
   QTest::mouseMove(w.windowHandle(), at(0.62, 0.8));
   QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, at(0.62, 0.8));
   QTRY_VERIFY_WITH_TIMEOUT(w.axisX()->max() - w.axisX()->min() < before / 2, 10000);
-  QTest::qWait(0);
+  // The labels follow once the chart has taken in the new range (a queued redraw).
+  auto lastLabelInside = [&] {
+    const QStringList l = labels->categoriesLabels();
+    return !l.isEmpty() && labels->endValue(l.back()) <= w.axisX()->max() + 1e-9;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(lastLabelInside(), 10000);
   expectInsideAndApart("zoomed");
   ASSERT_TRUE(test::ClickMenuItem(bar, "Undozoom1"));
   QTest::qWait(0);
