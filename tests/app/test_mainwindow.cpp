@@ -363,9 +363,7 @@ TEST_F(MainWindowTest, TraceLinesReachTheTraceWindowUntilCleared) {
 TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
   // The question comes from the window's one-second timer, which stops once it has fired:
   // a window whose timer is not running never asks.
-  const auto updateTimer = [](MainWindow& m) {
-    return m.findChild<QTimer*>("TimerCheckUpdates");
-  };
+  const auto updateTimer = [](MainWindow& m) { return m.findChild<QTimer*>("TimerCheckUpdates"); };
   // Under test the question is off (the test main sets the variable), whatever the draw.
   w->setRandomDraw([] { return 0; });
   ASSERT_NE(updateTimer(*w), nullptr);
