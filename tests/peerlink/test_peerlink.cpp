@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -32,6 +34,7 @@
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/waitfor.h"
 #include "tools/jyxpeer/peerclient.h"
 
 namespace jyx {
@@ -50,6 +53,14 @@ T Await(std::future<T>& f) {
          guard.elapsed() < 60000)
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   return f.get();
+}
+
+/// Whether every connection the server holds has seen the end of its client's sending.
+bool ClientsSendingEnded(const PeerLinkServer& server) {
+  const auto sockets = server.findChildren<QLocalSocket*>();
+  return !sockets.empty() && std::all_of(sockets.begin(), sockets.end(), [](QLocalSocket* s) {
+    return s->state() == QLocalSocket::UnconnectedState;
+  });
 }
 
 void Spin(int ms) {
@@ -331,7 +342,6 @@ TEST_F(PeerServerTest, MalformedFramesAreAnsweredWithAnErrorAndNeverHandled) {
 // half a frame is bad whether held open or ended, a whole frame is answered as any other,
 // also when it had to wait for the program.
 TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
-  server.setFrameTimeout(300);
   const std::string path = server.socketPath().toStdString();
   const std::string frame = Frame({"Slow", 2.5f, 0.08f});
   const struct {
@@ -347,6 +357,9 @@ TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
       {frame, true, true, 2500},
   };
   for (const auto& c : cases) {
+    // Half a frame held open runs into a short frame timeout; a whole one must never meet
+    // it, however long the client takes between connecting and sending.
+    server.setFrameTimeout(c.bytes == frame ? test::kWaitLimitMs : 300);
     auto f = std::async(std::launch::async, [path, c] {
       Reply r;
       sockaddr_un addr{};
@@ -378,10 +391,9 @@ TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
       QDialog modal;
       modal.setModal(true);
       modal.show();
-      QElapsedTimer t;
-      t.start();
-      while (server.queuedRequests() == 0 && t.elapsed() < 10000) Spin(10);
-      Spin(100);  // the end of its sending arrives while it waits
+      ASSERT_TRUE(test::WaitFor([&] { return server.queuedRequests() == 1; }));
+      // The end of its sending arrives while it waits.
+      ASSERT_TRUE(test::WaitFor([&] { return ClientsSendingEnded(server); }));
       EXPECT_EQ(server.queuedRequests(), 1u);
       modal.close();
     }
@@ -403,11 +415,9 @@ TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
-    QElapsedTimer t;
-    t.start();
-    while (server.queuedRequests() == 0 && t.elapsed() < 10000) Spin(10);
+    ASSERT_TRUE(test::WaitFor([&] { return server.queuedRequests() == 1; }));
     ::close(fd);
-    Spin(100);
+    ASSERT_TRUE(test::WaitFor([&] { return server.queuedRequests() == 0; }));  // let go of
     modal.close();
     Spin(200);
   }
@@ -435,7 +445,8 @@ TEST_F(PeerServerTest, ARequestWaitsWhileAModalDialogIsOpen) {
   Spin(20);
   ASSERT_EQ(QApplication::activeModalWidget(), &modal);
   auto f = send(Frame({"Wait", 2.0f, 0.1f}));
-  Spin(300);
+  ASSERT_TRUE(test::WaitFor([&] { return server.queuedRequests() == 1; }));
+  Spin(300);  // a few rounds of the queue's poll: the request is still not taken
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(server.queuedRequests(), 1u);
   modal.close();
