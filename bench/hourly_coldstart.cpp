@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   LoadDefaultLangIn(s->text);
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->win.HourlyForm.CB_UseInitialBase = true;
-  s->win.HourlyForm.CB_UseInitialPeak = true;
+  s->sim.hourly.UseInitialBase = true;
+  s->sim.hourly.UseInitialPeak = true;
   s->sim.max_number_of_cycles = 100;
   if (argc == 3 && std::strcmp(argv[1], "--project") == 0)
     return SaveProjectFile(*s, argv[2]) ? 0 : 1;
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   if (!GetInput(*s)) return 1;
   s->sim.max_number_of_cycles = 100;
   s->bh.RecNum = 0;
-  if (!LoadConfigGfunc(*s) || !BuildHourlyLoads(*s)) return 1;
+  if (!LoadConfigGfunc(*s) || !BuildHourlyLoads(*s, RunOptionsOf(s->win))) return 1;
   s->rv.RbEffective = 0.1f;
   if (!run_tfstep_hourly(*s)) return 1;
   std::printf("%.6f\n", static_cast<double>(s->res.hours().HourlyTf[876000 - 1]));
