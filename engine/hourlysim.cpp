@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdint>
-#include <kissfft/kissfft.hh>
 #include <memory>
 #include <new>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
+#include "engine/splitfft.h"
 #include "engine/textutil.h"
 #include "engine/trace.h"
 #include "engine/units.h"
@@ -37,62 +36,13 @@ int FirstLoadedHour(int startMonth) {
              : (startMonth > 12 ? kHoursPerYear + 1 : kHoursPerMonth * (startMonth - 1) + 1);
 }
 
-using Cpx = std::complex<double>;
-
 // ---------------------------------------------------------------------------------
-// Real FFT convolution
+// Real FFT convolution (engine/splitfft.h)
 //
-// kissfft's C++ template (BSD licence) in double precision: the Debian package builds
-// its C library for float only, and float spectra of 10^5..10^6 points would lose the
-// 1e-6 K the hourly results must keep. FFTW would be faster, but its GPL would extend
-// to the whole program; the template's speed is ample for the periods of a design
-// (a 25-year run is a few tens of milliseconds).
-
-/// A forward complex FFT of N points with the half-step twiddles exp(+i pi k / N)
-/// that turn it into a real transform of 2N points and back. The twiddle of k = jB + r
-/// is coarse[j] · fine[r]: two short tables of exact values and one product (error
-/// about 1e-16) instead of a table of N values.
-struct FftPlan {
-  static constexpr std::size_t kB = 1024;
-  explicit FftPlan(std::size_t n) : N(n), fft(n, false), fine(kB), coarse(n / kB + 1) {
-    const double step = std::acos(-1.0) / static_cast<double>(n);
-    for (std::size_t r = 0; r < kB; ++r) fine[r] = std::polar(1.0, step * static_cast<double>(r));
-    for (std::size_t j = 0; j < coarse.size(); ++j)
-      coarse[j] = std::polar(1.0, step * static_cast<double>(j * kB));
-  }
-  Cpx half(std::size_t k) const {
-    const Cpx c = coarse[k / kB], f = fine[k % kB];
-    return Cpx(c.real() * f.real() - c.imag() * f.imag(),
-               c.real() * f.imag() + c.imag() * f.real());
-  }
-  std::size_t N;
-  kissfft<double> fft;
-  std::vector<Cpx> fine, coarse;
-};
-
-/// The plans of the sizes this thread used last (a full run and the depth search's
-/// windows use two sizes; each is planned once and kept).
-FftPlan& PlanFor(std::size_t N) {
-  thread_local std::array<std::unique_ptr<FftPlan>, 3> plans;
-  thread_local std::size_t next = 0;
-  for (auto& p : plans)
-    if (p && p->N == N) return *p;
-  auto& slot = plans[next];
-  next = (next + 1) % plans.size();
-  slot.reset();  // free the old tables before building the new ones
-  slot = std::make_unique<FftPlan>(N);
-  return *slot;
-}
-
-/// Smallest N >= n whose only prime factors are 2, 3 and 5.
-std::size_t FastSize(std::size_t n) {
-  for (std::size_t m = std::max<std::size_t>(n, 1);; ++m) {
-    std::size_t r = m;
-    for (std::size_t p : {2u, 3u, 5u})
-      while (r % p == 0) r /= p;
-    if (r == 1) return m;
-  }
-}
+// kissfft's C++ template (BSD licence) in double precision, as short transforms of a
+// two-dimensional view: the Debian package builds its C library for float only, and
+// float spectra of 10^5..10^6 points would lose the 1e-6 K the hourly results must
+// keep; FFTW's GPL would extend to the whole program.
 
 /// Memory for the large buffers of a run: whole 2 MiB pages, which the system may back
 /// by huge pages (a hundred years take some 40 MiB: one fault per 2 MiB instead of one
@@ -140,16 +90,14 @@ namespace {
 /// The buffers of a convolution, kept by the thread between runs and never zeroed as a
 /// whole: a run writes what it reads, so it touches no page it does not use.
 struct Workspace {
-  LargeBuffer a, b, A;       // 2N doubles each; also read as N complex values
+  LargeBuffer a, b;          // 2N doubles each; also read as N complex values
   std::size_t capacity = 0;  // N the buffers hold
   void reserve(std::size_t N) {
     if (capacity >= N) return;
     a.reset();
     b.reset();
-    A.reset();
     a = AllocateLarge(2 * N);
     b = AllocateLarge(2 * N);
-    A = AllocateLarge(2 * N);
     capacity = N;
   }
 };
@@ -157,67 +105,6 @@ struct Workspace {
 Workspace& ThreadWorkspace() {
   thread_local Workspace w;
   return w;
-}
-
-/// Complex length of the real transforms that give the samples m0 .. n-1 of the
-/// convolution of two series of n samples exactly: a circular convolution of length M
-/// folds the terms of j > i onto the lags M + i - j, which lie beyond the series (zero)
-/// for every i >= m0 when M >= 2n - 1 - m0.
-std::size_t ConvolutionSize(std::size_t n, std::size_t m0) {
-  const std::size_t M = std::max(n, 2 * n - 1 - std::min(m0, n - 1));
-  return FastSize((M + 1) / 2);
-}
-
-/// Convolution c[i] = sum over j <= i of a[j] b[i - j] of w.a[0 .. n-1] and
-/// w.b[0 .. n-1] (the workspace reserved for N, the complex length, real length 2N); the
-/// result replaces w.a[0 .. n-1], exact for the samples ConvolutionSize was given. Each
-/// buffer serves twice once its contents have been consumed (spectrum of b into a, the
-/// inverse's input into b, its output into a).
-void Convolve(Workspace& w, std::size_t n, std::size_t N) {
-  std::fill(w.a.get() + n, w.a.get() + 2 * N, 0.0);
-  std::fill(w.b.get() + n, w.b.get() + 2 * N, 0.0);
-  FftPlan& p = PlanFor(N);
-  Cpx* A = reinterpret_cast<Cpx*>(w.A.get());
-  Cpx* B = reinterpret_cast<Cpx*>(w.a.get());  // a is consumed by the first transform
-  Cpx* Z = reinterpret_cast<Cpx*>(w.b.get());  // b by the second
-  p.fft.transform_real(w.a.get(), A);
-  p.fft.transform_real(w.b.get(), B);
-  // Product of the spectra; bin 0 packs the DC (real) and Nyquist (imaginary) values.
-  const double dc = A[0].real() * B[0].real();
-  const double ny = A[0].imag() * B[0].imag();
-  for (std::size_t k = 1; k < N; ++k) {
-    const double ar = A[k].real(), ai = A[k].imag(), br = B[k].real(), bi = B[k].imag();
-    A[k] = Cpx(ar * br - ai * bi, ar * bi + ai * br);
-  }
-  // Back to the even and odd samples: Z[k] = E[k] + i O[k] with
-  // E = (X[k] + X[k+N]) / 2, O = (X[k] - X[k+N]) / 2 · exp(+i pi k / N), X[k+N] =
-  // conj(X[N-k]); then z = IDFT_N(Z) = conj(DFT_N(conj Z)) / N.
-  for (std::size_t k = 0; k < N; ++k) {
-    const Cpx h = p.half(k);
-    double xr, xi, yr, yi;  // X[k] and X[k+N]
-    if (k == 0) {
-      xr = dc, xi = 0, yr = ny, yi = 0;
-    } else {
-      xr = A[k].real(), xi = A[k].imag(), yr = A[N - k].real(), yi = -A[N - k].imag();
-    }
-    const double er = 0.5 * (xr + yr), ei = 0.5 * (xi + yi);
-    const double dr = 0.5 * (xr - yr), di = 0.5 * (xi - yi);
-    const double or_ = dr * h.real() - di * h.imag();
-    const double oi = dr * h.imag() + di * h.real();
-    // Z = E + i O = (er - oi) + i (ei + or); stored conjugated
-    Z[k] = Cpx(er - oi, -(ei + or_));
-  }
-  Cpx* out = reinterpret_cast<Cpx*>(w.a.get());
-  p.fft.transform(Z, out);
-  // z[k] = conj(out[k]) / N holds the samples 2k (real part) and 2k + 1 (imaginary
-  // part), which are the two doubles of out[k] itself.
-  const double inv = 1.0 / static_cast<double>(N);
-  double* x = w.a.get();
-  for (std::size_t k = 0; 2 * k < n; ++k) {
-    const double re = out[k].real(), im = out[k].imag();
-    x[2 * k] = re * inv;
-    x[2 * k + 1] = -im * inv;
-  }
 }
 
 // ---------------------------------------------------------------------------------
@@ -287,7 +174,7 @@ const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
   float* g = reinterpret_cast<float*>(b + un);
   GfuncHourTable(in.g, n, g);
   for (std::size_t i = 0; i < un; ++i) b[i] = g[i];
-  Convolve(w, un, N);
+  ConvolveReal(a, b, un, N);
   const double tm = in.tm, rb = in.rb;
   for (int i = 0; i < n; ++i) a[i] = tm - a[i] - rb * in.q[i + 1];
   return a;
