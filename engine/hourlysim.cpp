@@ -36,6 +36,17 @@ int FirstLoadedHour(int startMonth) {
              : (startMonth > 12 ? kHoursPerYear + 1 : kHoursPerMonth * (startMonth - 1) + 1);
 }
 
+/// The load per metre of hour a (from 1) of an hourly series: load[a] · factor, 0 in the
+/// hours before first (and throughout without a series).
+struct LoadPerMetreOf {
+  const float* load = nullptr;
+  int first = 1;
+  long double factor = 0;
+  float operator()(int a) const {
+    return load == nullptr || a < first ? 0.0f : static_cast<float>(load[a] * factor);
+  }
+};
+
 // ---------------------------------------------------------------------------------
 // Real FFT convolution (engine/splitfft.h)
 //
@@ -44,46 +55,49 @@ int FirstLoadedHour(int startMonth) {
 // float spectra of 10^5..10^6 points would lose the 1e-6 K the hourly results must
 // keep; FFTW's GPL would extend to the whole program.
 
-/// Memory for the large buffers of a run: whole 2 MiB pages, which the system may back
-/// by huge pages (a hundred years take some 40 MiB: one fault per 2 MiB instead of one
-/// per 4 KiB when the first run touches them).
+/// Whole 2 MiB pages, which the system may back by huge pages: one fault per 2 MiB
+/// instead of one per 4 KiB when a run first touches them (a hundred years take some
+/// 40 MiB). The mapping is trimmed to start and end on such a page.
+void* MapLarge(std::size_t bytes) {
+  constexpr std::size_t kPage = 2u << 20;
+  const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+  const std::size_t mapped = size + kPage;  // room to start on a page boundary
+  void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t at = (from + kPage - 1) / kPage * kPage;
+  if (at > from) munmap(p, at - from);
+  if (at + size < from + mapped)
+    munmap(reinterpret_cast<void*>(at + size), from + mapped - (at + size));
+  void* aligned = reinterpret_cast<void*>(at);
+#ifdef MADV_HUGEPAGE
+  madvise(aligned, size, MADV_HUGEPAGE);  // a hint: without it the pages are merely smaller
+#endif
+  return aligned;
+}
+
+void UnmapLarge(void* p, std::size_t bytes) noexcept {
+  constexpr std::size_t kPage = 2u << 20;
+  if (p != nullptr) munmap(p, (bytes + kPage - 1) / kPage * kPage);
+}
+
+/// The large buffers of a run.
 struct LargeBufferFree {
-  void* base = nullptr;  // the mapping, from its unaligned start
   std::size_t bytes = 0;
-  void operator()(double*) const {
-    if (base != nullptr) munmap(base, bytes);
-  }
+  void operator()(double* p) const { UnmapLarge(p, bytes); }
 };
 using LargeBuffer = std::unique_ptr<double[], LargeBufferFree>;
 
 LargeBuffer AllocateLarge(std::size_t doubles) {
-  constexpr std::size_t kPage = 2u << 20;
-  const std::size_t size = (doubles * sizeof(double) + kPage - 1) / kPage * kPage;
-  const std::size_t bytes = size + kPage;  // room to start on a page boundary
-  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
-  const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) / kPage * kPage;
-  double* aligned = reinterpret_cast<double*>(at);
-#ifdef MADV_HUGEPAGE
-  madvise(aligned, size, MADV_HUGEPAGE);  // a hint: without it the pages are merely smaller
-#endif
-  return LargeBuffer(aligned, LargeBufferFree{p, bytes});
+  const std::size_t bytes = doubles * sizeof(double);
+  return LargeBuffer(static_cast<double*>(MapLarge(bytes)), LargeBufferFree{bytes});
 }
 
 }  // namespace
 
-void* THourlySeries::operator new(std::size_t bytes) {
-  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-  return p;
-}
+void* MapHourStorage(std::size_t bytes) { return MapLarge(bytes); }
 
-void THourlySeries::operator delete(void* p, std::size_t bytes) noexcept {
-  if (p != nullptr) munmap(p, bytes);
-}
+void UnmapHourStorage(void* p, std::size_t bytes) noexcept { UnmapLarge(p, bytes); }
 
 namespace {
 
@@ -156,8 +170,10 @@ double History(const std::vector<Step>& st, int h, GAt&& gAt) {
 }
 
 /// Tf of the hours 1..n by FFT into the workspace's a[0 .. n-1] (double), exact from
-/// hour first (1-based) on.
-const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
+/// hour first (1-based) on, with q(j) the load per metre of hour j (in.q is not read).
+/// qFinite: every q(j) is a finite number.
+template <class Q>
+const double* ConvolvedTf(const THourlySimInput& in, const Q& q, int n, int first, bool& qFinite) {
   Workspace& w = ThreadWorkspace();
   const std::size_t un = static_cast<std::size_t>(n);
   const std::size_t N = ConvolutionSize(un, static_cast<std::size_t>(std::max(first, 1) - 1));
@@ -165,9 +181,12 @@ const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
   double* a = w.a.get();
   double* b = w.b.get();
   double prev = 0;
+  qFinite = true;
   for (int j = 1; j <= n; ++j) {
-    a[j - 1] = static_cast<double>(in.q[j]) - prev;
-    prev = in.q[j];
+    const float v = q(j);
+    qFinite = qFinite && std::isfinite(v);
+    a[j - 1] = static_cast<double>(v) - prev;
+    prev = v;
   }
   // G as floats into the upper half of b (the floats at bytes 8n + 4i never overlap the
   // doubles b[0 .. i] written from them), then widened in place.
@@ -176,8 +195,14 @@ const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
   for (std::size_t i = 0; i < un; ++i) b[i] = g[i];
   ConvolveReal(a, b, un, N);
   const double tm = in.tm, rb = in.rb;
-  for (int i = 0; i < n; ++i) a[i] = tm - a[i] - rb * in.q[i + 1];
+  for (int i = 0; i < n; ++i) a[i] = tm - a[i] - rb * q(i + 1);
   return a;
+}
+
+const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
+  bool finite;
+  return ConvolvedTf(
+      in, [q = in.q](int j) { return q[j]; }, n, first, finite);
 }
 
 // ---------------------------------------------------------------------------------
@@ -479,9 +504,9 @@ void GfuncHourTable(const TGfuncCurve& g, int n, float* out) {
 
 void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long double factor,
                         float* q) {
-  const int first = FirstLoadedHour(startMonth);
+  const LoadPerMetreOf of{load, FirstLoadedHour(startMonth), factor};
   q[0] = 0.0f;
-  for (int a = 1; a <= hours; ++a) q[a] = a < first ? 0.0f : static_cast<float>(load[a] * factor);
+  for (int a = 1; a <= hours; ++a) q[a] = of(a);
 }
 
 THourlySimResult SimulateHourly(const THourlySimInput& in) {
@@ -554,18 +579,22 @@ bool StopHourly(EngineState& s, const std::string& text) {
   return false;
 }
 
-/// Loads per metre of the design at depth H into q[0 .. hours] (none while the design has
-/// no hour series yet).
+/// The loads per metre of the design at depth H (none while the design has no hour
+/// series yet).
+LoadPerMetreOf DesignLoadPerMetre(const EngineState& s, long double H, long double E) {
+  const THourlySeries* series = s.res.hoursIfAny();
+  if (series == nullptr) return {};
+  return {series->HourlyLoad.data(), FirstLoadedHour(s.sim.start_month),
+          E / (static_cast<long double>(s.bh.NumBoreholes) * H)};
+}
+
+/// Loads per metre of the design at depth H into q[0 .. hours].
 void DesignLoadPerMetre(const EngineState& s, long double H, long double E, int hours,
                         std::vector<float>& q) {
   q.resize(static_cast<std::size_t>(hours) + 1);
-  const THourlySeries* series = s.res.hoursIfAny();
-  if (series == nullptr) {
-    std::fill(q.begin(), q.end(), 0.0f);
-    return;
-  }
-  const long double factor = E / (static_cast<long double>(s.bh.NumBoreholes) * H);
-  HourlyLoadPerMetre(series->HourlyLoad.data(), hours, s.sim.start_month, factor, q.data());
+  const LoadPerMetreOf of = DesignLoadPerMetre(s, H, E);
+  q[0] = 0.0f;
+  for (int a = 1; a <= hours; ++a) q[static_cast<std::size_t>(a)] = of(a);
 }
 
 bool AllFinite(const std::vector<float>& v) {
@@ -594,24 +623,25 @@ bool RunHourlySimulation(EngineState& s) {
   d.BH = rv.SimBH;
   PrepareGfunc(s.gt, GfuncDepthOf(s, d), *s.ui);
   const long double E = s.opt.EnglishUnits ? kBtuToWatt : 1.0L;
-  thread_local std::vector<float> q;  // kept: a run faults in no fresh pages for it
-  DesignLoadPerMetre(s, H, E, hours, q);
+  // The loads per metre are computed where they are used (three passes of a product
+  // cost less than the first touch of a buffer of their own).
+  const LoadPerMetreOf q = DesignLoadPerMetre(s, H, E);
   auto notFinite = [&](const std::string& what) {
     return StopHourly(s, "The hourly simulation stopped: " + what +
                              " is not a finite number. Please check the input.");
   };
   if (!std::isfinite(rv.SimTm)) return notFinite("the undisturbed ground temperature");
   if (!std::isfinite(rv.SimRb)) return notFinite("the effective borehole resistance");
-  if (!AllFinite(q)) return notFinite("the load per metre");
 
   THourlySimInput in;
-  in.q = q.data();
   in.hours = hours;
   in.tm = rv.SimTm;
   in.rb = rv.SimRb;
   in.g = GfuncCurveOf(s);
   // The temperatures straight from the convolution's buffer into the hour series.
-  const double* tf = ConvolvedTf(in, hours);
+  bool qFinite = true;
+  const double* tf = ConvolvedTf(in, q, hours, 1, qFinite);
+  if (!qFinite) return notFinite("the load per metre");
   for (int i = 0; i < hours; ++i)
     if (!std::isfinite(static_cast<float>(tf[i]))) return notFinite("the fluid temperature");
 
@@ -625,9 +655,11 @@ bool RunHourlySimulation(EngineState& s) {
   for (int y = 1; y <= years; ++y) {
     const int h0 = kHoursPerYear * (y - 1);
     float* out = res.hours().HourlyTf.data() + h0;
-    for (int i = 0; i < kHoursPerYear; ++i) out[i] = static_cast<float>(tf[h0 + i]);
-    std::copy(q.begin() + h0 + 1, q.begin() + h0 + kHoursPerYear + 1,
-              res.hours().LoadPerMetre.data() + h0 + 1);
+    float* load = res.hours().LoadPerMetre.data() + h0;
+    for (int i = 0; i < kHoursPerYear; ++i) {
+      out[i] = static_cast<float>(tf[h0 + i]);
+      load[i + 1] = q(h0 + i + 1);
+    }
     for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
       res.MonthlyTf[m] = static_cast<float>(tf[kHoursPerMonth * m - 1]);
     if (!s.run.OptimizationRunning)
