@@ -39,15 +39,15 @@ std::unique_ptr<EngineState> HourlyDesign(int years, bool dense) {
   s->gf.GfuncLoaded = true;
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->win.HourlyForm.CB_UseInitialBase = true;
-  s->win.HourlyForm.CB_UseInitialPeak = true;
+  s->sim.hourly.UseInitialBase = true;
+  s->sim.hourly.UseInitialPeak = true;
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);
   s->sim.max_number_of_cycles = years;
   s->bh.RecNum = 0;
   if (!LoadConfigGfunc(*s)) return nullptr;
-  if (!BuildHourlyLoads(*s)) return nullptr;
+  if (!BuildHourlyLoads(*s, RunOptionsOf(s->win))) return nullptr;
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)
       s->res.hours().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));

@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
   LoadDefaultLangIn(s->text);
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->win.HourlyForm.CB_UseInitialBase = true;
-  s->win.HourlyForm.CB_UseInitialPeak = true;
+  s->sim.hourly.UseInitialBase = true;
+  s->sim.hourly.UseInitialPeak = true;
   s->sim.max_number_of_cycles = 100;
   if (argc == 3 && std::strcmp(argv[1], "--project") == 0)
     return SaveProjectFile(*s, argv[2]) ? 0 : 1;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   s->sim.max_number_of_cycles = 100;
   s->bh.RecNum = 0;
   phase("design");
-  if (!LoadConfigGfunc(*s) || !BuildHourlyLoads(*s)) return 1;
+  if (!LoadConfigGfunc(*s) || !BuildHourlyLoads(*s, RunOptionsOf(s->win))) return 1;
   phase("hourly loads");
   s->rv.RbEffective = 0.1f;
   if (!run_tfstep_hourly(*s)) return 1;

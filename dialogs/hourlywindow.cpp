@@ -143,17 +143,18 @@ void HourlyWindow::load() {
   loading_ = true;
   Ui::HourlyForm& u = *ui_;
   const THourlyFormState& h = s_.win.HourlyForm;
+  const THourlyLoadSettings& d = s_.sim.hourly;
   u.CB_SolveHours->setChecked(h.CB_SolveHours);
-  u.CB_readqifile->setChecked(h.CB_readqifile);
-  u.CB_UseAnnualVariation->setChecked(h.CB_UseAnnualVariation);
-  u.CB_UseInitialBase->setChecked(h.CB_UseInitialBase);
-  u.CB_UseInitialPeak->setChecked(h.CB_UseInitialPeak);
-  u.CB_useheat->setChecked(h.CB_useheat);
-  u.CB_usecool->setChecked(h.CB_usecool);
-  u.CB_usedhw->setChecked(h.CB_usedhw);
+  u.CB_readqifile->setChecked(d.ReadFiles);
+  u.CB_UseAnnualVariation->setChecked(d.UseAnnualVariation);
+  u.CB_UseInitialBase->setChecked(d.UseInitialBase);
+  u.CB_UseInitialPeak->setChecked(d.UseInitialPeak);
+  u.CB_useheat->setChecked(d.UseHeat);
+  u.CB_usecool->setChecked(d.UseCool);
+  u.CB_usedhw->setChecked(d.UseDHW);
   u.CBDebug->setChecked(h.CBDebug);
   u.RBGroup->setExclusive(false);
-  for (int k = 0; k < 3; ++k) u.RBGroup->button(k)->setChecked(h.FileOption == k);
+  for (int k = 0; k < 3; ++k) u.RBGroup->button(k)->setChecked(d.FileOption == k);
   u.RBGroup->setExclusive(true);
   for (int k = 0; k < 5; ++k) u.Edit[k]->setText(QString::fromStdString(h.*kEdits[k]));
   u.EditDir->setText(QString::fromStdString(h.EditDir));
@@ -172,16 +173,17 @@ bool HourlyWindow::event(QEvent* e) {
 void HourlyWindow::applyBoxes() {
   Ui::HourlyForm& u = *ui_;
   THourlyFormState& h = s_.win.HourlyForm;
+  THourlyLoadSettings& d = s_.sim.hourly;
   h.CB_SolveHours = u.CB_SolveHours->isChecked();
-  h.CB_readqifile = u.CB_readqifile->isChecked();
-  h.CB_UseAnnualVariation = u.CB_UseAnnualVariation->isChecked();
-  h.CB_UseInitialBase = u.CB_UseInitialBase->isChecked();
-  h.CB_UseInitialPeak = u.CB_UseInitialPeak->isChecked();
-  h.CB_useheat = u.CB_useheat->isChecked();
-  h.CB_usecool = u.CB_usecool->isChecked();
-  h.CB_usedhw = u.CB_usedhw->isChecked();
+  d.ReadFiles = u.CB_readqifile->isChecked();
+  d.UseAnnualVariation = u.CB_UseAnnualVariation->isChecked();
+  d.UseInitialBase = u.CB_UseInitialBase->isChecked();
+  d.UseInitialPeak = u.CB_UseInitialPeak->isChecked();
+  d.UseHeat = u.CB_useheat->isChecked();
+  d.UseCool = u.CB_usecool->isChecked();
+  d.UseDHW = u.CB_usedhw->isChecked();
   h.CBDebug = u.CBDebug->isChecked();
-  h.FileOption = u.RBGroup->checkedId();
+  d.FileOption = u.RBGroup->checkedId();
   s_.run.ProjectSaved = false;
 }
 
@@ -301,7 +303,11 @@ void HourlyWindow::openFile(int k) {
 
 void HourlyWindow::showDateHelp() { help_[0]->showBeside(this); }
 
-bool HourlyWindow::checkHourlyFiles() { return CheckHourlyFiles(s_); }
+bool HourlyWindow::checkHourlyFiles() {
+  // With the settings of the windows as they are now: a run takes its options only after
+  // this check.
+  return CheckHourlyFiles(s_, RunOptionsOf(s_.win));
+}
 
 void HourlyWindow::BtnChartClick() {
   s_.run.HourlyFileError = false;

@@ -25,27 +25,6 @@ LD Length(const EngineState& s, double field) {
 
 }  // namespace
 
-std::string PipeTypeText(int index) {
-  switch (index) {
-    case 0:
-      return "COAXIAL";
-    case 1:
-      return "SINGLE-U";
-    case 2:
-      return "DOUBLE-U";
-    case 3:
-      return "TRIPLE-U";
-    default:
-      return {};
-  }
-}
-
-int PipeTypeIndex(const std::string& text) {
-  for (int i = 0; i <= 3; ++i)
-    if (PipeTypeText(i) == text) return i;
-  return -1;
-}
-
 std::string CheckBoreholeDialog(const EngineState& s) {
   const TBoreHEFormState& f = s.win.BoreHEForm;
   const TTextTables& t = s.text;

@@ -11,12 +11,6 @@
 
 namespace jyx {
 
-/// @brief The pipe type text of a pipe list index: 0 "COAXIAL", 1 "SINGLE-U",
-/// 2 "DOUBLE-U", 3 "TRIPLE-U"; empty for any other index.
-std::string PipeTypeText(int index);
-/// @brief The list index of a pipe type text (exact match), or -1.
-int PipeTypeIndex(const std::string& text);
-
 /// @brief The first failed check of the borehole dialog's geometry, in SI units
 /// whatever the display units: the configuration number, the coaxial or U-pipe fit
 /// (by the selected pipe type) and, for a field of more than one borehole, the

@@ -97,8 +97,6 @@ void ApplyInput(EngineState& s, const TProjectInput& in) {
   s.win = in.win;
 }
 
-const char* const kPipeTypes[4] = {"COAXIAL", "SINGLE-U", "DOUBLE-U", "TRIPLE-U"};
-
 constexpr double kFloatMax = 3.4e38;  // largest value a dialog's float field takes
 constexpr double kLoadMax = 1000000;  // energies, powers and SPF of the load dialogs
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
@@ -112,15 +110,6 @@ const char* const kHourlyBoxKeys[8] = {" CB_SolveHours (yes=1,no=0)",
                                        " CB_useheat (yes=1,no=0)",
                                        " CB_usecool (yes=1,no=0)",
                                        " CB_usedhw (yes=1,no=0)"};
-
-bool THourlyFormState::*const kHourlyBoxes[8] = {&THourlyFormState::CB_SolveHours,
-                                                 &THourlyFormState::CB_UseInitialBase,
-                                                 &THourlyFormState::CB_UseInitialPeak,
-                                                 &THourlyFormState::CB_readqifile,
-                                                 &THourlyFormState::CB_UseAnnualVariation,
-                                                 &THourlyFormState::CB_useheat,
-                                                 &THourlyFormState::CB_usecool,
-                                                 &THourlyFormState::CB_usedhw};
 
 std::string THourlyFormState::*const kHourlyEdits[5] = {
     &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
@@ -368,10 +357,8 @@ void Parser::pipeType(TProjectInput& in) {
   type = Trim(type.substr(0, 8));
   // Older versions wrote other texts (such as "U-PIPE"): any text but the four types
   // is a single U-pipe.
-  int combo = 1;
-  for (int k = 0; k < 4; ++k)
-    if (type == kPipeTypes[k]) combo = k;
-  in.bh.PipeType = kPipeTypes[combo];
+  const int combo = PipeTypeIndex(type) >= 0 ? PipeTypeIndex(type) : 1;
+  in.bh.PipeType = PipeTypeText(combo);
   in.win.BoreHEForm.ComboBox1 = combo;
 }
 
@@ -600,14 +587,19 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   }
   if (io.since(4.1, true)) {
     auto& hf = win.HourlyForm;
+    auto& hs = sim.hourly;
     if (io.hasValueLine()) io.integer(sim.ShowResultsAfter, " Show results after", 0, 100);
+    // "Solve for hours" is the window's run switch; the other boxes make the load series.
+    decltype(&hs.ReadFiles) const boxes[8] = {
+        &hf.CB_SolveHours,      &hs.UseInitialBase, &hs.UseInitialPeak, &hs.ReadFiles,
+        &hs.UseAnnualVariation, &hs.UseHeat,        &hs.UseCool,        &hs.UseDHW};
     for (int k = 0; k < 8 && io.hasValueLine(); ++k)
-      io.flag(hf.*kHourlyBoxes[k], kHourlyBoxKeys[k], FlagRead::One);
+      io.flag(*boxes[k], kHourlyBoxKeys[k], FlagRead::One);
     if (io.hasValueLine()) {
       // Anything but the three options is none.
-      std::int32_t option = hf.FileOption >= 0 && hf.FileOption <= 2 ? hf.FileOption : -1;
+      std::int32_t option = hs.FileOption >= 0 && hs.FileOption <= 2 ? hs.FileOption : -1;
       io.integer(option, " File option index", kIntMin, kIntMax);
-      if constexpr (reading) hf.FileOption = option >= 0 && option <= 2 ? option : -1;
+      if constexpr (reading) hs.FileOption = option >= 0 && option <= 2 ? option : -1;
     }
     if (io.hasLine()) {
       io.text(hf.EditDir, "the hourly-file folder");

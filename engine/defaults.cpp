@@ -24,14 +24,7 @@ void SetHourlyWindowDefaults(EngineState& s) {
   h.Edit4 = sim.HourlyFileDHW;
   h.Edit5 = sim.HourlyFileC;
   h.CB_SolveHours = false;
-  h.CB_readqifile = false;
-  h.CB_UseAnnualVariation = false;
-  h.CB_UseInitialBase = true;
-  h.CB_UseInitialPeak = true;
-  h.FileOption = 0;
-  h.CB_useheat = true;
-  h.CB_usecool = true;
-  h.CB_usedhw = false;
+  sim.hourly = THourlyLoadSettings{};  // base and peak loads, option A, heating and cooling
 }
 
 void SetDefaultInput(EngineState& s) {
@@ -70,7 +63,7 @@ void SetDefaultInput(EngineState& s) {
 
   // The design inputs: the initialisers of the design structs are the values of a new
   // project. The configuration's borehole count (from the database), the flow per
-  // borehole (from the dialog) and the hourly file names stay.
+  // borehole (from the dialog) and the hourly window's files and load settings stay.
   const TDesign fresh;
   s.ground = fresh.ground;
   {
@@ -93,6 +86,7 @@ void SetDefaultInput(EngineState& s) {
     sim.HourlyFileDHW = std::move(keep.HourlyFileDHW);
     sim.HourlyFileC = std::move(keep.HourlyFileC);
     sim.HourlyDir = std::move(keep.HourlyDir);
+    sim.hourly = keep.hourly;
   }
 
   // The run values a new project starts from

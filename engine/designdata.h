@@ -19,6 +19,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jyx {
@@ -119,6 +120,25 @@ struct TGroundProps {
   bool operator==(const TGroundProps&) const = default;
 };
 
+/// The heat exchanger types of TBoreholeDesign::PipeType, in the order of the borehole
+/// dialog's list.
+inline constexpr std::array<std::string_view, 4> kPipeTypes = {"COAXIAL", "SINGLE-U", "DOUBLE-U",
+                                                               "TRIPLE-U"};
+
+/// @brief The pipe type at index (0..3) of kPipeTypes; empty outside.
+inline std::string PipeTypeText(int index) {
+  return index >= 0 && index < static_cast<int>(kPipeTypes.size())
+             ? std::string(kPipeTypes[static_cast<std::size_t>(index)])
+             : std::string();
+}
+
+/// @brief The index of a pipe type in kPipeTypes; -1 for any other text.
+inline int PipeTypeIndex(std::string_view type) {
+  for (std::size_t i = 0; i < kPipeTypes.size(); ++i)
+    if (kPipeTypes[i] == type) return static_cast<int>(i);
+  return -1;
+}
+
 struct TBoreholeDesign {
   std::int32_t RecNum = 0;  // configuration = record of the database
   std::string ConfigName = "Single vertical borehole";
@@ -189,6 +209,21 @@ struct TLoadDesign {
   bool operator==(const TLoadDesign&) const = default;
 };
 
+/// How the hourly mode makes its load series (the hourly window's boxes and options,
+/// stored with the project): from the monthly base and peak loads, and from the load files
+/// of one option.
+struct THourlyLoadSettings {
+  bool UseInitialBase = true;       // "Make hourly loads from monthly base loads"
+  bool UseInitialPeak = true;       // "Make hourly loads from monthly peak loads"
+  bool ReadFiles = false;           // "Read file(s) with hourly values"
+  bool UseAnnualVariation = false;  // the first year's values for every year
+  std::int32_t FileOption = 0;      // 0 option A (net loads), 1 B (three files), 2 C; -1 none
+  bool UseHeat = true;              // options B and C: the heating loads
+  bool UseCool = true;              // the cooling loads
+  bool UseDHW = false;              // the hot-water loads
+  bool operator==(const THourlyLoadSettings&) const = default;
+};
+
 struct TSimSettings {
   std::int32_t max_number_of_cycles = 25;  // years
   std::int32_t start_month = 9;            // 1..12
@@ -199,6 +234,7 @@ struct TSimSettings {
   float SecondsPerYear = 31536000.0f;  // s
   float MaxSpacing = 3.0f;             // m
   std::string HourlyFileA, HourlyFileHeat, HourlyFileCool, HourlyFileDHW, HourlyFileC, HourlyDir;
+  THourlyLoadSettings hourly;
   bool operator==(const TSimSettings&) const = default;
 };
 

@@ -529,10 +529,10 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
   return std::move(r_);
 }
 
-/// Shows a reader's trace and message; sets HourlyFileError on failure.
-void Report(EngineState& s, const TLoadFileResult& r) {
+/// Shows a reader's trace and message; sets HourlyFileError on failure. With debug the
+/// trace window shows only this file's lines, and comes up when the read failed.
+void Report(EngineState& s, const TLoadFileResult& r, bool debug) {
   EngineUi& ui = *s.ui;
-  const bool debug = s.win.HourlyForm.CBDebug;
   if (debug) ui.traceLines().traceClear();
   for (const std::string& t : r.trace) ui.traceLines().traceLine(t);
   if (r.ok) return;
@@ -633,24 +633,22 @@ TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name,
   return ReadLoadFileText(bytes, name, kind, settings);
 }
 
-TLoadFileSettings LoadFileSettingsOf(const EngineState& s) {
-  const THourlyFormState& h = s.win.HourlyForm;
+TLoadFileSettings LoadFileSettingsOf(const TRunOptions& o) {
   TLoadFileSettings st;
-  st.englishUnits = s.win.MainForm.Englishunits1;
-  st.dateFormat = h.SystemDateFormat;
-  st.dateSeparator = h.SystemDateSeparator;
-  st.decimalSeparator = h.SystemDecimalSeparator;
-  st.debug = h.CBDebug;
+  st.englishUnits = o.EnglishUnits;
+  st.dateFormat = o.LoadFileDateFormat;
+  st.dateSeparator = o.LoadFileDateSeparator;
+  st.decimalSeparator = o.LoadFileDecimalSeparator;
+  st.debug = o.LoadFileDebug;
   return st;
 }
 
 namespace {
 
-bool ReadFile12(EngineState& s, const std::string& name, THourArray& arr, std::int32_t& count,
-                std::vector<std::string>& notes) {
-  const TLoadFileResult r =
-      ReadLoadFile(s.sim.HourlyDir, name, LoadFileKind::Type12, LoadFileSettingsOf(s));
-  Report(s, r);
+bool ReadFile12(EngineState& s, const TLoadFileSettings& read, const std::string& name,
+                THourArray& arr, std::int32_t& count, std::vector<std::string>& notes) {
+  const TLoadFileResult r = ReadLoadFile(s.sim.HourlyDir, name, LoadFileKind::Type12, read);
+  Report(s, r, read.debug);
   if (!r.ok) return false;
   CopyValues(r.values[0], arr);
   count = r.count;
@@ -660,25 +658,25 @@ bool ReadFile12(EngineState& s, const std::string& name, THourArray& arr, std::i
 
 }  // namespace
 
-bool FileRead_File12(EngineState& s, const std::string& name, THourArray& arr,
-                     std::int32_t& count) {
-  return ReadFile12(s, name, arr, count, s.res.hours().LoadFileNotes);
+bool FileRead_File12(EngineState& s, const TLoadFileSettings& read, const std::string& name,
+                     THourArray& arr, std::int32_t& count) {
+  return ReadFile12(s, read, name, arr, count, s.res.hours().LoadFileNotes);
 }
 
-void FileRead_q(EngineState& s) {
+void FileRead_q(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
   s.run.HourlyFileError = false;
-  if (!s.win.HourlyForm.CB_readqifile) return;
+  if (!h.ReadFiles) return;
   std::vector<std::string> notes;
-  if (ReadFile12(s, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count, notes))
+  if (ReadFile12(s, read, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count,
+                 notes))
     s.res.hours().LoadFileNotes = std::move(notes);
 }
 
-void FileRead_qh_qc(EngineState& s) {
+void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
   EngineUi& ui = *s.ui;
   ui.traceLines().traceLine("FileRead_qh_qc");
   s.run.HourlyFileError = false;
-  const THourlyFormState& h = s.win.HourlyForm;
-  if (!h.CB_readqifile) return;
+  if (!h.ReadFiles) return;
   TSimResults& r = s.res;
   // Read into copies: the arrays change only when every chosen file was read.
   THourArray qh, qc, qdhw;
@@ -692,15 +690,15 @@ void FileRead_qh_qc(EngineState& s) {
     ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));
   };
   std::vector<std::string> notes;
-  if (h.CB_useheat) {
-    ReadFile12(s, s.sim.HourlyFileHeat, qh, nh, notes);
+  if (h.UseHeat) {
+    ReadFile12(s, read, s.sim.HourlyFileHeat, qh, nh, notes);
     traceSlots("qh_file", qh);
   }
-  if (!s.run.HourlyFileError && h.CB_usecool) {
-    ReadFile12(s, s.sim.HourlyFileCool, qc, nc, notes);
+  if (!s.run.HourlyFileError && h.UseCool) {
+    ReadFile12(s, read, s.sim.HourlyFileCool, qc, nc, notes);
     traceSlots("qc_file", qc);
   }
-  if (!s.run.HourlyFileError && h.CB_usedhw) ReadFile12(s, s.sim.HourlyFileDHW, qdhw, nd, notes);
+  if (!s.run.HourlyFileError && h.UseDHW) ReadFile12(s, read, s.sim.HourlyFileDHW, qdhw, nd, notes);
   if (s.run.HourlyFileError) return;
   r.hours().LoadFileNotes = std::move(notes);
   r.hours().qh_file = std::move(qh);
@@ -711,13 +709,13 @@ void FileRead_qh_qc(EngineState& s) {
   r.hours().qdhw_file_count = nd;
 }
 
-void FileRead_GetXLS(EngineState& s) {
+void FileRead_GetXLS(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
   s.ui->traceLines().traceLine("FileRead_GetXLS");
   s.run.HourlyFileError = false;
-  if (!s.win.HourlyForm.CB_readqifile) return;
+  if (!h.ReadFiles) return;
   const TLoadFileResult r =
-      ReadLoadFile(s.sim.HourlyDir, s.sim.HourlyFileC, LoadFileKind::Type3, LoadFileSettingsOf(s));
-  Report(s, r);
+      ReadLoadFile(s.sim.HourlyDir, s.sim.HourlyFileC, LoadFileKind::Type3, read);
+  Report(s, r, read.debug);
   if (!r.ok) return;
   CopyValues(r.values[0], s.res.hours().qh_file);
   CopyValues(r.values[1], s.res.hours().qc_file);
@@ -726,11 +724,11 @@ void FileRead_GetXLS(EngineState& s) {
   s.res.hours().LoadFileNotes = r.notes;
 }
 
-bool CheckHourlyFiles(EngineState& s) {
-  const THourlyFormState& h = s.win.HourlyForm;
+bool CheckHourlyFiles(EngineState& s, const TRunOptions& o) {
+  const THourlyLoadSettings h = s.sim.hourly;
   s.ui->traceLines().traceLine(s.sim.HourlyDir);
-  if (!h.CB_SolveHours) return true;
-  if (h.CB_readqifile) {
+  if (!o.SolveHours) return true;
+  if (h.ReadFiles) {
     std::error_code ec;
     auto exists = [&](const std::string& name) {
       return !name.empty() && std::filesystem::is_regular_file(s.sim.HourlyDir + name, ec);
@@ -743,17 +741,18 @@ bool CheckHourlyFiles(EngineState& s) {
     const int option = h.FileOption;
     if (option == 0 && !exists(s.sim.HourlyFileA)) return missing(s.sim.HourlyFileA, true);
     if (option == 1) {
-      if (h.CB_useheat && !exists(s.sim.HourlyFileHeat)) return missing(s.sim.HourlyFileHeat, true);
-      if (h.CB_usecool && !exists(s.sim.HourlyFileCool)) return missing(s.sim.HourlyFileCool, true);
-      if (h.CB_usedhw && !exists(s.sim.HourlyFileDHW)) return missing(s.sim.HourlyFileDHW, true);
+      if (h.UseHeat && !exists(s.sim.HourlyFileHeat)) return missing(s.sim.HourlyFileHeat, true);
+      if (h.UseCool && !exists(s.sim.HourlyFileCool)) return missing(s.sim.HourlyFileCool, true);
+      if (h.UseDHW && !exists(s.sim.HourlyFileDHW)) return missing(s.sim.HourlyFileDHW, true);
     }
     if (option == 2 && !exists(s.sim.HourlyFileC)) return missing(s.sim.HourlyFileC, false);
-    if (option == 0) FileRead_q(s);
-    if (option == 1) FileRead_qh_qc(s);
-    if (option == 2) FileRead_GetXLS(s);
+    const TLoadFileSettings read = LoadFileSettingsOf(o);
+    if (option == 0) FileRead_q(s, h, read);
+    if (option == 1) FileRead_qh_qc(s, h, read);
+    if (option == 2) FileRead_GetXLS(s, h, read);
     if (s.run.HourlyFileError) return false;
   }
-  return BuildHourlyLoads(s);
+  return BuildHourlyLoads(s, o);
 }
 
 }  // namespace jyx

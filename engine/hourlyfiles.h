@@ -104,30 +104,32 @@ TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileN
 TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,
                              const TLoadFileSettings& settings);
 
-/// @brief The reading settings of the current design: unit system, the system date
-/// format and separators, the hourly window's debug box.
-TLoadFileSettings LoadFileSettingsOf(const EngineState& s);
+/// @brief The reading settings of a run: unit system, the system date format and
+/// separators, the hourly window's debug box.
+TLoadFileSettings LoadFileSettingsOf(const TRunOptions& o);
 
 /// @brief Reads HourlyDir + name as type 1 or 2 into arr and count. On an error the
 /// message is shown, HourlyFileError set and arr and count stay as they were.
 /// @return true when the file was read
-bool FileRead_File12(EngineState& s, const std::string& name, THourArray& arr, std::int32_t& count);
+bool FileRead_File12(EngineState& s, const TLoadFileSettings& read, const std::string& name,
+                     THourArray& arr, std::int32_t& count);
 
-/// @brief Option A: clears HourlyFileError; with CB_readqifile reads HourlyFileA into q_file.
-void FileRead_q(EngineState& s);
+/// @brief Option A: clears HourlyFileError; when h reads files, reads HourlyFileA into q_file.
+void FileRead_q(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read);
 
-/// @brief Option B: clears HourlyFileError; with CB_readqifile reads the heating,
-/// cooling and hot-water files whose boxes are ticked (each only while no error).
-void FileRead_qh_qc(EngineState& s);
+/// @brief Option B: clears HourlyFileError; when h reads files, reads the heating,
+/// cooling and hot-water files that h uses (each only while no error).
+void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read);
 
-/// @brief Option C: clears HourlyFileError; with CB_readqifile reads HourlyFileC as
+/// @brief Option C: clears HourlyFileError; when h reads files, reads HourlyFileC as
 /// type 3 into qh_file, qc_file and qdhw_file with qh_file_count.
-void FileRead_GetXLS(EngineState& s);
+void FileRead_GetXLS(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read);
 
-/// @brief The check before an hourly run: with "Solve for hours" ticked the chosen
-/// files must exist, the option's reader must succeed, and the hourly load series is
-/// built. Without "Solve for hours" the check succeeds at once.
+/// @brief The check before an hourly run: when the options solve for hours, the files
+/// of the design's load option (sim.hourly) must exist, the option's reader must
+/// succeed, and the hourly load series is built. Without hourly solving the check
+/// succeeds at once.
 /// @return false when a file is missing or a reader failed (the user has been told)
-bool CheckHourlyFiles(EngineState& s);
+bool CheckHourlyFiles(EngineState& s, const TRunOptions& o);
 
 }  // namespace jyx

@@ -109,22 +109,26 @@ THourlyLoadBuild BuildHourlyLoadSeries(const TLoadDesign& ld, const THourlyLoadS
   return b;
 }
 
-bool BuildHourlyLoads(EngineState& s) {
-  const THourlyFormState& h = s.win.HourlyForm;
+THourlyLoadSwitches HourlyLoadSwitchesOf(const THourlyLoadSettings& h, const TRunOptions& o) {
   THourlyLoadSwitches sw;
-  sw.useBase = h.CB_UseInitialBase;
-  sw.usePeak = h.CB_UseInitialPeak;
-  sw.readFiles = h.CB_readqifile;
-  sw.useHeat = h.CB_useheat;
-  sw.useCool = h.CB_usecool;
-  sw.useDhw = h.CB_usedhw;
-  sw.annualVariation = h.CB_UseAnnualVariation;
+  sw.useBase = h.UseInitialBase;
+  sw.usePeak = h.UseInitialPeak;
+  sw.readFiles = h.ReadFiles;
+  sw.useHeat = h.UseHeat;
+  sw.useCool = h.UseCool;
+  sw.useDhw = h.UseDHW;
+  sw.annualVariation = h.UseAnnualVariation;
   sw.option = h.FileOption;
-  sw.directHeat = s.win.BaseLoadForm.CBDirectHeat;
-  sw.directCool = s.win.BaseLoadForm.CBDirectCool;
-  sw.annHeat = s.win.BaseLoadForm.AnnHeat;
-  sw.annCool = s.win.BaseLoadForm.AnnCool;
-  sw.annDhw = s.win.BaseLoadForm.AnnDHW;
+  sw.directHeat = o.DirectHeat;
+  sw.directCool = o.DirectCool;
+  sw.annHeat = o.AnnualHeat;
+  sw.annCool = o.AnnualCool;
+  sw.annDhw = o.AnnualDHW;
+  return sw;
+}
+
+bool BuildHourlyLoads(EngineState& s, const TRunOptions& o) {
+  const THourlyLoadSwitches sw = HourlyLoadSwitchesOf(s.sim.hourly, o);
   THourlyLoadFiles files;
   files.q = s.res.hours().q_file.data();
   files.qCount = s.res.hours().q_file_count;

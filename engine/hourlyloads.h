@@ -13,7 +13,8 @@
 
 namespace jyx {
 
-/// The switches of the hourly window that shape the series.
+/// What shapes the series besides the design's monthly loads: the design's hourly
+/// settings, and the direct-use switches and annual energies of the run options.
 struct THourlyLoadSwitches {
   bool useBase = false;          ///< CB_UseInitialBase
   bool usePeak = false;          ///< CB_UseInitialPeak
@@ -25,7 +26,7 @@ struct THourlyLoadSwitches {
   std::int32_t option = 0;       ///< 0 option A (net file), 1 option B, 2 option C
   bool directHeat = false;       ///< CBDirectHeat: heating reaches the ground unchanged
   bool directCool = false;       ///< CBDirectCool
-  double annHeat = 0, annCool = 0, annDhw = 0;  ///< base-load window, MWh or megaBtu
+  double annHeat = 0, annCool = 0, annDhw = 0;  ///< annual energies, MWh or megaBtu
 };
 
 /// The hour arrays read from the load files (slots 1..), display power unit.
@@ -50,9 +51,13 @@ struct THourlyLoadBuild {
 THourlyLoadBuild BuildHourlyLoadSeries(const TLoadDesign& load, const THourlyLoadSwitches& sw,
                                        const THourlyLoadFiles& files, int years, float* out);
 
-/// @brief The series of the current design into HourlyLoad (the hourly window's and the
-/// base-load window's switches, the monthly loads, the read files).
+/// @brief The switches of a design's hourly settings (sim.hourly) with the direct-use
+/// switches and annual energies of the run options.
+THourlyLoadSwitches HourlyLoadSwitchesOf(const THourlyLoadSettings& h, const TRunOptions& o);
+
+/// @brief The series of the current design into HourlyLoad (its hourly settings and
+/// monthly loads, the options' direct-use switches and annual energies, the read files).
 /// @return false when the period is out of range (the user has been told)
-bool BuildHourlyLoads(EngineState& s);
+bool BuildHourlyLoads(EngineState& s, const TRunOptions& o);
 
 }  // namespace jyx

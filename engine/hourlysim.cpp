@@ -683,7 +683,7 @@ bool RunHourlySimulation(EngineState& s) {
     return false;
   }
   // What the load files left out goes with the run's warnings.
-  if (s.win.HourlyForm.CB_readqifile)
+  if (s.sim.hourly.ReadFiles)
     for (const std::string& note : res.hours().LoadFileNotes) {
       if (std::find(s.run.RunWarnings.begin(), s.run.RunWarnings.end(), note) !=
           s.run.RunWarnings.end())

@@ -20,7 +20,14 @@ TRunOptions RunOptionsOf(const TWindowState& w) {
   o.ListCasesWithWarnings = w.OptForm.ListSolutionsWithWarnings;
   o.DirectHeat = w.BaseLoadForm.CBDirectHeat;
   o.DirectCool = w.BaseLoadForm.CBDirectCool;
+  o.AnnualHeat = w.BaseLoadForm.AnnHeat;
+  o.AnnualCool = w.BaseLoadForm.AnnCool;
+  o.AnnualDHW = w.BaseLoadForm.AnnDHW;
   o.Cost = w.CostForm;
+  o.LoadFileDateFormat = w.HourlyForm.SystemDateFormat;
+  o.LoadFileDateSeparator = w.HourlyForm.SystemDateSeparator;
+  o.LoadFileDecimalSeparator = w.HourlyForm.SystemDecimalSeparator;
+  o.LoadFileDebug = w.HourlyForm.CBDebug;
   return o;
 }
 

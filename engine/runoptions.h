@@ -3,8 +3,9 @@
 /// @brief The run options: what a run takes from the program's settings and windows
 /// besides the design (unit system, hourly switch, scan and interpolation switches, cost
 /// data, the number of digits, trace lines, the optimisation's depth range and warning
-/// switch, the base-load window's direct-use boxes). The windows fill them
-/// (RunOptionsOf) before they start a run; the engine only reads them.
+/// switch, the base-load window's direct-use boxes and annual energies, how load files are
+/// read). The windows fill them (RunOptionsOf) before they start a run; the engine only
+/// reads them.
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,17 @@ struct TRunOptions {
   // The loads
   bool DirectHeat = false;  // heating by direct use (no heat pump)
   bool DirectCool = false;  // cooling by direct use
+  // The base-load window's annual energies as it shows them, which the hourly load series
+  // spreads over the hours (the design keeps them as stored floats, SI)
+  double AnnualHeat = 16.2;  // MWh | million Btu
+  double AnnualCool = 0;     // MWh | million Btu
+  double AnnualDHW = 5;      // MWh | million Btu
+  // Reading the hourly load files: the system's date and number settings, and the hourly
+  // window's "Debug." box (every line read goes into the trace)
+  std::string LoadFileDateFormat = "yyyy-mm-dd";  // order of d, m and y
+  char LoadFileDateSeparator = '-';
+  char LoadFileDecimalSeparator = '.';
+  bool LoadFileDebug = false;
   TCostData Cost;
   bool operator==(const TRunOptions&) const = default;
 };

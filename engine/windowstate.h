@@ -93,17 +93,10 @@ struct TBaseLoadFormState {
   bool CBDirectCool = false;
 };
 
-/// Hourly settings window (HourlyForm).
+/// Hourly settings window (HourlyForm). Its boxes and options that make the load series
+/// are design data (TSimSettings::hourly); the window edits them there.
 struct THourlyFormState {
   bool CB_SolveHours = false;
-  bool CB_UseInitialBase = false;
-  bool CB_UseInitialPeak = false;
-  bool CB_readqifile = false;
-  bool CB_UseAnnualVariation = false;
-  bool CB_useheat = false;
-  bool CB_usecool = false;
-  bool CB_usedhw = false;
-  std::int32_t FileOption = 0;                    // selected option button RB0, RB1, RB2; -1 none
   std::string Edit1, Edit2, Edit3, Edit4, Edit5;  // hourly file names
   std::string EditDir;                            // hourly-file folder
   bool CBDebug = false;                           // trace every line of the load files

@@ -114,14 +114,20 @@ std::string SolveErrorText(const EngineState& st) {
 
 void WriteGround(Writer& w) {
   const EngineState& st = w.st_;
-  const auto& g = st.win.GroundPropForm;
+  const auto& g = st.ground;
   const auto& u = st.units;
+  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  using Q = units::Quantity;
   w.Title(Out(st, Text::GroundHeading));
   w.Empty();
-  w.ValueLine(Out(st, Text::GroundConductivity), F(g.TC), u.UnitCond);
-  w.ValueLine(Out(st, Text::GroundHeatCapacity), F(g.VHC), u.UnitHeatCap);
-  w.ValueLine(Out(st, Text::GroundSurfaceTemperature), F(g.GST), u.UnitTemp);
-  w.ValueLine(Out(st, Text::GeothermalHeatFlux), F(g.GHF), u.UnitHeatFlux);
+  w.ValueLine(Out(st, Text::GroundConductivity), ToDisplayConductivity(mf, g.ThermCondGround),
+              u.UnitCond);
+  w.ValueLine(Out(st, Text::GroundHeatCapacity), ToDisplay(Q::VolHeatCap, mf, g.HeatCap),
+              u.UnitHeatCap);
+  w.ValueLine(Out(st, Text::GroundSurfaceTemperature),
+              ToDisplayTemperature(mf, g.InitGroundSurfTemp), u.UnitTemp);
+  w.ValueLine(Out(st, Text::GeothermalHeatFlux), ToDisplay(Q::HeatFlux, mf, g.GeothermalHeatFlux),
+              u.UnitHeatFlux);
 }
 
 void WriteBorehole(Writer& w) {
@@ -135,7 +141,7 @@ void WriteBorehole(Writer& w) {
   w.TextLine(Out(st, Text::Configuration), IntText(bh.RecNum) + " (\"" + bh.ConfigName + "\")");
   w.ValueLine(Out(st, Text::BoreholeDepth), ToDisplayLength(mf, bh.BHDepth), u.UnitLength);
   w.ValueLine(Out(st, Text::BoreholeSpacing), ToDisplayLength(mf, bh.B), u.UnitLength);
-  const int sel = st.win.BoreHEForm.ComboBox1;
+  const int sel = PipeTypeIndex(bh.PipeType);
   w.TextLine(Out(st, Text::BoreholeInstallation),
              (sel >= 0 && sel <= 3) ? In(st, InText::Coaxial + sel) : std::string());
   w.ValueLine(Out(st, Text::BoreholeDiameter), ToDisplayDiameter(mf, bh.BoreholeDiam), u.UnitDiam);

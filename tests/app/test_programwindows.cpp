@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "app/mainwindow.h"
@@ -289,6 +290,75 @@ TEST_F(ProgramTest, HourlyOpenShowsOnlyFilesOfTheHourlyFolderAsText) {
       EXPECT_EQ(boxTexts()[0].rfind(c.box, 0), 0u) << boxTexts()[0];
     }
   }
+}
+
+// What the hourly window shows is what the next run uses: a box changed in the window
+// reaches F9, and New and Open leave the window and the run with the same settings.
+TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
+  HourlyWindow& w = *windows->hourly();
+  Ui::HourlyForm& u = w.form();
+  auto openHourly = [&] {
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F8);
+    ASSERT_TRUE(w.isVisible());
+    activate(&w);
+  };
+  auto click = [](QCheckBox* b) { ClickThroughWindow(b, QPoint(5, b->height() / 2)); };
+  // January's hourly load of the last run (the default design heats in January), or
+  // nothing when the run was monthly.
+  auto runF9 = [&]() -> std::optional<float> {
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F9);
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    if (s.rv.SimKind != 2 || !s.res.HourlyResultsReady) return std::nullopt;
+    return s.res.hours().HourlyLoad[1];
+  };
+
+  openHourly();
+  click(u.CB_SolveHours);
+  ASSERT_TRUE(u.CB_UseInitialBase->isChecked());
+  ASSERT_TRUE(u.CB_UseInitialPeak->isChecked());
+  const std::optional<float> base = runF9();
+  ASSERT_TRUE(base.has_value());
+  EXPECT_GT(*base, 0.0f);
+
+  // Without the base and peak loads no hour carries a load.
+  openHourly();
+  click(u.CB_UseInitialBase);
+  click(u.CB_UseInitialPeak);
+  EXPECT_EQ(runF9(), std::optional<float>(0.0f));
+  const std::string noBase = dir("nobase.DAT");
+  FileDialogService::instance().queuePaths({noBase});
+  ASSERT_TRUE(main->SaveAs1Click());
+
+  openHourly();
+  click(u.CB_UseInitialBase);
+  EXPECT_EQ(runF9(), base);
+
+  // New unticks "Solve for hours" only: the run is monthly, the load boxes stay.
+  MessageService::instance().queueAnswers({MsgAnswer::No});
+  main->action("New1")->trigger();
+  MessageService::instance().reset();
+  openHourly();
+  EXPECT_FALSE(u.CB_SolveHours->isChecked());
+  EXPECT_TRUE(u.CB_UseInitialBase->isChecked());
+  EXPECT_FALSE(u.CB_UseInitialPeak->isChecked());
+  EXPECT_EQ(runF9(), std::nullopt);
+  openHourly();
+  click(u.CB_SolveHours);
+  EXPECT_EQ(runF9(), base);
+
+  // Open brings the project's boxes into the window and into the run.
+  MessageService::instance().queueAnswers({MsgAnswer::No});
+  FileDialogService::instance().queuePaths({noBase});
+  main->action("Open1")->trigger();
+  MessageService::instance().reset();
+  ASSERT_EQ(s.paths.ProjectFileName, noBase);
+  openHourly();
+  EXPECT_TRUE(u.CB_SolveHours->isChecked());
+  EXPECT_FALSE(u.CB_UseInitialBase->isChecked());
+  EXPECT_FALSE(u.CB_UseInitialPeak->isChecked());
+  EXPECT_EQ(runF9(), std::optional<float>(0.0f));
 }
 
 // "Print Setup" configures the printer that the next "Print" uses.

@@ -83,7 +83,7 @@ TEST_F(HourlyWindowTest, StartsWithTheDefaultsAndFollowsTheEnablingRules) {
   EXPECT_FALSE(f().Edit[1]->isEnabled());
   EXPECT_FALSE(f().CB_useheat->isEnabled());
   click(f().RB1);
-  EXPECT_EQ(s.win.HourlyForm.FileOption, 1);
+  EXPECT_EQ(s.sim.hourly.FileOption, 1);
   EXPECT_TRUE(f().Edit[1]->isEnabled());
   EXPECT_TRUE(f().CB_useheat->isEnabled());
   EXPECT_FALSE(f().Edit[0]->isEnabled());
@@ -126,8 +126,8 @@ TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
   // A project read meanwhile: solve for hours with option C and a file of its own.
   s.win.HourlyForm.CB_SolveHours = true;
-  s.win.HourlyForm.CB_readqifile = true;
-  s.win.HourlyForm.FileOption = 2;
+  s.sim.hourly.ReadFiles = true;
+  s.sim.hourly.FileOption = 2;
   s.win.HourlyForm.Edit5 = "xls2006.txt";
   s.run.ProjectSaved = true;
   w->activateWindow();
@@ -189,6 +189,32 @@ TEST_F(HourlyWindowTest, ChartButtonChecksTheFilesFirst) {
   chart->DrawIt(0);
   EXPECT_TRUE(chart->series(0).points.isEmpty());
   EXPECT_EQ(chart->series(0).drawn->count(), 0);
+}
+
+// The chart's series is made with what the other windows hold now: the base-load
+// dialog's annual energies and the system's date settings the load files are read with.
+TEST_F(HourlyWindowTest, ChartTakesTheBaseLoadsAndDateSettingsAsTheyAreNow) {
+  click(f().CB_SolveHours);
+  click(f().BtnChart);
+  ASSERT_TRUE(chart->isVisible());
+  EXPECT_LT(chart->data().y[0], 0.0f);  // January's heating and hot water extract
+
+  // As the base-load dialog leaves its fields: no heating, no hot water.
+  s.win.BaseLoadForm.AnnHeat = 0;
+  s.win.BaseLoadForm.AnnDHW = 0;
+  click(f().BtnChart);
+  EXPECT_EQ(chart->data().y[0], 0.0f);
+
+  // Option C with dates in the system's day-first format.
+  s.win.HourlyForm.SystemDateFormat = "dd.MM.yyyy";
+  s.win.HourlyForm.SystemDateSeparator = '.';
+  file("qxls.txt", "3\n01.01.2006 00:00 -2 0 0\n");
+  click(f().CB_readqifile);
+  click(f().RB2);
+  click(f().BtnChart);
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+  // 2 W of heating at SPF 3: two thirds of it taken from the ground, in kW injected.
+  EXPECT_FLOAT_EQ(chart->data().y[0], -2.0f / 1000 * 2 / 3);
 }
 
 }  // namespace

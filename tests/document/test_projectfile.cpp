@@ -303,7 +303,7 @@ TEST(ProjectFileFormat, NewProjectSavesTheWindowsDefaults) {
 
 TEST(ProjectFileFormat, NoneOfTheHourlyOptionsIsWrittenAsMinusOne) {
   EngineState s;
-  s.win.HourlyForm.FileOption = -1;
+  s.sim.hourly.FileOption = -1;
   EXPECT_NE(ProjectFileText(s).find("\r\n-1 File option index\r\n"), std::string::npos);
 }
 
@@ -439,15 +439,16 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
   EXPECT_EQ(w.HourlyForm.Edit2, "heat.txt");
   EXPECT_EQ(s.sim.ShowResultsAfter, 2);
   const auto& hf = w.HourlyForm;
+  const auto& hs = s.sim.hourly;
   EXPECT_TRUE(hf.CB_SolveHours);
-  EXPECT_FALSE(hf.CB_UseInitialBase);
-  EXPECT_TRUE(hf.CB_UseInitialPeak);
-  EXPECT_TRUE(hf.CB_readqifile);
-  EXPECT_FALSE(hf.CB_UseAnnualVariation);
-  EXPECT_TRUE(hf.CB_useheat);
-  EXPECT_FALSE(hf.CB_usecool);
-  EXPECT_TRUE(hf.CB_usedhw);
-  EXPECT_EQ(hf.FileOption, 1);
+  EXPECT_FALSE(hs.UseInitialBase);
+  EXPECT_TRUE(hs.UseInitialPeak);
+  EXPECT_TRUE(hs.ReadFiles);
+  EXPECT_FALSE(hs.UseAnnualVariation);
+  EXPECT_TRUE(hs.UseHeat);
+  EXPECT_FALSE(hs.UseCool);
+  EXPECT_TRUE(hs.UseDHW);
+  EXPECT_EQ(hs.FileOption, 1);
   EXPECT_EQ(hf.EditDir, "loads");
   EXPECT_EQ(s.sim.HourlyDir, "loads/");
   EXPECT_TRUE(s.run.ProjectSaved);
@@ -683,28 +684,28 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
 }
 
 TEST_F(ProjectFileTest, HourlyLinesEndWhereTheFileEnds) {
-  s.win.HourlyForm.CB_usecool = true;
+  s.sim.hourly.UseCool = true;
   s.win.HourlyForm.EditDir = "kept";
   auto lines = HandProject();
   lines.resize(187);
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_TRUE(s.win.HourlyForm.CB_usecool);
+  EXPECT_TRUE(s.sim.hourly.UseCool);
   EXPECT_EQ(s.win.HourlyForm.EditDir, "kept");
 
   lines = HandProject();
   lines.resize(197);  // the settings up to CB_readqifile
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_TRUE(s.win.HourlyForm.CB_readqifile);
-  EXPECT_TRUE(s.win.HourlyForm.CB_usecool);
+  EXPECT_TRUE(s.sim.hourly.ReadFiles);
+  EXPECT_TRUE(s.sim.hourly.UseCool);
   EXPECT_EQ(s.win.HourlyForm.EditDir, "kept");
 
   lines = HandProject();
   lines[201] = "3 File option index";  // none of the three options
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_EQ(s.win.HourlyForm.FileOption, -1);
+  EXPECT_EQ(s.sim.hourly.FileOption, -1);
 }
 
 // Every refused file names the file, the line and the text, and the input stays.

@@ -303,11 +303,13 @@ class LoadFileOptions : public ::testing::Test {
   EngineState& s = *owner;
   test::RecordingUi ui;
   test::TempFolder dir;
+  TLoadFileSettings read;  // SI units, ISO dates
+  TRunOptions opt;
 
   void SetUp() override {
     s.ui = &ui;
     s.sim.HourlyDir = dir.dir();
-    s.win.HourlyForm.CB_readqifile = true;
+    s.sim.hourly.ReadFiles = true;
   }
   void file(const std::string& name, const std::string& text) {
     std::ofstream(dir.path() / name, std::ios::binary) << text;
@@ -318,13 +320,13 @@ TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
   file("good.txt", "1\n4\n5\n");
   file("bad.txt", "1\n6\nseven\n");
   s.sim.HourlyFileA = "good.txt";
-  FileRead_q(s);
+  FileRead_q(s, s.sim.hourly, read);
   ASSERT_FALSE(s.run.HourlyFileError);
   EXPECT_EQ(s.res.hours().q_file[2], 5.0f);
   EXPECT_EQ(s.res.hours().q_file_count, 2);
 
   s.sim.HourlyFileA = "bad.txt";
-  FileRead_q(s);
+  FileRead_q(s, s.sim.hourly, read);
   EXPECT_TRUE(s.run.HourlyFileError);
   EXPECT_EQ(s.res.hours().q_file[1], 4.0f);
   EXPECT_EQ(s.res.hours().q_file_count, 2);
@@ -333,7 +335,7 @@ TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
             "Error in load file bad.txt, line 3: \"seven\" is not a valid number.");
 
   s.sim.HourlyFileA = "none.txt";
-  FileRead_q(s);
+  FileRead_q(s, s.sim.hourly, read);
   EXPECT_TRUE(s.run.HourlyFileError);
   EXPECT_EQ(ui.boxes.back().text, "Could not find load file " + dir.dir() + "none.txt");
   EXPECT_EQ(ui.boxes.back().kind, MsgKind::Information);
@@ -345,14 +347,14 @@ TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
   file("big.txt", "1\n");
   std::filesystem::resize_file(dir.path() / "big.txt", kMaxLoadFileBytes + 1);
   s.sim.HourlyFileA = "good.txt";
-  FileRead_q(s);
+  FileRead_q(s, s.sim.hourly, read);
   ASSERT_FALSE(s.run.HourlyFileError);
   EXPECT_EQ(s.res.hours().q_file[1], 4.0f);
   ASSERT_EQ(s.res.hours().LoadFileNotes.size(), 1u);  // two hours before the first one
 
   for (const char* name : {"huge.txt", "big.txt"}) {
     s.sim.HourlyFileA = name;
-    FileRead_q(s);
+    FileRead_q(s, s.sim.hourly, read);
     EXPECT_TRUE(s.run.HourlyFileError) << name;
     EXPECT_EQ(s.res.hours().q_file[1], 4.0f) << name;
     EXPECT_LT(s.res.hours().q_file[2], kMissingBelow) << name;
@@ -363,26 +365,26 @@ TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
 }
 
 TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {
-  s.win.HourlyForm.CB_SolveHours = true;
-  s.win.HourlyForm.FileOption = 1;
-  s.win.HourlyForm.CB_useheat = false;
-  s.win.HourlyForm.CB_usecool = true;
+  opt.SolveHours = true;
+  s.sim.hourly.FileOption = 1;
+  s.sim.hourly.UseHeat = false;
+  s.sim.hourly.UseCool = true;
   s.sim.HourlyFileHeat = "heat.txt";  // not ticked: need not exist
   s.sim.HourlyFileCool = "cool.txt";
-  EXPECT_FALSE(CheckHourlyFiles(s));
+  EXPECT_FALSE(CheckHourlyFiles(s, opt));
   EXPECT_EQ(ui.boxes.back().text, " Hourly file \"cool.txt\" not found");
   file("cool.txt", "2\n0 3 2\n");
-  EXPECT_TRUE(CheckHourlyFiles(s));
+  EXPECT_TRUE(CheckHourlyFiles(s, opt));
   EXPECT_EQ(s.res.hours().qc_file[2], 3.0f);
   EXPECT_LT(s.res.hours().qh_file[1], kMissingBelow);
 
-  s.win.HourlyForm.FileOption = 2;
+  s.sim.hourly.FileOption = 2;
   s.sim.HourlyFileC = "qxls.txt";
-  EXPECT_FALSE(CheckHourlyFiles(s));
+  EXPECT_FALSE(CheckHourlyFiles(s, opt));
   EXPECT_EQ(ui.boxes.back().text, " Hourly file qxls.txt not found");
 
-  s.win.HourlyForm.CB_SolveHours = false;  // nothing to check without hourly solving
-  EXPECT_TRUE(CheckHourlyFiles(s));
+  opt.SolveHours = false;  // nothing to check without hourly solving
+  EXPECT_TRUE(CheckHourlyFiles(s, opt));
 }
 
 }  // namespace

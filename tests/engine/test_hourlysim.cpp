@@ -232,10 +232,10 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   }
   s.load.MonthlyHeatPeakLoad[1] = 8.0f;
   s.load.MonthlyHeatDuration[1] = 6.0f;
-  s.win.HourlyForm.CB_UseInitialBase = true;
-  s.win.HourlyForm.CB_UseInitialPeak = true;
-  s.win.BaseLoadForm.AnnDHW = 0;
-  ASSERT_TRUE(BuildHourlyLoads(s));
+  s.sim.hourly.UseInitialBase = true;
+  s.sim.hourly.UseInitialPeak = true;
+  s.opt.AnnualDHW = 0;
+  ASSERT_TRUE(BuildHourlyLoads(s, s.opt));
 
   s.run.SolveMode = 2;
   Go(s);
@@ -325,12 +325,12 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
 TEST(HourlySimulation, WhatTheLoadFilesLeftOutGoesWithTheRunsWarnings) {
   HourlyDesign d(1);
   d.s.res.hours().LoadFileNotes = {"Load file q.txt, line 2: 5 hour(s) left out."};
-  d.s.win.HourlyForm.CB_readqifile = true;
+  d.s.sim.hourly.ReadFiles = true;
   RunOutcome o = MeanFluidRun(d);
   ASSERT_TRUE(o.finished());
   EXPECT_EQ(o.warnings, d.s.res.hours().LoadFileNotes);
   EXPECT_EQ(d.ui.warnings, d.s.res.hours().LoadFileNotes);
-  d.s.win.HourlyForm.CB_readqifile = false;  // files not used: nothing to say
+  d.s.sim.hourly.ReadFiles = false;  // files not used: nothing to say
   EXPECT_TRUE(MeanFluidRun(d).warnings.empty());
 }
 

@@ -19,11 +19,13 @@
 
 #include "engine/defaults.h"
 #include "engine/enginestate.h"
+#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "studies/costs.h"
 #include "studies/designreport.h"
 #include "studies/reportfile.h"
+#include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
@@ -152,7 +154,8 @@ void FillDefaultResults(EngineState& st) {
 }
 
 // English units, peak loads, double U-pipes with given resistances, monthly energies,
-// four boreholes in a line, 11 years from April, a cost and a note in line 3.
+// four boreholes in a line, 11 years from April, a cost and a note in line 3. The
+// dialogs' fields, in English units, reach the design through the input transfer.
 std::unique_ptr<EngineState> EnglishDesign() {
   auto st = NewDesign();
   auto& mf = st->win.MainForm;
@@ -166,30 +169,52 @@ std::unique_ptr<EngineState> EnglishDesign() {
   g.VHC = 32.0;
   g.GST = 48.0;
   g.GHF = 0.02;
+  // Configuration 3 of a database whose record 3 is four boreholes in a line.
+  st->gf.GfuncDB = {test::SampleRecord("1:1x1", 1), test::SampleRecord("2:1x2", 2),
+                    test::SampleRecord("3:1x3", 3), test::SampleRecord("4:1x4, line", 4)};
+  st->gf.GfuncLastRec = 3;
+  st->gf.GfuncLoaded = true;
+  auto& f = st->win.BoreHEForm;
+  f.Config = 3;
+  f.Depth = 300;               // ft
+  f.Space = 20;                // ft
+  f.Diam = 6;                  // inch
+  f.UPD = 1;                   // inch
+  f.UPW = 0.1;                 // inch
+  f.UPTC = 0.243;              // Btu/(h·ft·°F)
+  f.UPShankSpac = 3;           // inch
+  f.FILLTC = 0.751;            // Btu/(h·ft·°F)
+  f.Res = 0.0173;              // (h·ft·°F)/Btu
+  f.VolFlow = 10;              // US gal/min
+  f.RGFlow = 1;                // per borehole
+  st->win.BTRForm.FG = 0.138;  // (h·ft·°F)/Btu
+  st->win.BTRForm.Inter = 0.692;
+  auto& hcf = st->win.HCFForm;
+  hcf.TC = 0.277;                         // Btu/(h·ft·°F)
+  hcf.SHC = 0.906;                        // Btu/(lb·°F)
+  hcf.Dens = 65.7;                        // lb/ft³
+  hcf.Visc = 0.00349;                     // lb/(ft·s)
+  hcf.FP = 26.6;                          // °F
+  st->win.FluidTconsForm.Tfluidmin = 23;  // °F
+  st->win.FluidTconsForm.Tfluidmax = 59;
+  st->win.BaseLoadForm.AnnDHW = 6.824;  // million Btu
   auto& bh = st->bh;
+  // What the borehole and resistance dialogs leave in the design.
   bh.RecNum = 3;
   bh.ConfigName = "4:1x4, line";
-  bh.NumBoreholes = 4;
-  bh.BHDepth = 91.44f;        // 300 ft
-  bh.B = 6.096f;              // 20 ft
-  bh.BoreholeDiam = 0.1524f;  // 6 inch
   bh.PipeType = "DOUBLE-U";
-  st->win.BoreHEForm.ComboBox1 = 2;
-  bh.UPipeDiam = 0.0254f;        // 1 inch
-  bh.UPipeThick = 0.00254f;      // 0.1 inch
-  bh.UPipeShankSpace = 0.0762f;  // 3 inch
-  bh.ThermCondFill = 1.3f;
-  bh.mc = 0.01f;
   bh.calculate_borehole_resistance = false;
-  bh.bore_rb_const = bh.bore_rb = 0.08f;
-  bh.bore_ra_const = bh.bore_ra = 0.4f;
   bh.internal_heat_transfer = true;
-  bh.FlowPerBorehole = 0.0006309f;  // 10 US gal/min
+  test::RecordingUi boxes;
+  st->ui = &boxes;
+  EXPECT_TRUE(GetInput(*st)) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+  st->ui = &nullEngineUi();
+  // The resistances a run with given resistances uses.
+  bh.bore_rb = bh.bore_rb_const;
+  bh.bore_ra = bh.bore_ra_const;
   st->rv.RbEffective = 0.0812f;
-  st->fluid.hc_freeze = -3.0f;
   auto& ld = st->load;
   ld.baseloadenergy_mode = true;
-  ld.AnnualDHW = 2.0f;  // MWh, stored in SI
   ld.SPF_Heat = 3.5f;
   ld.SPF_Cool = 4.0f;
   ld.SPF_DHW = 2.5f;
@@ -691,6 +716,30 @@ std::vector<std::string> ReportLines(EngineState& st, bool dotab) {
   return Lines(f.Text());
 }
 
+// The report describes the design its run used: fields edited in the ground and borehole
+// dialogs since the run (not yet collected by a run) change nothing in it, the CSV
+// export included.
+TEST(DesignReport, GroundAndPipeTypeComeFromTheDesignOfTheRun) {
+  auto st = NewDesign();
+  st->ground = {2.5f, 2400000.0f, 6.5f, 0.045f};
+  st->bh.PipeType = "TRIPLE-U";
+  FillDefaultResults(*st);
+  st->win.GroundPropForm = {9.0, 9.0, 9.0, 9.0};
+  st->win.BoreHEForm.ComboBox1 = 0;
+  const auto& out = st->text.LangOut;
+  auto label = [&](int n) { return PadLabel45(2, out[n]); };
+  const std::vector<std::string> want = {label(8) + "2.5 W/(m·K)", label(9) + "2.4 MJ/(m³·K)",
+                                         label(10) + "6.5 °C", label(11) + "0.045 W/m²",
+                                         label(17) + "Triple-U"};
+  for (const bool csv : {false, true}) {
+    // Without its separators a CSV line reads as the text line.
+    std::vector<std::string> lines = ReportLines(*st, csv);
+    for (std::string& l : lines) l.erase(std::remove(l.begin(), l.end(), ';'), l.end());
+    for (const std::string& w : want)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), w), lines.end()) << w << " csv " << csv;
+  }
+}
+
 TEST(DesignReport, CostLineRoundsHalvesToEvenAndShowsADashWithoutCost) {
   struct Case {
     float fix;
@@ -712,7 +761,6 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   FillDefaultResults(*st);
   auto& bh = st->bh;
   bh.PipeType = "COAXIAL";
-  st->win.BoreHEForm.ComboBox1 = 0;
   bh.mc = 0.002f;
   st->rv.ReynoldsInner = 5210;
   st->rv.Reynolds = 2950;

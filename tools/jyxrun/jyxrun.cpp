@@ -153,7 +153,7 @@ std::string WithSeparator(std::string dir) {
 /// the configuration, as the solve commands do.
 bool PrepareRun(EngineState& s) {
   s.run.HourlyFileError = false;
-  if (!CheckHourlyFiles(s)) return false;
+  if (!CheckHourlyFiles(s, RunOptionsOf(s.win))) return false;
   if (!GetInput(s)) return false;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
