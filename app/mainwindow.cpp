@@ -293,15 +293,10 @@ void MainWindow::paintEvent(QPaintEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (!AskSaveBeforeClose()) {
+  if (!confirmLeavingProject()) {
     e->ignore();
     return;
   }
-  for (const auto& check : leaveChecks_)
-    if (!check()) {
-      e->ignore();
-      return;
-    }
   FormClose();
   e->accept();
 }
@@ -366,8 +361,17 @@ bool MainWindow::AskSaveBeforeClose() {
   }
 }
 
+bool MainWindow::confirmLeavingProject() {
+  if (!AskSaveBeforeClose()) return false;
+  // The other documents of the project (the BH map's drawing) are asked about before
+  // anything changes: a Cancel there leaves the project, its windows and the drawing.
+  for (const auto& check : leaveChecks_)
+    if (!check()) return false;
+  return true;
+}
+
 void MainWindow::New1Click() {
-  if (!AskSaveBeforeClose()) return;
+  if (!confirmLeavingProject()) return;
   if (hooks_.resetInput) hooks_.resetInput(s_);
   if (s_.win.MainForm.Englishunits1 && hooks_.setToEnglish) hooks_.setToEnglish(s_);
   if (hooks_.readDefaultInput) hooks_.readDefaultInput(s_);
@@ -388,6 +392,8 @@ void MainWindow::OpenRecentFile(const std::string& path) {
     notAvailable("Open1");
     return;
   }
+  for (const auto& check : leaveChecks_)
+    if (!check()) return;
   CloseWindows();
   // The reader applies the file only when all of it was read; on failure it has shown
   // why and the input, the title and the recent files stay as they were.

@@ -62,8 +62,8 @@ class MainWindow : public QMainWindow {
   void setCommand(const QString& actionName, std::function<void()> fn);
   /// @brief A window that CloseWindows hides (output, charts) or closes.
   void addClosableWindow(QWidget* w) { closable_.push_back(w); }
-  /// @brief A question asked when the program is left after the project's save prompt
-  /// (an unsaved drawing); false keeps the program open.
+  /// @brief A question asked after the project's save prompt when the project or the
+  /// program is left (an unsaved drawing); false keeps the project and the program open.
   void addLeaveCheck(std::function<bool()> check) { leaveChecks_.push_back(std::move(check)); }
   /// @brief A window's own reset for a new or opened project, run by CloseWindows.
   void addProjectReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
@@ -91,6 +91,8 @@ class MainWindow : public QMainWindow {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  /// @brief The save prompt, then the leave checks. @return true when nothing was cancelled
+  bool confirmLeavingProject();
   void FormCreate();
   void FormShow();
   void FirstActivation();

@@ -256,10 +256,20 @@ void ProgramWindows::showResultChart() {
   if (!resultChartPlaced_) {  // beside the output window, the first time only
     resultChartPlaced_ = true;
     const QWidget& out = solve_->outputWindow();
-    const int left = out.width() + 1;
+    // Frames clear of each other and of the screen's edges: the report's frame stands for
+    // the chart's, which is not known before the chart is shown.
+    const QRect outFrame = out.frameGeometry(), outClient = out.geometry();
+    const QMargins frame(outClient.left() - outFrame.left(), outClient.top() - outFrame.top(),
+                         outFrame.right() - outClient.right(),
+                         outFrame.bottom() - outClient.bottom());
+    QRect area = main_.geometry();
+    if (const QScreen* sc = main_.screen()) area &= sc->availableGeometry();
+    const int right = area.right() - frame.right();  // the chart's last client column
+    const int width = std::max(400, right - (outFrame.right() + frame.left()));
+    const int left = std::max(area.left() + frame.left(),
+                              std::min(outFrame.right() + 1 + frame.left(), right + 1 - width));
     // Below the main window's menu bar, as the output window beside it.
-    w.setGeometry(main_.x() + left, ClientTopBelowMenuBar(&main_),
-                  std::max(400, main_.width() - out.width() - 1),
+    w.setGeometry(left, ClientTopBelowMenuBar(&main_), width,
                   std::max(300, static_cast<int>(std::lround(2.0 * out.height() / 3))));
   }
   w.show();

@@ -504,6 +504,16 @@ void ChartWindow::setXLabels(const QList<QPair<double, QString>>& labels) {
     connect(axisX_, &QValueAxis::rangeChanged, labelAxis_,
             [this](qreal lo, qreal hi) { labelAxis_->setRange(lo, hi); });
   }
+  allXLabels_ = labels;
+  placeXLabels();
+}
+
+void ChartWindow::placeXLabels() {
+  if (!labelAxis_) return;
+  const QList<QPair<double, QString>>& labels = allXLabels_;
+  labelledLo_ = axisX_->min();
+  labelledHi_ = axisX_->max();
+  labelledColumns_ = plotColumns();
   for (const QString& l : labelAxis_->categoriesLabels()) labelAxis_->remove(l);
   // As many labels as the width can show: the marked ones ("[year]: ...") first, then
   // every k-th of those that remain.
@@ -602,6 +612,11 @@ void ChartWindow::redrawAll() {
   for (int i = 0; i < seriesCount(); ++i) redraw(i);
   drawnLo_ = axisX_->min();
   drawnHi_ = axisX_->max();
+  // The labels are chosen for the range and width shown: a zoom or a typed range would
+  // otherwise keep labels beyond the axis (drawn at its end) or crowd them together.
+  if (labelAxis_ &&
+      (labelledLo_ != drawnLo_ || labelledHi_ != drawnHi_ || labelledColumns_ != plotColumns()))
+    placeXLabels();
 }
 
 void ChartWindow::redraw(int i) {
@@ -818,20 +833,36 @@ void ChartWindow::editChart() {
     connect(t, &QLineEdit::textChanged, a, &QValueAxis::setTitleText);
     auto* lo = new QDoubleSpinBox(dlg);
     auto* hi = new QDoubleSpinBox(dlg);
+    lo->setObjectName(caption.section(' ', 0, 0) + "AxisMin");
+    hi->setObjectName(caption.section(' ', 0, 0) + "AxisMax");
     for (QDoubleSpinBox* sb : {lo, hi}) {
       sb->setRange(-1e9, 1e9);
       sb->setDecimals(3);
+      // A typed value is taken when the field is left or Enter is pressed: digit by
+      // digit, 200 would first set the axis to 2, then to 20.
+      sb->setKeyboardTracking(false);
     }
     lo->setValue(a->min());
     hi->setValue(a->max());
-    auto apply = [this, a, lo, hi] {
+    auto apply = [this, a, lo, hi, caption](QDoubleSpinBox* changed) {
       if (hi->value() > lo->value()) {
         SetRoundTicks(a, lo->value(), hi->value());
         redrawAll();
+        return;
       }
+      // Refused: the field shows the axis again before the message takes the focus.
+      {
+        const QSignalBlocker b(changed);
+        changed->setValue(changed == lo ? a->min() : a->max());
+      }
+      MessageService::instance().show(
+          MsgKind::Information, MsgButtons::Ok,
+          (caption + ": the minimum must be smaller than the maximum. The axis keeps " +
+           lo->textFromValue(a->min()) + " to " + hi->textFromValue(a->max()) + ".")
+              .toStdString());
     };
-    connect(lo, &QDoubleSpinBox::valueChanged, dlg, apply);
-    connect(hi, &QDoubleSpinBox::valueChanged, dlg, apply);
+    connect(lo, &QDoubleSpinBox::valueChanged, dlg, [apply, lo] { apply(lo); });
+    connect(hi, &QDoubleSpinBox::valueChanged, dlg, [apply, hi] { apply(hi); });
     auto* row = new QHBoxLayout;
     row->addWidget(t, 2);
     row->addWidget(lo, 1);

@@ -195,6 +195,7 @@ class ChartWindow : public QMainWindow {
   void recordRanges();
   int attach(ChartSeries s, bool rightAxis);
   int plotColumns() const;
+  void placeXLabels();
   void updateLegend();
   QWidget* picture() const { return central_; }
 
@@ -205,6 +206,9 @@ class ChartWindow : public QMainWindow {
   QValueAxis* axisY_ = nullptr;
   QValueAxis* axisY2_ = nullptr;
   QCategoryAxis* labelAxis_ = nullptr;
+  QList<QPair<double, QString>> allXLabels_;  // every label given, placed or not
+  double labelledLo_ = 0, labelledHi_ = 0;    // the range the labels were placed for
+  int labelledColumns_ = 0;
   std::vector<ChartSeries> series_;
   QStringList footer_;
   double fixedLo_, fixedHi_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -197,6 +198,10 @@ void BoreholeDialog::load() {
   enableSeriesFactor();
   s_.win.BoreHEForm.LabelConfig.clear();
   showPipeControls();
+  // The height of the pipe panel shown: the first show laid the dialog out before the
+  // panel was chosen, at the height of the taller one.
+  if (layout()) layout()->activate();
+  resize(width(), sizeHint().height());
   u.Config->setValue(s_.bh.RecNum);
   loading_ = false;
   storeFields();
@@ -291,7 +296,12 @@ void BoreholeDialog::openPicker(PickKind kind, QWidget* button) {
 void BoreholeDialog::configChanged() {
   if (loading_) return;
   const int c = ui_->Config->intValue();
-  if (c < 0 || c > s_.gf.GfuncLastRec) return;
+  if (c < 0 || c > s_.gf.GfuncLastRec) {
+    // Not a configuration of the database: the design keeps its configuration until the
+    // close check refuses the number, and the label no longer names the one before.
+    ui_->LabelConfig->setText(QStringLiteral("-"));
+    return;
+  }
   storeFields();
   s_.bh.RecNum = c;
   if (picker_) picker_->setConfigRow();

@@ -122,13 +122,25 @@ void BHMapWindow::setTrace(EngineUi* ui) {
 
 void BHMapWindow::placeBeside(const QWidget* w) {
   if (!w) return;
-  // Beside the window, but kept on its screen when that is too narrow for both.
-  QPoint at(w->x() + w->frameGeometry().width(), 60);
+  // Beside the window, 60 pixels from the top, and whole on its screen: shifted left and
+  // up, and smaller where the screen is smaller than the map. This window's frame is not
+  // known before it is shown; the frame of the window beside stands in for it.
+  const QRect outer = w->frameGeometry(), inner = w->geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  QRect place(QPoint(outer.right() + 1, 60), size().grownBy(frame));  // frame included
   if (const QScreen* screen = w->screen()) {
     const QRect avail = screen->availableGeometry();
-    at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - frameGeometry().width())));
+    place.setSize(
+        place.size().boundedTo(avail.size()).expandedTo(minimumSizeHint().grownBy(frame)));
+    place.moveLeft(
+        std::max(avail.left(), std::min(place.left(), avail.right() + 1 - place.width())));
+    place.moveTop(
+        std::max(avail.top(), std::min(place.top(), avail.bottom() + 1 - place.height())));
   }
-  move(at);
+  // A position given by move() is the frame's, which the window manager keeps.
+  resize(place.size().shrunkBy(frame));
+  move(place.topLeft());
 }
 
 // Wiring ---------------------------------------------------------------------------------
@@ -670,8 +682,7 @@ void BHMapWindow::showEvent(QShowEvent* e) {
   view_->setFocus();
 }
 
-bool BHMapWindow::resetForNewProject() {
-  if (!files_->confirmLeave()) return false;
+void BHMapWindow::resetForNewProject() {
   doc_.Grid = TBHGrid();
   doc_.List = TBHList();
   doc_.Fields.LabelNumBH.clear();
@@ -683,7 +694,6 @@ bool BHMapWindow::resetForNewProject() {
   exportForm_->hide();
   files_->newDrawing();  // the view and the fields follow
   onSelectionChanged();
-  return true;
 }
 
 // Manifold points and the live link ------------------------------------------------------

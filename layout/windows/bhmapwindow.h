@@ -78,12 +78,12 @@ class BHMapWindow : public QMainWindow {
   /// window, which recalculates.
   void UpdateLengths();
 
-  /// @brief Puts the map back to its start for a new or opened project: asks whether to
-  /// save an unsaved drawing (Cancel keeps everything), then an empty drawing without a
-  /// name, an empty borehole list and grid, no count, the reference point and the origo
-  /// frame at the origin. The scale factor and the editor's settings stay.
-  /// @return false when the user kept the drawing
-  bool resetForNewProject();
+  /// @brief Puts the map back to its start for a new or opened project: an empty drawing
+  /// without a name, an empty borehole list and grid, no count, the reference point and
+  /// the origo frame at the origin. The scale factor and the editor's settings stay. The
+  /// question about an unsaved drawing is the caller's, asked before the project changes
+  /// (fileCommands()->confirmLeave()), so that its Cancel keeps the project too.
+  void resetForNewProject();
 
   // Commands ------------------------------------------------------------------------------
   bool toolsShown() const { return toolsShown_; }

@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -166,6 +167,30 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
     main->CloseWindows();
   }
+}
+
+// The first F9 puts the result chart beside the report: on the screen, its frame clear of
+// the report's (it stood one pixel past the screen's right edge over the report's border).
+TEST_F(ProgramTest, TheFirstRunPutsTheResultChartBesideTheReportOnTheScreen) {
+  main->showMaximized();
+  QTRY_VERIFY_WITH_TIMEOUT(main->isMaximized(), 10000);
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  OutputWindow& out = windows->solve()->outputWindow();
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  QTRY_VERIFY_WITH_TIMEOUT(out.isVisible() && chart.isVisible(), 10000);
+  const QRect avail = chart.screen()->availableGeometry();
+  EXPECT_TRUE(avail.contains(chart.frameGeometry()))
+      << chart.frameGeometry().left() << ".." << chart.frameGeometry().right() << " of "
+      << avail.right();
+  EXPECT_EQ(chart.frameGeometry().right(), avail.right());  // up to the right edge
+  // Beside the report where the screen has room for the chart's 400 pixels, else over it.
+  const int room = avail.right() - out.frameGeometry().right();
+  const int frame = chart.frameGeometry().width() - chart.width();
+  if (room >= 400 + frame)
+    EXPECT_FALSE(chart.frameGeometry().intersects(out.frameGeometry()))
+        << out.frameGeometry().right() << " / " << chart.frameGeometry().left();
+  else
+    EXPECT_EQ(chart.width(), 400);
 }
 
 TEST_F(ProgramTest, TheIrregularWindowForgetsAMissingFileOnceItIsRead) {

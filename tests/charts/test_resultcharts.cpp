@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCategoryAxis>
 #include <QChartView>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLineSeries>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,6 +29,7 @@
 #include "platform/messageservice.h"
 #include "tests/charts/chartinput.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/windowinput.h"
 
 namespace jyx {
 namespace {
@@ -154,6 +159,106 @@ TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
   EXPECT_LE(probe.most(), 20);
   EXPECT_LE(left.most(), 20);
   EXPECT_DOUBLE_EQ(w.axisX()->max(), 219000);
+}
+
+// Month labels are chosen for the range shown: after a zoom (dragged through the window)
+// or a range typed into "Edit chart", no label stands outside the bottom axis (where
+// they used to pile up at its end) and the labels keep room between them.
+TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
+  FluidTempChartWindow w(s);
+  w.resize(760, 480);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.drawIt(0);
+  QMenuBar* bar = test::VisibleMenuBar(&w);
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(test::ClickMenuItem(bar, "Usemonths1"));
+  QCategoryAxis* labels = nullptr;
+  for (QAbstractAxis* a : w.chart()->axes(Qt::Horizontal))
+    if (auto* c = qobject_cast<QCategoryAxis*>(a)) labels = c;
+  ASSERT_TRUE(labels);
+  auto expectInsideAndApart = [&](const char* step) {
+    const double lo = w.axisX()->min(), hi = w.axisX()->max();
+    const QStringList shown = labels->categoriesLabels();
+    ASSERT_FALSE(shown.isEmpty()) << step;
+    const QFontMetrics fm(labels->labelsFont());
+    const double perUnit = w.chart()->plotArea().width() / (hi - lo);
+    double last = -1e300;
+    for (const QString& l : shown) {
+      const double x = labels->endValue(l);
+      EXPECT_GE(x, lo - 1e-9) << step << " " << l.toStdString();
+      EXPECT_LE(x, hi + 1e-9) << step << " " << l.toStdString();
+      EXPECT_GE((x - last) * perUnit, fm.horizontalAdvance(l.trimmed()))
+          << step << " " << l.toStdString();
+      last = x;
+    }
+  };
+  expectInsideAndApart("whole period");
+  const QStringList whole = labels->categoriesLabels();
+  // A drag over about a third of the plot's width.
+  const QRectF plot = w.chart()->plotArea();
+  auto at = [&](double fx, double fy) {
+    return w.view()->mapTo(&w, w.view()->mapFromScene(QPointF(plot.left() + fx * plot.width(),
+                                                              plot.top() + fy * plot.height())));
+  };
+  const double before = w.axisX()->max() - w.axisX()->min();
+  QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, at(0.3, 0.2));
+  QTest::mouseMove(w.windowHandle(), at(0.45, 0.5));
+  QTest::mouseMove(w.windowHandle(), at(0.62, 0.8));
+  QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, at(0.62, 0.8));
+  QTRY_VERIFY_WITH_TIMEOUT(w.axisX()->max() - w.axisX()->min() < before / 2, 10000);
+  // The labels follow once the chart has taken in the new range (a queued redraw).
+  auto lastLabelInside = [&] {
+    const QStringList l = labels->categoriesLabels();
+    return !l.isEmpty() && labels->endValue(l.back()) <= w.axisX()->max() + 1e-9;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(lastLabelInside(), 10000);
+  expectInsideAndApart("zoomed");
+  ASSERT_TRUE(test::ClickMenuItem(bar, "Undozoom1"));
+  QTest::qWait(0);
+  expectInsideAndApart("zoom undone");
+  EXPECT_EQ(labels->categoriesLabels(), whole);
+}
+
+// A range typed into "Edit chart" is taken when the field is left, never digit by digit
+// (typing 200 as the minimum set 2, then 20); a minimum not below the maximum is
+// refused with a message and the field shows the axis again.
+TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
+  FluidTempChartWindow w(s);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.drawIt(0);
+  QMenuBar* bar = test::VisibleMenuBar(&w);
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(test::ClickMenuItem(bar, "Editchart1"));
+  QPointer<QDialog> dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  ASSERT_TRUE(dlg);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+  auto* lo = dlg->findChild<QDoubleSpinBox*>("BottomAxisMin");
+  ASSERT_TRUE(lo);
+  const double min0 = w.axisX()->min(), max0 = w.axisX()->max();
+  ASSERT_LT(max0, 200);
+  auto type = [&](const char* text) {
+    test::ClickThroughWindow(lo);
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (const char* c = text; *c; ++c) QTest::keyClick(dlg->windowHandle(), *c);
+  };
+  type("200");
+  EXPECT_EQ(w.axisX()->min(), min0);  // nothing taken while typing
+  EXPECT_EQ(w.axisX()->max(), max0);
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_Tab);
+  const auto& boxes = MessageService::instance().shown();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("must be smaller than"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(w.axisX()->min(), min0);
+  EXPECT_EQ(w.axisX()->max(), max0);
+  EXPECT_DOUBLE_EQ(lo->value(), min0);
+  type("3");
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_Tab);
+  EXPECT_DOUBLE_EQ(w.axisX()->min(), 3);
+  EXPECT_EQ(w.axisX()->max(), max0);
+  EXPECT_EQ(MessageService::instance().shown().size(), 1u);
+  dlg->close();
 }
 
 // The extraction rate is off at first; ticked in the legend, the right axis takes in its

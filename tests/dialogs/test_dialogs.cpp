@@ -306,9 +306,9 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   f.UPShankSpac->setValue(60);
   Type(f.Config, "5");
   EXPECT_EQ(s.bh.RecNum, 5);
-  f.Config->setValue(25);
-  EXPECT_EQ(s.bh.RecNum, 5);
-  EXPECT_EQ(f.LabelConfig->text(), "5 (\"6 : line\")");
+  Type(f.Config, "25");  // typed as 2, then 25
+  EXPECT_EQ(s.bh.RecNum, 2);
+  EXPECT_EQ(f.LabelConfig->text(), "-");  // no longer the name of configuration 2
   f.BitBtn5->click();
   EXPECT_EQ(ui.boxes.back().text, "Config must be between 0 and 19");
   EXPECT_TRUE(d.isVisible());
@@ -321,6 +321,21 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   Type(f.Space, "2");  // exactly 0.02 of the depth
   f.BitBtn5->click();
   EXPECT_FALSE(d.isVisible());
+}
+
+// The dialog opens at the height of the pipe panel it shows, not of the other one: opened
+// on U-pipes at the coaxial panel's height it reached past the bottom of a 768-pixel
+// screen, its Close button under a task bar.
+TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
+  for (const char* type : {"SINGLE-U", "COAXIAL", "DOUBLE-U"}) {
+    s.bh.PipeType = type;
+    BoreholeDialog d(s, ui);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_LE(d.height(), d.sizeHint().height()) << type;
+    const QRect close(d.form().BitBtn5->mapTo(&d, QPoint(0, 0)), d.form().BitBtn5->size());
+    EXPECT_TRUE(d.rect().contains(close)) << type;
+  }
 }
 
 TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {

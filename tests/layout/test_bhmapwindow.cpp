@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,10 +251,14 @@ TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
     MessageService::instance().reset();
     MessageService::instance().queueAnswers({MsgAnswer::Cancel});
     if (std::string(item) == "Open1") FileDialogService::instance().queuePaths({project});
+    const std::string projectBefore = s_.paths.ProjectFileName;
     main_->action(item)->trigger();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Save the new drawing in the BH map?"}));
     EXPECT_EQ(doc().Drawing.drillLineCount(), 2);  // kept
     EXPECT_EQ(ui().LabelNumBH->text(), "Number of BH: 2");
+    // and so is the project: the Cancel stops the command, not only the map's reset
+    EXPECT_EQ(s_.paths.ProjectFileName, projectBefore);
+    EXPECT_TRUE(map_->isVisible());
 
     s_.run.ProjectSaved = true;
     MessageService::instance().reset();
@@ -377,6 +382,25 @@ TEST_F(MapTest, PressureWindowCalcAndUnusableFields) {
   EXPECT_NE(BoxTexts()[0].find("\"Efficiency heat pump (%)\""), std::string::npos);
   EXPECT_EQ(pui().sum[5]->text(), " -");
   EXPECT_EQ(pui().hx.v->text(), " -");
+}
+
+// Opened at its own size from the pressure window, the map lies on the screen whole,
+// its frame included (it reached past the right and bottom edges of a 1366 x 768 screen),
+// and it comes back there when opened again from a window moved far right.
+TEST_F(MapTest, OpensOnTheScreenWholeBesideThePressureWindow) {
+  const QRect avail = map_->screen()->availableGeometry();
+  for (int pressureLeft : {30, avail.right() - 200}) {
+    map_->close();
+    map_->resize(avail.width() + 100, avail.height() + 100);  // larger than the screen
+    pressure_->move(pressureLeft, 60);
+    QCoreApplication::processEvents();
+    clickWidget(pui().Button2);  // "Open BH map"
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map_));
+    EXPECT_TRUE(avail.contains(map_->frameGeometry()))
+        << pressureLeft << ": " << map_->frameGeometry().x() << "," << map_->frameGeometry().y()
+        << " " << map_->frameGeometry().width() << "x" << map_->frameGeometry().height();
+    EXPECT_TRUE(map_->isActiveWindow());
+  }
 }
 
 TEST_F(MapTest, TextsDroppedAndEdited) {
