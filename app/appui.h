@@ -34,6 +34,7 @@ class AppUi : public MessageUi,
   void setSolveProgress(const std::string&) override {}
   void setSolveCaption(const std::string&) override {}
   void processEvents() override;
+  bool stopRequested() override { return false; }
   void traceLine(const std::string& line) override;
   void traceClear() override;
   void traceShow() override;

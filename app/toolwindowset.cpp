@@ -62,7 +62,7 @@ ToolWindowSet::ToolWindowSet(EngineState& s, MainWindow& main, SolveCommands& so
         loc.timeFormat(QLocale::LongFormat).remove(QRegularExpression(QStringLiteral("\\s*t+")));
     return loc.toString(QTime::currentTime(), format).trimmed().toStdString();
   };
-  peerHandler_->runRequiredLength = [&solve] { solve.requiredBoreholeLength(); };
+  peerHandler_->runRequiredLength = [&solve] { return solve.requiredBoreholeLength(); };
   peerServer_ = std::make_unique<PeerLinkServer>();
   peerServer_->log = [this](const std::string& l) {
     connect_->appendLog(l);

@@ -54,14 +54,14 @@ void SingleRun(benchmark::State& state, int config) {
     state.SkipWithError("design not accepted");
     return;
   }
+  s->bh.BHDepth = 110.0f;
+  RunResult r;
   for (auto _ : state) {
-    s->run.ResistancesComputed = false;
-    s->bh.BHDepth = 110.0f;
-    Go(*s);
-    benchmark::DoNotOptimize(s->bh.BHDepth);
+    r = Go(RunMode::RequiredLength, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
+    benchmark::DoNotOptimize(r.depth);
   }
-  state.counters["depth_m"] = s->bh.BHDepth;
-  state.counters["found"] = s->run.SearchSolutionFound;
+  state.counters["depth_m"] = r.depth;
+  state.counters["found"] = r.run.SearchSolutionFound;
 }
 
 void BM_RequiredLengthDefaultDesign(benchmark::State& state) { SingleRun(state, 0); }
@@ -74,20 +74,23 @@ void BM_Optimisation1000Searches(benchmark::State& state) {
     state.SkipWithError("design not accepted");
     return;
   }
-  s->run.OptimizationRunning = true;
   s->win.MainForm.CB_Fastscan = true;
   s->win.OptForm.MyMinDepth = 20;
   s->win.OptForm.MyMaxDepth = 400;
   s->opt = RunOptionsOf(s->win);
+  CaseRunner runner(RunEnvironmentOf(*s), *s->ui);
+  TDesign d = s->design();
+  TRunCarry carry;
   int found = 0;
   for (auto _ : state) {
-    s->run.FSIsSet = false;
+    carry.FSIsSet = false;
     found = 0;
     for (int i = 0; i < 1000; ++i) {
-      s->bh.B = 4.0f + 0.01f * static_cast<float>(i);
-      s->run.FirstSolverMessage.clear();
-      Go(*s);
-      found += s->run.SearchSolutionFound ? 1 : 0;
+      d.bh.B = 4.0f + 0.01f * static_cast<float>(i);
+      const RunResult r = runner.run(d, s->gt, s->opt, carry);
+      carry = r.carry;
+      d.bh.BHDepth = r.depth;
+      found += r.run.SearchSolutionFound ? 1 : 0;
     }
   }
   state.counters["found"] = found;
@@ -103,13 +106,15 @@ void BM_QuietSearchOnly(benchmark::State& state) {
     state.SkipWithError("design not accepted");
     return;
   }
-  s->run.OptimizationRunning = true;
   s->win.MainForm.CB_Fastscan = true;
   s->win.OptForm.MyMinDepth = 20;
   s->win.OptForm.MyMaxDepth = 400;
   s->opt = RunOptionsOf(s->win);
-  s->run.SolveMode = 2;
-  Go(*s);  // resistances and the months of the extremes
+  // The resistances and the months of the extremes, as a case leaves them.
+  RunResult first =
+      Go(RunMode::OptimisationCase, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
+  StoreRunResult(*s, first);
+  s->run.OptimizationRunning = true;
   for (auto _ : state) {
     SolveBhLength(*s);
     benchmark::DoNotOptimize(s->bh.BHDepth);

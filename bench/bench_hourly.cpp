@@ -76,16 +76,15 @@ void RequiredDepth(benchmark::State& state) {
   const bool dense = state.range(0) != 0, scan = state.range(1) != 0;
   auto s = HourlyDesign(25, dense);
   if (!s) return state.SkipWithError("design");
-  s->run.SolveMode = 2;
-  s->run.OptimizationRunning = !scan;
-  const float start = s->bh.BHDepth;
+  const RunMode mode = scan ? RunMode::RequiredLength : RunMode::OptimisationCase;
+  RunResult r;
   for (auto _ : state) {
-    s->bh.BHDepth = start;
-    s->run.FSIsSet = false;
-    Go(*s);
-    if (!s->run.SearchSolutionFound) return state.SkipWithError("no depth");
+    r = Go(mode, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui, nullptr,
+           s->res.takeHours());
+    s->res.putHours(r.res.takeHours());
+    if (!r.run.SearchSolutionFound) return state.SkipWithError("no depth");
   }
-  state.counters["depth_m"] = s->bh.BHDepth;
+  state.counters["depth_m"] = r.depth;
 }
 BENCHMARK(RequiredDepth)
     ->Args({0, 0})

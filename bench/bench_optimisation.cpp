@@ -40,8 +40,7 @@ void Optimise(benchmark::State& state, double width, double height) {
     state.SkipWithError("no g-function database in " JYX_DATA_DIR);
     return;
   }
-  OptConstraints c;
-  c.form = s->win.OptForm;
+  OptConstraints c = OptConstraintsOf(s->win);
   c.form.MyMinConfig = 0;
   c.form.MyMaxConfig = s->gf.GfuncLastRec;
   c.form.Mywidth = width;

@@ -342,6 +342,11 @@ struct TSimResults {
   }
   /// The hour series, or null while no hourly run or load file has needed them.
   const THourlySeries* hoursIfAny() const { return hours_.get(); }
+  /// Takes the hour series out (null when there is none): a run is lent them and hands
+  /// them back in its result, so that their 28 MiB are neither copied nor mapped again.
+  std::unique_ptr<THourlySeries> takeHours() { return std::move(hours_); }
+  /// Puts an hour series in, in place of any.
+  void putHours(std::unique_ptr<THourlySeries> h) { hours_ = std::move(h); }
 
  private:
   std::unique_ptr<THourlySeries> hours_;

@@ -1,14 +1,16 @@
 #pragma once
 /// @file enginestate.h
-/// @brief The one current design with everything a run reads and writes. The parts,
-/// by what they hold:
+/// @brief The one current design with everything a run reads and what the windows show of
+/// its result. The parts, by what they hold:
 ///  - the design inputs: the base `TDesign` (`ground`, `bh`, `fluid`, `load`, `sim`),
 ///    one copyable, comparable value (`design()`);
 ///  - the run options the windows fill before a run (`opt`): what a run reads besides
 ///    the design;
-///  - the run values derived from them (`rv`), the g-function tables of the run (`gt`),
-///    the results of a run (`res`, whose hour series are created only when needed) and
-///    the run flags (`run`);
+///  - the g-function tables of the selected configuration (`gt`), and what the windows show
+///    of the last run: its run values (`rv`), results (`res`, whose hour series are created
+///    only when needed; they also hold the hourly loads) and flags (`run`). A run (Go)
+///    reads the state's values and writes none of them; the caller keeps what it shows
+///    (StoreRunResult). Inside a run the driver works on a state of its own;
 ///  - the window fields (`win`), which the engine never reads;
 ///  - the program's environment: the g-function database (loaded once; copies share its
 ///    records), text tables, unit labels, number settings, paths, upward calls and the

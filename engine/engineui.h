@@ -55,8 +55,11 @@ class ProgressUi {
   virtual void setSolveProgress(const std::string& text) = 0;
   /// @brief The solve window's caption.
   virtual void setSolveCaption(const std::string& text) = 0;
-  /// @brief Lets pending window events run (a Stop button may set the cancel flag).
+  /// @brief Lets pending window events run (a Stop button may be pressed).
   virtual void processEvents() = 0;
+  /// @brief Whether Stop has been pressed since the run began: the run ends at its next
+  /// cancel test.
+  virtual bool stopRequested() = 0;
 };
 
 /// @brief The trace window ("Message window").
@@ -240,6 +243,7 @@ class NullUi : public MessageUi,
   void setSolveProgress(const std::string&) override {}
   void setSolveCaption(const std::string&) override {}
   void processEvents() override {}
+  bool stopRequested() override { return false; }
   void traceLine(const std::string&) override {}
   void traceClear() override {}
   void traceShow() override {}

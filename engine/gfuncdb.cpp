@@ -169,7 +169,6 @@ void ReadGfuncDatabase(EngineState& s, const std::string& folder) {
 
 bool LoadConfigGfunc(EngineState& s) {
   const TGfuncDatabase& db = s.gf;
-  TGfuncTables& g = s.gt;
   if (!db.GfuncLoaded) return false;
   const int r = s.bh.RecNum;
   if (r < 0 || r > db.GfuncLastRec) {
@@ -178,8 +177,16 @@ bool LoadConfigGfunc(EngineState& s) {
                             std::to_string(db.GfuncLastRec) + ").");
     return false;
   }
+  return LoadConfigTables(db, r, s.gt, s.bh);
+}
+
+bool LoadConfigTables(const TGfuncDatabase& db, std::int32_t r, TGfuncTables& g,
+                      TBoreholeDesign& bh) {
+  if (!db.GfuncLoaded || r < 0 || r > db.GfuncLastRec ||
+      static_cast<std::size_t>(r) >= db.GfuncDB.size())
+    return false;
   const TGfuncRecord& rec = db.GfuncDB[static_cast<std::size_t>(r)];
-  s.bh.NumBoreholes = rec.rNumberOfBoreholes;
+  bh.NumBoreholes = rec.rNumberOfBoreholes;
   g.NumGValues = rec.rNumberOfGValues;  // 1..27, checked when read
   const int cols = r == 0 ? 1 : kGfuncColumns;
   for (int c = 1; c <= cols; ++c) {
@@ -195,7 +202,7 @@ bool LoadConfigGfunc(EngineState& s) {
   auto e = std::find_if_not(name.rbegin(), name.rend(), IsBlank).base();
   name = b < e ? std::string(b, e) : std::string();
   std::erase(name, ',');
-  s.bh.ConfigName = name;
+  bh.ConfigName = name;
   return true;
 }
 

@@ -144,6 +144,12 @@ void ReadGfuncDatabase(EngineState& s, const std::string& folder);
 /// one of its records; the latter is also reported by a message
 bool LoadConfigGfunc(EngineState& s);
 
+/// @brief LoadConfigGfunc on values: the tables of configuration r of db into g, its
+/// borehole count and name into bh. False, and nothing changed, when db is not loaded or
+/// holds no configuration r.
+bool LoadConfigTables(const TGfuncDatabase& db, std::int32_t r, TGfuncTables& g,
+                      TBoreholeDesign& bh);
+
 /// @brief The exponential integral E1 and whether it is defined at the argument.
 struct ExpIntegralValue {
   long double value = 0;

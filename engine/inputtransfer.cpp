@@ -55,8 +55,7 @@ FlowUpdate ComputeFlowUpdate(const EngineState& s) {
     flow = StoredFloat(units::ToHeldScale(units::Quantity::Flow, f.VolFlow));
     text = "Qbh=Q=";
   } else {
-    flow = StoredFloat(units::ToHeldScale(units::Quantity::Flow, f.VolFlow) / u.NumBoreholes *
-                       std::min(fac, u.NumBoreholes));
+    flow = SystemFlowPerBorehole(f.VolFlow, fac, u.NumBoreholes);
     text = "Qbh=Q/(Nbh/fac)=";
   }
   u.LabelQbh =
@@ -91,6 +90,11 @@ class Checks {
 };
 
 }  // namespace
+
+float SystemFlowPerBorehole(double volFlow, std::int32_t factor, std::int32_t numBoreholes) {
+  return StoredFloat(units::ToHeldScale(units::Quantity::Flow, volFlow) / numBoreholes *
+                     std::min(factor, numBoreholes));
+}
 
 void UpdateFlowPerBoreholeLabel(EngineState& s) {
   const FlowUpdate u = ComputeFlowUpdate(s);

@@ -29,6 +29,10 @@ bool GetInput(EngineState& s);
 /// empties the label and keeps the flow.
 void UpdateFlowPerBoreholeLabel(EngineState& s);
 
+/// @brief The flow per borehole (display units, as held) of a flow given for the whole
+/// field: volFlow (display units) / numBoreholes × min(factor, numBoreholes).
+float SystemFlowPerBorehole(double volFlow, std::int32_t factor, std::int32_t numBoreholes);
+
 /// @brief Rewrites the borehole dialog's configuration label (number and name, or
 /// "-" outside the database) and copies it to the configuration sketch.
 void UpdateConfigLabel(EngineState& s);

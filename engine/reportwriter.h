@@ -1,7 +1,8 @@
 #pragma once
 /// @file reportwriter.h
 /// @brief The design report as the run driver sees it. The report writer lives above
-/// the engine; the application hands one to EngineState::report.
+/// the engine; the caller of a run hands one to Go, which calls it with the run's own
+/// working state.
 
 namespace jyx {
 

@@ -65,6 +65,14 @@ bool LastYearExtremesFound(const EngineState& s) {
   });
 }
 
+/// Records a case message: CaseWarning and SolveError set, the text kept as
+/// FirstSolverMessage unless that already holds one.
+void AddSolverMessage(EngineState& s, const std::string& text) {
+  s.run.CaseWarning = true;
+  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
+  s.run.SolveError = true;
+}
+
 /// Sets SolveError with the message the report gives for it.
 void SetSolveError(EngineState& s, const std::string& text) {
   s.run.SolveError = true;
@@ -144,28 +152,179 @@ RunOutcome EndRun(EngineState& s, bool goOn, bool refused, bool failed = false) 
   return o;
 }
 
+/// The progress piece of a run's working set: the caller's, with a Stop it reports after
+/// the pending events have run kept as the run's SolveCancelled.
+class StopWatch final : public ProgressUi {
+ public:
+  StopWatch(ProgressUi& progress, TRunState& run) : progress_(progress), run_(run) {}
+  void setSolvePhase(const std::string& text) override { progress_.setSolvePhase(text); }
+  void setSolveProgress(const std::string& text) override { progress_.setSolveProgress(text); }
+  void setSolveCaption(const std::string& text) override { progress_.setSolveCaption(text); }
+  void processEvents() override {
+    progress_.processEvents();
+    if (progress_.stopRequested()) {
+      run_.Solving = false;
+      run_.SolveCancelled = true;
+    }
+  }
+  bool stopRequested() override { return progress_.stopRequested(); }
+
+ private:
+  ProgressUi& progress_;
+  TRunState& run_;
+};
+
+/// The working set of a run: the caller's pieces, the progress watched for Stop.
+EngineUi WorkingUi(const EngineUi& ui, StopWatch& progress) {
+  return EngineUi(ui.messages(), progress, ui.traceLines(), ui.warningLines(), ui.statusLines(),
+                  ui.depthChart(), ui.unitLabels(), ui.optimisation(), ui.resultChart());
+}
+
+/// A working state with copies of the environment (the database's records are shared).
+std::unique_ptr<EngineState> WorkingState(const TRunEnvironment& env) {
+  auto w = std::make_unique<EngineState>();
+  w->gf = env.gf;
+  w->text = env.text;
+  w->units = env.units;
+  w->paths = env.paths;
+  w->numbers = env.numbers;
+  return w;
+}
+
+RunOutcome SolveMeanFluidTemperatures(EngineState& s);
+RunOutcome SolveRequiredLength(EngineState& s);
+
+/// Runs mode in the working state w (its environment in place, ui and report set): the
+/// design, tables and options put in, every result of an earlier run cleared, the carry
+/// taken, and the result taken out.
+RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfuncTables& tables,
+                const TRunOptions& options, const TRunCarry& carry,
+                std::unique_ptr<THourlySeries> hours) {
+  w.design() = design;
+  w.opt = options;
+  w.gt = tables;
+  static const TSimResults kNoResults;
+  w.rv = TRunValues{};
+  w.res = kNoResults;
+  w.res.putHours(std::move(hours));
+  w.run = TRunState{};
+  w.run.SolveMode = mode == RunMode::MeanFluidTemperatures ? 1 : 2;
+  w.run.OptimizationRunning = mode == RunMode::OptimisationCase;
+  w.run.WriteDebugInfo = options.WriteDebugInfo;
+  w.run.FSIsSet = carry.FSIsSet;
+  w.res.my_min = carry.my_min;
+  w.res.my_max = carry.my_max;
+  if (carry.ResistancesComputed) {
+    w.run.ResistancesComputed = true;
+    static_cast<TPipeResistances&>(w.rv) = carry.pipe;
+    w.rv.ScratchValue = carry.ScratchValue;
+    w.bh.bore_rb = carry.bore_rb;
+    w.bh.bore_ra = carry.bore_ra;
+  }
+  w.paths.ReportPath.clear();
+
+  w.ui->runProgress().processEvents();
+  w.run.Solving = true;
+  RunOutcome outcome;
+  if (mode == RunMode::MeanFluidTemperatures) {
+    w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveMeanTemperatures));
+    outcome = SolveMeanFluidTemperatures(w);
+  } else {
+    w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveRequiredLength));
+    outcome = SolveRequiredLength(w);
+  }
+  const TSimResults& res = w.res;
+  const TCaseSummary summary{res.MinTf,      res.MaxTf,       res.MinTfMonth, res.MaxTfMonth,
+                             res.MinTfCheck, res.TotalLength, res.TotalCost};
+  const TRunCarry carried{w.run.FSIsSet, res.my_min,        res.my_max,   w.run.ResistancesComputed,
+                          w.rv,          w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
+  // Made whole at once: the results are moved in, not cleared first and copied after.
+  return RunResult{std::move(outcome),
+                   mode,
+                   w.bh.BHDepth,
+                   w.bh.bore_rb,
+                   w.bh.bore_ra,
+                   w.rv,
+                   std::move(w.res),
+                   summary,
+                   w.run,
+                   carried,
+                   w.paths.ReportPath,
+                   w.paths.CsvSeparator};
+}
+
 }  // namespace
 
-RunOutcome Go(EngineState& s) {
-  s.run.SolveCancelled = false;
-  s.ui->runProgress().processEvents();
-  s.run.Solving = true;
-  switch (s.run.SolveMode) {
-    case 1:
-      s.ui->runProgress().setSolveCaption(s.text.Menu(MenuText::SolveMeanTemperatures));
-      return SolveMeanFluidTemperatures(s);
-    case 2:
-      s.ui->runProgress().setSolveCaption(s.text.Menu(MenuText::SolveRequiredLength));
-      return SolveRequiredLength(s);
-    default:
-      return {};
-  }
+TRunEnvironment RunEnvironmentOf(const EngineState& s) {
+  return {s.gf, s.text, s.units, s.paths, s.numbers};
 }
 
-void StopRun(EngineState& s) {
-  s.run.Solving = false;
-  s.run.SolveCancelled = true;
+RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
+             const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
+             ReportWriter* report, std::unique_ptr<THourlySeries> hours) {
+  const std::unique_ptr<EngineState> w = WorkingState(env);
+  StopWatch progress(ui.runProgress(), w->run);
+  EngineUi set = WorkingUi(ui, progress);
+  w->ui = &set;
+  w->report = report;
+  return RunIn(*w, mode, design, tables, options, TRunCarry{}, std::move(hours));
 }
+
+struct CaseRunner::Parts {
+  Parts(const TRunEnvironment& env, EngineUi& ui, std::unique_ptr<THourlySeries> h)
+      : work(WorkingState(env)),
+        progress(ui.runProgress(), work->run),
+        set(WorkingUi(ui, progress)),
+        hours(std::move(h)) {
+    work->ui = &set;
+    work->report = nullptr;
+  }
+  std::unique_ptr<EngineState> work;
+  StopWatch progress;
+  EngineUi set;
+  std::unique_ptr<THourlySeries> hours;
+};
+
+CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui,
+                       std::unique_ptr<THourlySeries> hours)
+    : parts_(std::make_unique<Parts>(env, ui, std::move(hours))) {}
+
+CaseRunner::~CaseRunner() = default;
+
+RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
+                          const TRunOptions& options, const TRunCarry& carry) {
+  RunResult r = RunIn(*parts_->work, RunMode::OptimisationCase, design, tables, options, carry,
+                      std::move(parts_->hours));
+  parts_->hours = r.res.takeHours();
+  return r;
+}
+
+void StoreRunResult(EngineState& s, RunResult& r) {
+  s.bh.BHDepth = r.depth;
+  s.bh.bore_rb = r.bore_rb;
+  s.bh.bore_ra = r.bore_ra;
+  s.rv = r.rv;
+  s.res = std::move(r.res);
+  r.res = TSimResults{};
+  TRunState& run = s.run;
+  run.SolveMode = r.run.SolveMode;
+  run.Solving = false;
+  run.SolveCancelled = r.run.SolveCancelled;
+  run.SolveError = r.run.SolveError;
+  run.CaseWarning = r.run.CaseWarning;
+  run.FirstSolverMessage = r.run.FirstSolverMessage;
+  run.SolveErrorMessage = r.run.SolveErrorMessage;
+  run.RunWarnings = r.run.RunWarnings;
+  run.ResistancesComputed = r.run.ResistancesComputed;
+  run.SearchSolutionFound = r.run.SearchSolutionFound;
+  run.MinAccuracyOK = r.run.MinAccuracyOK;
+  run.HeatSolutionOK = r.run.HeatSolutionOK;
+  run.FSIsSet = r.run.FSIsSet;
+  s.paths.ReportPath = r.reportPath;
+  s.paths.CsvSeparator = r.csvSeparator;
+}
+
+namespace {
 
 RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
   TRunState& run = s.run;
@@ -312,11 +471,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   return o;
 }
 
-void AddSolverMessage(EngineState& s, const std::string& text) {
-  s.run.CaseWarning = true;
-  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
-  s.run.SolveError = true;
-}
+}  // namespace
 
 TLastYearExtremes LastYearExtremesOf(const TSimResults& r, const TSimSettings& sim) {
   TLastYearExtremes x;

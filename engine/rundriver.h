@@ -3,10 +3,16 @@
 /// @brief The run driver: run mode 1 simulates the mean fluid temperatures of the
 /// given depth and writes the design report; run mode 2 searches the required depth.
 /// Both first derive the heat exchanger's run values and the borehole resistances.
-/// The solve window calls Go; the optimisation calls Go directly, quietly, with
-/// OptimizationRunning set.
+///
+/// A run is a function of values: Go takes the design, the configuration's g-function
+/// tables, the run options and the program's read-only environment, and returns one
+/// RunResult with everything a caller reads afterwards. It writes nothing of its
+/// caller's; the caller decides what of the result it keeps (StoreRunResult keeps what
+/// the windows show). The optimisation runs its cases through a CaseRunner, which makes
+/// the driver's working state once for all of them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +31,7 @@ enum class RunEnd {
 };
 
 /// @brief How a run ended, what it warned of and (required length) whether it found a
-/// depth. The run also leaves the flags of TRunState, which the report and the
-/// optimisation read.
+/// depth.
 struct RunOutcome {
   RunEnd end = RunEnd::Finished;
   /// Failed: what stopped the run.
@@ -35,16 +40,119 @@ struct RunOutcome {
   /// (SolveErrorMessage) and the months of earlier years outside the limits
   /// (RunWarnings), each once.
   std::vector<std::string> warnings;
-  /// Required length: a depth within the limits was found (the depth is in bh.BHDepth).
+  /// Required length: a depth within the limits was found (RunResult::depth).
   bool depthFound = false;
-  /// Required length outside the optimisation: the search ran to its end and bh.BHDepth
-  /// holds its outcome (the depth found, or the depth unchanged), for the borehole dialog.
+  /// Required length outside the optimisation: the search ran to its end and
+  /// RunResult::depth holds its outcome (the depth found, or the depth unchanged), for the
+  /// borehole dialog.
   bool depthSearched = false;
 
   bool finished() const { return end == RunEnd::Finished; }
   bool cancelled() const { return end == RunEnd::Cancelled; }
   bool failed() const { return end == RunEnd::Failed; }
 };
+
+/// @brief What a run is: the mean fluid temperatures (1), the required length (2) with
+/// its windows and questions, or one quiet case of the optimisation (the required length
+/// within the options' depth range, no window, no question).
+enum class RunMode : std::uint8_t {
+  MeanFluidTemperatures = 1,
+  RequiredLength = 2,
+  OptimisationCase
+};
+
+/// @brief What a run reads besides the design, its tables and its options: the program's
+/// environment, shared and never written by a run.
+struct TRunEnvironment {
+  const TGfuncDatabase& gf;
+  const TTextTables& text;
+  const TUnitLabels& units;
+  const TProjectPaths& paths;
+  const TNumberSettings& numbers;
+};
+
+/// @brief The environment of a state (its database, texts, labels, paths and number
+/// settings).
+TRunEnvironment RunEnvironmentOf(const EngineState& s);
+
+/// @brief What a case of the optimisation may take from the case before it: the months of
+/// the extremes that the fast scan keeps, and the borehole resistances, computed once per
+/// configuration. A single run starts from the empty carry.
+struct TRunCarry {
+  bool FSIsSet = false;  ///< my_min and my_max hold the months of the extremes
+  std::int32_t my_min = 0, my_max = 0;
+  bool ResistancesComputed = false;  ///< the resistances below belong to this configuration
+  TPipeResistances pipe;
+  float ScratchValue = 0;
+  float bore_rb = 0, bore_ra = 0;  ///< (m·K)/W
+};
+
+/// @brief The case summary of a run, in one month numbering: months count from the start
+/// of the run (1-based), the hourly extremes by the month their hour falls in.
+struct TCaseSummary {
+  float MinTf = 0, MaxTf = 0;  ///< °C, the last year's extremes (with the peaks, monthly)
+  std::int32_t MinTfMonth = 0, MaxTfMonth = 0;
+  float MinTfCheck = 1000;  ///< °C, the lowest of all passes (the freezing check)
+  float TotalLength = 0;    ///< m
+  float TotalCost = 0;      ///< currency
+};
+
+/// @brief Everything a caller reads after a run: how it ended, the depth it left, the
+/// resistances and run values it used, the simulation results with the case summary, the
+/// flags the report and the optimisation read, and what the next case may reuse.
+struct RunResult : RunOutcome {
+  RunMode mode = RunMode::MeanFluidTemperatures;
+  /// m: the depth found (required length), or the depth the run was given.
+  float depth = 0;
+  /// (m·K)/W: the borehole resistances the run used (computed or given).
+  float bore_rb = 0, bore_ra = 0;
+  TRunValues rv;
+  TSimResults res;  ///< the results, with the hour series the run was lent
+  TCaseSummary summary;
+  /// The run's flags: SolveCancelled, SolveError, CaseWarning, FirstSolverMessage,
+  /// SolveErrorMessage, RunWarnings, SearchSolutionFound, MinAccuracyOK, HeatSolutionOK.
+  TRunState run;
+  TRunCarry carry;           ///< for the next case of the same configuration
+  std::string reportPath;    ///< the report written whole by the run; empty: none
+  std::string csvSeparator;  ///< the separator the report's tables were written with
+};
+
+/// @brief Runs mode on the design, the configuration's tables (LoadConfigGfunc) and the
+/// run options, in the environment env, talking to ui (its Stop through
+/// ProgressUi::stopRequested) and writing the design report through report (none: no
+/// report). Lets pending events run first.
+/// @param hours the hour series an hourly run works in (the hourly loads in, the hourly
+/// temperatures out; TSimResults::takeHours), lent to the run and handed back in the
+/// result's res whatever the mode; none: an hourly run has no loads
+RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
+             const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
+             ReportWriter* report = nullptr, std::unique_ptr<THourlySeries> hours = nullptr);
+
+/// @brief Quiet cases of the optimisation in one environment: the working state is made
+/// once (the environment's copies cost more than a case), every case starts from it afresh.
+/// The hour series of hourly cases (hours: a copy of the loads) stay with the runner: a
+/// case's result holds none.
+class CaseRunner {
+ public:
+  CaseRunner(const TRunEnvironment& env, EngineUi& ui,
+             std::unique_ptr<THourlySeries> hours = nullptr);
+  ~CaseRunner();
+  CaseRunner(const CaseRunner&) = delete;
+  CaseRunner& operator=(const CaseRunner&) = delete;
+
+  /// @brief One case (RunMode::OptimisationCase), taking from carry what it may reuse.
+  RunResult run(const TDesign& design, const TGfuncTables& tables, const TRunOptions& options,
+                const TRunCarry& carry);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+/// @brief Keeps in s what the windows show of a run, as a run on s itself would leave it:
+/// the results with their hour series (moved out of r: r.res is left empty), run values,
+/// the depth, the resistances, the run's flags and the report's path.
+void StoreRunResult(EngineState& s, RunResult& r);
 
 /// @brief The message of a run whose last year has no lowest or no highest temperature
 /// (every value beyond the report's start values of ±1E6 °C).
@@ -80,32 +188,6 @@ TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimS
 std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
                                                 const TSimSettings& sim, const TTextTables& text,
                                                 const TUnitLabels& units, const TRunOptions& o);
-
-/// @brief Runs the mode in s.run.SolveMode (1 mean fluid temperatures, 2 required length;
-/// any other mode does nothing and finishes) on the design with the run options s.opt
-/// (which the caller fills, e.g. by RunOptionsOf). Clears SolveCancelled and lets pending
-/// events run first.
-RunOutcome Go(EngineState& s);
-
-/// @brief The solve window's Stop: the run ends at its next cancel test.
-void StopRun(EngineState& s);
-
-/// @brief Run mode 1: resistances, effective resistance, the monthly simulation over the
-/// whole period and the design report; the freezing check writes the report a second time.
-/// A refused laminar-flow question ends the run as cancelled. Months of earlier years
-/// outside the limits become RunWarnings (and the report says so).
-RunOutcome SolveMeanFluidTemperatures(EngineState& s);
-
-/// @brief Run mode 2: resistances once per configuration, the depth search, then the
-/// monthly simulation at the depth found (the last year's extremes, the freezing check
-/// of a single run and the optimisation's case summary describe that depth). When that
-/// simulation fails, the depth is put back. Months of earlier years outside the limits
-/// become RunWarnings and a case warning (and go to the warning window in a single run).
-RunOutcome SolveRequiredLength(EngineState& s);
-
-/// @brief Records a case message: CaseWarning and SolveError set, the text kept as
-/// FirstSolverMessage unless that already holds one.
-void AddSolverMessage(EngineState& s, const std::string& text);
 
 /// @brief Total length, cost (with the options' cost data) and the last simulated year's
 /// extremes of a case (LastYear, and MinTf, MaxTf, their months and MinTfCheck: the last

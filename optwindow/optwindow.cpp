@@ -247,8 +247,8 @@ void OptWindow::startOrStop() {
   storeFields();
   s_.run.OutputShown = false;
   if (prepare && !prepare()) return;
-  OptConstraints c;
-  c.form = s_.win.OptForm;
+  // The window's settings and the borehole dialog's spacing, depth and flow.
+  OptConstraints c = OptConstraintsOf(s_.win);
   c.MyMinBH = ui_.MyMinBH->intValue();
   if (const std::string bad = CheckOptConstraints(c, s_.gf); !bad.empty()) {
     MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, bad);

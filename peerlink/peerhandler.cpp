@@ -68,29 +68,20 @@ std::int32_t PeerRequestHandler::handle(const PeerRequest& request) {
     writeLog("Received a request of kind " + std::to_string(request.kind & 0xFFu) +
              ": the design is unchanged.");
   }
-  // Marks that tell a run that took place from one the command refused to start.
-  TRunState& run = s_.run;
-  const std::uint8_t oldMode = run.SolveMode;
-  const bool oldCancelled = run.SolveCancelled;
-  run.SolveMode = 0;
-  run.SolveCancelled = true;
-  run.SearchSolutionFound = false;
-  if (runRequiredLength) runRequiredLength();
-  if (run.SolveMode != 2) {
-    run.SolveMode = oldMode;
-    run.SolveCancelled = oldCancelled;
+  const RunResult* run = runRequiredLength ? runRequiredLength() : nullptr;
+  if (run == nullptr) {
     writeLog("The required length was not run.");
     return kPeerNotRun;
   }
-  if (run.SolveCancelled) {
+  if (run->run.SolveCancelled) {
     writeLog("The required length run was cancelled.");
     return kPeerNotRun;
   }
-  if (!run.SearchSolutionFound) {
+  if (!run->run.SearchSolutionFound) {
     writeLog("No depth found.");
     return kPeerNoDepth;
   }
-  const std::int32_t reply = PeerLengthReply(s_.bh.NumBoreholes, s_.bh.BHDepth);
+  const std::int32_t reply = PeerLengthReply(s_.bh.NumBoreholes, run->depth);
   writeLog("Reply: " + std::to_string(reply));
   return reply;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/enginestate.h"
+#include "engine/rundriver.h"
 #include "peerlink/peerrecord.h"
 
 namespace jyx {
@@ -22,8 +23,9 @@ class PeerRequestHandler {
   /// One line for the log of the connect window.
   std::function<void(const std::string&)> log;
   /// The main window's "Solve required borehole length" command (reads the dialogs'
-  /// fields into the design and runs the search in its progress window).
-  std::function<void()> runRequiredLength;
+  /// fields into the design and runs the search in its progress window): the result of
+  /// its run, or null when the command ran nothing.
+  std::function<const RunResult*()> runRequiredLength;
   /// The time of day as the log shows it.
   std::function<std::string()> timeText;
 

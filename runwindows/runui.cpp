@@ -35,6 +35,10 @@ void RunUi::processEvents() {
   base_.runProgress().processEvents();
 }
 
+bool RunUi::stopRequested() {
+  return (solve_ != nullptr && solve_->stopPressed()) || base_.runProgress().stopRequested();
+}
+
 void RunUi::warningClose() {
   if (warning_) warning_->hide();
   base_.warningLines().warningClose();

@@ -38,6 +38,8 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
   void setSolveProgress(const std::string& text) override;
   void setSolveCaption(const std::string& text) override;
   void processEvents() override;
+  /// The solve window's Stop, or the set below's.
+  bool stopRequested() override;
   void warningClose() override;
   void warningClear() override;
   void warningAdd(const std::string& line) override;

@@ -55,6 +55,13 @@ void SolveCommands::prepareReport() {
   s_.opt = RunOptionsOf(s_.win);  // what the run reads besides the design
 }
 
+const RunResult& SolveCommands::runOnDesign(RunMode mode) {
+  last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, &report_,
+             s_.res.takeHours());
+  StoreRunResult(s_, *last_);
+  return *last_;
+}
+
 void SolveCommands::showOutput() {
   output_->show();
   s_.run.OutputShown = true;
@@ -82,6 +89,7 @@ void SolveCommands::meanFluidTemperatures() {
 
   prepareReport();
   s_.paths.ReportPath.clear();  // set again only by a report written whole by this run
+  solve_->setJob([this]() -> RunOutcome { return runOnDesign(RunMode::MeanFluidTemperatures); });
   solve_->exec();
 
   const RunOutcome& outcome = solve_->outcome();
@@ -128,21 +136,22 @@ void SolveCommands::meanFluidTemperatures() {
     hooks.raiseResultChart();
 }
 
-void SolveCommands::requiredBoreholeLength() {
+const RunResult* SolveCommands::requiredBoreholeLength() {
   TRunState& run = s_.run;
-  if (run.OptimizationRunning) return;
-  if (!databaseLoaded()) return;
-  if (!hourlyFilesOk()) return;
+  if (run.OptimizationRunning) return nullptr;
+  if (!databaseLoaded()) return nullptr;
+  if (!hourlyFilesOk()) return nullptr;
   showDepthChart();
   run.CaseWarning = false;
   run.OptimizationRunning = false;
   run.SolveError = false;
-  if (!GetInput(s_)) return;
-  startRequiredBoreholeLength();
+  if (!GetInput(s_)) return nullptr;
+  const RunResult* result = startRequiredBoreholeLength();
   if (s_.win.MainForm.CB_Writedebuginfo && hooks.restartTraceWindow) hooks.restartTraceWindow();
   // The chart with the depth found comes back in front once the solve window has gone.
   showDepthChart();
   if (hooks.raiseFluidLimits) hooks.raiseFluidLimits();
+  return result;
 }
 
 void SolveCommands::showDepthChart() {
@@ -158,24 +167,29 @@ void SolveCommands::toggleDepthChart() {
     showDepthChart();
 }
 
-void SolveCommands::startRequiredBoreholeLength() {
-  if (!databaseLoaded()) return;
+const RunResult* SolveCommands::startRequiredBoreholeLength() {
+  if (!databaseLoaded()) return nullptr;
   if (!LoadConfigGfunc(s_)) {
     s_.run.SolveCancelled = true;  // nothing ran: the caller must not read a result
-    return;
+    return nullptr;
   }
   s_.run.SolveMode = 2;
   prepareReport();
+  const RunResult* result = nullptr;
   if (s_.run.OptimizationRunning) {
-    Go(s_);
+    result = &runOnDesign(RunMode::OptimisationCase);
   } else {
+    solve_->setJob([this]() -> RunOutcome { return runOnDesign(RunMode::RequiredLength); });
+    last_.reset();
     solve_->exec();
+    if (last_) result = &*last_;
     // The borehole dialog shows the depth the search settled on.
-    if (solve_->outcome().depthSearched)
-      s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, s_.bh.BHDepth);
+    if (result && result->depthSearched)
+      s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, result->depth);
   }
   ui_.flushChart();  // what a cancelled scan had found
   if (s_.run.WriteDebugInfo) ui_.traceLines().traceLine("");
+  return result;
 }
 
 void SolveCommands::optimization() {

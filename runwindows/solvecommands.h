@@ -9,8 +9,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/enginestate.h"
+#include "engine/rundriver.h"
 #include "runwindows/runui.h"
 #include "studies/designreport.h"
 
@@ -51,9 +53,11 @@ class SolveCommands : public QObject {
   /// "Solve mean fluid temperatures".
   void meanFluidTemperatures();
   /// "Solve required borehole length".
-  void requiredBoreholeLength();
+  /// @return the result of its run; null when the command ran nothing
+  const RunResult* requiredBoreholeLength();
   /// The required-length run itself; while an optimisation runs, quietly without a window.
-  void startRequiredBoreholeLength();
+  /// @return the result of its run; null when nothing ran
+  const RunResult* startRequiredBoreholeLength();
   /// "Solve required borehole length - Optimization".
   void optimization();
   /// "Make Gfunc": shows the database builder, modal over the program.
@@ -76,6 +80,9 @@ class SolveCommands : public QObject {
   /// The database check of every command: the message when it is not loaded.
   bool databaseLoaded();
   bool hourlyFilesOk();
+  /// Go on the design and values of the state (lent its hour series), the results kept in
+  /// the state for the windows (StoreRunResult) and the rest as the last run.
+  const RunResult& runOnDesign(RunMode mode);
   /// The design report of a run goes into the work folder.
   void prepareReport();
   void showOutput();
@@ -84,6 +91,7 @@ class SolveCommands : public QObject {
   EngineUi* previousUi_;
   RunUi ui_;
   DesignReportWriter report_;
+  std::optional<RunResult> last_;
   SolveWindow* solve_;
   WarningWindow* warning_;
   DepthChartWindow* chart_;

@@ -59,7 +59,9 @@ void SolveWindow::run() {
   ui_->Timer1->stop();
   ui_->Button1->setText(Q(s_.text.Menu(MenuText::Cancel)));
   running_ = true;
-  outcome_ = Go(s_);
+  stopPressed_ = false;
+  s_.run.Solving = true;
+  outcome_ = job_ ? job_() : RunOutcome{};
   running_ = false;
   s_.run.Solving = false;
   if (isVisible()) ui_->Timer1->start();
@@ -71,15 +73,20 @@ void SolveWindow::run() {
   emit timeBarChanged(timeBar);
 }
 
+void SolveWindow::pressStop() {
+  stopPressed_ = true;
+  s_.run.Solving = false;
+}
+
 void SolveWindow::stop() {
   // After the run only the window closes: the finished run is not reported as cancelled.
-  if (running_) StopRun(s_);
+  if (running_) pressStop();
   QDialog::reject();
 }
 
 void SolveWindow::reject() {
   // Escape or the window's close button during a run count as Stop.
-  if (running_) StopRun(s_);
+  if (running_) pressStop();
   QDialog::reject();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "engine/enginestate.h"
@@ -34,12 +35,16 @@ class SolveWindow : public QDialog {
   /// @brief How long the window stays after the run, in ms (1 s unless told).
   void setCloseDelay(int ms);
 
-  /// @brief The run itself: stopwatch, Go and the start/stop line of the status bar.
+  /// @brief What the window runs once it is shown (the solve commands' call of Go).
+  void setJob(std::function<RunOutcome()> job) { job_ = std::move(job); }
+  /// @brief The run itself: stopwatch, the job and the start/stop line of the status bar.
   void run();
   /// @brief How the last run ended.
   const RunOutcome& outcome() const { return outcome_; }
   /// @brief The Stop button: the run ends at its next cancel test and the window closes.
   void stop();
+  /// @brief Whether Stop was pressed during the run in progress.
+  bool stopPressed() const { return stopPressed_; }
 
  signals:
   /// The main window's time line: start time, then stop time and duration.
@@ -52,10 +57,14 @@ class SolveWindow : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  void pressStop();
+
   EngineState& s_;
   std::unique_ptr<Ui::SolveForm> ui_;
   bool pending_ = false;  // a run is due after the showing
   bool running_ = false;  // inside the run
+  bool stopPressed_ = false;
+  std::function<RunOutcome()> job_;
   RunOutcome outcome_;
 };
 

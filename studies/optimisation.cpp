@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "engine/configgrids.h"
+#include "engine/fieldcost.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/textutil.h"
-#include "studies/costs.h"
 
 namespace jyx {
 namespace {
@@ -42,49 +42,54 @@ std::string Cut(const std::string& t, std::size_t n) { return t.size() > n ? t.s
 /// The engine's upward calls during the search: quiet, with Stop through the sink.
 class SearchUi : public NullUi {
  public:
-  SearchUi(EngineState& s, OptimisationSink& sink, bool& stop) : s_(s), sink_(sink), stop_(stop) {}
+  SearchUi(OptimisationSink& sink, bool& stop) : sink_(sink), stop_(stop) {}
   MsgAnswer messageBox(MsgKind /*kind*/, MsgButtons buttons, const std::string& text,
                        const std::string& /*caption*/) override {
     sink_.trace(text);
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
   }
   void processEvents() override {
-    if (sink_.cancelRequested()) {
-      stop_ = true;
-      s_.run.SolveCancelled = true;
-    }
+    if (sink_.cancelRequested()) stop_ = true;
   }
+  bool stopRequested() override { return stop_; }
   void traceLine(const std::string& line) override { sink_.trace(line); }
 
  private:
-  EngineState& s_;
   OptimisationSink& sink_;
   bool& stop_;
 };
 
+/// A copy of the hourly loads for the cases of an hourly search; none for a monthly one.
+std::unique_ptr<THourlySeries> HourlyLoadsOf(const EngineState& s) {
+  const THourlySeries* h = s.res.hoursIfAny();
+  return s.opt.SolveHours && h != nullptr ? std::make_unique<THourlySeries>(*h) : nullptr;
+}
+
 /// One search: the state of the window's search while it runs.
 class Search {
  public:
-  Search(const EngineState& design, const OptConstraints& c, OptimisationSink& sink)
-      : owner_(std::make_unique<EngineState>(design)),
-        s_(*owner_),
+  Search(const EngineState& s, const OptConstraints& c, OptimisationSink& sink)
+      : d_(s.design()),
+        opt_(s.opt),
+        gf_(s.gf),
+        text_(s.text),
+        units_(s.units),
         c_(c),
         o_(c.form),
         sink_(sink),
-        ui_(s_, sink, stop_) {
-    s_.ui = &ui_;
-    s_.report = nullptr;
+        ui_(sink, stop_),
+        runner_(RunEnvironmentOf(s), ui_, HourlyLoadsOf(s)) {
     // The depth search reads the depth bounds and the warning switch from the options.
-    units_ = DisplayUnitsOf(s_.opt);
-    s_.opt.OptMinDepth = FromDisplayLength(units_, static_cast<float>(o_.MyMinDepth));
-    s_.opt.OptMaxDepth = FromDisplayLength(units_, static_cast<float>(o_.MyMaxDepth));
-    s_.opt.ListCasesWithWarnings = o_.ListSolutionsWithWarnings;
+    m_ = DisplayUnitsOf(opt_);
+    opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(o_.MyMinDepth));
+    opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(o_.MyMaxDepth));
+    opt_.ListCasesWithWarnings = o_.ListSolutionsWithWarnings;
   }
 
   OptResult run();
 
  private:
-  const TMainFormState& m() const { return units_; }
+  const TMainFormState& m() const { return m_; }
   std::string listValue(double x) const {
     return FormatNumber(o_.RoundOff ? RoundEven(x) : x, false);
   }
@@ -98,14 +103,24 @@ class Search {
   void configuration(std::int32_t i);
   void chooseDetailConfigs();
 
-  std::unique_ptr<EngineState> owner_;
-  EngineState& s_;
-  TMainFormState units_;  // the display units of the run options
+  TDesign d_;        // the design of the case in hand
+  TRunOptions opt_;  // the cases' run options
+  TGfuncTables gt_;  // the configuration's tables
+  const TGfuncDatabase& gf_;
+  const TTextTables& text_;
+  const TUnitLabels& units_;
+  TMainFormState m_;  // the display units of the run options
   const OptConstraints& c_;
   const TOptFormState& o_;
   OptimisationSink& sink_;
   bool stop_ = false;
   SearchUi ui_;
+  CaseRunner runner_;
+  TRunCarry carry_;  // what the next case may take from the one before
+  // The case just run: its warning and message, its depth and total length.
+  bool caseWarning_ = false;
+  std::string caseMessage_;
+  float caseTotalLength_ = 0;
   OptResult r_;
   OptProgress p_;
 
@@ -138,22 +153,19 @@ int Search::findBest() const {
 /// Builds the row of the case just evaluated.
 void Search::listed() {
   OptRow row;
-  row.config = s_.bh.RecNum;
+  row.config = d_.bh.RecNum;
   row.numbh = numbh_;
   row.spacing = optSpacing_;
   row.depth = optDepth_;
-  row.warning = s_.run.CaseWarning;
-  if (row.warning)  // the summary of a warned case is not made: its length is that of its depth
-    s_.res.TotalLength =
-        static_cast<float>(static_cast<long double>(s_.bh.NumBoreholes) * s_.bh.BHDepth);
-  row.totalLength = s_.res.TotalLength;
+  row.warning = caseWarning_;
+  row.totalLength = caseTotalLength_;
   auto& cell = row.cells;
   cell[kOptConfig] = Int(row.config);
   cell[kOptNumBh] = Int(numbh_);
-  cell[kOptType] = Cut(NameAfterColon(Cut(s_.bh.ConfigName, 35)), 35);
+  cell[kOptType] = Cut(NameAfterColon(Cut(d_.bh.ConfigName, 35)), 35);
   cell[kOptSpacing] = row.config == 0 ? std::string() : WithoutBlanks(listValue(optSpacing_));
   cell[kOptDepth] = listValue(optDepth_);
-  cell[kOptTotalLength] = wholeOrList(ToDisplayLength(m(), s_.res.TotalLength));
+  cell[kOptTotalLength] = wholeOrList(ToDisplayLength(m(), row.totalLength));
   double length = 1, width = 1, area = 1;
   if (row.config != 0) {
     length = (maxN_ - 1) * static_cast<double>(optSpacing_);
@@ -164,13 +176,13 @@ void Search::listed() {
   cell[kOptLength] = listValue(length);
   cell[kOptWidth] = listValue(width);
   if (row.warning)
-    cell[kOptComments] = s_.run.FirstSolverMessage;
+    cell[kOptComments] = caseMessage_;
   else if (detail_)
-    cell[kOptComments] = s_.text.In(InText::DetailedAnalysis);
-  row.cost = CalcCosts(s_, row.config, numbh_, s_.bh.B);
+    cell[kOptComments] = text_.In(InText::DetailedAnalysis);
+  row.cost = FieldCost(opt_.Cost, m(), row.totalLength, numbh_, d_.bh.B);
   cell[kOptCost] = Int(static_cast<long long>(RoundEven(row.cost)));
   sink_.trace("i=" + Int(row.config) + " numbh:" + Int(numbh_) + " D:" + cell[kOptDepth] +
-              " B:" + listValue(s_.bh.B));
+              " B:" + listValue(d_.bh.B));
 
   const bool newBest = [&] {
     if (row.warning) return false;
@@ -188,19 +200,27 @@ void Search::listed() {
 }
 
 void Search::configuration(std::int32_t i) {
-  auto& run = s_.run;
-  if (detail_ || (minConfig_ == 0 && i == 1)) run.FSIsSet = false;
-  run.ResistancesComputed = false;
+  if (detail_ || (minConfig_ == 0 && i == 1)) carry_.FSIsSet = false;
+  carry_.ResistancesComputed = false;
   sink_.trace("Config: " + Int(i));
   if (stop_) return;
 
-  const std::string& name = s_.gf.GfuncDB[static_cast<std::size_t>(i)].rName;
+  const std::string& name = gf_.GfuncDB[static_cast<std::size_t>(i)].rName;
   p_.configText = Int(i) + "/" + Int(maxConfig_) + "   \"" + NameAfterColon(name) + "\"";
-  s_.bh.RecNum = i;
-  s_.win.BoreHEForm.Config = i;
-  if (!LoadConfigGfunc(s_)) {
+  d_.bh.RecNum = i;
+  if (!LoadConfigTables(gf_, i, gt_, d_.bh)) {
+    sink_.trace("Configuration " + Int(i) + " is not in the g-function database (0-" +
+                Int(gf_.GfuncLastRec) + ").");
     stop_ = true;
     return;
+  }
+  if (!c_.flowPerBorehole) {
+    // The field's flow split over this configuration's boreholes.
+    d_.bh.NumBoreholes =
+        std::max<std::int32_t>(gf_.GfuncDB[static_cast<std::size_t>(i)].rNumberOfBoreholes, 1);
+    if (c_.volFlowFactor != 0)
+      d_.bh.FlowPerBorehole = FromDisplayFlow(
+          m(), SystemFlowPerBorehole(c_.volFlow, c_.volFlowFactor, d_.bh.NumBoreholes));
   }
   const double span = detail_ ? std::max<double>(1.0, static_cast<double>(r_.detailConfigs.size()))
                               : std::max(1, maxConfig_ - minConfig_);
@@ -229,9 +249,9 @@ void Search::configuration(std::int32_t i) {
   for (bool first = true;; first = false) {
     ++r_.casesTried;
     p_.caseText =
-        s_.text.In(detail_ ? InText::DetailedAnalysisInProgress : InText::AnalysisInProgress) +
-        " [" + Int(r_.casesTried) + "]";
-    run.CaseWarning = false;
+        text_.In(detail_ ? InText::DetailedAnalysisInProgress : InText::AnalysisInProgress) + " [" +
+        Int(r_.casesTried) + "]";
+    caseWarning_ = false;
     if (detail_ || !first) {
       optSpacing_ = static_cast<float>(RoundEven(optSpacing_ + step_));
       if (optSpacing_ > maxSpacing_) optSpacing_ = maxSpacing_;
@@ -243,26 +263,30 @@ void Search::configuration(std::int32_t i) {
         i == 0 || (optSpacing_ <= maxSpacing_ && c_.MyMinBH <= numbh_ && numbh_ <= o_.MyMaxBH);
     if (!evaluate) break;
 
-    p_.spacingText = FormatNumber(optSpacing_, true) + " " + s_.units.UnitLength;
+    p_.spacingText = FormatNumber(optSpacing_, true) + " " + units_.UnitLength;
     report();
-    s_.bh.B = FromDisplayLength(m(), optSpacing_);
-    s_.bh.BHDepth = FromDisplayLength(m(), optDepth_);
-    run.FirstSolverMessage.clear();
-    if (s_.win.BoreHEForm.RGFlow == 0) UpdateFlowPerBoreholeLabel(s_);
-    run.SolveMode = 2;
-    Go(s_);
-    if (run.SolveCancelled) {
-      run.CaseWarning = true;
-      if (run.FirstSolverMessage.empty())
-        run.FirstSolverMessage = std::string("Simulation cancelled.");
+    d_.bh.B = FromDisplayLength(m(), optSpacing_);
+    d_.bh.BHDepth = FromDisplayLength(m(), optDepth_);
+    const RunResult result = runner_.run(d_, gt_, opt_, carry_);
+    carry_ = result.carry;
+    caseWarning_ = result.run.CaseWarning;
+    caseMessage_ = result.run.FirstSolverMessage;
+    if (result.run.SolveCancelled) {
+      caseWarning_ = true;
+      if (caseMessage_.empty()) caseMessage_ = std::string("Simulation cancelled.");
     }
-    optSpacing_ = static_cast<float>(RoundEven(ToDisplayLength(m(), s_.bh.B)));
-    optDepth_ = ToDisplayLength(m(), s_.bh.BHDepth);
+    // The summary of a warned case is not made: its length is that of its depth.
+    caseTotalLength_ =
+        caseWarning_
+            ? static_cast<float>(static_cast<long double>(d_.bh.NumBoreholes) * result.depth)
+            : result.res.TotalLength;
+    optSpacing_ = static_cast<float>(RoundEven(ToDisplayLength(m(), d_.bh.B)));
+    optDepth_ = ToDisplayLength(m(), result.depth);
     ui_.processEvents();
 
-    if ((!run.CaseWarning || o_.ListSolutionsWithWarnings) && o_.MyMinDepth <= optDepth_ &&
+    if ((!caseWarning_ || o_.ListSolutionsWithWarnings) && o_.MyMinDepth <= optDepth_ &&
         optDepth_ <= o_.MyMaxDepth) {
-      if (!run.CaseWarning) {
+      if (!caseWarning_) {
         ++r_.solutions;
         p_.solutionsText = Int(r_.solutions);
       }
@@ -271,7 +295,7 @@ void Search::configuration(std::int32_t i) {
     report();
 
     if (i == 0 || optSpacing_ >= maxSpacing_ || stop_) break;
-    if (optDepth_ <= o_.MyMinDepth && !run.CaseWarning) break;
+    if (optDepth_ <= o_.MyMinDepth && !caseWarning_) break;
   }
   if (detail_) {
     sortRows();
@@ -281,19 +305,19 @@ void Search::configuration(std::int32_t i) {
 }
 
 void Search::chooseDetailConfigs() {
-  p_.phaseText = s_.text.In(InText::DetailedAnalysisInProgress);
+  p_.phaseText = text_.In(InText::DetailedAnalysisInProgress);
   p_.caseText = p_.phaseText;
   sortRows();
   for (OptRow& row : r_.rows) {
     if (r_.detailConfigs.size() >= 10) break;
     if (!row.cells[kOptComments].empty()) continue;
-    row.cells[kOptComments] = s_.text.In(InText::ChosenForDetailedAnalysis);
+    row.cells[kOptComments] = text_.In(InText::ChosenForDetailedAnalysis);
     if (std::find(r_.detailConfigs.begin(), r_.detailConfigs.end(), row.config) ==
         r_.detailConfigs.end())
       r_.detailConfigs.push_back(row.config);
     sink_.trace("-------- Best configs int1=" + Int(row.config));
   }
-  p_.configsText = s_.text.In(InText::BestConfigs);
+  p_.configsText = text_.In(InText::BestConfigs);
   for (std::int32_t k : r_.detailConfigs) p_.configsText += " " + Int(k);
   r_.best = findBest();
   sink_.rowsChanged(r_.rows, r_.best);
@@ -304,18 +328,17 @@ OptResult Search::run() {
   const bool english = m().Englishunits1;
   longSide_ = static_cast<float>(o_.Mywidth >= o_.Myheight ? o_.Mywidth : o_.Myheight);
   shortSide_ = static_cast<float>(o_.Mywidth >= o_.Myheight ? o_.Myheight : o_.Mywidth);
-  optSpacing_ = static_cast<float>(s_.win.BoreHEForm.Space);
-  optDepth_ = static_cast<float>(s_.win.BoreHEForm.Depth);
-  maxSpacing_ = s_.sim.MaxSpacing;
+  optSpacing_ = static_cast<float>(c_.startSpacing);
+  optDepth_ = static_cast<float>(c_.startDepth);
+  maxSpacing_ = d_.sim.MaxSpacing;
   sortColumn_ = o_.RGSort == 1 ? kOptCost : kOptTotalLength;
-  s_.run.OptimizationRunning = true;
-  s_.run.CaseWarning = false;
-  s_.run.FSIsSet = false;
+  caseWarning_ = false;
+  carry_ = TRunCarry{};
   minConfig_ = o_.MyMinConfig;
   maxConfig_ = o_.MyMaxConfig;
   step_ = o_.CBDetail ? AutomaticGridStep(shortSide_, english) : o_.OvcNumericField_dec;
   p_.solutionsText = "0";
-  p_.caseText = s_.text.In(InText::AnalysisInProgress);
+  p_.caseText = text_.In(InText::AnalysisInProgress);
   report();
 
   bool done = false;
@@ -333,9 +356,8 @@ OptResult Search::run() {
     done = passIndex_ > r_.detailConfigs.size();
   } while (o_.CBDetail && !done);
 
-  s_.run.OptimizationRunning = false;
   r_.stopped = stop_;
-  r_.endText = Int(r_.casesTried) + " " + s_.text.In(InText::CasesTried);
+  r_.endText = Int(r_.casesTried) + " " + text_.In(InText::CasesTried);
   p_.caseText = r_.endText;
   p_.spacingPercent = 100;
   report();
@@ -452,12 +474,22 @@ int OptRowsPerPage(double printableHeight, double uy, double lineHeight) {
   return r >= 1 && r < 1e6 ? static_cast<int>(r) : 1;
 }
 
-OptResult RunOptimisation(const EngineState& design, const OptConstraints& c,
-                          OptimisationSink& sink) {
+OptConstraints OptConstraintsOf(const TWindowState& w) {
+  OptConstraints c;
+  c.form = w.OptForm;
+  c.startSpacing = w.BoreHEForm.Space;
+  c.startDepth = w.BoreHEForm.Depth;
+  c.flowPerBorehole = w.BoreHEForm.RGFlow != 0;
+  c.volFlow = w.BoreHEForm.VolFlow;
+  c.volFlowFactor = w.BoreHEForm.VolFlowFac;
+  return c;
+}
+
+OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink) {
   OptResult r;
-  r.error = CheckOptConstraints(c, design.gf);
+  r.error = CheckOptConstraints(c, s.gf);
   if (!r.error.empty()) return r;
-  Search search(design, c, sink);
+  Search search(s, c, sink);
   return search.run();
 }
 

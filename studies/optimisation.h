@@ -18,11 +18,23 @@
 
 namespace jyx {
 
-/// What the search may use and accept, in display units (see TOptFormState).
+/// What the search may use and accept, in display units (see TOptFormState), and where it
+/// starts from.
 struct OptConstraints {
   TOptFormState form;        ///< land, depth, spacing, configuration range, switches
   std::int32_t MyMinBH = 1;  ///< fewest boreholes accepted (not kept in the project file)
+  double startSpacing = 10;  ///< the spacing of the design (borehole dialog), display units
+  double startDepth = 110;   ///< the depth the first search starts from, display units
+  /// The flow of the design: per borehole (kept for every case), or for the whole field,
+  /// split over each configuration's boreholes (see SystemFlowPerBorehole).
+  bool flowPerBorehole = true;
+  double volFlow = 2.0;            ///< display units
+  std::int32_t volFlowFactor = 1;  ///< series factor; 0 keeps the design's flow
 };
+
+/// @brief The constraints the windows hold: the optimisation window's settings and the
+/// borehole dialog's spacing, depth and flow.
+OptConstraints OptConstraintsOf(const TWindowState& w);
 
 /// Column indices of a result row.
 enum OptColumn : int {
@@ -122,10 +134,10 @@ std::string OptRowsText(const std::vector<std::string>& captions, const std::vec
 /// for one row still prints one).
 int OptRowsPerPage(double printableHeight, double uy, double lineHeight);
 
-/// @brief Runs the search on a copy of design (whose input has been transferred, e.g.
-/// by GetInput). The design itself is not changed. The required depth of each case
-/// comes from the depth search of the required-length run.
-OptResult RunOptimisation(const EngineState& design, const OptConstraints& c,
-                          OptimisationSink& sink);
+/// @brief Runs the search on the design of s (whose input has been transferred, e.g. by
+/// GetInput) with its run options, in its environment (database, texts, labels, hourly
+/// loads). Nothing of s is changed. The required depth of each case comes from a quiet
+/// required-length run (CaseRunner) on a design value and the case's own tables.
+OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink);
 
 }  // namespace jyx

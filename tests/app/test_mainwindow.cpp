@@ -40,6 +40,7 @@
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/waitfor.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx::test {
@@ -360,10 +361,13 @@ TEST_F(MainWindowTest, TraceLinesReachTheTraceWindowUntilCleared) {
 }
 
 TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
+  // The question comes from the window's one-second timer, which stops once it has fired:
+  // a window whose timer is not running never asks.
+  const auto updateTimer = [](MainWindow& m) { return m.findChild<QTimer*>("TimerCheckUpdates"); };
   // Under test the question is off (the test main sets the variable), whatever the draw.
   w->setRandomDraw([] { return 0; });
-  QTest::qWait(1300);
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  ASSERT_NE(updateTimer(*w), nullptr);
+  EXPECT_FALSE(updateTimer(*w)->isActive());
 
   const QByteArray saved = qgetenv(kNoUpdatePromptVariable);
   qunsetenv(kNoUpdatePromptVariable);
@@ -373,16 +377,19 @@ TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
     asking.setRandomDraw([] { return 9; });
     MessageService::instance().reset();  // the database message of the window's creation
     MessageService::instance().queueAnswers({MsgAnswer::No});
-    QTest::qWait(1300);
+    QTimer* timer = updateTimer(asking);
+    EXPECT_TRUE(timer->isActive());
+    ASSERT_TRUE(WaitFor([&] { return !MessageService::instance().shown().empty(); }));
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
-    QTest::qWait(1100);
-    EXPECT_EQ(MessageService::instance().shown().size(), 1u);  // fires once
+    EXPECT_FALSE(timer->isActive());  // fires once
   }
   {
     MainWindow quiet(s, hooks);
     quiet.setRandomDraw([] { return 10; });
     MessageService::instance().reset();
-    QTest::qWait(1300);
+    QTimer* timer = updateTimer(quiet);
+    EXPECT_TRUE(timer->isActive());
+    ASSERT_TRUE(WaitFor([&] { return !timer->isActive(); }));
     EXPECT_TRUE(MessageService::instance().shown().empty());
   }
   {
@@ -390,9 +397,7 @@ TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
     RegistryIniFile(kUpdatePromptKey).writeInteger(kUpdatePromptSection, kUpdatePromptIdent, 0);
     MainWindow off(s, hooks);
     off.setRandomDraw([] { return 0; });
-    MessageService::instance().reset();
-    QTest::qWait(1300);
-    EXPECT_TRUE(MessageService::instance().shown().empty());
+    EXPECT_FALSE(updateTimer(off)->isActive());
   }
   RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
   qputenv(kNoUpdatePromptVariable, saved);

@@ -23,6 +23,7 @@
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -85,7 +86,7 @@ class RecordingReport : public ReportWriter {
 /// hold.
 RunOutcome GoFromWindows(EngineState& s) {
   s.opt = RunOptionsOf(s.win);
-  return Go(s);
+  return RunOnState(s);
 }
 DepthSearchEnd SearchFromWindows(EngineState& s) {
   s.opt = RunOptionsOf(s.win);
@@ -338,7 +339,7 @@ TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
 
   // Stop pressed while the run starts: the search ends, nothing is reported.
   s.run.SolveCancelled = false;
-  ui.onProcessEvents = [&] { StopRun(s); };
+  ui.onProcessEvents = [&] { ui.stopPressed = true; };
   requiredLength();
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.Solving);
@@ -532,7 +533,7 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   ui.boxes.clear();
   const int before = ui.eventsProcessed;  // Go yields once, then once per simulated year
   ui.onProcessEvents = [&] {
-    if (ui.eventsProcessed == before + 2) StopRun(s);
+    if (ui.eventsProcessed == before + 2) ui.stopPressed = true;
   };
   GoFromWindows(s);
   EXPECT_TRUE(s.run.SolveCancelled);
@@ -554,6 +555,62 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_EQ(report.writes, 3);
 }
 
+// A run is a function of its values: it writes nothing of its caller's, and equal values
+// give equal results whatever ran before, in a single run as in the optimisation's cases.
+TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
+  s.opt = RunOptionsOf(s.win);
+  const TDesign design = s.design();
+  const TMonthlyTfArray tfBefore = s.res.MonthlyTf;
+  const TRunValues rvBefore = s.rv;
+  auto go = [&](RunMode mode, const TDesign& d) {
+    return Go(mode, d, s.gt, s.opt, RunEnvironmentOf(s), ui, &report);
+  };
+  const RunResult first = go(RunMode::RequiredLength, design);
+  ASSERT_TRUE(first.depthFound);
+  EXPECT_NEAR(first.depth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
+  EXPECT_EQ(first.summary.TotalLength, first.depth);  // one borehole
+  EXPECT_TRUE(s.design() == design);
+  EXPECT_EQ(s.res.MonthlyTf, tfBefore);
+  EXPECT_EQ(s.rv.RbEffective, rvBefore.RbEffective);
+  EXPECT_FALSE(s.run.SearchSolutionFound);
+  EXPECT_FALSE(s.run.Solving);
+
+  // Other values in between, then the first ones again.
+  TDesign heavier = design;
+  heavier.load.MonthlyGroundLoad.fill(6.0f);
+  const RunResult other = go(RunMode::RequiredLength, heavier);
+  EXPECT_GT(other.depth, first.depth);
+  go(RunMode::MeanFluidTemperatures, heavier);
+  const RunResult again = go(RunMode::RequiredLength, design);
+  EXPECT_EQ(again.depth, first.depth);
+  EXPECT_EQ(again.res.MonthlyTf, first.res.MonthlyTf);
+  EXPECT_EQ(again.summary.MinTf, first.summary.MinTf);
+  EXPECT_EQ(again.summary.MinTfMonth, first.summary.MinTfMonth);
+
+  // The hour series lent to a run come back in its result, and from it into the state,
+  // neither copied nor lost.
+  const THourlySeries* lent = &s.res.hours();
+  RunResult withHours = Go(RunMode::MeanFluidTemperatures, design, s.gt, s.opt, RunEnvironmentOf(s),
+                           ui, &report, s.res.takeHours());
+  EXPECT_EQ(withHours.res.hoursIfAny(), lent);
+  StoreRunResult(s, withHours);
+  EXPECT_EQ(s.res.hoursIfAny(), lent);
+  EXPECT_EQ(withHours.res.hoursIfAny(), nullptr);
+
+  // The cases of the optimisation share one working state: a case before with other
+  // values leaves nothing behind, and a case is what a quiet run of its values is.
+  const std::size_t boxes = ui.boxes.size();
+  CaseRunner runner(RunEnvironmentOf(s), ui);
+  const RunResult alone = go(RunMode::OptimisationCase, design);
+  runner.run(heavier, s.gt, s.opt, {});
+  const RunResult next = runner.run(design, s.gt, s.opt, {});
+  EXPECT_EQ(next.depth, alone.depth);
+  EXPECT_EQ(next.res.MonthlyTf, alone.res.MonthlyTf);
+  EXPECT_EQ(next.run.CaseWarning, alone.run.CaseWarning);
+  EXPECT_EQ(next.run.SearchSolutionFound, alone.run.SearchSolutionFound);
+  EXPECT_EQ(ui.boxes.size(), boxes);  // quiet
+}
+
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;
@@ -569,9 +626,10 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
 
   s.run.SolveError = false;
   s.bh.BHDepth = 200.0f;
-  ui.onProcessEvents = [&] { StopRun(s); };  // Stop pressed
+  ui.onProcessEvents = [&] { ui.stopPressed = true; };  // Stop pressed
   EXPECT_TRUE(GoFromWindows(s).cancelled());
   ui.onProcessEvents = nullptr;
+  ui.stopPressed = false;
 
   s.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
   s.run.SolveErrorMessage.clear();  // as the commands start a run

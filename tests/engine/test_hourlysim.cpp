@@ -18,6 +18,7 @@
 #include "engine/texttables.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -238,7 +239,7 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   ASSERT_TRUE(BuildHourlyLoads(s, s.opt));
 
   s.run.SolveMode = 2;
-  Go(s);
+  RunOnState(s);
   ASSERT_FALSE(s.run.SolveCancelled);
   ASSERT_TRUE(s.run.SearchSolutionFound) << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
   const float depth = s.bh.BHDepth;
@@ -248,7 +249,7 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   EXPECT_LE(s.res.my_min, 9 * kYear + 730);
 
   s.run.SolveMode = 1;
-  Go(s);
+  RunOnState(s);
   ASSERT_TRUE(s.res.HourlyResultsReady);
   const float* last = s.res.hours().HourlyTf.data() + 9 * kYear;
   EXPECT_NEAR(*std::min_element(last, last + kYear), -2.0f, 0.01f);
@@ -266,7 +267,7 @@ TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   for (int a = 1; a <= 2 * kYear; ++a)
     s.res.hours().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
   s.run.SolveMode = 1;
-  Go(s);
+  RunOnState(s);
   EXPECT_LT(s.res.MinTfCheck, 5.0f);
   EXPECT_GT(s.res.hours().HourlyTf[kYear + 200], 5.0f);
   EXPECT_TRUE(s.run.SolveError);
@@ -283,7 +284,7 @@ RunOutcome MeanFluidRun(HourlyDesign& d) {
   s.fluid.hc_freeze = -50.0f;
   s.run.FirstSolverMessage.clear();
   s.run.SolveMode = 1;
-  return Go(s);
+  return RunOnState(s);
 }
 
 TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
@@ -380,7 +381,7 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   s.fluid.hc_freeze = -20.0f;
   s.opt.WriteDebugInfo = true;
   s.run.SolveMode = 2;
-  ASSERT_TRUE(Go(s).finished());
+  ASSERT_TRUE(RunOnState(s).finished());
   EXPECT_NE(std::find(d.ui.trace.begin(), d.ui.trace.end(), "H set to 100"), d.ui.trace.end());
   const std::string found = "Setting Time my_min: " + std::to_string(at100) + " ";
   EXPECT_TRUE(std::any_of(d.ui.trace.begin(), d.ui.trace.end(), [&](const std::string& l) {
@@ -415,7 +416,7 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
     s.bh.BHDepth = 110.0f;
     s.run.OptimizationRunning = quiet == 1;
     s.run.FSIsSet = false;
-    ASSERT_TRUE(Go(s).finished());
+    ASSERT_TRUE(RunOnState(s).finished());
     ASSERT_TRUE(s.run.SearchSolutionFound) << quiet;
     depth[quiet] = s.bh.BHDepth;
   }

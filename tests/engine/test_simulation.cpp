@@ -12,6 +12,7 @@
 #include "engine/texttables.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -240,7 +241,7 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   f.s->load.MonthlyGroundLoad[1] = 4.2f;
   f.s->load.MonthlyGroundLoad[12] = -1.5f;
   f.s->run.SolveMode = 1;
-  Go(*f.s);
+  RunOnState(*f.s);
   ASSERT_EQ(report.writes, 1);
   EXPECT_NEAR(f.tf(1), kTm - (kA + kRb) * kX * 4.2, 1e-4);
   EXPECT_NEAR(f.tf(25), kTm - (kA + kRb) * kX * 4.2 + (kB - kA) * kX * 1.5, 1e-4);
@@ -257,7 +258,7 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
 
   // The next run starts without them.
   f.s->load.MonthlyGroundLoad[1] = 1.0f;
-  Go(*f.s);
+  RunOnState(*f.s);
   EXPECT_TRUE(f.s->run.RunWarnings.empty());
   EXPECT_TRUE(report.warnings.empty());
 }

@@ -14,6 +14,7 @@
 #include "engine/unitswitch.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -348,7 +349,7 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
     EXPECT_TRUE(LoadConfigGfunc(s));
     s.opt = RunOptionsOf(s.win);
     s.run.SolveMode = 2;
-    Go(s);
+    RunOnState(s);
     EXPECT_TRUE(s.run.SearchSolutionFound) << s.run.FirstSolverMessage;
     return s.bh.BHDepth;
   };

@@ -288,7 +288,8 @@ TEST(DrawingFile, ScaleFactorAndSiteOutsideTheirRangesAreRefused) {
 
 // Every file of the editor is refused when it is larger than its cap, before it is read.
 TEST(LayoutFiles, ReadingIsCapped) {
-  const auto dir = std::filesystem::temp_directory_path() / "jyx_layout_cap_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("jyx_layout_cap_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string small = (dir / "small.txt").string();
@@ -319,7 +320,8 @@ TEST(DrawingFile, SaveIsAtomicAndNamesEndInCad) {
   EXPECT_EQ(DrawingTitle("/fields/Site b.cad"), "BH map     SITE B.CAD      ");
   EXPECT_EQ(DrawingTitle(""), "BH map ");
 
-  const auto dir = std::filesystem::temp_directory_path() / "jyx_layout_save_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("jyx_layout_save_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   TLayoutDocument doc = SampleDocument();

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -32,6 +34,7 @@
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/waitfor.h"
 #include "tools/jyxpeer/peerclient.h"
 
 namespace jyx {
@@ -50,6 +53,14 @@ T Await(std::future<T>& f) {
          guard.elapsed() < 60000)
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   return f.get();
+}
+
+/// Whether every connection the server holds has seen the end of its client's sending.
+bool ClientsSendingEnded(const PeerLinkServer& server) {
+  const auto sockets = server.findChildren<QLocalSocket*>();
+  return !sockets.empty() && std::all_of(sockets.begin(), sockets.end(), [](QLocalSocket* s) {
+    return s->state() == QLocalSocket::UnconnectedState;
+  });
 }
 
 void Spin(int ms) {
@@ -128,6 +139,7 @@ class PeerHandlerTest : public ::testing::Test {
   PeerRequestHandler h{s};
   std::vector<std::string> log;
   int runs = 0;
+  RunResult result;  // what the solve command's run returned
 
   void SetUp() override {
     s.run.ProjectSaved = true;
@@ -136,11 +148,12 @@ class PeerHandlerTest : public ::testing::Test {
     // The solve command's run, as far as the reply reads it: 12 boreholes of 123.45 m.
     h.runRequiredLength = [this] {
       ++runs;
-      s.run.SolveMode = 2;
-      s.run.SolveCancelled = false;
-      s.run.SearchSolutionFound = true;
+      result.mode = RunMode::RequiredLength;
+      result.run.SolveCancelled = false;
+      result.run.SearchSolutionFound = true;
       s.bh.NumBoreholes = 12;
-      s.bh.BHDepth = 123.45f;
+      result.depth = 123.45f;
+      return &result;
     };
   }
   PeerRequest request(float lambda, float rmp, std::uint32_t kind = 2) {
@@ -203,20 +216,22 @@ TEST_F(PeerHandlerTest, NoStaleLengthIsEverReplied) {
   s.bh.NumBoreholes = 4;
   s.bh.BHDepth = 100;
   // The command refused to run (optimisation running, input refused...).
-  h.runRequiredLength = [this] { ++runs; };
+  h.runRequiredLength = [this]() -> const RunResult* {
+    ++runs;
+    return nullptr;
+  };
   EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNotRun);
-  EXPECT_EQ(s.run.SolveMode, 0);  // put back as it was
   // The run was cancelled.
   h.runRequiredLength = [this] {
-    s.run.SolveMode = 2;
-    s.run.SolveCancelled = true;
+    result.run.SolveCancelled = true;
+    return &result;
   };
   EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNotRun);
   // The search found no depth.
   h.runRequiredLength = [this] {
-    s.run.SolveMode = 2;
-    s.run.SolveCancelled = false;
-    s.run.SearchSolutionFound = false;
+    result.run.SolveCancelled = false;
+    result.run.SearchSolutionFound = false;
+    return &result;
   };
   EXPECT_EQ(h.handle(request(2.5f, 0.08f)), kPeerNoDepth);
 }
@@ -245,7 +260,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   SolveCommands solve(s, ui);
   solve.solveWindow().setCloseDelay(0);
   PeerRequestHandler h(s);
-  h.runRequiredLength = [&] { solve.requiredBoreholeLength(); };
+  h.runRequiredLength = [&] { return solve.requiredBoreholeLength(); };
 
   const std::int32_t reply = h.handle(DecodePeerFrame(Frame({"Site", 2.5f, 0.08f})));
   EXPECT_EQ(s.ground.ThermCondGround, 2.5f);  // read into the design by the command
@@ -327,7 +342,6 @@ TEST_F(PeerServerTest, MalformedFramesAreAnsweredWithAnErrorAndNeverHandled) {
 // half a frame is bad whether held open or ended, a whole frame is answered as any other,
 // also when it had to wait for the program.
 TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
-  server.setFrameTimeout(300);
   const std::string path = server.socketPath().toStdString();
   const std::string frame = Frame({"Slow", 2.5f, 0.08f});
   const struct {
@@ -343,6 +357,9 @@ TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
       {frame, true, true, 2500},
   };
   for (const auto& c : cases) {
+    // Half a frame held open runs into a short frame timeout; a whole one must never meet
+    // it, however long the client takes between connecting and sending.
+    server.setFrameTimeout(c.bytes == frame ? test::kWaitLimitMs : 300);
     auto f = std::async(std::launch::async, [path, c] {
       Reply r;
       sockaddr_un addr{};
@@ -374,10 +391,9 @@ TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
       QDialog modal;
       modal.setModal(true);
       modal.show();
-      QElapsedTimer t;
-      t.start();
-      while (server.queuedRequests() == 0 && t.elapsed() < 10000) Spin(10);
-      Spin(100);  // the end of its sending arrives while it waits
+      ASSERT_TRUE(test::WaitFor([&] { return server.queuedRequests() == 1; }));
+      // The end of its sending arrives while it waits.
+      ASSERT_TRUE(test::WaitFor([&] { return ClientsSendingEnded(server); }));
       EXPECT_EQ(server.queuedRequests(), 1u);
       modal.close();
     }
@@ -399,11 +415,9 @@ TEST_F(PeerServerTest, AClientThatEndsItsSendingGetsItsReplyAsAnyOther) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
-    QElapsedTimer t;
-    t.start();
-    while (server.queuedRequests() == 0 && t.elapsed() < 10000) Spin(10);
+    ASSERT_TRUE(test::WaitFor([&] { return server.queuedRequests() == 1; }));
     ::close(fd);
-    Spin(100);
+    ASSERT_TRUE(test::WaitFor([&] { return server.queuedRequests() == 0; }));  // let go of
     modal.close();
     Spin(200);
   }
@@ -431,7 +445,8 @@ TEST_F(PeerServerTest, ARequestWaitsWhileAModalDialogIsOpen) {
   Spin(20);
   ASSERT_EQ(QApplication::activeModalWidget(), &modal);
   auto f = send(Frame({"Wait", 2.0f, 0.1f}));
-  Spin(300);
+  ASSERT_TRUE(test::WaitFor([&] { return server.queuedRequests() == 1; }));
+  Spin(300);  // a few rounds of the queue's poll: the request is still not taken
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(server.queuedRequests(), 1u);
   modal.close();

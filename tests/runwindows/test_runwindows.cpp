@@ -219,7 +219,9 @@ TEST_F(RunWindows, StopAfterTheRunOnlyClosesTheWindow) {
 }
 
 TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
-  cmd->requiredBoreholeLength();
+  const RunResult* run = cmd->requiredBoreholeLength();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->run.SearchSolutionFound, s.run.SearchSolutionFound);
 
   EXPECT_TRUE(cmd->depthChart().isVisible());
   const DepthChartWindow& c = cmd->depthChart();
@@ -246,7 +248,8 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
     EXPECT_NEAR(points(DepthChartWindow::Depth)[0].y(), -5.0,
                 0.05);  // heating design: Tmin meets the limit
     EXPECT_TRUE(foot.contains(QStringLiteral("Calculated depth D: ")));
-    EXPECT_FLOAT_EQ(static_cast<float>(s.win.BoreHEForm.Depth), s.bh.BHDepth);
+    EXPECT_EQ(s.bh.BHDepth, run->depth);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.win.BoreHEForm.Depth), run->depth);
     ASSERT_FALSE(ui.status.empty());
     EXPECT_EQ(ui.status.back(),
               "Press F9 to calculate yearly mean fluid temperatures for calculated depth");

@@ -245,7 +245,7 @@ class OptimisationRun : public ::testing::Test {
   void SetUp() override {
     if (!DatabaseShipped()) GTEST_SKIP() << "no g-function database in " << kDataDir;
     s = DefaultDesign();
-    c.form = s->win.OptForm;
+    c = OptConstraintsOf(s->win);
     c.form.MyMaxConfig = s->gf.GfuncLastRec;
   }
   std::unique_ptr<EngineState> s;
@@ -351,6 +351,49 @@ TEST_F(OptimisationRun, StopEndsTheSearchAndLeavesTheDesign) {
   EXPECT_FALSE(s->run.OptimizationRunning);
 }
 
+// The borehole dialog's spacing, depth and flow reach the search through its constraints:
+// the window fields of the state it is given are not read.
+TEST_F(OptimisationRun, TheSearchTakesTheDialogsValuesFromItsConstraints) {
+  c.form.MyMinConfig = 0;
+  c.form.MyMaxConfig = 12;
+  c.form.CBDetail = false;
+  c.form.OvcNumericField_dec = 5;
+  c.form.MyMinDepth = 1;      // depths as found, none held at the shallowest
+  c.flowPerBorehole = false;  // the field's flow, split over each configuration's boreholes
+  c.volFlow = 3.0;
+  const OptResult base = OptimiseFromWindows(*s, c, sink);
+  ASSERT_FALSE(base.rows.empty());
+  auto cells = [](const OptResult& r) {
+    std::vector<std::array<std::string, kOptColumns>> out;
+    for (const OptRow& row : r.rows) out.push_back(row.cells);
+    return out;
+  };
+
+  // The dialog's fields changed after the constraints were taken: the same rows.
+  TBoreHEFormState& f = s->win.BoreHEForm;
+  f.Config = 5;
+  f.RGFlow = 1;
+  f.VolFlow = 0.01;
+  f.Space = 77;
+  f.Depth = 999;
+  EXPECT_EQ(cells(OptimiseFromWindows(*s, c, sink)), cells(base));
+
+  // The constraints' own values do count.
+  struct Case {
+    const char* what;
+    void (*change)(OptConstraints&);
+  } cases[] = {
+      {"flow per borehole", [](OptConstraints& k) { k.flowPerBorehole = true; }},
+      {"field flow", [](OptConstraints& k) { k.volFlow = 0.3; }},
+      {"series factor", [](OptConstraints& k) { k.volFlowFactor = 4; }},
+  };
+  for (const Case& k : cases) {
+    OptConstraints changed = c;
+    k.change(changed);
+    EXPECT_NE(cells(OptimiseFromWindows(*s, changed, sink)), cells(base)) << k.what;
+  }
+}
+
 TEST_F(OptimisationRun, UnreadableNameSkipsTheConfigurationAndStops) {
   c.form.MyMinConfig = 1;
   c.form.MyMaxConfig = 3;
@@ -389,8 +432,7 @@ TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
   auto t = DefaultDesign();
   ASSERT_TRUE(ReadProjectFile(*t, file));
   ASSERT_TRUE(GetInput(*t));
-  OptConstraints c2;
-  c2.form = t->win.OptForm;
+  OptConstraints c2 = OptConstraintsOf(t->win);
   EXPECT_EQ(c2.form.MyMaxBH, 12);
   EXPECT_EQ(c2.form.RGSort, 1);
   const OptResult after = OptimiseFromWindows(*t, c2, sink);

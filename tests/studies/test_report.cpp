@@ -5,6 +5,7 @@
 // Set JYX_UPDATE_GOLDEN=1 to rewrite them after a deliberate change of the layout.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,8 +71,9 @@ class TempDir {
  public:
   TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("jyx_report_" + std::string(info->test_suite_name()) + "_" + info->name());
+    // The process id keeps apart the same test run by other build trees at the same time.
+    path_ = fs::temp_directory_path() / ("jyx_report_" + std::string(info->test_suite_name()) +
+                                         "_" + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

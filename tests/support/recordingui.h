@@ -75,6 +75,8 @@ class RecordingUi : public MessageUi,
   std::deque<MsgAnswer> answers;
   /// Called on every processEvents (for example to press Stop in the middle of a run).
   std::function<void()> onProcessEvents;
+  /// Stop pressed: the run ends at its next cancel test.
+  bool stopPressed = false;
 
   MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                        const std::string& caption = {}) override;
@@ -82,6 +84,7 @@ class RecordingUi : public MessageUi,
   void setSolveProgress(const std::string& t) override { progress.push_back(t); }
   void setSolveCaption(const std::string& t) override { captions.push_back(t); }
   void processEvents() override;
+  bool stopRequested() override { return stopPressed; }
   void traceLine(const std::string& l) override { trace.push_back(l); }
   void traceClear() override { trace.clear(); }
   void traceShow() override { ++traceShows; }

@@ -2,7 +2,11 @@
 // server started here, system information from fixed facts, about box, themes, and
 // their main-menu items.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QChart>
@@ -31,6 +35,7 @@
 #include "forms/toolwindowforms.h"
 #include "platform/settingsstore.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/waitfor.h"
 #include "toolwindows/connectplonwindow.h"
 #include "toolwindows/heatpumplib.h"
 #include "toolwindows/heatpumpwindow.h"
@@ -281,7 +286,7 @@ class UpdateCheck : public ShellTest {
     QSignalSpy done(w.get(), &UpdateWindow::checkFinished);
     w->CheckForUpdate();
     EXPECT_FALSE(w->form().BtnCheck->isEnabled());  // until the answer
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(done.wait(kWaitLimitMs));
     EXPECT_TRUE(w->form().BtnCheck->isEnabled());
   }
 };
@@ -325,12 +330,19 @@ TEST_F(UpdateCheck, ServerErrorsAndRefusedConnectionsGiveOneBox) {
   EXPECT_NE(boxTexts()[0].back(), '.');
 
   MessageService::instance().reset();
-  QTcpServer closed;
-  closed.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = closed.serverPort();
-  closed.close();  // nobody listens there now
-  w->setUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port)));
+  // A port held by a socket that does not listen: connections to it are refused, and no
+  // test running beside this one can take the port meanwhile.
+  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(held, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  w->setUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(ntohs(addr.sin_port))));
   check();
+  ::close(held);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_NE(boxTexts()[0].find("refused"), std::string::npos) << boxTexts()[0];
 }
@@ -637,7 +649,7 @@ TEST_F(ShellTest, YesToTheStartupQuestionChecksForUpdates) {
     MessageService::instance().reset();
     MessageService::instance().queueAnswers({MsgAnswer::Yes});
     QSignalSpy done(&updates, &UpdateWindow::checkFinished);
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(done.wait(kWaitLimitMs));
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
     EXPECT_EQ(server.requests, 1);
     EXPECT_TRUE(updates.isVisible());

@@ -160,31 +160,27 @@ bool PrepareRun(EngineState& s) {
   return LoadConfigGfunc(s);
 }
 
+/// Go on the design and values of s, as the solve commands start it (lent the hour series).
+RunResult RunOnDesign(EngineState& s, RunMode mode) {
+  return Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.report, s.res.takeHours());
+}
+
 /// Mean fluid temperatures of the depth in the borehole dialog, with the report; nothing
 /// when the input or the configuration is refused.
-std::optional<RunOutcome> RunMeanFluidTemperatures(EngineState& s) {
+std::optional<RunResult> RunMeanFluidTemperatures(EngineState& s) {
   if (!PrepareRun(s)) return std::nullopt;
-  s.run.SolveError = false;
-  s.run.SolveErrorMessage.clear();
-  s.paths.ReportPath.clear();
-  s.run.SolveMode = 1;
-  return Go(s);
+  return RunOnDesign(s, RunMode::MeanFluidTemperatures);
 }
 
 /// Required length: the depth search, as the required-length command starts it; nothing
 /// when the input or the configuration is refused.
-std::optional<RunOutcome> RunRequiredLength(EngineState& s) {
-  s.run.CaseWarning = false;
-  s.run.OptimizationRunning = false;
-  s.run.SolveError = false;
-  s.run.FirstSolverMessage.clear();
-  s.run.SolveErrorMessage.clear();
+std::optional<RunResult> RunRequiredLength(EngineState& s) {
   if (!PrepareRun(s)) return std::nullopt;
-  s.run.SolveMode = 2;
-  const RunOutcome o = Go(s);
+  RunResult r = RunOnDesign(s, RunMode::RequiredLength);
+  s.res.putHours(r.res.takeHours());  // the loads, for the run after the search
   // The borehole dialog shows the depth the search settled on, as in the program.
-  if (o.depthSearched) s.win.BoreHEForm.Depth = ToDisplayLength(s.win.MainForm, s.bh.BHDepth);
-  return o;
+  if (r.depthSearched) s.win.BoreHEForm.Depth = ToDisplayLength(s.win.MainForm, r.depth);
+  return r;
 }
 
 /// The message a run left: the first case message, else the error of the run.
@@ -202,29 +198,31 @@ struct MonthValue {
 /// extremes over the run's three passes (base load, with the heating peak, with the
 /// cooling peak) of the last simulated year, with their months of the year. On equal
 /// values the earlier pass stays, as in the report.
-void ReportExtremes(const EngineState& s, MonthValue& lo, MonthValue& hi) {
+void ReportExtremes(const TSimResults& res, MonthValue& lo, MonthValue& hi) {
   auto monthOfYear = [](std::int32_t k) { return k > 0 ? (k - 1) % 12 + 1 : 0; };
   lo = {1e6f, 0};
   hi = {-1e6f, 0};
-  for (const TLastYearExtremes::TPass& p : s.res.LastYear.pass) {
+  for (const TLastYearExtremes::TPass& p : res.LastYear.pass) {
     if (p.Max > hi.t) hi = {p.Max, monthOfYear(p.MaxMonth)};
     if (!(p.Min >= lo.t)) lo = {p.Min, monthOfYear(p.MinMonth)};
   }
 }
 
-void PrintResults(const EngineState& s, const std::string& message, std::ostream& out) {
-  const auto& r = s.res;
+/// The design of s and the result of its run.
+void PrintResults(const EngineState& s, const RunResult& run, const std::string& message,
+                  std::ostream& out) {
+  const auto& r = run.res;
   out << "configuration: " << IntText(s.bh.RecNum) << " (" << s.bh.ConfigName << ")\n";
   out << "boreholes: " << IntText(s.bh.NumBoreholes) << '\n';
-  out << "depth: " << Num(s.bh.BHDepth) << " m\n";
-  out << "total length: " << Num(r.TotalLength) << " m\n";
-  out << "undisturbed ground temperature: " << Num(s.rv.SimTm) << " °C\n";
-  out << "effective borehole resistance: " << Num(s.rv.RbEffective) << " (m·K)/W\n";
+  out << "depth: " << Num(run.depth) << " m\n";
+  out << "total length: " << Num(run.summary.TotalLength) << " m\n";
+  out << "undisturbed ground temperature: " << Num(run.rv.SimTm) << " °C\n";
+  out << "effective borehole resistance: " << Num(run.rv.RbEffective) << " (m·K)/W\n";
   MonthValue lo, hi;
-  ReportExtremes(s, lo, hi);
+  ReportExtremes(r, lo, hi);
   out << "min fluid temperature: " << Num(lo.t) << " °C in month " << IntText(lo.month) << '\n';
   out << "max fluid temperature: " << Num(hi.t) << " °C in month " << IntText(hi.month) << '\n';
-  if (s.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny()) {
+  if (run.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny()) {
     // The hourly extremes of the last year with their hours (from 1).
     const THourArray& tf = r.hoursIfAny()->HourlyTf;
     const int years = s.sim.max_number_of_cycles;
@@ -241,9 +239,9 @@ void PrintResults(const EngineState& s, const std::string& message, std::ostream
     out << "max hourly fluid temperature: " << Num(tf[maxHour]) << " °C at hour "
         << IntText(maxHour + 1) << '\n';
   }
-  out << "total cost: " << Num(r.TotalCost) << '\n';
+  out << "total cost: " << Num(run.summary.TotalCost) << '\n';
   out << "status: " << (message.empty() ? std::string("OK") : message) << '\n';
-  out << "report: " << s.paths.ReportPath << '\n';
+  out << "report: " << run.reportPath << '\n';
 }
 
 /// The 11 cells of a row joined by ";".
@@ -259,8 +257,7 @@ std::string RowLine(const OptRow& row) {
 /// The optimisation with the project's constraints (the fewest boreholes: 1).
 int RunOptimisationMode(EngineState& s, std::ostream& out, std::ostream& err) {
   if (!PrepareRun(s)) return kJyxrunBadInput;
-  OptConstraints c;
-  c.form = s.win.OptForm;
+  const OptConstraints c = OptConstraintsOf(s.win);
   OptimisationSink sink;
   const OptResult r = RunOptimisation(s, c, sink);
   if (!r.error.empty()) {
@@ -356,30 +353,30 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")
       << '\n';
   if (o.mode == 2) {
-    const std::optional<RunOutcome> search = RunRequiredLength(s);
+    const std::optional<RunResult> search = RunRequiredLength(s);
     if (!search) return kJyxrunBadInput;
     message = RunMessage(*search);
     if (!search->depthFound) {
-      out << "depth: " << Num(s.bh.BHDepth) << " m (not changed)\n";
+      out << "depth: " << Num(search->depth) << " m (not changed)\n";
       out << "status: " << (search->cancelled() ? std::string("Simulation cancelled.") : message)
           << '\n';
       return kJyxrunFailed;
     }
-    out << "required depth: " << Num(s.bh.BHDepth) << " m\n";
+    out << "required depth: " << Num(search->depth) << " m\n";
     // The report of the depth found, as the mean fluid temperature run after the search.
   }
-  const std::optional<RunOutcome> run = RunMeanFluidTemperatures(s);
+  const std::optional<RunResult> run = RunMeanFluidTemperatures(s);
   if (!run) return kJyxrunBadInput;
   if (message.empty()) message = RunMessage(*run);
   if (!run->finished()) {
     out << "status: Simulation cancelled." << (message.empty() ? "" : " ") << message << '\n';
     return kJyxrunFailed;
   }
-  if (s.paths.ReportPath.empty()) {
+  if (run->reportPath.empty()) {
     out << "status: " << (message.empty() ? std::string("no report written") : message) << '\n';
     return kJyxrunFailed;
   }
-  PrintResults(s, message, out);
+  PrintResults(s, *run, message, out);
   return message.empty() && run->warnings.empty() ? kJyxrunOk : kJyxrunFlagged;
 }
 
