@@ -3,9 +3,13 @@
 //
 //   farm-bench -- build-test/bench/hourly_coldstart
 //
-// With --project FILE the same design (the default project in hourly mode over 100
-// years, its monthly loads spread over the hours) is saved as a project file for jyxrun
-// instead.
+// With --phases the time and the page faults of each step are printed (to see where a
+// fresh process spends them). With --project FILE the same design (the default project
+// in hourly mode over 100 years, its monthly loads spread over the hours) is saved as a
+// project file for jyxrun instead.
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,8 +24,37 @@
 #include "engine/simulation.h"
 #include "engine/texttables.h"
 
+namespace {
+
+/// Time and minor page faults since the last call, printed when on.
+class Phases {
+ public:
+  explicit Phases(bool on) : on_(on) { take(); }
+  void operator()(const char* what) {
+    if (!on_) return;
+    const double t0 = t_;
+    const long f0 = faults_;
+    take();
+    std::fprintf(stderr, "%-28s %8.1f ms %7ld faults\n", what, (t_ - t0) * 1e3, faults_ - f0);
+  }
+
+ private:
+  void take() {
+    t_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    faults_ = u.ru_minflt;
+  }
+  bool on_;
+  double t_ = 0;
+  long faults_ = 0;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace jyx;
+  Phases phase(argc == 2 && std::strcmp(argv[1], "--phases") == 0);
   auto s = std::make_unique<EngineState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
@@ -41,9 +74,12 @@ int main(int argc, char** argv) {
   if (!GetInput(*s)) return 1;
   s->sim.max_number_of_cycles = 100;
   s->bh.RecNum = 0;
+  phase("design");
   if (!LoadConfigGfunc(*s) || !BuildHourlyLoads(*s, RunOptionsOf(s->win))) return 1;
+  phase("hourly loads");
   s->rv.RbEffective = 0.1f;
   if (!run_tfstep_hourly(*s)) return 1;
+  phase("hourly run");
   std::printf("%.6f\n", static_cast<double>(s->res.hours().HourlyTf[876000 - 1]));
   return 0;
 }

@@ -50,14 +50,20 @@ struct TRangeArray {
 /// 12 values, index 1 (January) to 12 (December).
 using TMonthArray = TRangeArray<float, 1, 12>;
 
+/// Zeroed memory for the large hour series in whole 2 MiB pages that the system may back
+/// by huge pages (a first run that fills a hundred years then faults in two pages instead
+/// of some 860 small ones); throws std::bad_alloc. Defined with the hourly simulation.
+void* MapHourStorage(std::size_t bytes);
+void UnmapHourStorage(void* p, std::size_t bytes) noexcept;
+
 /// Hours of up to 100 years of 8760 hours, index 0..876000; lives on the heap.
 class THourArray {
  public:
   static constexpr int high = 876000;
   static constexpr std::size_t count = static_cast<std::size_t>(high) + 1;
 
-  // calloc hands out zeroed pages that cost nothing until first written, so a design
-  // with all its hour arrays is cheap to create while most of them stay unused.
+  // The storage is zeroed pages that cost nothing until first written, so a design with
+  // all its hour arrays is cheap to create while most of them stay unused.
   THourArray() : v_(Allocate()) {}
   THourArray(const THourArray& o) : v_(Allocate()) {
     std::memcpy(v_.get(), o.v_.get(), count * sizeof(float));
@@ -83,12 +89,11 @@ class THourArray {
 
  private:
   struct Free {
-    void operator()(float* p) const { std::free(p); }
+    void operator()(float* p) const { UnmapHourStorage(p, count * sizeof(float)); }
   };
   static std::unique_ptr<float[], Free> Allocate() {
-    auto* p = static_cast<float*>(std::calloc(count, sizeof(float)));
-    if (p == nullptr) throw std::bad_alloc();
-    return std::unique_ptr<float[], Free>(p);
+    return std::unique_ptr<float[], Free>(
+        static_cast<float*>(MapHourStorage(count * sizeof(float))));
   }
   std::unique_ptr<float[], Free> v_;
 };
@@ -265,11 +270,6 @@ struct THourlySeries {
   std::int32_t q_file_count = 0, qh_file_count = 0, qc_file_count = 0, qdhw_file_count = 0;
   std::vector<std::string> LoadFileNotes;  // what the last read of the load files left out
   THourArray HourlyTf;                     // °C
-
-  // Some 28 MiB: mapped apart and offered huge pages, so that the first hourly run of
-  // a program faults in a few large pages instead of thousands of small ones.
-  static void* operator new(std::size_t bytes);
-  static void operator delete(void* p, std::size_t bytes) noexcept;
 };
 
 /// The extremes of the last simulated year, found once by the run driver

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdint>
-#include <kissfft/kissfft.hh>
 #include <memory>
 #include <new>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
+#include "engine/splitfft.h"
 #include "engine/textutil.h"
 #include "engine/trace.h"
 #include "engine/units.h"
@@ -37,119 +36,82 @@ int FirstLoadedHour(int startMonth) {
              : (startMonth > 12 ? kHoursPerYear + 1 : kHoursPerMonth * (startMonth - 1) + 1);
 }
 
-using Cpx = std::complex<double>;
-
-// ---------------------------------------------------------------------------------
-// Real FFT convolution
-//
-// kissfft's C++ template (BSD licence) in double precision: the Debian package builds
-// its C library for float only, and float spectra of 10^5..10^6 points would lose the
-// 1e-6 K the hourly results must keep. FFTW would be faster, but its GPL would extend
-// to the whole program; the template's speed is ample for the periods of a design
-// (a 25-year run is a few tens of milliseconds).
-
-/// A forward complex FFT of N points with the half-step twiddles exp(+i pi k / N)
-/// that turn it into a real transform of 2N points and back. The twiddle of k = jB + r
-/// is coarse[j] · fine[r]: two short tables of exact values and one product (error
-/// about 1e-16) instead of a table of N values.
-struct FftPlan {
-  static constexpr std::size_t kB = 1024;
-  explicit FftPlan(std::size_t n) : N(n), fft(n, false), fine(kB), coarse(n / kB + 1) {
-    const double step = std::acos(-1.0) / static_cast<double>(n);
-    for (std::size_t r = 0; r < kB; ++r) fine[r] = std::polar(1.0, step * static_cast<double>(r));
-    for (std::size_t j = 0; j < coarse.size(); ++j)
-      coarse[j] = std::polar(1.0, step * static_cast<double>(j * kB));
+/// The load per metre of hour a (from 1) of an hourly series: load[a] · factor, 0 in the
+/// hours before first (and throughout without a series).
+struct LoadPerMetreOf {
+  const float* load = nullptr;
+  int first = 1;
+  long double factor = 0;
+  float operator()(int a) const {
+    return load == nullptr || a < first ? 0.0f : static_cast<float>(load[a] * factor);
   }
-  Cpx half(std::size_t k) const {
-    const Cpx c = coarse[k / kB], f = fine[k % kB];
-    return Cpx(c.real() * f.real() - c.imag() * f.imag(),
-               c.real() * f.imag() + c.imag() * f.real());
-  }
-  std::size_t N;
-  kissfft<double> fft;
-  std::vector<Cpx> fine, coarse;
 };
 
-/// The plans of the sizes this thread used last (a full run and the depth search's
-/// windows use two sizes; each is planned once and kept).
-FftPlan& PlanFor(std::size_t N) {
-  thread_local std::array<std::unique_ptr<FftPlan>, 3> plans;
-  thread_local std::size_t next = 0;
-  for (auto& p : plans)
-    if (p && p->N == N) return *p;
-  auto& slot = plans[next];
-  next = (next + 1) % plans.size();
-  slot.reset();  // free the old tables before building the new ones
-  slot = std::make_unique<FftPlan>(N);
-  return *slot;
+// ---------------------------------------------------------------------------------
+// Real FFT convolution (engine/splitfft.h)
+//
+// kissfft's C++ template (BSD licence) in double precision, as short transforms of a
+// two-dimensional view: the Debian package builds its C library for float only, and
+// float spectra of 10^5..10^6 points would lose the 1e-6 K the hourly results must
+// keep; FFTW's GPL would extend to the whole program.
+
+/// Whole 2 MiB pages, which the system may back by huge pages: one fault per 2 MiB
+/// instead of one per 4 KiB when a run first touches them (a hundred years take some
+/// 40 MiB). The mapping is trimmed to start and end on such a page.
+void* MapLarge(std::size_t bytes) {
+  constexpr std::size_t kPage = 2u << 20;
+  const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+  const std::size_t mapped = size + kPage;  // room to start on a page boundary
+  void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t at = (from + kPage - 1) / kPage * kPage;
+  if (at > from) munmap(p, at - from);
+  if (at + size < from + mapped)
+    munmap(reinterpret_cast<void*>(at + size), from + mapped - (at + size));
+  void* aligned = reinterpret_cast<void*>(at);
+#ifdef MADV_HUGEPAGE
+  madvise(aligned, size, MADV_HUGEPAGE);  // a hint: without it the pages are merely smaller
+#endif
+  return aligned;
 }
 
-/// Smallest N >= n whose only prime factors are 2, 3 and 5.
-std::size_t FastSize(std::size_t n) {
-  for (std::size_t m = std::max<std::size_t>(n, 1);; ++m) {
-    std::size_t r = m;
-    for (std::size_t p : {2u, 3u, 5u})
-      while (r % p == 0) r /= p;
-    if (r == 1) return m;
-  }
+void UnmapLarge(void* p, std::size_t bytes) noexcept {
+  constexpr std::size_t kPage = 2u << 20;
+  if (p != nullptr) munmap(p, (bytes + kPage - 1) / kPage * kPage);
 }
 
-/// Memory for the large buffers of a run: whole 2 MiB pages, which the system may back
-/// by huge pages (a hundred years take some 40 MiB: one fault per 2 MiB instead of one
-/// per 4 KiB when the first run touches them).
+/// The large buffers of a run.
 struct LargeBufferFree {
-  void* base = nullptr;  // the mapping, from its unaligned start
   std::size_t bytes = 0;
-  void operator()(double*) const {
-    if (base != nullptr) munmap(base, bytes);
-  }
+  void operator()(double* p) const { UnmapLarge(p, bytes); }
 };
 using LargeBuffer = std::unique_ptr<double[], LargeBufferFree>;
 
 LargeBuffer AllocateLarge(std::size_t doubles) {
-  constexpr std::size_t kPage = 2u << 20;
-  const std::size_t size = (doubles * sizeof(double) + kPage - 1) / kPage * kPage;
-  const std::size_t bytes = size + kPage;  // room to start on a page boundary
-  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
-  const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) / kPage * kPage;
-  double* aligned = reinterpret_cast<double*>(at);
-#ifdef MADV_HUGEPAGE
-  madvise(aligned, size, MADV_HUGEPAGE);  // a hint: without it the pages are merely smaller
-#endif
-  return LargeBuffer(aligned, LargeBufferFree{p, bytes});
+  const std::size_t bytes = doubles * sizeof(double);
+  return LargeBuffer(static_cast<double*>(MapLarge(bytes)), LargeBufferFree{bytes});
 }
 
 }  // namespace
 
-void* THourlySeries::operator new(std::size_t bytes) {
-  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-  return p;
-}
+void* MapHourStorage(std::size_t bytes) { return MapLarge(bytes); }
 
-void THourlySeries::operator delete(void* p, std::size_t bytes) noexcept {
-  if (p != nullptr) munmap(p, bytes);
-}
+void UnmapHourStorage(void* p, std::size_t bytes) noexcept { UnmapLarge(p, bytes); }
 
 namespace {
 
 /// The buffers of a convolution, kept by the thread between runs and never zeroed as a
 /// whole: a run writes what it reads, so it touches no page it does not use.
 struct Workspace {
-  LargeBuffer a, b, A;       // 2N doubles each; also read as N complex values
+  LargeBuffer a, b;          // 2N doubles each; also read as N complex values
   std::size_t capacity = 0;  // N the buffers hold
   void reserve(std::size_t N) {
     if (capacity >= N) return;
     a.reset();
     b.reset();
-    A.reset();
     a = AllocateLarge(2 * N);
     b = AllocateLarge(2 * N);
-    A = AllocateLarge(2 * N);
     capacity = N;
   }
 };
@@ -157,67 +119,6 @@ struct Workspace {
 Workspace& ThreadWorkspace() {
   thread_local Workspace w;
   return w;
-}
-
-/// Complex length of the real transforms that give the samples m0 .. n-1 of the
-/// convolution of two series of n samples exactly: a circular convolution of length M
-/// folds the terms of j > i onto the lags M + i - j, which lie beyond the series (zero)
-/// for every i >= m0 when M >= 2n - 1 - m0.
-std::size_t ConvolutionSize(std::size_t n, std::size_t m0) {
-  const std::size_t M = std::max(n, 2 * n - 1 - std::min(m0, n - 1));
-  return FastSize((M + 1) / 2);
-}
-
-/// Convolution c[i] = sum over j <= i of a[j] b[i - j] of w.a[0 .. n-1] and
-/// w.b[0 .. n-1] (the workspace reserved for N, the complex length, real length 2N); the
-/// result replaces w.a[0 .. n-1], exact for the samples ConvolutionSize was given. Each
-/// buffer serves twice once its contents have been consumed (spectrum of b into a, the
-/// inverse's input into b, its output into a).
-void Convolve(Workspace& w, std::size_t n, std::size_t N) {
-  std::fill(w.a.get() + n, w.a.get() + 2 * N, 0.0);
-  std::fill(w.b.get() + n, w.b.get() + 2 * N, 0.0);
-  FftPlan& p = PlanFor(N);
-  Cpx* A = reinterpret_cast<Cpx*>(w.A.get());
-  Cpx* B = reinterpret_cast<Cpx*>(w.a.get());  // a is consumed by the first transform
-  Cpx* Z = reinterpret_cast<Cpx*>(w.b.get());  // b by the second
-  p.fft.transform_real(w.a.get(), A);
-  p.fft.transform_real(w.b.get(), B);
-  // Product of the spectra; bin 0 packs the DC (real) and Nyquist (imaginary) values.
-  const double dc = A[0].real() * B[0].real();
-  const double ny = A[0].imag() * B[0].imag();
-  for (std::size_t k = 1; k < N; ++k) {
-    const double ar = A[k].real(), ai = A[k].imag(), br = B[k].real(), bi = B[k].imag();
-    A[k] = Cpx(ar * br - ai * bi, ar * bi + ai * br);
-  }
-  // Back to the even and odd samples: Z[k] = E[k] + i O[k] with
-  // E = (X[k] + X[k+N]) / 2, O = (X[k] - X[k+N]) / 2 · exp(+i pi k / N), X[k+N] =
-  // conj(X[N-k]); then z = IDFT_N(Z) = conj(DFT_N(conj Z)) / N.
-  for (std::size_t k = 0; k < N; ++k) {
-    const Cpx h = p.half(k);
-    double xr, xi, yr, yi;  // X[k] and X[k+N]
-    if (k == 0) {
-      xr = dc, xi = 0, yr = ny, yi = 0;
-    } else {
-      xr = A[k].real(), xi = A[k].imag(), yr = A[N - k].real(), yi = -A[N - k].imag();
-    }
-    const double er = 0.5 * (xr + yr), ei = 0.5 * (xi + yi);
-    const double dr = 0.5 * (xr - yr), di = 0.5 * (xi - yi);
-    const double or_ = dr * h.real() - di * h.imag();
-    const double oi = dr * h.imag() + di * h.real();
-    // Z = E + i O = (er - oi) + i (ei + or); stored conjugated
-    Z[k] = Cpx(er - oi, -(ei + or_));
-  }
-  Cpx* out = reinterpret_cast<Cpx*>(w.a.get());
-  p.fft.transform(Z, out);
-  // z[k] = conj(out[k]) / N holds the samples 2k (real part) and 2k + 1 (imaginary
-  // part), which are the two doubles of out[k] itself.
-  const double inv = 1.0 / static_cast<double>(N);
-  double* x = w.a.get();
-  for (std::size_t k = 0; 2 * k < n; ++k) {
-    const double re = out[k].real(), im = out[k].imag();
-    x[2 * k] = re * inv;
-    x[2 * k + 1] = -im * inv;
-  }
 }
 
 // ---------------------------------------------------------------------------------
@@ -269,8 +170,10 @@ double History(const std::vector<Step>& st, int h, GAt&& gAt) {
 }
 
 /// Tf of the hours 1..n by FFT into the workspace's a[0 .. n-1] (double), exact from
-/// hour first (1-based) on.
-const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
+/// hour first (1-based) on, with q(j) the load per metre of hour j (in.q is not read).
+/// qFinite: every q(j) is a finite number.
+template <class Q>
+const double* ConvolvedTf(const THourlySimInput& in, const Q& q, int n, int first, bool& qFinite) {
   Workspace& w = ThreadWorkspace();
   const std::size_t un = static_cast<std::size_t>(n);
   const std::size_t N = ConvolutionSize(un, static_cast<std::size_t>(std::max(first, 1) - 1));
@@ -278,19 +181,28 @@ const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
   double* a = w.a.get();
   double* b = w.b.get();
   double prev = 0;
+  qFinite = true;
   for (int j = 1; j <= n; ++j) {
-    a[j - 1] = static_cast<double>(in.q[j]) - prev;
-    prev = in.q[j];
+    const float v = q(j);
+    qFinite = qFinite && std::isfinite(v);
+    a[j - 1] = static_cast<double>(v) - prev;
+    prev = v;
   }
   // G as floats into the upper half of b (the floats at bytes 8n + 4i never overlap the
   // doubles b[0 .. i] written from them), then widened in place.
   float* g = reinterpret_cast<float*>(b + un);
   GfuncHourTable(in.g, n, g);
   for (std::size_t i = 0; i < un; ++i) b[i] = g[i];
-  Convolve(w, un, N);
+  ConvolveReal(a, b, un, N);
   const double tm = in.tm, rb = in.rb;
-  for (int i = 0; i < n; ++i) a[i] = tm - a[i] - rb * in.q[i + 1];
+  for (int i = 0; i < n; ++i) a[i] = tm - a[i] - rb * q(i + 1);
   return a;
+}
+
+const double* ConvolvedTf(const THourlySimInput& in, int n, int first = 1) {
+  bool finite;
+  return ConvolvedTf(
+      in, [q = in.q](int j) { return q[j]; }, n, first, finite);
 }
 
 // ---------------------------------------------------------------------------------
@@ -592,9 +504,9 @@ void GfuncHourTable(const TGfuncCurve& g, int n, float* out) {
 
 void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long double factor,
                         float* q) {
-  const int first = FirstLoadedHour(startMonth);
+  const LoadPerMetreOf of{load, FirstLoadedHour(startMonth), factor};
   q[0] = 0.0f;
-  for (int a = 1; a <= hours; ++a) q[a] = a < first ? 0.0f : static_cast<float>(load[a] * factor);
+  for (int a = 1; a <= hours; ++a) q[a] = of(a);
 }
 
 THourlySimResult SimulateHourly(const THourlySimInput& in) {
@@ -667,18 +579,22 @@ bool StopHourly(EngineState& s, const std::string& text) {
   return false;
 }
 
-/// Loads per metre of the design at depth H into q[0 .. hours] (none while the design has
-/// no hour series yet).
+/// The loads per metre of the design at depth H (none while the design has no hour
+/// series yet).
+LoadPerMetreOf DesignLoadPerMetre(const EngineState& s, long double H, long double E) {
+  const THourlySeries* series = s.res.hoursIfAny();
+  if (series == nullptr) return {};
+  return {series->HourlyLoad.data(), FirstLoadedHour(s.sim.start_month),
+          E / (static_cast<long double>(s.bh.NumBoreholes) * H)};
+}
+
+/// Loads per metre of the design at depth H into q[0 .. hours].
 void DesignLoadPerMetre(const EngineState& s, long double H, long double E, int hours,
                         std::vector<float>& q) {
   q.resize(static_cast<std::size_t>(hours) + 1);
-  const THourlySeries* series = s.res.hoursIfAny();
-  if (series == nullptr) {
-    std::fill(q.begin(), q.end(), 0.0f);
-    return;
-  }
-  const long double factor = E / (static_cast<long double>(s.bh.NumBoreholes) * H);
-  HourlyLoadPerMetre(series->HourlyLoad.data(), hours, s.sim.start_month, factor, q.data());
+  const LoadPerMetreOf of = DesignLoadPerMetre(s, H, E);
+  q[0] = 0.0f;
+  for (int a = 1; a <= hours; ++a) q[static_cast<std::size_t>(a)] = of(a);
 }
 
 bool AllFinite(const std::vector<float>& v) {
@@ -707,24 +623,25 @@ bool RunHourlySimulation(EngineState& s) {
   d.BH = rv.SimBH;
   PrepareGfunc(s.gt, GfuncDepthOf(s, d), *s.ui);
   const long double E = s.opt.EnglishUnits ? kBtuToWatt : 1.0L;
-  thread_local std::vector<float> q;  // kept: a run faults in no fresh pages for it
-  DesignLoadPerMetre(s, H, E, hours, q);
+  // The loads per metre are computed where they are used (three passes of a product
+  // cost less than the first touch of a buffer of their own).
+  const LoadPerMetreOf q = DesignLoadPerMetre(s, H, E);
   auto notFinite = [&](const std::string& what) {
     return StopHourly(s, "The hourly simulation stopped: " + what +
                              " is not a finite number. Please check the input.");
   };
   if (!std::isfinite(rv.SimTm)) return notFinite("the undisturbed ground temperature");
   if (!std::isfinite(rv.SimRb)) return notFinite("the effective borehole resistance");
-  if (!AllFinite(q)) return notFinite("the load per metre");
 
   THourlySimInput in;
-  in.q = q.data();
   in.hours = hours;
   in.tm = rv.SimTm;
   in.rb = rv.SimRb;
   in.g = GfuncCurveOf(s);
   // The temperatures straight from the convolution's buffer into the hour series.
-  const double* tf = ConvolvedTf(in, hours);
+  bool qFinite = true;
+  const double* tf = ConvolvedTf(in, q, hours, 1, qFinite);
+  if (!qFinite) return notFinite("the load per metre");
   for (int i = 0; i < hours; ++i)
     if (!std::isfinite(static_cast<float>(tf[i]))) return notFinite("the fluid temperature");
 
@@ -738,9 +655,11 @@ bool RunHourlySimulation(EngineState& s) {
   for (int y = 1; y <= years; ++y) {
     const int h0 = kHoursPerYear * (y - 1);
     float* out = res.hours().HourlyTf.data() + h0;
-    for (int i = 0; i < kHoursPerYear; ++i) out[i] = static_cast<float>(tf[h0 + i]);
-    std::copy(q.begin() + h0 + 1, q.begin() + h0 + kHoursPerYear + 1,
-              res.hours().LoadPerMetre.data() + h0 + 1);
+    float* load = res.hours().LoadPerMetre.data() + h0;
+    for (int i = 0; i < kHoursPerYear; ++i) {
+      out[i] = static_cast<float>(tf[h0 + i]);
+      load[i + 1] = q(h0 + i + 1);
+    }
     for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
       res.MonthlyTf[m] = static_cast<float>(tf[kHoursPerMonth * m - 1]);
     if (!s.run.OptimizationRunning)

@@ -527,22 +527,9 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
   std::string tf;
   if (hourly) {
     tf = "hour           T\r\n";
-    if (hourlyReady) {
-      // Up to 876 000 lines: each appended in place to a text sized once, without the
-      // temporaries of a concatenation.
-      auto append = [&](const std::string& text, std::size_t width) {
-        if (text.size() < width) tf.append(width - text.size(), ' ');
-        tf += text;
-      };
-      const float* T = r.hoursIfAny()->HourlyTf.data();
-      tf.reserve(tf.size() +
-                 22 * static_cast<std::size_t>(std::max(r.EndHour - r.BeginHour + 1, 0)));
-      for (int i = r.BeginHour; i <= r.EndHour; ++i) {
-        append(IntText(i), 6);
-        append(fr(ToDisplayTemperature(mf, T[i])), 14);
-        tf += "\r\n";
-      }
-    }
+    if (hourlyReady)
+      AppendHourlyFluidTempLines(tf, mf, st.numbers.DecimalSeparator,
+                                 r.hoursIfAny()->HourlyTf.data(), r.BeginHour, r.EndHour);
   } else {
     tf = "month         T\r\n";
     for (int y = y0; y <= N - 1; ++y)

@@ -107,6 +107,37 @@ bool CloseReportFile(EngineState& st, TReportFile& f) {
 // ---------------------------------------------------------------------------------
 // Text
 
+void AppendHourlyFluidTempLines(std::string& out, const TMainFormState& mf, char sep,
+                                const float* T, int begin, int end) {
+  if (end < begin) return;
+  // Up to 876 000 lines written into the text in place: each line at most 6 + 14 + 2
+  // characters unless a field is wider than its column.
+  const std::size_t start = out.size();
+  out.resize(start + 22 * static_cast<std::size_t>(end - begin + 1));
+  char* at = out.data() + start;
+  auto field = [&](std::string_view text, std::size_t width) {
+    const std::size_t used = static_cast<std::size_t>(at - out.data());
+    const std::size_t need = std::max(text.size(), width) + 2;
+    if (used + need > out.size()) {  // a wider field than the line allows for
+      out.resize(out.size() + need + 22 * 1024);
+      at = out.data() + used;
+    }
+    if (text.size() < width) at = std::fill_n(at, width - text.size(), ' ');
+    at = std::copy(text.begin(), text.end(), at);
+  };
+  for (int i = begin; i <= end; ++i) {
+    char num[24];
+    const auto r = std::to_chars(num, num + sizeof num, i);
+    field(std::string_view(num, static_cast<std::size_t>(r.ptr - num)), 6);
+    std::string t = FormatResult(mf, ToDisplayTemperature(mf, T[i]));
+    if (sep != '.') std::replace(t.begin(), t.end(), '.', sep);
+    field(t, 14);
+    *at++ = '\r';
+    *at++ = '\n';
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
 int Utf8Length(std::string_view s) {
   int n = 0;
   for (unsigned char c : s)

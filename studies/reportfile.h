@@ -90,6 +90,12 @@ bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path,
 /// returns false.
 bool CloseReportFile(EngineState& st, TReportFile& f);
 
+/// @brief Appends the lines of the hourly "tfluid.out" to out: for each hour i = begin ..
+/// end, i written in 6 and the FormatResult text of ToDisplayTemperature(T[i]) (decimal
+/// separator sep) written in 14, CR LF.
+void AppendHourlyFluidTempLines(std::string& out, const TMainFormState& mf, char sep,
+                                const float* T, int begin, int end);
+
 /// @brief Length of a UTF-8 text in characters (code points).
 int Utf8Length(std::string_view s);
 

@@ -954,3 +954,30 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
 
 }  // namespace
 }  // namespace jyx
+
+namespace jyx {
+namespace {
+
+// The hourly fluid temperatures of tfluid.out: the hour in 6, the temperature in 14 with
+// the program's decimal separator, values that are no number included.
+TEST(DesignReport, HourlyFluidTemperatureLinesAreRightAlignedWithTheDecimalSeparator) {
+  const float T[] = {8.94f, -1.5f, 0.25f, 1234.5f, 123456.7f, std::nanf(""), -INFINITY};
+  TMainFormState mf;
+  std::string text = "hour           T\r\n";
+  AppendHourlyFluidTempLines(text, mf, ',', T, 0, 6);
+  EXPECT_EQ(text,
+            "hour           T\r\n"
+            "     0          8,94\r\n"
+            "     1          -1,5\r\n"
+            "     2          0,25\r\n"
+            "     3          1234\r\n"  // a half to the even digit
+            "     4       1,235E5\r\n"
+            "     5           NAN\r\n"
+            "     6          -INF\r\n");
+  std::string none;
+  AppendHourlyFluidTempLines(none, mf, '.', T, 3, 2);
+  EXPECT_EQ(none, "");
+}
+
+}  // namespace
+}  // namespace jyx
