@@ -746,6 +746,8 @@ void ChartWindow::printTo(QPrinter& printer) const {
   const double scale =
       std::min(page.width() / std::max(1, src.width()), page.height() / std::max(1, src.height()));
   p.scale(scale, scale);
+  // Smoothed, so that the preview's small page keeps its thin lines whole.
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   // Lines and text as they are, no bitmap of the page at the printer's resolution: the
   // chart's scene straight into the page, the footer beneath it as text.
   const QRect area(QPoint(0, 0), src);
