@@ -152,11 +152,14 @@ RunOutcome EndRun(EngineState& s, bool goOn, bool refused, bool failed = false) 
   return o;
 }
 
+}  // namespace
+
 /// The progress piece of a run's working set: the caller's, with a Stop it reports after
-/// the pending events have run kept as the run's SolveCancelled.
-class StopWatch final : public ProgressUi {
+/// the pending events have run kept as the run's SolveCancelled. (Outside the unnamed
+/// namespace: CaseRunner's parts hold one.)
+class RunStopWatch final : public ProgressUi {
  public:
-  StopWatch(ProgressUi& progress, TRunState& run) : progress_(progress), run_(run) {}
+  RunStopWatch(ProgressUi& progress, TRunState& run) : progress_(progress), run_(run) {}
   void setSolvePhase(const std::string& text) override { progress_.setSolvePhase(text); }
   void setSolveProgress(const std::string& text) override { progress_.setSolveProgress(text); }
   void setSolveCaption(const std::string& text) override { progress_.setSolveCaption(text); }
@@ -174,8 +177,10 @@ class StopWatch final : public ProgressUi {
   TRunState& run_;
 };
 
+namespace {
+
 /// The working set of a run: the caller's pieces, the progress watched for Stop.
-EngineUi WorkingUi(const EngineUi& ui, StopWatch& progress) {
+EngineUi WorkingUi(const EngineUi& ui, RunStopWatch& progress) {
   return EngineUi(ui.messages(), progress, ui.traceLines(), ui.warningLines(), ui.statusLines(),
                   ui.depthChart(), ui.unitLabels(), ui.optimisation(), ui.resultChart());
 }
@@ -263,7 +268,7 @@ RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
              ReportWriter* report, std::unique_ptr<THourlySeries> hours) {
   const std::unique_ptr<EngineState> w = WorkingState(env);
-  StopWatch progress(ui.runProgress(), w->run);
+  RunStopWatch progress(ui.runProgress(), w->run);
   EngineUi set = WorkingUi(ui, progress);
   w->ui = &set;
   w->report = report;
@@ -280,7 +285,7 @@ struct CaseRunner::Parts {
     work->report = nullptr;
   }
   std::unique_ptr<EngineState> work;
-  StopWatch progress;
+  RunStopWatch progress;
   EngineUi set;
   std::unique_ptr<THourlySeries> hours;
 };

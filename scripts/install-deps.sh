@@ -8,7 +8,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       poppler-utils   # pdftotext: the tests read back what was printed to PDF
       ocl-icd-libopencl1    # OpenCL ICD loader, opened at run time by the numerical options
       clang-format          # the test command checks the sources' format
-      ccache)               # compiler cache of the build script (~/.cache/ccache)
+      ccache                # compiler cache of the build script (~/.cache/ccache)
+      python3)              # the test of the unity build's sources (scripts/unity-check.py)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
