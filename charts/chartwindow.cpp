@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -745,7 +746,30 @@ void ChartWindow::printTo(QPrinter& printer) const {
   const double scale =
       std::min(page.width() / std::max(1, src.width()), page.height() / std::max(1, src.height()));
   p.scale(scale, scale);
-  picture()->render(&p);
+  // Smoothed, so that the preview's small page keeps its thin lines whole.
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  // Lines and text as they are, no bitmap of the page at the printer's resolution: the
+  // chart's scene straight into the page, the footer beneath it as text.
+  const QRect area(QPoint(0, 0), src);
+  p.setClipRect(area);
+  p.fillRect(area, picture()->palette().brush(QPalette::Window));
+  const QWidget* vp = view_->viewport();
+  view_->render(&p, QRectF(vp->mapTo(picture(), QPoint(0, 0)), vp->size()), vp->rect(),
+                Qt::IgnoreAspectRatio);
+  if (footerLabel_->isVisible()) {
+    footerLabel_->ensurePolished();
+    const QPalette& pal = footerLabel_->palette();
+    const QRect r = footerLabel_->geometry();
+    p.fillRect(r, pal.brush(QPalette::Window));
+    // Sized in the window's pixels, as the chart's own texts are: a size in points would
+    // be taken at the printer's resolution and then scaled once more.
+    QFont font = footerLabel_->font();
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    p.setFont(font);
+    p.setPen(pal.color(QPalette::WindowText));
+    p.drawText(footerLabel_->contentsRect().translated(r.topLeft()),
+               static_cast<int>(footerLabel_->alignment()), footerLabel_->text());
+  }
   p.end();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -11,6 +12,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +20,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +104,14 @@ const Row kRows[] = {
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
 };
+
+/// What a command-line tool writes to its standard output.
+QByteArray ToolOutput(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+  return p.readAllStandardOutput();
+}
 
 using test::ClickMenuItem;
 using test::MenuItem;
@@ -234,6 +245,18 @@ TEST_P(ChartWindows, SaveWritesSvgAndThePreviewPrintsToPdf) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
   EXPECT_TRUE(MessageService::instance().shown().empty());
+
+  // Printed as lines and text: no picture of the chart on the page, and the chart's texts
+  // (title, axis titles, footer) are there to read.
+  const QByteArray images = ToolOutput("pdfimages", {"-list", pdf.fileName()});
+  EXPECT_EQ(images.count('\n'), 2) << images.toStdString();  // the heading only
+  const QString text = QString::fromUtf8(ToolOutput("pdftotext", {pdf.fileName(), "-"}));
+  QStringList expected{w_.chart->chart()->title()};
+  for (const QAbstractAxis* a : w_.chart->chart()->axes())
+    if (a->isVisible() && a->isTitleVisible()) expected << a->titleText();
+  if (auto* footer = w_.chart->findChild<QLabel*>("Footer"); footer && footer->isVisible())
+    expected << footer->text();
+  for (const QString& t : expected) EXPECT_TRUE(text.contains(t)) << t.toStdString();
 }
 
 // The load calculator opens its three charts together: on every screen each chart's
