@@ -4,8 +4,8 @@
 
 #include "document/defaultinput.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
-#include "engine/unitswitch.h"
+#include "document/defaults.h"
+#include "document/unitswitch.h"
 #include "infotools/infotools.h"
 #include "infotools/languagewindows.h"
 

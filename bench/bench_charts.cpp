@@ -13,7 +13,7 @@
 #include <string>
 
 #include "charts/fluidtempchart.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/texttables.h"
 #include "runwindows/depthchartwindow.h"

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "bench/syntheticgfunc.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/depthsearch.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 

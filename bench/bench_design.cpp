@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"

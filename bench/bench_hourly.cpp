@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "bench/syntheticgfunc.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/depthsearch.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
 #include "engine/hourlysim.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"

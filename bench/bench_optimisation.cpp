@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "document/defaultinput.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 

@@ -16,11 +16,11 @@
 
 #include "bench/syntheticgfunc.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
 

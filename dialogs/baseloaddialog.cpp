@@ -12,7 +12,7 @@
 #include "dialogs/monthcolumn.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "forms/loadforms.h"
 
 namespace jyx {

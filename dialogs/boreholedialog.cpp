@@ -12,7 +12,7 @@
 
 #include "dialogs/pickerdialog.h"
 #include "engine/format.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "forms/boreholedialogform.h"
 
 namespace jyx {

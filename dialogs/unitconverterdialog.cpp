@@ -3,7 +3,7 @@
 #include <QShowEvent>
 
 #include "engine/enginestate.h"
-#include "engine/unitswitch.h"
+#include "document/unitswitch.h"
 #include "forms/unitconverterform.h"
 
 namespace jyx {

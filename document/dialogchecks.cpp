@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/format.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/units.h"
 
 namespace jyx {

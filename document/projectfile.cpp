@@ -13,10 +13,10 @@
 
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/filereader.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "engine/units.h"

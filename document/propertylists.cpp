@@ -5,7 +5,7 @@
 
 #include "engine/ansitext.h"
 #include "engine/filereader.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
 

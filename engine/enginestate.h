@@ -25,7 +25,7 @@
 #include "engine/runoptions.h"
 #include "engine/runvalues.h"
 #include "engine/texttables.h"
-#include "engine/windowstate.h"
+#include "document/windowstate.h"
 
 namespace jyx {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/windowstate.h"
+#include "document/windowstate.h"
 
 namespace jyx {
 

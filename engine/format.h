@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/units.h"
-#include "engine/windowstate.h"
+#include "document/windowstate.h"
 
 namespace jyx {
 

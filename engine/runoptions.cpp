@@ -1,7 +1,7 @@
 #include "engine/runoptions.h"
 
 #include "engine/format.h"
-#include "engine/windowstate.h"
+#include "document/windowstate.h"
 
 namespace jyx {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/enginestate.h"
-#include "engine/languagechoice.h"
+#include "document/languagechoice.h"
 
 namespace jyx {
 namespace Ui {

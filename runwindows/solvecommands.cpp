@@ -4,7 +4,7 @@
 
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "forms/formhelpers.h"
 #include "runwindows/depthchartwindow.h"

@@ -10,7 +10,7 @@
 #include "engine/fieldcost.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/textutil.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/atomicfile.h"
 #include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "forms/layoutexportforms.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"

@@ -22,7 +22,7 @@
 #include "charts/fluidtempchart.h"
 #include "charts/hourlychart.h"
 #include "charts/textprint.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/texttables.h"

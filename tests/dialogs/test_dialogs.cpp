@@ -29,7 +29,7 @@
 #include "dialogs/resistancedialog.h"
 #include "dialogs/simperioddialog.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/texttables.h"
 #include "forms/boreholedialogform.h"
 #include "forms/pickerform.h"

@@ -14,7 +14,7 @@
 
 #include "charts/hourlychart.h"
 #include "dialogs/hourlywindow.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/texttables.h"
 #include "forms/hourlyforms.h"

@@ -14,7 +14,7 @@
 #include "document/defaultinput.h"
 #include "document/projectfile.h"
 #include "engine/ansitext.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 

@@ -9,7 +9,7 @@
 
 #include "document/dialogchecks.h"
 #include "document/propertylists.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"

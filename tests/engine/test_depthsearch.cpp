@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/depthsearch.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"

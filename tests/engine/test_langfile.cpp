@@ -10,7 +10,7 @@
 
 #include "engine/enginestate.h"
 #include "engine/langfile.h"
-#include "engine/languagechoice.h"
+#include "document/languagechoice.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {

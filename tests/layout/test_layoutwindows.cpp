@@ -13,7 +13,7 @@
 
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "forms/layoutexportforms.h"
 #include "layout/windows/exportqyvwindow.h"
 #include "layout/windows/gpswindow.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
-#include "engine/unitswitch.h"
+#include "document/unitswitch.h"
 #include "layout/model/qyvtext.h"
 
 namespace jyx::layout {

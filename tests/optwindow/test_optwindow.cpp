@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "document/defaultinput.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/texttables.h"
 #include "optwindow/optwindow.h"
 #include "platform/filedialogs.h"

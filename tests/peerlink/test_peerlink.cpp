@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/units.h"

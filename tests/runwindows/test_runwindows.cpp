@@ -23,9 +23,9 @@
 #include <string>
 
 #include "charts/chartwindow.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/texttables.h"
 #include "forms/runwindowforms.h"
 #include "platform/messageservice.h"

@@ -13,10 +13,10 @@
 
 #include "document/defaultinput.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 #include "tools/jyxrun/jyxrun.h"

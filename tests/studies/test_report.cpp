@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "studies/costs.h"

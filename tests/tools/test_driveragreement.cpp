@@ -23,7 +23,7 @@
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/texttables.h"
 #include "platform/filedialogs.h"

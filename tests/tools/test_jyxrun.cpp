@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "document/projectfile.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/hourlyfiles.h"
 #include "engine/texttables.h"

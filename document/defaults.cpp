@@ -1,9 +1,9 @@
-#include "engine/defaults.h"
+#include "document/defaults.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 
 namespace jyx {
 

@@ -1,10 +1,10 @@
-#include "engine/unitswitch.h"
+#include "document/unitswitch.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/trace.h"
 #include "engine/units.h"
 

@@ -1,7 +1,7 @@
 /// @file languagechoice.cpp
 /// @brief Loading the language files and choosing a language.
 
-#include "engine/languagechoice.h"
+#include "document/languagechoice.h"
 
 #include <cctype>
 #include <filesystem>

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {

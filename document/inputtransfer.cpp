@@ -1,4 +1,4 @@
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
-#include "engine/unitswitch.h"
+#include "document/unitswitch.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
 #include "tests/support/runonstate.h"

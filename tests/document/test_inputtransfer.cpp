@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
