@@ -47,7 +47,7 @@
 
 namespace jyx {
 
-ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) : s_(s), main_(main) {
+ProgramWindows::ProgramWindows(DocumentState& s, MainWindow& main) : s_(s), main_(main) {
   createInputDialogs();
   connectInputCommands();
   createHourlyWindows();

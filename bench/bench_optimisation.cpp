@@ -8,9 +8,9 @@
 
 #include "document/defaultinput.h"
 #include "document/defaults.h"
-#include "engine/enginestate.h"
-#include "engine/gfuncdb.h"
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 
@@ -18,8 +18,8 @@ namespace {
 
 using namespace jyx;
 
-std::unique_ptr<EngineState> DefaultDesign() {
-  auto s = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> DefaultDesign() {
+  auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/simulation.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 using namespace jyx;
 
-std::unique_ptr<EngineState> MakeDesign(int years) {
-  auto s = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> MakeDesign(int years) {
+  auto s = std::make_unique<DocumentState>();
   TGfuncRecord r;
   r.rName = "Single";
   r.rNumberOfBoreholes = 1;

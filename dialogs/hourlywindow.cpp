@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "charts/hourlychart.h"
+#include "document/inputtransfer.h"
 #include "engine/hourlyfiles.h"
 #include "forms/hourlyforms.h"
 #include "platform/filedialogs.h"
@@ -81,7 +82,7 @@ void HourlyHelpWindow::showBeside(const QWidget* beside) {
 
 // ---------------------------------------------------------------------------------
 
-HourlyWindow::HourlyWindow(EngineState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
+HourlyWindow::HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
                            QWidget* parent)
     : QWidget(parent, Qt::Tool),
       s_(s),

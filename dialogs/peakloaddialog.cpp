@@ -4,7 +4,7 @@
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "forms/loadforms.h"
 
 namespace jyx {
@@ -25,7 +25,7 @@ constexpr double kMaxHours = 169;
 
 }  // namespace
 
-PeakLoadDialog::PeakLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent)
+PeakLoadDialog::PeakLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent)
     : InputDialog(s, false, parent), chart_(chart), ui_(std::make_unique<Ui::PeakForm>()) {
   ui_->setupUi(this);
   move(5, 50);

@@ -10,7 +10,7 @@
 
 namespace jyx {
 
-PickerDialog::PickerDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
+PickerDialog::PickerDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
     : QDialog(parent),
       s_(s),
       boxes_(boxes),

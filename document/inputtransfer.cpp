@@ -8,6 +8,7 @@
 #include "engine/format.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
+#include "studies/optimisation.h"
 
 namespace jyx {
 
@@ -37,7 +38,7 @@ struct FlowUpdate {
   std::string LabelQbh;
 };
 
-FlowUpdate ComputeFlowUpdate(const EngineState& s) {
+FlowUpdate ComputeFlowUpdate(const DocumentState& s) {
   const TBoreHEFormState& f = s.win.BoreHEForm;
   FlowUpdate u;
   const std::int32_t c = f.Config;
@@ -62,7 +63,7 @@ FlowUpdate ComputeFlowUpdate(const EngineState& s) {
       text +
       FormatNumber(static_cast<double>(units::FromHeldScale(units::Quantity::Flow, flow)), true) +
       " " + f.Label22;
-  u.FlowPerBorehole = FromDisplayFlow(s.win.MainForm, flow);
+  u.FlowPerBorehole = FromDisplayFlow(DisplayUnits(s.win.MainForm), flow);
   return u;
 }
 
@@ -91,12 +92,7 @@ class Checks {
 
 }  // namespace
 
-float SystemFlowPerBorehole(double volFlow, std::int32_t factor, std::int32_t numBoreholes) {
-  return StoredFloat(units::ToHeldScale(units::Quantity::Flow, volFlow) / numBoreholes *
-                     std::min(factor, numBoreholes));
-}
-
-void UpdateFlowPerBoreholeLabel(EngineState& s) {
+void UpdateFlowPerBoreholeLabel(DocumentState& s) {
   const FlowUpdate u = ComputeFlowUpdate(s);
   if (!u.configInRange) return;
   s.bh.NumBoreholes = u.NumBoreholes;
@@ -104,7 +100,7 @@ void UpdateFlowPerBoreholeLabel(EngineState& s) {
   if (u.flowSet) s.bh.FlowPerBorehole = u.FlowPerBorehole;
 }
 
-void UpdateConfigLabel(EngineState& s) {
+void UpdateConfigLabel(DocumentState& s) {
   const std::int32_t c = s.win.BoreHEForm.Config;
   std::string label = "-";
   if (c >= 0 && c <= s.gf.GfuncLastRec && static_cast<std::size_t>(c) < s.gf.GfuncDB.size()) {
@@ -140,7 +136,7 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, LD annualHeat, LD annualCool, LD a
   AddHotWater(l, annualDHW);
 }
 
-void ComputeMonthlyNetLoads(EngineState& s) {
+void ComputeMonthlyNetLoads(DocumentState& s) {
   TLoadDesign& l = s.load;
   const TBaseLoadFormState& f = s.win.BaseLoadForm;
   if (l.baseloadenergy_mode) {
@@ -154,7 +150,7 @@ void ComputeMonthlyNetLoads(EngineState& s) {
   AddHotWater(l, f.AnnDHW);
 }
 
-bool GetInput(EngineState& s) {
+bool GetInput(DocumentState& s) {
   const TWindowState& w = s.win;
   const TBoreHEFormState& bf = w.BoreHEForm;
   const TGroundPropFormState& gp = w.GroundPropForm;
@@ -337,6 +333,43 @@ bool GetInput(EngineState& s) {
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;
   return true;
+}
+
+TRunOptions RunOptionsOf(const TWindowState& w) {
+  const TMainFormState& m = w.MainForm;
+  TRunOptions o;
+  o.SIUnits = m.SIunits1;
+  o.EnglishUnits = m.Englishunits1;
+  o.MoreDigits = m.Showresultswithmoredigits1;
+  o.SolveHours = w.HourlyForm.CB_SolveHours;
+  o.NewGfuncInterpolation = m.CB_use_new_gfunc;
+  o.FastScan = m.CB_Fastscan;
+  o.WriteDebugInfo = m.CB_Writedebuginfo;
+  o.OptMinDepth = FromDisplayLength(DisplayUnits(m), static_cast<float>(w.OptForm.MyMinDepth));
+  o.OptMaxDepth = FromDisplayLength(DisplayUnits(m), static_cast<float>(w.OptForm.MyMaxDepth));
+  o.ListCasesWithWarnings = w.OptForm.ListSolutionsWithWarnings;
+  o.DirectHeat = w.BaseLoadForm.CBDirectHeat;
+  o.DirectCool = w.BaseLoadForm.CBDirectCool;
+  o.AnnualHeat = w.BaseLoadForm.AnnHeat;
+  o.AnnualCool = w.BaseLoadForm.AnnCool;
+  o.AnnualDHW = w.BaseLoadForm.AnnDHW;
+  o.Cost = w.CostForm;
+  o.LoadFileDateFormat = w.HourlyForm.SystemDateFormat;
+  o.LoadFileDateSeparator = w.HourlyForm.SystemDateSeparator;
+  o.LoadFileDecimalSeparator = w.HourlyForm.SystemDecimalSeparator;
+  o.LoadFileDebug = w.HourlyForm.CBDebug;
+  return o;
+}
+
+OptConstraints OptConstraintsOf(const TWindowState& w) {
+  OptConstraints c;
+  c.form = w.OptForm;
+  c.startSpacing = w.BoreHEForm.Space;
+  c.startDepth = w.BoreHEForm.Depth;
+  c.flowPerBorehole = w.BoreHEForm.RGFlow != 0;
+  c.volFlow = w.BoreHEForm.VolFlow;
+  c.volFlowFactor = w.BoreHEForm.VolFlowFac;
+  return c;
 }
 
 }  // namespace jyx

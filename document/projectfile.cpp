@@ -11,12 +11,12 @@
 #include <system_error>
 #include <vector>
 
+#include "document/defaults.h"
+#include "document/inputtransfer.h"
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
-#include "document/defaults.h"
 #include "engine/filereader.h"
 #include "engine/gfuncdb.h"
-#include "document/inputtransfer.h"
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
@@ -87,9 +87,9 @@ struct TProjectInput {
   TWindowState win;
 };
 
-TProjectInput InputOf(const EngineState& s) { return {s.bh, s.load, s.sim, s.paths, s.win}; }
+TProjectInput InputOf(const DocumentState& s) { return {s.bh, s.load, s.sim, s.paths, s.win}; }
 
-void ApplyInput(EngineState& s, const TProjectInput& in) {
+void ApplyInput(DocumentState& s, const TProjectInput& in) {
   s.bh = in.bh;
   s.load = in.load;
   s.sim = in.sim;
@@ -626,7 +626,7 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
 
 /// An hourly file name edit changed: its file name with ".txt" when it has no extension
 /// (an empty edit names no file and stays empty).
-void HourlyEditChanged(EngineState& s, int k) {
+void HourlyEditChanged(DocumentState& s, int k) {
   std::string name = s.win.HourlyForm.*kHourlyEdits[k];
   if (!name.empty() && name.find('.') == std::string::npos) name += ".txt";
   s.sim.*kHourlyFiles[k] = name;
@@ -634,7 +634,7 @@ void HourlyEditChanged(EngineState& s, int k) {
 
 /// The hourly-file folder edit changed: a subfolder of the work folder by its name, or a
 /// folder by its path; the work folder when empty; one trailing separator.
-void HourlyDirChanged(EngineState& s) {
+void HourlyDirChanged(DocumentState& s) {
   const std::string& text = s.win.HourlyForm.EditDir;
   std::string dir;
   std::error_code ec;
@@ -654,7 +654,7 @@ void HourlyDirChanged(EngineState& s) {
 
 /// The follow-up of a read: the monthly ground loads, the configuration's tables, the
 /// unit labels, and the hourly window's handlers of the edits the file filled.
-void FinishProjectRead(EngineState& s, int hourlyNames, bool hourlyDir) {
+void FinishProjectRead(DocumentState& s, int hourlyNames, bool hourlyDir) {
   ComputeMonthlyNetLoads(s);
   LoadConfigGfunc(s);
   ApplyUnitLabels(s);
@@ -666,14 +666,14 @@ void FinishProjectRead(EngineState& s, int hourlyNames, bool hourlyDir) {
 
 // ---------------------------------------------------------------------------
 
-std::string ProjectFileText(const EngineState& s) {
+std::string ProjectFileText(const DocumentState& s) {
   TProjectInput in = InputOf(s);  // the writer only reads it
   Writer w;
   ProjectFields(w, in, s.gf);
   return Utf8ToAnsi(w.result());
 }
 
-bool SaveProjectFile(EngineState& s, const std::string& path) {
+bool SaveProjectFile(DocumentState& s, const std::string& path) {
   s.ui->traceLines().traceLine("Writedata");
   const std::string error = WriteFileAtomic(path, ProjectFileText(s));
   if (!error.empty()) {
@@ -686,7 +686,7 @@ bool SaveProjectFile(EngineState& s, const std::string& path) {
   return true;
 }
 
-bool ReadProjectFile(EngineState& s, const std::string& path) {
+bool ReadProjectFile(DocumentState& s, const std::string& path) {
   EngineUi& ui = *s.ui;
   ui.traceLines().traceLine("Readdata");
   ui.statusLines().logLine("* readdata start");

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 class QWidget;
 
@@ -32,7 +32,7 @@ class InfoTools {
     std::function<void()> syncMenuChecks;
   };
 
-  InfoTools(EngineState& s, const Host& host);
+  InfoTools(DocumentState& s, const Host& host);
   ~InfoTools();
 
   LanguageWindows& languages() { return *languages_; }
@@ -43,7 +43,7 @@ class InfoTools {
   void relabelAll();
 
  private:
-  EngineState& s_;
+  DocumentState& s_;
   Host host_;
   std::unique_ptr<LanguageWindows> languages_;
   std::unique_ptr<NumericalOptionsWindow> numerical_;

@@ -45,7 +45,7 @@ class ShowFilter : public QObject {
 
 }  // namespace
 
-LanguageWindows::LanguageWindows(EngineState& s, MessageUi& boxes, QWidget* parent)
+LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, QWidget* parent)
     : QObject(parent),
       s_(s),
       boxes_(boxes),

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "document/languagechoice.h"
 
 namespace jyx {
@@ -23,7 +23,7 @@ class LanguageWindows : public QObject {
   Q_OBJECT
  public:
   /// @param parent the main window (the windows are its children)
-  LanguageWindows(EngineState& s, MessageUi& boxes, QWidget* parent);
+  LanguageWindows(DocumentState& s, MessageUi& boxes, QWidget* parent);
   ~LanguageWindows() override;
 
   /// @brief The hooks through which the language choice reaches the windows.
@@ -67,7 +67,7 @@ class LanguageWindows : public QObject {
   void fileLabel(int kind);
   void reopenResultWindows();
 
-  EngineState& s_;
+  DocumentState& s_;
   MessageUi& boxes_;
   std::unique_ptr<QDialog> langForm_;
   std::unique_ptr<QDialog> langInit_;

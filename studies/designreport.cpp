@@ -55,8 +55,7 @@ class Writer {
   Writer(EngineState& st, TReportFile& f) : st_(st), f_(f), sep_(st.paths.CsvSeparator) {}
 
   std::string FR(float x) const {
-    return WithDecimalSeparator(FormatResult(DisplayUnitsOf(st_.opt), x),
-                                st_.numbers.DecimalSeparator);
+    return WithDecimalSeparator(FormatResult(st_.opt.MoreDigits, x), st_.numbers.DecimalSeparator);
   }
 
   void ValueLine(std::string_view t, const std::string& num, const std::string& unit) {
@@ -116,7 +115,7 @@ void WriteGround(Writer& w) {
   const EngineState& st = w.st_;
   const auto& g = st.ground;
   const auto& u = st.units;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   using Q = units::Quantity;
   w.Title(Out(st, Text::GroundHeading));
   w.Empty();
@@ -134,7 +133,7 @@ void WriteBorehole(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
   const auto& u = st.units;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   w.Empty();
   w.Title(Out(st, Text::BoreholeHeading));
   w.Empty();
@@ -172,7 +171,7 @@ void WriteBorehole(Writer& w) {
 void WriteInputResistances(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   w.Empty();
   w.Title(Out(st, Text::ResistancesHeading));
   w.Empty();
@@ -197,7 +196,7 @@ void WriteFluid(Writer& w) {
   const EngineState& st = w.st_;
   const auto& fl = st.fluid;
   const auto& u = st.units;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   w.Empty();
   w.Title(Out(st, Text::FluidHeading));
   w.Empty();
@@ -216,7 +215,7 @@ void WriteFluid(Writer& w) {
 void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
   const EngineState& st = w.st_;
   const auto& ld = st.load;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
   w.TextLine(Out(st, Text::SpfDhw), w.FR(ld.SPF_DHW));
@@ -260,7 +259,7 @@ void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
 void WriteAnnualEnergyTable(Writer& w, bool dotab) {
   const EngineState& st = w.st_;
   const auto& ld = st.load;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const auto& u = st.units;
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
@@ -342,7 +341,7 @@ void WriteBaseLoad(Writer& w, bool dotab) {
 void WriteCalculatedResistances(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const std::string& ur = st.units.UnitResist;
   auto R = [&](float x) { return ToDisplayResistance(mf, x); };
   auto Width7 = [](const std::string& s) {
@@ -386,7 +385,7 @@ void WriteCalculatedResistances(Writer& w) {
 // the last simulated year. kind 0 base load, 1 with heating peaks, 2 with cooling peaks.
 void WriteTemperatureTable(Writer& w, int kind) {
   EngineState& st = w.st_;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
   const int N = Years(st);
@@ -459,7 +458,7 @@ void WriteTemperatureTable(Writer& w, int kind) {
 
 void WriteCalculatedValues(Writer& w) {
   EngineState& st = w.st_;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   TReportFile& f = w.f_;
   const std::string& title = Out(st, Text::CalculatedValuesHeading);
   f.Line(PadLabel45(17, title));
@@ -509,12 +508,12 @@ void WriteCalculatedValues(Writer& w) {
 // Side files
 
 void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) {
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const auto& r = st.res;
   const int N = Years(st);
   const int y0 = st.rv.StartYearIndex < 0 ? 0 : st.rv.StartYearIndex;
   auto fr = [&](float x) {
-    return WithDecimalSeparator(FormatResult(mf, x), st.numbers.DecimalSeparator);
+    return WithDecimalSeparator(FormatResult(st.opt.MoreDigits, x), st.numbers.DecimalSeparator);
   };
   auto padded = [](const std::string& s, int w) {
     return static_cast<int>(s.size()) < w
@@ -528,7 +527,7 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
   if (hourly) {
     tf = "hour           T\r\n";
     if (hourlyReady)
-      AppendHourlyFluidTempLines(tf, mf, st.numbers.DecimalSeparator,
+      AppendHourlyFluidTempLines(tf, mf, st.opt.MoreDigits, st.numbers.DecimalSeparator,
                                  r.hoursIfAny()->HourlyTf.data(), r.BeginHour, r.EndHour);
   } else {
     tf = "month         T\r\n";
@@ -586,7 +585,7 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   WriteSideFiles(st, f, sideFolder);
 
   Writer w(st, f);
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const auto& u = st.units;
 
   // Header

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QScrollBar>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/format.h"
 #include "engine/units.h"
 #include "forms/studyforms.h"
@@ -19,7 +19,7 @@ std::string Num(double x) { return FormatNumber(x, false); }
 std::string ShortNum(double x) { return FormatNumber(x, true); }
 }  // namespace
 
-IrregularWindow::IrregularWindow(EngineState& s, QWidget* parent)
+IrregularWindow::IrregularWindow(DocumentState& s, QWidget* parent)
     : QWidget(parent), s_(s), ui_(std::make_unique<Ui::IrregularForm>()) {
   ui_->setupUi(this);
   // In front of the main window, never above other programs or message boxes.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/defaults.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
 
@@ -19,8 +19,8 @@ namespace {
 // 2 a damaged record with no borehole count.
 class InputTransfer : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
   test::RecordingUi ui;
 
   void SetUp() override {
@@ -407,81 +407,84 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
-    std::function<void(EngineState&)> edit;
+    std::function<void(DocumentState&)> edit;
     const char* message;
   };
   const Case cases[] = {
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlow = 0; }, "Flow must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlow = -1.5; }, "Flow must be larger than 0: -1.5"},
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = -2; },
+      {[](DocumentState& e) { e.win.BoreHEForm.VolFlow = 0; }, "Flow must be larger than 0: 0"},
+      {[](DocumentState& e) { e.win.BoreHEForm.VolFlow = -1.5; },
+       "Flow must be larger than 0: -1.5"},
+      {[](DocumentState& e) { e.win.BoreHEForm.VolFlowFac = -2; },
        "Series factor must be larger than 0: -2"},
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = 0; },  // no earlier flow to keep
+      {[](DocumentState& e) { e.win.BoreHEForm.VolFlowFac = 0; },  // no earlier flow to keep
        "Series factor must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.Space = 0; },
+      {[](DocumentState& e) { e.win.BoreHEForm.Space = 0; },
        "Borehole spacing must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.Space = 1e-60; },  // 0 once stored
+      {[](DocumentState& e) { e.win.BoreHEForm.Space = 1e-60; },  // 0 once stored
        "Borehole spacing must be larger than 0: 1e-60"},
-      {[](EngineState& e) { e.win.BoreHEForm.Diam = -110; },
+      {[](DocumentState& e) { e.win.BoreHEForm.Diam = -110; },
        "Borehole diameter must be larger than 0: -110"},
-      {[](EngineState& e) { e.win.BoreHEForm.Depth = -5; },
+      {[](DocumentState& e) { e.win.BoreHEForm.Depth = -5; },
        "Borehole depth must not be negative: -5"},
-      {[](EngineState& e) { e.win.BoreHEForm.Depth = 1e300; },  // beyond a stored float
+      {[](DocumentState& e) { e.win.BoreHEForm.Depth = 1e300; },  // beyond a stored float
        "Borehole depth is not a valid number: 1e+300"},
-      {[](EngineState& e) { e.win.GroundPropForm.TC = 0; },
+      {[](DocumentState& e) { e.win.GroundPropForm.TC = 0; },
        "Ground thermal conductivity must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.GroundPropForm.VHC = 0; },
+      {[](DocumentState& e) { e.win.GroundPropForm.VHC = 0; },
        "Ground volumetric heat capacity must be larger than 0: 0"},
-      {[nan](EngineState& e) { e.win.GroundPropForm.GST = nan; },
+      {[nan](DocumentState& e) { e.win.GroundPropForm.GST = nan; },
        "Ground surface temperature is not a valid number: NaN"},
-      {[](EngineState& e) { e.win.BoreHEForm.FILLTC = -0.6; },
+      {[](DocumentState& e) { e.win.BoreHEForm.FILLTC = -0.6; },
        "Filling thermal conductivity must be larger than 0: -0.6"},
-      {[](EngineState& e) { e.win.BoreHEForm.UPTC = 0; },
+      {[](DocumentState& e) { e.win.BoreHEForm.UPTC = 0; },
        "U-pipe wall conductivity must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.UPW = 16; },
+      {[](DocumentState& e) { e.win.BoreHEForm.UPW = 16; },
        "U-pipe wall thickness must be less than half its diameter: 16"},
-      {[](EngineState& e) { e.win.BoreHEForm.UPShankSpac = 0; },
+      {[](DocumentState& e) { e.win.BoreHEForm.UPShankSpac = 0; },
        "Shank spacing must be larger than 0: 0"},
-      {[](EngineState& e) {
+      {[](DocumentState& e) {
          e.bh.PipeType = "COAXIAL";
          e.win.BoreHEForm.IPTC = 0;
        },
        "Inner pipe wall conductivity must be larger than 0: 0"},
-      {[](EngineState& e) {
+      {[](DocumentState& e) {
          e.bh.PipeType = "COAXIAL";
          e.win.BoreHEForm.IPD = 95;
        },
        "The inner pipe must fit inside the outer pipe: 95"},
-      {[](EngineState& e) { e.win.HCFForm.TC = 0; },
+      {[](DocumentState& e) { e.win.HCFForm.TC = 0; },
        "Fluid thermal conductivity must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.HCFForm.SHC = 0; },
+      {[](DocumentState& e) { e.win.HCFForm.SHC = 0; },
        "Fluid specific heat must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.HCFForm.Dens = 0; }, "Fluid density must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.HCFForm.Visc = -0.001; },
+      {[](DocumentState& e) { e.win.HCFForm.Dens = 0; }, "Fluid density must be larger than 0: 0"},
+      {[](DocumentState& e) { e.win.HCFForm.Visc = -0.001; },
        "Fluid viscosity must be larger than 0: -0.001"},
-      {[inf](EngineState& e) { e.win.BaseLoadForm.AnnHeat = inf; },
+      {[inf](DocumentState& e) { e.win.BaseLoadForm.AnnHeat = inf; },
        "Annual heating energy is not a valid number: INF"},
-      {[](EngineState& e) { e.load.SPF_Heat = 0; }, "SPF heating must be larger than 0: 0"},
-      {[](EngineState& e) {
+      {[](DocumentState& e) { e.load.SPF_Heat = 0; }, "SPF heating must be larger than 0: 0"},
+      {[](DocumentState& e) {
          e.bh.calculate_borehole_resistance = false;
          e.win.BTRForm.Inter = 0;
        },
        "Internal resistance Ra must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
-      {[](EngineState& e) { e.win.BoreHEForm.Config = -1; }, "Config must be between 0 and 2: -1"},
-      {[](EngineState& e) { e.bh.RecNum = 9; }, "Config must be between 0 and 2: 9"},
-      {[](EngineState& e) { e.bh.PipeType = "QUAD-U"; },
+      {[](DocumentState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
+      {[](DocumentState& e) { e.win.BoreHEForm.Config = -1; },
+       "Config must be between 0 and 2: -1"},
+      {[](DocumentState& e) { e.bh.RecNum = 9; }, "Config must be between 0 and 2: 9"},
+      {[](DocumentState& e) { e.bh.PipeType = "QUAD-U"; },
        "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"QUAD-U\""},
-      {[](EngineState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
-      {[](EngineState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
-      {[](EngineState& e) { e.sim.max_number_of_cycles = 0; },
+      {[](DocumentState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
+      {[](DocumentState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
+      {[](DocumentState& e) { e.sim.max_number_of_cycles = 0; },
        "Simulation period must be between 1 and 100 years: 0"},
-      {[](EngineState& e) { e.sim.max_number_of_cycles = 101; },
+      {[](DocumentState& e) { e.sim.max_number_of_cycles = 101; },
        "Simulation period must be between 1 and 100 years: 101"},
-      {[](EngineState& e) { e.sim.start_month = 0; }, "Start month must be between 1 and 12: 0"},
-      {[](EngineState& e) { e.sim.start_month = 13; }, "Start month must be between 1 and 12: 13"},
-      {[nan](EngineState& e) { e.win.FluidTconsForm.Tfluidmax = nan; },
+      {[](DocumentState& e) { e.sim.start_month = 0; }, "Start month must be between 1 and 12: 0"},
+      {[](DocumentState& e) { e.sim.start_month = 13; },
+       "Start month must be between 1 and 12: 13"},
+      {[nan](DocumentState& e) { e.win.FluidTconsForm.Tfluidmax = nan; },
        "Highest fluid temperature is not a valid number: NaN"},
-      {[](EngineState& e) {
+      {[](DocumentState& e) {
          e.gf.GfuncDB.clear();
          e.gf.GfuncLastRec = -1;
        },
@@ -489,7 +492,7 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    s = EngineState{};
+    s = DocumentState{};
     SetUp();
     c.edit(s);
     EXPECT_FALSE(GetInput(s));

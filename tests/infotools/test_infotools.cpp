@@ -240,7 +240,7 @@ class EditorTest : public ShellTest {
     editor->windowHandle()->close();
     QCoreApplication::processEvents();
   }
-  EngineState s;
+  DocumentState s;
   AppUi ui;
   std::vector<LangKind> reloads;
   std::unique_ptr<LangEditor> editor;
@@ -401,7 +401,7 @@ class ProgramTest : public ShellTest {
     return QStringLiteral("<no %1.%2>").arg(window, component);
   }
 
-  EngineState s;
+  DocumentState s;
   InfoTools* slot = nullptr;
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<ProgramWindows> windows;

@@ -18,8 +18,8 @@
 
 #include "document/defaultinput.h"
 #include "document/defaults.h"
-#include "engine/gfuncdb.h"
 #include "document/inputtransfer.h"
+#include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "optwindow/optwindow.h"
 #include "platform/filedialogs.h"
@@ -63,7 +63,7 @@ class OptWindowTest : public ::testing::Test {
     ASSERT_TRUE(button && list);
   }
 
-  EngineState s;
+  DocumentState s;
   QWidget other;  // stands for the main window
   std::unique_ptr<OptWindow> w;
   QPushButton* button = nullptr;
