@@ -38,7 +38,7 @@ std::string currentDir() { return QDir::currentPath().toStdString(); }
 
 }  // namespace
 
-void FindDataFolder(DocumentState& s, const DataFolderRoots& roots) {
+void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
   TProjectPaths& p = s.paths;
   p.WorkDir = WithTrailingSeparator(currentDir());
   p.StartDir = p.WorkDir;

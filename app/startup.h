@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/documentstate.h"
+#include "engine/enginestate.h"
 
 namespace jyx {
 
@@ -41,6 +41,6 @@ std::string WithTrailingSeparator(std::string dir);
 /// UserDataDir, WorkDir, DirStatusText, the language folder and the hourly-file folder,
 /// and checks that the work folder is writable. Asks through s.ui when both roots hold
 /// the database, and reports a folder without write permission there.
-void FindDataFolder(DocumentState& s, const DataFolderRoots& roots);
+void FindDataFolder(EngineState& s, const DataFolderRoots& roots);
 
 }  // namespace jyx

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "document/documentstate.h"
+#include "engine/enginestate.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
 
 namespace {
 
 void BM_BoreholeResistances(benchmark::State& state, const char* type) {
-  auto st = std::make_unique<jyx::DocumentState>();
+  auto st = std::make_unique<jyx::EngineState>();
   st->bh.PipeType = type;
   st->bh.FlowPerBorehole = 0.002f;
   jyx::SetRunValuesByPipeType(*st);

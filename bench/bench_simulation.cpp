@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "document/documentstate.h"
+#include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/simulation.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 using namespace jyx;
 
-std::unique_ptr<DocumentState> MakeDesign(int years) {
-  auto s = std::make_unique<DocumentState>();
+std::unique_ptr<EngineState> MakeDesign(int years) {
+  auto s = std::make_unique<EngineState>();
   TGfuncRecord r;
   r.rName = "Single";
   r.rNumberOfBoreholes = 1;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/format.h"
 #include "engine/textutil.h"
@@ -92,6 +94,54 @@ class Checks {
 
 }  // namespace
 
+TGroundProps GroundInputOf(const TWindowState& w, const TGroundProps& base) {
+  using Q = units::Quantity;
+  const TGroundPropFormState& f = w.GroundPropForm;
+  const units::System system = InputUnits(w.MainForm);
+  TGroundProps g = base;
+  g.ThermCondGround = units::StoredFromDisplay(Q::Conductivity, f.TC, system);
+  g.HeatCap = units::StoredFromDisplay(Q::VolHeatCap, f.VHC, system);
+  g.InitGroundSurfTemp = units::StoredFromDisplay(Q::Temperature, f.GST, system);
+  g.GeothermalHeatFlux = units::StoredFromDisplay(Q::HeatFlux, f.GHF, system);
+  return g;
+}
+
+std::string THourlyFormState::*const kHourlyFileEdits[5] = {
+    &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
+    &THourlyFormState::Edit4, &THourlyFormState::Edit5};
+
+std::string TSimSettings::*const kHourlyFileNames[5] = {
+    &TSimSettings::HourlyFileA, &TSimSettings::HourlyFileHeat, &TSimSettings::HourlyFileCool,
+    &TSimSettings::HourlyFileDHW, &TSimSettings::HourlyFileC};
+
+std::string HourlyFileName(const std::string& edit) {
+  if (!edit.empty() && edit.find('.') == std::string::npos) return edit + ".txt";
+  return edit;
+}
+
+std::string HourlyFolder(const std::string& edit, const std::string& workDir) {
+  auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+  std::string dir;
+  std::error_code ec;
+  if (edit.empty())
+    dir = workDir;
+  else if (std::filesystem::is_directory(std::filesystem::path(workDir + edit), ec))
+    dir = workDir + edit;
+  else
+    dir = edit;
+  const char sep = dir.find('\\') != std::string::npos ? '\\' : '/';
+  if (!dir.empty() && !isSeparator(dir.back())) dir += sep;
+  while (dir.size() >= 3 && isSeparator(dir[dir.size() - 1]) && isSeparator(dir[dir.size() - 2]))
+    dir.pop_back();
+  return dir;
+}
+
+void TransferHourlyFiles(DocumentState& s) {
+  const THourlyFormState& h = s.win.HourlyForm;
+  for (int k = 0; k < 5; ++k) s.sim.*kHourlyFileNames[k] = HourlyFileName(h.*kHourlyFileEdits[k]);
+  s.sim.HourlyDir = HourlyFolder(h.EditDir, s.paths.WorkDir);
+}
+
 void UpdateFlowPerBoreholeLabel(DocumentState& s) {
   const FlowUpdate u = ComputeFlowUpdate(s);
   if (!u.configInRange) return;
@@ -158,7 +208,7 @@ bool GetInput(DocumentState& s) {
   const TBaseLoadFormState& lf = w.BaseLoadForm;
 
   // Everything is computed into copies first and stored only when all checks pass.
-  TGroundProps g = s.ground;
+  TGroundProps g = GroundInputOf(w, s.ground);
   TBoreholeDesign b = s.bh;
   TFluidProps fl = s.fluid;
   float tmin = 0, tmax = 0, annHeat = 0, annCool = 0, annDHW = 0;
@@ -173,10 +223,6 @@ bool GetInput(DocumentState& s) {
   const Transfer transfers[] = {
       {tmin, w.FluidTconsForm.Tfluidmin, Q::Temperature},
       {tmax, w.FluidTconsForm.Tfluidmax, Q::Temperature},
-      {g.ThermCondGround, gp.TC, Q::Conductivity},
-      {g.HeatCap, gp.VHC, Q::VolHeatCap},
-      {g.InitGroundSurfTemp, gp.GST, Q::Temperature},
-      {g.GeothermalHeatFlux, gp.GHF, Q::HeatFlux},
       {b.BHDepth, bf.Depth, Q::Length},
       {b.B, bf.Space, Q::Length},
       {b.PipeDiam, bf.IPD, Q::Diameter},
@@ -329,6 +375,7 @@ bool GetInput(DocumentState& s) {
   s.bh = b;
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;
   s.fluid = fl;
+  TransferHourlyFiles(s);
   s.load.annual_heat_load = annHeat;
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;

@@ -24,6 +24,29 @@ struct OptConstraints;
 /// @return true when the design data were refreshed and the run may go on
 bool GetInput(DocumentState& s);
 
+/// @brief The ground dialog's fields as the design stores them (SI, 32-bit float), in the
+/// dialogs' unit system; the other values of base are kept. Nothing is checked (GetInput
+/// checks them).
+TGroundProps GroundInputOf(const TWindowState& w, const TGroundProps& base);
+
+/// The hourly window's five file-name edits and the design's load-file names they give,
+/// in the same order (option A; options B heating, cooling, hot water; option C).
+extern std::string THourlyFormState::*const kHourlyFileEdits[5];
+extern std::string TSimSettings::*const kHourlyFileNames[5];
+
+/// @brief The load-file name an hourly file-name edit gives: the text with ".txt" added
+/// when it has no extension; an empty edit names no file and stays empty.
+std::string HourlyFileName(const std::string& edit);
+
+/// @brief The hourly-file folder the folder edit gives: the work folder when the edit is
+/// empty, a subfolder of the work folder by its name, any other folder by its path; with
+/// one trailing separator ('\\' when the path holds one, '/' otherwise).
+std::string HourlyFolder(const std::string& edit, const std::string& workDir);
+
+/// @brief Puts the hourly window's file names and folder into the design
+/// (sim.HourlyFile..., sim.HourlyDir); GetInput does it too.
+void TransferHourlyFiles(DocumentState& s);
+
 /// @brief Recomputes NumBoreholes and FlowPerBorehole (m³/s) from the borehole
 /// dialog's configuration and flow fields and rewrites its LabelQbh.
 ///

@@ -7,7 +7,7 @@
 
 namespace jyx {
 
-MakeGfuncWindow::MakeGfuncWindow(DocumentState& s, QWidget* parent)
+MakeGfuncWindow::MakeGfuncWindow(EngineState& s, QWidget* parent)
     : QWidget(parent, Qt::Dialog), s_(s), ui_(std::make_unique<Ui::MakeGfuncForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &MakeGfuncWindow::makeFile);

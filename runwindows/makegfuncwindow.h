@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "document/documentstate.h"
+#include "engine/enginestate.h"
 
 namespace jyx {
 
@@ -17,7 +17,7 @@ struct MakeGfuncForm;
 class MakeGfuncWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit MakeGfuncWindow(DocumentState& s, QWidget* parent = nullptr);
+  explicit MakeGfuncWindow(EngineState& s, QWidget* parent = nullptr);
   ~MakeGfuncWindow() override;
 
   Ui::MakeGfuncForm& form() { return *ui_; }
@@ -30,7 +30,7 @@ class MakeGfuncWindow : public QWidget {
   int madeRecordCount() const { return madeRecordCount_; }
 
  private:
-  DocumentState& s_;
+  EngineState& s_;
   std::unique_ptr<Ui::MakeGfuncForm> ui_;
   int madeRecordCount_ = -1;
 };

@@ -15,7 +15,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString TimeOfDayText() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 }  // namespace
 
-SolveWindow::SolveWindow(DocumentState& s, QWidget* parent)
+SolveWindow::SolveWindow(EngineState& s, QWidget* parent)
     : QDialog(parent), s_(s), ui_(std::make_unique<Ui::SolveForm>()) {
   ui_->setupUi(this);
   // Closed as soon as the run has ended: the report and the charts of the run wait for

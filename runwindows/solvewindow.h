@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "document/documentstate.h"
+#include "engine/enginestate.h"
 #include "engine/rundriver.h"
 
 namespace jyx {
@@ -21,7 +21,7 @@ struct SolveForm;
 class SolveWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit SolveWindow(DocumentState& s, QWidget* parent = nullptr);
+  explicit SolveWindow(EngineState& s, QWidget* parent = nullptr);
   ~SolveWindow() override;
 
   Ui::SolveForm& form() { return *ui_; }
@@ -59,7 +59,7 @@ class SolveWindow : public QDialog {
  private:
   void pressStop();
 
-  DocumentState& s_;
+  EngineState& s_;
   std::unique_ptr<Ui::SolveForm> ui_;
   bool pending_ = false;  // a run is due after the showing
   bool running_ = false;  // inside the run

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/units.h"
 #include "forms/studyforms.h"
@@ -58,13 +59,11 @@ void IrregularWindow::add(const std::string& line) {
 }
 
 IrregularGround IrregularWindow::ground() const {
-  // The ground dialog's values; English units are converted to SI.
-  const units::System system = InputUnits(s_.win.MainForm);
+  // The ground dialog's values as the input transfer stores them (SI).
+  const TGroundProps ground = GroundInputOf(s_.win, s_.ground);
   IrregularGround g;
-  g.lambda = static_cast<double>(
-      units::FromDisplay(units::Quantity::Conductivity, s_.win.GroundPropForm.TC, system));
-  g.C = static_cast<double>(
-      units::FromDisplay(units::Quantity::VolHeatCap, s_.win.GroundPropForm.VHC, system));
+  g.lambda = ground.ThermCondGround;
+  g.C = ground.HeatCap;
   return g;
 }
 

@@ -35,7 +35,7 @@ class StartupTest : public ShellTest {
       return MessageService::instance().show(k, b, t, c);
     }
   } ui;
-  DocumentState s;
+  EngineState s;
   DataFolderRoots roots;
 };
 

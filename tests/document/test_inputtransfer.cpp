@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -321,6 +322,65 @@ TEST_F(InputTransfer, ZeroDepthInFeetIsAMillimetreOfAFoot) {
   s.win.BoreHEForm.Depth = 0;
   ASSERT_TRUE(GetInput(s));
   EXPECT_FLOAT_EQ(s.bh.BHDepth, 0.0003048f);
+}
+
+// The ground a study reads from the dialog is the ground a run gets: the same stored
+// floats in either unit system.
+TEST_F(InputTransfer, GroundInputIsWhatGetInputStores) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english);
+    if (english) UseEnglishUnits();
+    s.win.GroundPropForm = {1.9, 2.3, 47.3, 0.021};
+    const TGroundProps g = GroundInputOf(s.win, s.ground);
+    ASSERT_TRUE(GetInput(s));
+    EXPECT_EQ(g.ThermCondGround, s.ground.ThermCondGround);
+    EXPECT_EQ(g.HeatCap, s.ground.HeatCap);
+    EXPECT_EQ(g.InitGroundSurfTemp, s.ground.InitGroundSurfTemp);
+    EXPECT_EQ(g.GeothermalHeatFlux, s.ground.GeothermalHeatFlux);
+  }
+}
+
+TEST(HourlyFileRules, FileNamesAndFolders) {
+  EXPECT_EQ(HourlyFileName("loads"), "loads.txt");
+  EXPECT_EQ(HourlyFileName("loads.dat"), "loads.dat");
+  EXPECT_EQ(HourlyFileName(""), "");
+
+  const std::filesystem::path work =
+      std::filesystem::path(::testing::TempDir()) / "jyx_hourlyfolder_rule";
+  std::filesystem::create_directories(work / "loads");
+  const std::string w = work.string() + "/";
+  struct Case {
+    std::string edit, folder;
+  };
+  const Case cases[] = {
+      {"", w},                                   // the work folder
+      {"loads", w + "loads/"},                   // a subfolder by its name
+      {w + "loads//", w + "loads/"},             // one trailing separator
+      {"/no/such/folder", "/no/such/folder/"},   // any other folder by its path
+      {"C:\\data\\loads", "C:\\data\\loads\\"},  // its own kind of separator
+  };
+  for (const Case& c : cases) EXPECT_EQ(HourlyFolder(c.edit, w), c.folder) << c.edit;
+}
+
+// The hourly window's file names and folder reach the design through the transfer.
+TEST_F(InputTransfer, GetInputTakesTheHourlyFileNamesAndFolder) {
+  s.paths.WorkDir = "/work/folder/";
+  THourlyFormState& h = s.win.HourlyForm;
+  h.Edit1 = "a";
+  h.Edit2 = "heat.dat";
+  h.Edit3 = "";
+  h.Edit4 = "dhw";
+  h.Edit5 = "c.txt";
+  h.EditDir = "/loads";
+  s.sim.HourlyFileA = s.sim.HourlyFileHeat = s.sim.HourlyFileCool = "stale.txt";
+  s.sim.HourlyDir = "/stale/";
+  ASSERT_TRUE(GetInput(s));
+  EXPECT_EQ(s.sim.HourlyFileA, "a.txt");
+  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.dat");
+  EXPECT_EQ(s.sim.HourlyFileCool, "");
+  EXPECT_EQ(s.sim.HourlyFileDHW, "dhw.txt");
+  EXPECT_EQ(s.sim.HourlyFileC, "c.txt");
+  EXPECT_EQ(s.sim.HourlyDir, "/loads/");
 }
 
 // Every field moved away from what the design holds, so that anything stored

@@ -346,7 +346,11 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ReadProjectFile(s, o.project)) return kJyxrunBadInput;
     s.paths.ProjectFileName = o.project;
   }
-  if (!o.hourlyDir.empty()) s.sim.HourlyDir = WithSeparator(o.hourlyDir);
+  // A folder named on the command line stands for the hourly window's folder edit.
+  if (!o.hourlyDir.empty()) {
+    s.win.HourlyForm.EditDir = std::filesystem::absolute(o.hourlyDir).string();
+    TransferHourlyFiles(s);
+  }
 
   if (o.mode == 3) return RunOptimisationMode(s, out, err);
 
