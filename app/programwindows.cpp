@@ -317,6 +317,7 @@ void ProgramWindows::createStudyWindows() {
   main_.addClosableWindow(loadCalc_->temperatureChart());
   main_.addClosableWindow(loadCalc_->loadChart());
   main_.addClosableWindow(loadCalc_->durationChart());
+  main_.addProjectReset([this] { irregular_->resetForNewProject(); });
   main_.setCommand("Irregularconfiguration1", [this] {
     irregular_->show();
     irregular_->raise();
@@ -395,7 +396,11 @@ void ProgramWindows::createLayoutWindows() {
   QObject::connect(drawings, &RecentFileList::fileClicked, files,
                    [files](const QString& path) { files->openRecent("1 " + path); });
   main_.addLeaveCheck([files] { return files->confirmLeave(); });
-  main_.addProjectReset([this] { bhmap_->resetForNewProject(); });
+  // The map first: the pressure window then starts from defaults without its boreholes.
+  main_.addProjectReset([this] {
+    bhmap_->resetForNewProject();
+    pressure_->resetForNewProject();
+  });
   // "GPS": the placemarks of the editor's borehole list
   gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, bhmap_.get());
   layout::TLayoutDocument& drawing = bhmap_->document();

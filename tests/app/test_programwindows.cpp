@@ -3,9 +3,8 @@
 // constraints, the hand-overs to the desktop, printer set-up, the themes' legibility, the
 // language choice's close button, access keys and shortcuts.
 
-#include <QAction>
 #include <QAbstractButton>
-#include <QRadioButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -19,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -114,7 +114,8 @@ class ProgramTest : public ShellTest {
   std::unique_ptr<ProgramWindows> windows;
 };
 
-// A run and a search, then New or Open: every window shows nothing of the project left.
+// A run, a search and an irregular field read, then New or Open: every window shows
+// nothing of the project left.
 TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
   const std::string project = dir("other.DAT");
   FileDialogService::instance().queuePaths({project});
@@ -143,6 +144,17 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     ASSERT_FALSE(opt.rows().empty());
     MessageService::instance().reset();
 
+    // The irregular field's window with the line of a field read.
+    main->action("Irregularconfiguration1")->trigger();
+    IrregularWindow& irregular = *windows->irregular();
+    Ui::IrregularForm& iu = irregular.form();
+    writeFile(dir("coords.txt"), "0 0\n5 0\n");
+    iu.Edit1->setText(QString::fromStdString(dir("coords.txt")));
+    iu.FileFormat->setCurrentIndex(static_cast<int>(CoordFormat::XY));
+    iu.Space->setValue(7);
+    ClickThroughWindow(iu.Button1);
+    ASSERT_TRUE(irregular.memoLines().last().startsWith("Number of BH read: 2"));
+
     // Leave the project: the save prompt answered No.
     MessageService::instance().queueAnswers({MsgAnswer::No});
     if (std::string(leave) == "Open1") FileDialogService::instance().queuePaths({project});
@@ -163,6 +175,10 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
       EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
       EXPECT_EQ(points(*c), 0) << c->objectName().toStdString();
     }
+    main->action("Irregularconfiguration1")->trigger();
+    EXPECT_TRUE(iu.Memo1->toPlainText().isEmpty()) << iu.Memo1->toPlainText().toStdString();
+    EXPECT_EQ(iu.Edit1->text(), "BH_coordinates_xy.txt");
+    EXPECT_EQ(iu.Space->value(), 10);
     main->action("Viewdesigndata1")->trigger();
     EXPECT_TRUE(out.isVisible());
     EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
