@@ -700,6 +700,7 @@ void BHMapWindow::resetForNewProject() {
   const float scale = doc_.Frame.ScaleFactor;
   doc_.Frame = TLayoutFrame();
   doc_.Frame.ScaleFactor = scale;
+  doc_.Site = TPlacemarkSite();  // the placemarks' reference points of the project left
   exportForm_->setText({});
   exportForm_->hide();
   files_->newDrawing();  // the view and the fields follow

@@ -301,6 +301,10 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   for (QWidget* t : QApplication::topLevelWidgets())
     if (t->isVisible() && t->windowTitle() == "GPS coordinates") gps = qobject_cast<GpsWindow*>(t);
   ASSERT_NE(gps, nullptr);
+  gps->form().Proj_Edit->setFocus();
+  gps->form().Proj_Edit->selectAll();
+  QTest::keyClicks(gps->form().Proj_Edit, "Old site");
+  ASSERT_EQ(doc().Site.ProjName, "Old site");
   const QString kmlDir = tmp_.filePath("kml");
   QDir().mkpath(kmlDir);
   QDir::setCurrent(kmlDir);
@@ -321,7 +325,10 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   for (QLabel* l : pui().sum) EXPECT_EQ(l->text(), " -");
   EXPECT_EQ(pui().LabelError->text(), "");
   EXPECT_EQ(pui().SS[0].LabelBHused->text(), "");
-  // "Create kml-files" says there is nothing to write.
+  // The placemark window shows nothing of the field left, and "Create kml-files" says
+  // there is nothing to write.
+  EXPECT_TRUE(gps->form().Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(gps->form().Proj_Edit->text(), QString::fromStdString(TPlacemarkSite().ProjName));
   QDir::setCurrent(kmlDir);
   MessageService::instance().reset();
   gps->show();
