@@ -746,9 +746,13 @@ TEST_F(ProgramTest, EnglishCaptionsAreTheSameAsBuiltAfterEnglishIsChosenAndAfter
         w->show();
   QCoreApplication::processEvents();
   const auto built = AllCaptions();
-  // What the language window shows of the choice (files, chart language) is no caption.
-  const std::set<std::string> state{"LangForm.Label1 (QLabel)", "LangForm.Label2 (QLabel)",
-                                    "LangForm.Label3 (QLabel)", "LangForm.LangLab (QLabel)"};
+  // Read-outs are no captions: what the language window shows of the choice (files, chart
+  // language) and the main window's live status (server load, idle times, bars).
+  std::set<std::string> state{"LangForm.Label1 (QLabel)", "LangForm.Label2 (QLabel)",
+                              "LangForm.Label3 (QLabel)", "LangForm.LangLab (QLabel)"};
+  for (const char* live : {"LabelCPU", "IdleLabel", "IdleLabel2", "IdleLabel3", "TimeBar",
+                           "MessBar", "DebugLab", "LabelSpecial"})
+    state.insert(std::string("MainForm.") + live + " (QLabel)");
   auto expectAsBuilt = [&built, &state](const char* step) {
     SCOPED_TRACE(step);
     int compared = 0;
