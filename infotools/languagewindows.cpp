@@ -196,9 +196,9 @@ void LanguageWindows::applyChartLanguage(bool selected) {
     if (c.applied) {
       const DialogLanguage::Result r = dialogs_.apply(c.entry);
       if (r.outcome == DialogLanguage::Outcome::NoTranslation)
-        label += QStringLiteral(" no translation installed");
+        label += QStringLiteral("\nno translation installed");
       else if (r.outcome == DialogLanguage::Outcome::Unreadable)
-        label += QStringLiteral(" translation unreadable");
+        label += QStringLiteral("\ntranslation unreadable");
       if (!r.message.empty()) boxes_.messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);
     }
     langUi_->LangLab->setText(label);

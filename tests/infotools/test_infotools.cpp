@@ -733,7 +733,7 @@ TEST_F(ProgramTest, DesktopFileLoadsTheLanguageFilesNamedInIt) {
   EXPECT_EQ(text("MainForm", "File1"), "Tm1");
   EXPECT_EQ(s.text.LangIn[1], "Ti1");
   EXPECT_EQ(s.text.MonthName[12], "M12");
-  EXPECT_EQ(info->languages().langUi().LangLab->text(), "(Swedish)");
+  EXPECT_EQ(info->languages().langUi().LangLab->text(), "(Swedish)\nno translation installed");
 }
 
 TEST_F(ProgramTest, MenuItemsOpenTheLanguageChoiceAndTheNumericalOptions) {
@@ -979,7 +979,7 @@ TEST_F(ChartLanguageTest, ThePrintPreviewAndPageSetupSpeakTheChosenLanguage) {
       {"ChineseSimp", "(ChineseSimp)", "打印预览", {}, "页面设置", {}},
       // Qt has no Swedish translation: the entry is chosen, the dialogs stay English.
       {"Swedish",
-       "(Swedish) no translation installed",
+       "(Swedish)\nno translation installed",
        "Print Preview",
        {"Print", "Page setup"},
        "Page Setup",
