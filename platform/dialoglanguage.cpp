@@ -72,8 +72,8 @@ DialogLanguage::Result DialogLanguage::apply(const std::string& entry) {
     return r;
   }
   r.file = folder_ + "/qtbase_" + code + ".qm";
-  const QString path = QString::fromStdString(r.file);
-  const QFileInfo info(path);
+  const QString qmFile = QString::fromStdString(r.file);
+  const QFileInfo info(qmFile);
   auto loaded = std::make_unique<QTranslator>();
   std::string fault;
   if (!info.isFile())
@@ -82,7 +82,7 @@ DialogLanguage::Result DialogLanguage::apply(const std::string& entry) {
     fault = "it cannot be read";
   // The exact file, found above: QTranslator would otherwise fall back to shorter names
   // (qtbase_pt for qtbase_pt_BR).
-  else if (!loaded->load(path) || loaded->isEmpty())
+  else if (!loaded->load(qmFile) || loaded->isEmpty())
     fault = "it is damaged or not a translation file";
   if (!fault.empty()) {
     useEnglish();

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 
 #include "app/appui.h"
@@ -886,7 +889,7 @@ struct StockDialog {
 /// Clicks a chart window's menu item, reads the modal dialog of type D that it opens and
 /// closes it again: with its Cancel button when it has one, else with Escape.
 template <class D>
-StockDialog OpenStockDialog(QWidget* chartWindow, const char* item) {
+StockDialog ReadStockDialogWhenUp(const std::function<void()>& open) {
   StockDialog seen;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -906,8 +909,30 @@ StockDialog OpenStockDialog(QWidget* chartWindow, const char* item) {
     if (d->isVisible()) d->reject();
   });
   poll.start(10);
+  open();
+  return seen;
+}
+
+/// The dialog that a chart window's menu item opens.
+template <class D>
+StockDialog OpenStockDialog(QWidget* chartWindow, const char* item) {
+  return ReadStockDialogWhenUp<D>([&] {
+    QMenuBar* bar = VisibleMenuBar(chartWindow);
+    EXPECT_TRUE(bar && ClickMenuItem(bar, item)) << item;
+  });
+}
+
+/// The colour dialog that the chart editor opens for the first series.
+StockDialog OpenColourDialog(QWidget* chartWindow) {
   QMenuBar* bar = VisibleMenuBar(chartWindow);
-  EXPECT_TRUE(bar && ClickMenuItem(bar, item)) << item;
+  EXPECT_TRUE(bar && ClickMenuItem(bar, "Editchart1"));
+  QPointer<QDialog> editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!editor || !QTest::qWaitForWindowExposed(editor)) return {};
+  auto* colour = editor->findChild<QPushButton*>("Colour0");
+  if (!colour) return {};
+  const StockDialog seen =
+      ReadStockDialogWhenUp<QColorDialog>([colour] { ClickThroughWindow(colour); });
+  if (editor) editor->close();
   return seen;
 }
 
@@ -962,28 +987,32 @@ TEST_F(ChartLanguageTest, ThePrintPreviewAndPageSetupSpeakTheChosenLanguage) {
     const char* preview;
     QStringList previewButtons;
     const char* setup;
-    QStringList setupButtons;
+    QStringList setupButtons;  // of the page set-up and of the colour dialog
+    const char* colour;
   } steps[] = {
       {"German",
        "(German)",
        "Druckvorschau",
        {"Drucken", "Seite einrichten"},
        "Seite einrichten",
-       {"OK", "Abbrechen"}},
+       {"OK", "Abbrechen"},
+       "Farbauswahl"},
       {"English",
        "(English)",
        "Print Preview",
        {"Print", "Page setup"},
        "Page Setup",
-       {"OK", "Cancel"}},
-      {"ChineseSimp", "(ChineseSimp)", "打印预览", {}, "页面设置", {}},
+       {"OK", "Cancel"},
+       "Select Color"},
+      {"ChineseSimp", "(ChineseSimp)", "打印预览", {}, "页面设置", {}, "选择颜色"},
       // Qt has no Swedish translation: the entry is chosen, the dialogs stay English.
       {"Swedish",
        "(Swedish)\nno translation installed",
        "Print Preview",
        {"Print", "Page setup"},
        "Page Setup",
-       {"OK", "Cancel"}},
+       {"OK", "Cancel"},
+       "Select Color"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.entry);
@@ -997,6 +1026,10 @@ TEST_F(ChartLanguageTest, ThePrintPreviewAndPageSetupSpeakTheChosenLanguage) {
     EXPECT_EQ(setup.title, step.setup);
     for (const QString& b : step.setupButtons)
       EXPECT_TRUE(setup.buttons.contains(b)) << b.toStdString();
+    const StockDialog colour = OpenColourDialog(chart);
+    EXPECT_EQ(colour.title, step.colour);
+    for (const QString& b : step.setupButtons)
+      EXPECT_TRUE(colour.buttons.contains(b)) << b.toStdString();
     // The chart window's own texts stay as they were.
     EXPECT_EQ(text("FluidTempGraphForm", "Print1"), "Print preview...");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
