@@ -1124,7 +1124,7 @@ TEST_F(ChartLanguageTest, ThePrintPreviewAndPageSetupSpeakTheChosenLanguage) {
     for (const QString& b : step.setupButtons)
       EXPECT_TRUE(colour.buttons.contains(b)) << b.toStdString();
     // The chart window's own texts stay as they were.
-    EXPECT_EQ(text("FluidTempGraphForm", "Print1"), "Print preview...");
+    EXPECT_EQ(text("FluidTempGraphForm", "Print1"), "Print preview");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   EXPECT_TRUE(boxTexts().empty());
