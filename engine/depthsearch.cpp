@@ -220,7 +220,13 @@ Search::LastYear Search::checkLastYear(bool refine) {
     d_.w.Int1 = d_.w.months - 11;
     d_.w.Int2 = d_.w.months;
   }
-  if (evaluateEnds(H)) return LastYear::Early;
+  // The last evaluation was mostly at the depth found: its g values serve again.
+  if (!hourly() && d_.H == H && !d_.nonFinite) {
+    StoreEvaluation(d_, H, run_tfstep_minmax_prepared(s_, H, d_.w, d_.G));
+    if (d_.nonFinite) return LastYear::Early;
+  } else if (evaluateEnds(H)) {
+    return LastYear::Early;
+  }
   TSimResults& res = s_.res;
   auto near = [](std::int32_t at, std::int32_t c) { return at >= c - 2 && at <= c + 2; };
   const bool lowMoved = !near(d_.TminMonth, res.my_min);
@@ -582,7 +588,10 @@ DepthSearchEnd Search::run() {
 }  // namespace
 
 void EvaluateDepth(const EngineState& s, TDepthSearch& d, float H) {
-  const TDepthEvaluation e = run_tfstep_minmax(s, H, d.w, d.tables, d.G);
+  StoreEvaluation(d, H, run_tfstep_minmax(s, H, d.w, d.tables, d.G));
+}
+
+void StoreEvaluation(TDepthSearch& d, float H, const TDepthEvaluation& e) {
   d.H = H;
   d.Tm = e.Tm;
   d.Tmin = e.Tmin;

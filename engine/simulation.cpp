@@ -335,11 +335,18 @@ TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWin
   if (s.opt.SolveHours) return HourlyWindowEvaluation(s, H, w, t);
   const TSimSettings& sim = s.sim;
   const TDepthValues d = DepthValuesOf(s, H);
+  PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
+  MonthlyGfuncTable(t, static_cast<long double>(s.rv.BHRadius) / H, s.ground.ThermCondGround,
+                    12 * sim.max_number_of_cycles, sim.SecondsPerYear, d.TimeScale, *s.ui, G);
+  return run_tfstep_minmax_prepared(s, H, w, G);
+}
+
+TDepthEvaluation run_tfstep_minmax_prepared(const EngineState& s, float H, const TEvalWindow& w,
+                                            const TMonthlyGArray& G) {
+  const TSimSettings& sim = s.sim;
+  const TDepthValues d = DepthValuesOf(s, H);
   const long double h = H;
   const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * h));
-  PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
-  MonthlyGfuncTable(t, static_cast<long double>(s.rv.BHRadius) / h, s.ground.ThermCondGround,
-                    12 * sim.max_number_of_cycles, sim.SecondsPerYear, d.TimeScale, *s.ui, G);
   TDepthEvaluation r;
   r.Tm = d.Tm;
   r.RbEffective = EffectiveBoreholeResistance(s, H);
