@@ -547,5 +547,29 @@ TEST_F(JyxrunTest, PeaksBelowTheMeanLoadNeitherEaseTheDepthNorGoUnsaid) {
   EXPECT_EQ(notes, expected);
 }
 
+// FIELD.DAT's optimisation on its 30 x 20 m plot: every field with a depth breaks the
+// upper limit in an earlier year. Without "Also list cases with warnings" nothing is
+// listed, and "best: none" says why.
+TEST_F(JyxrunTest, OptimisationWithNothingListedSaysWhy) {
+  SKIP_WITHOUT_DATABASE();
+  std::string project = ReadBytes(fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/FIELD.DAT");
+  const std::string flag = "\n1 Also list cases with warnings";
+  const std::string::size_type at = project.find(flag);
+  ASSERT_NE(at, std::string::npos);
+  project[at + 1] = '0';
+  {
+    std::ofstream f(path("FIELDW.DAT"), std::ios::binary);
+    f << project;
+  }
+  const RunResult r = run(path("FIELDW.DAT"), 3);
+  EXPECT_EQ(r.code, kJyxrunFailed) << r.out << r.err;
+  const std::string best = r.text("best");
+  EXPECT_EQ(best.rfind("none (No case is listed: ", 0), 0u) << best;
+  EXPECT_NE(best.find(" cases were left out for a warning. Tick \"Also list cases with "
+                      "warnings\" to list them with their warnings.)"),
+            std::string::npos)
+      << best;
+}
+
 }  // namespace
 }  // namespace jyx
