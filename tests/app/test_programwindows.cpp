@@ -242,6 +242,54 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
   EXPECT_TRUE(chart.footer().isEmpty()) << chart.footer().join('|').toStdString();
 }
 
+// An hourly run stopped with "Stop" draws nothing either: the chart keeps the hours of
+// the run before, though the stopped run wrote into the hour series it was lent.
+TEST_F(ProgramTest, AStoppedHourlyRunKeepsTheChartOfTheRunBefore) {
+  HourlyWindow& hourly = *windows->hourly();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  ASSERT_TRUE(hourly.isVisible());
+  activate(&hourly);
+  QCheckBox* hours = hourly.form().CB_SolveHours;
+  ClickThroughWindow(hours, QPoint(5, hours->height() / 2));
+  ASSERT_TRUE(hours->isChecked());
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  ASSERT_TRUE(chart.data().hourly);
+  const QList<QPointF> before = chart.series(FluidTempChartWindow::Tf).points;
+  const QStringList footer = chart.footer();
+  ASSERT_GT(before.size(), 8760);
+
+  // Another ground, so that the stopped run's hours differ; Stop pressed in the solve
+  // window as soon as it is up.
+  s.win.GroundPropForm.TC = 1.5;
+  SolveWindow& solve = windows->solve()->solveWindow();
+  QTimer stopper;
+  stopper.setInterval(0);
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (!solve.isVisible() || !solve.windowHandle()) return;
+    QPushButton* stop = solve.form().Button1;
+    QTest::mouseClick(solve.windowHandle(), Qt::LeftButton, {},
+                      stop->mapTo(&solve, stop->rect().center()));
+    stopper.stop();
+  });
+  stopper.start();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  stopper.stop();
+  ASSERT_TRUE(s.run.SolveCancelled);
+  EXPECT_TRUE(chart.data().hourly);
+  EXPECT_EQ(chart.series(FluidTempChartWindow::Tf).points, before);
+  EXPECT_EQ(chart.footer(), footer);
+  // Drawn again from the results (days, then years as before): the same hours.
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Usedays1"));
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Useyears1"));
+  EXPECT_EQ(chart.series(FluidTempChartWindow::Tf).points, before);
+  EXPECT_EQ(chart.footer(), footer);
+}
+
 // New resets the optimisation window's constraints but keeps how the user likes to search
 // and list ("Automatic grid step", "Round off values", "Also list cases with warnings",
 // the sort): as the open window shows them, and as a closed one last kept them.
