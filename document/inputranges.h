@@ -38,6 +38,7 @@ enum class InputField {
   MonthlyEnergy,        ///< base-load dialog monthly energies
   PeakPower,            ///< peak dialog powers
   PeakDuration,         ///< peak dialog durations
+  SimulationYears,      ///< simulation period dialog Cycles
 };
 
 /// One row of the table: the range in the display units of each unit system.

@@ -146,6 +146,7 @@ void SimPeriodForm::setupUi(QDialog* dialog) {
   auto* g = new QGridLayout;
   v->addLayout(g);
   Cycles = MakeField(dialog, "Cycles", 6, 0);
+  SetInputRange(Cycles, InputField::SimulationYears);
   start = MakeField(dialog, "start", 6, 0);
   start->setRange(1, 12);
   Startyear = MakeField(dialog, "Startyear", 6, 0);

@@ -620,6 +620,14 @@ TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
                                        "and 12: " +
                                        std::string(month) + " is not taken.\nIt keeps 4."});
   }
+  // The simulation holds 1 to 100 years.
+  for (const char* years : {"0", "101"}) {
+    Type(f.Cycles, years);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Simulation period must lie between 1 and "
+                                                    "100: " +
+                                                    std::string(years) + " is not taken.\nIt "
+                                                                         "keeps 25."});
+  }
   Type(f.Cycles, "10");
   Type(f.Startyear, "12");
   f.BitBtn1->click();
