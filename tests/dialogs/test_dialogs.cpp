@@ -625,8 +625,9 @@ TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
     Type(f.Cycles, years);
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Simulation period must lie between 1 and "
                                                     "100: " +
-                                                    std::string(years) + " is not taken.\nIt "
-                                                                         "keeps 25."});
+                                                    std::string(years) +
+                                                    " is not taken.\nIt "
+                                                    "keeps 25."});
   }
   Type(f.Cycles, "10");
   Type(f.Startyear, "12");
