@@ -11,6 +11,7 @@
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
 #include "document/documentstate.h"
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "forms/loadforms.h"
@@ -22,7 +23,7 @@ namespace {
 using LD = long double;
 
 constexpr double kDirect = 99999;
-constexpr double kCellLimit = 1000000.0;
+const double kCellLimit = RangeOf(InputField::MonthlyEnergy).siMax;
 
 QString N(double x) { return QString::fromStdString(FormatNumber(x, true)); }
 

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "document/inputranges.h"
 #include "platform/numericfield.h"
 
 namespace jyx::Ui {
@@ -22,12 +23,12 @@ namespace {
 
 /// A numeric entry field with a mask of `before` digits and `decimals` decimals and a
 /// range; a value outside the range is refused by the field itself.
-NumericField* Field(QWidget* parent, const char* name, int before, int decimals, double lo,
-                    double hi) {
+NumericField* Field(QWidget* parent, const char* name, int before, int decimals, InputField range) {
   auto* f = new NumericField(parent);
   f->setObjectName(name);
   f->setMask(before, decimals);
-  f->setRange(lo, hi);
+  const InputRange& r = RangeOf(range);
+  f->setRanges(r.siMin, r.siMax, r.engMin, r.engMax);
   return f;
 }
 
@@ -81,9 +82,9 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(new QLabel("Heat", d), 0, 1);
   grid->addWidget(new QLabel("Cool", d), 0, 2);
   grid->addWidget(Label5, 1, 0);
-  AnnHeat = Field(d, "AnnHeat", 7, 3, 0, 1000000);
+  AnnHeat = Field(d, "AnnHeat", 7, 3, InputField::AnnualEnergy);
   AnnHeat->setFieldName(QStringLiteral("Annual heating energy"));
-  AnnCool = Field(d, "AnnCool", 7, 3, 0, 1000000);
+  AnnCool = Field(d, "AnnCool", 7, 3, InputField::AnnualEnergy);
   AnnCool->setFieldName(QStringLiteral("Annual cooling energy"));
   Label4 = new QLabel("[MWh]", d);
   Label4->setObjectName("Label4");
@@ -91,9 +92,9 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(AnnCool, 1, 2);
   grid->addWidget(Label4, 1, 3);
   grid->addWidget(new QLabel("SPF", d), 2, 0);
-  SpfHeat = Field(d, "SpfHeat", 7, 2, 1, 1000000);
+  SpfHeat = Field(d, "SpfHeat", 7, 2, InputField::Spf);
   SpfHeat->setFieldName(QStringLiteral("SPF heating"));
-  SPFCool = Field(d, "SPFCool", 7, 2, 1, 1000000);
+  SPFCool = Field(d, "SPFCool", 7, 2, InputField::Spf);
   SPFCool->setFieldName(QStringLiteral("SPF cooling"));
   grid->addWidget(SpfHeat, 2, 1);
   grid->addWidget(SPFCool, 2, 2);
@@ -113,7 +114,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(Array1, 4, 0, 1, 2);
   grid->addWidget(Array2, 4, 2);
   grid->addWidget(Array3, 4, 3);
-  grid->addWidget(new QLabel("Sum: ", d), 5, 0);
+  grid->addWidget(new QLabel("Sum:", d), 5, 0);
   Label20 = new QLabel(d);
   Label20->setObjectName("Label20");
   Label21 = new QLabel(d);
@@ -125,18 +126,18 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(Label22, 5, 3);
   left->addLayout(grid);
 
-  GroupBox1 = new QGroupBox("Domestic hot water (DHW): ", d);
+  GroupBox1 = new QGroupBox("Domestic Hot Water (DHW): ", d);
   GroupBox1->setObjectName("GroupBox1");
   auto* dhw = new QHBoxLayout(GroupBox1);
   dhw->addWidget(new QLabel("Annual", GroupBox1));
-  AnnDHW = Field(GroupBox1, "AnnDHW", 7, 3, 0, 1000000);
+  AnnDHW = Field(GroupBox1, "AnnDHW", 7, 3, InputField::AnnualEnergy);
   AnnDHW->setFieldName(QStringLiteral("Annual DHW energy"));
   dhw->addWidget(AnnDHW);
   Label63 = new QLabel("[MWh]", GroupBox1);
   Label63->setObjectName("Label63");
   dhw->addWidget(Label63);
   dhw->addWidget(new QLabel("SPF", GroupBox1));
-  SPFDHW = Field(GroupBox1, "SPFDHW", 7, 2, 1, 1000000);
+  SPFDHW = Field(GroupBox1, "SPFDHW", 7, 2, InputField::Spf);
   SPFDHW->setFieldName(QStringLiteral("DHW SPF"));
   dhw->addWidget(SPFDHW);
   left->addWidget(GroupBox1);
@@ -170,7 +171,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label27", "Ground", 0, 0);
   value("Label26", "Heat pump", 0, 2);
   value("Label28", "Building", 0, 4);
-  value("Label23", "Heat:", 1, 0);
+  value("Label23", "Heat", 1, 0);
   value("Label31", "", 1, 1);
   text("==>", 1, 2);
   value("Label25", "", 1, 3);
@@ -178,7 +179,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label30", "", 2, 1);
   value("Label24", "", 2, 3);
   arrowAndValue("^", "Label49", 2, 2);
-  value("Label67", "DHW:", 3, 0);
+  value("Label67", "DHW", 3, 0);
   value("Label72", "", 3, 1);
   value("Label69", "", 3, 3);
   value("Label70", "", 3, 4);
@@ -187,7 +188,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label51", "", 5, 0);
   text("=", 5, 1);
   value("Label50", "", 5, 4);
-  value("Label33", "Cool:", 6, 0);
+  value("Label33", "Cool", 6, 0);
   value("Label39", "", 6, 1);
   text("<==", 6, 2);
   value("Label38", "", 6, 3);
@@ -215,7 +216,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   BitBtn2->setObjectName("BitBtn2");
   LoadBtn = new QPushButton("Load", d);
   LoadBtn->setObjectName("LoadBtn");
-  BitBtn1 = new QPushButton("Close", d);
+  BitBtn1 = new QPushButton("&Close", d);
   BitBtn1->setObjectName("BitBtn1");
   buttons->addWidget(Button1);
   buttons->addWidget(BitBtn2);
@@ -227,7 +228,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
 
 void PeakForm::setupUi(QDialog* d) {
   d->setObjectName("PeakForm");
-  d->setWindowTitle("Peak heat and cool power");
+  d->setWindowTitle("Peak load");
   auto* top = new QVBoxLayout(d);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Peak heat", d), 0, 0, 1, 2, Qt::AlignHCenter);
@@ -255,7 +256,7 @@ void PeakForm::setupUi(QDialog* d) {
   auto* buttons = new QHBoxLayout;
   BitBtn2 = new QPushButton("&Graph", d);
   BitBtn2->setObjectName("BitBtn2");
-  BitBtn1 = new QPushButton("Close", d);
+  BitBtn1 = new QPushButton("&Close", d);
   BitBtn1->setObjectName("BitBtn1");
   buttons->addWidget(BitBtn2);
   buttons->addStretch();

@@ -87,14 +87,26 @@ TEST(LanguageFileReader, Utf8AndUtf16GiveTheSameNonAsciiText) {
   EXPECT_EQ(DecodeLanguageText(std::string(utf16.data(), utf16.size())).lines, want);
 }
 
-TEST(LanguageFileReader, NulEndsTheTextAndAnOddByteIsDropped) {
+TEST(LanguageFileReader, NulEndsTheTextAndAStrayByteAfterAMarkIsIgnored) {
   const std::string withNul = "\xFF\xFE" + U16("ab") + std::string(2, '\0') + U16("cd");
   EXPECT_EQ(DecodeLanguageText(withNul).lines, Lines{"ab"});
   EXPECT_TRUE(DecodeLanguageText(withNul).clean);
 
+  // With a mark, the mark decides: the text is read, the stray last byte ignored and
+  // noted (little-endian and big-endian alike).
   const LangText odd = DecodeLanguageText("\xFF\xFE" + U16("ab") + "c");
   EXPECT_EQ(odd.lines, Lines{"ab"});
-  EXPECT_FALSE(odd.clean);
+  EXPECT_TRUE(odd.clean);
+  EXPECT_TRUE(odd.strayLastByte);
+  const LangText oddBe = DecodeLanguageText(std::string("\xFE\xFF\0a\0b\x01", 7));
+  EXPECT_EQ(oddBe.lines, Lines{"ab"});
+  EXPECT_TRUE(oddBe.clean);
+  EXPECT_TRUE(oddBe.strayLastByte);
+  EXPECT_FALSE(DecodeLanguageText("\xFF\xFE" + U16("ab")).strayLastByte);
+  // Without a mark an odd count is one more sign of an 8-bit file.
+  const LangText oddNoMark = DecodeLanguageText(U16("ab") + std::string("\xE4"));
+  EXPECT_FALSE(oddNoMark.clean);
+  EXPECT_FALSE(oddNoMark.strayLastByte);
 
   // An unpaired high surrogate.
   const LangText sur =
@@ -360,11 +372,11 @@ TEST(ChartLanguageMap, NamesAreComparedExactlyAndCaseSensitively) {
     const char* entry;
     const char* pack;  // nullptr: no translation
   } cases[] = {
-      {"English", "English"}, {"Chinese", "ChineseSimp"}, {"ChineseSimp", "ChineseSimp"},
-      {"Greek", "Hellenic"},  {"Swedish", "Swedish"},     {"Afrikaans", "Afrikaans"},
-      {"Urdu", "Urdu"},       {"Brazil", "Brazil"},       {"english", nullptr},
-      {"SWEDISH", nullptr},   {"Swedish ", nullptr},      {"", nullptr},
-      {"Hellenic", nullptr},  {"ChineseTrad", nullptr},   {"Klingon", nullptr},
+      {"English", "English"}, {"Chinese", "Chinese"},   {"ChineseSimp", "ChineseSimp"},
+      {"Greek", "Hellenic"},  {"Swedish", "Swedish"},   {"Afrikaans", "Afrikaans"},
+      {"Urdu", "Urdu"},       {"Brazil", "Brazil"},     {"english", nullptr},
+      {"SWEDISH", nullptr},   {"Swedish ", nullptr},    {"", nullptr},
+      {"Hellenic", nullptr},  {"ChineseTrad", nullptr}, {"Klingon", nullptr},
   };
   for (const auto& c : cases) {
     const std::optional<std::string> pack = ChartPackLanguage(c.entry);
@@ -409,13 +421,14 @@ TEST(ChartLanguageMap, MySetLangLabelsAndRecordsTheChoice) {
   EXPECT_EQ(c.label, "(Not set)");
   EXPECT_EQ(L.ChartPackLang, "Hellenic");
 
-  // "Chinese" and "ChineseSimp" give the same; "English" and MySetLangDef too.
+  // "Chinese" is traditional, "ChineseSimp" simplified Chinese; "English" and
+  // MySetLangDef give the same.
   select("Chinese");
-  MySetLang(L);
+  EXPECT_EQ(MySetLang(L).entry, "Chinese");
   const std::string chinese = L.ChartPackLang;
   select("ChineseSimp");
   EXPECT_EQ(MySetLang(L).label, "(ChineseSimp)");
-  EXPECT_EQ(L.ChartPackLang, chinese);
+  EXPECT_NE(L.ChartPackLang, chinese);
   MySetLangDef(L);
   const std::string def = L.ChartPackLang;
   select("Swedish");

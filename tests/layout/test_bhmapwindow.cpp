@@ -270,6 +270,93 @@ TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
   }
 }
 
+// After New, no window of the layout shows anything of the project left, and no export
+// writes what can no longer be seen: the pressure window is back at its defaults without
+// results, the map shows no borehole and no count, the placemark window writes no file.
+TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
+  const std::string raw = dir("seven.txt");
+  std::string lines;
+  for (int i = 0; i < 7; ++i) lines += "120 5 0\n " + std::to_string(10 * i) + " 0 0\n";
+  test::writeFile(raw, lines);
+  FileDialogService::instance().queuePaths({raw});
+  clickWidget(ui().Button5);  // "Import raw qyv config"
+  QTest::keyClick(window(), Qt::Key_F9);
+  map_->findChild<QWidget*>("ExportForm")->close();
+  ASSERT_EQ(doc().List.BHCount, 7);
+  ASSERT_EQ(ui().LabelNumBH->text(), "Number of BH: 7");
+  // The pressure drop of the seven boreholes, linked with the map.
+  pressure_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pressure_));
+  if (!pui().CBLinkBHMap->isChecked()) clickWidget(pui().CBLinkBHMap);
+  clickWidget(pui().BtnCalc);
+  ASSERT_EQ(pui()._NumBH->intValue(), 7);
+  ASSERT_NE(pui().sum[3]->text(), " -");  // the total
+  const TPressureFields defaults = PressureWindow().fields();
+  // The placemarks of the seven.
+  map_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
+  QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);  // the tool controls
+  clickWidget(ui().GPS);
+  GpsWindow* gps = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == "GPS coordinates") gps = qobject_cast<GpsWindow*>(t);
+  ASSERT_NE(gps, nullptr);
+  gps->form().Proj_Edit->setFocus();
+  gps->form().Proj_Edit->selectAll();
+  QTest::keyClicks(gps->form().Proj_Edit, "Old site");
+  ASSERT_EQ(doc().Site.ProjName, "Old site");
+  const QString kmlDir = tmp_.filePath("kml");
+  QDir().mkpath(kmlDir);
+  QDir::setCurrent(kmlDir);
+  clickWidget(gps->form().CreatBtn);
+  ASSERT_EQ(QDir(kmlDir).entryList(QDir::Files).size(), 2);
+  for (const QString& f : QDir(kmlDir).entryList(QDir::Files)) QFile::remove(kmlDir + "/" + f);
+
+  MessageService::instance().reset();
+  MessageService::instance().queueAnswers({MsgAnswer::No, MsgAnswer::No});  // drawing, project
+  main_->action("New1")->trigger();
+  ASSERT_EQ(s_.paths.ProjectFileName, "UNTITLED.DAT");
+
+  EXPECT_EQ(doc().Drawing.drillLineCount(), 0);
+  EXPECT_EQ(ui().LabelNumBH->text(), "");
+  EXPECT_EQ(pui()._NumBH->intValue(), defaults.NumBH);
+  EXPECT_EQ(pressure_->fields().TotallBHLen, defaults.TotallBHLen);
+  EXPECT_EQ(pressure_->fields().SS[0].BHList, defaults.SS[0].BHList);
+  for (QLabel* l : pui().sum) EXPECT_EQ(l->text(), " -");
+  EXPECT_EQ(pui().LabelError->text(), "");
+  EXPECT_EQ(pui().SS[0].LabelBHused->text(), "");
+  // The placemark window shows nothing of the field left, and "Create kml-files" says
+  // there is nothing to write.
+  EXPECT_TRUE(gps->form().Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(gps->form().Proj_Edit->text(), QString::fromStdString(TPlacemarkSite().ProjName));
+  QDir::setCurrent(kmlDir);
+  MessageService::instance().reset();
+  gps->show();
+  clickWidget(gps->form().CreatBtn);
+  EXPECT_TRUE(QDir(kmlDir).entryList(QDir::Files).isEmpty());
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("no borehole coordinates"), std::string::npos) << BoxTexts()[0];
+}
+
+// The count under the map is that of the boreholes drawn, after a borehole is drawn by
+// hand and in a new drawing.
+TEST_F(MapTest, TheCountUnderTheMapIsThatOfTheBoreholesDrawn) {
+  const std::string raw = dir("two.txt");
+  test::writeFile(raw, "120 5 0\n 0 0 0\n120 5 0\n 10 0 0\n");
+  FileDialogService::instance().queuePaths({raw});
+  clickWidget(ui().Button5);  // "Import raw qyv config"
+  map_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
+  ASSERT_EQ(ui().LabelNumBH->text(), "Number of BH: 2");
+  const auto p = LogFromMetresRef(doc().Frame, 5, 2);
+  ASSERT_TRUE(p);
+  QTest::mouseClick(window(), Qt::LeftButton, {}, at(*p));  // a vertical borehole
+  ASSERT_EQ(doc().Drawing.drillLineCount(), 3);
+  EXPECT_EQ(ui().LabelNumBH->text(), "Number of BH: 3");
+  map_->fileCommands()->newDrawing();
+  EXPECT_EQ(ui().LabelNumBH->text(), "");
+}
+
 // The placemark site is kept with the drawing: the "GPS coordinates" window shows the site
 // of the drawing opened, and what is typed there is saved with the drawing.
 TEST_F(MapTest, TheSiteTravelsBetweenTheDrawingAndThePlacemarkWindow) {
@@ -315,6 +402,53 @@ TEST_F(MapTest, SpinnersHoldTheirRanges) {
   width->setFocus();
   QTest::keyClick(window(), Qt::Key_Down);
   EXPECT_EQ(doc().Style.DrillPenWidth, 1);
+}
+
+// "Set length:" and "Set D:" take what the raw-list import takes: a length above 0 m
+// and a D not below 0; anything else is named and every row keeps its value.
+TEST_F(MapTest, SetLengthAndSetDRefuseWhatTheImportRefuses) {
+  showEditTools();
+  auto type = [this](QLineEdit* edit, const char* text) {
+    clickWidget(edit);
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_Delete);
+    for (const char* c = text; *c; ++c) QTest::keyClick(window(), *c);
+    ASSERT_EQ(edit->text(), QString::fromLatin1(text));
+  };
+  const struct {
+    bool length;
+    const char* text;
+    const char* says;  // empty: taken
+  } cases[] = {
+      {true, "0", "The length 0 must be above 0 m. The lengths stay as they were."},
+      {true, "-12", "The length -12 must be above 0 m. The lengths stay as they were."},
+      {true, "1e39", "The length 1e39 is too large. The lengths stay as they were."},
+      {true, "abc", ""},  // named as not a number, below
+      {false, "-5", "D -5 must not be negative. The D values stay as they were."},
+      {true, "150", ""},
+      {false, "0", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    MessageService::instance().reset();
+    const std::string before = doc().Grid.at(1, c.length ? ColLength : ColD);
+    type(c.length ? ui().EditL : ui().EditD, c.text);
+    clickWidget(c.length ? ui().SetLengthBtn : ui().SetDBtn);
+    const std::string after = doc().Grid.at(1, c.length ? ColLength : ColD);
+    if (std::string(c.text) == "abc") {
+      ASSERT_EQ(BoxTexts().size(), 1u);
+      EXPECT_NE(BoxTexts()[0].find("abc"), std::string::npos) << BoxTexts()[0];
+      EXPECT_EQ(after, before);
+    } else if (*c.says) {
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.says});
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(doc().Grid.at(1156, c.length ? ColLength : ColD), before);
+    } else {
+      EXPECT_TRUE(BoxTexts().empty());
+      EXPECT_EQ(after, c.text);
+      EXPECT_EQ(doc().Grid.at(1156, c.length ? ColLength : ColD), c.text);
+    }
+  }
 }
 
 TEST_F(MapTest, DraggingS2UpdatesThePressureWindowDuringTheMove) {
