@@ -539,6 +539,43 @@ TEST_F(ProgramTest, EveryThemeKeepsTheTextOfEveryWindowLegible) {
   ApplyStyleByName("Windows");
 }
 
+// Every menu bar of the program's windows has an access key on each of its entries, none
+// twice in one bar (the other windows' menus had none).
+TEST_F(ProgramTest, EveryMenuBarHasAccessKeysWithoutClashes) {
+  std::set<QString> seen;
+  for (QWidget* w : QApplication::allWidgets()) {
+    auto* bar = qobject_cast<QMenuBar*>(w);
+    if (!bar) continue;
+    const std::string where = bar->window()->objectName().toStdString();
+    std::set<QChar> keys;
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QString t = a->text();
+      seen.insert(QString(t).remove('&'));
+      const qsizetype amp = t.indexOf('&');
+      if (amp < 0 || amp + 1 >= t.size()) {
+        ADD_FAILURE() << where << ": " << t.toStdString();
+        continue;
+      }
+      EXPECT_TRUE(keys.insert(t[amp + 1].toLower()).second) << where << ": " << t.toStdString();
+    }
+  }
+  for (const char* caption : {"Edit mode", "Font", "Options", "Layers", "Output", "Graphs"})
+    EXPECT_TRUE(seen.count(caption)) << caption;
+}
+
+// Escape closes the hourly window, as it closes the program's dialogs.
+TEST_F(ProgramTest, EscapeClosesTheHourlyWindow) {
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  HourlyWindow& w = *windows->hourly();
+  ASSERT_TRUE(w.isVisible());
+  activate(&w);
+  w.form().EditDir->setFocus();
+  KeyThroughWindow(w.form().EditDir, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(main->isVisible());
+}
+
 // A theme chosen in the themes window recolours the links of every window at once, both
 // ways: a label's links took the link colour of the theme in force when its text was set.
 TEST_F(ProgramTest, AChosenThemeRecoloursEveryLinkAtOnce) {
