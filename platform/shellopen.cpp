@@ -157,6 +157,7 @@ QWidget* DocumentOpener::showText(const std::string& path, QWidget* parent) {
   // The first page now, the rest while the viewer is already in use.
   new TextLoader(std::move(f), edit, viewer);
   viewer->resize(640, 480);
+  edit->setFocus();  // the keys page through the text at once
   viewer->show();
   viewer->raise();
   viewer->activateWindow();

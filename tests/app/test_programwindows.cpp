@@ -1,7 +1,8 @@
 // The program's windows built as the program builds them (main window, then every other
 // window): a new or opened project shows nothing of the one left, impossible optimisation
 // constraints, the hand-overs to the desktop, printer set-up, the themes' legibility, the
-// language choice's close button, access keys and shortcuts.
+// language choice's close button, access keys and shortcuts, the links after a change of
+// theme, printed charts, and the viewer of the hourly window's "Open".
 
 #include <QAction>
 #include <QApplication>
@@ -360,8 +361,8 @@ TEST_F(ProgramTest, HourlyOpenShowsALongFileAtOnceAndReadsTheRestWithoutBlocking
   EXPECT_TRUE(text->toPlainText().startsWith("1\n1 -3987.5\n2 -3974.5\n"));
   EXPECT_GT(text->blockCount(), 100);
   EXPECT_LT(text->blockCount(), kHours / 2);
-  // The viewer answers meanwhile.
-  text->setFocus();
+  // The viewer answers meanwhile: its text takes the keys.
+  EXPECT_TRUE(text->hasFocus());
   KeyThroughWindow(text, Qt::Key_PageDown);
   EXPECT_GT(text->verticalScrollBar()->value(), 0);
   EXPECT_TRUE(viewer->property("loading").toBool());
