@@ -36,20 +36,22 @@ int Years(const DocumentState& s) {
 QStringList Footer(const DocumentState& s, bool hourly, double mn, double mx) {
   const units::System m = DisplayUnits(s.win.MainForm);
   const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
+  // Numbers with the decimal separator of the report.
+  auto R = [&](float v) {
+    return Q(WithDecimalSeparator(FormatResult(moreDigits, v), s.numbers.DecimalSeparator));
+  };
   const QString len = Q(s.units.UnitLength);
   QString conf = NoBlanks(s.text.Out(Text::Configuration)) + " " + QString::number(s.bh.RecNum) +
                  " (\"" + Q(s.bh.ConfigName) + "\")";
-  if (s.bh.RecNum > 0)
-    conf += ", B: " + Q(FormatResult(moreDigits, ToDisplayLength(m, s.bh.B))) + " " + len + " ";
-  conf += ", D: " + Q(FormatResult(moreDigits, ToDisplayLength(m, s.bh.BHDepth))) + " " + len + " ";
+  if (s.bh.RecNum > 0) conf += ", B: " + R(ToDisplayLength(m, s.bh.B)) + " " + len + " ";
+  conf += ", D: " + R(ToDisplayLength(m, s.bh.BHDepth)) + " " + len + " ";
   const QString unit = Q(s.units.UnitTemp);
   return {
       (hourly ? QStringLiteral("Hourly simulation: ") : QStringLiteral("Monthly simulation: ")) +
           FileNameUpper(s.paths.ProjectFileName),
       conf,
-      "Fluid temperatures for last year: min: " +
-          Q(FormatResult(moreDigits, static_cast<float>(mn))) + unit +
-          " max: " + Q(FormatResult(moreDigits, static_cast<float>(mx))) + unit + " "};
+      "Fluid temperatures for last year: min: " + R(static_cast<float>(mn)) + unit +
+          " max: " + R(static_cast<float>(mx)) + unit + " "};
 }
 
 }  // namespace

@@ -56,11 +56,15 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
   const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   if (a > 0)
     extremes += QStringLiteral(" max heat load: ") +
-                QString::fromStdString(FormatResult(moreDigits, static_cast<float>(-a / 1000.0))) +
+                QString::fromStdString(
+                    WithDecimalSeparator(FormatResult(moreDigits, static_cast<float>(-a / 1000.0)),
+                                         s.numbers.DecimalSeparator)) +
                 " " + power;
   if (b < 0)
     extremes += QStringLiteral(" max cool load: ") +
-                QString::fromStdString(FormatResult(moreDigits, static_cast<float>(-b / 1000.0))) +
+                QString::fromStdString(
+                    WithDecimalSeparator(FormatResult(moreDigits, static_cast<float>(-b / 1000.0)),
+                                         s.numbers.DecimalSeparator)) +
                 " " + power;
   if (!extremes.isEmpty()) d.foot += QStringLiteral("\nLoad extremes:") + extremes;
   return d;
