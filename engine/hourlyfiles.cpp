@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "engine/ansitext.h"
 #include "engine/format.h"
@@ -35,8 +36,13 @@ bool StartsWithNoCase(std::string_view line, std::string_view key) {
 /// A number as the load files write it: optional sign, digits, a decimal point (or the
 /// system's decimal separator), an optional exponent; nothing else.
 std::optional<double> ReadNumberText(std::string_view text, char decimalSeparator) {
-  std::string t(TrimView(text));
-  if (decimalSeparator != '.') std::replace(t.begin(), t.end(), decimalSeparator, '.');
+  std::string copy;
+  std::string_view t = TrimView(text);
+  if (decimalSeparator != '.' && t.find(decimalSeparator) != std::string_view::npos) {
+    copy.assign(t);
+    std::replace(copy.begin(), copy.end(), decimalSeparator, '.');
+    t = copy;
+  }
   if (t.empty()) return std::nullopt;
   std::size_t b = 0;
   if (t[0] == '+') {
@@ -143,6 +149,12 @@ class Reader {
   char dateSep_;
   double factor_ = 1;
   double unitFactor_ = 1;
+  bool plain_ = true;  // factor_ and unitFactor_ are both 1
+  void setFactors(double factor, double unit) {
+    factor_ = factor;
+    unitFactor_ = unit;
+    plain_ = factor == 1 && unit == 1;
+  }
   int lineNo_ = 0;
   bool failed_ = false;
   bool anyData_ = false;
@@ -196,24 +208,27 @@ class Reader {
   /// kMaxHourlyFileLoad, stops the read.
   std::optional<float> load(double v, std::string_view text) {
     const float f = static_cast<float>(v);
+    // Without a factor the float itself is the load (the product would be the same).
+    const long double x = plain_ ? static_cast<long double>(f)
+                                 : static_cast<long double>(f) * factor_ * unitFactor_;
+    if (std::isfinite(f) && std::fabs(x) <= kMaxHourlyFileLoad) return static_cast<float>(x);
+    loadError(f, x, text);
+    return std::nullopt;
+  }
+  [[gnu::noinline]] void loadError(float f, long double x, std::string_view text) {
     if (!std::isfinite(f)) {
       fail(LoadFileMessageKind::Plain,
            where() + "the value " + std::string(TrimView(text)) + " is too large for a load.");
-      return std::nullopt;
+      return;
     }
-    const long double x = static_cast<long double>(f) * factor_ * unitFactor_;
-    if (!(std::fabs(x) <= kMaxHourlyFileLoad)) {
-      std::string t = where() + "the value " + std::string(TrimView(text));
-      if (factor_ != 1 || unitFactor_ != 1) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
-        t += std::string(" (") + buf + " as a load)";
-      }
-      fail(LoadFileMessageKind::Plain,
-           t + " lies outside -1E9 .. 1E9, beyond any load a borehole field can carry.");
-      return std::nullopt;
+    std::string t = where() + "the value " + std::string(TrimView(text));
+    if (factor_ != 1 || unitFactor_ != 1) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
+      t += std::string(" (") + buf + " as a load)";
     }
-    return static_cast<float>(x);
+    fail(LoadFileMessageKind::Plain,
+         t + " lies outside -1E9 .. 1E9, beyond any load a borehole field can carry.");
   }
   /// Counts n slots beyond the array dropped by the current line.
   void dropBeyond(double n) {
@@ -239,6 +254,7 @@ class Reader {
   void keywordSeparator(std::string_view line);
   bool dateHour(std::string_view date, std::string_view hourText, long long& hours);
   void type1(std::string_view line);
+  void value1(std::string_view line);
   void type2(std::string_view line);
   void type3(std::string_view line);
 };
@@ -270,7 +286,7 @@ bool Reader::typeRow(const std::string& row) {
     rest = rest.substr(0, rest.find(' '));
     const auto f = number(rest);
     if (!f) return false;
-    factor_ = *f == 0 ? 1 : *f;
+    setFactors(*f == 0 ? 1 : *f, unitFactor_);
   }
   return true;
 }
@@ -327,6 +343,10 @@ bool Reader::dateHour(std::string_view date, std::string_view hourText, long lon
 }
 
 void Reader::type1(std::string_view line) {
+  // A keyword begins with a letter; a value seldom does (a line of values is the rule).
+  const char c0 = line[0];
+  const bool letter = (c0 >= 'A' && c0 <= 'Z') || (c0 >= 'a' && c0 <= 'z');
+  if (!letter) return value1(line);
   if (StartsWithNoCase(line, "DATEFORMAT")) return keywordFormat(line);
   if (StartsWithNoCase(line, "DATESEPARATOR")) return keywordSeparator(line);
   if (StartsWithNoCase(line, "DATE")) {
@@ -352,9 +372,20 @@ void Reader::type1(std::string_view line) {
           " (hour index: " + IntText(index_) + ")");
     return;
   }
+  value1(line);
+}
+
+void Reader::value1(std::string_view line) {
   const auto v = number(line);
   if (!v) return;
-  const auto x = load(*v, line);
+  // The common value (no factor, well within the bounds) stored at once; any other
+  // goes through load's checks and messages.
+  const float f = static_cast<float>(*v);
+  std::optional<float> x;
+  if (plain_ && std::fabs(f) <= static_cast<float>(kMaxHourlyFileLoad))
+    x = f;
+  else
+    x = load(*v, line);
   if (!x) return;
   anyData_ = true;
   ++index_;
@@ -548,7 +579,7 @@ TLoadFileResult Reader::run(std::string_view text) {
     advance();
   }
   if (st_.englishUnits) {
-    unitFactor_ = kBtuPerWatt;
+    setFactors(factor_, kBtuPerWatt);
     trace("BTU convert=" + FormatNumber(unitFactor_, false));
   }
   bool inBlock = false;
@@ -572,7 +603,7 @@ TLoadFileResult Reader::run(std::string_view text) {
       continue;
     }
     if (StartsWithNoCase(t, "BTU")) {
-      unitFactor_ = st_.englishUnits ? 1.0 : kWattPerBtu;
+      setFactors(factor_, st_.englishUnits ? 1.0 : kWattPerBtu);
       trace("BTU/ft unit used for file");
       trace("BTU convert=" + FormatNumber(unitFactor_, false));
       continue;
@@ -705,7 +736,9 @@ TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileN
   // converted first.
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string decoded;
-  if (!IsValidUtf8(text)) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+  if (!ascii && !IsValidUtf8(text)) {
     decoded = AnsiToUtf8(text);
     text = decoded;
   }
@@ -727,11 +760,14 @@ TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name,
   // The size is checked before anything is read; the read itself stops at the cap too,
   // should the file grow meanwhile.
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::string bytes;
+  // Not zeroed first: the read fills what is used.
+  std::unique_ptr<char[]> buffer;
+  std::string_view bytes;
   if (!ec && size <= kMaxLoadFileBytes) {
-    bytes.resize(static_cast<std::size_t>(size) + 1);
-    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(f.gcount()));
+    const std::size_t n = static_cast<std::size_t>(size) + 1;
+    buffer = std::make_unique_for_overwrite<char[]>(n);
+    f.read(buffer.get(), static_cast<std::streamsize>(n));
+    bytes = std::string_view(buffer.get(), static_cast<std::size_t>(f.gcount()));
   }
   if (ec) {
     TLoadFileResult r;
