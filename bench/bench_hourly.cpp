@@ -1,11 +1,11 @@
 // Hourly mode: full hourly runs of 25 and 100 years, an hourly required-depth search
 // with and without the depth chart's scan, with the loads of the default design spread
-// over the hours (few load changes) and with a load that changes every hour.
+// over the hours (few load changes) and with a load that changes every hour; and the
+// reading of a load file at the size cap.
 //
 // The g-function records are synthetic but shaped like real ones (see bench_depthsearch).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -106,8 +106,8 @@ BENCHMARK(RequiredDepth)
 /// bytes included.
 void ReadLoadFileAtTheCap(benchmark::State& state) {
   const bool shortLines = state.range(0) != 0;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("jyx_bench_loadfile_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("jyx_bench_loadfile_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {
     std::ofstream f(dir / "q.txt", std::ios::binary);

@@ -272,7 +272,7 @@ struct THourlySeries {
   // The calendar the load files filled the hours by: the year of their first date (hour 1
   // is 00:00-01:00 on 1 January of it); 0 when they name no date (years of 8760 hours)
   std::int32_t LoadFileCalendarYear = 0;
-  THourArray HourlyTf;                     // °C
+  THourArray HourlyTf;  // °C
 };
 
 /// The extremes of the last simulated year, found once by the run driver

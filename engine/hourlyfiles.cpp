@@ -209,8 +209,8 @@ class Reader {
   std::optional<float> load(double v, std::string_view text) {
     const float f = static_cast<float>(v);
     // Without a factor the float itself is the load (the product would be the same).
-    const long double x = plain_ ? static_cast<long double>(f)
-                                 : static_cast<long double>(f) * factor_ * unitFactor_;
+    const long double x =
+        plain_ ? static_cast<long double>(f) : static_cast<long double>(f) * factor_ * unitFactor_;
     if (std::isfinite(f) && std::fabs(x) <= kMaxHourlyFileLoad) return static_cast<float>(x);
     loadError(f, x, text);
     return std::nullopt;
@@ -234,8 +234,7 @@ class Reader {
   void dropBeyond(double n) {
     if (n <= 0) return;
     r_.droppedBeyond += n;
-    if (lastBeyondLine_ != lineNo_ && r_.droppedBeyondLines++ == 0)
-      r_.droppedBeyondLine = lineNo_;
+    if (lastBeyondLine_ != lineNo_ && r_.droppedBeyondLines++ == 0) r_.droppedBeyondLine = lineNo_;
     lastBeyondLine_ = lineNo_;
   }
   int lastBeyondLine_ = 0;
@@ -459,8 +458,7 @@ void Reader::type2(std::string_view line) {
     r_.droppedBefore += std::min(last, 0.0) - k + 1;
     if (r_.droppedBeforeLines++ == 0) r_.droppedBeforeLine = lineNo_;
   }
-  if (last > kLoadFileLastSlot)
-    dropBeyond(last - std::max<double>(k, kLoadFileLastSlot + 1) + 1);
+  if (last > kLoadFileLastSlot) dropBeyond(last - std::max<double>(k, kLoadFileLastSlot + 1) + 1);
   const double from = std::max<double>(k, 1);
   const double to = std::min<double>(last, kLoadFileLastSlot);
   if (to >= from) {
@@ -736,8 +734,8 @@ TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileN
   // converted first.
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string decoded;
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+  const bool ascii = std::all_of(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
   if (!ascii && !IsValidUtf8(text)) {
     decoded = AnsiToUtf8(text);
     text = decoded;

@@ -843,10 +843,10 @@ std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s) {
   };
   const std::int32_t calendar = HourlyCalendarYear(s.res, s.sim);
   auto line = [&](const THourlyLimitBreach& x, const std::string& limit, float required) {
-    return limit + " " + temperature(required) + " broken before the last year: " +
-           temperature(x.T) + " at " + HourlyHourName(x.hour, calendar) + " (hour " +
-           IntText(x.hour) + " of the run; " + IntText(x.hours) +
-           (x.hours == 1 ? " hour" : " hours") + " in all).";
+    return limit + " " + temperature(required) +
+           " broken before the last year: " + temperature(x.T) + " at " +
+           HourlyHourName(x.hour, calendar) + " (hour " + IntText(x.hour) + " of the run; " +
+           IntText(x.hours) + (x.hours == 1 ? " hour" : " hours") + " in all).";
   };
   std::vector<std::string> lines;
   if (b.low.hours > 0) lines.push_back(line(b.low, "Required minimum", s.sim.tfluid_min_required));

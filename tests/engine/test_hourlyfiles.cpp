@@ -277,8 +277,7 @@ TEST(LoadFileType2, HoursBeyondTheArrayAreNotedWithTheirLineAndTrueCount) {
       // up to 1E30 - 1E20 (six digits shown).
       {"2\n-1e20 5 1e30\n",
        {"Load file q.txt, line 2: 1E20" + before, "Load file q.txt, line 2: 1E30" + beyond}},
-      {"2\n-3000000000 5 3000000001\n",
-       {"Load file q.txt, line 2: 3000000000" + before}},
+      {"2\n-3000000000 5 3000000001\n", {"Load file q.txt, line 2: 3000000000" + before}},
   };
   for (const Case& c : cases) {
     const TLoadFileResult r = Read12(c.text);
@@ -288,8 +287,8 @@ TEST(LoadFileType2, HoursBeyondTheArrayAreNotedWithTheirLineAndTrueCount) {
   // A type-1 file longer than the array.
   std::string text = "1\n";
   for (int i = 1; i <= kLoadFileLastSlot + 3; ++i) text += "1\n";
-  EXPECT_EQ(Read12(text).notes,
-            std::vector<std::string>{"Load file q.txt, line 876001 and 2 more line(s): 3" + beyond});
+  EXPECT_EQ(Read12(text).notes, std::vector<std::string>{
+                                    "Load file q.txt, line 876001 and 2 more line(s): 3" + beyond});
 }
 
 TEST(LoadFileErrors, MessagesNameTheFaultAndTheLine) {

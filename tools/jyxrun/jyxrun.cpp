@@ -375,8 +375,8 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     message = RunMessage(*search);
     if (!search->depthFound) {
       out << "depth: " << Num(search->depth) << " m (not changed)\n";
-      out << "status: "
-          << (search->finished() ? message : StoppedStatus(*search, std::string())) << '\n';
+      out << "status: " << (search->finished() ? message : StoppedStatus(*search, std::string()))
+          << '\n';
       return kJyxrunFailed;
     }
     out << "required depth: " << Num(search->depth) << " m\n";
