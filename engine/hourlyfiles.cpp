@@ -35,6 +35,33 @@ bool StartsWithNoCase(std::string_view line, std::string_view key) {
 
 /// A number as the load files write it: optional sign, digits, a decimal point (or the
 /// system's decimal separator), an optional exponent; nothing else.
+/// A plain decimal such as "-2.375" (a sign, at most 15 digits around one point, no
+/// exponent) read at once: the digits as a whole number are exact in a double and so is
+/// the power of ten, and one division rounds correctly, to the double from_chars gives.
+bool PlainDecimal(std::string_view t, double& v) {
+  static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
+  std::uint64_t m = 0;
+  int digits = 0, decimals = -1;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      m = m * 10 + static_cast<std::uint64_t>(c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  v = static_cast<double>(m) / kPow10[decimals > 0 ? decimals : 0];
+  if (t[0] == '-') v = -v;
+  return true;
+}
+
 std::optional<double> ReadNumberText(std::string_view text, char decimalSeparator) {
   std::string copy;
   std::string_view t = TrimView(text);
@@ -50,6 +77,7 @@ std::optional<double> ReadNumberText(std::string_view text, char decimalSeparato
     if (t.size() > 1 && t[1] == '-') return std::nullopt;
   }
   double v = 0;
+  if (b == 0 && PlainDecimal(t, v)) return v;
   const char* first = t.data() + b;
   const char* last = t.data() + t.size();
   const auto r = std::from_chars(first, last, v, std::chars_format::general);

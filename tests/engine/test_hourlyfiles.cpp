@@ -2,6 +2,7 @@
 // and the option readers that fill the design's arrays only after a good read.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -149,6 +150,38 @@ TEST(LoadFileCalendar, TheFirstDateGivesTheCalendarAndHoursMapBack) {
   int clock = 0;
   const TLoadDate d = LoadDateAfterHours(2010, 5322 - 1, clock);
   EXPECT_EQ(std::tie(d.month, d.day, clock), std::make_tuple(8, 10, 17));
+}
+
+TEST(LoadFileType1, EveryDecimalReadsAsTheNearestDouble) {
+  // Random decimals of 1 to 19 digits with the point anywhere (fixed seed), read as
+  // values; each must be the 32-bit float of the nearest double, as std::from_chars
+  // gives it, whichever way the reader takes (at most 15 digits are read at once).
+  std::uint64_t seed = 7;
+  auto next = [&](std::uint64_t n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return (seed >> 17) % n;
+  };
+  std::vector<std::string> numbers;
+  std::string text = "1\n";
+  for (int i = 0; i < 5000; ++i) {
+    // Up to 9 digits before the point (loads within 1E9) and up to 9 after it.
+    std::string t = next(2) ? "-" : "";
+    const auto whole = next(10), fraction = whole == 0 ? 1 + next(9) : next(10);
+    for (std::uint64_t d = 0; d < whole; ++d) t += static_cast<char>('0' + next(10));
+    if (fraction > 0 || next(2)) t += '.';
+    for (std::uint64_t d = 0; d < fraction; ++d) t += static_cast<char>('0' + next(10));
+    numbers.push_back(t);
+    text += t + "\n";
+  }
+  TLoadFileSettings plain;
+  const TLoadFileResult r = Read12(text, plain);
+  ASSERT_TRUE(r.ok) << Message(r);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::string& t = numbers[i];
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    EXPECT_EQ(Slot(r, static_cast<int>(i) + 1), static_cast<float>(v)) << t;
+  }
 }
 
 TEST(LoadFileType1, FactorUnitsCommentsAndKeywords) {
