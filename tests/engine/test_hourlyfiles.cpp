@@ -511,6 +511,43 @@ TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
   EXPECT_EQ(ui.boxes.back().text, "Error in load file big.txt. The file is larger than 64 MB.");
 }
 
+TEST_F(LoadFileOptions, TheOptionsKeepTheCalendarAndTheNotesOfTheirFiles) {
+  // A net load file that goes back in time: option A takes its hours up to its count.
+  file("net.txt", "1\nDATE 2011-01-01 0\n1\n2\n3\nDATE 2011-01-01 0\n4\n");
+  s.sim.HourlyFileA = "net.txt";
+  FileRead_q(s, s.sim.hourly, read);
+  ASSERT_FALSE(s.run.HourlyFileError);
+  EXPECT_EQ(s.res.hours().LoadFileCalendarYear, 2011);
+  EXPECT_EQ(s.res.hours().LoadFileNotes,
+            std::vector<std::string>{
+                "Load file net.txt, line 6: DATE 2011-01-01 0 goes back in time, from hour 3 to "
+                "hour 0; the values after it take hours 1 and on again, and the file ends at "
+                "hour 1: hours 2 .. 3 are not filled."});
+
+  // Option B: one calendar when every file starts in the same year, none otherwise.
+  file("heat.txt", "1\nDATE 2011-03-01 0\n-1\n");
+  file("cool.txt", "1\nDATE 2011-06-01 0\n1\n");
+  file("cool2012.txt", "1\nDATE 2012-06-01 0\n1\n");
+  file("dhw.txt", "2\n0 -1 10\n");
+  s.sim.hourly.UseHeat = s.sim.hourly.UseCool = true;
+  s.sim.HourlyFileHeat = "heat.txt";
+  struct Case {
+    const char* cool;
+    bool dhw;
+    std::int32_t year;
+  };
+  for (const Case& c :
+       {Case{"cool.txt", false, 2011}, Case{"cool2012.txt", false, 0}, Case{"cool.txt", true, 0}}) {
+    s.sim.HourlyFileCool = c.cool;
+    s.sim.hourly.UseDHW = c.dhw;
+    s.sim.HourlyFileDHW = "dhw.txt";
+    FileRead_qh_qc(s, s.sim.hourly, read);
+    ASSERT_FALSE(s.run.HourlyFileError) << c.cool;
+    EXPECT_EQ(s.res.hours().LoadFileCalendarYear, c.year) << c.cool << c.dhw;
+    EXPECT_TRUE(s.res.hours().LoadFileNotes.empty());
+  }
+}
+
 TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {
   opt.SolveHours = true;
   s.sim.hourly.FileOption = 1;
