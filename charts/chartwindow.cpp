@@ -208,11 +208,11 @@ ChartWindow::ChartWindow(QWidget* parent)
     connect(a, &QAction::toggled, this, slot);
     return a;
   };
-  add(fileMenu_, "CopytoclipboardBMP1", "Copy to clipboard...(BMP)", &ChartWindow::copyBitmap);
-  QAction* copy = fileMenu_->addAction("Copy to clipboard...(SVG)");
+  add(fileMenu_, "CopytoclipboardBMP1", "Copy to clipboard (BMP)", &ChartWindow::copyBitmap);
+  QAction* copy = fileMenu_->addAction("Copy to clipboard (SVG)");
   copy->setObjectName("copy");
   connect(copy, &QAction::triggered, this, [this] { copyVector(); });
-  QAction* save = fileMenu_->addAction("Save to *.SVG...");
+  QAction* save = fileMenu_->addAction("Save (SVG)");
   save->setObjectName("SaveAs1");
   connect(save, &QAction::triggered, this, [this] {
     FileDialogSpec spec{"Save to *.SVG...", "Scalable Vector Graphics (*.svg)", "svg", {}};
@@ -220,8 +220,8 @@ ChartWindow::ChartWindow(QWidget* parent)
     if (!f.empty()) saveVector(QString::fromStdString(f));
   });
   fileMenu_->addSeparator();
-  add(fileMenu_, "Print1", "&Print preview...", &ChartWindow::printPreview);
-  add(fileMenu_, "PrintSetup1", "P&rint Setup...", &ChartWindow::printSetup);
+  add(fileMenu_, "Print1", "&Print preview", &ChartWindow::printPreview);
+  add(fileMenu_, "PrintSetup1", "P&rint Setup", &ChartWindow::printSetup);
   fileMenu_->addSeparator();
   QAction* exit = fileMenu_->addAction("E&xit");
   exit->setObjectName("Exit1");

@@ -70,7 +70,7 @@ HourlyLoadChartWindow::HourlyLoadChartWindow(EngineState& s, QWidget* parent)
     : ChartWindow(parent), s_(s), menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
   setObjectName(QStringLiteral("HourlyLoadForm"));
   setWindowTitle(QStringLiteral("Hourly load profile"));
-  action("copy")->setText(QStringLiteral("&Copy to clipboard...(SVG)"));
+  action("copy")->setText(QStringLiteral("&Copy to clipboard (SVG)"));
   addSeries(QStringLiteral("Loads"), Qt::black);
   setStairs(0, true);
   action("Legendsvisible1")->setChecked(false);  // legend hidden at first

@@ -110,7 +110,7 @@ void OutPutForm::setupUi(QMainWindow* window) {
   ExporttoNotepad1 = Item(File1, "ExporttoNotepad1", QStringLiteral("Export to Notepad"));
   File1->addSeparator();
   // Printing works but is not offered: the item and its separator stay hidden.
-  Print1 = Item(File1, "Print1", QStringLiteral("&Print..."));
+  Print1 = Item(File1, "Print1", QStringLiteral("&Print"));
   Print1->setVisible(false);
   File1->addSeparator()->setVisible(false);
   Exit1 = Item(File1, "Exit1", QStringLiteral("E&xit"));

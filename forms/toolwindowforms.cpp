@@ -187,7 +187,7 @@ void AboutBoxRegForm::setupUi(QDialog* w) {
   auto* h = new QHBoxLayout;
   CheckUpdatesBtn = new QPushButton("Check for updates", w);
   CheckUpdatesBtn->setObjectName("CheckUpdatesBtn");
-  CloseBtn = new QPushButton("Close", w);
+  CloseBtn = new QPushButton("&Close", w);
   CloseBtn->setObjectName("BitBtn1");
   CloseBtn->setDefault(true);
   h->addWidget(CheckUpdatesBtn);

@@ -237,6 +237,7 @@ void BHMapWindow::connectControls() {
     ui_->actions.value("Undo2")->setEnabled(false);
     ui_->OvcSpinnerDamping->setValue(doc_.Style.EndMarkRadius);
     ui_->OvcSpinner1->setValue(doc_.Style.DrillPenWidth);
+    showBoreholeCount();
     showFields();
     if (fit) view_->setTool(LayoutTool::Select);
     syncToolButtons();
@@ -402,6 +403,15 @@ void BHMapWindow::onSelectionChanged() {
 void BHMapWindow::onDrawingEdited() {
   syncToolButtons();
   onSelectionChanged();
+  showBoreholeCount();
+}
+
+void BHMapWindow::showBoreholeCount() {
+  // The count under the map is that of the boreholes drawn: after a hand edit, an undo or
+  // another drawing it would otherwise name the field last fetched or imported.
+  const int n = doc_.Drawing.drillLineCount();
+  doc_.Fields.LabelNumBH = n > 0 ? NumberOfBHText(n) : std::string();
+  ui_->LabelNumBH->setText(QString::fromStdString(doc_.Fields.LabelNumBH));
 }
 
 void BHMapWindow::redraw() {
@@ -690,6 +700,7 @@ void BHMapWindow::resetForNewProject() {
   const float scale = doc_.Frame.ScaleFactor;
   doc_.Frame = TLayoutFrame();
   doc_.Frame.ScaleFactor = scale;
+  doc_.Site = TPlacemarkSite();  // the placemarks' reference points of the project left
   exportForm_->setText({});
   exportForm_->hide();
   files_->newDrawing();  // the view and the fields follow

@@ -125,6 +125,8 @@ class BHMapWindow : public QMainWindow {
   void onScaleChanged();
   void onSelectionChanged();
   void onDrawingEdited();
+  /// "Number of BH: n" of the boreholes drawn; nothing when none is drawn.
+  void showBoreholeCount();
   void redraw();
   void getCurrent();
   void loadBackgroundDialog();

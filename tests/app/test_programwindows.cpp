@@ -3,6 +3,7 @@
 // constraints, the hand-overs to the desktop, printer set-up, the themes' legibility, the
 // language choice's close button, access keys and shortcuts.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -40,12 +42,14 @@
 #include "infotools/languagewindows.h"
 #include "infotools/relabel.h"
 #include "optwindow/optwindow.h"
+#include "platform/numericfield.h"
 #include "platform/shellopen.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "studywindows/irregularwindow.h"
+#include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/windowinput.h"
@@ -110,7 +114,8 @@ class ProgramTest : public ShellTest {
   std::unique_ptr<ProgramWindows> windows;
 };
 
-// A run and a search, then New or Open: every window shows nothing of the project left.
+// A run, a search and an irregular field read, then New or Open: every window shows
+// nothing of the project left.
 TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
   const std::string project = dir("other.DAT");
   FileDialogService::instance().queuePaths({project});
@@ -139,6 +144,17 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     ASSERT_FALSE(opt.rows().empty());
     MessageService::instance().reset();
 
+    // The irregular field's window with the line of a field read.
+    main->action("Irregularconfiguration1")->trigger();
+    IrregularWindow& irregular = *windows->irregular();
+    Ui::IrregularForm& iu = irregular.form();
+    writeFile(dir("coords.txt"), "0 0\n5 0\n");
+    iu.Edit1->setText(QString::fromStdString(dir("coords.txt")));
+    iu.FileFormat->setCurrentIndex(static_cast<int>(CoordFormat::XY));
+    iu.Space->setValue(7);
+    ClickThroughWindow(iu.Button1);
+    ASSERT_TRUE(irregular.memoLines().last().startsWith("Number of BH read: 2"));
+
     // Leave the project: the save prompt answered No.
     MessageService::instance().queueAnswers({MsgAnswer::No});
     if (std::string(leave) == "Open1") FileDialogService::instance().queuePaths({project});
@@ -159,6 +175,10 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
       EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
       EXPECT_EQ(points(*c), 0) << c->objectName().toStdString();
     }
+    main->action("Irregularconfiguration1")->trigger();
+    EXPECT_TRUE(iu.Memo1->toPlainText().isEmpty()) << iu.Memo1->toPlainText().toStdString();
+    EXPECT_EQ(iu.Edit1->text(), "BH_coordinates_xy.txt");
+    EXPECT_EQ(iu.Space->value(), 10);
     main->action("Viewdesigndata1")->trigger();
     EXPECT_TRUE(out.isVisible());
     EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
@@ -166,6 +186,161 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     opt.applyRow(0);
     EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
     main->CloseWindows();
+  }
+}
+
+// A run that ends without results (No to "Flow is not turbulent. Continue?") draws
+// nothing: the charts keep the curves of the run before, also when a chart's own menu
+// draws them again; after New such a run leaves the charts empty (no line at 0 °C).
+TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  LastYearChartWindow& lastYear = *windows->lastYearChart();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  main->action("Plotfluidtemperatures1")->trigger();
+  ASSERT_TRUE(lastYear.isVisible());
+  auto curves = [](const ChartWindow& c) {
+    std::vector<QList<QPointF>> all;
+    for (int i = 0; i < c.seriesCount(); ++i) all.push_back(c.series(i).points);
+    return all;
+  };
+  const auto before = curves(chart), lastBefore = curves(lastYear);
+  const QStringList footer = chart.footer();
+  const int n = points(chart);
+  ASSERT_GT(n, 0);
+  ASSERT_GT(points(lastYear), 0);
+  ASSERT_TRUE(footer.join(' ').contains("min:"));
+
+  auto runAnsweredNo = [this] {
+    s.win.BoreHEForm.VolFlow = 0.05;  // l/s per borehole, as the borehole dialog leaves it
+    MessageService::instance().reset();
+    MessageService::instance().queueAnswers({MsgAnswer::No});
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F9);
+    ASSERT_FALSE(boxTexts().empty());
+    ASSERT_EQ(boxTexts()[0].rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
+  };
+  runAnsweredNo();
+  EXPECT_EQ(curves(chart), before);
+  EXPECT_EQ(chart.footer(), footer);
+  EXPECT_EQ(curves(lastYear), lastBefore);
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Usemonths1"));
+  EXPECT_EQ(points(chart), n);
+  EXPECT_EQ(chart.footer(), footer);
+  EXPECT_EQ(curves(lastYear), lastBefore);
+
+  MessageService::instance().queueAnswers({MsgAnswer::No});  // the save prompt
+  main->action("New1")->trigger();
+  ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+  runAnsweredNo();
+  EXPECT_TRUE(chart.isVisible());
+  EXPECT_EQ(points(chart), 0);
+  EXPECT_TRUE(chart.footer().isEmpty()) << chart.footer().join('|').toStdString();
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Useyears1"));
+  EXPECT_EQ(points(chart), 0);
+  EXPECT_TRUE(chart.footer().isEmpty()) << chart.footer().join('|').toStdString();
+}
+
+// An hourly run stopped with "Stop" draws nothing either: the chart keeps the hours of
+// the run before, though the stopped run wrote into the hour series it was lent.
+TEST_F(ProgramTest, AStoppedHourlyRunKeepsTheChartOfTheRunBefore) {
+  HourlyWindow& hourly = *windows->hourly();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  ASSERT_TRUE(hourly.isVisible());
+  activate(&hourly);
+  QCheckBox* hours = hourly.form().CB_SolveHours;
+  ClickThroughWindow(hours, QPoint(5, hours->height() / 2));
+  ASSERT_TRUE(hours->isChecked());
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  ASSERT_TRUE(chart.data().hourly);
+  const QList<QPointF> before = chart.series(FluidTempChartWindow::Tf).points;
+  const QStringList footer = chart.footer();
+  ASSERT_GT(before.size(), 8760);
+
+  // Another ground, so that the stopped run's hours differ; Stop pressed in the solve
+  // window as soon as it is up.
+  s.win.GroundPropForm.TC = 1.5;
+  SolveWindow& solve = windows->solve()->solveWindow();
+  QTimer stopper;
+  stopper.setInterval(0);
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (!solve.isVisible() || !solve.windowHandle()) return;
+    QPushButton* stop = solve.form().Button1;
+    QTest::mouseClick(solve.windowHandle(), Qt::LeftButton, {},
+                      stop->mapTo(&solve, stop->rect().center()));
+    stopper.stop();
+  });
+  stopper.start();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  stopper.stop();
+  ASSERT_TRUE(s.run.SolveCancelled);
+  EXPECT_TRUE(chart.data().hourly);
+  EXPECT_EQ(chart.series(FluidTempChartWindow::Tf).points, before);
+  EXPECT_EQ(chart.footer(), footer);
+  // Drawn again from the results (days, then years as before): the same hours.
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Usedays1"));
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Useyears1"));
+  EXPECT_EQ(chart.series(FluidTempChartWindow::Tf).points, before);
+  EXPECT_EQ(chart.footer(), footer);
+}
+
+// New resets the optimisation window's constraints but keeps how the user likes to search
+// and list ("Automatic grid step", "Round off values", "Also list cases with warnings",
+// the sort): as the open window shows them, and as a closed one last kept them.
+TEST_F(ProgramTest, NewKeepsTheOptimisationPreferences) {
+  OptWindow& opt = *windows->optimisation();
+  auto box = [&opt](const char* name) { return opt.findChild<QAbstractButton*>(name); };
+  auto tick = [](QAbstractButton* b) {  // on the mark, as a user clicks a check box
+    ClickThroughWindow(b, QPoint(8, b->height() / 2));
+  };
+  QRadioButton* cost = opt.findChild<QWidget*>("RGSort")->findChildren<QRadioButton*>().at(1);
+  auto* width = opt.findChild<NumericField*>("Mywidth");
+  ASSERT_TRUE(width);
+  for (bool openAtNew : {true, false}) {
+    SCOPED_TRACE(openAtNew ? "window open" : "window closed");
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F11);
+    ASSERT_TRUE(opt.isVisible());
+    activate(&opt);
+    ASSERT_TRUE(box("CBDetail")->isChecked());
+    tick(cost);
+    tick(box("RoundOff"));
+    tick(box("ListSolutionsWithWarnings"));
+    tick(box("CBDetail"));
+    width->setValue(77);
+    ASSERT_TRUE(cost->isChecked());
+    ASSERT_FALSE(box("CBDetail")->isChecked());
+    ASSERT_TRUE(box("RoundOff")->isChecked());
+    ASSERT_TRUE(box("ListSolutionsWithWarnings")->isChecked());
+    if (!openAtNew) opt.close();
+
+    MessageService::instance().queueAnswers({MsgAnswer::No});  // the save prompt
+    main->action("New1")->trigger();
+    ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F11);
+    ASSERT_TRUE(opt.isVisible());
+    EXPECT_FALSE(box("CBDetail")->isChecked());
+    EXPECT_TRUE(box("RoundOff")->isChecked());
+    EXPECT_TRUE(box("ListSolutionsWithWarnings")->isChecked());
+    EXPECT_TRUE(cost->isChecked());
+    EXPECT_EQ(width->value(), 30);  // the default constraint
+    EXPECT_FALSE(s.win.OptForm.CBDetail);
+    EXPECT_TRUE(s.win.OptForm.RoundOff);
+    EXPECT_TRUE(s.win.OptForm.ListSolutionsWithWarnings);
+    EXPECT_EQ(s.win.OptForm.RGSort, 1);
+    // Back to the defaults for the next pass.
+    tick(box("CBDetail"));
+    tick(opt.findChild<QWidget*>("RGSort")->findChildren<QRadioButton*>().at(0));
+    tick(box("RoundOff"));
+    tick(box("ListSolutionsWithWarnings"));
+    opt.close();
   }
 }
 
