@@ -35,19 +35,22 @@ int Years(const EngineState& s) {
 
 QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
   const TMainFormState& m = s.win.MainForm;
+  // Numbers with the decimal separator of the report.
+  auto R = [&](float v) {
+    return Q(WithDecimalSeparator(FormatResult(m, v), s.numbers.DecimalSeparator));
+  };
   const QString len = Q(s.units.UnitLength);
   QString conf = NoBlanks(s.text.Out(Text::Configuration)) + " " + QString::number(s.bh.RecNum) +
                  " (\"" + Q(s.bh.ConfigName) + "\")";
-  if (s.bh.RecNum > 0)
-    conf += ", B: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.B))) + " " + len + " ";
-  conf += ", D: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.BHDepth))) + " " + len + " ";
+  if (s.bh.RecNum > 0) conf += ", B: " + R(ToDisplayLength(m, s.bh.B)) + " " + len + " ";
+  conf += ", D: " + R(ToDisplayLength(m, s.bh.BHDepth)) + " " + len + " ";
   const QString unit = Q(s.units.UnitTemp);
   return {
       (hourly ? QStringLiteral("Hourly simulation: ") : QStringLiteral("Monthly simulation: ")) +
           FileNameUpper(s.paths.ProjectFileName),
       conf,
-      "Fluid temperatures for last year: min: " + Q(FormatResult(m, static_cast<float>(mn))) +
-          unit + " max: " + Q(FormatResult(m, static_cast<float>(mx))) + unit + " "};
+      "Fluid temperatures for last year: min: " + R(static_cast<float>(mn)) + unit +
+          " max: " + R(static_cast<float>(mx)) + unit + " "};
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void HCFForm::setupUi(QDialog* dialog) {
   BitBtn2 = MakePickButton(
       dialog, "BitBtn2",
       QStringLiteral("Opens the list of heat carrier fluids (fills all five values)"));
-  const char* units[5] = {"W/m,K", "J/Kg,K", "Kg/m3", "Kg/m,s", "\u00b0C"};
+  const char* units[5] = {"W/m,K", "J/kg,K", "kg/m3", "kg/m,s", "\u00b0C"};
   for (int i = 0; i < 5; ++i) Units[i] = new QLabel(QString::fromUtf8(units[i]), dialog);
   Row(g, 0, QStringLiteral("Thermal conductivity"), TC, Units[0], BitBtn2);
   Row(g, 1, QStringLiteral("Specific heat capacity"), SHC, Units[1]);

@@ -47,7 +47,7 @@ void HPForm::setupUi(QDialog* w) {
   file->addSeparator();
   Exit1 = file->addAction("E&xit");
   Exit1->setObjectName("Exit1");
-  QMenu* options = menuBar->addMenu("Options");
+  QMenu* options = menuBar->addMenu("&Options");
   Legendsvisible1 = options->addAction("Chart legends visible");
   Legendsvisible1->setObjectName("Legendsvisible1");
   Legendsvisible1->setCheckable(true);

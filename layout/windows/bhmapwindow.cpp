@@ -141,6 +141,26 @@ void BHMapWindow::placeBeside(const QWidget* w) {
   // A position given by move() is the frame's, which the window manager keeps.
   resize(place.size().shrunkBy(frame));
   move(place.topLeft());
+  // A window manager may still put it elsewhere (lower, by its own placement rule): once
+  // it has its frame, it is brought back whole onto the screen.
+  fitPending_ = true;
+}
+
+void BHMapWindow::fitOnScreen() {
+  const QRect outer = frameGeometry(), inner = geometry();
+  if (outer == inner || !isVisible()) return;  // no frame yet: the window manager has not placed it
+  fitPending_ = false;
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect avail = screen->availableGeometry();
+  if (avail.contains(outer)) return;
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  QRect place(outer.topLeft(), outer.size().boundedTo(avail.size()));
+  place.moveLeft(std::max(avail.left(), std::min(place.left(), avail.right() + 1 - place.width())));
+  place.moveTop(std::max(avail.top(), std::min(place.top(), avail.bottom() + 1 - place.height())));
+  resize(place.size().shrunkBy(frame));
+  move(place.topLeft());
 }
 
 // Wiring ---------------------------------------------------------------------------------
@@ -314,7 +334,11 @@ bool BHMapWindow::event(QEvent* e) {
     e->accept();
     return true;
   }
-  return QMainWindow::event(e);
+  const bool handled = QMainWindow::event(e);
+  if (fitPending_ &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show))
+    fitOnScreen();
+  return handled;
 }
 
 void BHMapWindow::keyPressEvent(QKeyEvent* e) {

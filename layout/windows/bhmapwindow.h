@@ -115,6 +115,10 @@ class BHMapWindow : public QMainWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
+  /// Brings the window whole onto its screen once the window manager has framed it,
+  /// after placeBeside.
+  void fitOnScreen();
+  bool fitPending_ = false;
   void connectControls();
   void connectMenus();
   void buildLayerMenu();

@@ -1,13 +1,16 @@
 // The program's windows built as the program builds them (main window, then every other
 // window): a new or opened project shows nothing of the one left, impossible optimisation
 // constraints, the hand-overs to the desktop, printer set-up, the themes' legibility, the
-// language choice's close button, access keys and shortcuts.
+// language choice's close button, access keys and shortcuts, the links after a change of
+// theme, printed charts, and the viewer of the hourly window's "Open".
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,10 +20,14 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -30,6 +37,7 @@
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "app/theme.h"
+#include "app/toolwindowset.h"
 #include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
 #include "engine/trace.h"
@@ -37,6 +45,7 @@
 #include "forms/infotoolsforms.h"
 #include "forms/runwindowforms.h"
 #include "forms/studyforms.h"
+#include "forms/toolwindowforms.h"
 #include "infotools/infotools.h"
 #include "infotools/langeditor.h"
 #include "infotools/languagewindows.h"
@@ -52,7 +61,9 @@
 #include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/waitfor.h"
 #include "tests/support/windowinput.h"
+#include "toolwindows/smallwindows.h"
 
 namespace jyx::test {
 namespace {
@@ -492,6 +503,53 @@ TEST_F(ProgramTest, HourlyOpenShowsOnlyFilesOfTheHourlyFolderAsText) {
   }
 }
 
+// "Open" of a long load file (100 years of hours) shows the first page at once and reads
+// the rest while the program goes on answering: the viewer takes keys before the file is
+// in, and the whole file arrives.
+TEST_F(ProgramTest, HourlyOpenShowsALongFileAtOnceAndReadsTheRestWithoutBlocking) {
+  makeDir(dir("hourly"));
+  std::string bytes = "1\n";
+  constexpr int kHours = 100 * 8760;
+  bytes.reserve(16 * kHours);
+  for (int h = 1; h <= kHours; ++h)
+    bytes += std::to_string(h) + " " + std::to_string(h % 997 * 13 - 4000) + ".5\r\n";
+  writeFile(dir("hourly/long.txt"), bytes);
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  HourlyWindow& w = *windows->hourly();
+  ASSERT_TRUE(w.isVisible());
+  Ui::HourlyForm& u = w.form();
+  u.EditDir->setText(QString::fromStdString(dir("hourly/")));
+  int k = 0;
+  while (k < 5 && !u.Open[k]->isVisible()) ++k;
+  ASSERT_LT(k, 5);
+  u.Edit[k]->setText("long.txt");
+  ClickThroughWindow(u.Open[k]);
+
+  QWidget* viewer = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
+  ASSERT_NE(viewer, nullptr);
+  auto* text = viewer->findChild<QPlainTextEdit*>("Text");
+  ASSERT_NE(text, nullptr);
+  // The first page is there, the rest still to come.
+  ASSERT_TRUE(viewer->property("loading").toBool());
+  EXPECT_TRUE(text->toPlainText().startsWith("1\n1 -3987.5\n2 -3974.5\n"));
+  EXPECT_GT(text->blockCount(), 100);
+  EXPECT_LT(text->blockCount(), kHours / 2);
+  // The viewer answers meanwhile: its text takes the keys.
+  EXPECT_TRUE(text->hasFocus());
+  KeyThroughWindow(text, Qt::Key_PageDown);
+  EXPECT_GT(text->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(viewer->property("loading").toBool());
+
+  ASSERT_TRUE(WaitFor([&] { return !viewer->property("loading").toBool(); }));
+  QString expected = QString::fromLatin1(bytes);
+  expected.replace("\r\n", "\n");
+  EXPECT_EQ(text->blockCount(), kHours + 2);  // the last line end opens an empty line
+  EXPECT_TRUE(text->toPlainText() == expected);
+  viewer->close();
+}
+
 // What the hourly window shows is what the next run uses: a box changed in the window
 // reaches F9, and New and Open leave the window and the run with the same settings.
 TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
@@ -653,6 +711,148 @@ TEST_F(ProgramTest, EveryThemeKeepsTheTextOfEveryWindowLegible) {
       check(w->palette(), widgetPairs, name.toStdString(), failed);
     }
     for (const std::string& f : failed) ADD_FAILURE() << f;
+  }
+  ApplyStyleByName("Windows");
+}
+
+// Every menu bar of the program's windows has an access key on each of its entries, none
+// twice in one bar (the other windows' menus had none).
+TEST_F(ProgramTest, EveryMenuBarHasAccessKeysWithoutClashes) {
+  std::set<QString> seen;
+  for (QWidget* w : QApplication::allWidgets()) {
+    auto* bar = qobject_cast<QMenuBar*>(w);
+    if (!bar) continue;
+    const std::string where = bar->window()->objectName().toStdString();
+    std::set<QChar> keys;
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QString t = a->text();
+      seen.insert(QString(t).remove('&'));
+      const qsizetype amp = t.indexOf('&');
+      if (amp < 0 || amp + 1 >= t.size()) {
+        ADD_FAILURE() << where << ": " << t.toStdString();
+        continue;
+      }
+      EXPECT_TRUE(keys.insert(t[amp + 1].toLower()).second) << where << ": " << t.toStdString();
+    }
+  }
+  for (const char* caption : {"Edit mode", "Font", "Options", "Layers", "Output", "Graphs"})
+    EXPECT_TRUE(seen.count(caption)) << caption;
+}
+
+// Escape closes the hourly window, as it closes the program's dialogs.
+TEST_F(ProgramTest, EscapeClosesTheHourlyWindow) {
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  HourlyWindow& w = *windows->hourly();
+  ASSERT_TRUE(w.isVisible());
+  activate(&w);
+  w.form().EditDir->setFocus();
+  KeyThroughWindow(w.form().EditDir, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(main->isVisible());
+}
+
+// A theme chosen in the themes window recolours the links of every window at once, both
+// ways: a label's links took the link colour of the theme in force when its text was set.
+TEST_F(ProgramTest, AChosenThemeRecoloursEveryLinkAtOnce) {
+  main->action("Styles1")->trigger();
+  StylesWindow& styles = windows->tools()->styles();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&styles));
+  QComboBox* box = styles.form().ComboBoxStyles;
+  const auto choose = [&](const char* theme) {
+    const int target = box->findText(theme);
+    ASSERT_GE(target, 0) << theme;
+    box->setFocus();
+    while (box->currentIndex() != target) {
+      const int was = box->currentIndex();
+      KeyThroughWindow(box, target > was ? Qt::Key_Down : Qt::Key_Up);
+      ASSERT_NE(box->currentIndex(), was);
+    }
+    ASSERT_EQ(ActiveStyleName(), theme);
+  };
+  const auto checkLinks = [](const char* theme) {
+    SCOPED_TRACE(theme);
+    const QColor link = QApplication::palette().color(QPalette::Active, QPalette::Link);
+    int links = 0;
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* label = qobject_cast<QLabel*>(w);
+      if (!label || !label->text().contains("<a ")) continue;
+      const auto* doc = label->findChild<QTextDocument*>();
+      ASSERT_NE(doc, nullptr) << label->objectName().toStdString();
+      for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+          const QTextCharFormat format = f.fragment().charFormat();
+          if (!format.isAnchor()) continue;
+          ++links;
+          const QColor drawn = format.foreground().color();
+          EXPECT_EQ(drawn.name().toStdString(), link.name().toStdString())
+              << label->objectName().toStdString();
+          EXPECT_GE(ContrastRatio(drawn, label->palette().color(QPalette::Window)),
+                    kLegibleContrast)
+              << label->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(links, 7);  // the main window's seven links at least
+  };
+  checkLinks("Windows");
+  choose("Metropolis UI Dark");
+  checkLinks("Metropolis UI Dark");
+  choose("Windows");
+  checkLinks("Windows");
+  styles.close();
+}
+
+// A printed chart is as on paper under every theme: the page white around and under the
+// chart (no band of the window's colour) and the legend's names without the check boxes
+// that switch the series on the screen, which keeps them.
+TEST_F(ProgramTest, APrintedChartIsWhitePaperWithAPlainLegendUnderEveryTheme) {
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  ASSERT_TRUE(WaitFor([&] { return chart.isVisible() && points(chart) > 0; }));
+  const QString checkBoxes = QStringLiteral("\u2610\u2611");
+  const auto boxed = [&] {
+    for (int i = 0; i < chart.seriesCount(); ++i)
+      if (chart.series(i).inLegend && !checkBoxes.contains(chart.series(i).item()->name().at(0)))
+        return false;
+    return true;
+  };
+  ASSERT_TRUE(boxed());
+  const QString pdf = QString::fromStdString(dir("chart.pdf"));
+  for (const std::string& theme : AvailableStyleNames()) {
+    SCOPED_TRACE(theme);
+    ASSERT_TRUE(ApplyStyleByName(theme));
+    QCoreApplication::processEvents();
+    const QColor window = chart.palette().color(QPalette::Window);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    chart.printTo(printer);
+    EXPECT_TRUE(boxed());  // the window keeps its boxes
+
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(chart.legendText(0))) << printed.toStdString();
+    for (QChar box : checkBoxes) EXPECT_FALSE(printed.contains(box)) << printed.toStdString();
+
+    QProcess page;
+    page.start("pdftoppm",
+               {"-r", "40", "-png", "-singlefile", pdf, QString::fromStdString(dir("page"))});
+    ASSERT_TRUE(page.waitForFinished(60000));
+    QImage image(QString::fromStdString(dir("page.png")));
+    ASSERT_FALSE(image.isNull());
+    image = image.convertToFormat(QImage::Format_RGB32);
+    // The window's colour covers no part of the page worth a band (it framed the chart).
+    long windowColoured = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        windowColoured += std::abs(c.red() - window.red()) + std::abs(c.green() - window.green()) +
+                              std::abs(c.blue() - window.blue()) <=
+                          8;
+      }
+    EXPECT_LT(windowColoured, image.width() * image.height() / 500) << window.name().toStdString();
   }
   ApplyStyleByName("Windows");
 }
