@@ -97,7 +97,18 @@ void NumericField::setSoftValidation(bool soft) {
 
 namespace {
 
-bool HasText(const QLabel* l) { return l && !l->text().trimmed().isEmpty(); }
+/// A label that names something: not empty and not the "-" of a range or the "x" of a
+/// width x height pair standing between two fields of one row.
+bool HasText(const QLabel* l) {
+  if (!l) return false;
+  QString t = l->text();
+  t.remove(QLatin1Char('&'));
+  t = t.trimmed();
+  if (t.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0) return false;
+  for (const QChar c : t)
+    if (c.isLetterOrNumber()) return true;
+  return false;
+}
 
 /// The label left of w in the layout that holds it: in the same row of a grid, or the
 /// nearest label before it in a row of widgets. Null when there is none.

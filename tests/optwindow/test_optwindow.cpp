@@ -25,6 +25,8 @@
 #include "optwindow/optwindow.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
+#include "platform/numericfield.h"
+#include "tests/support/windowinput.h"
 
 namespace jyx {
 namespace {
@@ -265,6 +267,38 @@ TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {
   EXPECT_EQ(h->text(kOptDepth), "Depth [ft]");
   EXPECT_EQ(h->text(kOptLandArea), "Land area [ft²]");
   EXPECT_EQ(h->text(kOptCost), "Cost [USD]");
+}
+
+// The second field of a pair ("30 x 20", "0 - 40") is named by the row's caption when a
+// typed value is refused, never by the "x" or "-" between the two fields.
+TEST_F(OptWindowTest, ARefusedValueInTheSecondFieldOfARowNamesTheRow) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* message;  // the start of the box
+  };
+  const Case cases[] = {
+      {"Myheight", "0", "Max land area must lie between 1 and 9999: 0 is not taken."},
+      {"MyMaxDepth", "99999", "Borehole depth must lie between 1 and 9999: 99999 is not taken."},
+      {"MyMaxConfig", "-1", "Config must lie between 0 and "},
+      {"MyMinConfig", "-1", "Config must lie between 0 and "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    auto* f = w->findChild<NumericField*>(QString::fromLatin1(c.field));
+    ASSERT_NE(f, nullptr);
+    const double before = f->value();
+    MessageService::instance().reset();
+    test::ClickThroughWindow(f);
+    test::KeyThroughWindow(f, Qt::Key_A, Qt::ControlModifier);
+    for (const char* ch = c.typed; *ch; ++ch) QTest::keyClick(w->windowHandle(), *ch);
+    test::KeyThroughWindow(f, Qt::Key_Tab);
+    EXPECT_EQ(f->value(), before);
+    const auto& boxes = MessageService::instance().shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind(c.message, 0), 0u) << boxes[0].text;
+  }
+  MessageService::instance().reset();
 }
 
 }  // namespace
