@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/ansitext.h"
 #include "engine/enginestate.h"
@@ -127,8 +126,16 @@ std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum) {
 std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
   std::ifstream f(path, std::ios::binary);
   if (!f) return "not found";
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
-                                  std::istreambuf_iterator<char>());
+  // Read in blocks: the database is read at every start and by every optimisation.
+  std::vector<std::uint8_t> bytes;
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  for (;;) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + kBlock);
+    f.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(kBlock));
+    bytes.resize(had + static_cast<std::size_t>(f.gcount()));
+    if (!f) break;
+  }
   if (f.bad()) return "could not be read";
   if (bytes.empty()) return "is empty";
   if (bytes.size() % kGfuncRecordSize != 0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/depthsearch.h"
 #include "engine/fieldcost.h"
@@ -196,15 +197,19 @@ std::unique_ptr<EngineState> WorkingState(const TRunEnvironment& env) {
   return w;
 }
 
+/// The borehole resistances of the cases a runner has run, by everything they are computed
+/// from: the configurations of an optimisation differ in their flow per borehole at most.
+using ResistanceMemo = std::map<TResistanceKey, TBoreholeResistanceResult>;
+
 RunOutcome SolveMeanFluidTemperatures(EngineState& s);
-RunOutcome SolveRequiredLength(EngineState& s);
+RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo);
 
 /// Runs mode in the working state w (its environment in place, ui and report set): the
 /// design, tables and options put in, every result of an earlier run cleared, the carry
 /// taken, and the result taken out.
 RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfuncTables& tables,
                 const TRunOptions& options, const TRunCarry& carry,
-                std::unique_ptr<THourlySeries> hours) {
+                std::unique_ptr<THourlySeries> hours, ResistanceMemo* memo = nullptr) {
   w.design() = design;
   w.opt = options;
   w.gt = tables;
@@ -236,7 +241,7 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
     outcome = SolveMeanFluidTemperatures(w);
   } else {
     w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveRequiredLength));
-    outcome = SolveRequiredLength(w);
+    outcome = SolveRequiredLength(w, memo);
   }
   const TSimResults& res = w.res;
   const TCaseSummary summary{res.MinTf,      res.MaxTf,       res.MinTfMonth, res.MaxTfMonth,
@@ -288,6 +293,7 @@ struct CaseRunner::Parts {
   RunStopWatch progress;
   EngineUi set;
   std::unique_ptr<THourlySeries> hours;
+  ResistanceMemo resistances;
 };
 
 CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui,
@@ -299,7 +305,7 @@ CaseRunner::~CaseRunner() = default;
 RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
                           const TRunOptions& options, const TRunCarry& carry) {
   RunResult r = RunIn(*parts_->work, RunMode::OptimisationCase, design, tables, options, carry,
-                      std::move(parts_->hours));
+                      std::move(parts_->hours), &parts_->resistances);
   parts_->hours = r.res.takeHours();
   return r;
 }
@@ -372,7 +378,27 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
   return EndRun(s, goOn, refused);
 }
 
-RunOutcome SolveRequiredLength(EngineState& s) {
+/// CalcBoreholeResistances, taking a result memo holds for the same inputs and keeping a
+/// new one there.
+ResistanceStatus BoreholeResistancesOf(EngineState& s, ResistanceMemo* memo) {
+  if (memo == nullptr) return CalcBoreholeResistances(s);
+  const TResistanceInputs in = ResistanceInputsOf(s);
+  const TResistanceKey key = ResistanceKeyOf(in, s.rv);
+  auto it = memo->find(key);
+  if (it == memo->end()) it = memo->emplace(key, BoreholeResistances(in, s.rv)).first;
+  const TBoreholeResistanceResult& r = it->second;
+  if (r.pipeDone) {
+    s.rv.ScratchValue = r.ScratchValue;
+    static_cast<TPipeResistances&>(s.rv) = r.pipe;
+  }
+  if (r.status == ResistanceStatus::Ok) {
+    s.bh.bore_rb = r.bore_rb;
+    s.bh.bore_ra = r.bore_ra;
+  }
+  return r.status;
+}
+
+RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo) {
   TRunState& run = s.run;
   const bool optimising = run.OptimizationRunning;
   s.ui->warningLines().warningClose();
@@ -396,7 +422,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   }
   if (goOn && s.bh.calculate_borehole_resistance) {
     if (!run.ResistancesComputed) {
-      const ResistanceStatus st = CalcBoreholeResistances(s);
+      const ResistanceStatus st = BoreholeResistancesOf(s, memo);
       if (st != ResistanceStatus::Ok) {
         StopWithMessage(s, ResistanceStatusText(st));
         goOn = false;

@@ -114,4 +114,13 @@ struct TDepthEvaluation {
 TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
                                    TGfuncTables& t, TMonthlyGArray& G);
 
+/// @brief The monthly part of run_tfstep_minmax, first half: the depth's g-function
+/// prepared into t and its monthly g values into G.
+void MonthlyGOfDepth(const EngineState& s, float H, TGfuncTables& t, TMonthlyGArray& G);
+
+/// @brief The monthly part of run_tfstep_minmax, second half: the window evaluated with the
+/// monthly g values G of depth H (MonthlyGOfDepth).
+TDepthEvaluation MonthlyWindowEvaluation(const EngineState& s, float H, const TEvalWindow& w,
+                                         const TMonthlyGArray& G);
+
 }  // namespace jyx

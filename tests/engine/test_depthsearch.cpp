@@ -9,9 +9,13 @@
 // and the depth that meets a limit follows from this formula alone.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -868,6 +872,47 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   EXPECT_EQ(report.writes, 1);
   EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});
+}
+
+// A search judges one depth over several windows and keeps its g values between them; with
+// debug information on, every evaluation prepares them anew. Both give the same search, bit
+// for bit, over random designs on a database whose columns differ (so that the spacing
+// matters as well as the depth).
+TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
+  for (TGfuncRecord& r : s.gf.GfuncDB.edit())
+    for (int p = 0; p < r.rNumberOfGValues; ++p)
+      for (int c = 0; c < kGfuncColumns; ++c) r.rGvalue[p][c] = kG - 0.3f * static_cast<float>(c);
+  std::mt19937 rng(31);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  for (int trial = 0; trial < 24; ++trial) {
+    configure(static_cast<int>(rng() % 2), uniform(3, 12));
+    for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = uniform(-4, 6);
+    s.sim.include_peak_load = trial % 3 == 0;
+    s.load.MonthlyHeatPeakLoad.fill(uniform(0, 5));
+    s.load.MonthlyHeatDuration.fill(uniform(0, 8));
+    s.sim.tfluid_min_required = uniform(-6, 0);
+    s.sim.tfluid_max_required = uniform(14, 30);
+    s.sim.max_number_of_cycles = 1 + static_cast<int>(rng() % 4);
+    std::array<EngineState, 2> runs = {s, s};
+    for (int debug = 0; debug < 2; ++debug) {
+      EngineState& r = runs[static_cast<std::size_t>(debug)];
+      r.opt = RunOptionsOf(r.win);
+      r.opt.WriteDebugInfo = debug == 1;
+      r.opt.FastScan = trial % 2 == 0;
+      ASSERT_EQ(SolveBhLength(r), DepthSearchEnd::Searched) << "trial " << trial;
+    }
+    const EngineState& a = runs[0];
+    const EngineState& b = runs[1];
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.bh.BHDepth),
+              std::bit_cast<std::uint32_t>(b.bh.BHDepth))
+        << "trial " << trial << ": " << a.bh.BHDepth << " " << b.bh.BHDepth;
+    EXPECT_EQ(a.run.SearchSolutionFound, b.run.SearchSolutionFound) << "trial " << trial;
+    EXPECT_EQ(a.run.HeatSolutionOK, b.run.HeatSolutionOK) << "trial " << trial;
+    EXPECT_EQ(a.res.my_min, b.res.my_min) << "trial " << trial;
+    EXPECT_EQ(a.res.my_max, b.res.my_max) << "trial " << trial;
+  }
 }
 
 }  // namespace
