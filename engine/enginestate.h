@@ -13,15 +13,13 @@
 ///    (StoreRunResult). Inside a run the driver works on a state of its own;
 ///  - the window fields (`win`), which the engine never reads;
 ///  - the program's environment: the g-function database (loaded once; copies share its
-///    records), text tables, unit labels, number settings, paths, upward calls and the
-///    report writer.
+///    records), text tables, unit labels, number settings, paths and upward calls.
 /// The application owns one; tests make as many as they like.
 
 #include "engine/designdata.h"
 #include "engine/engineui.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
-#include "engine/reportwriter.h"
 #include "engine/runoptions.h"
 #include "engine/runvalues.h"
 #include "engine/texttables.h"
@@ -45,7 +43,6 @@ struct EngineState : TDesign {
   TWindowState win;
   TNumberSettings numbers;         // set by the program from the user's regional settings
   EngineUi* ui = &nullEngineUi();  // never null
-  ReportWriter* report = nullptr;  // design report; null: no report is written
 };
 
 }  // namespace jyx

@@ -118,8 +118,6 @@ void RecordEarlierYearBreaches(EngineState& s, bool clearWindow) {
   if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = lines.front();
 }
 
-bool WriteReport(EngineState& s) { return s.report != nullptr && s.report->writeReport(s); }
-
 /// A stop with a message: a box in a single run, the case message while optimising.
 void StopWithMessage(EngineState& s, const std::string& text) {
   if (!s.run.OptimizationRunning) s.ui->messages().inform(text);
@@ -204,7 +202,7 @@ using ResistanceMemo = std::map<TResistanceKey, TBoreholeResistanceResult>;
 RunOutcome SolveMeanFluidTemperatures(EngineState& s);
 RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo);
 
-/// Runs mode in the working state w (its environment in place, ui and report set): the
+/// Runs mode in the working state w (its environment in place, ui set): the
 /// design, tables and options put in, every result of an earlier run cleared, the carry
 /// taken, and the result taken out.
 RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfuncTables& tables,
@@ -231,7 +229,6 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
     w.bh.bore_rb = carry.bore_rb;
     w.bh.bore_ra = carry.bore_ra;
   }
-  w.paths.ReportPath.clear();
 
   w.ui->runProgress().processEvents();
   w.run.Solving = true;
@@ -249,18 +246,8 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
   const TRunCarry carried{w.run.FSIsSet, res.my_min,        res.my_max,   w.run.ResistancesComputed,
                           w.rv,          w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
   // Made whole at once: the results are moved in, not cleared first and copied after.
-  return RunResult{std::move(outcome),
-                   mode,
-                   w.bh.BHDepth,
-                   w.bh.bore_rb,
-                   w.bh.bore_ra,
-                   w.rv,
-                   std::move(w.res),
-                   summary,
-                   w.run,
-                   carried,
-                   w.paths.ReportPath,
-                   w.paths.CsvSeparator};
+  return RunResult{std::move(outcome), mode,    w.bh.BHDepth, w.bh.bore_rb, w.bh.bore_ra, w.rv,
+                   std::move(w.res),   summary, w.run,        carried};
 }
 
 }  // namespace
@@ -271,12 +258,11 @@ TRunEnvironment RunEnvironmentOf(const EngineState& s) {
 
 RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
-             ReportWriter* report, std::unique_ptr<THourlySeries> hours) {
+             std::unique_ptr<THourlySeries> hours) {
   const std::unique_ptr<EngineState> w = WorkingState(env);
   RunStopWatch progress(ui.runProgress(), w->run);
   EngineUi set = WorkingUi(ui, progress);
   w->ui = &set;
-  w->report = report;
   return RunIn(*w, mode, design, tables, options, TRunCarry{}, std::move(hours));
 }
 
@@ -287,7 +273,6 @@ struct CaseRunner::Parts {
         set(WorkingUi(ui, progress)),
         hours(std::move(h)) {
     work->ui = &set;
-    work->report = nullptr;
   }
   std::unique_ptr<EngineState> work;
   RunStopWatch progress;
@@ -331,8 +316,6 @@ void StoreRunResult(EngineState& s, RunResult& r) {
   run.MinAccuracyOK = r.run.MinAccuracyOK;
   run.HeatSolutionOK = r.run.HeatSolutionOK;
   run.FSIsSet = r.run.FSIsSet;
-  s.paths.ReportPath = r.reportPath;
-  s.paths.CsvSeparator = r.csvSeparator;
 }
 
 namespace {
@@ -343,6 +326,7 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
   SetRunValuesByPipeType(s);
   bool goOn = true;
   bool refused = false;  // the user answered No to a question
+  bool reportDue = false;
   if (s.bh.calculate_borehole_resistance) {
     const ResistanceStatus st = CalcBoreholeResistances(s);
     if (st != ResistanceStatus::Ok) {
@@ -366,16 +350,17 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
     } else if (!run.SolveCancelled) {
       RecordEarlierYearBreaches(s, true);
       SummarizeCase(s);
-      WriteReport(s);
+      reportDue = true;
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
         s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
         SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
-        WriteReport(s);
       }
     }
   }
 
-  return EndRun(s, goOn, refused);
+  RunOutcome o = EndRun(s, goOn, refused);
+  o.reportDue = reportDue;
+  return o;
 }
 
 /// CalcBoreholeResistances, taking a result memo holds for the same inputs and keeping a
@@ -407,7 +392,8 @@ RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo) {
   SetRunValuesByPipeType(s);
 
   bool goOn = true;
-  bool refused = false;   // the user answered No to a question
+  bool refused = false;  // the user answered No to a question
+  bool reportDue = false;
   bool failed = false;    // the search or the simulation of its depth failed
   bool searched = false;  // the search's depth stands (see RunOutcome::depthSearched)
   if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
@@ -486,7 +472,7 @@ RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo) {
               s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
               s.ui->warningLines().warningAdd(s.text.Out(Text::FluidBelowFreezing));
               SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
-              WriteReport(s);
+              reportDue = true;
             }
           }
         }
@@ -497,6 +483,7 @@ RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo) {
   }
 
   RunOutcome o = EndRun(s, goOn, refused, failed);
+  o.reportDue = reportDue;
   o.depthFound = o.finished() && run.SearchSolutionFound && run.HeatSolutionOK;
   o.depthSearched = searched;
   return o;

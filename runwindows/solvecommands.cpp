@@ -49,15 +49,16 @@ bool SolveCommands::databaseLoaded() {
 
 bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.checkHourlyFiles(); }
 
-void SolveCommands::prepareReport() {
-  report_ = DesignReportWriter(s_.paths.WorkDir);
-  s_.report = &report_;
-  s_.opt = RunOptionsOf(s_.win);  // what the run reads besides the design
-}
+void SolveCommands::prepareRun() { s_.opt = RunOptionsOf(s_.win); }
 
 const RunResult& SolveCommands::runOnDesign(RunMode mode) {
-  last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, &report_,
-             s_.res.takeHours());
+  last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.res.takeHours());
+  // The report of this run, or none: an older report is not presented as this run's.
+  s_.paths.ReportPath =
+      last_->reportDue
+          ? WriteReport(*last_, s_.design(), s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.paths.WorkDir)
+                .path
+          : std::string();
   StoreRunResult(s_, *last_);
   return *last_;
 }
@@ -87,7 +88,7 @@ void SolveCommands::meanFluidTemperatures() {
     run.ResultChartShown = true;
   }
 
-  prepareReport();
+  prepareRun();
   s_.paths.ReportPath.clear();  // set again only by a report written whole by this run
   solve_->setJob([this]() -> RunOutcome { return runOnDesign(RunMode::MeanFluidTemperatures); });
   solve_->exec();
@@ -174,7 +175,7 @@ const RunResult* SolveCommands::startRequiredBoreholeLength() {
     return nullptr;
   }
   s_.run.SolveMode = 2;
-  prepareReport();
+  prepareRun();
   const RunResult* result = nullptr;
   if (s_.run.OptimizationRunning) {
     result = &runOnDesign(RunMode::OptimisationCase);

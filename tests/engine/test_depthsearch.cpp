@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -74,23 +75,22 @@ long double FlatDepth(long double limit, long double Q, int N, long double lo = 
   return (lo + hi) / 2;
 }
 
-/// A report writer that counts its reports and keeps the run's warnings of the last one.
-class RecordingReport : public ReportWriter {
- public:
+/// The caller's report: counts the results that call for one and keeps the run's
+/// warnings of the last one.
+struct RecordingReport {
   int writes = 0;
-  std::vector<std::string> warningsSeen;  // the run's warnings when the report was written
-  bool writeReport(EngineState& s) override {
+  std::vector<std::string> warningsSeen;  // the run's warnings of the result reported
+  void operator()(const RunResult& r) {
     ++writes;
-    warningsSeen = s.run.RunWarnings;
-    return true;
+    warningsSeen = r.run.RunWarnings;
   }
 };
 
 /// The runs start as the program's commands start them: with the run options the windows
-/// hold.
-RunOutcome GoFromWindows(EngineState& s) {
+/// hold; the report written by the caller when the result calls for one.
+RunOutcome GoFromWindows(EngineState& s, RecordingReport& report) {
   s.opt = RunOptionsOf(s.win);
-  return RunOnState(s);
+  return RunOnState(s, std::ref(report));
 }
 DepthSearchEnd SearchFromWindows(EngineState& s) {
   s.opt = RunOptionsOf(s.win);
@@ -106,7 +106,6 @@ class DepthSearchTest : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    s.report = &report;
     LoadDefaultLangOut(s.text);
     LoadDefaultLangMenu(s.text);
     LoadDefaultLangIn(s.text);
@@ -140,7 +139,7 @@ class DepthSearchTest : public ::testing::Test {
   /// Starts a required-length run as the solve command does.
   void requiredLength() {
     s.run.SolveMode = 2;
-    GoFromWindows(s);
+    GoFromWindows(s, report);
   }
 };
 
@@ -275,7 +274,7 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
 
   requiredLength();
   worker->run.SolveMode = 2;
-  GoFromWindows(*worker);
+  GoFromWindows(*worker, report);
   ASSERT_TRUE(s.run.SearchSolutionFound);
   ASSERT_TRUE(worker->run.SearchSolutionFound);
   EXPECT_NE(s.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
@@ -508,7 +507,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
 
   ui.boxes.clear();
   s.run.SolveMode = 1;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);  // one message, from the simulation itself
   EXPECT_NE(ui.boxes[0].text.find("not a finite number"), std::string::npos);
   EXPECT_TRUE(s.run.SolveError);
@@ -519,7 +518,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
 TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_FALSE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.SolveError);
   EXPECT_EQ(report.writes, 1);
@@ -527,10 +526,10 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_EQ(ui.captions, std::vector<std::string>{"Solve mean fluid temperatures"});
 
   s.bh.BHDepth = 50.0f;  // about -23 °C
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Fluid temperature below freezing point!"});
   EXPECT_TRUE(s.run.SolveError);
-  EXPECT_EQ(report.writes, 3);  // written again with the warning
+  EXPECT_EQ(report.writes, 2);  // one report, written with the warning
 
   // Stop pressed at the end of the first simulated year: no report.
   s.bh.BHDepth = 200.0f;
@@ -539,10 +538,10 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   ui.onProcessEvents = [&] {
     if (ui.eventsProcessed == before + 2) ui.stopPressed = true;
   };
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.Solving);
-  EXPECT_EQ(report.writes, 3);
+  EXPECT_EQ(report.writes, 2);
   EXPECT_TRUE(ui.boxes.empty());
   ui.onProcessEvents = nullptr;
 
@@ -552,11 +551,11 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   s.bh.calculate_borehole_resistance = true;
   s.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_TRUE(s.run.SolveError);
-  EXPECT_EQ(report.writes, 3);
+  EXPECT_EQ(report.writes, 2);
 }
 
 // A run is a function of its values: it writes nothing of its caller's, and equal values
@@ -567,7 +566,7 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   const TMonthlyTfArray tfBefore = s.res.MonthlyTf;
   const TRunValues rvBefore = s.rv;
   auto go = [&](RunMode mode, const TDesign& d) {
-    return Go(mode, d, s.gt, s.opt, RunEnvironmentOf(s), ui, &report);
+    return Go(mode, d, s.gt, s.opt, RunEnvironmentOf(s), ui);
   };
   const RunResult first = go(RunMode::RequiredLength, design);
   ASSERT_TRUE(first.depthFound);
@@ -595,7 +594,7 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   // neither copied nor lost.
   const THourlySeries* lent = &s.res.hours();
   RunResult withHours = Go(RunMode::MeanFluidTemperatures, design, s.gt, s.opt, RunEnvironmentOf(s),
-                           ui, &report, s.res.takeHours());
+                           ui, s.res.takeHours());
   EXPECT_EQ(withHours.res.hoursIfAny(), lent);
   StoreRunResult(s, withHours);
   EXPECT_EQ(s.res.hoursIfAny(), lent);
@@ -618,12 +617,12 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;
-  RunOutcome o = GoFromWindows(s);
+  RunOutcome o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.warnings.empty());
 
   s.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
-  o = GoFromWindows(s);
+  o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   ASSERT_FALSE(o.warnings.empty());
   EXPECT_EQ(o.warnings.back(), "Fluid temperature below freezing point!");
@@ -631,19 +630,19 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.run.SolveError = false;
   s.bh.BHDepth = 200.0f;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };  // Stop pressed
-  EXPECT_TRUE(GoFromWindows(s).cancelled());
+  EXPECT_TRUE(GoFromWindows(s, report).cancelled());
   ui.onProcessEvents = nullptr;
   ui.stopPressed = false;
 
   s.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
   s.run.SolveErrorMessage.clear();  // as the commands start a run
   s.run.FirstSolverMessage.clear();
-  o = GoFromWindows(s);
+  o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
   EXPECT_NE(o.message.find("not a finite number"), std::string::npos);
   s.run.SolveMode = 2;
   s.run.FirstSolverMessage.clear();
-  o = GoFromWindows(s);
+  o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
   EXPECT_EQ(o.message, kNonFiniteRunText);
   EXPECT_FALSE(o.depthFound);
@@ -651,7 +650,7 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
 
   s.run.FirstSolverMessage.clear();
   s.run.SolveError = false;
-  o = GoFromWindows(s);
+  o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.depthFound);
   EXPECT_TRUE(o.warnings.empty());
@@ -661,7 +660,7 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.bh.calculate_borehole_resistance = true;
   s.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
-  EXPECT_TRUE(GoFromWindows(s).cancelled());
+  EXPECT_TRUE(GoFromWindows(s, report).cancelled());
 }
 
 // ---------------------------------------------------------------------------------
@@ -702,7 +701,7 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   // extraction once warmed the fluid to some 200 000 °C with "status OK".
   s.bh.BHDepth = 0.001f;
   s.run.SolveMode = 1;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 0.001 m the g-function is not positive"),
             std::string::npos)
@@ -736,7 +735,7 @@ TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
   s.ground.GeothermalHeatFlux = 0.06f;
   s.bh.BHDepth = 1e9f;
   s.run.SolveMode = 1;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoExtremesRunText});
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(s.run.SolveErrorMessage, kNoExtremesRunText);
@@ -827,7 +826,6 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   test::RecordingUi ui;
   RecordingReport report;
   s.ui = &ui;
-  s.report = &report;
   LoadDefaultLangOut(s.text);
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
@@ -852,7 +850,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
 
   s.run.SolveMode = 2;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   ASSERT_TRUE(s.run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, 45.5, 0.5);
   ASSERT_EQ(s.run.RunWarnings.size(), 1u);
@@ -868,7 +866,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   // The mean fluid temperatures of the depth found: the report carries the warning.
   ui.warnings.clear();
   s.run.SolveMode = 1;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_EQ(report.writes, 1);
   EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});
