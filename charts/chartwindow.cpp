@@ -928,7 +928,8 @@ void ChartWindow::editChart() {
     };
     paint(this->colour(i));
     connect(colour, &QPushButton::clicked, this, [this, i, dlg, paint] {
-      const QColor c = QColorDialog::getColor(this->colour(i), dlg, QStringLiteral("Colour"));
+      // Qt's own title, which follows the chart language like the rest of the dialog.
+      const QColor c = QColorDialog::getColor(this->colour(i), dlg);
       if (!c.isValid()) return;
       setColour(i, c);
       paint(c);

@@ -125,15 +125,14 @@ void TrySetLang(EngineState& s, const std::string& name, const LanguageHooks& h)
 
 std::optional<std::string> ChartPackLanguage(const std::string& entry) {
   if (entry == "English") return entry;
-  if (entry == "Chinese" || entry == "ChineseSimp") return std::string("ChineseSimp");
   if (entry == "Greek") return std::string("Hellenic");
   static const char* const same[] = {
-      "Afrikaans", "Arabic",     "Brazil",    "Bulgarian",  "Catalan",   "Croatian", "Czech",
-      "Danish",    "Dutch",      "Farsi",     "Finnish",    "French",    "Galician", "German",
-      "Hebrew",    "Hindi",      "Hungarian", "Indonesian", "Italian",   "Japanese", "Korean",
-      "Latvian",   "Lithuanian", "Malaysian", "Mexican",    "Norwegian", "Polish",   "Portuguese",
-      "Romanian",  "Russian",    "Serbian",   "Slovak",     "Slovene",   "Spanish",  "Swedish",
-      "Turkish",   "Ukrainian",  "Urdu"};
+      "Afrikaans", "Arabic",     "Brazil",   "Bulgarian",  "Catalan",   "Chinese",    "ChineseSimp",
+      "Croatian",  "Czech",      "Danish",   "Dutch",      "Farsi",     "Finnish",    "French",
+      "Galician",  "German",     "Hebrew",   "Hindi",      "Hungarian", "Indonesian", "Italian",
+      "Japanese",  "Korean",     "Latvian",  "Lithuanian", "Malaysian", "Mexican",    "Norwegian",
+      "Polish",    "Portuguese", "Romanian", "Russian",    "Serbian",   "Slovak",     "Slovene",
+      "Spanish",   "Swedish",    "Turkish",  "Ukrainian",  "Urdu"};
   for (const char* n : same)
     if (entry == n) return entry;
   return std::nullopt;
@@ -164,6 +163,7 @@ ChartLanguageChoice MySetLang(TLangFormState& L) {
   if (!pack) return r;
   L.ChartPackLang = *pack;
   r.applied = true;
+  r.entry = *entry;
   r.packLanguage = *pack;
   return r;
 }

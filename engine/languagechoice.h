@@ -63,15 +63,16 @@ void SetLangGroup(EngineState& s, int group, const LanguageHooks& h);
 void TrySetLang(EngineState& s, const std::string& name, const LanguageHooks& h);
 
 /// @brief The chart toolkit's language for an entry of the chart-language list, compared
-/// exactly and case-sensitively: "English" the built-in texts, "Chinese" and
-/// "ChineseSimp" both simplified Chinese ("ChineseSimp"), "Greek" the toolkit's
-/// "Hellenic", every other listed name its own; none for a name not listed.
+/// exactly and case-sensitively: "English" the built-in texts, "ChineseSimp" simplified
+/// and "Chinese" traditional Chinese, "Greek" the toolkit's "Hellenic", every other
+/// listed name its own; none for a name not listed.
 std::optional<std::string> ChartPackLanguage(const std::string& entry);
 
 /// What applying the chart language gives (MySetLang).
 struct ChartLanguageChoice {
   bool applied = false;      // false: nothing selected, or a name without a translation
   std::string label;         // "(" + name + ")" or "(Not set)", beside the list
+  std::string entry;         // the entry applied (empty when not applied)
   std::string packLanguage;  // the toolkit language applied (empty when not applied)
 };
 

@@ -11,6 +11,7 @@
 #include "infotools/languagewindows.h"
 #include "infotools/numericaloptions.h"
 #include "infotools/relabel.h"
+#include "platform/dialoglanguage.h"
 
 namespace jyx {
 
@@ -19,7 +20,12 @@ InfoTools::InfoTools(EngineState& s, const Host& host) : s_(s), host_(host) {
   QWidget* main = host.mainWindow;
   numerical_ =
       std::make_unique<NumericalOptionsWindow>(boxes, NumericalOptionsWindow::Sources{}, main);
-  languages_ = std::make_unique<LanguageWindows>(s, boxes, main);
+  dialogLanguage_ = host.dialogLanguage;
+  if (!dialogLanguage_) {
+    ownDialogLanguage_ = std::make_unique<DialogLanguage>();
+    dialogLanguage_ = ownDialogLanguage_.get();
+  }
+  languages_ = std::make_unique<LanguageWindows>(s, boxes, *dialogLanguage_, main);
   languages_->setTopWindows = [this] {
     if (host_.setTopWindows) host_.setTopWindows();
   };

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace jyx {
 
+class DialogLanguage;
 class LanguageWindows;
 class NumericalOptionsWindow;
 class CpuMeter;
@@ -30,12 +31,16 @@ class InfoTools {
     std::function<void()> setTopWindows;
     /// Puts the main window's check marks back in line with the window fields.
     std::function<void()> syncMenuChecks;
+    /// The language of Qt's own dialogs, which follows the chart language; the tools
+    /// keep their own when none is given.
+    DialogLanguage* dialogLanguage = nullptr;
   };
 
   InfoTools(EngineState& s, const Host& host);
   ~InfoTools();
 
   LanguageWindows& languages() { return *languages_; }
+  DialogLanguage& dialogLanguage() { return *dialogLanguage_; }
   NumericalOptionsWindow& numericalOptions() { return *numerical_; }
   CpuMeter& cpuMeter() { return *cpu_; }
 
@@ -45,6 +50,8 @@ class InfoTools {
  private:
   EngineState& s_;
   Host host_;
+  std::unique_ptr<DialogLanguage> ownDialogLanguage_;
+  DialogLanguage* dialogLanguage_ = nullptr;
   std::unique_ptr<LanguageWindows> languages_;
   std::unique_ptr<NumericalOptionsWindow> numerical_;
   std::unique_ptr<CpuMeter> cpu_;

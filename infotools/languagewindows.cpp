@@ -16,6 +16,7 @@
 #include "forms/infotoolsforms.h"
 #include "infotools/langeditor.h"
 #include "infotools/relabel.h"
+#include "platform/dialoglanguage.h"
 #include "platform/filedialogs.h"
 #include "platform/shellopen.h"
 
@@ -45,10 +46,12 @@ class ShowFilter : public QObject {
 
 }  // namespace
 
-LanguageWindows::LanguageWindows(EngineState& s, MessageUi& boxes, QWidget* parent)
+LanguageWindows::LanguageWindows(EngineState& s, MessageUi& boxes, DialogLanguage& dialogs,
+                                 QWidget* parent)
     : QObject(parent),
       s_(s),
       boxes_(boxes),
+      dialogs_(dialogs),
       langForm_(std::make_unique<QDialog>(parent)),
       langInit_(std::make_unique<QDialog>(parent)),
       langUi_(std::make_unique<Ui::LangForm>()),
@@ -182,14 +185,27 @@ void LanguageWindows::loadFromDesktop(int kind, const std::string& path) {
 }
 
 void LanguageWindows::applyChartLanguage(bool selected) {
-  // The chart toolkit here has no translations of its own: the choice is recorded (the
-  // desktop file keeps it, the chart windows show it in their editor) and shown beside
-  // the list; the charts' month names come from the output texts.
+  // The chart language is that of Qt's own dialogs (print preview, page setup, print,
+  // colour and file dialogs, the buttons of message boxes), through Qt's translations;
+  // the chart editor's own labels stay English, and the charts' month names come from
+  // the output texts.
   TLangFormState& L = s_.win.LangForm;
-  if (selected)
-    langUi_->LangLab->setText(Q(MySetLang(L).label));
-  else
+  if (selected) {
+    const ChartLanguageChoice c = MySetLang(L);
+    QString label = Q(c.label);
+    if (c.applied) {
+      const DialogLanguage::Result r = dialogs_.apply(c.entry);
+      if (r.outcome == DialogLanguage::Outcome::NoTranslation)
+        label += QStringLiteral("\nno translation installed");
+      else if (r.outcome == DialogLanguage::Outcome::Unreadable)
+        label += QStringLiteral("\ntranslation unreadable");
+      if (!r.message.empty()) boxes_.messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);
+    }
+    langUi_->LangLab->setText(label);
+  } else {
     MySetLangDef(L);
+    dialogs_.useEnglish();
+  }
   ChartWindow::setChartLanguage(Q(L.ChartPackLang));
 }
 

@@ -18,12 +18,14 @@ struct LangForm;
 struct LangInitForm;
 }  // namespace Ui
 class LangEditor;
+class DialogLanguage;
 
 class LanguageWindows : public QObject {
   Q_OBJECT
  public:
+  /// @param dialogs the language of Qt's own dialogs, set with the chart language
   /// @param parent the main window (the windows are its children)
-  LanguageWindows(EngineState& s, MessageUi& boxes, QWidget* parent);
+  LanguageWindows(EngineState& s, MessageUi& boxes, DialogLanguage& dialogs, QWidget* parent);
   ~LanguageWindows() override;
 
   /// @brief The hooks through which the language choice reaches the windows.
@@ -35,7 +37,8 @@ class LanguageWindows : public QObject {
   void showLanguageWindow();
   /// @brief Loads one file that the desktop file names (kind 0 output, 1 menu, 2 input).
   void loadFromDesktop(int kind, const std::string& path);
-  /// @brief Applies the selected chart language (MySetLang) or the chart's English.
+  /// @brief Applies the selected chart language (MySetLang) or the chart's English, and
+  /// with it Qt's translation of its own dialogs.
   void applyChartLanguage(bool selected);
   /// @brief Brings the visible language windows to the front.
   void raiseVisible();
@@ -69,6 +72,7 @@ class LanguageWindows : public QObject {
 
   EngineState& s_;
   MessageUi& boxes_;
+  DialogLanguage& dialogs_;
   std::unique_ptr<QDialog> langForm_;
   std::unique_ptr<QDialog> langInit_;
   std::unique_ptr<Ui::LangForm> langUi_;

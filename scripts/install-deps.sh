@@ -9,6 +9,7 @@ pkgs=(g++ cmake ninja-build pkg-config
       ocl-icd-libopencl1    # OpenCL ICD loader, opened at run time by the numerical options
       clang-format          # the test command checks the sources' format
       ccache                # compiler cache of the build script (~/.cache/ccache)
+      qt6-translations-l10n # Qt's translations of its own dialogs (the chart language)
       python3)              # the test of the unity build's sources (scripts/unity-check.py)
 missing=()
 for p in "${pkgs[@]}"; do

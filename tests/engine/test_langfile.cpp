@@ -360,11 +360,11 @@ TEST(ChartLanguageMap, NamesAreComparedExactlyAndCaseSensitively) {
     const char* entry;
     const char* pack;  // nullptr: no translation
   } cases[] = {
-      {"English", "English"}, {"Chinese", "ChineseSimp"}, {"ChineseSimp", "ChineseSimp"},
-      {"Greek", "Hellenic"},  {"Swedish", "Swedish"},     {"Afrikaans", "Afrikaans"},
-      {"Urdu", "Urdu"},       {"Brazil", "Brazil"},       {"english", nullptr},
-      {"SWEDISH", nullptr},   {"Swedish ", nullptr},      {"", nullptr},
-      {"Hellenic", nullptr},  {"ChineseTrad", nullptr},   {"Klingon", nullptr},
+      {"English", "English"}, {"Chinese", "Chinese"},   {"ChineseSimp", "ChineseSimp"},
+      {"Greek", "Hellenic"},  {"Swedish", "Swedish"},   {"Afrikaans", "Afrikaans"},
+      {"Urdu", "Urdu"},       {"Brazil", "Brazil"},     {"english", nullptr},
+      {"SWEDISH", nullptr},   {"Swedish ", nullptr},    {"", nullptr},
+      {"Hellenic", nullptr},  {"ChineseTrad", nullptr}, {"Klingon", nullptr},
   };
   for (const auto& c : cases) {
     const std::optional<std::string> pack = ChartPackLanguage(c.entry);
@@ -409,13 +409,14 @@ TEST(ChartLanguageMap, MySetLangLabelsAndRecordsTheChoice) {
   EXPECT_EQ(c.label, "(Not set)");
   EXPECT_EQ(L.ChartPackLang, "Hellenic");
 
-  // "Chinese" and "ChineseSimp" give the same; "English" and MySetLangDef too.
+  // "Chinese" is traditional, "ChineseSimp" simplified Chinese; "English" and
+  // MySetLangDef give the same.
   select("Chinese");
-  MySetLang(L);
+  EXPECT_EQ(MySetLang(L).entry, "Chinese");
   const std::string chinese = L.ChartPackLang;
   select("ChineseSimp");
   EXPECT_EQ(MySetLang(L).label, "(ChineseSimp)");
-  EXPECT_EQ(L.ChartPackLang, chinese);
+  EXPECT_NE(L.ChartPackLang, chinese);
   MySetLangDef(L);
   const std::string def = L.ChartPackLang;
   select("Swedish");

@@ -3,13 +3,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,11 +23,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 
 #include "app/appui.h"
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
+#include "charts/chartwindow.h"
+#include "charts/fluidtempchart.h"
 #include "engine/langfile.h"
 #include "engine/processes.h"
 #include "forms/infotoolsforms.h"
@@ -33,7 +42,11 @@
 #include "infotools/languagewindows.h"
 #include "infotools/numericaloptions.h"
 #include "infotools/relabel.h"
+#include "platform/dialoglanguage.h"
+#include "tests/charts/chartinput.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/waitfor.h"
+#include "tests/support/windowinput.h"
 
 namespace jyx::test {
 namespace {
@@ -723,7 +736,7 @@ TEST_F(ProgramTest, DesktopFileLoadsTheLanguageFilesNamedInIt) {
   EXPECT_EQ(text("MainForm", "File1"), "Tm1");
   EXPECT_EQ(s.text.LangIn[1], "Ti1");
   EXPECT_EQ(s.text.MonthName[12], "M12");
-  EXPECT_EQ(info->languages().langUi().LangLab->text(), "(Swedish)");
+  EXPECT_EQ(info->languages().langUi().LangLab->text(), "(Swedish)\nno translation installed");
 }
 
 TEST_F(ProgramTest, MenuItemsOpenTheLanguageChoiceAndTheNumericalOptions) {
@@ -792,6 +805,276 @@ TEST_F(ProgramTest, AMissingOrOversizedLanguageListIsReported) {
   EXPECT_NE(boxTexts()[0].find("too large"), std::string::npos) << boxTexts()[0];
   EXPECT_EQ(names->count(), 1);
   info->languages().langInitForm().close();
+}
+
+// The chart language: Qt's own dialogs -----------------------------------------------
+
+TEST(DialogLanguage, EveryTranslatedEntryNamesAQtTranslationThatIsInstalled) {
+  const struct {
+    const char* entry;
+    const char* code;
+  } named[] = {
+      {"German", "de"},     {"Brazil", "pt_BR"},      {"Mexican", "es"},   {"Spanish", "es"},
+      {"Chinese", "zh_TW"}, {"ChineseSimp", "zh_CN"}, {"Norwegian", "nn"}, {"Arabic", "ar"},
+      {"English", ""},      {"Swedish", ""},          {"Greek", ""},       {"german", ""},
+  };
+  for (const auto& n : named) EXPECT_EQ(QtDialogLanguageCode(n.entry), n.code) << n.entry;
+  // Each entry of the list with a code has its file in Qt's translation folder.
+  int translated = 0;
+  for (const std::string& entry : TLangFormState{}.ChartLanguages) {
+    const std::string code = QtDialogLanguageCode(entry);
+    if (code.empty()) continue;
+    ++translated;
+    EXPECT_TRUE(exists(QtTranslationFolder() + "/qtbase_" + code + ".qm")) << entry;
+  }
+  EXPECT_EQ(translated, 28);
+}
+
+TEST(DialogLanguage, AMissingOrDamagedTranslationIsSaidOnceAndTheDialogsStayEnglish) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const std::string folder = tmp.path().toStdString();
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(QtTranslationFolder() + "/qtbase_de.qm"),
+                          tmp.filePath("qtbase_de.qm")));
+  QFile german(tmp.filePath("qtbase_de.qm"));
+  ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+  writeFile(folder + "/qtbase_fr.qm", german.read(4096).toStdString());  // cut short
+  writeFile(folder + "/qtbase_it.qm", "");
+  const auto preview = [] {
+    return QCoreApplication::translate("QPrintPreviewDialog", "Print Preview");
+  };
+
+  DialogLanguage dialogs(folder);
+  using O = DialogLanguage::Outcome;
+  EXPECT_EQ(dialogs.apply("German").outcome, O::Installed);
+  EXPECT_EQ(preview(), "Druckvorschau");
+  const struct {
+    const char* entry;
+    const char* fault;
+  } bad[] = {{"French", "damaged"}, {"Italian", "damaged"}, {"Dutch", "missing"}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.entry);
+    const DialogLanguage::Result r = dialogs.apply(b.entry);
+    EXPECT_EQ(r.outcome, O::Unreadable);
+    EXPECT_NE(r.message.find(r.file), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(b.fault), std::string::npos) << r.message;
+    EXPECT_EQ(preview(), "Print Preview");  // not the German installed before
+    EXPECT_EQ(dialogs.installedCode(), "");
+    // Chosen again: nothing more to say.
+    dialogs.apply("German");
+    EXPECT_EQ(dialogs.apply(b.entry).message, "");
+  }
+  EXPECT_EQ(dialogs.apply("Swedish").outcome, O::NoTranslation);
+  EXPECT_EQ(dialogs.apply("English").outcome, O::English);
+  EXPECT_EQ(preview(), "Print Preview");
+}
+
+TEST(DialogLanguage, ARightToLeftTranslationKeepsTheWindowsLeftToRightAndLeavesWithItsOwner) {
+  {
+    DialogLanguage dialogs;
+    ASSERT_EQ(dialogs.apply("Arabic").outcome, DialogLanguage::Outcome::Installed);
+    QCoreApplication::processEvents();  // the language change reaches the application
+    EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), "Print Preview");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+  }
+  EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), "Print Preview");
+}
+
+/// What a stock dialog showed: its title and the captions of its visible buttons.
+struct StockDialog {
+  QString title;
+  QStringList buttons;
+};
+
+/// Clicks a chart window's menu item, reads the modal dialog of type D that it opens and
+/// closes it again: with its Cancel button when it has one, else with Escape.
+template <class D>
+StockDialog ReadStockDialogWhenUp(const std::function<void()>& open) {
+  StockDialog seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible()) return;
+    poll.stop();
+    seen.title = d->windowTitle();
+    for (QAbstractButton* b : d->template findChildren<QAbstractButton*>())
+      if (b->isVisible() && !b->text().isEmpty()) seen.buttons << b->text().remove('&');
+    QAbstractButton* cancel = nullptr;
+    if (auto* box = d->template findChild<QDialogButtonBox*>())
+      cancel = box->button(QDialogButtonBox::Cancel);
+    if (cancel)
+      ClickThroughWindow(cancel);
+    else
+      QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+    if (d->isVisible()) d->reject();
+  });
+  poll.start(10);
+  open();
+  return seen;
+}
+
+/// The dialog that a chart window's menu item opens.
+template <class D>
+StockDialog OpenStockDialog(QWidget* chartWindow, const char* item) {
+  return ReadStockDialogWhenUp<D>([&] {
+    QMenuBar* bar = VisibleMenuBar(chartWindow);
+    EXPECT_TRUE(bar && ClickMenuItem(bar, item)) << item;
+  });
+}
+
+/// The colour dialog that the chart editor opens for the first series.
+StockDialog OpenColourDialog(QWidget* chartWindow) {
+  QMenuBar* bar = VisibleMenuBar(chartWindow);
+  EXPECT_TRUE(bar && ClickMenuItem(bar, "Editchart1"));
+  QPointer<QDialog> editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!editor || !QTest::qWaitForWindowExposed(editor)) return {};
+  auto* colour = editor->findChild<QPushButton*>("Colour0");
+  if (!colour) return {};
+  const StockDialog seen =
+      ReadStockDialogWhenUp<QColorDialog>([colour] { ClickThroughWindow(colour); });
+  if (editor) editor->close();
+  return seen;
+}
+
+class ChartLanguageTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    // A printer to set up: the page set-up needs one, and a PDF file serves.
+    CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    CurrentPrinter().setOutputFileName(tmp_.filePath("chart.pdf"));
+  }
+  void TearDown() override {
+    CurrentPrinter().setOutputFileName({});
+    CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
+    ProgramTest::TearDown();
+  }
+  /// Shows the main window (the first start's language choice closed) and the chart.
+  void start() {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QCoreApplication::processEvents();
+    info->languages().langInitForm().close();
+    chart = windows->lastYearChart();
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+  }
+  /// "Use language files below", the entry clicked in the chart-language list, "Set".
+  void choose(const QString& entry) {
+    LanguageWindows& lw = info->languages();
+    lw.showLanguageWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lw.langForm()));
+    Ui::LangForm& u = lw.langUi();
+    if (!u.LangGroupItem1->isChecked()) Click(u.LangGroupItem1);
+    ASSERT_TRUE(u.OvcSearchList1->isEnabled());
+    u.OvcSearchList1->scrollToItem(u.OvcSearchList1->findItems(entry, Qt::MatchExactly).value(0));
+    ClickItem(u.OvcSearchList1, entry);
+    Click(u.SetLangbtn);
+    lw.langForm().close();
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+  }
+  QString langLab() { return info->languages().langUi().LangLab->text(); }
+
+  QWidget* chart = nullptr;
+};
+
+TEST_F(ChartLanguageTest, ThePrintPreviewAndPageSetupSpeakTheChosenLanguage) {
+  start();
+  const struct {
+    const char* entry;
+    const char* label;
+    const char* preview;
+    QStringList previewButtons;
+    const char* setup;
+    QStringList setupButtons;  // of the page set-up and of the colour dialog
+    const char* colour;
+  } steps[] = {
+      {"German",
+       "(German)",
+       "Druckvorschau",
+       {"Drucken", "Seite einrichten"},
+       "Seite einrichten",
+       {"OK", "Abbrechen"},
+       "Farbauswahl"},
+      {"English",
+       "(English)",
+       "Print Preview",
+       {"Print", "Page setup"},
+       "Page Setup",
+       {"OK", "Cancel"},
+       "Select Color"},
+      {"ChineseSimp", "(ChineseSimp)", "打印预览", {}, "页面设置", {}, "选择颜色"},
+      // Qt has no Swedish translation: the entry is chosen, the dialogs stay English.
+      {"Swedish",
+       "(Swedish)\nno translation installed",
+       "Print Preview",
+       {"Print", "Page setup"},
+       "Page Setup",
+       {"OK", "Cancel"},
+       "Select Color"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.entry);
+    choose(step.entry);
+    EXPECT_EQ(langLab(), step.label);
+    const StockDialog preview = OpenStockDialog<QPrintPreviewDialog>(chart, "Print1");
+    EXPECT_EQ(preview.title, step.preview);
+    for (const QString& b : step.previewButtons)
+      EXPECT_TRUE(preview.buttons.contains(b)) << b.toStdString();
+    const StockDialog setup = OpenStockDialog<QPageSetupDialog>(chart, "PrintSetup1");
+    EXPECT_EQ(setup.title, step.setup);
+    for (const QString& b : step.setupButtons)
+      EXPECT_TRUE(setup.buttons.contains(b)) << b.toStdString();
+    const StockDialog colour = OpenColourDialog(chart);
+    EXPECT_EQ(colour.title, step.colour);
+    for (const QString& b : step.setupButtons)
+      EXPECT_TRUE(colour.buttons.contains(b)) << b.toStdString();
+    // The chart window's own texts stay as they were.
+    EXPECT_EQ(text("FluidTempGraphForm", "Print1"), "Print preview...");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  EXPECT_TRUE(boxTexts().empty());
+  chart->close();
+}
+
+TEST_F(ChartLanguageTest, TheChoiceSurvivesARestartThroughTheDesktopFile) {
+  start();
+  choose("German");
+  chart->close();
+  main->windowHandle()->close();  // the desktop file is written
+  ASSERT_TRUE(WaitFor([this] { return !main->isVisible(); }));
+  const std::string desktop = readFile(dir("JYX.DES"));
+  EXPECT_NE(desktop.find("\r\nGerman\r\n"), std::string::npos) << desktop;
+  slot = nullptr;
+  info = nullptr;
+  windows.reset();
+  main.reset();
+  EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), "Print Preview");
+
+  // The next run, from the desktop file.
+  EngineState next;
+  next.paths = s.paths;
+  next.text.LangDir = s.text.LangDir;
+  InfoTools* nextSlot = nullptr;
+  ShellHooks hooks = DefaultShellHooks();
+  ForwardLanguageHooks(hooks, nextSlot);
+  auto nextMain = std::make_unique<MainWindow>(next, hooks);
+  auto nextWindows = std::make_unique<ProgramWindows>(next, *nextMain);
+  nextSlot = &nextWindows->infoTools();
+  nextMain->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(nextMain.get()));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(nextSlot->languages().langInitForm().isVisible());
+  EXPECT_EQ(nextSlot->languages().langUi().LangLab->text(), "(German)");
+  QWidget* nextChart = nextWindows->lastYearChart();
+  nextChart->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(nextChart));
+  EXPECT_EQ(OpenStockDialog<QPrintPreviewDialog>(nextChart, "Print1").title, "Druckvorschau");
+  nextChart->close();
+  nextSlot = nullptr;
+  nextWindows.reset();
+  nextMain.reset();
 }
 
 }  // namespace
