@@ -64,6 +64,9 @@ class PressureWindow : public QWidget {
   /// used leaves every result at " -" and says why.
   void mycalc(bool interactive);
 
+  /// @brief A new or opened project: the fields as at start, no result, no manifold.
+  void resetForNewProject();
+
  private:
   void clearResults();
   void report(const std::string& error, bool interactive);
