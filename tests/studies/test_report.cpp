@@ -479,7 +479,7 @@ TEST(DesignReport, DirectUseIsSaidForItsSpf) {
   st->load.SPF_Cool = kDirectSPF;
   st->load.SPF_Heat = 3.5f;
   TempDir dir;
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
   const auto line = [&](const char* part) {
     for (const auto& l : lines)
