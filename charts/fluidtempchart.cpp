@@ -242,8 +242,9 @@ QString FluidTempProgressLine(const EngineState& s, int endHour, double mn, doub
          Q(FormatResult(m, static_cast<float>(mx))).rightJustified(10);
 }
 
-FluidTempChartWindow::FluidTempChartWindow(EngineState& s, QWidget* parent)
-    : ChartWindow(parent), s_(s) {
+FluidTempChartWindow::FluidTempChartWindow(EngineState& s, const Services& services,
+                                           ChartContext& charts, QWidget* parent)
+    : ChartWindow(services, charts, parent), s_(s) {
   setObjectName("MinMaxTempForm");
   setWindowTitle("Fluid temperatures");
   const QColor footerColour(64, 0, 64);
@@ -408,8 +409,9 @@ LastYearChartData MakeLastYearChartData(const EngineState& s) {
   return d;
 }
 
-LastYearChartWindow::LastYearChartWindow(EngineState& s, QWidget* parent)
-    : ChartWindow(parent), s_(s) {
+LastYearChartWindow::LastYearChartWindow(EngineState& s, const Services& services,
+                                         ChartContext& charts, QWidget* parent)
+    : ChartWindow(services, charts, parent), s_(s) {
   setObjectName("FluidTempGraphForm");
   setWindowTitle("Fluid temperature chart");
   addSeries("Base load", Qt::black);

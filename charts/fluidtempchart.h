@@ -83,7 +83,8 @@ class FluidTempChartWindow : public ChartWindow {
     Count
   };
 
-  FluidTempChartWindow(EngineState& s, QWidget* parent = nullptr);
+  FluidTempChartWindow(EngineState& s, const Services& services, ChartContext& charts,
+                       QWidget* parent = nullptr);
 
   /// @brief Redraws the whole chart from the current results.
   void drawIt(int thisHour = 0);
@@ -120,7 +121,8 @@ class LastYearChartWindow : public ChartWindow {
   Q_OBJECT
  public:
   enum Index { Base, Cool, Heat };
-  explicit LastYearChartWindow(EngineState& s, QWidget* parent = nullptr);
+  explicit LastYearChartWindow(EngineState& s, const Services& services, ChartContext& charts,
+                               QWidget* parent = nullptr);
   void drawIt();
 
  private:

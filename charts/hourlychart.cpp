@@ -66,8 +66,11 @@ HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPer
   return d;
 }
 
-HourlyLoadChartWindow::HourlyLoadChartWindow(EngineState& s, QWidget* parent)
-    : ChartWindow(parent), s_(s), menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
+HourlyLoadChartWindow::HourlyLoadChartWindow(EngineState& s, const Services& services,
+                                             ChartContext& charts, QWidget* parent)
+    : ChartWindow(services, charts, parent),
+      s_(s),
+      menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
   setObjectName(QStringLiteral("HourlyLoadForm"));
   setWindowTitle(QStringLiteral("Hourly load profile"));
   action("copy")->setText(QStringLiteral("&Copy to clipboard...(SVG)"));

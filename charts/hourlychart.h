@@ -42,7 +42,8 @@ HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPer
 class HourlyLoadChartWindow : public ChartWindow {
   Q_OBJECT
  public:
-  HourlyLoadChartWindow(EngineState& s, QWidget* parent = nullptr);
+  HourlyLoadChartWindow(EngineState& s, const Services& services, ChartContext& charts,
+                        QWidget* parent = nullptr);
   ~HourlyLoadChartWindow() override;
 
   /// @brief Empties the chart and, with "Solve for hours", draws the period chosen.

@@ -40,8 +40,8 @@ constexpr int kColumnWidths[kOptColumns] = {50, 50, 130, 0, 70, 90, 90, 70, 70, 
 
 }  // namespace
 
-OptWindow::OptWindow(EngineState& s, QWidget* parent)
-    : QMainWindow(parent), s_(s), printer_(std::make_unique<QPrinter>()) {
+OptWindow::OptWindow(EngineState& s, const Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), s_(s), printer_(std::make_unique<QPrinter>()) {
   printer_->setPageOrientation(QPageLayout::Portrait);
   ui_.setupUi(this);
   Ui::KeepInFrontOfParent(this);
@@ -208,8 +208,8 @@ void OptWindow::showEvent(QShowEvent* e) {
 
 void OptWindow::closeEvent(QCloseEvent* e) {
   if (running_) {
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                    s_.text.Menu(MenuText::StopSimulationFirst));
+    services_.messages.show(MsgKind::Information, MsgButtons::Ok,
+                            s_.text.Menu(MenuText::StopSimulationFirst));
     e->ignore();
     return;
   }
@@ -251,7 +251,7 @@ void OptWindow::startOrStop() {
   OptConstraints c = OptConstraintsOf(s_.win);
   c.MyMinBH = ui_.MyMinBH->intValue();
   if (const std::string bad = CheckOptConstraints(c, s_.gf); !bad.empty()) {
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, bad);
+    services_.messages.show(MsgKind::Information, MsgButtons::Ok, bad);
     return;
   }
   ui_.LabelHourly->setVisible(s_.win.HourlyForm.CB_SolveHours);
@@ -403,7 +403,7 @@ void OptWindow::trace(const std::string& line) {
 }
 
 void OptWindow::inform(const std::string& text) {
-  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, text);
+  services_.messages.show(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 void OptWindow::applyRow(int k) {
@@ -435,12 +435,11 @@ void OptWindow::applyRow(int k) {
 bool OptWindow::exportText(const std::string& given) {
   std::string path = given;
   if (path.empty())
-    path = FileDialogService::instance().saveFile(
-        this, {"Export to text-file", "*.txt (*.txt)", "txt", {}});
+    path = services_.files.saveFile(this, {"Export to text-file", "*.txt (*.txt)", "txt", {}});
   if (path.empty()) return false;
   const std::string text = OptRowsText(captions(), rows_, ui_.Only20->isChecked());
   if (const std::string error = WriteFileAtomic(path, text); !error.empty()) {
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, error);
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, error);
     return false;
   }
   return true;
@@ -449,8 +448,7 @@ bool OptWindow::exportText(const std::string& given) {
 bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
   std::string path = given;
   if (path.empty())
-    path = FileDialogService::instance().saveFile(
-        this, {"Export to xls-file", "*.xlsx (*.xlsx)", "xlsx", {}});
+    path = services_.files.saveFile(this, {"Export to xls-file", "*.xlsx (*.xlsx)", "xlsx", {}});
   if (path.empty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::vector<std::string> caps = captions();
@@ -512,15 +510,15 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
   if (!folder.empty()) RemovePrivateTempFolder(folder);
   QApplication::restoreOverrideCursor();
   if (!tooLarge.empty()) {
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, tooLarge);
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, tooLarge);
     return false;
   }
   if (!ok) {
-    MessageService::instance().show(MsgKind::Plain, MsgButtons::Ok,
-                                    s_.text.Menu(MenuText::SpreadsheetNotAvailable));
+    services_.messages.show(MsgKind::Plain, MsgButtons::Ok,
+                            s_.text.Menu(MenuText::SpreadsheetNotAvailable));
     return false;
   }
-  if (open) DocumentOpener::instance().open(path);
+  if (open) services_.opener.open(path);
   return true;
 }
 

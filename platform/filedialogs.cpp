@@ -5,11 +5,6 @@
 
 namespace jyx {
 
-FileDialogService& FileDialogService::instance() {
-  static FileDialogService service;
-  return service;
-}
-
 std::string FileDialogService::scriptedAnswer(const FileDialogSpec& spec) {
   titles_.push_back(spec.title);
   if (paths_.empty()) return {};

@@ -21,8 +21,6 @@ struct FileDialogSpec {
 
 class FileDialogService {
  public:
-  static FileDialogService& instance();
-
   /// @brief Asks for an existing file to open.
   /// @return the chosen path, empty when cancelled
   std::string openFile(QWidget* parent, const FileDialogSpec& spec);

@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QVariant>
+
+#include "platform/services.h"
 
 namespace jyx {
-
-MessageService& MessageService::instance() {
-  static MessageService service;
-  return service;
-}
 
 namespace {
 
@@ -55,6 +53,22 @@ QMessageBox::Icon toIcon(MsgKind k) {
 }
 
 }  // namespace
+
+namespace {
+constexpr const char* kMessagesProperty = "jyxMessageService";
+}  // namespace
+
+void ProvideMessages(QWidget* window, MessageService& messages) {
+  window->setProperty(kMessagesProperty, QVariant::fromValue(static_cast<void*>(&messages)));
+}
+
+MessageService* ProvidedMessages(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    const QVariant v = w->property(kMessagesProperty);
+    if (v.isValid()) return static_cast<MessageService*>(v.value<void*>());
+  }
+  return nullptr;
+}
 
 MsgAnswer MessageService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
                                const std::string& caption) {

@@ -23,9 +23,6 @@ class MessageService {
     std::string caption;
   };
 
-  /// @brief The program's one instance.
-  static MessageService& instance();
-
   /// @brief Shows a box (or, scripted, records it and takes the next answer).
   /// @param text the message, UTF-8
   /// @param caption the box's title; empty: the application's name

@@ -21,11 +21,6 @@ bool IsWebAddress(const std::string& t) {
 
 }  // namespace
 
-DocumentOpener& DocumentOpener::instance() {
-  static DocumentOpener opener;
-  return opener;
-}
-
 std::string DocumentOpener::notOpenedText(const std::string& target,
                                           const std::vector<std::string>& written) {
   if (IsWebAddress(target))
@@ -50,16 +45,14 @@ bool DocumentOpener::open(const std::string& target, const std::vector<std::stri
     started = QDesktopServices::openUrl(IsWebAddress(target) ? QUrl(t) : QUrl::fromLocalFile(t));
   }
   if (!started)
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                    notOpenedText(target, written));
+    messages_.show(MsgKind::Information, MsgButtons::Ok, notOpenedText(target, written));
   return started;
 }
 
 QWidget* DocumentOpener::showText(const std::string& path, QWidget* parent) {
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) {
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                    path + " could not be read.");
+    messages_.show(MsgKind::Information, MsgButtons::Ok, path + " could not be read.");
     return nullptr;
   }
   const QString text = QString::fromUtf8(f.readAll());

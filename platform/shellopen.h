@@ -14,9 +14,12 @@ class QWidget;
 
 namespace jyx {
 
+class MessageService;
+
 class DocumentOpener {
  public:
-  static DocumentOpener& instance();
+  /// @param messages where a failure is said
+  explicit DocumentOpener(MessageService& messages) : messages_(messages) {}
 
   /// @brief Opens a local file (a path) or a web page (an http/https address). When no
   /// program could be started, says so and names the files written: those given, or
@@ -43,6 +46,7 @@ class DocumentOpener {
   }
 
  private:
+  MessageService& messages_;
   bool scripted_ = false;
   bool scriptedResult_ = true;
   std::vector<std::string> opened_;

@@ -48,6 +48,7 @@
 #include "studywindows/irregularwindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx::test {
@@ -73,22 +74,22 @@ class ProgramTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    DocumentOpener::instance().reset();
+    test::opener().reset();
     QDir::setCurrent(tmp_.path());
     WriteDatabase(dir("gfunc4.jyx"), databaseName());
     s.paths.WorkDir = dir() + "/";
-    main = std::make_unique<MainWindow>(s);
-    windows = std::make_unique<ProgramWindows>(s, *main);
+    main = std::make_unique<MainWindow>(s, test::services());
+    windows = std::make_unique<ProgramWindows>(s, *main, test::charts());
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QCoreApplication::processEvents();
     windows->solve()->solveWindow().setCloseDelay(0);
-    MessageService::instance().reset();
+    test::messages().reset();
   }
   void TearDown() override {
     windows.reset();
     main.reset();
-    DocumentOpener::instance().reset();
+    test::opener().reset();
     ShellTest::TearDown();
   }
   virtual std::string databaseName() const { return "2:2x1, line"; }
@@ -113,7 +114,7 @@ class ProgramTest : public ShellTest {
 // A run and a search, then New or Open: every window shows nothing of the project left.
 TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
   const std::string project = dir("other.DAT");
-  FileDialogService::instance().queuePaths({project});
+  test::fileDialogs().queuePaths({project});
   ASSERT_TRUE(main->SaveAs1Click());
 
   for (const char* leave : {"New1", "Open1"}) {
@@ -134,14 +135,14 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F11);
     ASSERT_TRUE(opt.isVisible());
-    MessageService::instance().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+    test::messages().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
     ClickThroughWindow(opt.findChild<QPushButton*>("BitBtn1"));
     ASSERT_FALSE(opt.rows().empty());
-    MessageService::instance().reset();
+    test::messages().reset();
 
     // Leave the project: the save prompt answered No.
-    MessageService::instance().queueAnswers({MsgAnswer::No});
-    if (std::string(leave) == "Open1") FileDialogService::instance().queuePaths({project});
+    test::messages().queueAnswers({MsgAnswer::No});
+    if (std::string(leave) == "Open1") test::fileDialogs().queuePaths({project});
     main->action(leave)->trigger();
     ASSERT_EQ(s.paths.ProjectFileName, std::string(leave) == "New1" ? "UNTITLED.DAT" : project);
 
@@ -227,8 +228,8 @@ TEST_F(BadConfigTest, ImpossibleConstraintsAreRefusedBeforeTheSearchNamingTheFie
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageService::instance().reset();
-    MessageService::instance().queueAnswers({MsgAnswer::Yes});  // the flow question
+    test::messages().reset();
+    test::messages().queueAnswers({MsgAnswer::Yes});  // the flow question
     s.win.OptForm.MyMinDepth = c.minDepth;
     s.win.OptForm.MyMaxDepth = c.maxDepth;
     s.win.OptForm.MyMinConfig = 0;
@@ -246,7 +247,7 @@ TEST_F(BadConfigTest, ImpossibleConstraintsAreRefusedBeforeTheSearchNamingTheFie
 
 // A hand-over that finds no program says so and names what was written.
 TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
-  DocumentOpener::instance().setScriptedResult(false);
+  test::opener().setScriptedResult(false);
   OutputWindow& out = windows->solve()->outputWindow();
   out.form().Editor1->setPlainText("report");
   out.form().ExporttoNotepad1->trigger();
@@ -255,7 +256,7 @@ TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
   EXPECT_EQ(boxTexts()[0], "No program is set up to open Temp.txt.\nThe file was written: " + temp);
   EXPECT_EQ(readFile(temp), "report");
 
-  MessageService::instance().reset();
+  test::messages().reset();
   const std::string book = dir("list.xlsx");
   EXPECT_TRUE(windows->optimisation()->exportSpreadsheet(book, true));
   ASSERT_EQ(boxTexts().size(), 1u);
@@ -263,8 +264,8 @@ TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
             "No program is set up to open list.xlsx.\nThe file was written: " + book);
 
   // A web page: the address is named.
-  MessageService::instance().reset();
-  EXPECT_FALSE(DocumentOpener::instance().open("https://jyx.halvek.example/faq"));
+  test::messages().reset();
+  EXPECT_FALSE(test::opener().open("https://jyx.halvek.example/faq"));
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"No program could be started to show the web page "
                                                  "https://jyx.halvek.example/faq."});
 }
@@ -295,13 +296,13 @@ TEST_F(ProgramTest, HourlyOpenShowsOnlyFilesOfTheHourlyFolderAsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageService::instance().reset();
+    test::messages().reset();
     u.Edit[k]->setText(c.name);
     ClickThroughWindow(u.Open[k]);
     QWidget* viewer = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
       if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
-    EXPECT_TRUE(DocumentOpener::instance().opened().empty());  // nothing to the desktop
+    EXPECT_TRUE(test::opener().opened().empty());  // nothing to the desktop
     if (c.shown) {
       ASSERT_NE(viewer, nullptr);
       auto* text = viewer->findChild<QPlainTextEdit*>("Text");
@@ -353,7 +354,7 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   click(u.CB_UseInitialPeak);
   EXPECT_EQ(runF9(), std::optional<float>(0.0f));
   const std::string noBase = dir("nobase.DAT");
-  FileDialogService::instance().queuePaths({noBase});
+  test::fileDialogs().queuePaths({noBase});
   ASSERT_TRUE(main->SaveAs1Click());
 
   openHourly();
@@ -361,9 +362,9 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   EXPECT_EQ(runF9(), base);
 
   // New unticks "Solve for hours" only: the run is monthly, the load boxes stay.
-  MessageService::instance().queueAnswers({MsgAnswer::No});
+  test::messages().queueAnswers({MsgAnswer::No});
   main->action("New1")->trigger();
-  MessageService::instance().reset();
+  test::messages().reset();
   openHourly();
   EXPECT_FALSE(u.CB_SolveHours->isChecked());
   EXPECT_TRUE(u.CB_UseInitialBase->isChecked());
@@ -374,10 +375,10 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   EXPECT_EQ(runF9(), base);
 
   // Open brings the project's boxes into the window and into the run.
-  MessageService::instance().queueAnswers({MsgAnswer::No});
-  FileDialogService::instance().queuePaths({noBase});
+  test::messages().queueAnswers({MsgAnswer::No});
+  test::fileDialogs().queuePaths({noBase});
   main->action("Open1")->trigger();
-  MessageService::instance().reset();
+  test::messages().reset();
   ASSERT_EQ(s.paths.ProjectFileName, noBase);
   openHourly();
   EXPECT_TRUE(u.CB_SolveHours->isChecked());
@@ -511,9 +512,9 @@ TEST_F(ProgramTest, MenusHaveAccessKeysAndEveryShortcutReachesItsCommand) {
 
   // Ctrl+O opens a project (the file dialog, cancelled).
   activate(main.get());
-  FileDialogService::instance().queuePaths({""});
+  test::fileDialogs().queuePaths({""});
   KeyThroughWindow(main.get(), Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(FileDialogService::instance().titles(), std::vector<std::string>{"Open JYX data file"});
+  EXPECT_EQ(test::fileDialogs().titles(), std::vector<std::string>{"Open JYX data file"});
 
   // Each command records itself; the tool windows exist and some are open.
   std::vector<QString> ran;

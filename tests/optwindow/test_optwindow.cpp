@@ -24,6 +24,7 @@
 #include "optwindow/optwindow.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
+#include "tests/support/services.h"
 
 namespace jyx {
 namespace {
@@ -52,7 +53,7 @@ class OptWindowTest : public ::testing::Test {
     ASSERT_TRUE(GetInput(s));
     s.win.OptForm.MyMinConfig = 0;
     s.win.OptForm.MyMaxConfig = 40;
-    w = std::make_unique<OptWindow>(s);
+    w = std::make_unique<OptWindow>(s, test::services());
     w->prepare = [this] { return GetInput(s); };
     w->solveMeanFluidTemperatures = [this] { ++solves; };
     other.show();
@@ -99,15 +100,15 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   // Text export: UTF-8 captions with the area unit, CR LF lines, 20 rows at most.
   const fs::path out =
       fs::temp_directory_path() / ("jyx-optlist-" + std::to_string(::getpid()) + ".txt");
-  FileDialogService::instance().setScripted(true);
-  FileDialogService::instance().queuePaths({out.string()});
+  test::fileDialogs().setScripted(true);
+  test::fileDialogs().queuePaths({out.string()});
   ASSERT_TRUE(w->exportText());
   std::ifstream in(out, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(text.find("Land area [m²]; "), std::string::npos);
   EXPECT_NE(text.find("; \r\n"), std::string::npos);
   fs::remove(out);
-  FileDialogService::instance().reset();
+  test::fileDialogs().reset();
 }
 
 // The workbook is written beside its target and copied into place under a cap: one
@@ -118,7 +119,7 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
   const fs::path out =
       fs::temp_directory_path() / ("jyx-optbook-" + std::to_string(::getpid()) + ".xlsx");
   fs::remove(out);
-  MessageService::instance().reset();
+  test::messages().reset();
   ASSERT_TRUE(w->exportSpreadsheet(out.string()));
   const std::size_t size = fs::file_size(out);
   std::ifstream in(out, std::ios::binary);
@@ -131,7 +132,7 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
   w->setMaxWorkbookBytes(size / 2);
   EXPECT_FALSE(w->exportSpreadsheet(out.string()));
   EXPECT_FALSE(fs::exists(out));
-  const auto& boxes = MessageService::instance().shown();
+  const auto& boxes = test::messages().shown();
   ASSERT_EQ(boxes.size(), 1u);
   const std::string cap = "; at most " + std::to_string(size / 2) + ").";
   EXPECT_EQ(
@@ -145,7 +146,7 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
         e.path().filename().string().find("jyx-optbook-" + std::to_string(::getpid()) + ".xlsx"),
         std::string::npos)
         << e.path();
-  MessageService::instance().reset();
+  test::messages().reset();
 }
 
 TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) {
@@ -178,7 +179,7 @@ TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
   auto* command = new QPushButton("New", &main);
   main.show();
   w.reset();
-  w = std::make_unique<OptWindow>(s, &main);
+  w = std::make_unique<OptWindow>(s, test::services(), &main);
   w->setWindowFlag(Qt::Window, true);
   w->prepare = [this] { return GetInput(s); };
   w->show();

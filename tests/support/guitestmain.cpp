@@ -10,9 +10,31 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/filedialogs.h"
-#include "platform/messageservice.h"
-#include "platform/shellopen.h"
+#include "tests/support/services.h"
+
+namespace jyx::test {
+
+MessageService& messages() {
+  static MessageService service;
+  return service;
+}
+
+FileDialogService& fileDialogs() {
+  static FileDialogService service;
+  return service;
+}
+
+DocumentOpener& opener() {
+  static DocumentOpener service(messages());
+  return service;
+}
+
+const Services& services() {
+  static const Services set{messages(), fileDialogs(), opener()};
+  return set;
+}
+
+}  // namespace jyx::test
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -27,9 +49,9 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("JYX");
-  jyx::MessageService::instance().setScripted(true);
-  jyx::FileDialogService::instance().setScripted(true);
-  jyx::DocumentOpener::instance().setScripted(true);
+  jyx::test::messages().setScripted(true);
+  jyx::test::fileDialogs().setScripted(true);
+  jyx::test::opener().setScripted(true);
   const int rc = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(home, ec);
