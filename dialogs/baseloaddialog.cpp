@@ -10,6 +10,7 @@
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
+#include "document/inputranges.h"
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/inputtransfer.h"
@@ -22,7 +23,7 @@ namespace {
 using LD = long double;
 
 constexpr double kDirect = 99999;
-constexpr double kCellLimit = 1000000.0;
+const double kCellLimit = RangeOf(InputField::MonthlyEnergy).siMax;
 
 QString N(double x) { return QString::fromStdString(FormatNumber(x, true)); }
 

@@ -4,6 +4,7 @@
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
+#include "document/inputranges.h"
 #include "engine/enginestate.h"
 #include "forms/loadforms.h"
 
@@ -19,9 +20,8 @@ void CopyTo(TMonthArray& dst, const std::array<float, 12>& src) {
   for (int m = 1; m <= 12; ++m) dst[m] = src[static_cast<std::size_t>(m - 1)];
 }
 
-// Peak powers up to 1000000; durations up to 169 h.
-constexpr double kMaxPower = 1000000;
-constexpr double kMaxHours = 169;
+const double kMaxPower = RangeOf(InputField::PeakPower).siMax;
+const double kMaxHours = RangeOf(InputField::PeakDuration).siMax;
 
 }  // namespace
 

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "document/inputranges.h"
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
 #include "engine/defaults.h"
@@ -98,7 +100,8 @@ void ApplyInput(EngineState& s, const TProjectInput& in) {
 }
 
 constexpr double kFloatMax = 3.4e38;  // largest value a dialog's float field takes
-constexpr double kLoadMax = 1000000;  // energies, powers and SPF of the load dialogs
+// Energies, powers and SPF of the load dialogs: their fields refuse more.
+const double kLoadMax = RangeOf(InputField::AnnualEnergy).siMax;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
@@ -145,7 +148,8 @@ class Writer {
     out_ += "\r\n";
   }
   template <typename T>
-  void real(T& v, Fmt fmt, const char* key, double, double, Scale scale = Scale::One) {
+  void real(T& v, Fmt fmt, const char* key, double, double, Scale scale = Scale::One,
+            std::optional<InputField> = std::nullopt) {
     const auto x = scale == Scale::Milli ? v / 1000 : scale == Scale::Mega ? v * 1000000 : v;
     line(Number(x, fmt) + key);
   }
@@ -215,10 +219,14 @@ class Parser {
       if (!blank(lines_[k])) return true;
     return false;
   }
+  /// A real in [lo, hi]; with a field of the table of ranges, a value outside that
+  /// range is taken and noted (the dialog marks it).
   template <typename T>
-  void real(T& v, Fmt, const char* key, double lo, double hi, Scale scale = Scale::One) {
+  void real(T& v, Fmt, const char* key, double lo, double hi, Scale scale = Scale::One,
+            std::optional<InputField> range = std::nullopt) {
     const double x = number(key, lo, hi);
     v = static_cast<T>(scale == Scale::Milli ? x * 1000 : scale == Scale::Mega ? x / 1000000 : x);
+    if (range) checkRange(*range, double(v), key);
   }
   void integer(std::int32_t& v, const char* key, std::int32_t lo, std::int32_t hi) {
     v = wholeNumber(key, lo, hi);
@@ -250,6 +258,15 @@ class Parser {
   /// Index of the line of the value read last.
   std::size_t lastLine() const { return last_; }
 
+  /// A value outside the range of a real installation: kept, and named to the user.
+  struct OutOfRange {
+    std::size_t line;   // 1-based
+    std::string key;    // the key after the value, trimmed
+    std::string value;  // as the file writes it
+    std::string range;  // in the file's unit system
+  };
+  const std::vector<OutOfRange>& outOfRange() const { return outOfRange_; }
+
  private:
   const std::vector<std::string>& lines_;  // Windows-1252 bytes, without line ends
   const TGfuncDatabase& gf_;
@@ -257,6 +274,19 @@ class Parser {
   std::size_t next_ = 0;  // index of the next line
   double w_ = 0;          // version + 0.0002, the value the gates compare
   std::size_t last_ = 0;  // line of the last value read
+  bool english_ = false;  // the file's unit system
+  std::vector<OutOfRange> outOfRange_;
+
+  /// Notes the value just read (display units of the file) when it lies outside f's range.
+  void checkRange(InputField f, double v, const char* key) {
+    if (InInputRange(f, v, english_)) return;
+    const std::string& l = lines_[last_];
+    const auto b = l.find_first_not_of(" \t");
+    const auto e = l.find_first_of(" \t", b);
+    outOfRange_.push_back({last_ + 1, Trim(key),
+                           AnsiToUtf8(l.substr(b, e == std::string::npos ? e : e - b)),
+                           InputRangeText(f, english_)});
+  }
 
   [[noreturn]] void fail(std::size_t index, const std::string& problem) const {
     const std::string text = index < lines_.size() ? AnsiToUtf8(lines_[index]) : std::string();
@@ -349,6 +379,7 @@ void Parser::readVersion(TProjectInput& in, int& firstNote) {
   if (v + 0.0001 >= 3.01) english = bare("the unit system").find("SI=no") != std::string::npos;
   in.win.MainForm.SIunits1 = !english;
   in.win.MainForm.Englishunits1 = english;
+  english_ = english;
   in.win.Testfm.RGConvert = english ? 1 : 0;
 }
 
@@ -396,6 +427,7 @@ void Parser::limit(double& t, const char* key, bool english) {
   const double hi = english ? 212 : 100;
   t = number(key, celsiusFile ? -273.16 : lo, celsiusFile ? 100 : hi);
   if (celsiusFile) t = double(float(units::CelsiusToFahrenheit(float(t))));
+  checkRange(InputField::FluidTempLimit, t, key);
 }
 
 void Parser::currency(std::string& curr) {
@@ -426,10 +458,13 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   for (; note <= 5; ++note) io.text(in.paths.MemoNotes[note].TextLine, "the memory notes");
 
   auto& g = win.GroundPropForm;
-  io.real(g.TC, Fmt::F6, " ThermCondGround", 0, kFloatMax);
-  io.real(g.VHC, Fmt::F6, " HeatCap", 0, kFloatMax, Scale::Mega);
-  io.real(g.GST, Fmt::F6, " InitGroundSurfTemp", -1e7, kFloatMax);
-  io.real(g.GHF, Fmt::F6, " GeothermalHeatFlux", 0, kFloatMax);
+  io.real(g.TC, Fmt::F6, " ThermCondGround", 0, kFloatMax, Scale::One,
+          InputField::GroundConductivity);
+  io.real(g.VHC, Fmt::F6, " HeatCap", 0, kFloatMax, Scale::Mega, InputField::GroundHeatCapacity);
+  io.real(g.GST, Fmt::F6, " InitGroundSurfTemp", -1e7, kFloatMax, Scale::One,
+          InputField::GroundSurfaceTemp);
+  io.real(g.GHF, Fmt::F6, " GeothermalHeatFlux", 0, kFloatMax, Scale::One,
+          InputField::GeothermalHeatFlux);
 
   auto& f = win.BoreHEForm;
   io.integer(bh.RecNum, " RecNum", 0, kIntMax);
@@ -440,14 +475,16 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   } else {
     io.text(bh.ConfigName, "the configuration name");
   }
-  io.real(f.Depth, Fmt::F6, " BHDepth", 0, kFloatMax);
-  io.real(f.Space, Fmt::F6, " B", 0, kFloatMax);
-  io.real(f.Diam, Fmt::F6, " BoreholeDiam", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.Depth, Fmt::F6, " BHDepth", 0, kFloatMax, Scale::One, InputField::BoreholeDepth);
+  io.real(f.Space, Fmt::F6, " B", 0, kFloatMax, Scale::One, InputField::BoreholeSpacing);
+  io.real(f.Diam, Fmt::F6, " BoreholeDiam", 0, kFloatMax / 1000, Scale::Milli,
+          InputField::BoreholeDiameter);
   if constexpr (reading)
     io.pipeType(in);
   else
     io.text(bh.PipeType, "the pipe type");
-  io.real(f.VolFlow, Fmt::F6, " BhVolFlow m3/s", 0, kFloatMax / 1000, Scale::Milli);
+  io.real(f.VolFlow, Fmt::F6, " BhVolFlow m3/s", 0, kFloatMax / 1000, Scale::Milli,
+          InputField::FluidFlow);
   if (io.since(3.022, true)) {
     io.integer(f.RGFlow, " Volflow index", kIntMin, kIntMax);
     if constexpr (reading) f.RGFlow = f.RGFlow != 0 ? 1 : 0;
@@ -456,26 +493,30 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     f.RGFlow = 1;
     f.VolFlowFac = 1;
   }
-  io.real(f.IPD, Fmt::F6, " PipeDiam", 0, kFloatMax / 1000, Scale::Milli);
-  io.real(f.IPW, Fmt::F6, " PipeThick", 0, kFloatMax / 1000, Scale::Milli);
-  io.real(f.IPTC, Fmt::F6, " PipeThCond", 0, kFloatMax);
-  io.real(f.OPD, Fmt::F6, " LinOutDiam", 0, kFloatMax / 1000, Scale::Milli);
-  io.real(f.OPW, Fmt::F6, " LinThick", 0, kFloatMax / 1000, Scale::Milli);
-  io.real(f.OPTC, Fmt::F6, " LinThCond", 0, kFloatMax);
-  io.real(f.Res, Fmt::F6, " mc", 0, kFloatMax);
-  io.real(f.UPD, Fmt::F6, " UPipeDiam", 0, kFloatMax / 1000, Scale::Milli);
-  io.real(f.UPW, Fmt::F6, " UPipeThick", 0, kFloatMax / 1000, Scale::Milli);
-  io.real(f.UPTC, Fmt::F6, " UPipeThCond", 0, kFloatMax);
-  io.real(f.UPShankSpac, Fmt::F6, " UPipeShankSpace", 0, kFloatMax / 1000, Scale::Milli);
-  io.real(f.FILLTC, Fmt::F6, " ThermCondFill", 0, kFloatMax);
+  io.real(f.IPD, Fmt::F6, " PipeDiam", 0, kFloatMax / 1000, Scale::Milli, InputField::PipeDiameter);
+  io.real(f.IPW, Fmt::F6, " PipeThick", 0, kFloatMax / 1000, Scale::Milli, InputField::PipeWall);
+  io.real(f.IPTC, Fmt::F6, " PipeThCond", 0, kFloatMax, Scale::One, InputField::PipeConductivity);
+  io.real(f.OPD, Fmt::F6, " LinOutDiam", 0, kFloatMax / 1000, Scale::Milli,
+          InputField::PipeDiameter);
+  io.real(f.OPW, Fmt::F6, " LinThick", 0, kFloatMax / 1000, Scale::Milli, InputField::PipeWall);
+  io.real(f.OPTC, Fmt::F6, " LinThCond", 0, kFloatMax, Scale::One, InputField::PipeConductivity);
+  io.real(f.Res, Fmt::F6, " mc", 0, kFloatMax, Scale::One, InputField::ContactResistance);
+  io.real(f.UPD, Fmt::F6, " UPipeDiam", 0, kFloatMax / 1000, Scale::Milli,
+          InputField::PipeDiameter);
+  io.real(f.UPW, Fmt::F6, " UPipeThick", 0, kFloatMax / 1000, Scale::Milli, InputField::PipeWall);
+  io.real(f.UPTC, Fmt::F6, " UPipeThCond", 0, kFloatMax, Scale::One, InputField::PipeConductivity);
+  io.real(f.UPShankSpac, Fmt::F6, " UPipeShankSpace", 0, kFloatMax / 1000, Scale::Milli,
+          InputField::ShankSpacing);
+  io.real(f.FILLTC, Fmt::F6, " ThermCondFill", 0, kFloatMax, Scale::One,
+          InputField::FillingConductivity);
   if constexpr (reading) io.remapConfig(in, recIndex);
 
   auto& h = win.HCFForm;
-  io.real(h.TC, Fmt::E, " hc_thermcond", 0, kFloatMax);
-  io.real(h.SHC, Fmt::E, " hc_heatcap", 0, kFloatMax);
-  io.real(h.Dens, Fmt::E, " hc_dens", -1e7, kFloatMax);
-  io.real(h.Visc, Fmt::E, " hc_visc", 0, kFloatMax);
-  io.real(h.FP, Fmt::E, " hc_freeze", -273.1, kFloatMax);
+  io.real(h.TC, Fmt::E, " hc_thermcond", 0, kFloatMax, Scale::One, InputField::FluidConductivity);
+  io.real(h.SHC, Fmt::E, " hc_heatcap", 0, kFloatMax, Scale::One, InputField::FluidSpecificHeat);
+  io.real(h.Dens, Fmt::E, " hc_dens", -1e7, kFloatMax, Scale::One, InputField::FluidDensity);
+  io.real(h.Visc, Fmt::E, " hc_visc", 0, kFloatMax, Scale::One, InputField::FluidViscosity);
+  io.real(h.FP, Fmt::E, " hc_freeze", -273.1, kFloatMax, Scale::One, InputField::FreezingPoint);
 
   io.flag(bh.calculate_borehole_resistance, " calculate_borehole_resistance (yes=1,no=0)",
           FlagRead::NotZero);
@@ -483,8 +524,10 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.integer(bh.multipoles, " multipoles", 0, 10);
   io.real(bh.bore_rb, Fmt::E, " bore_rb", 0, kFloatMax);
   io.real(bh.bore_ra, Fmt::E, " bore_ra", 0, kFloatMax);
-  io.real(win.BTRForm.FG, Fmt::E, " bore_rb_const", 0, kFloatMax);
-  io.real(win.BTRForm.Inter, Fmt::E, " bore_ra_const", 0, kFloatMax);
+  io.real(win.BTRForm.FG, Fmt::E, " bore_rb_const", 0, kFloatMax, Scale::One,
+          InputField::BoreholeResistance);
+  io.real(win.BTRForm.Inter, Fmt::E, " bore_ra_const", 0, kFloatMax, Scale::One,
+          InputField::InternalResistance);
   io.flag(bh.internal_heat_transfer, " internal_heat_transfer (yes=1,no=0)", FlagRead::NotZero);
 
   auto& b = win.BaseLoadForm;
@@ -742,8 +785,9 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
 
   // Read and check everything into a copy.
   TProjectInput checked = InputOf(s);
+  Parser check(lines, s.gf, &ui);
   try {
-    Parser(lines, s.gf, &ui).run(checked);
+    check.run(checked);
   } catch (const ProjectFileError& e) {
     std::string text = "The project file " + path + " cannot be read: ";
     const FileError& f = e.fault;
@@ -762,6 +806,15 @@ bool ReadProjectFile(EngineState& s, const std::string& path) {
   apply.run(in);
   ApplyInput(s, in);
   FinishProjectRead(s, apply.hourlyNamesRead, apply.hourlyDirRead);
+  if (!check.outOfRange().empty()) {
+    std::string text =
+        "The project file " + path + " holds values outside the range of a real installation:\r\n";
+    for (const auto& o : check.outOfRange())
+      text += "\r\nline " + IntText(static_cast<std::int64_t>(o.line)) + " " + o.key + " " +
+              o.value + " (" + o.range + ")";
+    text += "\r\n\r\nThey are kept and marked in their dialogs: correct them before a run.";
+    ui.messages().messageBox(MsgKind::Warning, MsgButtons::Ok, text);
+  }
   ui.statusLines().logLine("* readdata end");
   return true;
 }

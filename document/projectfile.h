@@ -9,7 +9,9 @@
 /// Reading is all or nothing: the whole file is read and checked into a copy first;
 /// only when every value is a number within what the dialogs accept is the input reset
 /// to the defaults and the file's values applied. A damaged file gives one message that
-/// names the file, the line and the text, and the input stays as it was.
+/// names the file, the line and the text, and the input stays as it was. Values outside
+/// the range of a real installation (document/inputranges.h) are taken, named in one
+/// warning after the read and marked by their dialogs.
 
 #include <string>
 

@@ -18,6 +18,9 @@ constexpr float kPi = 3.1415927f;
 constexpr float kEnglishEnergy = units::kWattPerBtuF;
 constexpr int kHoursPerYear = 8760;
 constexpr float kMaxChartDepth = 1000.0f;  // m, deepest point of the chart scan
+// K: the whole last year at a depth found holds when it meets the limits to within the
+// accuracy of the secant iteration.
+constexpr float kLastYearTolerance = 0.005f;
 
 std::string Num(float x) { return FormatNumber(x, true); }
 
@@ -74,14 +77,22 @@ class Search {
     AtMinimum,  ///< the smallest depth meets both limits
     Early,      ///< cancelled, or a temperature that is not a number
   };
-  static constexpr int kHourRounds = 8;  ///< searches around moved extreme hours, at most
+  /// Searches around moved extremes, at most.
+  static constexpr int kRounds = 8;
+  /// How the whole last year at the depth found compares with the limits.
+  enum class LastYear {
+    Holds,   ///< both limits hold (t_min_1, t_max_1 take its extremes)
+    Moved,   ///< search again around the months (hours) found there: my_min, my_max
+    Broken,  ///< a limit is broken where the search already looked: no depth
+    Early,   ///< cancelled, or a temperature that is not a number
+  };
 
   bool hourly() const { return s_.opt.SolveHours; }
   float minDepth() const;
   bool chartScan();
   Found solveAtKnownExtremes();
   void bracketIfNeeded(int mode, float lo, float hi);
-  int extremeHoursMoved();
+  LastYear checkLastYear(bool refine);
   void secantLine(const std::string& head, const std::string& a, const std::string& b,
                   const std::string& k, float x1, float x2, bool emptyLine = true);
   void judge(float P2);
@@ -195,23 +206,48 @@ void Search::showResult() {
         s_.text.Out(Text::NoSolutionFound));  // "No solution found! Depth not changed."
 }
 
-/// The whole last year at the depth found: 0 when its extreme hours lie in the windows
-/// the search used, 1 when they do not (my_min and my_max then take them), -1 when the
-/// search must end (cancelled, or no number).
-int Search::extremeHoursMoved() {
+/// The whole last year at the depth found. A month (hour) of the year outside the
+/// windows the search looked at can be colder or warmer there than the months of the
+/// extremes found at the start depth: when it breaks a limit, the search goes again
+/// around it. With refine (hourly), moved extreme hours are searched again also when the
+/// limits hold, since an hourly window is only a few hours wide.
+Search::LastYear Search::checkLastYear(bool refine) {
   const float H = s_.bh.BHDepth;
-  d_.w.Int2 = kHoursPerYear * s_.sim.max_number_of_cycles;
-  d_.w.Int1 = d_.w.Int2 - (kHoursPerYear - 1);
-  if (evaluateEnds(H)) return -1;
+  if (hourly()) {
+    d_.w.Int2 = kHoursPerYear * s_.sim.max_number_of_cycles;
+    d_.w.Int1 = d_.w.Int2 - (kHoursPerYear - 1);
+  } else {
+    d_.w.Int1 = d_.w.months - 11;
+    d_.w.Int2 = d_.w.months;
+  }
+  // The last evaluation was mostly at the depth found: its g values serve again.
+  if (!hourly() && d_.H == H && !d_.nonFinite) {
+    StoreEvaluation(d_, H, run_tfstep_minmax_prepared(s_, H, d_.w, d_.G));
+    if (d_.nonFinite) return LastYear::Early;
+  } else if (evaluateEnds(H)) {
+    return LastYear::Early;
+  }
   TSimResults& res = s_.res;
-  auto near = [](std::int32_t h, std::int32_t c) { return h >= c - 2 && h <= c + 2; };
-  if (near(d_.TminMonth, res.my_min) && near(d_.TmaxMonth, res.my_max)) return 0;
+  auto near = [](std::int32_t at, std::int32_t c) { return at >= c - 2 && at <= c + 2; };
+  const bool lowMoved = !near(d_.TminMonth, res.my_min);
+  const bool highMoved = !near(d_.TmaxMonth, res.my_max);
+  const bool lowBroken = d_.Tmin < minRequired() - kLastYearTolerance;
+  const bool highBroken = d_.Tmax > maxRequired() + kLastYearTolerance;
   if (dbg_)
-    trace("Extreme hours at H=" + Num(H) + ": my_min: " + IntText(d_.TminMonth) +
+    trace("Last year at H=" + Num(H) + ": Tmin=" + Num(d_.Tmin) + " at " + IntText(d_.TminMonth) +
+          " Tmax=" + Num(d_.Tmax) + " at " + IntText(d_.TmaxMonth));
+  if (!lowBroken && !highBroken && !(refine && (lowMoved || highMoved))) {
+    d_.t_min_1 = d_.Tmin;
+    d_.t_max_1 = d_.Tmax;
+    return LastYear::Holds;
+  }
+  if ((lowBroken && !lowMoved) || (highBroken && !highMoved)) return LastYear::Broken;
+  if (dbg_)
+    trace("Extremes moved at H=" + Num(H) + ": my_min: " + IntText(d_.TminMonth) +
           " my_max:" + IntText(d_.TmaxMonth));
   res.my_min = d_.TminMonth;
   res.my_max = d_.TmaxMonth;
-  return 1;
+  return LastYear::Moved;
 }
 
 /// An hourly objective is not smooth: where the line source below the g-function's
@@ -513,20 +549,27 @@ DepthSearchEnd Search::run() {
   // Draw the depth chart (outside the optimisation).
   if (!optimising() && chartScan()) return endEarly();
 
-  // The extremes at the smallest depth and the depth that meets the limits. An hourly
-  // window of a few hours around the extreme hours of the start depth misses the
-  // extreme when it moves to another hour with the depth: the hours are checked by a
-  // whole last year at the depth found, and the search repeats around the hours found
-  // there until they stay.
+  // The extremes at the smallest depth and the depth that meets the limits. The months
+  // (hours) of the extremes were found at the start depth and can move with the depth:
+  // the whole last year at the depth found is checked, and the search repeats around the
+  // months (hours) found there until the year holds.
   Found found = Found::Searched;
   for (int round = 1;; ++round) {
     found = solveAtKnownExtremes();
     if (found == Found::Early) return endEarly();
-    if (!hourly() || !run.SearchSolutionFound || round == kHourRounds) break;
-    const int moved = extremeHoursMoved();
-    if (moved < 0) return endEarly();
-    if (moved == 0) break;
+    if (!run.SearchSolutionFound) break;
+    const LastYear year = checkLastYear(hourly() && round < kRounds);
+    if (year == LastYear::Early) return endEarly();
+    if (year == LastYear::Holds) break;
+    if (year == LastYear::Broken || round == kRounds) {
+      if (dbg_) trace("Last year NOT ok at H=" + Num(s_.bh.BHDepth));
+      fail();
+      found = Found::Searched;
+      break;
+    }
   }
+  // No depth found: the depth stays as it was, also when an earlier round found one.
+  if (!run.SearchSolutionFound) s_.bh.BHDepth = depthOnEntry;
   if (found == Found::AtMinimum) {
     s_.bh.B = d_.savedB;
     showResult();
@@ -545,7 +588,10 @@ DepthSearchEnd Search::run() {
 }  // namespace
 
 void EvaluateDepth(const EngineState& s, TDepthSearch& d, float H) {
-  const TDepthEvaluation e = run_tfstep_minmax(s, H, d.w, d.tables, d.G);
+  StoreEvaluation(d, H, run_tfstep_minmax(s, H, d.w, d.tables, d.G));
+}
+
+void StoreEvaluation(TDepthSearch& d, float H, const TDepthEvaluation& e) {
   d.H = H;
   d.Tm = e.Tm;
   d.Tmin = e.Tmin;

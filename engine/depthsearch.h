@@ -123,6 +123,9 @@ enum class DepthSearchEnd {
 /// @param H depth, m
 void EvaluateDepth(const EngineState& s, TDepthSearch& d, float H);
 
+/// @brief Keeps the evaluation e at depth H (m) in d as EvaluateDepth does.
+void StoreEvaluation(TDepthSearch& d, float H, const TDepthEvaluation& e);
+
 /// @brief The objective of the secant solve at depth x (m): Tmin - tfluid_min_required
 /// (mode 1, heating design) or Tmax - tfluid_max_required (mode 2, cooling design), K.
 float DepthObjective(const EngineState& s, TDepthSearch& d, float x, int mode);

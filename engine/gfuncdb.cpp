@@ -9,6 +9,7 @@
 #include "engine/ansitext.h"
 #include "engine/enginestate.h"
 #include "engine/filenames.h"
+#include "engine/filereader.h"
 #include "engine/format.h"
 #include "engine/trace.h"
 
@@ -125,21 +126,29 @@ std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum) {
 }
 
 std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return "not found";
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
-                                  std::istreambuf_iterator<char>());
-  if (f.bad()) return "could not be read";
+  // The size is checked before anything is read: a database holds at most 1496 records.
+  constexpr std::size_t kMaxBytes = std::size_t(kGfuncCapacity) * kGfuncRecordSize;
+  std::string bytes;
+  const FileError e = ReadFileBytes(path, kMaxBytes, bytes);
+  auto sizeFault = [](std::size_t size) -> std::string {
+    if (size % kGfuncRecordSize != 0)
+      return "has a size of " + std::to_string(size) + " bytes, not a multiple of 1820";
+    const std::size_t count = size / kGfuncRecordSize;
+    if (count > static_cast<std::size_t>(kGfuncCapacity))
+      return "holds " + std::to_string(count) + " records (at most 1496 allowed)";
+    return {};
+  };
+  if (e.kind == FileErrorKind::Missing) return "not found";
+  if (e.kind == FileErrorKind::TooLarge) return sizeFault(e.size);
+  if (e) return "could not be read";
   if (bytes.empty()) return "is empty";
-  if (bytes.size() % kGfuncRecordSize != 0)
-    return "has a size of " + std::to_string(bytes.size()) + " bytes, not a multiple of 1820";
+  if (std::string fault = sizeFault(bytes.size()); !fault.empty()) return fault;
   const std::size_t count = bytes.size() / kGfuncRecordSize;
-  if (count > static_cast<std::size_t>(kGfuncCapacity))
-    return "holds " + std::to_string(count) + " records (at most 1496 allowed)";
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   std::vector<TGfuncRecord> recs;
   recs.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    recs.push_back(DecodeGfuncRecord(bytes.data() + i * kGfuncRecordSize));
+    recs.push_back(DecodeGfuncRecord(data + i * kGfuncRecordSize));
     std::string fault = CheckGfuncRecord(recs.back(), static_cast<int>(i));
     if (!fault.empty()) return "is damaged: " + fault;
   }

@@ -138,12 +138,15 @@ LangText DecodeLanguageText(std::string_view bytes) {
     // decodes "cleanly" into noise.
     if (!PlausibleUtf16Le(bytes)) r.clean = false;
   }
-  // An odd byte count of UTF-16 text: the last byte is dropped (and the text is not
-  // trusted, see LangText::clean).
-  if ((r.encoding == LangEncoding::Utf16LE || r.encoding == LangEncoding::Utf16BE ||
-       r.encoding == LangEncoding::Utf16LENoMark) &&
-      bytes.size() % 2 != 0)
-    r.clean = false;
+  // An odd byte count of UTF-16 text: the last byte is dropped. With a byte-order mark
+  // the mark has said what the text is, and the stray byte is only noted; without one
+  // the odd count is one more sign of an 8-bit file (see LangText::clean).
+  if (bytes.size() % 2 != 0) {
+    if (r.encoding == LangEncoding::Utf16LE || r.encoding == LangEncoding::Utf16BE)
+      r.strayLastByte = true;
+    else if (r.encoding == LangEncoding::Utf16LENoMark)
+      r.clean = false;
+  }
   r.lines = SplitLines(text);
   return r;
 }
@@ -162,6 +165,12 @@ LangFileRead ReadLanguageFile(const std::string& path) {
   r.text = DecodeLanguageText(bytes);
   r.ok = true;
   return r;
+}
+
+std::string StrayByteNotice(const std::string& path) {
+  return "The language file " + path +
+         " is UTF-16 text with one stray byte at its end (an odd number of bytes). The "
+         "text is read as its byte-order mark says; the last byte is ignored.";
 }
 
 std::string EncodeLanguageText(const std::vector<std::string>& lines) {

@@ -33,10 +33,14 @@ enum class LangKind { Out = 0, Menu = 1, In = 2 };
 struct LangText {
   std::vector<std::string> lines;  // UTF-8, blanks kept
   LangEncoding encoding = LangEncoding::Utf16LE;
-  /// False when the bytes did not decode cleanly: an odd byte count of UTF-16 text,
-  /// an unpaired surrogate, bad UTF-8 after its mark, or a control character other
-  /// than tab in a line. Such a file may be an 8-bit file chosen by mistake.
+  /// False when the bytes did not decode cleanly: an odd byte count of UTF-16 text
+  /// without a mark, an unpaired surrogate, bad UTF-8 after its mark, or a control
+  /// character other than tab in a line. Such a file may be an 8-bit file chosen by
+  /// mistake.
   bool clean = true;
+  /// UTF-16 text with a byte-order mark and an odd byte count: the mark decides the
+  /// encoding, the text is read and the last, stray byte is ignored.
+  bool strayLastByte = false;
 };
 
 /// @brief Decodes the bytes of a language file.
@@ -52,6 +56,10 @@ struct LangFileRead {
 /// @brief Reads a language file. A missing or unreadable file, and one larger than
 /// kMaxLanguageFileBytes, is not read and gets a message naming it.
 LangFileRead ReadLanguageFile(const std::string& path);
+
+/// @brief What the user is told when a file's stray last byte was ignored
+/// (LangText::strayLastByte).
+std::string StrayByteNotice(const std::string& path);
 
 /// @brief The bytes the editor writes: FF FE, then the lines in UTF-16 little-endian
 /// separated by CR LF (none after the last), characters below code 9 as blanks.

@@ -64,6 +64,8 @@ bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h) {
     return false;
   }
   ApplyLanguageLines(s.text, kind, r.text.lines);
+  if (r.text.strayLastByte)
+    s.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, StrayByteNotice(path));
   if (kind == LangKind::Menu) Run(h.applyMenuTexts);
   if (kind == LangKind::In) Run(h.applyInputTexts);
   return true;

@@ -101,18 +101,22 @@ SimEnd Simulate(EngineState& s) {
 
 /// Records the months (hours in an hourly run) of earlier years that leave the limits as the run's
 /// warnings, in the warning window of a single run (emptied first when clearWindow) and as the case
-/// message.
+/// message; then, as warnings that leave the case as it is, the months whose peak lies below their
+/// mean load.
 void RecordEarlierYearBreaches(EngineState& s, bool clearWindow) {
   const std::vector<std::string> lines =
       s.rv.SimKind == 2 ? HourlyEarlierYearBreachTexts(s)
                         : EarlierYearBreachTexts(FindEarlierYearBreaches(s.res, s.sim), s.sim,
                                                  s.text, s.units, s.opt);
-  if (lines.empty()) return;
+  const std::vector<std::string> peakNotes = PeaksBelowMeanTexts(s);
+  if (lines.empty() && peakNotes.empty()) return;
   if (clearWindow && !s.run.OptimizationRunning) s.ui->warningLines().warningClear();
-  for (const std::string& line : lines) {
-    s.run.RunWarnings.push_back(line);
-    if (!s.run.OptimizationRunning) s.ui->warningLines().warningAdd(line);
-  }
+  for (const std::vector<std::string>* group : {&lines, &peakNotes})
+    for (const std::string& line : *group) {
+      s.run.RunWarnings.push_back(line);
+      if (!s.run.OptimizationRunning) s.ui->warningLines().warningAdd(line);
+    }
+  if (lines.empty()) return;
   s.run.CaseWarning = true;
   if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = lines.front();
 }

@@ -124,15 +124,34 @@ TMonthLoadArray LoadPerMetreOfMonths(const TLoadDesign& ld, long double E, float
   return q;
 }
 
+namespace {
+
+/// The factors from a peak (kW, or kBtu/h with E) to the ground's specific load (W/m) per
+/// metre of nh = N·H metres of borehole: heating through the heat pump, cooling through it.
+struct PeakFactors {
+  float fh = 0, fc = 0;
+  PeakFactors(const TLoadDesign& ld, long double nh)
+      : fh(static_cast<float>((static_cast<long double>(ld.SPF_Heat) - 1) * 1000 /
+                              (nh * ld.SPF_Heat))),
+        fc(static_cast<float>((static_cast<long double>(ld.SPF_Cool) + 1) * 1000 /
+                              (nh * ld.SPF_Cool))) {}
+  /// The heating peak's specific load beyond the mean load q of month m, W/m.
+  long double heat(const TLoadDesign& ld, int m, long double E, long double q) const {
+    return static_cast<long double>(fh) * ld.MonthlyHeatPeakLoad[m] * E - q;
+  }
+  /// The cooling peak's specific heat injection beyond the mean one, W/m.
+  long double cool(const TLoadDesign& ld, int m, long double E, long double q) const {
+    return q + static_cast<long double>(fc) * ld.MonthlyCoolPeakLoad[m] * E;
+  }
+};
+
+}  // namespace
+
 TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreholes,
                                     const TMonthLoadArray& LoadPerMetre, float SimRb, float l,
                                     float rr, long double E, float H) {
   TPeakChanges out;
-  const long double nh = static_cast<long double>(NumBoreholes) * H;
-  const float fh =
-      static_cast<float>((static_cast<long double>(ld.SPF_Heat) - 1) * 1000 / (nh * ld.SPF_Heat));
-  const float fc =
-      static_cast<float>((static_cast<long double>(ld.SPF_Cool) + 1) * 1000 / (nh * ld.SPF_Cool));
+  const PeakFactors f(ld, static_cast<long double>(NumBoreholes) * H);
   const long double rb = SimRb;
   // Line-source resistance of a pulse of t hours plus the borehole resistance.
   auto pulse = [&](float hours) {
@@ -140,21 +159,55 @@ TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreh
                (std::log(static_cast<long double>(rr) * hours) - 0.57722L) +
            rb;
   };
+  // A peak below the month's mean load would make the month milder than its mean: the
+  // mean decides such a month (a change of 0). Not a number stays one, for the checks.
+  auto change = [](long double dt) { return dt < 0 ? 0.0f : static_cast<float>(dt); };
   for (int m = 1; m <= 12; ++m) {
     const long double q = LoadPerMetre[m];
-    out.PeakHeatDT[m] =
-        ld.MonthlyHeatDuration[m] < 1
-            ? 0.0f
-            : static_cast<float>(
-                  pulse(ld.MonthlyHeatDuration[m]) *
-                  (static_cast<long double>(fh) * ld.MonthlyHeatPeakLoad[m] * E - q));
+    out.PeakHeatDT[m] = ld.MonthlyHeatDuration[m] < 1
+                            ? 0.0f
+                            : change(pulse(ld.MonthlyHeatDuration[m]) * f.heat(ld, m, E, q));
     out.PeakCoolDT[m] = ld.MonthlyCoolDuration[m] < 1
                             ? 0.0f
-                            : static_cast<float>(pulse(ld.MonthlyCoolDuration[m]) *
-                                                 (q + static_cast<long double>(fc) *
-                                                          ld.MonthlyCoolPeakLoad[m] * E));
+                            : change(pulse(ld.MonthlyCoolDuration[m]) * f.cool(ld, m, E, q));
   }
   return out;
+}
+
+bool TPeaksBelowMean::any() const {
+  for (int m = 1; m <= 12; ++m)
+    if (heat[m] || cool[m]) return true;
+  return false;
+}
+
+TPeaksBelowMean PeaksBelowMean(const TLoadDesign& ld, long double E) {
+  // The peak's and the mean's specific loads both scale with 1 / (N·H): one metre will do.
+  TPeaksBelowMean b;
+  const PeakFactors f(ld, 1.0L);
+  const TMonthLoadArray q =
+      LoadPerMetreOfMonths(ld, E, static_cast<float>(3.6e9L / kSecondsPerMonth));
+  for (int m = 1; m <= 12; ++m) {
+    b.heat[m] = ld.MonthlyHeatDuration[m] >= 1 && f.heat(ld, m, E, q[m]) < 0;
+    b.cool[m] = ld.MonthlyCoolDuration[m] >= 1 && f.cool(ld, m, E, q[m]) < 0;
+  }
+  return b;
+}
+
+std::vector<std::string> PeaksBelowMeanTexts(const EngineState& s) {
+  std::vector<std::string> lines;
+  if (!s.sim.include_peak_load || s.opt.SolveHours) return lines;
+  const TPeaksBelowMean b = PeaksBelowMean(s.load, EnglishFactorOf(s.opt));
+  auto line = [&](const std::array<bool, 13>& below, const std::string& head) {
+    std::string months;
+    for (int m = 1; m <= 12; ++m)
+      if (below[m]) months += (months.empty() ? "" : ", ") + s.text.MonthName[m];
+    if (!months.empty())
+      lines.push_back(head + " below the mean load of its month in " + months +
+                      ": the month is judged by its mean load.");
+  };
+  line(b.heat, "Peak heat load");
+  line(b.cool, "Peak cool load");
+  return lines;
 }
 
 long double EnglishFactorOf(const TRunOptions& o) {
@@ -282,11 +335,18 @@ TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWin
   if (s.opt.SolveHours) return HourlyWindowEvaluation(s, H, w, t);
   const TSimSettings& sim = s.sim;
   const TDepthValues d = DepthValuesOf(s, H);
+  PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
+  MonthlyGfuncTable(t, static_cast<long double>(s.rv.BHRadius) / H, s.ground.ThermCondGround,
+                    12 * sim.max_number_of_cycles, sim.SecondsPerYear, d.TimeScale, *s.ui, G);
+  return run_tfstep_minmax_prepared(s, H, w, G);
+}
+
+TDepthEvaluation run_tfstep_minmax_prepared(const EngineState& s, float H, const TEvalWindow& w,
+                                            const TMonthlyGArray& G) {
+  const TSimSettings& sim = s.sim;
+  const TDepthValues d = DepthValuesOf(s, H);
   const long double h = H;
   const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * h));
-  PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
-  MonthlyGfuncTable(t, static_cast<long double>(s.rv.BHRadius) / h, s.ground.ThermCondGround,
-                    12 * sim.max_number_of_cycles, sim.SecondsPerYear, d.TimeScale, *s.ui, G);
   TDepthEvaluation r;
   r.Tm = d.Tm;
   r.RbEffective = EffectiveBoreholeResistance(s, H);

@@ -4,7 +4,10 @@
 /// change of the monthly peaks, and the superposition of monthly load steps on the
 /// g-function step response, over the whole period or over a window of months.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/enginestate.h"
 #include "engine/units.h"
@@ -29,12 +32,32 @@ struct TPeakChanges {
 
 /// @brief The peak temperature changes of the 12 months (0 for a peak shorter than 1 h)
 /// from the peak loads and durations, the specific loads and the borehole resistance.
+/// A peak never makes a month milder than its mean load: a peak below the mean
+/// (PeaksBelowMean) changes nothing (0).
 /// @param NumBoreholes boreholes of the field; @param LoadPerMetre W/m of the months
 /// @param SimRb (m·K)/W; @param l (m·K)/W, 1 / (4 π k); @param rr 1/h, 4 a · 3600 / rb²
 /// @param E English factor of the peaks (1 in SI units); @param H depth, m
 TPeakChanges PeakTemperatureChanges(const TLoadDesign& ld, std::int32_t NumBoreholes,
                                     const TMonthLoadArray& LoadPerMetre, float SimRb, float l,
                                     float rr, long double E, float H);
+
+/// The months whose peak is below the month's mean load, as PeakTemperatureChanges
+/// finds them ([1..12]; only months with a peak of at least 1 h).
+struct TPeaksBelowMean {
+  std::array<bool, 13> heat{};  ///< heating peak below the mean heat extraction
+  std::array<bool, 13> cool{};  ///< cooling peak below the mean heat injection
+  bool any() const;
+};
+
+/// @brief The months whose peak load would make them milder than their mean load. The
+/// comparison does not depend on the depth or the number of boreholes.
+/// @param E English factor of the energies and peaks (1 in SI units)
+TPeaksBelowMean PeaksBelowMean(const TLoadDesign& ld, long double E);
+
+/// @brief The run's warnings of a monthly run with peaks whose peak loads lie below the
+/// mean load of their month (none without peaks, in the hourly mode or when every peak
+/// is above its mean): one line for heating, one for cooling, naming the months.
+std::vector<std::string> PeaksBelowMeanTexts(const EngineState& s);
 
 /// The English factor of the monthly energies and peaks of a run (1 in SI units).
 long double EnglishFactorOf(const TRunOptions& o);
@@ -113,5 +136,11 @@ struct TDepthEvaluation {
 /// @param G the monthly g values of the depth are filled in here
 TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
                                    TGfuncTables& t, TMonthlyGArray& G);
+
+/// @brief run_tfstep_minmax of the monthly mode over another window at a depth whose
+/// monthly g values G the last run_tfstep_minmax at H (same design) has filled: no
+/// g-function is prepared again.
+TDepthEvaluation run_tfstep_minmax_prepared(const EngineState& s, float H, const TEvalWindow& w,
+                                            const TMonthlyGArray& G);
 
 }  // namespace jyx

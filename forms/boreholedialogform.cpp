@@ -30,17 +30,19 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   g->addWidget(BitBtn4, r, 3);
   g->addWidget(LabelConfig, ++r, 0, 1, 4);
   Depth = MakeField(field, "Depth", 4, 2);
-  Depth->setSoftValidation(true);
+  SetInputRange(Depth, InputField::BoreholeDepth);
   UnitDepth = MakeLabel(field, "UnitDepth", QStringLiteral("m"));
   g->addWidget(MakeCaption(field, QStringLiteral("Depth"), Depth), ++r, 0);
   g->addWidget(Depth, r, 1);
   g->addWidget(UnitDepth, r, 2);
   Space = MakeField(field, "Space", 3, 2);
+  SetInputRange(Space, InputField::BoreholeSpacing);
   UnitSpace = MakeLabel(field, "UnitSpace", QStringLiteral("m"));
   g->addWidget(MakeCaption(field, QStringLiteral("Spacing"), Space), ++r, 0);
   g->addWidget(Space, r, 1);
   g->addWidget(UnitSpace, r, 2);
   Diam = MakeField(field, "Diam", 4, 3);
+  SetInputRange(Diam, InputField::BoreholeDiameter);
   UnitDiam = MakeLabel(field, "UnitDiam", QStringLiteral("mm"));
   BitBtn6 =
       MakePickButton(field, "BitBtn6", QStringLiteral("Opens the list of borehole diameters"));
@@ -54,6 +56,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   auto* flow = new QGroupBox(QStringLiteral("Heat carrier flow"), dialog);
   auto* fg = new QGridLayout(flow);
   VolFlow = MakeField(flow, "VolFlow", 5, 3);
+  SetInputRange(VolFlow, InputField::FluidFlow);
   UnitFlow = MakeLabel(flow, "Label22", QStringLiteral("l/s"));
   fg->addWidget(MakeCaption(flow, QStringLiteral("Flow"), VolFlow), 0, 0);
   fg->addWidget(VolFlow, 0, 1);
@@ -85,6 +88,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   auto* fill = new QGroupBox(QStringLiteral("Filling"), dialog);
   auto* lg = new QGridLayout(fill);
   Res = MakeField(fill, "Res", 2, 4);
+  SetInputRange(Res, InputField::ContactResistance);
   reslabel = MakeLabel(fill, "reslabel", QStringLiteral("Contact resistance pipe/filling"));
   UnitRes = MakeLabel(fill, "UnitRes", QStringLiteral("K/(W/m)"));
   reslabel->setBuddy(Res);
@@ -92,6 +96,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   lg->addWidget(Res, 0, 1);
   lg->addWidget(UnitRes, 0, 2);
   FILLTC = MakeField(fill, "FILLTC", 2, 3);
+  SetInputRange(FILLTC, InputField::FillingConductivity);
   Label17 = MakeLabel(fill, "Label17", QStringLiteral("Filling thermal conductivity"));
   UnitFill = MakeLabel(fill, "UnitFill", QStringLiteral("W/m,K"));
   BitBtn7 = MakePickButton(fill, "BitBtn7",
@@ -123,6 +128,9 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
     d = MakeField(box, dn, 4, 3);
     w = MakeField(box, wn, 4, 3);
     tc = MakeField(box, tn, 3, 3);
+    SetInputRange(d, InputField::PipeDiameter);
+    SetInputRange(w, InputField::PipeWall);
+    SetInputRange(tc, InputField::PipeConductivity);
     const QString captions[3] = {QStringLiteral("Outer diameter"), QStringLiteral("Wall thickness"),
                                  QStringLiteral("Thermal conductivity")};
     NumericField* fields[3] = {d, w, tc};
@@ -160,6 +168,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   auto* ug = static_cast<QGridLayout*>(Upipebox->layout());
   ug->addWidget(BitBtn1, 0, 3);
   UPShankSpac = MakeField(Upipebox, "UPShankSpac", 4, 3);
+  SetInputRange(UPShankSpac, InputField::ShankSpacing);
   UnitUP[3] = new QLabel(Upipebox);
   ug->addWidget(MakeCaption(Upipebox, QStringLiteral("Shank spacing"), UPShankSpac), 3, 0);
   ug->addWidget(UPShankSpac, 3, 1);

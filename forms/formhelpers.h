@@ -9,6 +9,7 @@
 #include <QString>
 #include <QToolButton>
 
+#include "document/inputranges.h"
 #include "platform/numericfield.h"
 
 namespace jyx::Ui {
@@ -27,6 +28,15 @@ inline NumericField* MakeField(QWidget* parent, const char* name, int before, in
   else
     f->setRange(0, kFloatFieldMax);
   return f;
+}
+
+/// @brief Gives a field the range of a real installation from the one table of ranges,
+/// in both unit systems. The field validates softly: a value from a project file
+/// outside the range is kept and marked; a typed one is refused, naming the range.
+inline void SetInputRange(NumericField* f, InputField which) {
+  const InputRange& r = RangeOf(which);
+  f->setRanges(r.siMin, r.siMax, r.engMin, r.engMax);
+  f->setSoftValidation(true);
 }
 
 /// @brief The caption of a field: a label that names it (also in its messages).

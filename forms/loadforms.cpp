@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "document/inputranges.h"
 #include "platform/numericfield.h"
 
 namespace jyx::Ui {
@@ -22,12 +23,12 @@ namespace {
 
 /// A numeric entry field with a mask of `before` digits and `decimals` decimals and a
 /// range; a value outside the range is refused by the field itself.
-NumericField* Field(QWidget* parent, const char* name, int before, int decimals, double lo,
-                    double hi) {
+NumericField* Field(QWidget* parent, const char* name, int before, int decimals, InputField range) {
   auto* f = new NumericField(parent);
   f->setObjectName(name);
   f->setMask(before, decimals);
-  f->setRange(lo, hi);
+  const InputRange& r = RangeOf(range);
+  f->setRanges(r.siMin, r.siMax, r.engMin, r.engMax);
   return f;
 }
 
@@ -81,9 +82,9 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(new QLabel("Heat", d), 0, 1);
   grid->addWidget(new QLabel("Cool", d), 0, 2);
   grid->addWidget(Label5, 1, 0);
-  AnnHeat = Field(d, "AnnHeat", 7, 3, 0, 1000000);
+  AnnHeat = Field(d, "AnnHeat", 7, 3, InputField::AnnualEnergy);
   AnnHeat->setFieldName(QStringLiteral("Annual heating energy"));
-  AnnCool = Field(d, "AnnCool", 7, 3, 0, 1000000);
+  AnnCool = Field(d, "AnnCool", 7, 3, InputField::AnnualEnergy);
   AnnCool->setFieldName(QStringLiteral("Annual cooling energy"));
   Label4 = new QLabel("[MWh]", d);
   Label4->setObjectName("Label4");
@@ -91,9 +92,9 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(AnnCool, 1, 2);
   grid->addWidget(Label4, 1, 3);
   grid->addWidget(new QLabel("SPF", d), 2, 0);
-  SpfHeat = Field(d, "SpfHeat", 7, 2, 1, 1000000);
+  SpfHeat = Field(d, "SpfHeat", 7, 2, InputField::Spf);
   SpfHeat->setFieldName(QStringLiteral("SPF heating"));
-  SPFCool = Field(d, "SPFCool", 7, 2, 1, 1000000);
+  SPFCool = Field(d, "SPFCool", 7, 2, InputField::Spf);
   SPFCool->setFieldName(QStringLiteral("SPF cooling"));
   grid->addWidget(SpfHeat, 2, 1);
   grid->addWidget(SPFCool, 2, 2);
@@ -129,14 +130,14 @@ void BaseLoadForm::setupUi(QDialog* d) {
   GroupBox1->setObjectName("GroupBox1");
   auto* dhw = new QHBoxLayout(GroupBox1);
   dhw->addWidget(new QLabel("Annual", GroupBox1));
-  AnnDHW = Field(GroupBox1, "AnnDHW", 7, 3, 0, 1000000);
+  AnnDHW = Field(GroupBox1, "AnnDHW", 7, 3, InputField::AnnualEnergy);
   AnnDHW->setFieldName(QStringLiteral("Annual DHW energy"));
   dhw->addWidget(AnnDHW);
   Label63 = new QLabel("[MWh]", GroupBox1);
   Label63->setObjectName("Label63");
   dhw->addWidget(Label63);
   dhw->addWidget(new QLabel("SPF", GroupBox1));
-  SPFDHW = Field(GroupBox1, "SPFDHW", 7, 2, 1, 1000000);
+  SPFDHW = Field(GroupBox1, "SPFDHW", 7, 2, InputField::Spf);
   SPFDHW->setFieldName(QStringLiteral("DHW SPF"));
   dhw->addWidget(SPFDHW);
   left->addWidget(GroupBox1);

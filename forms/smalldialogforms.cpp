@@ -48,8 +48,11 @@ void GroundPropForm::setupUi(QDialog* dialog) {
   TC = MakeField(dialog, "TC", 2, 3);
   VHC = MakeField(dialog, "VHC", 2, 3);
   GST = MakeField(dialog, "GST", 2, 3);
-  GST->setRanges(-1e7, kFloatFieldMax, -1e7, kFloatFieldMax);
   GHF = MakeField(dialog, "GHF", 1, 5);
+  SetInputRange(TC, InputField::GroundConductivity);
+  SetInputRange(VHC, InputField::GroundHeatCapacity);
+  SetInputRange(GST, InputField::GroundSurfaceTemp);
+  SetInputRange(GHF, InputField::GeothermalHeatFlux);
   BitBtn2 = MakePickButton(dialog, "BitBtn2",
                            QStringLiteral("Opens the list of ground thermal conductivities"));
   BitBtn3 = MakePickButton(dialog, "BitBtn3",
@@ -75,11 +78,13 @@ void HCFForm::setupUi(QDialog* dialog) {
   TC = MakeField(dialog, "TC", 2, 4);
   SHC = MakeField(dialog, "SHC", 4, 4);
   Dens = MakeField(dialog, "Dens", 4, 4);
-  Dens->setRanges(-1e7, kFloatFieldMax, -1e7, kFloatFieldMax);
   Visc = MakeField(dialog, "Visc", 1, 6);
   FP = MakeField(dialog, "FP", 3, 2);
-  // -273.1 °C is -459.58 °F
-  FP->setRanges(-273.1, kFloatFieldMax, -459.58, kFloatFieldMax);
+  SetInputRange(TC, InputField::FluidConductivity);
+  SetInputRange(SHC, InputField::FluidSpecificHeat);
+  SetInputRange(Dens, InputField::FluidDensity);
+  SetInputRange(Visc, InputField::FluidViscosity);
+  SetInputRange(FP, InputField::FreezingPoint);
   BitBtn2 = MakePickButton(
       dialog, "BitBtn2",
       QStringLiteral("Opens the list of heat carrier fluids (fills all five values)"));
@@ -125,6 +130,8 @@ void BTRForm::setupUi(QDialog* dialog) {
   b2->addLayout(g);
   FG = MakeField(box2, "FG", 1, 3);
   Inter = MakeField(box2, "Inter", 1, 3);
+  SetInputRange(FG, InputField::BoreholeResistance);
+  SetInputRange(Inter, InputField::InternalResistance);
   Units[0] = new QLabel(QStringLiteral("K/(W/m)"), box2);
   Units[1] = new QLabel(QStringLiteral("K/(W/m)"), box2);
   Row(g, 0, QStringLiteral("Fluid/ground"), FG, Units[0]);
@@ -139,6 +146,7 @@ void SimPeriodForm::setupUi(QDialog* dialog) {
   auto* g = new QGridLayout;
   v->addLayout(g);
   Cycles = MakeField(dialog, "Cycles", 6, 0);
+  SetInputRange(Cycles, InputField::SimulationYears);
   start = MakeField(dialog, "start", 6, 0);
   start->setRange(1, 12);
   Startyear = MakeField(dialog, "Startyear", 6, 0);
@@ -163,8 +171,7 @@ void FluidTconsForm::setupUi(QDialog* dialog) {
   v->addLayout(g);
   Tfluidmin = MakeField(dialog, "Tfluidmin", 4, 2);
   Tfluidmax = MakeField(dialog, "Tfluidmax", 4, 2);
-  // -273.16 .. 100 °C, that is -459.69 .. 212 °F
-  for (NumericField* f : {Tfluidmin, Tfluidmax}) f->setRanges(-273.16, 100, -459.69, 212);
+  for (NumericField* f : {Tfluidmin, Tfluidmax}) SetInputRange(f, InputField::FluidTempLimit);
   Units[0] = new QLabel(QString::fromUtf8("\u00b0C"), dialog);
   Units[1] = new QLabel(QString::fromUtf8("\u00b0C"), dialog);
   Row(g, 0, QStringLiteral("Minimum mean fluid temperature:"), Tfluidmin, Units[0]);

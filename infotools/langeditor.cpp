@@ -79,6 +79,8 @@ bool LangEditor::loadInto(bool left, const std::string& path) {
   for (const std::string& l : r.text.lines) lines << Q(l);
   (left ? ui_->Editor1 : ui_->Editor2)->setPlainText(lines.join(QLatin1Char('\n')));
   if (left) editedClean_ = r.text.clean;
+  if (r.text.strayLastByte)
+    boxes_.messageBox(MsgKind::Information, MsgButtons::Ok, StrayByteNotice(path));
   return true;
 }
 

@@ -291,6 +291,9 @@ void Search::configuration(std::int32_t i) {
         p_.solutionsText = Int(r_.solutions);
       }
       listed();
+    } else if (caseWarning_ && !result.run.SolveCancelled && o_.MyMinDepth <= optDepth_ &&
+               optDepth_ <= o_.MyMaxDepth) {
+      ++r_.leftOutForWarnings;
     }
     report();
 
@@ -365,6 +368,15 @@ OptResult Search::run() {
 }
 
 }  // namespace
+
+std::string NothingListedText(const OptResult& r, const TTextTables& text) {
+  const std::int32_t n = r.leftOutForWarnings;
+  if (!r.rows.empty() || n <= 0) return {};
+  return "No case is listed: " + Int(n) + (n == 1 ? " case was" : " cases were") +
+         " left out for a warning. Tick \"" + text.In(InText::ListCasesWithWarnings) +
+         "\" to list " + (n == 1 ? "it" : "them") + " with " +
+         (n == 1 ? "its warning." : "their warnings.");
+}
 
 std::int32_t AutomaticGridStep(double shortSide, bool english) {
   const double step = RoundEven(0.1 * shortSide);

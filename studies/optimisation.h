@@ -93,15 +93,23 @@ class OptimisationSink {
 
 /// The outcome of a search.
 struct OptResult {
-  std::string error;                        ///< constraints refused (nothing was run); else empty
-  std::int32_t casesTried = 0;              ///< iterations of the spacing loop over both passes
-  std::int32_t solutions = 0;               ///< warning-free listed cases
+  std::string error;            ///< constraints refused (nothing was run); else empty
+  std::int32_t casesTried = 0;  ///< iterations of the spacing loop over both passes
+  std::int32_t solutions = 0;   ///< warning-free listed cases
+  /// Cases within the depth range left out for a warning ("Also list cases with warnings"
+  /// not ticked); a case stopped by the user is not counted.
+  std::int32_t leftOutForWarnings = 0;
   std::vector<OptRow> rows;                 ///< the list, in its final order
   int best = -1;                            ///< index into rows of the best case; -1: none
   std::vector<std::int32_t> detailConfigs;  ///< configurations chosen for the detailed pass
   bool stopped = false;                     ///< stopped by the user or by "Spacing not ok"
   std::string endText;                      ///< "<n> cases tried"
 };
+
+/// @brief Why a search lists nothing although it found depths: how many cases were left
+/// out for a warning and the box that lists them. Empty when a row is listed or no case
+/// was left out.
+std::string NothingListedText(const OptResult& r, const TTextTables& text);
 
 /// @brief The pass-1 grid step of the automatic grid step: Round(0.1 × short side),
 /// half to even, within 5 .. 10 (SI) or 16 .. 33 (English units).

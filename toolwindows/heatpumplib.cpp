@@ -36,16 +36,22 @@ bool parseCoefficients(std::string_view line, std::array<double, 12>& c) {
 /// The titles of the four curves, as the chart names them.
 constexpr const char* kCurveTitles[4] = {"Rej/QC", "Power/QC", "Abs/QC", "Power/QH"};
 
-/// The first temperature at which a curve of the model leaves the range of numbers
-/// (its curve index in curve); none when every drawn point is a number.
-bool curveOverflows(const std::array<double, 12>& c, int& curve, int& at) {
+/// The first temperature at which a curve of the model leaves the range of a real
+/// curve (its curve index in curve, its value in value): not a number, or beyond
+/// kHeatPumpRatioLimit; none when every drawn point lies within it. A quadratic that
+/// stays within the limit at every whole degree of its range has coefficients of a real
+/// size, however large those written in the file.
+bool curveImplausible(const std::array<double, 12>& c, int& curve, int& at, double& value) {
   for (int k = 0; k < 4; ++k)
-    for (int t = kHeatPumpCurveFrom[k]; t <= kHeatPumpCurveTo[k]; ++t)
-      if (!std::isfinite(Quadratic(c[3 * k], c[3 * k + 1], c[3 * k + 2], t))) {
+    for (int t = kHeatPumpCurveFrom[k]; t <= kHeatPumpCurveTo[k]; ++t) {
+      const double y = Quadratic(c[3 * k], c[3 * k + 1], c[3 * k + 2], t);
+      if (!std::isfinite(y) || std::fabs(y) > kHeatPumpRatioLimit) {
         curve = k;
         at = t;
+        value = y;
         return true;
       }
+    }
   return false;
 }
 
@@ -93,12 +99,16 @@ HeatPumpLibrary ParseHeatPumpLibrary(std::string_view bytes) {
       HeatPumpModel m;
       m.name = AnsiToUtf8(lines[i]);
       int curve = 0, at = 0;
+      double value = 0;
       if (!parseCoefficients(lines[i + 1], m.coef))
         lib.problems.push_back(problem(i + 1, "12 numbers expected for " + m.name));
-      else if (curveOverflows(m.coef, curve, at))
-        lib.problems.push_back(problem(i + 1, std::string("the curve ") + kCurveTitles[curve] +
-                                                  " of " + m.name + " overflows at " +
-                                                  std::to_string(at) + " °F"));
+      else if (curveImplausible(m.coef, curve, at, value))
+        lib.problems.push_back(
+            problem(i + 1, std::string("the curve ") + kCurveTitles[curve] + " of " + m.name +
+                               (std::isfinite(value) ? " reaches " + FormatNumber(value, true)
+                                                     : std::string(" overflows")) +
+                               " at " + std::to_string(at) +
+                               " °F; a real performance ratio lies between -10 and 10"));
       else
         brand.models.push_back(std::move(m));
       i += 2;

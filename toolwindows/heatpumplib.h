@@ -26,6 +26,10 @@ inline constexpr std::size_t kMaxHeatPumpLibBytes = 8u << 20;
 inline constexpr int kHeatPumpCurveFrom[4] = {20, 20, 50, 50};
 inline constexpr int kHeatPumpCurveTo[4] = {80, 80, 130, 130};
 
+/// The largest size of a performance ratio a real curve has at the temperatures it is
+/// drawn at (real ones lie between 0 and about 2: a power or a heat flow per capacity).
+inline constexpr double kHeatPumpRatioLimit = 10;
+
 struct HeatPumpModel {
   std::string name;               // UTF-8
   std::array<double, 12> coef{};  // c0..c11: four quadratics ca + cb·T + cc·T², T in °F
@@ -40,8 +44,8 @@ struct HeatPumpBrand {
 struct HeatPumpLibrary {
   std::vector<HeatPumpBrand> brands;
   /// One text per malformed line: "Heatpump.lib line N: ...". The model of a bad
-  /// coefficient line (fewer than 12 numbers, or a curve that overflows where it is
-  /// drawn) is left out; a bad model count ends the reading there.
+  /// coefficient line (fewer than 12 numbers, or a curve that leaves -10..10 or
+  /// overflows where it is drawn) is left out; a bad model count ends the reading there.
   std::vector<std::string> problems;
 };
 

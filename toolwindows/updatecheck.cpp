@@ -99,6 +99,15 @@ UpdateFetcher::~UpdateFetcher() {
   }
 }
 
+QString UpdateTimeoutText(int ms) {
+  const QString time =
+      ms % 1000 == 0
+          ? QString::number(ms / 1000)
+          : QString::number(ms / 1000.0, 'f', 3).remove(QRegularExpression(QStringLiteral("0+$")));
+  return QStringLiteral("The update server did not answer within ") + time +
+         QStringLiteral(" s. Check the connection to the internet and try again later");
+}
+
 void UpdateFetcher::start(const QUrl& url) {
   if (running()) return;
   if (!UpdateUrlAllowed(url)) {
@@ -117,7 +126,7 @@ void UpdateFetcher::start(const QUrl& url) {
   req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                    QNetworkRequest::UserVerifiedRedirectPolicy);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  req.setTransferTimeout(kUpdateTimeoutMs);
+  req.setTransferTimeout(timeoutMs_);
   body_.clear();
   tooLarge_.clear();
   redirectRefused_.clear();
@@ -146,7 +155,10 @@ void UpdateFetcher::done() {
   reply_ = nullptr;
   r->deleteLater();
   QString error = !redirectRefused_.isEmpty() ? redirectRefused_ : tooLarge_;
-  if (error.isEmpty() && r->error() != QNetworkReply::NoError) {
+  if (error.isEmpty() && r->error() == QNetworkReply::OperationCanceledError) {
+    // Nothing here aborts a fetch but the two refusals above: the transfer timeout did.
+    error = UpdateTimeoutText(timeoutMs_);
+  } else if (error.isEmpty() && r->error() != QNetworkReply::NoError) {
     error = r->errorString();
     while (!error.isEmpty() &&
            (error.endsWith(QLatin1Char(' ')) || error.endsWith(QLatin1Char('.'))))

@@ -71,6 +71,9 @@ class UpdateFetcher : public QObject {
 
   /// @brief Starts the fetch; finished() follows (also for an address that is refused).
   void start(const QUrl& url);
+  /// @brief The time the server has to answer (kUpdateTimeoutMs unless a test sets a
+  /// shorter one); a silence this long ends the fetch with a message that says so.
+  void setTimeout(int ms) { timeoutMs_ = ms; }
   bool running() const { return reply_ != nullptr || refusing_; }
 
  signals:
@@ -85,6 +88,11 @@ class UpdateFetcher : public QObject {
   QString tooLarge_;
   QString redirectRefused_;
   bool refusing_ = false;  // a refused address is being answered
+  int timeoutMs_ = kUpdateTimeoutMs;
 };
+
+/// @brief The message of a fetch that ended because the server did not answer within
+/// ms milliseconds ("... within 15 s").
+QString UpdateTimeoutText(int ms);
 
 }  // namespace jyx

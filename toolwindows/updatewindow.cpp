@@ -65,6 +65,8 @@ void UpdateWindow::showWindow() {
   activateWindow();
 }
 
+void UpdateWindow::setTimeout(int ms) { fetcher_->setTimeout(ms); }
+
 void UpdateWindow::CheckForUpdate() {
   if (fetcher_->running()) return;
   ui_->BtnCheck->setEnabled(false);

@@ -28,6 +28,8 @@ class UpdateWindow : public QWidget {
   void showWindow();
   /// The address fetched (UpdateUrl() unless a test sets another).
   void setUrl(const QUrl& url) { url_ = url; }
+  /// The time the server has to answer, in ms (a test sets a short one).
+  void setTimeout(int ms);
   bool checking() const;
   /// @brief Binds the check box of the start-up question to its setting.
   void setStartupQuestion(std::function<bool()> enabled, std::function<void(bool)> setEnabled);

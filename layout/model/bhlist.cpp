@@ -240,6 +240,23 @@ const char* OutOfRangeMessage() {
 
 }  // namespace
 
+std::string SetLengthProblem(const std::string& text, char sep) {
+  const auto v = ReadLocaleNumber(text, sep);
+  if (!v) return NotANumberMessage(text);
+  if (std::fabs(*v) > std::numeric_limits<float>::max())
+    return "The length " + text + " is too large.";
+  if (!(static_cast<float>(*v) > 0)) return "The length " + text + " must be above 0 m.";
+  return {};
+}
+
+std::string SetDProblem(const std::string& text, char sep) {
+  const auto v = ReadLocaleNumber(text, sep);
+  if (!v) return NotANumberMessage(text);
+  if (std::fabs(*v) > std::numeric_limits<float>::max()) return "D " + text + " is too large.";
+  if (*v < 0) return "D " + text + " must not be negative.";
+  return {};
+}
+
 TImportResult ImportRawList(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
                             const std::string& text, char sep) {
   // The whole list is read and checked before anything is added.

@@ -101,6 +101,14 @@ struct TImportResult {
 TImportResult ImportRawList(TDrawing& d, const TLayoutFrame& f, TBHGrid& grid,
                             const std::string& text, char sep);
 
+/// @brief Why a length typed for "Set length:" or read from a drawing file cannot be
+/// given to every borehole, by the rules of the raw-list import: a number (the user's
+/// decimal separator) that fits a 32-bit float and is above 0 m.
+/// @return the message, empty when the length is taken
+std::string SetLengthProblem(const std::string& text, char sep);
+/// @brief The same for "Set D:": a number that fits a 32-bit float and is not negative.
+std::string SetDProblem(const std::string& text, char sep);
+
 /// @brief Reads a coordinate list (one "x y" per line when xyLines, else groups of four
 /// lines with y the second number of the second line and x that of the third) and adds a
 /// vertical drill line for each, columns 1 and 2 := "100" and "5". Refuses the whole list

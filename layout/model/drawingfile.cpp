@@ -364,6 +364,15 @@ TDrawingFileRead ReadDrawingFile(std::string_view bytes, const EngineUi& ui) {
   const TLayoutAppBlock& b = res.Block;
   if (b.Version >= 1000 && !ValidScaleFactor(b.ScaleFactor))
     return damaged(ScaleFactorRangeMessage(FormatFloat(b.ScaleFactor, '.')));
+  // "Set length:" and "Set D:" are given to every borehole on reading: the rules of the
+  // raw-list import.
+  if (b.Version >= 1006) {
+    if (b.DefaultLength <= 0)
+      return damaged("The length " + std::to_string(b.DefaultLength) +
+                     " of \"Set length:\" must be above 0 m.");
+    if (b.DefaultD < 0)
+      return damaged("D " + std::to_string(b.DefaultD) + " of \"Set D:\" must not be negative.");
+  }
   if (b.Version >= 2000) {
     const double site[4] = {b.P1Lat, b.P1Long, b.P2Lat, b.P2Long};
     for (int i = 0; i < 4; ++i)

@@ -37,16 +37,16 @@ struct TLayoutAppBlock {
   std::int32_t RefLogX = 0;  // gate 1000
   std::int32_t RefLogY = 0;
   float ScaleFactor = 1000;
-  std::int32_t EndMarkRadius = 0;  // gate 1005; px, applied when above 0
-  std::int32_t DrillPenWidth = 0;  // px, applied when above 0
-  std::int32_t TextFontSize = 0;   // pt, applied when above 0
-  std::int32_t DefaultLength = 0;  // gate 1006; m, "Set length:"
-  std::int32_t DefaultD = 0;       // "Set D:"
-  std::string ProjName;            // gate 2000; UTF-8, at most 20 characters on disk
-  double P1Lat = 0, P1Long = 0;    // degrees
-  double P2Lat = 0, P2Long = 0;    // degrees
-  std::int32_t BHStartNum = 1;     // first borehole number
-  bool Transform = false;          // "Transform"
+  std::int32_t EndMarkRadius = 0;    // gate 1005; px, applied when above 0
+  std::int32_t DrillPenWidth = 0;    // px, applied when above 0
+  std::int32_t TextFontSize = 0;     // pt, applied when above 0
+  std::int32_t DefaultLength = 100;  // gate 1006; m, "Set length:"
+  std::int32_t DefaultD = 5;         // "Set D:"
+  std::string ProjName;              // gate 2000; UTF-8, at most 20 characters on disk
+  double P1Lat = 0, P1Long = 0;      // degrees
+  double P2Lat = 0, P2Long = 0;      // degrees
+  std::int32_t BHStartNum = 1;       // first borehole number
+  bool Transform = false;            // "Transform"
 };
 
 /// @brief The 109 bytes of a block (always written with version 2000).

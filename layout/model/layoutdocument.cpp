@@ -118,6 +118,15 @@ std::optional<TLayoutAppBlock> MakeAppBlock(const TLayoutDocument& doc, std::str
     error = "'" + (len ? doc.Fields.EditD : doc.Fields.EditL) + "' is not a valid whole number.";
     return std::nullopt;
   }
+  // What the drawing file's reader would refuse is not written.
+  if (*len <= 0) {
+    error = "The length " + doc.Fields.EditL + " of \"Set length:\" must be above 0 m.";
+    return std::nullopt;
+  }
+  if (*dd < 0) {
+    error = "D " + doc.Fields.EditD + " of \"Set D:\" must not be negative.";
+    return std::nullopt;
+  }
   b.DefaultLength = *len;
   b.DefaultD = *dd;
   b.ProjName = doc.Site.ProjName;

@@ -142,14 +142,28 @@ bool LayoutCommands::updateScale() {
   return exportList(false);
 }
 
-void LayoutCommands::setLength() {
-  doc().Grid.setColumn(ColLength, doc().Fields.EditL);
+bool LayoutCommands::setLength() {
+  TLayoutDocument& d = doc();
+  if (const std::string why = SetLengthProblem(d.Fields.EditL, d.ListSettings.DecimalSep);
+      !why.empty()) {
+    Inform(why + " The lengths stay as they were.");
+    return false;
+  }
+  d.Grid.setColumn(ColLength, d.Fields.EditL);
   emit fieldsChanged();
+  return true;
 }
 
-void LayoutCommands::setD() {
-  doc().Grid.setColumn(ColD, doc().Fields.EditD);
+bool LayoutCommands::setD() {
+  TLayoutDocument& d = doc();
+  if (const std::string why = SetDProblem(d.Fields.EditD, d.ListSettings.DecimalSep);
+      !why.empty()) {
+    Inform(why + " The D values stay as they were.");
+    return false;
+  }
+  d.Grid.setColumn(ColD, d.Fields.EditD);
   emit fieldsChanged();
+  return true;
 }
 
 }  // namespace jyx::layout

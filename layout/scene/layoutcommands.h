@@ -39,9 +39,12 @@ class LayoutCommands : public QObject {
   bool calcScale();
   /// @brief "Update scale": the scale factor from its field, then the list update.
   bool updateScale();
-  /// @brief "Set length:" and "Set D:": column 1 or 2 of every row from EditL or EditD.
-  void setLength();
-  void setD();
+  /// @brief "Set length:" and "Set D:": column 1 or 2 of every row from EditL or EditD,
+  /// by the rules of the raw-list import (a length above 0 m, a D not negative); a value
+  /// they refuse is named in a message and the column stays.
+  /// @return false when the value was refused
+  bool setLength();
+  bool setD();
 
  signals:
   /// @brief Texts of the fields or the grid changed: the window shows them again.

@@ -623,6 +623,15 @@ TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
                                        "and 12: " +
                                        std::string(month) + " is not taken.\nIt keeps 4."});
   }
+  // The simulation holds 1 to 100 years.
+  for (const char* years : {"0", "101"}) {
+    Type(f.Cycles, years);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Simulation period must lie between 1 and "
+                                                    "100: " +
+                                                    std::string(years) +
+                                                    " is not taken.\nIt "
+                                                    "keeps 25."});
+  }
   Type(f.Cycles, "10");
   Type(f.Startyear, "12");
   f.BitBtn1->click();
@@ -647,14 +656,34 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
       {"ground", "TC", "2,5", 2.5, ""},
       {"ground", "GST", "-0,5", -0.5, ""},
       {"ground", "VHC", "2.4.1", kKept, "Volumetric heat capacity cannot take \"2.4.1\""},
-      {"borehole", "Depth", "-100", kKept, "Depth must be at least 0: -100 is not taken."},
-      {"borehole", "Depth", "999999", 999999, ""},
+      {"borehole", "Depth", "-100", kKept, "Depth must lie between 0 and 3000: -100 is not taken."},
+      {"borehole", "Depth", "2999,5", 2999.5, ""},
+      // Values no real installation has: refused naming the range.
+      {"ground", "TC", "98765432109876", kKept,
+       "Thermal conductivity must lie between 0 and 20: 98765432109876 is not taken."},
+      {"borehole", "Depth", "999999", kKept,
+       "Depth must lie between 0 and 3000: 999999 is not taken."},
+      {"borehole", "Diam", "5000", kKept,
+       "Diameter must lie between 0 and 1000: 5000 is not taken."},
+      {"borehole", "VolFlow", "1e6", kKept,
+       "Flow must lie between 0 and 1000: 1e+06 is not taken."},
+      {"borehole", "FILLTC", "11", kKept,
+       "Filling thermal conductivity must lie between 0 and 10: 11 is not taken."},
+      {"fluid", "SHC", "50000", kKept,
+       "Specific heat capacity must lie between 0 and 10000: 50000 is not taken."},
+      {"fluid", "Dens", "-1000", kKept,
+       "Density must lie between 100 and 3000: -1000 is not taken."},
       {"borehole", "Config", "2.5", kKept, "Config takes whole numbers only: 2.5 is not taken."},
       {"borehole", "Res", "x", kKept, "Contact resistance pipe/filling cannot take \"x\""},
-      {"fluid", "Visc", "10", 10, ""},
-      {"fluid", "FP", "-300", kKept, "Freezing point must be at least -273.1: -300 is not taken."},
+      {"fluid", "Visc", "0.5", 0.5, ""},
+      {"fluid", "Visc", "10", kKept, "Viscosity must lie between 0 and 1: 10 is not taken."},
+      {"fluid", "FP", "-300", kKept,
+       "Freezing point must lie between -100 and 30: -300 is not taken."},
       {"limits", "Tfluidmax", "101", kKept,
-       "Maximum mean fluid temperature must lie between -273.16 and 100: 101 is not taken."},
+       "Maximum mean fluid temperature must lie between -60 and 100: 101 is not taken."},
+      {"limits", "Tfluidmin", "-61", kKept,
+       "Minimum mean fluid temperature must lie between -60 and 100: -61 is not taken."},
+      {"resistance", "FG", "12", kKept, "Fluid/ground must lie between 0 and 10: 12 is not taken."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dialog) + " " + c.field + " " + c.typed);
@@ -663,6 +692,10 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
     if (std::string(c.dialog) == "borehole") d = std::make_unique<BoreholeDialog>(s, ui);
     if (std::string(c.dialog) == "fluid") d = std::make_unique<FluidDialog>(s, ui);
     if (std::string(c.dialog) == "limits") d = std::make_unique<FluidLimitsDialog>(s, ui);
+    if (std::string(c.dialog) == "resistance") {
+      s.bh.calculate_borehole_resistance = false;  // the constant values are editable
+      d = std::make_unique<ResistanceDialog>(s, ui);
+    }
     ASSERT_NE(d, nullptr);
     ProvideMessages(d.get(), test::messages());
     d->show();
@@ -694,6 +727,71 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
       EXPECT_EQ(TakeBoxes().size(), 1u);
     }
   }
+}
+
+// The ranges of a real installation hold in English units too, converted from the SI
+// ones; a value a project file brings from outside them is kept and marked in its
+// dialog, and only a typed one is refused.
+TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
+  s.win.MainForm.SIunits1 = false;
+  s.win.MainForm.Englishunits1 = true;
+  {
+    GroundPropDialog d(s, ui);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto& f = d.form();
+    // 20 W/(m·K) is 11.56 Btu/(h·ft·°F): the range ends at 11.6.
+    EXPECT_EQ(f.TC->maximum(), 11.6);
+    EXPECT_EQ(f.GST->minimum(), -58);  // -50 °C
+    EXPECT_EQ(f.GST->maximum(), 122);  // 50 °C
+    for (const auto& [typed, taken] :
+         std::vector<std::pair<const char*, bool>>{{"11.5", true}, {"12", false}}) {
+      SCOPED_TRACE(typed);
+      test::ClickThroughWindow(f.TC);
+      test::KeyThroughWindow(f.TC, Qt::Key_A, Qt::ControlModifier);
+      for (const char* ch = typed; *ch; ++ch) QTest::keyClick(d.windowHandle(), *ch);
+      test::KeyThroughWindow(f.TC, Qt::Key_Tab);
+      const std::vector<std::string> boxes = TakeBoxes();
+      if (taken) {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(f.TC->value(), 11.5);
+      } else {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("Thermal conductivity must lie between 0 and 11.6: 12 is not", 0),
+                  0u)
+            << boxes[0];
+        EXPECT_EQ(f.TC->value(), 11.5);
+      }
+    }
+    d.close();
+  }
+
+  // A project file with a conductivity no ground has: read, named, kept and marked.
+  s.win.MainForm.SIunits1 = true;
+  s.win.MainForm.Englishunits1 = false;
+  s.win.GroundPropForm.TC = 98765432109876.0;
+  const std::string path = dir.path().toStdString() + "/WILD.DAT";
+  ASSERT_TRUE(SaveProjectFile(s, path));
+  SetDefaultInput(s);
+  ui.boxes.clear();
+  ASSERT_TRUE(ReadProjectFile(s, path));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("ThermCondGround 98765432109876.000000 (0 to 20 W/(m\u00b7K))"),
+            std::string::npos)
+      << ui.boxes[0].text;
+  GroundPropDialog d(s, ui);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.form().TC->value(), 98765432109876.0);
+  EXPECT_TRUE(d.form().TC->outOfRange());
+  EXPECT_FALSE(d.form().VHC->outOfRange());
+  // Closing keeps the value as the file gave it; typing a value in range clears the mark.
+  test::ClickThroughWindow(d.form().TC);
+  test::KeyThroughWindow(d.form().TC, Qt::Key_A, Qt::ControlModifier);
+  for (const char* ch = "3.1"; *ch; ++ch) QTest::keyClick(d.windowHandle(), *ch);
+  test::KeyThroughWindow(d.form().TC, Qt::Key_Tab);
+  EXPECT_FALSE(d.form().TC->outOfRange());
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(Dialogs, FluidLimitsMustBeInOrder) {

@@ -15,6 +15,7 @@
 #include "document/projectfile.h"
 #include "engine/ansitext.h"
 #include "engine/defaults.h"
+#include "engine/unitswitch.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
@@ -52,6 +53,17 @@ class ProjectFileTest : public ::testing::Test {
   static std::string join(const std::vector<std::string>& lines) {
     std::string t;
     for (const auto& l : lines) t += l + "\r\n";
+    return t;
+  }
+
+  /// The boxes shown but the notice of values outside the range of a real installation
+  /// (the hand project's SI numbers read as English units lie outside several ranges).
+  std::vector<std::string> otherBoxes() const {
+    std::vector<std::string> t;
+    for (const auto& b : ui.boxes)
+      if (b.text.find(" holds values outside the range of a real installation:") ==
+          std::string::npos)
+        t.push_back(b.text);
     return t;
   }
 
@@ -468,6 +480,62 @@ TEST_F(ProjectFileTest, EnglishFileRelabelsTheUnits) {
   EXPECT_EQ(ui.lastUnitFlowLabel, "US gal/min");
 }
 
+// Values within what the fields can hold but outside what a real installation has are
+// read and kept, named in one warning with their line and range in the file's units, and
+// left for the dialogs to mark: never taken silently.
+TEST_F(ProjectFileTest, ValuesNoInstallationHasAreKeptAndNamed) {
+  auto lines = HandProject();
+  lines[7] = "98765432109876 ThermCondGround";
+  lines[13] = "5000.000000 BHDepth";
+  lines[34] = "-5.00000000000000E+0002 hc_dens";
+  lines[147] = "-7.00000000000000E+0001 tfluid_min_required";
+  writeBytes(path(), join(lines));
+  ASSERT_TRUE(ReadProjectFile(s, path()));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].kind, MsgKind::Warning);
+  EXPECT_EQ(ui.boxes[0].text,
+            "The project file " + path() +
+                " holds values outside the range of a real installation:\r\n"
+                "\r\nline 8 ThermCondGround 98765432109876 (0 to 20 W/(m\u00b7K))"
+                "\r\nline 14 BHDepth 5000.000000 (0 to 3000 m)"
+                "\r\nline 35 hc_dens -5.00000000000000E+0002 (100 to 3000 kg/m\u00b3)"
+                "\r\nline 148 tfluid_min_required -7.00000000000000E+0001 (-60 to 100 \u00b0C)"
+                "\r\n\r\nThey are kept and marked in their dialogs: correct them before a run.");
+  EXPECT_DOUBLE_EQ(s.win.GroundPropForm.TC, 98765432109876.0);
+  EXPECT_DOUBLE_EQ(s.win.BoreHEForm.Depth, 5000);
+  EXPECT_DOUBLE_EQ(s.win.HCFForm.Dens, -500);
+  EXPECT_DOUBLE_EQ(s.win.FluidTconsForm.Tfluidmin, -70);
+
+  // In English units the ranges are the English ones: 20 W/(m·K) is 11.56 Btu/(h·ft·°F).
+  lines = HandProject();
+  lines[1] = "SI=no";
+  lines[7] = "12.000000 ThermCondGround";
+  lines[34] = " 6.00000000000000E+0001 hc_dens";  // lb/ft³
+  writeBytes(path(), join(lines));
+  ui.boxes.clear();
+  ASSERT_TRUE(ReadProjectFile(s, path()));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find(
+                "line 8 ThermCondGround 12.000000 (0 to 11.6 Btu/(h\u00b7ft\u00b7\u00b0F))"),
+            std::string::npos)
+      << ui.boxes[0].text;
+  EXPECT_EQ(ui.boxes[0].text.find("hc_dens"), std::string::npos) << ui.boxes[0].text;
+}
+
+// The defaults, and the hand project in SI units, lie inside every range.
+TEST_F(ProjectFileTest, DefaultsLieInsideTheRangesInBothUnitSystems) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english);
+    SetDefaultInput(s);
+    if (english) ConvertInputAndChangeUnits(s);
+    ASSERT_EQ(s.win.MainForm.Englishunits1, english);
+    writeBytes(path(), ProjectFileText(s));
+    ui.boxes.clear();
+    ASSERT_TRUE(ReadProjectFile(s, path()));
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+  }
+}
+
 // Write, read, write gives the same bytes, from the defaults and from a project with
 // every value away from its default, in both unit systems.
 TEST_F(ProjectFileTest, RoundTripGivesIdenticalBytes) {
@@ -504,7 +572,7 @@ TEST_F(ProjectFileTest, RoundTripGivesIdenticalBytes) {
     EXPECT_EQ(second.win.MainForm.Englishunits1, c.english);
     EXPECT_EQ(ProjectFileText(second), written);
   }
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(otherBoxes().empty());
   // The temporary file of the save does not stay behind.
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
@@ -571,7 +639,7 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
     r.sim.HourlyFileA = "before.txt";
     ui.boxes.clear();
     ASSERT_TRUE(ReadProjectFile(r, path())) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(otherBoxes().empty());
     // Without a version line the first line is note 1 and four notes follow.
     EXPECT_EQ(r.paths.MemoNotes[1].TextLine, "Field north");
     EXPECT_EQ(r.paths.MemoNotes[5].TextLine, "last note");

@@ -9,6 +9,7 @@
 // and the depth that meets a limit follows from this formula alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -229,6 +230,47 @@ TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheC
   }
   EXPECT_TRUE(cool);
   EXPECT_TRUE(loop);
+}
+
+// The coldest month moves with the depth: July's heating peak (9.28 kW for 6 h, 2 MWh in
+// the month) makes July the coldest month at 100 m, where the search finds the months of
+// the extremes; January's larger mean load (3 MWh, no peak) weighs more where the
+// g-function grows with the depth. July alone meets 1.76 °C at about 300 m, where
+// January is about 0.1 K colder (figures by hand from the flat g-function; the other
+// months carry 0.5 MWh). The depth found meets the limit in January, the month the
+// whole last year shows there, with and without the fast scan.
+TEST_F(DepthSearchTest, AColderMonthAtTheDepthFoundIsSearchedAgain) {
+  for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = 0.5f;
+  s.load.MonthlyGroundLoad[1] = 3.0f;
+  s.load.MonthlyGroundLoad[7] = 2.0f;
+  s.load.SPF_Heat = 3.0f;
+  s.load.MonthlyHeatPeakLoad[7] = 9.28f;
+  s.load.MonthlyHeatDuration[7] = 6.0f;
+  s.sim.include_peak_load = true;
+  s.sim.tfluid_min_required = 1.76f;
+  s.sim.tfluid_max_required = 30.0f;
+  s.fluid.hc_freeze = -20.0f;
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast scan" : "no fast scan");
+    s.win.MainForm.CB_Fastscan = fast;
+    s.bh.BHDepth = 110.0f;
+    requiredLength();
+    ASSERT_TRUE(s.run.SearchSolutionFound);
+    EXPECT_GT(s.bh.BHDepth, 250.0f);
+    EXPECT_LT(s.bh.BHDepth, 450.0f);
+    // The whole last year at the depth found: January decides, at the limit.
+    const int last = 12 * (s.sim.max_number_of_cycles - 1);
+    float coldest = 1000;
+    int coldestMonth = 0;
+    for (int m = 1; m <= 12; ++m) {
+      const float t =
+          std::min(s.res.MonthlyTf[last + m], s.res.MonthlyTf[last + m] - s.res.PeakHeatDT[m]);
+      if (t < coldest) coldest = t, coldestMonth = m;
+    }
+    EXPECT_EQ(coldestMonth, 1);
+    EXPECT_NEAR(coldest, 1.76f, 0.005f);
+    EXPECT_EQ(s.res.my_min, last + 1);
+  }
 }
 
 TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstring>
@@ -174,6 +175,40 @@ TEST(GfuncDatabase, DamagedFilesAreRefusedWithAMessage) {
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
     EXPECT_NE(f.ui.boxes[0].text.find("GFUNC4.JYX"), std::string::npos);
+  }
+}
+
+// A file far beyond the capacity is refused by its size before anything is read: a
+// sparse 1.8 GB file once took 30 s and 2.1 GB of memory before its record count was
+// named.
+TEST(GfuncDatabase, AHugeFileIsRefusedByItsSizeWithoutBeingRead) {
+  struct Case {
+    std::uintmax_t size;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {std::uintmax_t(1000000) * 1820, "holds 1000000 records (at most 1496 allowed)"},
+      {std::uintmax_t(1000000) * 1820 + 7,
+       "has a size of 1820000007 bytes, not a multiple of 1820"},
+      {std::uintmax_t(1497) * 1820, "holds 1497 records (at most 1496 allowed)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Fixture f;
+    TempFolder dir;
+    const auto path = dir.path() / "gfunc4.jyx";
+    std::ofstream(path, std::ios::binary).put('\0');
+    std::filesystem::resize_file(path, c.size);  // sparse: no disk space taken
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    ReadGfuncDatabase(*f.s, dir.dir());
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_FALSE(f.s->gf.GfuncLoaded);
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
+    // The peak memory of the process (kB) did not grow by the file's size.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
   }
 }
 

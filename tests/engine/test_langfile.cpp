@@ -87,14 +87,26 @@ TEST(LanguageFileReader, Utf8AndUtf16GiveTheSameNonAsciiText) {
   EXPECT_EQ(DecodeLanguageText(std::string(utf16.data(), utf16.size())).lines, want);
 }
 
-TEST(LanguageFileReader, NulEndsTheTextAndAnOddByteIsDropped) {
+TEST(LanguageFileReader, NulEndsTheTextAndAStrayByteAfterAMarkIsIgnored) {
   const std::string withNul = "\xFF\xFE" + U16("ab") + std::string(2, '\0') + U16("cd");
   EXPECT_EQ(DecodeLanguageText(withNul).lines, Lines{"ab"});
   EXPECT_TRUE(DecodeLanguageText(withNul).clean);
 
+  // With a mark, the mark decides: the text is read, the stray last byte ignored and
+  // noted (little-endian and big-endian alike).
   const LangText odd = DecodeLanguageText("\xFF\xFE" + U16("ab") + "c");
   EXPECT_EQ(odd.lines, Lines{"ab"});
-  EXPECT_FALSE(odd.clean);
+  EXPECT_TRUE(odd.clean);
+  EXPECT_TRUE(odd.strayLastByte);
+  const LangText oddBe = DecodeLanguageText(std::string("\xFE\xFF\0a\0b\x01", 7));
+  EXPECT_EQ(oddBe.lines, Lines{"ab"});
+  EXPECT_TRUE(oddBe.clean);
+  EXPECT_TRUE(oddBe.strayLastByte);
+  EXPECT_FALSE(DecodeLanguageText("\xFF\xFE" + U16("ab")).strayLastByte);
+  // Without a mark an odd count is one more sign of an 8-bit file.
+  const LangText oddNoMark = DecodeLanguageText(U16("ab") + std::string("\xE4"));
+  EXPECT_FALSE(oddNoMark.clean);
+  EXPECT_FALSE(oddNoMark.strayLastByte);
 
   // An unpaired high surrogate.
   const LangText sur =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -122,19 +123,22 @@ TEST(Simulation, PeakTemperatureChanges) {
     const char* what;
     bool english;
     float heatHours, coolHours;
+    float heatPeak;  // kW or kBtu/h; 5 lies below the month's mean extraction
   };
   const Case cases[] = {
-      {"half an hour: no peak", false, 0.5f, 0.5f},
-      {"one hour", false, 1.0f, 1.0f},
-      {"six hours, English units", true, 6.0f, 2.0f},
+      {"half an hour: no peak", false, 0.5f, 0.5f, 12},
+      {"one hour", false, 1.0f, 1.0f, 12},
+      {"six hours, English units", true, 6.0f, 2.0f, 12},
+      {"heating peak below the mean", false, 6.0f, 2.0f, 5},
+      {"heating peak below the mean, English units", true, 6.0f, 2.0f, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Sim f;
     f.s->opt.EnglishUnits = c.english;
     f.s->opt.SIUnits = !c.english;
-    f.s->load.MonthlyGroundLoad[2] = 3;    // MWh or megaBtu
-    f.s->load.MonthlyHeatPeakLoad[2] = 5;  // kW or kBtu/h
+    f.s->load.MonthlyGroundLoad[2] = 3;  // MWh or megaBtu
+    f.s->load.MonthlyHeatPeakLoad[2] = c.heatPeak;
     f.s->load.MonthlyHeatDuration[2] = c.heatHours;
     f.s->load.MonthlyCoolPeakLoad[2] = 4;
     f.s->load.MonthlyCoolDuration[2] = c.coolHours;
@@ -143,16 +147,31 @@ TEST(Simulation, PeakTemperatureChanges) {
     const double q = kX * E * 3;
     EXPECT_NEAR(f.s->res.LoadPerMetre[2], q, 1e-4);
     EXPECT_EQ(f.s->res.LoadPerMetre[0], 0.0f);
-    // Line source over t hours plus Rb, times the peak's load per metre beyond the mean.
+    // Line source over t hours plus Rb, times the peak's load per metre beyond the mean;
+    // a peak below the mean leaves the month at its mean.
     const double l = 1 / (4 * kPi * 3.5);
     const double rr = 4 * (3.5 / 2160000.0) * 3600 / (0.055 * 0.055);
     auto pulse = [&](double h) { return l * (std::log(rr * h) - 0.57722) + kRb; };
     const double fh = (3.0 - 1) * 1000 / (110 * 3.0), fc = (3.0 + 1) * 1000 / (110 * 3.0);
-    const double heat = c.heatHours < 1 ? 0 : pulse(c.heatHours) * (fh * 5 * E - q);
+    const double beyond = fh * c.heatPeak * E - q;
+    const double heat = c.heatHours < 1 ? 0 : pulse(c.heatHours) * std::max(0.0, beyond);
     const double cool = c.coolHours < 1 ? 0 : pulse(c.coolHours) * (q + fc * 4 * E);
     EXPECT_NEAR(f.s->res.PeakHeatDT[2], heat, 1e-4);
     EXPECT_NEAR(f.s->res.PeakCoolDT[2], cool, 1e-4);
     EXPECT_EQ(f.s->res.PeakHeatDT[3], 0.0f);
+    // The months whose peak lies below the mean, named in the run's warnings.
+    LoadDefaultLangOut(f.s->text);
+    f.s->sim.include_peak_load = true;
+    const TPeaksBelowMean below = PeaksBelowMean(f.s->load, E);
+    EXPECT_EQ(below.heat[2], c.heatHours >= 1 && beyond < 0);
+    EXPECT_FALSE(below.cool[2]);
+    const std::vector<std::string> texts = PeaksBelowMeanTexts(*f.s);
+    if (below.heat[2])
+      EXPECT_EQ(texts, std::vector<std::string>{
+                           "Peak heat load below the mean load of its month in FEB: the month is "
+                           "judged by its mean load."});
+    else
+      EXPECT_TRUE(texts.empty());
   }
 }
 

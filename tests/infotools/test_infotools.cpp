@@ -529,6 +529,24 @@ TEST_F(ProgramTest, An8BitLanguageFileIsNotAppliedAndTheMessageNamesIt) {
   EXPECT_EQ(s.win.LangForm.LangMenuFile, ansi);
 }
 
+TEST_F(ProgramTest, AStrayByteAfterTheMarkIsIgnoredAndNamed) {
+  // UTF-16 little-endian with its mark and one stray byte at the end: the mark decides.
+  writeFile(dir("Languages/lang.txt"), "English\r\nWinlang\r\n");
+  const std::string odd = dir("Languages/Lang_menu_win.txt");
+  writeFile(odd, EncodeLanguageText(Numbered("Wm", 69)) + "\x01");
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  QListWidget* list = info->languages().initUi().ListBox1;
+  ASSERT_TRUE(info->languages().langInitForm().isVisible());
+  MessageService::instance().reset();
+  ClickItem(list, "Winlang");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{StrayByteNotice(odd)});
+  EXPECT_NE(boxTexts()[0].find("the last byte is ignored"), std::string::npos);
+  EXPECT_EQ(text("MainForm", "File1"), "Wm1");
+  EXPECT_EQ(text("MainForm", "New1"), "Wm2");
+}
+
 /// What a window shows in the given place: its caption (""), a component's caption, or
 /// the first column heading of a table or list ("ListView1#", "Array1#").
 QString Shown(const char* window, const QString& place) {

@@ -286,6 +286,50 @@ TEST(DrawingFile, ScaleFactorAndSiteOutsideTheirRangesAreRefused) {
   EXPECT_EQ(error, "Latitude of p2: 91 is outside -90 to 90 degrees.");
 }
 
+// "Set length:" and "Set D:" of a drawing file are given to every borehole: the rules of
+// the raw-list import hold for them (a length of 0 once reached the pressure drop, and
+// D = -5 was kept).
+TEST(DrawingFile, SetLengthAndSetDFollowTheImportRules) {
+  TLayoutDocument doc = SampleDocument();
+  std::string error;
+  const std::string good = WriteDrawingFile(doc.Drawing, *MakeAppBlock(doc, error));
+  const std::size_t block = good.size() - AppBlockSize;
+  const struct {
+    std::size_t at;
+    std::int32_t value;
+    const char* says;  // empty: read
+  } cases[] = {
+      {43, 0, "The length 0 of \"Set length:\" must be above 0 m."},
+      {43, -20, "The length -20 of \"Set length:\" must be above 0 m."},
+      {47, -5, "D -5 of \"Set D:\" must not be negative."},
+      {43, 1, ""},
+      {47, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string bytes = good;
+    PutI32(bytes, block + c.at, c.value);
+    test::RecordingUi ui;
+    const auto read = ReadDrawingFile(bytes, ui);
+    if (*c.says == '\0') {
+      ASSERT_EQ(read.Status, ReadStatus::Ok) << read.Error;
+      EXPECT_EQ(c.at == 43 ? read.Block.DefaultLength : read.Block.DefaultD, c.value);
+      continue;
+    }
+    EXPECT_EQ(read.Status, ReadStatus::Damaged);
+    EXPECT_NE(read.Error.find(c.says), std::string::npos) << read.Error;
+    EXPECT_TRUE(read.Drawing.empty());
+  }
+  // Nor is such a value saved.
+  doc.Fields.EditL = "0";
+  EXPECT_FALSE(MakeAppBlock(doc, error));
+  EXPECT_EQ(error, "The length 0 of \"Set length:\" must be above 0 m.");
+  doc.Fields.EditL = "100";
+  doc.Fields.EditD = "-5";
+  EXPECT_FALSE(MakeAppBlock(doc, error));
+  EXPECT_EQ(error, "D -5 of \"Set D:\" must not be negative.");
+}
+
 // Every file of the editor is refused when it is larger than its cap, before it is read.
 TEST(LayoutFiles, ReadingIsCapped) {
   const auto dir = std::filesystem::temp_directory_path() /

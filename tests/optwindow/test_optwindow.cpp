@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -199,6 +200,61 @@ TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
   EXPECT_FALSE(w->running());
   EXPECT_TRUE(command->isEnabled());
   w.reset();  // before its parent
+}
+
+// Every field tried meets the limits in the last year but breaks the upper one in the
+// first summer (a 12 x 10 field at 5 and 6 m, limits 0 .. 16 °C, heating dominated, cooling
+// from June to August): each case has a warning, and without "Also list cases with
+// warnings" the list stays empty. The window says why, how many and which box lists them.
+TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
+  s.win.BoreHEForm.Config = 594;
+  s.win.BoreHEForm.Space = 6;
+  s.win.FluidTconsForm.Tfluidmin = 0;
+  s.win.FluidTconsForm.Tfluidmax = 16;
+  s.win.BaseLoadForm.AnnHeat = 575;
+  s.win.BaseLoadForm.AnnCool = 165;
+  const float cool[12] = {0, 0, 0, 0, 0, 0.1f, 0.3f, 0.6f, 0, 0, 0, 0};
+  for (int m = 1; m <= 12; ++m) s.load.MonthlyCoolFactor[m] = cool[m - 1];
+  ComputeMonthlyNetLoads(s);
+  TOptFormState& o = s.win.OptForm;
+  o.MyMinConfig = o.MyMaxConfig = 594;
+  o.Mywidth = 66;
+  o.Myheight = 54;
+  o.MyMinSpacing = 5;
+  o.MyMaxSpacing = 6;
+  o.OvcNumericField_dec = 1;
+  o.CBDetail = false;
+  o.MyMinDepth = 1;
+  o.MyMaxDepth = 1000;
+  o.MyMaxBH = 2000;
+  o.ListSolutionsWithWarnings = false;
+  w->loadFields();
+  MessageService::instance().reset();
+  Click(button);
+  EXPECT_FALSE(w->running());
+  EXPECT_TRUE(w->rows().empty());
+  EXPECT_EQ(list->topLevelItemCount(), 0);
+  const auto& boxes = MessageService::instance().shown();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "No case is listed: 2 cases were left out for a warning. Tick \"Also list cases with "
+            "warnings\" to list them with their warnings.");
+
+  // The box named lists them, each with its warning; nothing more to say.
+  auto* withWarnings = w->findChild<QCheckBox*>("ListSolutionsWithWarnings");
+  ASSERT_NE(withWarnings, nullptr);
+  Click(withWarnings);
+  ASSERT_TRUE(withWarnings->isChecked());
+  MessageService::instance().reset();
+  Click(button);
+  EXPECT_FALSE(w->running());
+  ASSERT_EQ(w->rows().size(), 2u);
+  for (const OptRow& r : w->rows()) {
+    EXPECT_TRUE(r.warning);
+    EXPECT_NE(r.cells[kOptComments].find("broken before the last year"), std::string::npos)
+        << r.cells[kOptComments];
+  }
+  EXPECT_TRUE(MessageService::instance().shown().empty());
 }
 
 TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {

@@ -510,5 +510,66 @@ TEST_F(JyxrunTest, PrintedExtremesAreTheReportsMinimumAndMaximum) {
   EXPECT_EQ(maxText.substr(maxText.find("in month")), "in month " + std::to_string(highest->month));
 }
 
+// The test project FIELD.DAT on a 3 x 3 field (configuration 282): its heating peaks of
+// January, February and December and its cooling peak of July lie below their months'
+// mean loads. Such a peak never makes its month milder than the mean: the depth found
+// keeps the July mean at the 15 °C limit (before, 74.9 m were reported OK with a July
+// mean of 16.5 °C), and the run's warnings name the months.
+TEST_F(JyxrunTest, PeaksBelowTheMeanLoadNeitherEaseTheDepthNorGoUnsaid) {
+  SKIP_WITHOUT_DATABASE();
+  std::string project = ReadBytes(fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/FIELD.DAT");
+  const std::string::size_type at = project.find("\n12 RecNum");
+  ASSERT_NE(at, std::string::npos);
+  project.replace(at, 10, "\n282 RecNum");
+  {
+    std::ofstream f(path("FIELD9.DAT"), std::ios::binary);
+    f << project;
+  }
+  const RunResult r = run(path("FIELD9.DAT"), 2, {"--yes"});
+  ASSERT_EQ(r.text("configuration"), "282 (9:3x3 rectangle)") << r.out << r.err;
+  ASSERT_FALSE(std::isnan(r.num("required depth"))) << r.out << r.err;
+  EXPECT_NEAR(r.num("max fluid temperature"), 15.0, 0.01);
+  std::vector<double> maxima;
+  std::vector<std::string> notes;
+  for (const std::string& line : ReadLines(out() / "FIELD9.OUT")) {
+    if (line.rfind("  Maximum mean fluid temperature  ", 0) == 0)
+      maxima.push_back(Number(line.substr(34)));
+    if (line.find(" below the mean load of its month in ") != std::string::npos)
+      notes.push_back(line);
+  }
+  ASSERT_EQ(maxima.size(), 3u);
+  for (double t : maxima) EXPECT_LE(t, 15.0) << "every table of the last year";
+  const std::vector<std::string> expected = {
+      "Peak heat load below the mean load of its month in JAN, FEB, DEC: the month is judged by "
+      "its mean load.",
+      "Peak cool load below the mean load of its month in JUL: the month is judged by its mean "
+      "load."};
+  EXPECT_EQ(notes, expected);
+}
+
+// FIELD.DAT's optimisation on its 30 x 20 m plot: every field with a depth breaks the
+// upper limit in an earlier year. Without "Also list cases with warnings" nothing is
+// listed, and "best: none" says why.
+TEST_F(JyxrunTest, OptimisationWithNothingListedSaysWhy) {
+  SKIP_WITHOUT_DATABASE();
+  std::string project = ReadBytes(fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/FIELD.DAT");
+  const std::string flag = "\n1 Also list cases with warnings";
+  const std::string::size_type at = project.find(flag);
+  ASSERT_NE(at, std::string::npos);
+  project[at + 1] = '0';
+  {
+    std::ofstream f(path("FIELDW.DAT"), std::ios::binary);
+    f << project;
+  }
+  const RunResult r = run(path("FIELDW.DAT"), 3);
+  EXPECT_EQ(r.code, kJyxrunFailed) << r.out << r.err;
+  const std::string best = r.text("best");
+  EXPECT_EQ(best.rfind("none (No case is listed: ", 0), 0u) << best;
+  EXPECT_NE(best.find(" cases were left out for a warning. Tick \"Also list cases with "
+                      "warnings\" to list them with their warnings.)"),
+            std::string::npos)
+      << best;
+}
+
 }  // namespace
 }  // namespace jyx

@@ -48,7 +48,8 @@
 namespace jyx::test {
 namespace {
 
-const char* kCoef = "1.5 0.000001 -0.25 2 0 0 3 0.01 0 4 -0.5 0.002";
+// Ratios of a real size at every temperature drawn.
+const char* kCoef = "1.5 0.000001 -0.0002 0.2 0 0 1.1 0.001 0 0.4 -0.005 0.00002";
 
 // Heat pump library --------------------------------------------------------------------------
 
@@ -68,8 +69,8 @@ TEST(HeatPumpLib, BrandsModelsAndCounts) {
   EXPECT_EQ(lib.brands[2].models[2].name, "Three");
   EXPECT_EQ(lib.brands[3].name, "One");
   EXPECT_EQ(lib.brands[3].models[0].name, "X");
-  EXPECT_EQ(lib.brands[0].models[0].coef[2], -0.25);
-  EXPECT_EQ(lib.brands[0].models[0].coef[11], 0.002);
+  EXPECT_EQ(lib.brands[0].models[0].coef[2], -0.0002);
+  EXPECT_EQ(lib.brands[0].models[0].coef[11], 0.00002);
 
   EXPECT_EQ(ModelCountText(0), "(0 model)");
   EXPECT_EQ(ModelCountText(1), "(1 model)");
@@ -101,13 +102,21 @@ TEST(HeatPumpLib, MalformedLinesAreReportedWithTheirLineNumber) {
        "Heatpump.lib line 6: the curve Power/QH of M2 overflows at 50 °F"},
       {"B\n1\nM1\n0 0 1e306 0 0 0 0 0 0 0 0 0\n", 1, 0,
        "Heatpump.lib line 4: the curve Rej/QC of M1 overflows at 20 °F"},
+      // numbers no real curve has, though they stay finite where drawn
+      {std::string("B\n2\nM1\n") + kCoef + "\nM2\n1e39 0 0 1 0 0 1 0 0 1 0 0\n", 1, 1,
+       "Heatpump.lib line 6: the curve Rej/QC of M2 reaches 1"},
+      {"B\n1\nBig one\n1 0 0 1 0 0 1 0 0.002 1 0 0\n", 1, 0,
+       "Heatpump.lib line 4: the curve Abs/QC of Big one reaches 10.248 at 68 °F; a real "
+       "performance ratio lies between -10 and 10"},
+      {"B\n1\nM1\n1 0 0 -10.5 0 0 1 0 0 1 0 0\n", 1, 0,
+       "Heatpump.lib line 4: the curve Power/QC of M1 reaches -10.5 at 20 °F"},
   };
   for (const auto& c : cases) {
     const HeatPumpLibrary lib = ParseHeatPumpLibrary(c.text);
     ASSERT_EQ(lib.brands.size(), c.brands) << c.text;
     EXPECT_EQ(lib.brands[0].models.size(), c.modelsOfFirst) << c.text;
     ASSERT_EQ(lib.problems.size(), 1u) << c.text;
-    EXPECT_EQ(lib.problems[0], c.problem);
+    EXPECT_EQ(lib.problems[0].rfind(c.problem, 0), 0u) << lib.problems[0];
   }
   EXPECT_TRUE(ParseHeatPumpLibrary("").brands.empty());
 }
@@ -175,12 +184,12 @@ TEST_F(HeatPumpViewer, ShowsBrandsModelsFormulasAndCurves) {
   EXPECT_EQ(f().Brands->count(), 2);
   EXPECT_EQ(f().Models->count(), 1);
   EXPECT_EQ(f().mynum->text(), "(1 model)");
-  EXPECT_EQ(f().c[0]->text(), QString::fromUtf8("=1.5-0.25×T²"));
-  EXPECT_EQ(f().c[1]->text(), "=2");
+  EXPECT_EQ(f().c[0]->text(), QString::fromUtf8("=1.5-0.0002×T²"));
+  EXPECT_EQ(f().c[1]->text(), "=0.2");
   // Only the first curve is ticked at start: 20..80 °F.
   EXPECT_EQ(points(0).size(), 61);
   EXPECT_EQ(points(0)[0].x(), 20);
-  EXPECT_DOUBLE_EQ(points(0)[0].y(), 1.5 + 0.000001 * 20 - 0.25 * 400);
+  EXPECT_DOUBLE_EQ(points(0)[0].y(), 1.5 + 0.000001 * 20 - 0.0002 * 400);
   for (int k = 1; k < 4; ++k) EXPECT_TRUE(points(k).isEmpty());
 
   // The next brand through the keyboard: its model list, its first model.
@@ -192,14 +201,14 @@ TEST_F(HeatPumpViewer, ShowsBrandsModelsFormulasAndCurves) {
   EXPECT_EQ(f().c[0]->text(), "=0");
   f().Models->setFocus();
   QTest::keyClick(f().Models, Qt::Key_Down);
-  EXPECT_EQ(w->HeatPumpCoef()[11], 0.002);
+  EXPECT_EQ(w->HeatPumpCoef()[11], 0.00002);
 
   // Ticking the heating ratios draws 50..130 °F.
   QTest::mouseClick(f().CheckBox[3], Qt::LeftButton, {}, QPoint(5, f().CheckBox[3]->height() / 2));
   EXPECT_TRUE(f().CheckBox[3]->isChecked());
   EXPECT_EQ(points(3).size(), 81);
   EXPECT_EQ(points(3)[80].x(), 130);
-  EXPECT_DOUBLE_EQ(points(3)[80].y(), 4 - 0.5 * 130 + 0.002 * 130 * 130);
+  EXPECT_DOUBLE_EQ(points(3)[80].y(), 0.4 - 0.005 * 130 + 0.00002 * 130 * 130);
 
   // All unticked: an empty chart that keeps its axis title.
   for (QCheckBox* b : f().CheckBox) b->setChecked(false);
@@ -347,6 +356,24 @@ TEST_F(UpdateCheck, ServerErrorsAndRefusedConnectionsGiveOneBox) {
   ::close(held);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_NE(boxTexts()[0].find("refused"), std::string::npos) << boxTexts()[0];
+}
+
+TEST_F(UpdateCheck, AServerThatNeverAnswersIsNamedAsSuch) {
+  // Connections are taken (the listening socket's backlog) but never answered.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  w->setUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort())));
+  w->setTimeout(200);
+  check();
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("The update server did not answer within 0.2 s"), std::string::npos)
+      << boxTexts()[0];
+  EXPECT_EQ(boxTexts()[0].find("cancel"), std::string::npos) << boxTexts()[0];
+  EXPECT_TRUE(w->form().Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(UpdateTimeoutText(kUpdateTimeoutMs)
+                .toStdString()
+                .rfind("The update server did not answer within 15 s.", 0),
+            0u);
 }
 
 TEST_F(UpdateCheck, AnAddressThatIsNotSecureIsNotFetched) {

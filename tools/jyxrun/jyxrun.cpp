@@ -266,7 +266,8 @@ int RunOptimisationMode(EngineState& s, std::ostream& out, std::ostream& err) {
   }
   for (const OptRow& row : r.rows) out << RowLine(row) << '\n';
   if (r.best < 0) {
-    out << "best: none\n";
+    const std::string why = NothingListedText(r, s.text);
+    out << "best: none" << (why.empty() ? "" : " (" + why + ")") << '\n';
     return kJyxrunFailed;
   }
   out << "best: " << RowLine(r.rows[static_cast<std::size_t>(r.best)]) << '\n';

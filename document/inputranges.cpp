@@ -1,0 +1,127 @@
+#include "document/inputranges.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "engine/units.h"
+
+namespace jyx {
+namespace {
+
+using Q = units::Quantity;
+
+/// x rounded away from the range's inside to three significant digits, so that the
+/// English range holds every value of the SI one.
+double RangeRoundOut(double x, bool up) {
+  if (x == 0 || !std::isfinite(x)) return x;
+  const int e = int(std::floor(std::log10(std::fabs(x)))) - 2;
+  // Whole steps of 10^e, divided (not multiplied) by a power of ten below 1, so that the
+  // bound reads as it is meant ("11.6", not "11.600000000000001").
+  const double scale = std::pow(10.0, std::abs(e));
+  const double k = e < 0 ? x * scale : x / scale;
+  const double whole = up ? std::ceil(k) : std::floor(k);
+  return e < 0 ? whole / scale : whole * scale;
+}
+
+/// A row given in SI display units; the English range is converted from it.
+InputRange RangeConverted(InputField f, const char* name, double lo, double hi, Q q, const char* si,
+                          const char* eng) {
+  const double elo = RangeRoundOut(double(units::ToEnglish(q, lo)), false);
+  const double ehi = RangeRoundOut(double(units::ToEnglish(q, hi)), true);
+  return {f, name, lo, hi, elo, ehi, si, eng};
+}
+
+/// A row with the same range in both unit systems.
+InputRange RangeSame(InputField f, const char* name, double lo, double hi, const char* si,
+                     const char* eng) {
+  return {f, name, lo, hi, lo, hi, si, eng};
+}
+
+// Ranges a real installation can have, generous on both sides: the shipped lists, the
+// defaults and ordinary projects lie well inside them. Lower bounds of 0 are those the
+// fields always had (a run refuses what it cannot compute with).
+const std::array<InputRange, 28>& RangeTable() {
+  static const std::array<InputRange, 28> table = {
+      RangeConverted(InputField::GroundConductivity, "ground thermal conductivity", 0, 20,
+                     Q::Conductivity, "W/(m\u00b7K)", "Btu/(h\u00b7ft\u00b7\u00b0F)"),
+      RangeConverted(InputField::GroundHeatCapacity, "volumetric heat capacity", 0, 10,
+                     Q::VolHeatCap, "MJ/(m\u00b3\u00b7K)", "Btu/(ft\u00b3\u00b7\u00b0F)"),
+      RangeConverted(InputField::GroundSurfaceTemp, "ground surface temperature", -50, 50,
+                     Q::Temperature, "\u00b0C", "\u00b0F"),
+      RangeConverted(InputField::GeothermalHeatFlux, "geothermal heat flux", 0, 1, Q::HeatFlux,
+                     "W/m\u00b2", "Btu/(h\u00b7ft\u00b2)"),
+      RangeConverted(InputField::BoreholeDepth, "borehole depth", 0, 3000, Q::Length, "m", "ft"),
+      RangeConverted(InputField::BoreholeSpacing, "borehole spacing", 0, 100, Q::Length, "m", "ft"),
+      RangeConverted(InputField::BoreholeDiameter, "borehole diameter", 0, 1000, Q::Diameter, "mm",
+                     "inch"),
+      RangeConverted(InputField::FluidFlow, "heat carrier flow", 0, 1000, Q::Flow, "l/s", "US gpm"),
+      RangeConverted(InputField::ContactResistance, "contact resistance pipe/filling", 0, 1,
+                     Q::Resistance, "(m\u00b7K)/W", "(h\u00b7ft\u00b7\u00b0F)/Btu"),
+      RangeConverted(InputField::FillingConductivity, "filling thermal conductivity", 0, 10,
+                     Q::Conductivity, "W/(m\u00b7K)", "Btu/(h\u00b7ft\u00b7\u00b0F)"),
+      RangeConverted(InputField::PipeDiameter, "pipe outer diameter", 0, 500, Q::Diameter, "mm",
+                     "inch"),
+      RangeConverted(InputField::PipeWall, "pipe wall thickness", 0, 100, Q::Diameter, "mm",
+                     "inch"),
+      RangeConverted(InputField::PipeConductivity, "pipe thermal conductivity", 0, 500,
+                     Q::Conductivity, "W/(m\u00b7K)", "Btu/(h\u00b7ft\u00b7\u00b0F)"),
+      RangeConverted(InputField::ShankSpacing, "shank spacing", 0, 1000, Q::Diameter, "mm", "inch"),
+      RangeConverted(InputField::FluidConductivity, "fluid thermal conductivity", 0, 5,
+                     Q::Conductivity, "W/(m\u00b7K)", "Btu/(h\u00b7ft\u00b7\u00b0F)"),
+      RangeConverted(InputField::FluidSpecificHeat, "fluid specific heat capacity", 0, 10000,
+                     Q::SpecificHeat, "J/(kg\u00b7K)", "Btu/(lb\u00b7\u00b0F)"),
+      RangeConverted(InputField::FluidDensity, "fluid density", 100, 3000, Q::Density, "kg/m\u00b3",
+                     "lb/ft\u00b3"),
+      RangeConverted(InputField::FluidViscosity, "fluid viscosity", 0, 1, Q::Viscosity,
+                     "kg/(m\u00b7s)", "lb/(ft\u00b7s)"),
+      RangeConverted(InputField::FreezingPoint, "freezing point", -100, 30, Q::Temperature,
+                     "\u00b0C", "\u00b0F"),
+      RangeConverted(InputField::BoreholeResistance, "borehole thermal resistance", 0, 10,
+                     Q::Resistance, "(m\u00b7K)/W", "(h\u00b7ft\u00b7\u00b0F)/Btu"),
+      RangeConverted(InputField::InternalResistance, "internal borehole resistance", 0, 10,
+                     Q::Resistance, "(m\u00b7K)/W", "(h\u00b7ft\u00b7\u00b0F)/Btu"),
+      RangeConverted(InputField::FluidTempLimit, "mean fluid temperature limit", -60, 100,
+                     Q::Temperature, "\u00b0C", "\u00b0F"),
+      // The load dialogs keep one range in both unit systems.
+      RangeSame(InputField::AnnualEnergy, "annual energy", 0, 1000000, "MWh", "million Btu"),
+      RangeSame(InputField::Spf, "seasonal performance factor", 1, 1000000, "", ""),
+      RangeSame(InputField::MonthlyEnergy, "monthly energy", -1000000, 1000000, "MWh",
+                "million Btu"),
+      RangeSame(InputField::PeakPower, "peak power", 0, 1000000, "kW", "kBtu/h"),
+      RangeSame(InputField::PeakDuration, "peak duration", 0, 169, "h", "h"),
+      // The simulation holds at most 100 years.
+      RangeSame(InputField::SimulationYears, "simulation period", 1, 100, "years", "years"),
+  };
+  return table;
+}
+
+std::string RangeNumberText(double x) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+const InputRange& RangeOf(InputField f) {
+  for (const InputRange& r : RangeTable())
+    if (r.field == f) return r;
+  return RangeTable().front();  // every field has its row
+}
+
+bool InInputRange(InputField f, double v, bool english) {
+  const InputRange& r = RangeOf(f);
+  return english ? v >= r.engMin && v <= r.engMax : v >= r.siMin && v <= r.siMax;
+}
+
+std::string InputRangeText(InputField f, bool english) {
+  const InputRange& r = RangeOf(f);
+  std::string t = english ? RangeNumberText(r.engMin) + " to " + RangeNumberText(r.engMax)
+                          : RangeNumberText(r.siMin) + " to " + RangeNumberText(r.siMax);
+  const char* unit = english ? r.engUnit : r.siUnit;
+  if (*unit) t += std::string(" ") + unit;
+  return t;
+}
+
+}  // namespace jyx

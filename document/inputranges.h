@@ -1,0 +1,63 @@
+#pragma once
+/// @file inputranges.h
+/// @brief The ranges a real installation can have for every physical value of the
+/// input dialogs (ground, borehole and heat exchanger, fluid, borehole resistance, fluid
+/// limits, loads), in both unit systems: one table that the dialogs' fields refuse typed
+/// values by and that the project reader marks the values of a file by. No Qt here.
+
+#include <string>
+
+namespace jyx {
+
+/// The physical input values that have a range of their own.
+enum class InputField {
+  GroundConductivity,   ///< ground dialog TC
+  GroundHeatCapacity,   ///< ground dialog VHC
+  GroundSurfaceTemp,    ///< ground dialog GST
+  GeothermalHeatFlux,   ///< ground dialog GHF
+  BoreholeDepth,        ///< borehole dialog Depth
+  BoreholeSpacing,      ///< borehole dialog Space
+  BoreholeDiameter,     ///< borehole dialog Diam
+  FluidFlow,            ///< borehole dialog VolFlow
+  ContactResistance,    ///< borehole dialog Res
+  FillingConductivity,  ///< borehole dialog FILLTC
+  PipeDiameter,         ///< IPD, OPD, UPD
+  PipeWall,             ///< IPW, OPW, UPW
+  PipeConductivity,     ///< IPTC, OPTC, UPTC
+  ShankSpacing,         ///< UPShankSpac
+  FluidConductivity,    ///< fluid dialog TC
+  FluidSpecificHeat,    ///< fluid dialog SHC
+  FluidDensity,         ///< fluid dialog Dens
+  FluidViscosity,       ///< fluid dialog Visc
+  FreezingPoint,        ///< fluid dialog FP
+  BoreholeResistance,   ///< resistance dialog FG
+  InternalResistance,   ///< resistance dialog Inter
+  FluidTempLimit,       ///< fluid limits dialog Tfluidmin, Tfluidmax
+  AnnualEnergy,         ///< base-load dialog AnnHeat, AnnCool, AnnDHW
+  Spf,                  ///< base-load dialog SPF fields (99999 is "direct")
+  MonthlyEnergy,        ///< base-load dialog monthly energies
+  PeakPower,            ///< peak dialog powers
+  PeakDuration,         ///< peak dialog durations
+  SimulationYears,      ///< simulation period dialog Cycles
+};
+
+/// One row of the table: the range in the display units of each unit system.
+struct InputRange {
+  InputField field;
+  const char* name;       ///< what the value is, for messages ("ground thermal conductivity")
+  double siMin, siMax;    ///< SI display units
+  double engMin, engMax;  ///< English display units
+  const char* siUnit;     ///< SI display unit
+  const char* engUnit;    ///< English display unit
+};
+
+/// @brief The range of f.
+const InputRange& RangeOf(InputField f);
+
+/// @brief Whether v (display units of the unit system) lies within f's range.
+bool InInputRange(InputField f, double v, bool english);
+
+/// @brief The range as a message shows it: "0 to 20 W/(m·K)".
+std::string InputRangeText(InputField f, bool english);
+
+}  // namespace jyx

@@ -1,0 +1,249 @@
+// Every depth the required-length search reports as found meets both limits over the
+// whole last simulated year: a property over random designs drawn from a fixed seed
+// (monthly and hourly, SI and English units, single runs and quiet optimisation cases,
+// every kind of configuration, period, start month, load, limit and peak), run on the
+// shipped g-function database and judged by a full simulation at the depth found.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/defaults.h"
+#include "engine/enginestate.h"
+#include "engine/gfuncdb.h"
+#include "engine/hourlyloads.h"
+#include "engine/inputtransfer.h"
+#include "engine/rundriver.h"
+#include "engine/simulation.h"
+#include "engine/texttables.h"
+#include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
+
+namespace jyx {
+namespace {
+
+constexpr int kHoursOfYear = 8760;
+constexpr float kJudgeTolerance = 0.01f;  // K
+
+/// A random source whose draws are the same on every standard library.
+class Draw {
+ public:
+  explicit Draw(std::uint32_t seed) : g_(seed) {}
+  double real(double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(g_()) / 4294967296.0);
+  }
+  int integer(int lo, int hi) {  // lo..hi
+    return lo + static_cast<int>(g_() % static_cast<std::uint32_t>(hi - lo + 1));
+  }
+  bool chance(double p) { return real(0, 1) < p; }
+
+ private:
+  std::mt19937 g_;
+};
+
+/// One random design, described for the failure message.
+struct RandomDesign {
+  int index = 0;
+  bool hourly = false, english = false, quiet = false, peaks = false;
+  std::string text;
+};
+
+/// The lowest and highest fluid temperature of the last simulated year of the run just
+/// made, judged as the search judges a month: the harder of its mean and its peak pass.
+struct LastYear {
+  float Tmin = 1e9f, Tmax = -1e9f;
+  int minAt = 0, maxAt = 0;
+};
+
+LastYear LastYearOf(const EngineState& s) {
+  LastYear y;
+  const int years = s.sim.max_number_of_cycles;
+  if (s.opt.SolveHours) {
+    const THourArray& tf = s.res.hoursIfAny()->HourlyTf;  // from hour 0
+    for (int h = kHoursOfYear * (years - 1); h < kHoursOfYear * years; ++h) {
+      if (tf[h] < y.Tmin) y.Tmin = tf[h], y.minAt = h;
+      if (tf[h] > y.Tmax) y.Tmax = tf[h], y.maxAt = h;
+    }
+    return y;
+  }
+  for (int k = 12 * (years - 1) + 1; k <= 12 * years; ++k) {
+    const int m = (k - 1) % 12 + 1;
+    const float b = s.res.MonthlyTf[k];
+    float lo = b, hi = b;
+    if (s.sim.include_peak_load) {
+      lo = std::min(lo, static_cast<float>(static_cast<long double>(b) - s.res.PeakHeatDT[m]));
+      hi = std::max(hi, static_cast<float>(static_cast<long double>(b) + s.res.PeakCoolDT[m]));
+    }
+    if (lo < y.Tmin) y.Tmin = lo, y.minAt = k;
+    if (hi > y.Tmax) y.Tmax = hi, y.maxAt = k;
+  }
+  return y;
+}
+
+class DepthFoundMeetsTheLimits : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
+    if (!std::filesystem::exists(dir + "gfunc4.jyx")) return;
+    db_ = std::make_unique<EngineState>();
+    test::RecordingUi ui;
+    db_->ui = &ui;
+    ReadGfuncDatabase(*db_, dir);
+    db_->ui = nullptr;
+    if (!db_->gf.GfuncLoaded) db_.reset();
+  }
+  static void TearDownTestSuite() { db_.reset(); }
+  static std::unique_ptr<EngineState> db_;
+
+  /// Draws design number i into a fresh state s.
+  RandomDesign drawDesign(Draw& r, int i, EngineState& s, bool hourly) {
+    RandomDesign d;
+    d.index = i;
+    d.hourly = hourly;
+    SetDefaultInput(s);
+    s.win.MainForm.CB_use_new_gfunc = r.chance(0.8);
+    s.win.MainForm.CB_Fastscan = r.chance(0.7);
+    d.english = r.chance(0.3);
+    s.win.MainForm.SIunits1 = !d.english;
+    s.win.MainForm.Englishunits1 = d.english;
+    s.win.HourlyForm.CB_SolveHours = hourly;
+    EXPECT_TRUE(GetInput(s));
+
+    std::ostringstream t;
+    const int last = s.gf.GfuncLastRec;
+    s.bh.RecNum = r.chance(0.1) ? 0 : r.integer(1, last);
+    s.bh.B = static_cast<float>(r.real(3, 12));
+    EXPECT_TRUE(LoadConfigGfunc(s)) << s.bh.RecNum;
+    const int N = s.bh.NumBoreholes;
+    s.ground.ThermCondGround = static_cast<float>(r.real(1.2, 4.5));
+    s.ground.HeatCap = static_cast<float>(r.real(1.6e6, 3.0e6));
+    s.ground.InitGroundSurfTemp = static_cast<float>(r.real(3, 14));
+    s.ground.GeothermalHeatFlux = r.chance(0.2) ? 0.0f : static_cast<float>(r.real(0.02, 0.1));
+    s.bh.calculate_borehole_resistance = false;
+    s.bh.bore_rb_const = s.bh.bore_rb = static_cast<float>(r.real(0.05, 0.16));
+    s.bh.bore_ra_const = s.bh.bore_ra = static_cast<float>(r.real(0.2, 0.6));
+    s.bh.internal_heat_transfer = r.chance(0.3);
+    s.fluid.hc_freeze = -30.0f;
+    s.sim.max_number_of_cycles = hourly ? r.integer(1, 5) : r.integer(1, 30);
+    s.sim.start_month = r.chance(0.4) ? 1 : r.integer(1, 12);
+    s.sim.tfluid_min_required = static_cast<float>(r.real(-5, 4));
+    s.sim.tfluid_max_required = static_cast<float>(r.real(14, 35));
+
+    // Monthly energies (MWh, or megaBtu in English units) of heating in winter and
+    // cooling in summer, sized for the field, with a seasonal factor of each.
+    const double unit = d.english ? 1 / 0.29307112 : 1.0;
+    const double heatPerBh = r.real(0, 12) * unit, coolPerBh = r.real(0, 9) * unit;
+    const double season = r.real(0.3, 1.0);
+    s.load.baseloadenergy_mode = true;
+    s.load.SPF_Heat = static_cast<float>(r.real(2.5, 5));
+    s.load.SPF_Cool = static_cast<float>(r.real(2.5, 20));
+    const bool heatOnly = r.chance(0.2), coolOnly = !heatOnly && r.chance(0.2);
+    for (int m = 1; m <= 12; ++m) {
+      const double c = std::cos((m - 1) * 3.14159265 / 6);  // 1 in January, -1 in July
+      const double heat = heatPerBh * N / 12 * std::max(0.0, 1 + season * c + r.real(-0.2, 0.2));
+      const double cool = coolPerBh * N / 12 * std::max(0.0, -c * 2 * season + r.real(-0.2, 0.2));
+      s.load.MonthlyHeatLoad[m] = coolOnly ? 0.0f : static_cast<float>(heat);
+      s.load.MonthlyCoolLoad[m] = heatOnly ? 0.0f : static_cast<float>(cool);
+      s.load.MonthlyGroundLoad[m] =
+          static_cast<float>(s.load.MonthlyHeatLoad[m] * (s.load.SPF_Heat - 1) / s.load.SPF_Heat -
+                             s.load.MonthlyCoolLoad[m] * (s.load.SPF_Cool + 1) / s.load.SPF_Cool);
+      // Peaks of the heat pump (kW, kBtu/h in English units) from a fifth of the month's
+      // mean to several times it, some of them below the mean.
+      const double meanHeatKw = s.load.MonthlyHeatLoad[m] * 1000 / 730;
+      const double meanCoolKw = s.load.MonthlyCoolLoad[m] * 1000 / 730;
+      const bool heatPeak = r.chance(0.6), coolPeak = r.chance(0.5);
+      s.load.MonthlyHeatPeakLoad[m] =
+          heatPeak ? static_cast<float>(meanHeatKw * r.real(0.2, 4)) : 0;
+      s.load.MonthlyHeatDuration[m] = heatPeak ? static_cast<float>(r.real(0.5, 12)) : 0;
+      s.load.MonthlyCoolPeakLoad[m] =
+          coolPeak ? static_cast<float>(meanCoolKw * r.real(0.2, 4)) : 0;
+      s.load.MonthlyCoolDuration[m] = coolPeak ? static_cast<float>(r.real(0.5, 12)) : 0;
+    }
+    d.peaks = s.sim.include_peak_load = r.chance(0.7);
+    s.sim.hourly.UseInitialBase = true;
+    s.sim.hourly.UseInitialPeak = r.chance(0.7);
+    s.sim.hourly.ReadFiles = false;
+    s.sim.hourly.UseHeat = s.sim.hourly.UseCool = true;
+    s.sim.hourly.UseDHW = false;
+
+    d.quiet = r.chance(0.3);
+    s.win.OptForm.MyMinDepth = 0;
+    s.win.OptForm.MyMaxDepth = d.english ? 3000 : 1000;
+    s.opt = RunOptionsOf(s.win);
+    s.opt.AnnualDHW = 0;
+    if (hourly) {
+      EXPECT_TRUE(BuildHourlyLoads(s, s.opt));
+    }
+
+    t << "design " << i << (hourly ? " hourly" : " monthly") << (d.english ? " English" : " SI")
+      << (d.quiet ? " quiet" : "") << (s.opt.FastScan ? " fast" : "") << " config " << s.bh.RecNum
+      << " (" << N << " bh) B=" << s.bh.B << " years " << s.sim.max_number_of_cycles << " start "
+      << s.sim.start_month << " limits " << s.sim.tfluid_min_required << ".."
+      << s.sim.tfluid_max_required << (d.peaks ? " peaks" : "");
+    d.text = t.str();
+    return d;
+  }
+
+  /// Runs the required length of design i and judges the depth found; counts the designs
+  /// with a depth and those whose depth breaks a limit.
+  void checkDesign(Draw& r, int i, bool hourly, int& found, int& broken) {
+    auto owner = std::make_unique<EngineState>();
+    EngineState& s = *owner;
+    test::RecordingUi ui;
+    s.ui = &ui;
+    s.gf = db_->gf;
+    LoadDefaultLangOut(s.text);
+    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangIn(s.text);
+    const RandomDesign d = drawDesign(r, i, s, hourly);
+    // A quiet case starts as the optimisation's first case does: the months unknown.
+    s.run = TRunState{};
+    s.run.SolveMode = 2;
+    s.run.OptimizationRunning = d.quiet;
+    s.bh.BHDepth = 100;
+    const RunResult res = RunOnState(s);
+    if (!res.depthFound) return;
+    ++found;
+    // The temperatures of the depth found over the whole period.
+    s.run.OptimizationRunning = false;
+    s.run.SolveMode = 1;
+    ASSERT_TRUE(RunOnState(s).finished()) << d.text;
+    const LastYear y = LastYearOf(s);
+    const bool ok = y.Tmin >= s.sim.tfluid_min_required - kJudgeTolerance &&
+                    y.Tmax <= s.sim.tfluid_max_required + kJudgeTolerance;
+    if (!ok) ++broken;
+    EXPECT_TRUE(ok) << d.text << ": depth " << s.bh.BHDepth << " m, last year " << y.Tmin << " (at "
+                    << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
+  }
+};
+
+std::unique_ptr<EngineState> DepthFoundMeetsTheLimits::db_;
+
+TEST_F(DepthFoundMeetsTheLimits, MonthlyDesigns) {
+  if (!db_) GTEST_SKIP() << "no shipped g-function database";
+  Draw r(20261214);
+  int found = 0, broken = 0;
+  for (int i = 0; i < 300; ++i) checkDesign(r, i, false, found, broken);
+  EXPECT_GT(found, 100);
+  RecordProperty("found", found);
+  RecordProperty("broken", broken);
+  std::printf("monthly: %d depths found, %d break a limit\n", found, broken);
+}
+
+TEST_F(DepthFoundMeetsTheLimits, HourlyDesigns) {
+  if (!db_) GTEST_SKIP() << "no shipped g-function database";
+  Draw r(31);
+  int found = 0, broken = 0;
+  for (int i = 0; i < 80; ++i) checkDesign(r, i, true, found, broken);
+  EXPECT_GT(found, 10);
+  std::printf("hourly: %d depths found, %d break a limit\n", found, broken);
+}
+
+}  // namespace
+}  // namespace jyx
