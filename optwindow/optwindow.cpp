@@ -337,7 +337,7 @@ void OptWindow::startOrStop() {
   ui_.LabelTime->setText(ended + "    " + Q(s_.text.In(InText::DoubleClickForDetails)));
   // An empty list says why when every case with a depth was left out for a warning.
   if (const std::string why = NothingListedText(r, s_.text); !why.empty() && !r.stopped)
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, why);
+    services_.messages.show(MsgKind::Information, MsgButtons::Ok, why);
 }
 
 void OptWindow::fillList(int best) {

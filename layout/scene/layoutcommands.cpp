@@ -146,7 +146,7 @@ bool LayoutCommands::setLength() {
   TLayoutDocument& d = doc();
   if (const std::string why = SetLengthProblem(d.Fields.EditL, d.ListSettings.DecimalSep);
       !why.empty()) {
-    Inform(why + " The lengths stay as they were.");
+    Inform(services_.messages, why + " The lengths stay as they were.");
     return false;
   }
   d.Grid.setColumn(ColLength, d.Fields.EditL);
@@ -158,7 +158,7 @@ bool LayoutCommands::setD() {
   TLayoutDocument& d = doc();
   if (const std::string why = SetDProblem(d.Fields.EditD, d.ListSettings.DecimalSep);
       !why.empty()) {
-    Inform(why + " The D values stay as they were.");
+    Inform(services_.messages, why + " The D values stay as they were.");
     return false;
   }
   d.Grid.setColumn(ColD, d.Fields.EditD);

@@ -737,6 +737,7 @@ TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
   s.win.MainForm.Englishunits1 = true;
   {
     GroundPropDialog d(s, ui);
+    ProvideMessages(&d, test::messages());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     auto& f = d.form();

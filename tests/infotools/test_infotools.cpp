@@ -539,7 +539,7 @@ TEST_F(ProgramTest, AStrayByteAfterTheMarkIsIgnoredAndNamed) {
   QCoreApplication::processEvents();
   QListWidget* list = info->languages().initUi().ListBox1;
   ASSERT_TRUE(info->languages().langInitForm().isVisible());
-  MessageService::instance().reset();
+  test::messages().reset();
   ClickItem(list, "Winlang");
   EXPECT_EQ(boxTexts(), std::vector<std::string>{StrayByteNotice(odd)});
   EXPECT_NE(boxTexts()[0].find("the last byte is ignored"), std::string::npos);

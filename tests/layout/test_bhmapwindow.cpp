@@ -344,7 +344,7 @@ TEST_F(MapTest, SetLengthAndSetDRefuseWhatTheImportRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    MessageService::instance().reset();
+    test::messages().reset();
     const std::string before = doc().Grid.at(1, c.length ? ColLength : ColD);
     type(c.length ? ui().EditL : ui().EditD, c.text);
     clickWidget(c.length ? ui().SetLengthBtn : ui().SetDBtn);

@@ -229,12 +229,12 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
   o.MyMaxBH = 2000;
   o.ListSolutionsWithWarnings = false;
   w->loadFields();
-  MessageService::instance().reset();
+  test::messages().reset();
   Click(button);
   EXPECT_FALSE(w->running());
   EXPECT_TRUE(w->rows().empty());
   EXPECT_EQ(list->topLevelItemCount(), 0);
-  const auto& boxes = MessageService::instance().shown();
+  const auto& boxes = test::messages().shown();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
             "No case is listed: 2 cases were left out for a warning. Tick \"Also list cases with "
@@ -245,7 +245,7 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
   ASSERT_NE(withWarnings, nullptr);
   Click(withWarnings);
   ASSERT_TRUE(withWarnings->isChecked());
-  MessageService::instance().reset();
+  test::messages().reset();
   Click(button);
   EXPECT_FALSE(w->running());
   ASSERT_EQ(w->rows().size(), 2u);
@@ -254,7 +254,7 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
     EXPECT_NE(r.cells[kOptComments].find("broken before the last year"), std::string::npos)
         << r.cells[kOptComments];
   }
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {
