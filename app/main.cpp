@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
   jyx::Application::setOrganizationName("Halvek");
 
   // The services every window reaches the user through, made once and handed down.
-  jyx::MessageService messages;
-  jyx::FileDialogService files;
-  jyx::DocumentOpener opener(messages);
+  jyx::MessageBoxService messages;
+  jyx::QtFileDialogService files;
+  jyx::DesktopOpener opener(messages);
   const jyx::Services services{messages, files, opener};
   jyx::ChartContext charts;  // the printer and chart language of the charts
   app.setMessages(&messages);

@@ -27,9 +27,9 @@ namespace {
 
 // The services and the shared printer of the charts measured, as the program hands them.
 struct ChartServices {
-  jyx::MessageService messages;
-  jyx::FileDialogService files;
-  jyx::DocumentOpener opener{messages};
+  jyx::ScriptedMessageService messages;
+  jyx::ScriptedFileDialogService files;
+  jyx::ScriptedOpener opener{messages};
   jyx::Services services{messages, files, opener};
   jyx::ChartContext charts;
 };

@@ -19,7 +19,7 @@ const TCurrentField kField{797, true, "1156:34x34, rectangle", 1156, 5.0f, 150.0
 
 void BM_GetCurrentAndRedraw(benchmark::State& state) {
   TLayoutDocument doc;
-  jyx::MessageService messages;
+  jyx::ScriptedMessageService messages;
   LayoutView view(doc, messages);
   view.resize(1000, 800);
   QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
@@ -38,7 +38,7 @@ BENCHMARK(BM_GetCurrentAndRedraw)->Unit(benchmark::kMillisecond);
 // list is brought up to date.
 void BM_MoveEndMarkAndUpdateList(benchmark::State& state) {
   TLayoutDocument doc;
-  jyx::MessageService messages;
+  jyx::ScriptedMessageService messages;
   LayoutView view(doc, messages);
   GetCurrent(doc.Drawing, doc.Frame, doc.Grid, kField, '.');
   view.rebuild();

@@ -70,9 +70,10 @@ int main(int argc, char** argv) {
   fs::copy_file(project, copy);
   QDir::setCurrent(QString::fromStdString(work));
 
-  jyx::MessageService messages;
-  jyx::FileDialogService files;
-  jyx::DocumentOpener opener(messages);
+  // Questions and notices answered as a user would (Yes, OK) and listed at the end.
+  jyx::ScriptedMessageService messages;
+  jyx::ScriptedFileDialogService files;
+  jyx::DesktopOpener opener(messages);
   const jyx::Services services{messages, files, opener};
   jyx::ChartContext charts;
   static jyx::EngineState s;
@@ -82,10 +83,7 @@ int main(int argc, char** argv) {
   main->show();
   if (!QTest::qWaitForWindowActive(main.get())) return 1;
   QCoreApplication::processEvents();
-  // Questions and notices answered as a user would (Yes, OK) and listed at the end.
   messages.reset();
-  messages.setScripted(true);
-  files.setScripted(true);
   files.queuePaths({copy});
   main->action("Open1")->trigger();
   if (s.paths.ProjectFileName != copy) {

@@ -70,19 +70,21 @@ MessageService* ProvidedMessages(const QWidget* w) {
   return nullptr;
 }
 
-MsgAnswer MessageService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
-                               const std::string& caption) {
-  if (scripted_) {
-    shown_.push_back({kind, buttons, text, caption});
-    if (buttons == MsgButtons::Ok) {
-      if (!answers_.empty() && answers_.front() == MsgAnswer::Ok) answers_.pop_front();
-      return MsgAnswer::Ok;
-    }
-    if (answers_.empty()) return MsgAnswer::Yes;
-    MsgAnswer a = answers_.front();
-    answers_.pop_front();
-    return a;
+MsgAnswer ScriptedMessageService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
+                                       const std::string& caption) {
+  shown_.push_back({kind, buttons, text, caption});
+  if (buttons == MsgButtons::Ok) {
+    if (!answers_.empty() && answers_.front() == MsgAnswer::Ok) answers_.pop_front();
+    return MsgAnswer::Ok;
   }
+  if (answers_.empty()) return MsgAnswer::Yes;
+  MsgAnswer a = answers_.front();
+  answers_.pop_front();
+  return a;
+}
+
+MsgAnswer MessageBoxService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
+                                  const std::string& caption) {
   QString title =
       caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
   // The box belongs to the window the user works in (a modal dialog, the output window,

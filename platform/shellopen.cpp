@@ -36,17 +36,20 @@ std::string DocumentOpener::notOpenedText(const std::string& target,
 }
 
 bool DocumentOpener::open(const std::string& target, const std::vector<std::string>& written) {
-  bool started = false;
-  if (scripted_) {
-    opened_.push_back(target);
-    started = scriptedResult_;
-  } else {
-    const QString t = QString::fromStdString(target);
-    started = QDesktopServices::openUrl(IsWebAddress(target) ? QUrl(t) : QUrl::fromLocalFile(t));
-  }
+  const bool started = launch(target);
   if (!started)
     messages_.show(MsgKind::Information, MsgButtons::Ok, notOpenedText(target, written));
   return started;
+}
+
+bool DesktopOpener::launch(const std::string& target) {
+  const QString t = QString::fromStdString(target);
+  return QDesktopServices::openUrl(IsWebAddress(target) ? QUrl(t) : QUrl::fromLocalFile(t));
+}
+
+bool ScriptedOpener::launch(const std::string& target) {
+  opened_.push_back(target);
+  return scriptedResult_;
 }
 
 QWidget* DocumentOpener::showText(const std::string& path, QWidget* parent) {

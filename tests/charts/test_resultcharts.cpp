@@ -60,7 +60,6 @@ class ResultCharts : public ::testing::Test {
     s.res.PeakHeatDT.fill(2);
     s.res.PeakCoolDT.fill(3);
     for (int u = 1; u <= 12; ++u) s.res.LoadPerMetre[u] = 20;
-    test::messages().setScripted(true);
     test::messages().reset();
   }
 };
@@ -379,8 +378,7 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
 }
 
 TEST(ChartWindow, VectorCopyAsksAbove1000Points) {
-  MessageService& msg = test::messages();
-  msg.setScripted(true);
+  ScriptedMessageService& msg = test::messages();
   ChartWindow w(test::services(), test::charts());
   const int i = w.addSeries("a", Qt::black);
   QList<QPointF> p;
@@ -455,8 +453,7 @@ TEST(ChartWindow, SavesSvgAndPrintsToPdf) {
 
 TEST(ChartWindow, PrinterSetUpWithoutAPrinterExplainsAndReturns) {
   if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed here";
-  MessageService& msg = test::messages();
-  msg.setScripted(true);
+  ScriptedMessageService& msg = test::messages();
   msg.reset();
   ChartWindow w(test::services(), test::charts());
   w.action("PrintSetup1")->trigger();

@@ -109,7 +109,9 @@ class LoadDialogs : public ::testing::Test {
     return child<QTableWidget>(w, table)->item(row, 0)->text();
   }
   static QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
-  static const std::vector<MessageService::Box>& boxes() { return test::messages().shown(); }
+  static const std::vector<ScriptedMessageService::Box>& boxes() {
+    return test::messages().shown();
+  }
 };
 
 TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {

@@ -101,7 +101,6 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   // Text export: UTF-8 captions with the area unit, CR LF lines, 20 rows at most.
   const fs::path out =
       fs::temp_directory_path() / ("jyx-optlist-" + std::to_string(::getpid()) + ".txt");
-  test::fileDialogs().setScripted(true);
   test::fileDialogs().queuePaths({out.string()});
   ASSERT_TRUE(w->exportText());
   std::ifstream in(out, std::ios::binary);

@@ -40,7 +40,7 @@ class StudyWindows : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
     return p;
   }
-  std::vector<MessageService::Box> boxes() const { return test::messages().shown(); }
+  std::vector<ScriptedMessageService::Box> boxes() const { return test::messages().shown(); }
 
   std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
   EngineState& s = *owner;

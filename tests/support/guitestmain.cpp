@@ -1,6 +1,6 @@
 // Test main for the windows: a headless QApplication with the C locale, a temporary
 // HOME (so the settings store and the documents folder are the test's own), and the
-// message box and file dialog services in scripted mode.
+// scripted message box, file dialog and desktop services (tests/support/services.h).
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,18 @@
 
 namespace jyx::test {
 
-MessageService& messages() {
-  static MessageService service;
+ScriptedMessageService& messages() {
+  static ScriptedMessageService service;
   return service;
 }
 
-FileDialogService& fileDialogs() {
-  static FileDialogService service;
+ScriptedFileDialogService& fileDialogs() {
+  static ScriptedFileDialogService service;
   return service;
 }
 
-DocumentOpener& opener() {
-  static DocumentOpener service(messages());
+ScriptedOpener& opener() {
+  static ScriptedOpener service(messages());
   return service;
 }
 
@@ -49,9 +49,6 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("JYX");
-  jyx::test::messages().setScripted(true);
-  jyx::test::fileDialogs().setScripted(true);
-  jyx::test::opener().setScripted(true);
   const int rc = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(home, ec);

@@ -10,9 +10,9 @@
 
 namespace jyx::test {
 
-MessageService& messages();
-FileDialogService& fileDialogs();
-DocumentOpener& opener();
+ScriptedMessageService& messages();
+ScriptedFileDialogService& fileDialogs();
+ScriptedOpener& opener();
 /// The three above, as a window takes them.
 const Services& services();
 
