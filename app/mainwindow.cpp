@@ -342,7 +342,11 @@ bool MainWindow::AskSaveBeforeClose() {
   const std::string& name = s_.paths.ProjectFileName;
   std::string text = s_.text.Menu(MenuText::SaveCurrentInput);
   if (name != kUntitledProject) {
-    if (!name.empty()) text += " (" + upperBareName(name) + ")?";
+    // One question with the file's name in it: "... input data (HOUSE6.DAT)?".
+    if (!name.empty()) {
+      while (!text.empty() && (text.back() == '?' || text.back() == ' ')) text.pop_back();
+      text += " (" + upperBareName(name) + ")?";
+    }
     switch (s_.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesNoCancel, text)) {
       case MsgAnswer::Yes:
         return Save1Click();  // leave only when it was saved

@@ -236,12 +236,11 @@ void ProgramWindows::createResultCharts() {
   fluidTemp_->addOutputLine = [&solve](const QString& line) {
     solve.outputWindow().insertAtCaret(line + "\n");
   };
-  // The run's calls: from them on the charts show this project's results.
+  // The run's calls.
   solve.hooks.resultChartVisible = [this] { return fluidTemp_->isVisible(); };
-  solve.hooks.showResultChart = [this] {
-    resultsShown_ = true;
-    showResultChart();
-  };
+  // The chart shows this project's results once a run of it has ended whole (an empty
+  // chart till then, not a line at 0 °C).
+  solve.hooks.showResultChart = [this] { showResultChart(); };
   solve.hooks.raiseResultChart = [this] {
     fluidTemp_->raise();
     fluidTemp_->activateWindow();
@@ -304,11 +303,9 @@ void ProgramWindows::clearResultChart() {
   // a chart (the charts' own menus redraw from the results).
   s_.res = TSimResults{};
   resultsShown_ = false;
-  for (ChartWindow* chart :
-       {static_cast<ChartWindow*>(fluidTemp_.get()), static_cast<ChartWindow*>(lastYear_.get())}) {
-    for (int i = 0; i < chart->seriesCount(); ++i) chart->setPoints(i, {});
-    chart->setFooter({});
-  }
+  fluidTemp_->clearCurves();
+  for (int i = 0; i < lastYear_->seriesCount(); ++i) lastYear_->setPoints(i, {});
+  lastYear_->setFooter({});
   solve_->outputWindow().showRunFailure({});
   solve_->depthChart().setData({});
 }
@@ -322,6 +319,7 @@ void ProgramWindows::createStudyWindows() {
   main_.addClosableWindow(loadCalc_->temperatureChart());
   main_.addClosableWindow(loadCalc_->loadChart());
   main_.addClosableWindow(loadCalc_->durationChart());
+  main_.addProjectReset([this] { irregular_->resetForNewProject(); });
   main_.setCommand("Irregularconfiguration1", [this] {
     irregular_->show();
     irregular_->raise();
@@ -400,7 +398,11 @@ void ProgramWindows::createLayoutWindows() {
   QObject::connect(drawings, &RecentFileList::fileClicked, files,
                    [files](const QString& path) { files->openRecent("1 " + path); });
   main_.addLeaveCheck([files] { return files->confirmLeave(); });
-  main_.addProjectReset([this] { bhmap_->resetForNewProject(); });
+  // The map first: the pressure window then starts from defaults without its boreholes.
+  main_.addProjectReset([this] {
+    bhmap_->resetForNewProject();
+    pressure_->resetForNewProject();
+  });
   // "GPS": the placemarks of the editor's borehole list
   gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, main_.services(), bhmap_.get());
   layout::TLayoutDocument& drawing = bhmap_->document();

@@ -122,7 +122,7 @@ class ProgramWindows : private ResultChartUi {
   std::unique_ptr<ToolWindowSet> tools_;                // small tool windows and the peer link
   std::unique_ptr<IrregularWindow> irregular_;          // "Irregular configuration"
   std::unique_ptr<LoadCalcWindow> loadCalc_;            // "Load Calculator"
-  std::unique_ptr<FluidTempChartWindow> fluidTemp_;     // "Fluid temperatures"
+  std::unique_ptr<FluidTempChartWindow> fluidTemp_;     // "Plot fluid temperatures"
   std::unique_ptr<LastYearChartWindow> lastYear_;       // the last year's monthly temperatures
   std::unique_ptr<ConfigSketchWindow> sketch_;          // "Config", beside the configuration list
   bool resultChartPlaced_ = false;                      // placed beside the output window once

@@ -1,6 +1,7 @@
 #include "app/theme.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -124,6 +125,21 @@ QPalette paletteOf(const StyleColours& c) {
   return p;
 }
 
+/// Gives the palette to the whole program. A label's rich text takes the link colour of
+/// the palette when its text is set, not when it is drawn: every label with a link is
+/// given its text again, so that its links turn to the new theme's colour at once.
+void SetProgramPalette(const QPalette& palette) {
+  QApplication::setPalette(palette);
+  for (QWidget* w : QApplication::allWidgets()) {
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!label || label->textFormat() == Qt::PlainText) continue;
+    const QString text = label->text();
+    if (!text.contains(QLatin1String("<a"), Qt::CaseInsensitive)) continue;
+    label->clear();
+    label->setText(text);
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& AvailableStyleNames() {
@@ -159,7 +175,7 @@ bool ApplyStyleByName(const std::string& name) {
     palette = style->standardPalette();
     makeLegible(palette);
   }
-  QApplication::setPalette(palette);
+  SetProgramPalette(palette);
   g_active = name;
   return true;
 }
@@ -189,7 +205,7 @@ void ApplySavedTheme(const std::string& folder, MessageService& messages) {
   // The look the program started with, its accents legible as in every theme.
   QPalette palette = QApplication::palette();
   makeLegible(palette);
-  QApplication::setPalette(palette);
+  SetProgramPalette(palette);
 }
 
 }  // namespace jyx

@@ -1,19 +1,25 @@
 // Hourly mode: full hourly runs of 25 and 100 years, an hourly required-depth search
 // with and without the depth chart's scan, with the loads of the default design spread
-// over the hours (few load changes) and with a load that changes every hour.
+// over the hours (few load changes) and with a load that changes every hour; and the
+// reading of a load file at the size cap.
 //
 // The g-function records are synthetic but shaped like real ones (see bench_depthsearch).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "bench/syntheticgfunc.h"
 #include "engine/defaults.h"
 #include "engine/depthsearch.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlyfiles.h"
 #include "engine/hourlyloads.h"
 #include "engine/hourlysim.h"
 #include "engine/inputtransfer.h"
@@ -92,6 +98,47 @@ BENCHMARK(RequiredDepth)
     ->Args({1, 0})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
+
+/// A type-1 load file just under the size cap, read from disk: short: one digit a line
+/// (33 million lines, the most lines a file can hold), else a load with three decimals
+/// and CR LF (8 million lines). Most values lie beyond the 100 years the array holds and
+/// are read, checked and counted all the same. peak_MB is the process's peak, the file's
+/// bytes included.
+void ReadLoadFileAtTheCap(benchmark::State& state) {
+  const bool shortLines = state.range(0) != 0;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("jyx_bench_loadfile_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream f(dir / "q.txt", std::ios::binary);
+    std::string text = shortLines ? "1\n" : "1 1000 % kW\r\n";
+    const std::size_t cap = static_cast<std::size_t>(kMaxLoadFileBytes) - 16;
+    text.reserve(cap + 16);
+    for (unsigned i = 0; text.size() < cap; ++i) {
+      if (shortLines) {
+        text += static_cast<char>('0' + i % 10);
+        text += '\n';
+      } else {
+        text += "-2.";
+        text += static_cast<char>('0' + i % 10);
+        text += "75\r\n";
+      }
+    }
+    f << text;
+  }
+  TLoadFileResult r;
+  for (auto _ : state) {
+    r = ReadLoadFile(dir.string() + "/", "q.txt", LoadFileKind::Type12, TLoadFileSettings{});
+    if (!r.ok) return state.SkipWithError("read");
+    benchmark::DoNotOptimize(r.values[0][8760]);
+  }
+  std::filesystem::remove_all(dir);
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+  state.counters["lines"] = static_cast<double>(r.count);
+}
+BENCHMARK(ReadLoadFileAtTheCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -187,7 +187,7 @@ ChartWindow::ChartWindow(const Services& services, ChartContext& charts, QWidget
 
   fileMenu_ = menuBar()->addMenu("&File");
   fileMenu_->setObjectName("File1");
-  optionsMenu_ = menuBar()->addMenu("Options");
+  optionsMenu_ = menuBar()->addMenu("&Options");
   optionsMenu_->setObjectName("Options1");
   auto add = [this](QMenu* m, const char* name, const QString& text, void (ChartWindow::*slot)()) {
     QAction* a = m->addAction(text);
@@ -204,11 +204,11 @@ ChartWindow::ChartWindow(const Services& services, ChartContext& charts, QWidget
     connect(a, &QAction::toggled, this, slot);
     return a;
   };
-  add(fileMenu_, "CopytoclipboardBMP1", "Copy to clipboard...(BMP)", &ChartWindow::copyBitmap);
-  QAction* copy = fileMenu_->addAction("Copy to clipboard...(SVG)");
+  add(fileMenu_, "CopytoclipboardBMP1", "Copy to clipboard (BMP)", &ChartWindow::copyBitmap);
+  QAction* copy = fileMenu_->addAction("Copy to clipboard (SVG)");
   copy->setObjectName("copy");
   connect(copy, &QAction::triggered, this, [this] { copyVector(); });
-  QAction* save = fileMenu_->addAction("Save to *.SVG...");
+  QAction* save = fileMenu_->addAction("Save (SVG)");
   save->setObjectName("SaveAs1");
   connect(save, &QAction::triggered, this, [this] {
     FileDialogSpec spec{"Save to *.SVG...", "Scalable Vector Graphics (*.svg)", "svg", {}};
@@ -216,8 +216,8 @@ ChartWindow::ChartWindow(const Services& services, ChartContext& charts, QWidget
     if (!f.empty()) saveVector(QString::fromStdString(f));
   });
   fileMenu_->addSeparator();
-  add(fileMenu_, "Print1", "&Print preview...", &ChartWindow::printPreview);
-  add(fileMenu_, "PrintSetup1", "P&rint Setup...", &ChartWindow::printSetup);
+  add(fileMenu_, "Print1", "&Print preview", &ChartWindow::printPreview);
+  add(fileMenu_, "PrintSetup1", "P&rint Setup", &ChartWindow::printSetup);
   fileMenu_->addSeparator();
   QAction* exit = fileMenu_->addAction("E&xit");
   exit->setObjectName("Exit1");
@@ -733,7 +733,7 @@ bool ChartWindow::saveVector(const QString& fileName) {
   return true;
 }
 
-void ChartWindow::printTo(QPrinter& printer) const {
+void ChartWindow::printTo(QPrinter& printer) {
   QPainter p;
   if (!p.begin(&printer)) return;
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -744,28 +744,49 @@ void ChartWindow::printTo(QPrinter& printer) const {
   // Smoothed, so that the preview's small page keeps its thin lines whole.
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   // Lines and text as they are, no bitmap of the page at the printer's resolution: the
-  // chart's scene straight into the page, the footer beneath it as text.
+  // chart's scene straight into the page, the footer beneath it as text. As on paper,
+  // whatever the theme of the windows: a white page, and a legend of the series drawn,
+  // without the check boxes that switch them on the screen.
   const QRect area(QPoint(0, 0), src);
   p.setClipRect(area);
-  p.fillRect(area, picture()->palette().brush(QPalette::Window));
+  p.fillRect(area, Qt::white);
+  setPaperLegend(true);
   const QWidget* vp = view_->viewport();
   view_->render(&p, QRectF(vp->mapTo(picture(), QPoint(0, 0)), vp->size()), vp->rect(),
                 Qt::IgnoreAspectRatio);
+  setPaperLegend(false);
   if (footerLabel_->isVisible()) {
     footerLabel_->ensurePolished();
-    const QPalette& pal = footerLabel_->palette();
     const QRect r = footerLabel_->geometry();
-    p.fillRect(r, pal.brush(QPalette::Window));
+    p.fillRect(r, Qt::white);
     // Sized in the window's pixels, as the chart's own texts are: a size in points would
     // be taken at the printer's resolution and then scaled once more.
     QFont font = footerLabel_->font();
     font.setPixelSize(QFontInfo(font).pixelSize());
     p.setFont(font);
-    p.setPen(pal.color(QPalette::WindowText));
+    p.setPen(footerLabel_->palette().color(QPalette::WindowText));
     p.drawText(footerLabel_->contentsRect().translated(r.topLeft()),
                static_cast<int>(footerLabel_->alignment()), footerLabel_->text());
   }
   p.end();
+}
+
+void ChartWindow::setPaperLegend(bool paper) {
+  if (!paper) {
+    updateLegend();
+  } else {
+    for (int i = 0; i < seriesCount(); ++i) {
+      ChartSeries& s = series(i);
+      const bool drawn = s.item()->isVisible();
+      s.item()->setName(legendText(i));
+      for (QLegendMarker* m : chart()->legend()->markers(s.item())) {
+        m->setVisible(s.inLegend && drawn);
+        m->setLabelBrush(QBrush(Qt::black));
+      }
+    }
+  }
+  // The legend and the plot area take their new sizes now, not when the events run.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void ChartWindow::printPreview() {

@@ -154,8 +154,9 @@ class ChartWindow : public QMainWindow {
   int vectorPointCount() const;
   /// @brief The chart (with its footer) as SVG.
   QByteArray toSvg() const;
-  /// @brief Draws the chart on a printer page.
-  void printTo(QPrinter& printer) const;
+  /// @brief Draws the chart on a printer page as on paper: white, and the legend without
+  /// its check boxes, under every theme; the window is left as it was.
+  void printTo(QPrinter& printer);
 
   // The shared commands
   void copyBitmap();
@@ -216,6 +217,9 @@ class ChartWindow : public QMainWindow {
   int plotColumns() const;
   void placeXLabels();
   void updateLegend();
+  /// Legend names without check boxes and only of the series drawn (paper), or as the
+  /// window shows them.
+  void setPaperLegend(bool paper);
   QWidget* picture() const { return central_; }
 
   Services services_;

@@ -35,19 +35,22 @@ int Years(const EngineState& s) {
 
 QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
   const TMainFormState& m = s.win.MainForm;
+  // Numbers with the decimal separator of the report.
+  auto R = [&](float v) {
+    return Q(WithDecimalSeparator(FormatResult(m, v), s.numbers.DecimalSeparator));
+  };
   const QString len = Q(s.units.UnitLength);
   QString conf = NoBlanks(s.text.Out(Text::Configuration)) + " " + QString::number(s.bh.RecNum) +
                  " (\"" + Q(s.bh.ConfigName) + "\")";
-  if (s.bh.RecNum > 0)
-    conf += ", B: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.B))) + " " + len + " ";
-  conf += ", D: " + Q(FormatResult(m, ToDisplayLength(m, s.bh.BHDepth))) + " " + len + " ";
+  if (s.bh.RecNum > 0) conf += ", B: " + R(ToDisplayLength(m, s.bh.B)) + " " + len + " ";
+  conf += ", D: " + R(ToDisplayLength(m, s.bh.BHDepth)) + " " + len + " ";
   const QString unit = Q(s.units.UnitTemp);
   return {
       (hourly ? QStringLiteral("Hourly simulation: ") : QStringLiteral("Monthly simulation: ")) +
           FileNameUpper(s.paths.ProjectFileName),
       conf,
-      "Fluid temperatures for last year: min: " + Q(FormatResult(m, static_cast<float>(mn))) +
-          unit + " max: " + Q(FormatResult(m, static_cast<float>(mx))) + unit + " "};
+      "Fluid temperatures for last year: min: " + R(static_cast<float>(mn)) + unit +
+          " max: " + R(static_cast<float>(mx)) + unit + " "};
 }
 
 }  // namespace
@@ -246,7 +249,7 @@ FluidTempChartWindow::FluidTempChartWindow(EngineState& s, const Services& servi
                                            ChartContext& charts, QWidget* parent)
     : ChartWindow(services, charts, parent), s_(s) {
   setObjectName("MinMaxTempForm");
-  setWindowTitle("Fluid temperatures");
+  setWindowTitle("Plot fluid temperatures");
   const QColor footerColour(64, 0, 64);
   addSeries("Tf", Qt::black);
   addSeries("Peak heat load", Qt::red);
@@ -297,7 +300,7 @@ FluidTempChartWindow::FluidTempChartWindow(EngineState& s, const Services& servi
   lab->setChecked(true);
   connect(lab, &QAction::toggled, this, [this](bool on) {
     opt_.monthLabels = on;
-    drawIt(0);
+    redraw();
   });
   o->addSeparator();
   QAction* all = o->addAction("*All years");
@@ -320,13 +323,13 @@ void FluidTempChartWindow::setUnit(AxisUnit u) {
   static const char* const kNames[] = {"Useyears1", "Usemonths1", "Usedays1", "Usehours1"};
   action(kNames[static_cast<int>(u)])->setChecked(true);
   syncMenu();
-  drawIt(0);
+  redraw();
 }
 
 void FluidTempChartWindow::setLastYearOnly(bool on) {
   opt_.lastYearOnly = on;
   syncMenu();
-  drawIt(0);
+  redraw();
 }
 
 void FluidTempChartWindow::setStairsMode(bool on) {
@@ -338,7 +341,19 @@ void FluidTempChartWindow::setThickness(int thickness) {
   setLineWidth(std::clamp(thickness, 1, 3) - 1);  // 0 draws one pixel
 }
 
+void FluidTempChartWindow::redraw() {
+  if (drawn_) drawIt(0);
+}
+
+void FluidTempChartWindow::clearCurves() {
+  drawn_ = false;
+  for (int i = 0; i < Count; ++i) setPoints(i, {});
+  setXLabels({});
+  setFooter({});
+}
+
 void FluidTempChartWindow::drawIt(int /*thisHour*/) {
+  drawn_ = true;
   for (int i = 0; i < Count; ++i) series(i).points = {};  // the buffers are reused below
   FillFluidTempChartData(s_, opt_, data_);
   const FluidTempChartData& d = data_;
@@ -413,7 +428,8 @@ LastYearChartWindow::LastYearChartWindow(EngineState& s, const Services& service
                                          ChartContext& charts, QWidget* parent)
     : ChartWindow(services, charts, parent), s_(s) {
   setObjectName("FluidTempGraphForm");
-  setWindowTitle("Fluid temperature chart");
+  setWindowTitle("Plot fluid temperatures");
+  action("copy")->setText(QStringLiteral("Copy to clipboard"));
   addSeries("Base load", Qt::black);
   addSeries("Peak cool load", Qt::blue);
   addSeries("Peak heat load", Qt::red);

@@ -65,7 +65,7 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
 /// @brief The output window's progress line of an hourly chart drawn while solving.
 QString FluidTempProgressLine(const EngineState& s, int endHour, double mn, double mx);
 
-/// The fluid temperature chart window ("Fluid temperatures").
+/// The fluid temperature chart window ("Plot fluid temperatures").
 class FluidTempChartWindow : public ChartWindow {
   Q_OBJECT
  public:
@@ -88,6 +88,9 @@ class FluidTempChartWindow : public ChartWindow {
 
   /// @brief Redraws the whole chart from the current results.
   void drawIt(int thisHour = 0);
+  /// @brief Empties the chart (no curve, no footer): the results it drew are gone. The
+  /// chart's own menus draw nothing until drawIt draws results again.
+  void clearCurves();
   void setUnit(AxisUnit u);
   void setLastYearOnly(bool on);
   void setStairsMode(bool on);
@@ -100,11 +103,14 @@ class FluidTempChartWindow : public ChartWindow {
 
  private:
   void syncMenu();
+  /// Draws anew after a change of the chart's options, if it shows results.
+  void redraw();
 
   EngineState& s_;
   FluidTempChartOptions opt_;
   FluidTempChartData data_;
   bool stairs_ = true;
+  bool drawn_ = false;  // drawIt drew results; clearCurves took them away
 };
 
 /// The last-year chart: the monthly mean fluid temperature of the last simulated year

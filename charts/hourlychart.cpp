@@ -55,13 +55,17 @@ HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPer
   QString extremes;
   const auto& mf = s.win.MainForm;
   if (a > 0)
-    extremes += QStringLiteral(" max heat load: ") +
-                QString::fromStdString(FormatResult(mf, static_cast<float>(-a / 1000.0))) + " " +
-                power;
+    extremes +=
+        QStringLiteral(" max heat load: ") +
+        QString::fromStdString(WithDecimalSeparator(
+            FormatResult(mf, static_cast<float>(-a / 1000.0)), s.numbers.DecimalSeparator)) +
+        " " + power;
   if (b < 0)
-    extremes += QStringLiteral(" max cool load: ") +
-                QString::fromStdString(FormatResult(mf, static_cast<float>(-b / 1000.0))) + " " +
-                power;
+    extremes +=
+        QStringLiteral(" max cool load: ") +
+        QString::fromStdString(WithDecimalSeparator(
+            FormatResult(mf, static_cast<float>(-b / 1000.0)), s.numbers.DecimalSeparator)) +
+        " " + power;
   if (!extremes.isEmpty()) d.foot += QStringLiteral("\nLoad extremes:") + extremes;
   return d;
 }
@@ -73,7 +77,7 @@ HourlyLoadChartWindow::HourlyLoadChartWindow(EngineState& s, const Services& ser
       menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
   setObjectName(QStringLiteral("HourlyLoadForm"));
   setWindowTitle(QStringLiteral("Hourly load profile"));
-  action("copy")->setText(QStringLiteral("&Copy to clipboard...(SVG)"));
+  action("copy")->setText(QStringLiteral("&Copy to clipboard (SVG)"));
   addSeries(QStringLiteral("Loads"), Qt::black);
   setStairs(0, true);
   action("Legendsvisible1")->setChecked(false);  // legend hidden at first

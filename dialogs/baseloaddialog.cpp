@@ -151,6 +151,8 @@ void BaseLoadDialog::load() {
   ui_->Label5->setEnabled(!monthly);
   ui_->CBDirectHeat->setChecked(f.CBDirectHeat);
   ui_->CBDirectCool->setChecked(f.CBDirectCool);
+  for (NumericField* spf : {ui_->SpfHeat, ui_->SPFCool, ui_->SPFDHW})
+    spf->setSpecialValueText(kDirect, QString::fromStdString(s_.text.DirectSpfText()));
   ui_->SpfHeat->setEnabled(!f.CBDirectHeat);
   ui_->SPFCool->setEnabled(!f.CBDirectCool);
 

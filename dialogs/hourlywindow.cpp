@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
 #include <algorithm>
@@ -329,6 +330,14 @@ void HourlyWindow::closeEvent(QCloseEvent* e) {
     if (help_[static_cast<std::size_t>(k)]->isVisible())
       help_[static_cast<std::size_t>(k)]->close();
   QWidget::closeEvent(e);
+}
+
+void HourlyWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 }  // namespace jyx

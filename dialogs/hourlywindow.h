@@ -68,6 +68,8 @@ class HourlyWindow : public QWidget {
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  /// Escape closes the window, as it closes the program's dialogs.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   Services services_;

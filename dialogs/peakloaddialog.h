@@ -1,6 +1,6 @@
 #pragma once
 /// @file peakloaddialog.h
-/// @brief The "Peak heat and cool power" dialog: monthly peak powers and durations.
+/// @brief The "Peak load" dialog: monthly peak powers and durations.
 
 #include <array>
 #include <memory>

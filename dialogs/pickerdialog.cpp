@@ -1,14 +1,22 @@
 #include "dialogs/pickerdialog.h"
 
 #include <QKeyEvent>
+#include <QLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 #include "engine/filenames.h"
 #include "forms/pickerform.h"
 
 namespace jyx {
+
+namespace {
+/// The picker's width as designed: the least it is given.
+constexpr int kPickerWidth = 420;
+}  // namespace
 
 PickerDialog::PickerDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
     : QDialog(parent),
@@ -54,16 +62,17 @@ bool PickerDialog::pickdata(PickKind kind, PickTarget* target, QWidget* near) {
 
   ui_->ListBox1->clear();
   if (isVisible()) hide();
+  rows_ = std::move(list.rows);
+  for (const std::string& row : rows_)
+    ui_->ListBox1->addItem(QString::fromLatin1(row.data(), static_cast<qsizetype>(row.size())));
   if (auto* owner = dynamic_cast<QWidget*>(target)) {
     adopt(owner);
+    fitWidth(owner);
     place(owner, near);
   }
   show();
   raise();
   activateWindow();
-  rows_ = std::move(list.rows);
-  for (const std::string& row : rows_)
-    ui_->ListBox1->addItem(QString::fromLatin1(row.data(), static_cast<qsizetype>(row.size())));
   if (kind == PickKind::Configuration) setConfigRow();
   selectRow(s_.paths.PickListRow[static_cast<int>(kind)]);
   return true;
@@ -72,6 +81,23 @@ bool PickerDialog::pickdata(PickKind kind, PickTarget* target, QWidget* near) {
 void PickerDialog::adopt(QWidget* owner) {
   QWidget* window = owner->window();
   if (parentWidget() != window) setParent(window, windowFlags());
+}
+
+void PickerDialog::fitWidth(const QWidget* owner) {
+  // Wide enough for the longest row, so that no column is cut off (the last one, the
+  // freezing point of the fluids, was); never wider than the screen.
+  const QListWidget* list = ui_->ListBox1;
+  const QFontMetrics fm(list->font());
+  int widest = 0;
+  for (int i = 0; i < list->count(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(list->item(i)->text()));
+  const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+  const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  const int wanted = widest + 2 * list->frameWidth() + scrollBar + 2 * fm.averageCharWidth() +
+                     m.left() + m.right();
+  const QScreen* screen = owner->window()->screen();
+  const int most = screen ? screen->availableGeometry().width() - 40 : wanted;
+  resize(std::max(kPickerWidth, std::min(wanted, most)), height());
 }
 
 void PickerDialog::place(QWidget* owner, QWidget* near) {

@@ -68,6 +68,8 @@ class PickerDialog : public QDialog {
   void adopt(QWidget* owner);
   /// Places the picker beside owner's window at the height of near's row, never over
   /// that row, within the screen.
+  /// Widens the picker to its longest row (within the screen of owner's window).
+  void fitWidth(const QWidget* owner);
   void place(QWidget* owner, QWidget* near);
 
   EngineState& s_;

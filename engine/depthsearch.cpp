@@ -620,18 +620,24 @@ std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
   lines.push_back(Trim(s.text.Out(Text::Configuration)) + " " + IntText(s.bh.RecNum) + " (\"" +
                   s.bh.ConfigName + "\")");
   if (s.bh.RecNum != 0)
-    lines.push_back("Spacing B: " + Num(ToDisplayLength(DisplayUnitsOf(s.opt), s.bh.B)) + " " +
-                    s.units.UnitLength + " ");
+    lines.push_back("Spacing B: " +
+                    WithDecimalSeparator(Num(ToDisplayLength(DisplayUnitsOf(s.opt), s.bh.B)),
+                                         s.numbers.DecimalSeparator) +
+                    " " + s.units.UnitLength + " ");
   return lines;
 }
 
 std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2) {
   if (!s.run.SearchSolutionFound) return {"***" + s.text.Out(Text::NoSolutionFound) + "***"};
   const TMainFormState m = DisplayUnitsOf(s.opt);
-  return {"Calculated depth D: " + FormatResult(m, ToDisplayLength(m, s.bh.BHDepth)) + " " +
-              s.units.UnitLength + " ",
-          "Tf min: " + FormatResult(m, ToDisplayTemperature(m, T1)) + s.units.UnitTemp +
-              " max: " + FormatResult(m, ToDisplayTemperature(m, T2)) + s.units.UnitTemp + " "};
+  // With the decimal separator of the report.
+  auto R = [&](float v) {
+    return WithDecimalSeparator(FormatResult(m, v), s.numbers.DecimalSeparator);
+  };
+  return {
+      "Calculated depth D: " + R(ToDisplayLength(m, s.bh.BHDepth)) + " " + s.units.UnitLength + " ",
+      "Tf min: " + R(ToDisplayTemperature(m, T1)) + s.units.UnitTemp +
+          " max: " + R(ToDisplayTemperature(m, T2)) + s.units.UnitTemp + " "};
 }
 
 }  // namespace jyx

@@ -269,7 +269,10 @@ struct THourlySeries {
   THourArray q_file, qh_file, qc_file, qdhw_file;  // display units
   std::int32_t q_file_count = 0, qh_file_count = 0, qc_file_count = 0, qdhw_file_count = 0;
   std::vector<std::string> LoadFileNotes;  // what the last read of the load files left out
-  THourArray HourlyTf;                     // °C
+  // The calendar the load files filled the hours by: the year of their first date (hour 1
+  // is 00:00-01:00 on 1 January of it); 0 when they name no date (years of 8760 hours)
+  std::int32_t LoadFileCalendarYear = 0;
+  THourArray HourlyTf;  // °C
 };
 
 /// The extremes of the last simulated year, found once by the run driver

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "engine/ansitext.h"
 #include "engine/format.h"
@@ -22,22 +23,53 @@ namespace {
 constexpr float kBtuPerWatt = units::kBtuPerWattF;  // W -> Btu/h of the load files
 constexpr float kWattPerBtu = units::kWattPerBtuF;
 
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
-
+/// line begins with key (upper case), letter case ignored.
 bool StartsWithNoCase(std::string_view line, std::string_view key) {
-  return line.size() >= key.size() && Upper(line.substr(0, key.size())) == key;
+  if (line.size() < key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const char c = line[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != key[i]) return false;
+  }
+  return true;
 }
 
 /// A number as the load files write it: optional sign, digits, a decimal point (or the
 /// system's decimal separator), an optional exponent; nothing else.
+/// A plain decimal such as "-2.375" (a sign, at most 15 digits around one point, no
+/// exponent) read at once: the digits as a whole number are exact in a double and so is
+/// the power of ten, and one division rounds correctly, to the double from_chars gives.
+bool PlainDecimal(std::string_view t, double& v) {
+  static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
+  std::uint64_t m = 0;
+  int digits = 0, decimals = -1;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      m = m * 10 + static_cast<std::uint64_t>(c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  v = static_cast<double>(m) / kPow10[decimals > 0 ? decimals : 0];
+  if (t[0] == '-') v = -v;
+  return true;
+}
+
 std::optional<double> ReadNumberText(std::string_view text, char decimalSeparator) {
-  std::string t(TrimView(text));
-  if (decimalSeparator != '.') std::replace(t.begin(), t.end(), decimalSeparator, '.');
+  std::string copy;
+  std::string_view t = TrimView(text);
+  if (decimalSeparator != '.' && t.find(decimalSeparator) != std::string_view::npos) {
+    copy.assign(t);
+    std::replace(copy.begin(), copy.end(), decimalSeparator, '.');
+    t = copy;
+  }
   if (t.empty()) return std::nullopt;
   std::size_t b = 0;
   if (t[0] == '+') {
@@ -45,6 +77,7 @@ std::optional<double> ReadNumberText(std::string_view text, char decimalSeparato
     if (t.size() > 1 && t[1] == '-') return std::nullopt;
   }
   double v = 0;
+  if (b == 0 && PlainDecimal(t, v)) return v;
   const char* first = t.data() + b;
   const char* last = t.data() + t.size();
   const auto r = std::from_chars(first, last, v, std::chars_format::general);
@@ -56,6 +89,18 @@ std::optional<double> ReadNumberText(std::string_view text, char decimalSeparato
 long long RoundEven(double x) {
   x = std::clamp(x, -1e15, 1e15);
   return static_cast<long long>(std::nearbyint(x));
+}
+
+/// A count of hours for a note: the whole number, or (beyond 1E15, where a double no
+/// longer tells single hours apart) its six leading digits as 1.23457E20.
+std::string CountText(double n) {
+  if (n < 1e15) return IntText(static_cast<std::int64_t>(n));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6G", n);
+  std::string t = buf;
+  const auto e = t.find("E+");
+  if (e != std::string::npos) t.erase(e + 1, 1);
+  return t;
 }
 
 /// The order of day, month and year in a date format: the first occurrence of each letter.
@@ -89,13 +134,28 @@ long long DaysFromCivil(int y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-/// c + n, kept below 2^30 (a count of dropped slots, for a note only).
-void AddCount(int& c, long long n) {
-  c = static_cast<int>(
-      std::min<long long>(static_cast<long long>(c) + std::max(n, 0LL), 1LL << 30));
-}
-
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + IntText(v); }
+
+/// The lines of a text one after the other, without their ends (CR LF, LF or a lone CR);
+/// a line end at the very end starts no other line.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : t_(text) {}
+  bool next(std::string_view& line) {
+    if (pos_ >= t_.size()) return false;
+    const std::size_t start = pos_;
+    std::size_t i = start;
+    while (i < t_.size() && t_[i] != '\n' && t_[i] != '\r') ++i;
+    line = t_.substr(start, i - start);
+    if (i < t_.size() && t_[i] == '\r' && i + 1 < t_.size() && t_[i + 1] == '\n') ++i;
+    pos_ = i + 1;
+    return true;
+  }
+
+ private:
+  std::string_view t_;
+  std::size_t pos_ = 0;
+};
 
 /// The reading of one file: its lines, settings and what it found so far.
 class Reader {
@@ -106,7 +166,7 @@ class Reader {
     dateSep_ = st.dateSeparator;
   }
 
-  TLoadFileResult run(const std::vector<std::string>& lines);
+  TLoadFileResult run(std::string_view text);
 
  private:
   std::string name_;
@@ -117,13 +177,25 @@ class Reader {
   char dateSep_;
   double factor_ = 1;
   double unitFactor_ = 1;
+  bool plain_ = true;  // factor_ and unitFactor_ are both 1
+  void setFactors(double factor, double unit) {
+    factor_ = factor;
+    unitFactor_ = unit;
+    plain_ = factor == 1 && unit == 1;
+  }
   int lineNo_ = 0;
   bool failed_ = false;
   bool anyData_ = false;
   // type 1
   long long index_ = 0;
+  long long highestIndex_ = 0;  // the highest running index a value reached
   bool haveBase_ = false;
   int baseYear_ = 0;
+  // type 1: DATE lines that go back in time (the first one's line, hours and text)
+  int backLine_ = 0, backLines_ = 0;
+  long long backFrom_ = 0, backTo_ = 0;
+  std::string backDate_;
+  void dateNotes();
   // type 2: the slots of each line, filled at the end (a later line wins)
   struct Span {
     long long from, to;
@@ -164,30 +236,41 @@ class Reader {
   /// kMaxHourlyFileLoad, stops the read.
   std::optional<float> load(double v, std::string_view text) {
     const float f = static_cast<float>(v);
+    // Without a factor the float itself is the load (the product would be the same).
+    const long double x =
+        plain_ ? static_cast<long double>(f) : static_cast<long double>(f) * factor_ * unitFactor_;
+    if (std::isfinite(f) && std::fabs(x) <= kMaxHourlyFileLoad) return static_cast<float>(x);
+    loadError(f, x, text);
+    return std::nullopt;
+  }
+  [[gnu::noinline]] void loadError(float f, long double x, std::string_view text) {
     if (!std::isfinite(f)) {
       fail(LoadFileMessageKind::Plain,
            where() + "the value " + std::string(TrimView(text)) + " is too large for a load.");
-      return std::nullopt;
+      return;
     }
-    const long double x = static_cast<long double>(f) * factor_ * unitFactor_;
-    if (!(std::fabs(x) <= kMaxHourlyFileLoad)) {
-      std::string t = where() + "the value " + std::string(TrimView(text));
-      if (factor_ != 1 || unitFactor_ != 1) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
-        t += std::string(" (") + buf + " as a load)";
-      }
-      fail(LoadFileMessageKind::Plain,
-           t + " lies outside -1E9 .. 1E9, beyond any load a borehole field can carry.");
-      return std::nullopt;
+    std::string t = where() + "the value " + std::string(TrimView(text));
+    if (factor_ != 1 || unitFactor_ != 1) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
+      t += std::string(" (") + buf + " as a load)";
     }
-    return static_cast<float>(x);
+    fail(LoadFileMessageKind::Plain,
+         t + " lies outside -1E9 .. 1E9, beyond any load a borehole field can carry.");
   }
+  /// Counts n slots beyond the array dropped by the current line.
+  void dropBeyond(double n) {
+    if (n <= 0) return;
+    r_.droppedBeyond += n;
+    if (lastBeyondLine_ != lineNo_ && r_.droppedBeyondLines++ == 0) r_.droppedBeyondLine = lineNo_;
+    lastBeyondLine_ = lineNo_;
+  }
+  int lastBeyondLine_ = 0;
   /// Stores load x in array a, slot k.
   void store(int a, long long k, float x) {
     if (k < 1) return;
     if (k > kLoadFileLastSlot) {
-      AddCount(r_.droppedBeyond, 1);
+      if (a == 0) dropBeyond(1);
       return;
     }
     r_.values[a][static_cast<std::size_t>(k)] = x;
@@ -198,6 +281,7 @@ class Reader {
   void keywordSeparator(std::string_view line);
   bool dateHour(std::string_view date, std::string_view hourText, long long& hours);
   void type1(std::string_view line);
+  void value1(std::string_view line);
   void type2(std::string_view line);
   void type3(std::string_view line);
 };
@@ -229,7 +313,7 @@ bool Reader::typeRow(const std::string& row) {
     rest = rest.substr(0, rest.find(' '));
     const auto f = number(rest);
     if (!f) return false;
-    factor_ = *f == 0 ? 1 : *f;
+    setFactors(*f == 0 ? 1 : *f, unitFactor_);
   }
   return true;
 }
@@ -286,6 +370,10 @@ bool Reader::dateHour(std::string_view date, std::string_view hourText, long lon
 }
 
 void Reader::type1(std::string_view line) {
+  // A keyword begins with a letter; a value seldom does (a line of values is the rule).
+  const char c0 = line[0];
+  const bool letter = (c0 >= 'A' && c0 <= 'Z') || (c0 >= 'a' && c0 <= 'z');
+  if (!letter) return value1(line);
   if (StartsWithNoCase(line, "DATEFORMAT")) return keywordFormat(line);
   if (StartsWithNoCase(line, "DATESEPARATOR")) return keywordSeparator(line);
   if (StartsWithNoCase(line, "DATE")) {
@@ -297,6 +385,12 @@ void Reader::type1(std::string_view line) {
     hour = hour.substr(0, hour.find(':'));
     long long hours = 0;
     if (!dateHour(date, hour, hours)) return;
+    if (hours < index_ && backLines_++ == 0) {
+      backLine_ = lineNo_;
+      backFrom_ = index_;
+      backTo_ = hours;
+      backDate_ = std::string(TrimView(rest));
+    }
     index_ = hours;
     const TLoadDate d = *ParseLoadDate(date, dateFormat_, dateSep_);
     const long long hh = hours - HoursSinceYearStart(baseYear_, d, 0);
@@ -305,13 +399,45 @@ void Reader::type1(std::string_view line) {
           " (hour index: " + IntText(index_) + ")");
     return;
   }
+  value1(line);
+}
+
+void Reader::value1(std::string_view line) {
   const auto v = number(line);
   if (!v) return;
-  const auto x = load(*v, line);
+  // The common value (no factor, well within the bounds) stored at once; any other
+  // goes through load's checks and messages.
+  const float f = static_cast<float>(*v);
+  std::optional<float> x;
+  if (plain_ && std::fabs(f) <= static_cast<float>(kMaxHourlyFileLoad))
+    x = f;
+  else
+    x = load(*v, line);
   if (!x) return;
   anyData_ = true;
   ++index_;
+  highestIndex_ = std::max(highestIndex_, index_);
   store(0, index_, *x);
+}
+
+/// What DATE lines that go back in time did: the values after them take hours that
+/// earlier values had, and with net loads the file ends at its count, so the hours read
+/// beyond it are not filled.
+void Reader::dateNotes() {
+  if (backLines_ == 0) return;
+  std::string note = "Load file " + name_ + ", line " + IntText(backLine_);
+  if (backLines_ > 1) note += " and " + IntText(backLines_ - 1) + " more line(s)";
+  note += ": DATE " + backDate_ + " goes back in time, from hour " + IntText(backFrom_) +
+          " to hour " + IntText(backTo_) + "; the values after it take hours " +
+          IntText(backTo_ + 1) + " and on again";
+  const long long count = index_, highest = std::min<long long>(highestIndex_, kLoadFileLastSlot);
+  if (st_.countEndsHours && count < highest)
+    note += ", and the file ends at hour " + IntText(count) + ": hours " + IntText(count + 1) +
+            " .. " + IntText(highest) + " are not filled.";
+  else
+    note += ".";
+  trace(note);
+  r_.notes.push_back(note);
 }
 
 void Reader::type2(std::string_view line) {
@@ -323,44 +449,49 @@ void Reader::type2(std::string_view line) {
     while (i < line.size() && line[i] != ' ') ++i;
     if (i > b) tok.push_back(line.substr(b, i - b));
   }
-  auto hoursOf = [&](std::string_view t, double& out) {
+  auto hoursOf = [&](std::string_view t, const char* what, double& out) {
     out = TextToHours(std::string(t));
     if (out <= -1e25) {
-      fail(LoadFileMessageKind::Plain, std::string(t) + " is not a valid time string.");
+      fail(LoadFileMessageKind::Plain, where() + std::string(t) + " is not a valid time string.");
+      return false;
+    }
+    if (!(std::fabs(out) <= kMaxLoadFileHours)) {
+      fail(LoadFileMessageKind::Plain, where() + "the " + what + " " + std::string(t) +
+                                           " lies beyond 1E38 hours, no time a load file means.");
       return false;
     }
     return true;
   };
   double t = 0;
-  if (!hoursOf(tok[0], t)) return;
+  if (!hoursOf(tok[0], "time", t)) return;
   const std::string_view qText = tok.size() > 1 ? tok[1] : std::string_view();
   const auto q = number(qText);
   if (!q) return;
   const auto x = load(*q, qText);
   if (!x) return;
-  long long D = 0;
+  // Whole hours in doubles: exact up to 2^53, and beyond that every double is whole.
+  double D = 0;
   if (tok.size() > 2) {
     double d = 0;
-    if (!hoursOf(tok[2], d)) return;
-    const long long rd = RoundEven(d);
+    if (!hoursOf(tok[2], "duration", d)) return;
+    const double rd = std::nearbyint(d);
     D = rd > 0 ? rd - 1 : rd;
   }
   anyData_ = true;
-  const long long k = RoundEven(t) + 1;
+  const double k = std::nearbyint(t) + 1;
   if (D < 0) return;
-  const long long last = k + D;
+  const double last = k + D;
   // Slots before the first hour and beyond the array are dropped, not written.
   if (k < 1) {
-    AddCount(r_.droppedBefore, std::min(last, 0LL) - k + 1);
+    r_.droppedBefore += std::min(last, 0.0) - k + 1;
     if (r_.droppedBeforeLines++ == 0) r_.droppedBeforeLine = lineNo_;
   }
-  if (last > kLoadFileLastSlot)
-    AddCount(r_.droppedBeyond, last - std::max<long long>(k, kLoadFileLastSlot + 1) + 1);
-  const long long from = std::max<long long>(k, 1);
-  const long long to = std::min<long long>(last, kLoadFileLastSlot);
+  if (last > kLoadFileLastSlot) dropBeyond(last - std::max<double>(k, kLoadFileLastSlot + 1) + 1);
+  const double from = std::max<double>(k, 1);
+  const double to = std::min<double>(last, kLoadFileLastSlot);
   if (to >= from) {
-    spans_.push_back({from, to, *x});
-    highest_ = std::max(highest_, to);
+    spans_.push_back({static_cast<long long>(from), static_cast<long long>(to), *x});
+    highest_ = std::max(highest_, static_cast<long long>(to));
   }
 }
 
@@ -446,31 +577,42 @@ void Reader::type3(std::string_view line) {
   r_.count = static_cast<std::int32_t>(std::clamp<long long>(slot, 0, 1LL << 30));
 }
 
-TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
+TLoadFileResult Reader::run(std::string_view text) {
   trace("Date format initially :" + dateFormat_ + " " + std::string(1, dateSep_));
   const int arrays = kind_ == LoadFileKind::Type3 ? 3 : 1;
   for (int a = 0; a < arrays; ++a)
     r_.values[a].assign(static_cast<std::size_t>(THourArray::count), kMissingHour);
 
-  std::size_t i = 0;
-  while (i < lines.size()) {
-    const std::string_view t = TrimView(lines[i]);
+  // The lines are read one after the other from the text, never all held apart: a file
+  // at the size cap has millions of them.
+  LineCursor lines(text);
+  std::string_view raw;
+  bool more = false;
+  int n = 0;  // lines taken so far
+  auto advance = [&] {
+    more = lines.next(raw);
+    if (more) ++n;
+  };
+  advance();
+  while (more) {
+    const std::string_view t = TrimView(raw);
     if (!t.empty() && t[0] != '%') break;
-    ++i;
+    advance();
   }
-  if (i < lines.size()) {
-    lineNo_ = static_cast<int>(i) + 1;
-    if (!typeRow(std::string(TrimView(lines[i])))) return std::move(r_);
-    ++i;
+  if (more) {
+    lineNo_ = n;
+    if (!typeRow(std::string(TrimView(raw)))) return std::move(r_);
+    advance();
   }
   if (st_.englishUnits) {
-    unitFactor_ = kBtuPerWatt;
+    setFactors(factor_, kBtuPerWatt);
     trace("BTU convert=" + FormatNumber(unitFactor_, false));
   }
   bool inBlock = false;
-  for (; i < lines.size() && !failed_; ++i) {
-    lineNo_ = static_cast<int>(i) + 1;
-    const std::string_view t = TrimView(lines[i]);
+  std::string cut;
+  for (; more && !failed_; advance()) {
+    lineNo_ = n;
+    const std::string_view t = TrimView(raw);
     if (st_.debug) trace(std::string(t));
     if (inBlock) {
       if (!t.empty() && t[0] == '}') inBlock = false;
@@ -487,14 +629,19 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
       continue;
     }
     if (StartsWithNoCase(t, "BTU")) {
-      unitFactor_ = st_.englishUnits ? 1.0 : kWattPerBtu;
+      setFactors(factor_, st_.englishUnits ? 1.0 : kWattPerBtu);
       trace("BTU/ft unit used for file");
       trace("BTU convert=" + FormatNumber(unitFactor_, false));
       continue;
     }
-    std::string cut(t.substr(0, t.find('%')));
-    std::replace(cut.begin(), cut.end(), '\t', ' ');
-    const std::string_view line = TrimView(cut);
+    // Only a line with a comment or a tab is copied to be cut and mended.
+    std::string_view line = t.substr(0, t.find('%'));
+    if (line.find('\t') != std::string_view::npos) {
+      cut.assign(line);
+      std::replace(cut.begin(), cut.end(), '\t', ' ');
+      line = cut;
+    }
+    line = TrimView(line);
     if (line.empty()) continue;
     if (r_.type == 1) type1(line);
     if (r_.type == 2) type2(line);
@@ -502,7 +649,7 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
   }
   if (failed_) return std::move(r_);
   if (!anyData_) {
-    lineNo_ = static_cast<int>(lines.size());
+    lineNo_ = n;
     fail(LoadFileMessageKind::Information, "Error in load file " + name_ + ". No valid rows.");
     return std::move(r_);
   }
@@ -511,18 +658,21 @@ TLoadFileResult Reader::run(const std::vector<std::string>& lines) {
     fillSpans();
     r_.count = static_cast<std::int32_t>(highest_);
   }
-  if (r_.droppedBefore > 0) {
-    std::string note = "Load file " + name_ + ", line " + IntText(r_.droppedBeforeLine);
-    if (r_.droppedBeforeLines > 1)
-      note += " and " + IntText(r_.droppedBeforeLines - 1) + " more line(s)";
-    note += ": " + IntText(r_.droppedBefore) +
-            " hour(s) before the first hour of the simulation were left out.";
+  if (haveBase_) r_.calendarYear = baseYear_;
+  // Lines that lost hours, by the first such line and how many more there were.
+  auto dropNote = [&](double hours, int line, int lines, const std::string& where) {
+    if (hours <= 0) return;
+    std::string note = "Load file " + name_ + ", line " + IntText(line);
+    if (lines > 1) note += " and " + IntText(lines - 1) + " more line(s)";
+    note += ": " + CountText(hours) + " hour(s) " + where + " were left out.";
     trace(note);
     r_.notes.push_back(note);
-  }
-  if (r_.droppedBeyond > 0)
-    trace(name_ + ": " + IntText(r_.droppedBeyond) + " value(s) beyond hour " +
-          IntText(kLoadFileLastSlot) + " were left out.");
+  };
+  dropNote(r_.droppedBefore, r_.droppedBeforeLine, r_.droppedBeforeLines,
+           "before the first hour of the simulation");
+  dropNote(r_.droppedBeyond, r_.droppedBeyondLine, r_.droppedBeyondLines,
+           "beyond hour " + IntText(kLoadFileLastSlot) + " (the end of 100 years)");
+  if (r_.type == 1) dateNotes();
   trace("Load file read: " + name_ + " count:" + IntText(r_.count) +
         " filetype:" + IntText(r_.type));
   r_.ok = true;
@@ -589,9 +739,36 @@ long long HoursSinceYearStart(int baseYear, const TLoadDate& d, int hour) {
   return (DaysFromCivil(d.year, d.month, d.day) - DaysFromCivil(baseYear, 1, 1)) * 24 + hour;
 }
 
+TLoadDate LoadDateAfterHours(int baseYear, long long hours, int& hourOfDay) {
+  const long long days = hours >= 0 ? hours / 24 : -((-hours + 23) / 24);
+  hourOfDay = static_cast<int>(hours - days * 24);
+  // Days since 1 January 1970 back to the civil date (proleptic Gregorian calendar).
+  const long long z = DaysFromCivil(baseYear, 1, 1) + days + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  TLoadDate d;
+  d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2 ? 1 : 0));
+  return d;
+}
+
 TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileName,
                                  LoadFileKind kind, const TLoadFileSettings& settings) {
-  return Reader(fileName, kind, settings).run(SplitLines(DecodeText(text)));
+  // UTF-8 (with or without its mark) is read where it lies; only Windows-1252 text is
+  // converted first.
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::string decoded;
+  const bool ascii = std::all_of(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+  if (!ascii && !IsValidUtf8(text)) {
+    decoded = AnsiToUtf8(text);
+    text = decoded;
+  }
+  return Reader(fileName, kind, settings).run(text);
 }
 
 TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,
@@ -609,11 +786,14 @@ TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name,
   // The size is checked before anything is read; the read itself stops at the cap too,
   // should the file grow meanwhile.
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::string bytes;
+  // Not zeroed first: the read fills what is used.
+  std::unique_ptr<char[]> buffer;
+  std::string_view bytes;
   if (!ec && size <= kMaxLoadFileBytes) {
-    bytes.resize(static_cast<std::size_t>(size) + 1);
-    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(f.gcount()));
+    const std::size_t n = static_cast<std::size_t>(size) + 1;
+    buffer = std::make_unique_for_overwrite<char[]>(n);
+    f.read(buffer.get(), static_cast<std::streamsize>(n));
+    bytes = std::string_view(buffer.get(), static_cast<std::size_t>(f.gcount()));
   }
   if (ec) {
     TLoadFileResult r;
@@ -645,14 +825,27 @@ TLoadFileSettings LoadFileSettingsOf(const TRunOptions& o) {
 
 namespace {
 
+/// What the files of one option said besides their values: the notes, and the calendar
+/// their hours share (the year of their first date; 0 when a file names no date or two
+/// files start in different years).
+struct FilesRead {
+  std::vector<std::string> notes;
+  std::int32_t calendarYear = 0;
+  int files = 0;
+  void add(const TLoadFileResult& r) {
+    notes.insert(notes.end(), r.notes.begin(), r.notes.end());
+    calendarYear = files++ == 0 || calendarYear == r.calendarYear ? r.calendarYear : 0;
+  }
+};
+
 bool ReadFile12(EngineState& s, const TLoadFileSettings& read, const std::string& name,
-                THourArray& arr, std::int32_t& count, std::vector<std::string>& notes) {
+                THourArray& arr, std::int32_t& count, FilesRead& said) {
   const TLoadFileResult r = ReadLoadFile(s.sim.HourlyDir, name, LoadFileKind::Type12, read);
   Report(s, r, read.debug);
   if (!r.ok) return false;
   CopyValues(r.values[0], arr);
   count = r.count;
-  notes.insert(notes.end(), r.notes.begin(), r.notes.end());
+  said.add(r);
   return true;
 }
 
@@ -660,16 +853,24 @@ bool ReadFile12(EngineState& s, const TLoadFileSettings& read, const std::string
 
 bool FileRead_File12(EngineState& s, const TLoadFileSettings& read, const std::string& name,
                      THourArray& arr, std::int32_t& count) {
-  return ReadFile12(s, read, name, arr, count, s.res.hours().LoadFileNotes);
+  FilesRead said;
+  if (!ReadFile12(s, read, name, arr, count, said)) return false;
+  auto& notes = s.res.hours().LoadFileNotes;
+  notes.insert(notes.end(), said.notes.begin(), said.notes.end());
+  return true;
 }
 
 void FileRead_q(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
   s.run.HourlyFileError = false;
   if (!h.ReadFiles) return;
-  std::vector<std::string> notes;
-  if (ReadFile12(s, read, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count,
-                 notes))
-    s.res.hours().LoadFileNotes = std::move(notes);
+  FilesRead said;
+  TLoadFileSettings net = read;
+  net.countEndsHours = true;  // the series takes the file's hours up to its count
+  if (ReadFile12(s, net, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count,
+                 said)) {
+    s.res.hours().LoadFileNotes = std::move(said.notes);
+    s.res.hours().LoadFileCalendarYear = said.calendarYear;
+  }
 }
 
 void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
@@ -689,7 +890,7 @@ void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFil
     ui.traceLines().traceLine(std::string(head) + "[4380]: " + FormatNumber(a[4380], false));
     ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));
   };
-  std::vector<std::string> notes;
+  FilesRead notes;
   if (h.UseHeat) {
     ReadFile12(s, read, s.sim.HourlyFileHeat, qh, nh, notes);
     traceSlots("qh_file", qh);
@@ -700,7 +901,8 @@ void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFil
   }
   if (!s.run.HourlyFileError && h.UseDHW) ReadFile12(s, read, s.sim.HourlyFileDHW, qdhw, nd, notes);
   if (s.run.HourlyFileError) return;
-  r.hours().LoadFileNotes = std::move(notes);
+  r.hours().LoadFileNotes = std::move(notes.notes);
+  r.hours().LoadFileCalendarYear = notes.calendarYear;
   r.hours().qh_file = std::move(qh);
   r.hours().qc_file = std::move(qc);
   r.hours().qdhw_file = std::move(qdhw);
@@ -722,6 +924,7 @@ void FileRead_GetXLS(EngineState& s, const THourlyLoadSettings& h, const TLoadFi
   CopyValues(r.values[2], s.res.hours().qdhw_file);
   s.res.hours().qh_file_count = r.count;
   s.res.hours().LoadFileNotes = r.notes;
+  s.res.hours().LoadFileCalendarYear = r.calendarYear;
 }
 
 bool CheckHourlyFiles(EngineState& s, const TRunOptions& o) {

@@ -38,7 +38,14 @@ struct TLoadFileSettings {
   char dateSeparator = '-';               ///< the system's date separator
   char decimalSeparator = '.';            ///< the system's decimal separator ('.' always works)
   bool debug = false;                     ///< every line read goes into the trace
+  /// The file is option A's net loads, whose count ends the hours it gives: the notes
+  /// name the hours a DATE line that goes back in time leaves unfilled.
+  bool countEndsHours = false;
 };
+
+/// Largest time or duration of a type-2 line, hours (in either direction): a
+/// value beyond is no time a load file can mean.
+inline constexpr double kMaxLoadFileHours = 1e38;
 
 /// A calendar date of the load files.
 struct TLoadDate {
@@ -55,6 +62,10 @@ std::optional<TLoadDate> ParseLoadDate(std::string_view text, std::string_view f
 
 /// @brief Whole hours from 00:00 on 1 January of baseYear to hour (0..23) of date d.
 long long HoursSinceYearStart(int baseYear, const TLoadDate& d, int hour);
+
+/// @brief The date hours whole hours after 00:00 on 1 January of baseYear, and in
+/// hourOfDay the hour of that day (0..23): the inverse of HoursSinceYearStart.
+TLoadDate LoadDateAfterHours(int baseYear, long long hours, int& hourOfDay);
 
 /// How a message of the readers is shown.
 enum class LoadFileMessageKind {
@@ -86,11 +97,16 @@ struct TLoadFileResult {
   std::vector<std::string> trace;           ///< trace lines, in order
   std::optional<TLoadFileMessage> message;  ///< the message of the error that stopped the read
   int line = 0;                             ///< line (from 1) of that error; 0 for none
-  int droppedBefore = 0;                    ///< type-2 slots below 1 that were dropped
+  double droppedBefore = 0;                 ///< type-2 slots below 1 that were dropped
   int droppedBeforeLine = 0;                ///< line (from 1) of the first such drop
   int droppedBeforeLines = 0;               ///< lines that dropped slots below 1
-  std::vector<std::string> notes;           ///< what the user is told after a successful read
-  int droppedBeyond = 0;                    ///< values whose slot lies beyond the array
+  double droppedBeyond = 0;                 ///< slots beyond kLoadFileLastSlot that were dropped
+  int droppedBeyondLine = 0;                ///< line (from 1) of the first such drop
+  int droppedBeyondLines = 0;               ///< lines that dropped slots beyond the array
+  /// Year of the file's first date (types 1 and 3): hour h of the file is hour h of the
+  /// calendar from 1 January of that year; 0 when the file names no date.
+  std::int32_t calendarYear = 0;
+  std::vector<std::string> notes;  ///< what the user is told after a successful read
 };
 
 /// @brief Reads the text of a load file.

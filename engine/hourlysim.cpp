@@ -12,6 +12,7 @@
 #include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlyfiles.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/splitfft.h"
@@ -791,6 +792,23 @@ void HourlyLastYearExtremes(EngineState& s) {
   r.MinTfCheck = r.MinTf;
 }
 
+std::int32_t HourlyCalendarYear(const TSimResults& res, const TSimSettings& sim) {
+  const THourlySeries* series = res.hoursIfAny();
+  return sim.hourly.ReadFiles && series != nullptr ? series->LoadFileCalendarYear : 0;
+}
+
+std::string HourlyHourName(std::int64_t hour, std::int32_t calendarYear) {
+  auto two = [](int v) { return (v < 10 ? "0" : "") + IntText(v); };
+  if (calendarYear > 0) {
+    int clock = 0;
+    const TLoadDate d = LoadDateAfterHours(calendarYear, hour - 1, clock);
+    return IntText(d.year) + "-" + two(d.month) + "-" + two(d.day) + " " + two(clock) + ":00-" +
+           two(clock + 1) + ":00";
+  }
+  return "hour " + IntText((hour - 1) % kHoursPerYear + 1) + " of year " +
+         IntText((hour - 1) / kHoursPerYear + 1);
+}
+
 THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
                                                          const TSimSettings& sim) {
   THourlyEarlierYearBreaches b;
@@ -823,19 +841,12 @@ std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s) {
   auto temperature = [&](float t) {
     return FormatResult(m, ToDisplayTemperature(m, t)) + " " + s.units.UnitTemp;
   };
-  auto two = [](int v) { return (v < 10 ? "0" : "") + IntText(v); };
+  const std::int32_t calendar = HourlyCalendarYear(s.res, s.sim);
   auto line = [&](const THourlyLimitBreach& x, const std::string& limit, float required) {
-    // The calendar of the hourly mode: years of 8760 hours, months of 730.
-    const int inYear = (x.hour - 1) % kHoursPerYear;
-    const int year = (x.hour - 1) / kHoursPerYear + 1;
-    const int month = inYear / kHoursPerMonth + 1;
-    const int inMonth = inYear % kHoursPerMonth;
-    const int day = inMonth / 24 + 1, clock = inMonth % 24;
     return limit + " " + temperature(required) +
-           " broken before the last year: " + temperature(x.T) + " in year " + IntText(year) +
-           ", " + s.text.MonthName[month] + ", day " + IntText(day) + " at " + two(clock) + ":00-" +
-           two(clock + 1) + ":00 (hour " + IntText(x.hour) + "; " + IntText(x.hours) +
-           (x.hours == 1 ? " hour" : " hours") + " in all).";
+           " broken before the last year: " + temperature(x.T) + " at " +
+           HourlyHourName(x.hour, calendar) + " (hour " + IntText(x.hour) + " of the run; " +
+           IntText(x.hours) + (x.hours == 1 ? " hour" : " hours") + " in all).";
   };
   std::vector<std::string> lines;
   if (b.low.hours > 0) lines.push_back(line(b.low, "Required minimum", s.sim.tfluid_min_required));

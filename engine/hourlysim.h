@@ -131,8 +131,17 @@ struct THourlyEarlierYearBreaches {
 THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
                                                          const TSimSettings& sim);
 
+/// @brief The calendar the hours of the run's loads were filled by: the year of the load
+/// files' first date (LoadFileCalendarYear) when the run reads load files, else 0.
+std::int32_t HourlyCalendarYear(const TSimResults& res, const TSimSettings& sim);
+
+/// @brief Hour `hour` (from 1) of an hourly run by the calendar its loads were filled by:
+/// with a calendar year (HourlyCalendarYear) the date and the hour of the day,
+/// "2010-08-10 17:00-18:00"; without one "hour 5322 of year 1", in years of 8760 hours.
+std::string HourlyHourName(std::int64_t hour, std::int32_t calendarYear);
+
 /// @brief The warning lines of the hourly breaches of the current run: limit, worst
-/// temperature, its year, month, day and hour of the day, and the number of hours.
+/// temperature, its hour (HourlyHourName) and the number of hours.
 std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s);
 
 }  // namespace jyx

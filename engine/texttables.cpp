@@ -425,9 +425,9 @@ void SetUnitLabels(TUnitLabels& u, bool english) {
     u.UnitHeatFlux = "W/m²";
     u.UnitFlow = "l/s";
     u.UnitResist = "(m·K)/W";
-    u.UnitSpecHeat = "J/(Kg·K)";
-    u.UnitDensity = "Kg/m³";
-    u.UnitVisc = "Kg/(m·s)";
+    u.UnitSpecHeat = "J/(kg·K)";
+    u.UnitDensity = "kg/m³";
+    u.UnitVisc = "kg/(m·s)";
   }
 }
 

@@ -21,6 +21,14 @@ struct TTextTables {
   const std::string& Out(Text n) const { return LangOut[static_cast<int>(n)]; }
   const std::string& Menu(MenuText n) const { return LangMenu[static_cast<int>(n)]; }
   const std::string& In(InText n) const { return LangIn[static_cast<int>(n)]; }
+  /// What a field or the report shows for an SPF of kDirectSPF (direct use, no heat
+  /// pump): the input text "Direct" of the "Direct" boxes, its first letter in lower case.
+  std::string DirectSpfText() const {
+    std::string word = In(InText::Direct);
+    if (!word.empty() && word[0] >= 'A' && word[0] <= 'Z')
+      word[0] = static_cast<char>(word[0] + ('a' - 'A'));
+    return word.empty() ? std::string("direct") : word;
+  }
 };
 
 /// The 17 unit texts, set for SI or English units.

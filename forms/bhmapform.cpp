@@ -268,19 +268,19 @@ void BHMapForm::setupUi(QMainWindow* w) {
   add(edit, "Copyimagetoclipboard1", "Copy image to clipboard");
   add(edit, "getcurrent1", "get current");
 
-  LayersMenu = Named(bar->addMenu("Layers"), "Layers1");
+  LayersMenu = Named(bar->addMenu("&Layers"), "Layers1");
 
-  ExportMenu = Named(bar->addMenu("Export (F9) "), "Export1");
+  ExportMenu = Named(bar->addMenu("E&xport (F9) "), "Export1");
   add(ExportMenu, "ExportF91", "Export (F9) ");
   ExportMenu->menuAction()->setVisible(false);
 
-  QMenu* output = Named(bar->addMenu("Output"), "Output1");
+  QMenu* output = Named(bar->addMenu("&Output"), "Output1");
   add(output, "Showmessagewindow1", "Message window", QKeySequence(Qt::Key_F12));
 
-  QMenu* options = Named(bar->addMenu("Options"), "Options1");
+  QMenu* options = Named(bar->addMenu("O&ptions"), "Options1");
   add(options, "Showgrid1by1meters1", "Show grid")->setCheckable(true);
 
-  AboutMenu = Named(bar->addMenu("About"), "About1");
+  AboutMenu = Named(bar->addMenu("&About"), "About1");
   add(AboutMenu, "Tools1", "Tools")->setCheckable(true);
   AboutMenu->menuAction()->setVisible(false);
 }

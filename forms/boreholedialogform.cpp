@@ -217,7 +217,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   auto* buttons = new QHBoxLayout;
   Copybtn = new QPushButton(QStringLiteral("Copy to clipboard"), dialog);
   Copybtn->setObjectName(QStringLiteral("Copybtn"));
-  BitBtn5 = new QPushButton(QStringLiteral("Close"), dialog);
+  BitBtn5 = new QPushButton(QStringLiteral("&Close"), dialog);
   BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
   BitBtn5->setDefault(true);
   buttons->addWidget(Copybtn);

@@ -14,9 +14,9 @@ struct SharedChartMenu {
   QMenu* File1 = nullptr;
   QMenu* Options1 = nullptr;
   QAction* copy = nullptr;         // "&Copy to clipboard..." (a vector copy)
-  QAction* SaveAs1 = nullptr;      // "Save to *.SVG..."
-  QAction* Print1 = nullptr;       // "&Print preview..."
-  QAction* PrintSetup1 = nullptr;  // "P&rint Setup..."
+  QAction* SaveAs1 = nullptr;      // "Save (SVG)"
+  QAction* Print1 = nullptr;       // "&Print preview"
+  QAction* PrintSetup1 = nullptr;  // "P&rint Setup"
   QAction* Exit1 = nullptr;
   QAction* Legendsvisible1 = nullptr;
   QAction* Showgrid1 = nullptr;

@@ -168,9 +168,9 @@ void EditBindForm::setupUi(QMainWindow* w) {
   PrintSetup1 = Item(File1, "PrintSetup1", QStringLiteral("P&rint Setup..."));
   File1->addSeparator();
   Exit1 = Item(File1, "Exit1", QStringLiteral("E&xit"));
-  Font1 = w->menuBar()->addAction(QStringLiteral("Font"));
+  Font1 = w->menuBar()->addAction(QStringLiteral("F&ont"));
   Font1->setObjectName(QStringLiteral("Font1"));
-  N4 = w->menuBar()->addAction(QStringLiteral("<Update>"));
+  N4 = w->menuBar()->addAction(QStringLiteral("<&Update>"));
   N4->setObjectName(QStringLiteral("N4"));
 }
 

@@ -114,7 +114,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(Array1, 4, 0, 1, 2);
   grid->addWidget(Array2, 4, 2);
   grid->addWidget(Array3, 4, 3);
-  grid->addWidget(new QLabel("Sum: ", d), 5, 0);
+  grid->addWidget(new QLabel("Sum:", d), 5, 0);
   Label20 = new QLabel(d);
   Label20->setObjectName("Label20");
   Label21 = new QLabel(d);
@@ -126,7 +126,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   grid->addWidget(Label22, 5, 3);
   left->addLayout(grid);
 
-  GroupBox1 = new QGroupBox("Domestic hot water (DHW): ", d);
+  GroupBox1 = new QGroupBox("Domestic Hot Water (DHW): ", d);
   GroupBox1->setObjectName("GroupBox1");
   auto* dhw = new QHBoxLayout(GroupBox1);
   dhw->addWidget(new QLabel("Annual", GroupBox1));
@@ -171,7 +171,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label27", "Ground", 0, 0);
   value("Label26", "Heat pump", 0, 2);
   value("Label28", "Building", 0, 4);
-  value("Label23", "Heat:", 1, 0);
+  value("Label23", "Heat", 1, 0);
   value("Label31", "", 1, 1);
   text("==>", 1, 2);
   value("Label25", "", 1, 3);
@@ -179,7 +179,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label30", "", 2, 1);
   value("Label24", "", 2, 3);
   arrowAndValue("^", "Label49", 2, 2);
-  value("Label67", "DHW:", 3, 0);
+  value("Label67", "DHW", 3, 0);
   value("Label72", "", 3, 1);
   value("Label69", "", 3, 3);
   value("Label70", "", 3, 4);
@@ -188,7 +188,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label51", "", 5, 0);
   text("=", 5, 1);
   value("Label50", "", 5, 4);
-  value("Label33", "Cool:", 6, 0);
+  value("Label33", "Cool", 6, 0);
   value("Label39", "", 6, 1);
   text("<==", 6, 2);
   value("Label38", "", 6, 3);
@@ -216,7 +216,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   BitBtn2->setObjectName("BitBtn2");
   LoadBtn = new QPushButton("Load", d);
   LoadBtn->setObjectName("LoadBtn");
-  BitBtn1 = new QPushButton("Close", d);
+  BitBtn1 = new QPushButton("&Close", d);
   BitBtn1->setObjectName("BitBtn1");
   buttons->addWidget(Button1);
   buttons->addWidget(BitBtn2);
@@ -228,7 +228,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
 
 void PeakForm::setupUi(QDialog* d) {
   d->setObjectName("PeakForm");
-  d->setWindowTitle("Peak heat and cool power");
+  d->setWindowTitle("Peak load");
   auto* top = new QVBoxLayout(d);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Peak heat", d), 0, 0, 1, 2, Qt::AlignHCenter);
@@ -256,7 +256,7 @@ void PeakForm::setupUi(QDialog* d) {
   auto* buttons = new QHBoxLayout;
   BitBtn2 = new QPushButton("&Graph", d);
   BitBtn2->setObjectName("BitBtn2");
-  BitBtn1 = new QPushButton("Close", d);
+  BitBtn1 = new QPushButton("&Close", d);
   BitBtn1->setObjectName("BitBtn1");
   buttons->addWidget(BitBtn2);
   buttons->addStretch();

@@ -55,7 +55,7 @@ void OptForm::setupUi(QMainWindow* w) {
   row(0, "Label1", "Max land area", Mywidth, "x", Myheight, Label4);
   row(1, "Label7", "Borehole depth", MyMinDepth, "-", MyMaxDepth, Label16);
   row(2, "Label9", "Borehole spacing", MyMinSpacing, "-", MyMaxSpacing, Label17);
-  row(3, "Label10", "Number of boreholes", MyMinBH, "-", MyMaxBH, nullptr);
+  row(3, "Label10", "Max no boreholes", MyMinBH, "-", MyMaxBH, nullptr);
   row(4, "Label12", "Config", MyMinConfig, "-", MyMaxConfig, nullptr);
 
   auto* options = new QVBoxLayout;
@@ -70,7 +70,7 @@ void OptForm::setupUi(QMainWindow* w) {
   RGSort->setObjectName("RGSort");
   auto* sortRow = new QHBoxLayout(RGSort);
   sortRow->setContentsMargins(0, 0, 0, 0);
-  sortRow->addWidget(new QLabel("Sort: ", RGSort));
+  sortRow->addWidget(new QLabel("Sort", RGSort));
   RGSortLength = new QRadioButton("Total length", RGSort);
   RGSortCost = new QRadioButton("Cost", RGSort);
   RGSortLength->setChecked(true);
@@ -155,9 +155,9 @@ void OptForm::setupUi(QMainWindow* w) {
   Only20->setCheckable(true);
   Only20->setChecked(true);
   FileMenu->addSeparator();
-  Print = FileMenu->addAction("&Print...");
+  Print = FileMenu->addAction("&Print");
   Print->setObjectName("Print1");
-  PrintSetup = FileMenu->addAction("P&rint Setup...");
+  PrintSetup = FileMenu->addAction("P&rint Setup");
   PrintSetup->setObjectName("PrintSetup1");
   FileMenu->addSeparator();
   Exit = FileMenu->addAction("E&xit");

@@ -13,7 +13,7 @@ void PickerForm::setupUi(QDialog* dialog) {
   dialog->setWindowFlags(Qt::Tool);
   dialog->resize(420, 480);
   auto* v = new QVBoxLayout(dialog);
-  RGConvert = new QGroupBox(QStringLiteral("Convert values: "), dialog);
+  RGConvert = new QGroupBox(QStringLiteral("Convert values "), dialog);
   RGConvert->setObjectName(QStringLiteral("RGConvert"));
   auto* h = new QHBoxLayout(RGConvert);
   RGConvertGroup = new QButtonGroup(RGConvert);

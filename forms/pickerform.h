@@ -12,7 +12,7 @@
 namespace jyx::Ui {
 
 struct PickerForm {
-  QGroupBox* RGConvert;          // "Convert values: "
+  QGroupBox* RGConvert;          // "Convert values "
   QButtonGroup* RGConvertGroup;  // 0 "No", 1 "SI => ENG", 2 "ENG => SI"
   QRadioButton* ConvertButtons[3];
   QListWidget* ListBox1;

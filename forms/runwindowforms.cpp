@@ -110,18 +110,18 @@ void OutPutForm::setupUi(QMainWindow* window) {
   ExporttoNotepad1 = Item(File1, "ExporttoNotepad1", QStringLiteral("Export to Notepad"));
   File1->addSeparator();
   // Printing works but is not offered: the item and its separator stay hidden.
-  Print1 = Item(File1, "Print1", QStringLiteral("&Print..."));
+  Print1 = Item(File1, "Print1", QStringLiteral("&Print"));
   Print1->setVisible(false);
   File1->addSeparator()->setVisible(false);
   Exit1 = Item(File1, "Exit1", QStringLiteral("E&xit"));
 
-  Edit1 = Menu(window, "Edit1", QStringLiteral("Edit mode"));
+  Edit1 = Menu(window, "Edit1", QStringLiteral("&Edit mode"));
   auto* group = new QActionGroup(window);
   EditMode = Item(Edit1, "EditMode", QStringLiteral("Yes"), true, true);
   Readonlymode = Item(Edit1, "Readonlymode", QStringLiteral("No"), true, false);
   group->addAction(EditMode);
   group->addAction(Readonlymode);
-  Font1 = window->menuBar()->addAction(QStringLiteral("Font"));
+  Font1 = window->menuBar()->addAction(QStringLiteral("F&ont"));
   Font1->setObjectName(QStringLiteral("Font1"));
 }
 

@@ -50,7 +50,7 @@ struct OutPutForm {
   QAction* Exporttoxlsfileandopenit1;
   QAction* Copytoclipboard1;
   QAction* ExporttoNotepad1;
-  QAction* Print1;  // "&Print..." (hidden)
+  QAction* Print1;  // "&Print" (hidden)
   QAction* Exit1;
   QMenu* Edit1;
   QAction* EditMode;

@@ -19,7 +19,7 @@ void Setup(QDialog* dialog, const char* name, const QString& caption) {
 
 QPushButton* CloseButton(QDialog* dialog, QBoxLayout* layout) {
   auto* row = new QHBoxLayout;
-  auto* b = new QPushButton(QStringLiteral("Close"), dialog);
+  auto* b = new QPushButton(QStringLiteral("&Close"), dialog);
   b->setObjectName(QStringLiteral("BitBtn1"));
   b->setDefault(true);
   row->addStretch();
@@ -88,7 +88,7 @@ void HCFForm::setupUi(QDialog* dialog) {
   BitBtn2 = MakePickButton(
       dialog, "BitBtn2",
       QStringLiteral("Opens the list of heat carrier fluids (fills all five values)"));
-  const char* units[5] = {"W/m,K", "J/Kg,K", "Kg/m3", "Kg/m,s", "\u00b0C"};
+  const char* units[5] = {"W/m,K", "J/kg,K", "kg/m3", "kg/m,s", "\u00b0C"};
   for (int i = 0; i < 5; ++i) Units[i] = new QLabel(QString::fromUtf8(units[i]), dialog);
   Row(g, 0, QStringLiteral("Thermal conductivity"), TC, Units[0], BitBtn2);
   Row(g, 1, QStringLiteral("Specific heat capacity"), SHC, Units[1]);
@@ -153,7 +153,7 @@ void SimPeriodForm::setupUi(QDialog* dialog) {
   Label7 = MakeLabel(dialog, "Label7", QString());
   g->addWidget(MakeCaption(dialog, QStringLiteral("Simulation period"), Cycles), 0, 0);
   g->addWidget(Cycles, 0, 1);
-  g->addWidget(MakeLabel(dialog, "Label3", QStringLiteral("years")), 0, 2);
+  g->addWidget(MakeLabel(dialog, "Label3", QStringLiteral("Years")), 0, 2);
   g->addWidget(MakeCaption(dialog, QStringLiteral("First month of operation"), start), 1, 0);
   g->addWidget(start, 1, 1);
   g->addWidget(Label7, 1, 2);
@@ -183,7 +183,7 @@ void FluidTconsForm::setupUi(QDialog* dialog) {
 }
 
 void MemoForm::setupUi(QDialog* dialog) {
-  Setup(dialog, "Memoform", QStringLiteral("Memory notes for project (maximum 5 rows)"));
+  Setup(dialog, "Memoform", QStringLiteral("Memory notes (Max 5 rows)"));
   auto* v = new QVBoxLayout(dialog);
   Memo1 = new QPlainTextEdit(dialog);
   Memo1->setObjectName(QStringLiteral("Memo1"));

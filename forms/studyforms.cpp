@@ -107,7 +107,7 @@ void LoadCalcForm::setupUi(QMainWindow* w) {
   File->addSeparator();
   Exit1 = File->addAction("E&xit");
   Exit1->setObjectName("Exit1");
-  Graphs = w->menuBar()->addMenu("Graphs");
+  Graphs = w->menuBar()->addMenu("&Graphs");
   Graphs->setObjectName("Graphs1");
   out1 = Graphs->addAction("T_out");
   out1->setObjectName("out1");

@@ -47,7 +47,7 @@ void HPForm::setupUi(QDialog* w) {
   file->addSeparator();
   Exit1 = file->addAction("E&xit");
   Exit1->setObjectName("Exit1");
-  QMenu* options = menuBar->addMenu("Options");
+  QMenu* options = menuBar->addMenu("&Options");
   Legendsvisible1 = options->addAction("Chart legends visible");
   Legendsvisible1->setObjectName("Legendsvisible1");
   Legendsvisible1->setCheckable(true);
@@ -187,7 +187,7 @@ void AboutBoxRegForm::setupUi(QDialog* w) {
   auto* h = new QHBoxLayout;
   CheckUpdatesBtn = new QPushButton("Check for updates", w);
   CheckUpdatesBtn->setObjectName("CheckUpdatesBtn");
-  CloseBtn = new QPushButton("Close", w);
+  CloseBtn = new QPushButton("&Close", w);
   CloseBtn->setObjectName("BitBtn1");
   CloseBtn->setDefault(true);
   h->addWidget(CheckUpdatesBtn);

@@ -18,7 +18,7 @@ void TraceWindowForm::setupUi(QMainWindow* w) {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   w->setCentralWidget(Memo1);
-  Clear1 = w->menuBar()->addAction("Clear");
+  Clear1 = w->menuBar()->addAction("&Clear");
   Clear1->setObjectName("Clear1");
 }
 

@@ -26,6 +26,9 @@ struct Entry {
   const char* component;  // object name of the component; "" the window's caption
   int item;  // -1 the component itself; k: its k-th choice (radio button, list item, table row)
   TextFn text;
+  /// A caption of the progress display that the window writes when a search starts and
+  /// empties afterwards: relabelled only while it shows one.
+  bool whileShown = false;
 };
 
 /// The item of a table's (first) column heading.
@@ -307,8 +310,8 @@ const std::vector<Entry>& InputEntries() {
     add("OptForm", "RGSort", I(InText::Sort));
     add("OptForm", "RGSort", I(InText::SortTotalLength), 0);
     add("OptForm", "RGSort", I(InText::SortCost), 1);
-    add("OptForm", "Label5", I(InText::OptSpacing));
-    add("OptForm", "Label6", I(InText::Config));
+    v.push_back({"OptForm", "Label5", -1, I(InText::OptSpacing), true});
+    v.push_back({"OptForm", "Label6", -1, I(InText::Config), true});
     add("GraphConForm", "", I(InText::Config));
 
     add("CostForm", "Label9", I(InText::CurrencyString));
@@ -355,6 +358,21 @@ QString KeepAccessKey(const QString& old, const QString& text) {
   return text.left(at) + QLatin1Char('&') + text.mid(at);
 }
 
+/// The caption of a menu or menu item for text: the caption it was built with when text is
+/// that caption's (the English text with its own access key, after any other language),
+/// else text with the access key of the caption shown.
+QString MenuCaption(QObject* o, const QString& shown, const QString& text) {
+  static const char* const kBuilt = "jyxBuiltCaption";
+  QVariant built = o->property(kBuilt);
+  if (!built.isValid()) {
+    built = shown;
+    o->setProperty(kBuilt, built);
+  }
+  const QString b = built.toString();
+  if (QString(b).remove(QLatin1Char('&')) == text) return b;
+  return KeepAccessKey(shown, text);
+}
+
 void SetText(QObject* o, int item, const QString& text) {
   if (item >= 0) {
     if (auto* table = qobject_cast<QTableWidget*>(o)) {
@@ -378,9 +396,9 @@ void SetText(QObject* o, int item, const QString& text) {
     return;
   }
   if (auto* a = qobject_cast<QAction*>(o)) {
-    a->setText(KeepAccessKey(a->text(), text));
+    a->setText(MenuCaption(a, a->text(), text));
   } else if (auto* m = qobject_cast<QMenu*>(o)) {
-    m->setTitle(KeepAccessKey(m->title(), text));
+    m->setTitle(MenuCaption(m, m->title(), text));
   } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
     g->setTitle(text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
@@ -444,6 +462,7 @@ QStringList Apply(const std::vector<Entry>& entries, const TTextTables& t) {
       missing << QString("%1.%2").arg(e.window, e.component);
       continue;
     }
+    if (auto* l = qobject_cast<QLabel*>(target); e.whileShown && l && l->text().isEmpty()) continue;
     if (!*e.component && e.item < 0)
       w->setWindowTitle(e.text(t));
     else

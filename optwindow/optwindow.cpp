@@ -93,7 +93,21 @@ OptWindow::~OptWindow() = default;
 void OptWindow::initThis() {
   rows_.clear();
   ui_.ListView1->clear();
+  // The constraints go back to their defaults; the user's preferences of how to search
+  // and list stay: the boxes as the window shows them (as last stored while it is hidden:
+  // a project read since may have set them).
+  TOptFormState kept = s_.win.OptForm;
+  if (isVisible()) {
+    kept.CBDetail = ui_.CBDetail->isChecked();
+    kept.RoundOff = ui_.RoundOff->isChecked();
+    kept.ListSolutionsWithWarnings = ui_.ListSolutionsWithWarnings->isChecked();
+    kept.RGSort = ui_.RGSortCost->isChecked() ? 1 : 0;
+  }
   s_.win.OptForm = TOptFormState{};
+  s_.win.OptForm.CBDetail = kept.CBDetail;
+  s_.win.OptForm.RoundOff = kept.RoundOff;
+  s_.win.OptForm.ListSolutionsWithWarnings = kept.ListSolutionsWithWarnings;
+  s_.win.OptForm.RGSort = kept.RGSort;
   s_.win.OptForm.MyMaxConfig = std::max(0, s_.gf.GfuncLastRec);
   for (QLabel* l : {ui_.Label14, ui_.LabelConfigs, ui_.BLabel, ui_.Label5, ui_.Label6, ui_.MyCount,
                     ui_.LabelTime})

@@ -282,7 +282,14 @@ void NumericField::refuse(const QWidget* w, const QString& name, const QString& 
 void NumericField::showValue() {
   edited_ = false;
   const QSignalBlocker block(this);
-  setText(formatted(value_));
+  setText(hasSpecial_ && value_ == specialValue_ ? specialText_ : formatted(value_));
+}
+
+void NumericField::setSpecialValueText(double v, const QString& text) {
+  hasSpecial_ = !text.isEmpty();
+  specialValue_ = v;
+  specialText_ = text;
+  if (!edited_) showValue();
 }
 
 void NumericField::onTextEdited(const QString& text) {

@@ -75,6 +75,11 @@ class NumericField : public QLineEdit {
   /// does not validate softly; the field then keeps its value.
   bool setValue(double v);
 
+  /// @brief While the field holds v it shows text instead of the number (a value that
+  /// stands for something else, like an SPF of 99999 for "direct"); an empty text shows
+  /// every value as a number.
+  void setSpecialValueText(double v, const QString& text);
+
   /// @brief Reads the text typed so far, as leaving the field does (refusing it with a
   /// message when it cannot be taken).
   /// @return false when the text was refused
@@ -128,6 +133,9 @@ class NumericField : public QLineEdit {
   bool edited_ = false;  // the text was typed since the value was last shown
   double valueBeforeEdit_ = 0;
   QString fieldName_;
+  bool hasSpecial_ = false;
+  double specialValue_ = 0;
+  QString specialText_;
 };
 
 }  // namespace jyx

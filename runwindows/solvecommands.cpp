@@ -57,9 +57,31 @@ void SolveCommands::prepareReport() {
 }
 
 const RunResult& SolveCommands::runOnDesign(RunMode mode) {
+  // The charts draw from the state's results: a run that does not end whole (stopped,
+  // answered No, failed) leaves those of the run before, so that it draws nothing. An
+  // hourly run writes its temperatures into the hour series it is lent: the curves of
+  // the run before are kept aside until it has ended.
+  std::unique_ptr<THourlySeries> hours = s_.res.takeHours();
+  TSimResults before = s_.res;  // without its hour series
+  const TRunValues rvBefore = s_.rv;
+  std::optional<THourArray> tfBefore, loadBefore;
+  if (hours && before.HourlyResultsReady) {
+    tfBefore.emplace(hours->HourlyTf);
+    loadBefore.emplace(hours->LoadPerMetre);
+  }
   last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, &report_,
-             s_.res.takeHours());
+             std::move(hours));
   StoreRunResult(s_, *last_);
+  if (!last_->finished()) {
+    hours = s_.res.takeHours();
+    if (hours && tfBefore) {
+      hours->HourlyTf = std::move(*tfBefore);
+      hours->LoadPerMetre = std::move(*loadBefore);
+    }
+    s_.res = std::move(before);
+    s_.res.putHours(std::move(hours));
+    s_.rv = rvBefore;
+  }
   return *last_;
 }
 
@@ -121,8 +143,9 @@ void SolveCommands::meanFluidTemperatures() {
   if (hooks.setTopWindows) hooks.setTopWindows();
 
   // The result charts show this run, hourly or monthly: an hourly chart drawn when it
-  // opened before the run would otherwise keep the results of the run before.
-  if (hooks.redrawResultCharts) hooks.redrawResultCharts();
+  // opened before the run would otherwise keep the results of the run before. A run that
+  // did not end whole draws nothing: the charts keep the curves of the run before.
+  if (outcome.finished() && hooks.redrawResultCharts) hooks.redrawResultCharts();
   if (!s_.win.HourlyForm.CB_SolveHours) {
     if (run.ShowChartsOnSolve) {
       if (!(hooks.resultChartVisible && hooks.resultChartVisible()) && hooks.showResultChart)

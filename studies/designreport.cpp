@@ -59,6 +59,10 @@ class Writer {
                                 st_.numbers.DecimalSeparator);
   }
 
+  /// A seasonal performance factor; "direct" for the one that stands for direct use (no
+  /// heat pump), which is no factor to print.
+  std::string SPF(float x) const { return x >= kDirectSPF ? st_.text.DirectSpfText() : FR(x); }
+
   void ValueLine(std::string_view t, const std::string& num, const std::string& unit) {
     f_.Write(PadLabel45(2, t) + sep_ + num + " " + sep_ + unit);
     f_.Line();
@@ -219,9 +223,9 @@ void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
   const TMainFormState mf = DisplayUnitsOf(st.opt);
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
-  w.TextLine(Out(st, Text::SpfDhw), w.FR(ld.SPF_DHW));
-  w.TextLine(Out(st, Text::SpfHeatingMonthly), w.FR(ld.SPF_Heat));
-  w.TextLine(Out(st, Text::SpfCoolingMonthly), w.FR(ld.SPF_Cool));
+  w.TextLine(Out(st, Text::SpfDhw), w.SPF(ld.SPF_DHW));
+  w.TextLine(Out(st, Text::SpfHeatingMonthly), w.SPF(ld.SPF_Heat));
+  w.TextLine(Out(st, Text::SpfCoolingMonthly), w.SPF(ld.SPF_Cool));
   w.Empty();
   f.Line(PadLabel45(2, Out(st, Text::MonthlyEnergyValues) + " [" + st.units.UnitEnergy + "]"));
   if (dotab)
@@ -270,9 +274,9 @@ void WriteAnnualEnergyTable(Writer& w, bool dotab) {
   w.ValueLine(Out(st, Text::AnnualCoolingLoad), ToDisplayPower(mf, ld.annual_cool_load),
               u.UnitEnergy);
   w.Empty();
-  w.TextLine(Out(st, Text::SpfDhw), w.FR(ld.SPF_DHW));
-  w.TextLine(Out(st, Text::SpfHeatingProfile), w.FR(ld.SPF_Heat));
-  w.TextLine(Out(st, Text::SpfCoolingProfile), w.FR(ld.SPF_Cool));
+  w.TextLine(Out(st, Text::SpfDhw), w.SPF(ld.SPF_DHW));
+  w.TextLine(Out(st, Text::SpfHeatingProfile), w.SPF(ld.SPF_Heat));
+  w.TextLine(Out(st, Text::SpfCoolingProfile), w.SPF(ld.SPF_Cool));
   w.Empty();
   f.Line(PadLabel45(2, Out(st, Text::MonthlyEnergyProfile) + " [" + u.UnitEnergy + "]"));
   if (dotab)

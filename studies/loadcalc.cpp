@@ -429,7 +429,10 @@ UseValues ComputeUseValues(const std::array<float, 13>& monthHeat, float dhw, bo
   const double toDisplay = english ? static_cast<double>(units::kBtuPerWatt) : 1.0;  // MWh -> MBtu
   for (int m = 1; m <= 12; ++m) {
     u.MonthlyHeatLoad[m] = static_cast<float>(monthHeat[m] / 1000.0 * toDisplay);
-    u.MonthlyHeatFactor[m] = monthHeat[m] / SH;
+    // The share with the five decimals the project file keeps, half to even: the base
+    // loads show what they hold, and hold what a saved project gives back.
+    u.MonthlyHeatFactor[m] = static_cast<float>(
+        std::nearbyint(static_cast<double>(monthHeat[m]) / static_cast<double>(SH) * 1e5) / 1e5);
   }
   u.annualHeat = static_cast<float>(SH / 1000.0 * toDisplay);
   u.annualDHW = static_cast<float>(dhw * toDisplay);

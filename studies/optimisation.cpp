@@ -225,7 +225,9 @@ void Search::configuration(std::int32_t i) {
   const double span = detail_ ? std::max<double>(1.0, static_cast<double>(r_.detailConfigs.size()))
                               : std::max(1, maxConfig_ - minConfig_);
   const double done = detail_ ? static_cast<double>(passIndex_) : i - minConfig_;
-  p_.configPercent = std::max(3, static_cast<int>(RoundEven(done / span * 100)) + 1);
+  // The meter holds 0 .. 100: the last configuration of a pass fills it (a value past its
+  // end would leave the meter where it was).
+  p_.configPercent = std::clamp(static_cast<int>(RoundEven(done / span * 100)) + 1, 3, 100);
   numbh_ = 1;
   maxN_ = minN_ = 1;
   if (i != 0) {
@@ -363,6 +365,9 @@ OptResult Search::run() {
   r_.endText = Int(r_.casesTried) + " " + text_.In(InText::CasesTried);
   p_.caseText = r_.endText;
   p_.spacingPercent = 100;
+  // A search that ran to its end has done every configuration; a stopped one shows how
+  // far it came.
+  if (!stop_) p_.configPercent = 100;
   report();
   return std::move(r_);
 }

@@ -25,10 +25,7 @@ IrregularWindow::IrregularWindow(EngineState& s, const Services& services, QWidg
   // In front of the main window, never above other programs or message boxes.
   setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
   move(40, 90);
-  ui_->Edit1->setText("BH_coordinates_xy.txt");
-  ui_->PlusMinus->setValue(0);
-  ui_->Config->setValue(283);
-  ui_->Space->setValue(10);
+  resetForNewProject();
   connect(ui_->Edit1, &QLineEdit::textChanged, this, [this] { checkFile(); });
   connect(ui_->Button1, &QPushButton::clicked, this, &IrregularWindow::calcFForFile);
   connect(ui_->Btn_CalcF, &QPushButton::clicked, this, &IrregularWindow::calcFForConfig);
@@ -40,6 +37,19 @@ IrregularWindow::IrregularWindow(EngineState& s, const Services& services, QWidg
 }
 
 IrregularWindow::~IrregularWindow() = default;
+
+void IrregularWindow::resetForNewProject() {
+  ++project_;
+  if (busy_) stop_ = true;  // a search in progress ends at its next case
+  ui_->Memo1->clear();
+  ui_->Edit1->setText("BH_coordinates_xy.txt");
+  ui_->PlusMinus->setValue(0);
+  ui_->Config->setValue(283);
+  ui_->Space->setValue(10);
+  fileF_ = 0;
+  fileExtent_ = FieldExtent();
+  fileCount_ = 0;
+}
 
 QStringList IrregularWindow::memoLines() const { return ui_->Memo1->toPlainText().split('\n'); }
 
@@ -203,6 +213,7 @@ void IrregularWindow::findAll() {
   stop_ = false;
   setBusy(true);
   ui_->Progress->setValue(0);
+  const int project = project_;
   const FindAllResult r = FindAllRegular(database(), n, p, fileF_, fileExtent_.K, ground(), 0,
                                          [this](int done, int total) {
                                            ui_->Progress->setMaximum(std::max(1, total));
@@ -211,6 +222,7 @@ void IrregularWindow::findAll() {
                                            return !stop_;
                                          });
   setBusy(false);
+  if (project != project_) return;  // a new project meanwhile
   if (r.stopped) {
     add("Search stopped.");
     return;

@@ -29,6 +29,8 @@ class IrregularWindow : public QWidget {
   Ui::IrregularForm& form() const { return *ui_; }
   /// @brief The memo's lines (for tests).
   QStringList memoLines() const;
+  /// @brief A new or opened project: the fields as at start, an empty memo, no field read.
+  void resetForNewProject();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -58,6 +60,7 @@ class IrregularWindow : public QWidget {
   int fileCount_ = 0;
   bool busy_ = false;
   bool stop_ = false;
+  int project_ = 0;  // counts the resets: a search outlived by one shows nothing
 };
 
 }  // namespace jyx

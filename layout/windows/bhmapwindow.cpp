@@ -141,6 +141,26 @@ void BHMapWindow::placeBeside(const QWidget* w) {
   // A position given by move() is the frame's, which the window manager keeps.
   resize(place.size().shrunkBy(frame));
   move(place.topLeft());
+  // A window manager may still put it elsewhere (lower, by its own placement rule): once
+  // it has its frame, it is brought back whole onto the screen.
+  fitPending_ = true;
+}
+
+void BHMapWindow::fitOnScreen() {
+  const QRect outer = frameGeometry(), inner = geometry();
+  if (outer == inner || !isVisible()) return;  // no frame yet: the window manager has not placed it
+  fitPending_ = false;
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect avail = screen->availableGeometry();
+  if (avail.contains(outer)) return;
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  QRect place(outer.topLeft(), outer.size().boundedTo(avail.size()));
+  place.moveLeft(std::max(avail.left(), std::min(place.left(), avail.right() + 1 - place.width())));
+  place.moveTop(std::max(avail.top(), std::min(place.top(), avail.bottom() + 1 - place.height())));
+  resize(place.size().shrunkBy(frame));
+  move(place.topLeft());
 }
 
 // Wiring ---------------------------------------------------------------------------------
@@ -237,6 +257,7 @@ void BHMapWindow::connectControls() {
     ui_->actions.value("Undo2")->setEnabled(false);
     ui_->OvcSpinnerDamping->setValue(doc_.Style.EndMarkRadius);
     ui_->OvcSpinner1->setValue(doc_.Style.DrillPenWidth);
+    showBoreholeCount();
     showFields();
     if (fit) view_->setTool(LayoutTool::Select);
     syncToolButtons();
@@ -313,7 +334,11 @@ bool BHMapWindow::event(QEvent* e) {
     e->accept();
     return true;
   }
-  return QMainWindow::event(e);
+  const bool handled = QMainWindow::event(e);
+  if (fitPending_ &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show))
+    fitOnScreen();
+  return handled;
 }
 
 void BHMapWindow::keyPressEvent(QKeyEvent* e) {
@@ -402,6 +427,15 @@ void BHMapWindow::onSelectionChanged() {
 void BHMapWindow::onDrawingEdited() {
   syncToolButtons();
   onSelectionChanged();
+  showBoreholeCount();
+}
+
+void BHMapWindow::showBoreholeCount() {
+  // The count under the map is that of the boreholes drawn: after a hand edit, an undo or
+  // another drawing it would otherwise name the field last fetched or imported.
+  const int n = doc_.Drawing.drillLineCount();
+  doc_.Fields.LabelNumBH = n > 0 ? NumberOfBHText(n) : std::string();
+  ui_->LabelNumBH->setText(QString::fromStdString(doc_.Fields.LabelNumBH));
 }
 
 void BHMapWindow::redraw() {
@@ -689,6 +723,7 @@ void BHMapWindow::resetForNewProject() {
   const float scale = doc_.Frame.ScaleFactor;
   doc_.Frame = TLayoutFrame();
   doc_.Frame.ScaleFactor = scale;
+  doc_.Site = TPlacemarkSite();  // the placemarks' reference points of the project left
   exportForm_->setText({});
   exportForm_->hide();
   files_->newDrawing();  // the view and the fields follow

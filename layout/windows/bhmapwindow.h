@@ -117,6 +117,10 @@ class BHMapWindow : public QMainWindow {
 
  private:
   Services services_;
+  /// Brings the window whole onto its screen once the window manager has framed it,
+  /// after placeBeside.
+  void fitOnScreen();
+  bool fitPending_ = false;
   void connectControls();
   void connectMenus();
   void buildLayerMenu();
@@ -127,6 +131,8 @@ class BHMapWindow : public QMainWindow {
   void onScaleChanged();
   void onSelectionChanged();
   void onDrawingEdited();
+  /// "Number of BH: n" of the boreholes drawn; nothing when none is drawn.
+  void showBoreholeCount();
   void redraw();
   void getCurrent();
   void loadBackgroundDialog();

@@ -66,7 +66,10 @@ void GpsWindow::setDrawingName(std::function<std::string()> name) {
 void GpsWindow::setSite(layout::TPlacemarkSite* site, layout::DrawingFileCommands* files) {
   site_ = site;
   if (files)
-    connect(files, &layout::DrawingFileCommands::drawingReplaced, this, [this] { showSite(); });
+    connect(files, &layout::DrawingFileCommands::drawingReplaced, this, [this] {
+      ui_->Memo1->clear();  // the table of the boreholes of the drawing replaced
+      showSite();
+    });
   const std::pair<QLineEdit*, std::string layout::TPlacemarkSite::*> fields[] = {
       {ui_->p1Lat, &layout::TPlacemarkSite::P1Lat},
       {ui_->P1Long, &layout::TPlacemarkSite::P1Long},

@@ -162,6 +162,15 @@ void PressureWindow::ApplyLinkState() {
   u.BtnMinimize->setEnabled(linked);
 }
 
+void PressureWindow::resetForNewProject() {
+  setFields(TPressureFields());
+  state_ = TManifoldState();
+  ApplyLinkState();
+  clearResults();
+  report({}, false);
+  for (Ui::ManifoldPanel& p : ui_->SS) p.LabelBHused->clear();
+}
+
 void PressureWindow::clearResults() {
   Ui::PressureForm& u = *ui_;
   ShowPipe(u.hx, std::nullopt);

@@ -65,6 +65,9 @@ class PressureWindow : public QWidget {
   /// used leaves every result at " -" and says why.
   void mycalc(bool interactive);
 
+  /// @brief A new or opened project: the fields as at start, no result, no manifold.
+  void resetForNewProject();
+
  private:
   Services services_;
   void clearResults();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -75,7 +76,11 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
     auto* annHeat = dialog->findChild<NumericField*>("AnnHeat");
     ASSERT_NE(annHeat, nullptr);
     EXPECT_NEAR(annHeat->value(), 350.4, 1e-3);
-    EXPECT_NEAR(s.load.MonthlyHeatFactor[2], 672.0 / 8760, 1e-6);
+    EXPECT_NEAR(s.load.MonthlyHeatFactor[2], 672.0 / 8760, 5e-6);
+    // The grid shows the share it holds, with the project file's five decimals.
+    auto* heat = dialog->findChild<QTableWidget*>("Array1");
+    ASSERT_NE(heat, nullptr);
+    EXPECT_EQ(heat->item(1, 0)->text(), "0.07671");
     EXPECT_TRUE(dialog->isVisible());
 
     // Closing the dialog closes the calculator too.

@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, SavePromptAnswersDecideWhetherNewGoesOn) {
     ASSERT_EQ(test::messages().shown().size(), 1u);
     const auto& box = test::messages().shown()[0];
     EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
-    EXPECT_EQ(box.text, c.named ? "Do you wish to save current input data? (FIELD ONE.DAT)?"
+    EXPECT_EQ(box.text, c.named ? "Do you wish to save current input data (FIELD ONE.DAT)?"
                                 : "Do you wish to save current input data?");
     EXPECT_EQ(test::fileDialogs().titles().size(), c.dialogPath == "-" ? 0u : 1u);
     std::vector<std::string> expected;

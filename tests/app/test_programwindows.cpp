@@ -1,12 +1,16 @@
 // The program's windows built as the program builds them (main window, then every other
 // window): a new or opened project shows nothing of the one left, impossible optimisation
 // constraints, the hand-overs to the desktop, printer set-up, the themes' legibility, the
-// language choice's close button, access keys and shortcuts.
+// language choice's close button, access keys and shortcuts, the links after a change of
+// theme, printed charts, and the viewer of the hourly window's "Open".
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,9 +20,14 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -28,6 +37,7 @@
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "app/theme.h"
+#include "app/toolwindowset.h"
 #include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
 #include "engine/trace.h"
@@ -35,21 +45,26 @@
 #include "forms/infotoolsforms.h"
 #include "forms/runwindowforms.h"
 #include "forms/studyforms.h"
+#include "forms/toolwindowforms.h"
 #include "infotools/infotools.h"
 #include "infotools/langeditor.h"
 #include "infotools/languagewindows.h"
 #include "infotools/relabel.h"
 #include "optwindow/optwindow.h"
+#include "platform/numericfield.h"
 #include "platform/shellopen.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "studywindows/irregularwindow.h"
+#include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
+#include "tests/support/waitfor.h"
 #include "tests/support/windowinput.h"
+#include "toolwindows/smallwindows.h"
 
 namespace jyx::test {
 namespace {
@@ -111,7 +126,8 @@ class ProgramTest : public ShellTest {
   std::unique_ptr<ProgramWindows> windows;
 };
 
-// A run and a search, then New or Open: every window shows nothing of the project left.
+// A run, a search and an irregular field read, then New or Open: every window shows
+// nothing of the project left.
 TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
   const std::string project = dir("other.DAT");
   test::fileDialogs().queuePaths({project});
@@ -140,6 +156,17 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     ASSERT_FALSE(opt.rows().empty());
     test::messages().reset();
 
+    // The irregular field's window with the line of a field read.
+    main->action("Irregularconfiguration1")->trigger();
+    IrregularWindow& irregular = *windows->irregular();
+    Ui::IrregularForm& iu = irregular.form();
+    writeFile(dir("coords.txt"), "0 0\n5 0\n");
+    iu.Edit1->setText(QString::fromStdString(dir("coords.txt")));
+    iu.FileFormat->setCurrentIndex(static_cast<int>(CoordFormat::XY));
+    iu.Space->setValue(7);
+    ClickThroughWindow(iu.Button1);
+    ASSERT_TRUE(irregular.memoLines().last().startsWith("Number of BH read: 2"));
+
     // Leave the project: the save prompt answered No.
     test::messages().queueAnswers({MsgAnswer::No});
     if (std::string(leave) == "Open1") test::fileDialogs().queuePaths({project});
@@ -160,6 +187,10 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
       EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
       EXPECT_EQ(points(*c), 0) << c->objectName().toStdString();
     }
+    main->action("Irregularconfiguration1")->trigger();
+    EXPECT_TRUE(iu.Memo1->toPlainText().isEmpty()) << iu.Memo1->toPlainText().toStdString();
+    EXPECT_EQ(iu.Edit1->text(), "BH_coordinates_xy.txt");
+    EXPECT_EQ(iu.Space->value(), 10);
     main->action("Viewdesigndata1")->trigger();
     EXPECT_TRUE(out.isVisible());
     EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
@@ -167,6 +198,161 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     opt.applyRow(0);
     EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
     main->CloseWindows();
+  }
+}
+
+// A run that ends without results (No to "Flow is not turbulent. Continue?") draws
+// nothing: the charts keep the curves of the run before, also when a chart's own menu
+// draws them again; after New such a run leaves the charts empty (no line at 0 °C).
+TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  LastYearChartWindow& lastYear = *windows->lastYearChart();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  main->action("Plotfluidtemperatures1")->trigger();
+  ASSERT_TRUE(lastYear.isVisible());
+  auto curves = [](const ChartWindow& c) {
+    std::vector<QList<QPointF>> all;
+    for (int i = 0; i < c.seriesCount(); ++i) all.push_back(c.series(i).points);
+    return all;
+  };
+  const auto before = curves(chart), lastBefore = curves(lastYear);
+  const QStringList footer = chart.footer();
+  const int n = points(chart);
+  ASSERT_GT(n, 0);
+  ASSERT_GT(points(lastYear), 0);
+  ASSERT_TRUE(footer.join(' ').contains("min:"));
+
+  auto runAnsweredNo = [this] {
+    s.win.BoreHEForm.VolFlow = 0.05;  // l/s per borehole, as the borehole dialog leaves it
+    test::messages().reset();
+    test::messages().queueAnswers({MsgAnswer::No});
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F9);
+    ASSERT_FALSE(boxTexts().empty());
+    ASSERT_EQ(boxTexts()[0].rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
+  };
+  runAnsweredNo();
+  EXPECT_EQ(curves(chart), before);
+  EXPECT_EQ(chart.footer(), footer);
+  EXPECT_EQ(curves(lastYear), lastBefore);
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Usemonths1"));
+  EXPECT_EQ(points(chart), n);
+  EXPECT_EQ(chart.footer(), footer);
+  EXPECT_EQ(curves(lastYear), lastBefore);
+
+  test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
+  main->action("New1")->trigger();
+  ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+  runAnsweredNo();
+  EXPECT_TRUE(chart.isVisible());
+  EXPECT_EQ(points(chart), 0);
+  EXPECT_TRUE(chart.footer().isEmpty()) << chart.footer().join('|').toStdString();
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Useyears1"));
+  EXPECT_EQ(points(chart), 0);
+  EXPECT_TRUE(chart.footer().isEmpty()) << chart.footer().join('|').toStdString();
+}
+
+// An hourly run stopped with "Stop" draws nothing either: the chart keeps the hours of
+// the run before, though the stopped run wrote into the hour series it was lent.
+TEST_F(ProgramTest, AStoppedHourlyRunKeepsTheChartOfTheRunBefore) {
+  HourlyWindow& hourly = *windows->hourly();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  ASSERT_TRUE(hourly.isVisible());
+  activate(&hourly);
+  QCheckBox* hours = hourly.form().CB_SolveHours;
+  ClickThroughWindow(hours, QPoint(5, hours->height() / 2));
+  ASSERT_TRUE(hours->isChecked());
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  ASSERT_TRUE(chart.data().hourly);
+  const QList<QPointF> before = chart.series(FluidTempChartWindow::Tf).points;
+  const QStringList footer = chart.footer();
+  ASSERT_GT(before.size(), 8760);
+
+  // Another ground, so that the stopped run's hours differ; Stop pressed in the solve
+  // window as soon as it is up.
+  s.win.GroundPropForm.TC = 1.5;
+  SolveWindow& solve = windows->solve()->solveWindow();
+  QTimer stopper;
+  stopper.setInterval(0);
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (!solve.isVisible() || !solve.windowHandle()) return;
+    QPushButton* stop = solve.form().Button1;
+    QTest::mouseClick(solve.windowHandle(), Qt::LeftButton, {},
+                      stop->mapTo(&solve, stop->rect().center()));
+    stopper.stop();
+  });
+  stopper.start();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  stopper.stop();
+  ASSERT_TRUE(s.run.SolveCancelled);
+  EXPECT_TRUE(chart.data().hourly);
+  EXPECT_EQ(chart.series(FluidTempChartWindow::Tf).points, before);
+  EXPECT_EQ(chart.footer(), footer);
+  // Drawn again from the results (days, then years as before): the same hours.
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Usedays1"));
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Useyears1"));
+  EXPECT_EQ(chart.series(FluidTempChartWindow::Tf).points, before);
+  EXPECT_EQ(chart.footer(), footer);
+}
+
+// New resets the optimisation window's constraints but keeps how the user likes to search
+// and list ("Automatic grid step", "Round off values", "Also list cases with warnings",
+// the sort): as the open window shows them, and as a closed one last kept them.
+TEST_F(ProgramTest, NewKeepsTheOptimisationPreferences) {
+  OptWindow& opt = *windows->optimisation();
+  auto box = [&opt](const char* name) { return opt.findChild<QAbstractButton*>(name); };
+  auto tick = [](QAbstractButton* b) {  // on the mark, as a user clicks a check box
+    ClickThroughWindow(b, QPoint(8, b->height() / 2));
+  };
+  QRadioButton* cost = opt.findChild<QWidget*>("RGSort")->findChildren<QRadioButton*>().at(1);
+  auto* width = opt.findChild<NumericField*>("Mywidth");
+  ASSERT_TRUE(width);
+  for (bool openAtNew : {true, false}) {
+    SCOPED_TRACE(openAtNew ? "window open" : "window closed");
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F11);
+    ASSERT_TRUE(opt.isVisible());
+    activate(&opt);
+    ASSERT_TRUE(box("CBDetail")->isChecked());
+    tick(cost);
+    tick(box("RoundOff"));
+    tick(box("ListSolutionsWithWarnings"));
+    tick(box("CBDetail"));
+    width->setValue(77);
+    ASSERT_TRUE(cost->isChecked());
+    ASSERT_FALSE(box("CBDetail")->isChecked());
+    ASSERT_TRUE(box("RoundOff")->isChecked());
+    ASSERT_TRUE(box("ListSolutionsWithWarnings")->isChecked());
+    if (!openAtNew) opt.close();
+
+    test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
+    main->action("New1")->trigger();
+    ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F11);
+    ASSERT_TRUE(opt.isVisible());
+    EXPECT_FALSE(box("CBDetail")->isChecked());
+    EXPECT_TRUE(box("RoundOff")->isChecked());
+    EXPECT_TRUE(box("ListSolutionsWithWarnings")->isChecked());
+    EXPECT_TRUE(cost->isChecked());
+    EXPECT_EQ(width->value(), 30);  // the default constraint
+    EXPECT_FALSE(s.win.OptForm.CBDetail);
+    EXPECT_TRUE(s.win.OptForm.RoundOff);
+    EXPECT_TRUE(s.win.OptForm.ListSolutionsWithWarnings);
+    EXPECT_EQ(s.win.OptForm.RGSort, 1);
+    // Back to the defaults for the next pass.
+    tick(box("CBDetail"));
+    tick(opt.findChild<QWidget*>("RGSort")->findChildren<QRadioButton*>().at(0));
+    tick(box("RoundOff"));
+    tick(box("ListSolutionsWithWarnings"));
+    opt.close();
   }
 }
 
@@ -316,6 +502,53 @@ TEST_F(ProgramTest, HourlyOpenShowsOnlyFilesOfTheHourlyFolderAsText) {
       EXPECT_EQ(boxTexts()[0].rfind(c.box, 0), 0u) << boxTexts()[0];
     }
   }
+}
+
+// "Open" of a long load file (100 years of hours) shows the first page at once and reads
+// the rest while the program goes on answering: the viewer takes keys before the file is
+// in, and the whole file arrives.
+TEST_F(ProgramTest, HourlyOpenShowsALongFileAtOnceAndReadsTheRestWithoutBlocking) {
+  makeDir(dir("hourly"));
+  std::string bytes = "1\n";
+  constexpr int kHours = 100 * 8760;
+  bytes.reserve(16 * kHours);
+  for (int h = 1; h <= kHours; ++h)
+    bytes += std::to_string(h) + " " + std::to_string(h % 997 * 13 - 4000) + ".5\r\n";
+  writeFile(dir("hourly/long.txt"), bytes);
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  HourlyWindow& w = *windows->hourly();
+  ASSERT_TRUE(w.isVisible());
+  Ui::HourlyForm& u = w.form();
+  u.EditDir->setText(QString::fromStdString(dir("hourly/")));
+  int k = 0;
+  while (k < 5 && !u.Open[k]->isVisible()) ++k;
+  ASSERT_LT(k, 5);
+  u.Edit[k]->setText("long.txt");
+  ClickThroughWindow(u.Open[k]);
+
+  QWidget* viewer = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
+  ASSERT_NE(viewer, nullptr);
+  auto* text = viewer->findChild<QPlainTextEdit*>("Text");
+  ASSERT_NE(text, nullptr);
+  // The first page is there, the rest still to come.
+  ASSERT_TRUE(viewer->property("loading").toBool());
+  EXPECT_TRUE(text->toPlainText().startsWith("1\n1 -3987.5\n2 -3974.5\n"));
+  EXPECT_GT(text->blockCount(), 100);
+  EXPECT_LT(text->blockCount(), kHours / 2);
+  // The viewer answers meanwhile: its text takes the keys.
+  EXPECT_TRUE(text->hasFocus());
+  KeyThroughWindow(text, Qt::Key_PageDown);
+  EXPECT_GT(text->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(viewer->property("loading").toBool());
+
+  ASSERT_TRUE(WaitFor([&] { return !viewer->property("loading").toBool(); }));
+  QString expected = QString::fromLatin1(bytes);
+  expected.replace("\r\n", "\n");
+  EXPECT_EQ(text->blockCount(), kHours + 2);  // the last line end opens an empty line
+  EXPECT_TRUE(text->toPlainText() == expected);
+  viewer->close();
 }
 
 // What the hourly window shows is what the next run uses: a box changed in the window
@@ -479,6 +712,148 @@ TEST_F(ProgramTest, EveryThemeKeepsTheTextOfEveryWindowLegible) {
       check(w->palette(), widgetPairs, name.toStdString(), failed);
     }
     for (const std::string& f : failed) ADD_FAILURE() << f;
+  }
+  ApplyStyleByName("Windows");
+}
+
+// Every menu bar of the program's windows has an access key on each of its entries, none
+// twice in one bar (the other windows' menus had none).
+TEST_F(ProgramTest, EveryMenuBarHasAccessKeysWithoutClashes) {
+  std::set<QString> seen;
+  for (QWidget* w : QApplication::allWidgets()) {
+    auto* bar = qobject_cast<QMenuBar*>(w);
+    if (!bar) continue;
+    const std::string where = bar->window()->objectName().toStdString();
+    std::set<QChar> keys;
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QString t = a->text();
+      seen.insert(QString(t).remove('&'));
+      const qsizetype amp = t.indexOf('&');
+      if (amp < 0 || amp + 1 >= t.size()) {
+        ADD_FAILURE() << where << ": " << t.toStdString();
+        continue;
+      }
+      EXPECT_TRUE(keys.insert(t[amp + 1].toLower()).second) << where << ": " << t.toStdString();
+    }
+  }
+  for (const char* caption : {"Edit mode", "Font", "Options", "Layers", "Output", "Graphs"})
+    EXPECT_TRUE(seen.count(caption)) << caption;
+}
+
+// Escape closes the hourly window, as it closes the program's dialogs.
+TEST_F(ProgramTest, EscapeClosesTheHourlyWindow) {
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  HourlyWindow& w = *windows->hourly();
+  ASSERT_TRUE(w.isVisible());
+  activate(&w);
+  w.form().EditDir->setFocus();
+  KeyThroughWindow(w.form().EditDir, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(main->isVisible());
+}
+
+// A theme chosen in the themes window recolours the links of every window at once, both
+// ways: a label's links took the link colour of the theme in force when its text was set.
+TEST_F(ProgramTest, AChosenThemeRecoloursEveryLinkAtOnce) {
+  main->action("Styles1")->trigger();
+  StylesWindow& styles = windows->tools()->styles();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&styles));
+  QComboBox* box = styles.form().ComboBoxStyles;
+  const auto choose = [&](const char* theme) {
+    const int target = box->findText(theme);
+    ASSERT_GE(target, 0) << theme;
+    box->setFocus();
+    while (box->currentIndex() != target) {
+      const int was = box->currentIndex();
+      KeyThroughWindow(box, target > was ? Qt::Key_Down : Qt::Key_Up);
+      ASSERT_NE(box->currentIndex(), was);
+    }
+    ASSERT_EQ(ActiveStyleName(), theme);
+  };
+  const auto checkLinks = [](const char* theme) {
+    SCOPED_TRACE(theme);
+    const QColor link = QApplication::palette().color(QPalette::Active, QPalette::Link);
+    int links = 0;
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* label = qobject_cast<QLabel*>(w);
+      if (!label || !label->text().contains("<a ")) continue;
+      const auto* doc = label->findChild<QTextDocument*>();
+      ASSERT_NE(doc, nullptr) << label->objectName().toStdString();
+      for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+          const QTextCharFormat format = f.fragment().charFormat();
+          if (!format.isAnchor()) continue;
+          ++links;
+          const QColor drawn = format.foreground().color();
+          EXPECT_EQ(drawn.name().toStdString(), link.name().toStdString())
+              << label->objectName().toStdString();
+          EXPECT_GE(ContrastRatio(drawn, label->palette().color(QPalette::Window)),
+                    kLegibleContrast)
+              << label->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(links, 7);  // the main window's seven links at least
+  };
+  checkLinks("Windows");
+  choose("Metropolis UI Dark");
+  checkLinks("Metropolis UI Dark");
+  choose("Windows");
+  checkLinks("Windows");
+  styles.close();
+}
+
+// A printed chart is as on paper under every theme: the page white around and under the
+// chart (no band of the window's colour) and the legend's names without the check boxes
+// that switch the series on the screen, which keeps them.
+TEST_F(ProgramTest, APrintedChartIsWhitePaperWithAPlainLegendUnderEveryTheme) {
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  ASSERT_TRUE(WaitFor([&] { return chart.isVisible() && points(chart) > 0; }));
+  const QString checkBoxes = QStringLiteral("\u2610\u2611");
+  const auto boxed = [&] {
+    for (int i = 0; i < chart.seriesCount(); ++i)
+      if (chart.series(i).inLegend && !checkBoxes.contains(chart.series(i).item()->name().at(0)))
+        return false;
+    return true;
+  };
+  ASSERT_TRUE(boxed());
+  const QString pdf = QString::fromStdString(dir("chart.pdf"));
+  for (const std::string& theme : AvailableStyleNames()) {
+    SCOPED_TRACE(theme);
+    ASSERT_TRUE(ApplyStyleByName(theme));
+    QCoreApplication::processEvents();
+    const QColor window = chart.palette().color(QPalette::Window);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    chart.printTo(printer);
+    EXPECT_TRUE(boxed());  // the window keeps its boxes
+
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(chart.legendText(0))) << printed.toStdString();
+    for (QChar box : checkBoxes) EXPECT_FALSE(printed.contains(box)) << printed.toStdString();
+
+    QProcess page;
+    page.start("pdftoppm",
+               {"-r", "40", "-png", "-singlefile", pdf, QString::fromStdString(dir("page"))});
+    ASSERT_TRUE(page.waitForFinished(60000));
+    QImage image(QString::fromStdString(dir("page.png")));
+    ASSERT_FALSE(image.isNull());
+    image = image.convertToFormat(QImage::Format_RGB32);
+    // The window's colour covers no part of the page worth a band (it framed the chart).
+    long windowColoured = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        windowColoured += std::abs(c.red() - window.red()) + std::abs(c.green() - window.green()) +
+                              std::abs(c.blue() - window.blue()) <=
+                          8;
+      }
+    EXPECT_LT(windowColoured, image.width() * image.height() / 500) << window.name().toStdString();
   }
   ApplyStyleByName("Windows");
 }

@@ -60,7 +60,7 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"depth chart", "Chart T(D)", "Blue1", "Save to *.SVG...",
+    {"depth chart", "Chart T(D)", "Blue1", "Save (SVG)",
      [](const QString&) {
        auto* w = new DepthChartWindow(test::services(), test::charts());
        DepthChartData d;
@@ -80,21 +80,21 @@ const Row kRows[] = {
                                     test::charts());
        return Subject{std::unique_ptr<QWidget>(w), &w->chart()};
      }},
-    {"load calculator T_out", "T_out", "Blue1", "Save to *.SVG...",
+    {"load calculator T_out", "T_out", "Blue1", "Save (SVG)",
      [](const QString&) {
        auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Temperature, test::services(),
                                          test::charts());
        w->setPoints(0, {{2, -3}, {1, -5}, {3, 1}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
-    {"load calculator Load", "Load", "Blue1", "Save to *.SVG...",
+    {"load calculator Load", "Load", "Blue1", "Save (SVG)",
      [](const QString&) {
        auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Load, test::services(),
                                          test::charts());
        w->setPoints(0, {{1, 4}, {2, 6}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
-    {"load calculator T_out/hours", "T_out/hours", "Blue1", "Save to *.SVG...",
+    {"load calculator T_out/hours", "T_out/hours", "Blue1", "Save (SVG)",
      [](const QString&) {
        auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Duration, test::services(),
                                          test::charts());
@@ -102,7 +102,7 @@ const Row kRows[] = {
        w->setPoints(1, {{0, 25}, {8760, -25}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
-    {"hourly load chart", "Hourly load profile", "Blue1", "Save to *.SVG...",
+    {"hourly load chart", "Hourly load profile", "Blue1", "Save (SVG)",
      [](const QString&) {
        static const auto state = std::make_unique<EngineState>();
        auto* w = new HourlyLoadChartWindow(*state, test::services(), test::charts());

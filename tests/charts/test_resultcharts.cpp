@@ -90,6 +90,24 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
   EXPECT_TRUE(w.axisY2()->isReverse());
 }
 
+// With the comma of a German locale the footer writes its numbers as the report does.
+TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
+  s.numbers.DecimalSeparator = ',';
+  FluidTempChartWindow w(s, test::services(), test::charts());
+  w.drawIt(0);
+  const QStringList f = w.footer();
+  ASSERT_EQ(f.size(), 3);
+  const TMainFormState& m = s.win.MainForm;
+  EXPECT_EQ(
+      f[2].toStdString(),
+      "Fluid temperatures for last year: min: " + WithDecimalSeparator(FormatResult(m, 1.4f), ',') +
+          s.units.UnitTemp + " max: " + WithDecimalSeparator(FormatResult(m, 17.4f), ',') +
+          s.units.UnitTemp + " ");
+  EXPECT_NE(f[2].indexOf(QLatin1Char(',')), -1);
+  EXPECT_EQ(f[2].indexOf(QLatin1Char('.')), -1);
+  EXPECT_EQ(f[1].indexOf(QLatin1Char('.')), -1) << f[1].toStdString();
+}
+
 TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
   s.sim.start_month = 9;
   const FluidTempChartData d = MakeFluidTempChartData(s, {});

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -585,6 +586,28 @@ TEST_F(Dialogs, FluidListFillsAllFiveValues) {
   f.BitBtn1->click();
   EXPECT_EQ(s.win.HCFForm.FP, -15);
   EXPECT_EQ(s.win.HCFForm.SHC, 4250);
+}
+
+// The fluid list shows every column whole, the freezing point last (it was cut off).
+TEST_F(Dialogs, FluidPickerShowsEveryColumnWhole) {
+  Write("hcdat.txt",
+        "Heat carrier fluids near 0 C (by weight):\r\n\r\n"
+        "Water                     0.56  4217  1000  0.00179   0\r\n"
+        "Ethylene glycol 30%       0.45  3650  1047  0.0037  -14.1\r\n"
+        "Propylene glycol 33%      0.43  3800  1030  0.0068  -14.5\r\n"
+        "Potassium carbonate 24%   0.52  3050  1250  0.0044  -14.5\r\n");
+  PickerDialog picker(s, ui);
+  FluidDialog d(s, ui, &picker);
+  d.show();
+  test::ClickThroughWindow(d.form().BitBtn2);
+  ASSERT_TRUE(picker.isVisible());
+  QListWidget* list = picker.form().ListBox1;
+  ASSERT_EQ(list->count(), 6);
+  const QFontMetrics fm(list->font());
+  for (int i = 0; i < list->count(); ++i)
+    EXPECT_LE(fm.horizontalAdvance(list->item(i)->text()), list->viewport()->width())
+        << list->item(i)->text().toStdString();
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {

@@ -309,6 +309,7 @@ TEST_F(LoadDialogs, DirectHeatingAndBack) {
   auto* spf = child<NumericField>(d, "SpfHeat");
   child<QCheckBox>(d, "CBDirectHeat")->setChecked(true);
   EXPECT_EQ(spf->value(), 99999);
+  EXPECT_EQ(spf->text(), "direct");  // not a factor of 99999.00
   EXPECT_FALSE(spf->isEnabled());
   EXPECT_TRUE(s.win.BaseLoadForm.CBDirectHeat);
   EXPECT_EQ(label(d, "Label24"), N(12) + "x0");
@@ -318,6 +319,7 @@ TEST_F(LoadDialogs, DirectHeatingAndBack) {
   EXPECT_NEAR(d.groundColumn()[0], 3 * 0.99999 + 2.4 / 12 * 2 / 3, 1e-5);
   child<QCheckBox>(d, "CBDirectHeat")->setChecked(false);
   EXPECT_EQ(spf->value(), 4);
+  EXPECT_EQ(spf->text(), "4.00");
   EXPECT_TRUE(spf->isEnabled());
   EXPECT_EQ(label(d, "Label24"), N(12) + "x1/" + N(4));
 }

@@ -2,10 +2,13 @@
 // and the option readers that fill the design's arrays only after a good read.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/enginestate.h"
 #include "engine/hourlyfiles.h"
@@ -89,6 +92,98 @@ TEST(LoadFileType1, DateLineMovesTheNextValue) {
   EXPECT_LT(Slot(r, 1906), kMissingBelow);
 }
 
+TEST(LoadFileType1, DateLinesThatGoBackInTimeAreNoted) {
+  // Ten hours of 2010, then a DATE back to hour 2 and three values: they take hours 3 .. 5
+  // again and the count ends at 5 (the rule of the file format), so with net loads hours
+  // 6 .. 10 are left without a value.
+  std::string text = "1\nDATE 2010-01-01 0\n";
+  for (int i = 1; i <= 10; ++i) text += std::to_string(i) + "\n";
+  text += "DATE 2010-01-01 2\n20\n30\n40\n";
+  const std::string head =
+      "Load file q.txt, line 13: DATE 2010-01-01 2 goes back in time, from hour 10 to hour 2; "
+      "the values after it take hours 3 and on again";
+  TLoadFileSettings net;
+  net.countEndsHours = true;
+  const TLoadFileResult r = Read12(text, net);
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(r.count, 5);
+  EXPECT_EQ(Slot(r, 3), 20.0f);
+  EXPECT_EQ(Slot(r, 6), 6.0f);
+  EXPECT_EQ(r.notes, std::vector<std::string>{
+                         head + ", and the file ends at hour 5: hours 6 .. 10 are not filled."});
+  // Files of option B keep every slot they filled: only the overwriting is noted.
+  EXPECT_EQ(Read12(text).notes, std::vector<std::string>{head + "."});
+  // Values on past the hours read before leave nothing unfilled; a DATE forward is no
+  // jump.
+  EXPECT_EQ(Read12(text + "DATE 2010-01-01 8\n1\n2\n3\n4\n5\n", net).notes,
+            std::vector<std::string>{head + "."});
+  EXPECT_TRUE(Read12("1\nDATE 2010-01-01 0\n1\nDATE 2010-01-01 5\n2\n", net).notes.empty());
+}
+
+TEST(LoadFileCalendar, TheFirstDateGivesTheCalendarAndHoursMapBack) {
+  EXPECT_EQ(Read12("1\n5\nDATE 2010-08-10 17\n6\n").calendarYear, 2010);
+  EXPECT_EQ(Read12("1\n5\n6\n").calendarYear, 0);
+  EXPECT_EQ(Read12("2\n0 5 10\n").calendarYear, 0);
+  EXPECT_EQ(Read3("3\n2008-03-01 00:00 1\n2009-01-01 00:00 1\n").calendarYear, 2008);
+  // The date of a line's hour maps back to it: random dates of 1900 .. 2199 (fixed seed).
+  std::uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const int base = 1900 + next(300);
+    TLoadDate d{base + next(101), 1 + next(12), 1};
+    d.day = 1 + next(d.month == 2 ? 28 : 30);
+    const int hour = next(24);
+    int clock = -1;
+    const long long h = HoursSinceYearStart(base, d, hour);
+    const TLoadDate back = LoadDateAfterHours(base, h, clock);
+    ASSERT_EQ(std::tie(back.year, back.month, back.day, clock),
+              std::tie(d.year, d.month, d.day, hour))
+        << base << " " << h;
+  }
+  // The DATE line of the issue: 2010-08-10 at 17 is 5321 hours after 1 January, its
+  // value fills hour 5322 = 17:00-18:00 on that day.
+  const TLoadFileResult r = Read12("1\nDATE 2010-08-10 17\n3\n");
+  EXPECT_EQ(Slot(r, 5322), 3.0f);
+  int clock = 0;
+  const TLoadDate d = LoadDateAfterHours(2010, 5322 - 1, clock);
+  EXPECT_EQ(std::tie(d.month, d.day, clock), std::make_tuple(8, 10, 17));
+}
+
+TEST(LoadFileType1, EveryDecimalReadsAsTheNearestDouble) {
+  // Random decimals of 1 to 19 digits with the point anywhere (fixed seed), read as
+  // values; each must be the 32-bit float of the nearest double, as std::from_chars
+  // gives it, whichever way the reader takes (at most 15 digits are read at once).
+  std::uint64_t seed = 7;
+  auto next = [&](std::uint64_t n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return (seed >> 17) % n;
+  };
+  std::vector<std::string> numbers;
+  std::string text = "1\n";
+  for (int i = 0; i < 5000; ++i) {
+    // Up to 9 digits before the point (loads within 1E9) and up to 9 after it.
+    std::string t = next(2) ? "-" : "";
+    const auto whole = next(10), fraction = whole == 0 ? 1 + next(9) : next(10);
+    for (std::uint64_t d = 0; d < whole; ++d) t += static_cast<char>('0' + next(10));
+    if (fraction > 0 || next(2)) t += '.';
+    for (std::uint64_t d = 0; d < fraction; ++d) t += static_cast<char>('0' + next(10));
+    numbers.push_back(t);
+    text += t + "\n";
+  }
+  TLoadFileSettings plain;
+  const TLoadFileResult r = Read12(text, plain);
+  ASSERT_TRUE(r.ok) << Message(r);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::string& t = numbers[i];
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    EXPECT_EQ(Slot(r, static_cast<int>(i) + 1), static_cast<float>(v)) << t;
+  }
+}
+
 TEST(LoadFileType1, FactorUnitsCommentsAndKeywords) {
   // Factor -1 flips the signs; BTU mid-file converts only the values after it; block
   // comments and % comments are skipped; a date format and separator of the file's own.
@@ -144,11 +239,15 @@ TEST(LoadFileType2, SlotsOutsideTheArrayAreDroppedAndCounted) {
   const TLoadFileResult r = Read12("2\n-5 7 10\n875990 8 1e12\n");
   ASSERT_TRUE(r.ok) << Message(r);
   EXPECT_EQ(r.droppedBefore, 5);  // slots -4 .. 0
-  // The user is told which line lost how many hours.
-  ASSERT_EQ(r.notes.size(), 1u);
+  // The user is told which line lost how many hours: slots 875991 .. 875990 + 1e12 - 1,
+  // of which 875991 .. 875999 are filled.
+  ASSERT_EQ(r.notes.size(), 2u);
   EXPECT_EQ(r.notes[0],
             "Load file q.txt, line 2: 5 hour(s) before the first hour of the simulation were "
             "left out.");
+  EXPECT_EQ(r.notes[1],
+            "Load file q.txt, line 3: 999999999991 hour(s) beyond hour 875999 (the end of 100 "
+            "years) were left out.");
   const TLoadFileResult two = Read12("2\n-1 1\n0 2\n-3 3 2\n");
   ASSERT_EQ(two.notes.size(), 1u);
   EXPECT_EQ(two.notes[0],
@@ -195,6 +294,36 @@ TEST(LoadFileType3, ShortRowsNeverReadPastTheirEnd) {
   }
 }
 
+TEST(LoadFileType2, HoursBeyondTheArrayAreNotedWithTheirLineAndTrueCount) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> notes;
+  };
+  const std::string before = " hour(s) before the first hour of the simulation were left out.";
+  const std::string beyond = " hour(s) beyond hour 875999 (the end of 100 years) were left out.";
+  const Case cases[] = {
+      // A year of heat injection that starts after 100 years: nothing of it is simulated.
+      {"2\n900000 -50000 8760\n", {"Load file q.txt, line 2: 8760" + beyond}},
+      {"2\n0 1 10\n875999 2 3\n876500 3\n",
+       {"Load file q.txt, line 3 and 1 more line(s): 4" + beyond}},
+      // Counted in full, not up to a cap: 1E20 hours before hour 1 and from hour 876000
+      // up to 1E30 - 1E20 (six digits shown).
+      {"2\n-1e20 5 1e30\n",
+       {"Load file q.txt, line 2: 1E20" + before, "Load file q.txt, line 2: 1E30" + beyond}},
+      {"2\n-3000000000 5 3000000001\n", {"Load file q.txt, line 2: 3000000000" + before}},
+  };
+  for (const Case& c : cases) {
+    const TLoadFileResult r = Read12(c.text);
+    ASSERT_TRUE(r.ok) << c.text << Message(r);
+    EXPECT_EQ(r.notes, c.notes) << c.text;
+  }
+  // A type-1 file longer than the array.
+  std::string text = "1\n";
+  for (int i = 1; i <= kLoadFileLastSlot + 3; ++i) text += "1\n";
+  EXPECT_EQ(Read12(text).notes, std::vector<std::string>{
+                                    "Load file q.txt, line 876001 and 2 more line(s): 3" + beyond});
+}
+
 TEST(LoadFileErrors, MessagesNameTheFaultAndTheLine) {
   struct Case {
     const char* text;
@@ -226,9 +355,27 @@ TEST(LoadFileErrors, MessagesNameTheFaultAndTheLine) {
       {"1\nDATE 2006-03-21 1\n5\nDATE 2005-12-31 1\n6\n", LoadFileKind::Type12,
        "Error in load file q.txt, line 4: the date 2005-12-31 lies before", 4,
        LoadFileMessageKind::Plain},
-      {"2\n1h2d 5\n", LoadFileKind::Type12, "1h2d is not a valid time string.", 2,
+      {"2\n1h2d 5\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: 1h2d is not a valid time string.", 2,
        LoadFileMessageKind::Plain},
-      {"2\n1 5 1x\n", LoadFileKind::Type12, "1x is not a valid time string.", 2,
+      {"2\n1 5 1x\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: 1x is not a valid time string.", 2,
+       LoadFileMessageKind::Plain},
+      // Times and durations no load file means, and numbers beyond any double.
+      {"2\n0 1\n1e39 5\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 3: the time 1e39 lies beyond 1E38 hours", 3,
+       LoadFileMessageKind::Plain},
+      {"2\n0 5 1e39\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: the duration 1e39 lies beyond 1E38 hours", 2,
+       LoadFileMessageKind::Plain},
+      {"2\n2e38Y 5\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: the time 2e38Y lies beyond 1E38 hours", 2,
+       LoadFileMessageKind::Plain},
+      {"2\n1e400 5\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: 1e400 is not a valid time string.", 2,
+       LoadFileMessageKind::Plain},
+      {"2\n0 5 nan\n", LoadFileKind::Type12,
+       "Error in load file q.txt, line 2: nan is not a valid time string.", 2,
        LoadFileMessageKind::Plain},
       {"2\n1\n", LoadFileKind::Type12,
        "Error in load file q.txt, line 2: \"\" is not a valid number.", 2,
@@ -362,6 +509,43 @@ TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
     EXPECT_EQ(s.res.hours().LoadFileNotes.size(), 1u) << name;
   }
   EXPECT_EQ(ui.boxes.back().text, "Error in load file big.txt. The file is larger than 64 MB.");
+}
+
+TEST_F(LoadFileOptions, TheOptionsKeepTheCalendarAndTheNotesOfTheirFiles) {
+  // A net load file that goes back in time: option A takes its hours up to its count.
+  file("net.txt", "1\nDATE 2011-01-01 0\n1\n2\n3\nDATE 2011-01-01 0\n4\n");
+  s.sim.HourlyFileA = "net.txt";
+  FileRead_q(s, s.sim.hourly, read);
+  ASSERT_FALSE(s.run.HourlyFileError);
+  EXPECT_EQ(s.res.hours().LoadFileCalendarYear, 2011);
+  EXPECT_EQ(s.res.hours().LoadFileNotes,
+            std::vector<std::string>{
+                "Load file net.txt, line 6: DATE 2011-01-01 0 goes back in time, from hour 3 to "
+                "hour 0; the values after it take hours 1 and on again, and the file ends at "
+                "hour 1: hours 2 .. 3 are not filled."});
+
+  // Option B: one calendar when every file starts in the same year, none otherwise.
+  file("heat.txt", "1\nDATE 2011-03-01 0\n-1\n");
+  file("cool.txt", "1\nDATE 2011-06-01 0\n1\n");
+  file("cool2012.txt", "1\nDATE 2012-06-01 0\n1\n");
+  file("dhw.txt", "2\n0 -1 10\n");
+  s.sim.hourly.UseHeat = s.sim.hourly.UseCool = true;
+  s.sim.HourlyFileHeat = "heat.txt";
+  struct Case {
+    const char* cool;
+    bool dhw;
+    std::int32_t year;
+  };
+  for (const Case& c :
+       {Case{"cool.txt", false, 2011}, Case{"cool2012.txt", false, 0}, Case{"cool.txt", true, 0}}) {
+    s.sim.HourlyFileCool = c.cool;
+    s.sim.hourly.UseDHW = c.dhw;
+    s.sim.HourlyFileDHW = "dhw.txt";
+    FileRead_qh_qc(s, s.sim.hourly, read);
+    ASSERT_FALSE(s.run.HourlyFileError) << c.cool;
+    EXPECT_EQ(s.res.hours().LoadFileCalendarYear, c.year) << c.cool << c.dhw;
+    EXPECT_TRUE(s.res.hours().LoadFileNotes.empty());
+  }
 }
 
 TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {

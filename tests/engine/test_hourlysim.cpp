@@ -310,17 +310,63 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   const std::string& w = o.warnings[0];
   EXPECT_EQ(w.rfind("Required maximum ", 0), 0u) << w;
   EXPECT_NE(w.find(" broken before the last year: "), std::string::npos) << w;
-  EXPECT_NE(w.find(" in year 1, " + s.text.MonthName[8] + ", day 10 at 17:00-18:00 (hour 5344; " +
-                   std::to_string(over) + " hours in all)."),
-            std::string::npos)
-      << w;
+  // Without a dated load file the hour is named in years of 8760 hours.
+  const std::string rest = " (hour 5344 of the run; " + std::to_string(over) + " hours in all).";
+  EXPECT_NE(w.find(" at hour 5344 of year 1" + rest), std::string::npos) << w;
   EXPECT_EQ(s.run.RunWarnings, o.warnings);  // the report lists them too
+
+  // Hours filled by a dated file are named by its calendar: 5343 hours after 1 January
+  // 2010 00:00 are 222 days and 15 hours (Jan 31 + Feb 28 + Mar 31 + Apr 30 + May 31 +
+  // Jun 30 + Jul 31 = 212 days to 1 August), 11 August 15:00; a leap year one day
+  // earlier. Files not read: no calendar.
+  struct Calendar {
+    std::int32_t year;
+    bool readFiles;
+    std::string name;
+  };
+  for (const Calendar& c : {Calendar{2010, true, "2010-08-11 15:00-16:00"},
+                            Calendar{2012, true, "2012-08-10 15:00-16:00"},
+                            Calendar{2010, false, "hour 5344 of year 1"}}) {
+    s.res.hours().LoadFileCalendarYear = c.year;
+    s.sim.hourly.ReadFiles = c.readFiles;
+    const RunOutcome dated = MeanFluidRun(d);
+    ASSERT_EQ(dated.warnings.size(), 1u);
+    EXPECT_NE(dated.warnings[0].find(" at " + c.name + rest), std::string::npos)
+        << dated.warnings[0];
+  }
+  s.res.hours().LoadFileCalendarYear = 0;
+  s.sim.hourly.ReadFiles = false;
 
   // The ground's own temperature is no break of a lower limit at it.
   s.sim.tfluid_max_required = 1000.0f;
   s.sim.tfluid_min_required = s.rv.SimTm + 0.001f;
   const RunOutcome cold = MeanFluidRun(d);
   EXPECT_TRUE(cold.warnings.empty());  // the ground's own temperature is no break
+}
+
+TEST(HourlySimulation, HoursAreNamedByTheCalendarOfTheirLoads) {
+  // In years of 8760 hours no hour is named by a month of 730 hours ("FEB, day 31"):
+  // hour 1451 was the 31st day of the second such month.
+  struct Case {
+    std::int64_t hour;
+    std::int32_t year;
+    const char* name;
+  };
+  const Case cases[] = {
+      {1, 0, "hour 1 of year 1"},
+      {1451, 0, "hour 1451 of year 1"},
+      {8760, 0, "hour 8760 of year 1"},
+      {8761, 0, "hour 1 of year 2"},
+      {876000, 0, "hour 8760 of year 100"},
+      {1, 2010, "2010-01-01 00:00-01:00"},
+      {1451, 2010, "2010-03-02 10:00-11:00"},  // 60 days and 10 hours: 1 March + 1 day
+      {1451, 2012, "2012-03-01 10:00-11:00"},  // 29 February in between
+      {8760, 2010, "2010-12-31 23:00-24:00"},
+      {8761, 2012, "2012-12-31 00:00-01:00"},  // 366 days in 2012
+      {8785, 2012, "2013-01-01 00:00-01:00"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HourlyHourName(c.hour, c.year), c.name) << c.hour << " " << c.year;
 }
 
 TEST(HourlySimulation, WhatTheLoadFilesLeftOutGoesWithTheRunsWarnings) {

@@ -115,8 +115,8 @@ TEST(UnitLabels, SiAndEnglishTexts) {
   EXPECT_EQ(u.UnitHeatCap, "MJ/(m³·K)");
   EXPECT_EQ(u.UnitArea, "m²");
   EXPECT_EQ(u.UnitEnergy, "MWh");
-  EXPECT_EQ(u.UnitSpecHeat, "J/(Kg·K)");
-  EXPECT_EQ(u.UnitVisc, "Kg/(m·s)");
+  EXPECT_EQ(u.UnitSpecHeat, "J/(kg·K)");
+  EXPECT_EQ(u.UnitVisc, "kg/(m·s)");
   SetUnitLabels(u, true);
   EXPECT_EQ(u.UnitTemp, "°F");
   EXPECT_EQ(u.UnitHTC, "Btu/(h·ft²·°F)");
@@ -126,7 +126,7 @@ TEST(UnitLabels, SiAndEnglishTexts) {
   EXPECT_EQ(u.UnitVisc, "lb/(ft·s)");
   SetUnitLabels(u, false);  // back to SI leaves no English text behind
   EXPECT_EQ(u.UnitDiam, "mm");
-  EXPECT_EQ(u.UnitDensity, "Kg/m³");
+  EXPECT_EQ(u.UnitDensity, "kg/m³");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The CPU-load meter on a fake /proc tree, the numerical options window, the language
 // file editor, the language windows and the relabelling of every open window.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -25,6 +27,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "app/appui.h"
 #include "app/mainwindow.h"
@@ -718,6 +721,96 @@ TEST_F(ProgramTest, AQuantityKeepsTheCaptionOfTheTextTablesThroughLanguageChange
     EXPECT_EQ(Shown(q.window, q.place).toStdString(), s.text.In(q.n)) << q.window;
 }
 
+/// Every caption of every window by the object that shows it: window titles, menus and
+/// their items, labels, buttons, group boxes, table headings and list choices.
+std::map<const QObject*, std::pair<std::string, QString>> AllCaptions() {
+  std::map<const QObject*, std::pair<std::string, QString>> all;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMenu*>(top) || top->objectName().isEmpty()) continue;
+    const std::string window = top->objectName().toStdString();
+    all.emplace(top, std::pair{window, top->windowTitle()});
+    for (QObject* o : top->findChildren<QObject*>()) {
+      QString t;
+      if (auto* a = qobject_cast<QAction*>(o))
+        t = a->text();
+      else if (auto* m = qobject_cast<QMenu*>(o))
+        t = m->title();
+      else if (auto* l = qobject_cast<QLabel*>(o))
+        t = l->text();
+      else if (auto* b = qobject_cast<QAbstractButton*>(o))
+        t = b->text();
+      else if (auto* g = qobject_cast<QGroupBox*>(o))
+        t = g->title();
+      else if (auto* table = qobject_cast<QTableWidget*>(o)) {
+        for (int c = 0; c < table->columnCount(); ++c)
+          if (QTableWidgetItem* h = table->horizontalHeaderItem(c)) t += h->text() + "|";
+        for (int r = 0; r < table->rowCount(); ++r)
+          if (QTableWidgetItem* h = table->verticalHeaderItem(r)) t += h->text() + "|";
+      } else if (auto* combo = qobject_cast<QComboBox*>(o)) {
+        for (int i = 0; i < combo->count(); ++i) t += combo->itemText(i) + "|";
+      } else {
+        continue;
+      }
+      const QWidget* owner = qobject_cast<QWidget*>(o) ? static_cast<QWidget*>(o)->window() : top;
+      all.emplace(
+          o, std::pair{owner->objectName().toStdString() + "." + o->objectName().toStdString() +
+                           " (" + o->metaObject()->className() + ")",
+                       t});
+    }
+  }
+  return all;
+}
+
+// In English a window shows the same captions at every start: as built (a start with the
+// built-in texts applies none), after the first start's choice of English, and after the
+// language files are switched off again. A caption built into a window that differs from
+// the text-table entry mapped onto it would change from one start to the next.
+TEST_F(ProgramTest, EnglishCaptionsAreTheSameAsBuiltAfterEnglishIsChosenAndAfterFilesAreOff) {
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QCoreApplication::processEvents();
+  QListWidget* list = info->languages().initUi().ListBox1;
+  ASSERT_TRUE(info->languages().langInitForm().isVisible());
+  // Every window open (the solve window would start a run); twice, since a load dialog
+  // hides its chart when it is shown.
+  for (int pass = 0; pass < 2; ++pass)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!qobject_cast<QMenu*>(w) && !w->objectName().isEmpty() && w->objectName() != "SolveForm")
+        w->show();
+  QCoreApplication::processEvents();
+  const auto built = AllCaptions();
+  // Read-outs are no captions: what the language window shows of the choice (files, chart
+  // language) and the main window's live status (server load, idle times, bars).
+  std::set<std::string> state{"LangForm.Label1 (QLabel)", "LangForm.Label2 (QLabel)",
+                              "LangForm.Label3 (QLabel)", "LangForm.LangLab (QLabel)"};
+  for (const char* live : {"LabelCPU", "IdleLabel", "IdleLabel2", "IdleLabel3", "TimeBar",
+                           "MessBar", "DebugLab", "LabelSpecial"})
+    state.insert(std::string("MainForm.") + live + " (QLabel)");
+  auto expectAsBuilt = [&built, &state](const char* step) {
+    SCOPED_TRACE(step);
+    int compared = 0;
+    for (const auto& [o, now] : AllCaptions()) {
+      const auto was = built.find(o);
+      if (was == built.end() || state.count(now.first)) continue;
+      ++compared;
+      EXPECT_EQ(now.second.toStdString(), was->second.second.toStdString()) << now.first;
+    }
+    EXPECT_GT(compared, 500);
+  };
+  ClickItem(list, "English");  // the first start's choice
+  ASSERT_EQ(s.win.LangForm.LangGroup, 0);
+  expectAsBuilt("English chosen");
+  info->languages().showLanguageWindow();
+  ClickItem(list, "Tstlang");
+  ASSERT_EQ(s.win.LangForm.LangGroup, 1);
+  ASSERT_EQ(text("MainForm", "File1"), "Tm1");
+  QDialog& lang = info->languages().langForm();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&lang));
+  Click(info->languages().langUi().LangGroupItem0);  // "Use default initial language"
+  ASSERT_EQ(s.win.LangForm.LangGroup, 0);
+  expectAsBuilt("Language files switched off");
+}
+
 TEST_F(ProgramTest, LanguageWindowClearRestoresTheEnglishMenusAtOnce) {
   main->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
@@ -1051,7 +1144,7 @@ TEST_F(ChartLanguageTest, ThePrintPreviewAndPageSetupSpeakTheChosenLanguage) {
     for (const QString& b : step.setupButtons)
       EXPECT_TRUE(colour.buttons.contains(b)) << b.toStdString();
     // The chart window's own texts stay as they were.
-    EXPECT_EQ(text("FluidTempGraphForm", "Print1"), "Print preview...");
+    EXPECT_EQ(text("FluidTempGraphForm", "Print1"), "Print preview");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   EXPECT_TRUE(boxTexts().empty());

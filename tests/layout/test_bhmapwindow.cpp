@@ -271,6 +271,93 @@ TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
   }
 }
 
+// After New, no window of the layout shows anything of the project left, and no export
+// writes what can no longer be seen: the pressure window is back at its defaults without
+// results, the map shows no borehole and no count, the placemark window writes no file.
+TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
+  const std::string raw = dir("seven.txt");
+  std::string lines;
+  for (int i = 0; i < 7; ++i) lines += "120 5 0\n " + std::to_string(10 * i) + " 0 0\n";
+  test::writeFile(raw, lines);
+  test::fileDialogs().queuePaths({raw});
+  clickWidget(ui().Button5);  // "Import raw qyv config"
+  QTest::keyClick(window(), Qt::Key_F9);
+  map_->findChild<QWidget*>("ExportForm")->close();
+  ASSERT_EQ(doc().List.BHCount, 7);
+  ASSERT_EQ(ui().LabelNumBH->text(), "Number of BH: 7");
+  // The pressure drop of the seven boreholes, linked with the map.
+  pressure_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pressure_));
+  if (!pui().CBLinkBHMap->isChecked()) clickWidget(pui().CBLinkBHMap);
+  clickWidget(pui().BtnCalc);
+  ASSERT_EQ(pui()._NumBH->intValue(), 7);
+  ASSERT_NE(pui().sum[3]->text(), " -");  // the total
+  const TPressureFields defaults = PressureWindow().fields();
+  // The placemarks of the seven.
+  map_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
+  QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);  // the tool controls
+  clickWidget(ui().GPS);
+  GpsWindow* gps = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == "GPS coordinates") gps = qobject_cast<GpsWindow*>(t);
+  ASSERT_NE(gps, nullptr);
+  gps->form().Proj_Edit->setFocus();
+  gps->form().Proj_Edit->selectAll();
+  QTest::keyClicks(gps->form().Proj_Edit, "Old site");
+  ASSERT_EQ(doc().Site.ProjName, "Old site");
+  const QString kmlDir = tmp_.filePath("kml");
+  QDir().mkpath(kmlDir);
+  QDir::setCurrent(kmlDir);
+  clickWidget(gps->form().CreatBtn);
+  ASSERT_EQ(QDir(kmlDir).entryList(QDir::Files).size(), 2);
+  for (const QString& f : QDir(kmlDir).entryList(QDir::Files)) QFile::remove(kmlDir + "/" + f);
+
+  test::messages().reset();
+  test::messages().queueAnswers({MsgAnswer::No, MsgAnswer::No});  // drawing, project
+  main_->action("New1")->trigger();
+  ASSERT_EQ(s_.paths.ProjectFileName, "UNTITLED.DAT");
+
+  EXPECT_EQ(doc().Drawing.drillLineCount(), 0);
+  EXPECT_EQ(ui().LabelNumBH->text(), "");
+  EXPECT_EQ(pui()._NumBH->intValue(), defaults.NumBH);
+  EXPECT_EQ(pressure_->fields().TotallBHLen, defaults.TotallBHLen);
+  EXPECT_EQ(pressure_->fields().SS[0].BHList, defaults.SS[0].BHList);
+  for (QLabel* l : pui().sum) EXPECT_EQ(l->text(), " -");
+  EXPECT_EQ(pui().LabelError->text(), "");
+  EXPECT_EQ(pui().SS[0].LabelBHused->text(), "");
+  // The placemark window shows nothing of the field left, and "Create kml-files" says
+  // there is nothing to write.
+  EXPECT_TRUE(gps->form().Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(gps->form().Proj_Edit->text(), QString::fromStdString(TPlacemarkSite().ProjName));
+  QDir::setCurrent(kmlDir);
+  test::messages().reset();
+  gps->show();
+  clickWidget(gps->form().CreatBtn);
+  EXPECT_TRUE(QDir(kmlDir).entryList(QDir::Files).isEmpty());
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("no borehole coordinates"), std::string::npos) << BoxTexts()[0];
+}
+
+// The count under the map is that of the boreholes drawn, after a borehole is drawn by
+// hand and in a new drawing.
+TEST_F(MapTest, TheCountUnderTheMapIsThatOfTheBoreholesDrawn) {
+  const std::string raw = dir("two.txt");
+  test::writeFile(raw, "120 5 0\n 0 0 0\n120 5 0\n 10 0 0\n");
+  test::fileDialogs().queuePaths({raw});
+  clickWidget(ui().Button5);  // "Import raw qyv config"
+  map_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
+  ASSERT_EQ(ui().LabelNumBH->text(), "Number of BH: 2");
+  const auto p = LogFromMetresRef(doc().Frame, 5, 2);
+  ASSERT_TRUE(p);
+  QTest::mouseClick(window(), Qt::LeftButton, {}, at(*p));  // a vertical borehole
+  ASSERT_EQ(doc().Drawing.drillLineCount(), 3);
+  EXPECT_EQ(ui().LabelNumBH->text(), "Number of BH: 3");
+  map_->fileCommands()->newDrawing();
+  EXPECT_EQ(ui().LabelNumBH->text(), "");
+}
+
 // The placemark site is kept with the drawing: the "GPS coordinates" window shows the site
 // of the drawing opened, and what is typed there is saved with the drawing.
 TEST_F(MapTest, TheSiteTravelsBetweenTheDrawingAndThePlacemarkWindow) {

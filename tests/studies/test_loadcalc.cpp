@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -285,6 +286,25 @@ TEST(UseValues, SiAndEnglishUnitsAndNothingToUse) {
   EXPECT_NEAR(en.annualDHW, 238.84987, 1e-3);
   EXPECT_FLOAT_EQ(en.MonthlyHeatFactor[1], 0.75f);
   EXPECT_FALSE(ComputeUseValues({}, 70, false).ok);
+}
+
+// The shares of the months of an even load over the year keep the five decimals of the
+// project file (672 / 8760 = 0.0767123... is 0.07671), and still sum to 1.
+TEST(UseValues, SharesHaveTheDecimalsOfTheProjectFile) {
+  const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::array<float, 13> heat{};
+  for (int m = 1; m <= 12; ++m) heat[static_cast<std::size_t>(m)] = 24.0f * days[m - 1] * 1000;
+  const UseValues u = ComputeUseValues(heat, 0, false);
+  ASSERT_TRUE(u.ok);
+  EXPECT_FLOAT_EQ(u.MonthlyHeatFactor[2], 0.07671f);
+  double sum = 0;
+  for (int m = 1; m <= 12; ++m) {
+    const double f = u.MonthlyHeatFactor[static_cast<std::size_t>(m)];
+    EXPECT_NEAR(f, 24.0 * days[m - 1] / 8760, 5e-6) << m;
+    EXPECT_FLOAT_EQ(static_cast<float>(f), static_cast<float>(std::nearbyint(f * 1e5) / 1e5)) << m;
+    sum += f;
+  }
+  EXPECT_NEAR(sum, 1, 1e-4);
 }
 
 }  // namespace

@@ -46,8 +46,15 @@ class RecordingSink : public OptimisationSink {
     if (line.rfind("i=", 0) == 0) evaluated.push_back(line);
   }
   void inform(const std::string& text) override { informed.push_back(text); }
+  void progress(const OptProgress& p) override {
+    // The meters hold 0 .. 100.
+    EXPECT_TRUE(p.configPercent >= 0 && p.configPercent <= 100) << p.configPercent;
+    EXPECT_TRUE(p.spacingPercent >= 0 && p.spacingPercent <= 100) << p.spacingPercent;
+    lastProgress = p;
+  }
 
   std::size_t rowCount = 0;
+  OptProgress lastProgress;
   long stopAfter = -1;
   std::vector<std::string> evaluated;
   std::vector<std::string> informed;
@@ -268,6 +275,9 @@ TEST_F(OptimisationRun, GridPassThenDetailedPassOfAThreeByTwoGrid) {
   EXPECT_EQ(Spacings(r, true), (std::vector<double>{6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(r.casesTried, 13);
   EXPECT_EQ(r.detailConfigs, std::vector<std::int32_t>{grid});
+  // The meters end full.
+  EXPECT_EQ(sink.lastProgress.configPercent, 100);
+  EXPECT_EQ(sink.lastProgress.spacingPercent, 100);
   ASSERT_GE(r.best, 0);
   // Ordered by total length: the best is the first row, and no row is shorter.
   EXPECT_EQ(r.best, 0);
@@ -345,6 +355,7 @@ TEST_F(OptimisationRun, StopEndsTheSearchAndLeavesTheDesign) {
   EXPECT_TRUE(r.detailConfigs.empty());
   EXPECT_LE(r.rows.size(), 4u);
   EXPECT_EQ(r.endText, std::to_string(r.casesTried) + " cases tried");
+  EXPECT_LT(sink.lastProgress.configPercent, 100);  // how far it came
   EXPECT_EQ(s->bh.RecNum, recNum);
   EXPECT_EQ(s->bh.BHDepth, depth);
   EXPECT_EQ(s->bh.B, spacing);

@@ -439,6 +439,27 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   EXPECT_EQ(tfmin[3], "     3          8.94");
 }
 
+// The SPF that stands for direct use is said as such, not printed as a factor ("1E5").
+TEST(DesignReport, DirectUseIsSaidForItsSpf) {
+  auto st = NewDesign();
+  FillDefaultResults(*st);
+  st->load.SPF_Cool = kDirectSPF;
+  st->load.SPF_Heat = 3.5f;
+  TempDir dir;
+  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
+  const auto line = [&](const char* part) {
+    for (const auto& l : lines)
+      if (l.find(part) != std::string::npos) return l;
+    return std::string();
+  };
+  const std::string cool = line("factor (cooling)"), heat = line("factor (heating)");
+  ASSERT_FALSE(cool.empty());
+  EXPECT_EQ(cool.substr(cool.find_last_not_of(' ') - 5, 6), "direct") << cool;
+  EXPECT_EQ(cool.find("E5"), std::string::npos) << cool;
+  EXPECT_NE(heat.find("3.5"), std::string::npos) << heat;
+}
+
 // ---------------------------------------------------------------------------------
 // Warnings and failures
 

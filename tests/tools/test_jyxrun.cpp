@@ -286,7 +286,10 @@ TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
   EXPECT_NEAR(r.num("min hourly fluid temperature"), -0.680, 0.002);
   EXPECT_EQ(r.text("min hourly fluid temperature")
                 .substr(r.text("min hourly fluid temperature").find("at")),
-            "at hour " + std::to_string(24 * 8760 + 730));
+            "at hour " + std::to_string(24 * 8760 + 730) + " (hour 730 of year 25)");
+  // The hourly extremes only: no month-end value of a month beside them.
+  EXPECT_EQ(r.text("min fluid temperature"), "<missing>");
+  EXPECT_EQ(r.text("max fluid temperature"), "<missing>");
   const auto report = ReadLines(out() / "HOURLY.OUT");
   EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& l) {
     return l.find("* Hourly calculation *") != std::string::npos;
@@ -320,7 +323,44 @@ TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
   // A constant load: the coldest hour is the last one.
   EXPECT_EQ(a.text("min hourly fluid temperature")
                 .substr(a.text("min hourly fluid temperature").find("at")),
-            "at hour 219000");
+            "at hour 219000 (hour 8760 of year 25)");
+
+  // A dated file names the hours by its calendar: hour 219000 begins 218999 hours, 9124
+  // days and 23 hours, after 1 January 2009 00:00; without leap days that day would be
+  // 2033-12-31, and 2012 .. 2032 hold 6 of them: 2033-12-25 (by hand).
+  {
+    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
+    f << "1 1000\r\nDATE 2009-01-01 0\r\n";
+    for (int h = 0; h < 8760; ++h) f << "-2\r\n";
+  }
+  const RunResult dated = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
+  ASSERT_EQ(dated.code, kJyxrunOk) << dated.out << dated.err;
+  EXPECT_EQ(dated.text("min hourly fluid temperature")
+                .substr(dated.text("min hourly fluid temperature").find("at")),
+            "at hour 219000 (2033-12-25 23:00-24:00)");
+
+  // Type-2 lines beyond the simulated hours: the run says which line lost how many hours.
+  {
+    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
+    f << "2\n0 -2 8760\n900000 -50000 8760\n";
+  }
+  const RunResult late = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
+  const std::string note =
+      "Load file qtest.txt, line 3: 8760 hour(s) beyond hour 875999 (the end of 100 years) "
+      "were left out.";
+  EXPECT_EQ(late.code, kJyxrunFlagged) << late.out << late.err;
+  EXPECT_EQ(late.text("status"), note);
+  EXPECT_NE(late.err.find("Warning: " + note), std::string::npos) << late.err;
+  // An absurd time stops before any run, naming file, line and value.
+  {
+    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
+    f << "2\n0 -2 8760\n1e39 5\n";
+  }
+  const RunResult absurd = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
+  EXPECT_EQ(absurd.code, kJyxrunBadInput);
+  EXPECT_NE(absurd.err.find("Error in load file qtest.txt, line 3: the time 1e39 lies beyond"),
+            std::string::npos)
+      << absurd.err;
 
   // A file missing from the folder stops before any run.
   const RunResult missing = run(withFile, 1, {"--hourly", out().string()});
@@ -387,6 +427,44 @@ TEST_F(JyxrunTest, QuestionsAndRunsWithoutAResult) {
           << r.err;
     }
   }
+}
+
+// --trace writes the calculation's own trace lines (the hidden "Write debug info" of the
+// main window), not only the few a run always writes.
+TEST_F(JyxrunTest, TraceShowsTheSearchesOwnLines) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  const std::string project = writeProject(*s, "DESIGN.DAT");
+  const RunResult quiet = run(project, 2);
+  ASSERT_EQ(quiet.code, kJyxrunOk) << quiet.err;
+  EXPECT_EQ(quiet.err.find("trace: "), std::string::npos) << quiet.err;
+  const RunResult traced = run(project, 2, {"--trace"});
+  ASSERT_EQ(traced.code, kJyxrunOk) << traced.err;
+  EXPECT_NE(traced.err.find("trace: !!!t_min_1=tfluid_min="), std::string::npos) << traced.err;
+  EXPECT_EQ(traced.num("required depth"), quiet.num("required depth"));
+}
+
+// A run stopped by what it computed is no cancelled run: the status says what stopped
+// it. 1E6 kW taken from the ground every hour of the year drive the fluid beyond -1E6 °C.
+TEST_F(JyxrunTest, StatusOfAStoppedRunSaysWhatHappened) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  SetHourlyWindowDefaults(*s);
+  s->win.HourlyForm.CB_SolveHours = true;
+  s->sim.hourly.ReadFiles = true;
+  s->sim.hourly.FileOption = 0;
+  s->sim.hourly.UseAnnualVariation = true;
+  s->win.BoreHEForm.Depth = 10;
+  fs::create_directories(dir_ / "loads");
+  {
+    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
+    f << "2 1000\n0 1e6 8760\n";
+  }
+  const std::string project = writeProject(*s, "HOT.DAT");
+  const RunResult r = run(project, 1, {"--hourly", (dir_ / "loads").string()});
+  EXPECT_EQ(r.code, kJyxrunFailed) << r.out << r.err;
+  EXPECT_EQ(r.text("status").rfind("Calculation stopped: ", 0), 0u) << r.text("status");
+  EXPECT_EQ(r.text("status").find("cancelled"), std::string::npos) << r.text("status");
 }
 
 // Bad command lines, a missing database and damaged project files: a message and exit

@@ -13,6 +13,7 @@
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyfiles.h"
+#include "engine/hourlysim.h"
 #include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
@@ -188,6 +189,14 @@ std::string RunMessage(const RunOutcome& o) {
   return o.warnings.empty() ? std::string() : o.warnings.front();
 }
 
+/// The status of a run that did not end: cancelled by a No or a Stop (with the message
+/// of the question when there is one), or stopped by what stopped it.
+std::string StoppedStatus(const RunOutcome& o, const std::string& message) {
+  if (o.cancelled()) return "Simulation cancelled." + (message.empty() ? "" : " " + message);
+  if (!o.message.empty()) return o.message;
+  return message.empty() ? std::string("Calculation stopped.") : message;
+}
+
 /// A fluid temperature of the report with its month of the year (1..12; 0 when none).
 struct MonthValue {
   float t = 0;
@@ -218,13 +227,11 @@ void PrintResults(const EngineState& s, const RunResult& run, const std::string&
   out << "total length: " << Num(run.summary.TotalLength) << " m\n";
   out << "undisturbed ground temperature: " << Num(run.rv.SimTm) << " °C\n";
   out << "effective borehole resistance: " << Num(run.rv.RbEffective) << " (m·K)/W\n";
-  MonthValue lo, hi;
-  ReportExtremes(r, lo, hi);
-  out << "min fluid temperature: " << Num(lo.t) << " °C in month " << IntText(lo.month) << '\n';
-  out << "max fluid temperature: " << Num(hi.t) << " °C in month " << IntText(hi.month) << '\n';
   if (run.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny()) {
-    // The hourly extremes of the last year with their hours (from 1).
+    // The hourly extremes of the last year with their hours (from 1), named by the
+    // calendar of the load files; no month-end values beside them.
     const THourArray& tf = r.hoursIfAny()->HourlyTf;
+    const std::int32_t calendar = HourlyCalendarYear(r, s.sim);
     const int years = s.sim.max_number_of_cycles;
     const int first = 8760 * (years - 1);
     int minHour = first, maxHour = first;
@@ -235,9 +242,14 @@ void PrintResults(const EngineState& s, const RunResult& run, const std::string&
     out << "simulation: hourly, hours " << IntText(r.BeginHour + 1) << " to "
         << IntText(r.EndHour + 1) << '\n';
     out << "min hourly fluid temperature: " << Num(tf[minHour]) << " °C at hour "
-        << IntText(minHour + 1) << '\n';
+        << IntText(minHour + 1) << " (" << HourlyHourName(minHour + 1, calendar) << ")\n";
     out << "max hourly fluid temperature: " << Num(tf[maxHour]) << " °C at hour "
-        << IntText(maxHour + 1) << '\n';
+        << IntText(maxHour + 1) << " (" << HourlyHourName(maxHour + 1, calendar) << ")\n";
+  } else {
+    MonthValue lo, hi;
+    ReportExtremes(r, lo, hi);
+    out << "min fluid temperature: " << Num(lo.t) << " °C in month " << IntText(lo.month) << '\n';
+    out << "max fluid temperature: " << Num(hi.t) << " °C in month " << IntText(hi.month) << '\n';
   }
   out << "total cost: " << Num(run.summary.TotalCost) << '\n';
   out << "status: " << (message.empty() ? std::string("OK") : message) << '\n';
@@ -292,7 +304,7 @@ std::string JyxrunUsage() {
          "  --hourly   folder of the hourly load files (default: the project's hourly folder,\n"
          "             else the data folder)\n"
          "  --yes/--no answer to every question (default --no)\n"
-         "  --trace    trace lines to stderr\n"
+         "  --trace    trace lines to stderr, with the calculation's own (\"Write debug info\")\n"
          "  --new-gfunc/--old-gfunc        g-function interpolation (default: new, as the "
          "program)\n"
          "  --fast-scan/--no-fast-scan     fast depth scan (default: on, as the program)\n"
@@ -347,6 +359,11 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     s.paths.ProjectFileName = o.project;
   }
   if (!o.hourlyDir.empty()) s.sim.HourlyDir = WithSeparator(o.hourlyDir);
+  // --trace: every trace line of the run, as the main window's "Write debug info" gives.
+  if (o.trace) {
+    s.win.MainForm.CB_Writedebuginfo = true;
+    s.run.WriteDebugInfo = true;
+  }
 
   if (o.mode == 3) return RunOptimisationMode(s, out, err);
 
@@ -359,7 +376,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     message = RunMessage(*search);
     if (!search->depthFound) {
       out << "depth: " << Num(search->depth) << " m (not changed)\n";
-      out << "status: " << (search->cancelled() ? std::string("Simulation cancelled.") : message)
+      out << "status: " << (search->finished() ? message : StoppedStatus(*search, std::string()))
           << '\n';
       return kJyxrunFailed;
     }
@@ -370,7 +387,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (!run) return kJyxrunBadInput;
   if (message.empty()) message = RunMessage(*run);
   if (!run->finished()) {
-    out << "status: Simulation cancelled." << (message.empty() ? "" : " ") << message << '\n';
+    out << "status: " << StoppedStatus(*run, message) << '\n';
     return kJyxrunFailed;
   }
   if (run->reportPath.empty()) {
