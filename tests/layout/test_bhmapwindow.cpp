@@ -292,7 +292,7 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   clickWidget(pui().BtnCalc);
   ASSERT_EQ(pui()._NumBH->intValue(), 7);
   ASSERT_NE(pui().sum[3]->text(), " -");  // the total
-  const TPressureFields defaults = PressureWindow().fields();
+  const TPressureFields defaults = PressureWindow(test::services()).fields();
   // The placemarks of the seven.
   map_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
