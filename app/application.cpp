@@ -9,19 +9,18 @@ namespace jyx {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void ReportUnhandledException(const char* what) {
+void ReportUnhandledException(MessageService& messages, const char* what) {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok,
-                                  what && *what ? what : "Unknown error");
+  messages.show(MsgKind::Warning, MsgButtons::Ok, what && *what ? what : "Unknown error");
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    ReportUnhandledException(e.what());
+    if (messages_) ReportUnhandledException(*messages_, e.what());
   } catch (...) {
-    ReportUnhandledException(nullptr);
+    if (messages_) ReportUnhandledException(*messages_, nullptr);
   }
   return false;
 }

@@ -8,13 +8,20 @@
 
 namespace jyx {
 
+class MessageService;
+
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  /// @brief Where the text of an exception is shown; none: the exception is only ended.
+  void setMessages(MessageService* messages) { messages_ = messages; }
+
+ private:
+  MessageService* messages_ = nullptr;
 };
 
 /// @brief What the application does with an exception that reached it.
-void ReportUnhandledException(const char* what);
+void ReportUnhandledException(MessageService& messages, const char* what);
 
 }  // namespace jyx

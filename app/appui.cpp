@@ -7,11 +7,13 @@
 
 namespace jyx {
 
-AppUi::AppUi() : EngineUi(*this, *this, *this, nullUi(), *this, nullUi(), nullUi(), *this, *this) {}
+AppUi::AppUi(MessageService& messages)
+    : EngineUi(*this, *this, *this, nullUi(), *this, nullUi(), nullUi(), *this, *this),
+      messages_(messages) {}
 
 MsgAnswer AppUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                             const std::string& caption) {
-  return MessageService::instance().show(kind, buttons, text, caption);
+  return messages_.show(kind, buttons, text, caption);
 }
 
 void AppUi::processEvents() { QCoreApplication::processEvents(); }

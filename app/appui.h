@@ -14,6 +14,7 @@
 
 namespace jyx {
 
+class MessageService;
 class TraceWindow;
 
 class AppUi : public MessageUi,
@@ -24,7 +25,7 @@ class AppUi : public MessageUi,
               public ResultChartUi,
               public EngineUi {
  public:
-  AppUi();
+  explicit AppUi(MessageService& messages);
   AppUi(const AppUi&) = delete;  // the set refers to this object's pieces
   AppUi& operator=(const AppUi&) = delete;
 
@@ -56,6 +57,9 @@ class AppUi : public MessageUi,
   /// The optimisation window and the result charts, once they exist (may stay null).
   OptimisationUi* optimisationWindow = nullptr;
   ResultChartUi* resultCharts = nullptr;
+
+ private:
+  MessageService& messages_;
 };
 
 }  // namespace jyx

@@ -51,11 +51,15 @@ FileDialogSpec saveSpec(const TTextTables& t) {
 
 }  // namespace
 
-MainWindow::MainWindow(DocumentState& s, ShellHooks hooks, QWidget* parent)
+MainWindow::MainWindow(DocumentState& s, const Services& services, ShellHooks hooks,
+                       QWidget* parent)
     : QMainWindow(parent),
       s_(s),
+      services_(services),
       hooks_(std::move(hooks)),
+      appUi_(services.messages),
       ui_(std::make_unique<Ui::MainWindowForm>()) {
+  ProvideMessages(this, services_.messages);
   previousUi_ = s_.ui;
   s_.ui = &appUi_;
   appUi_.onStatusMessage = [this](const std::string& t) { setMessage(QString::fromStdString(t)); };
@@ -147,7 +151,7 @@ void MainWindow::FormCreate() {
     const QString url = QString(kLinkBase) + kLinkPages[i];
     l->setText(QString("<a href=\"%1\">%2</a>").arg(url, l->property("caption").toString()));
     connect(l, &QLabel::linkActivated, this,
-            [](const QString& u) { DocumentOpener::instance().open(u.toStdString()); });
+            [this](const QString& u) { services_.opener.open(u.toStdString()); });
   }
 
   syncMenuChecks();
@@ -331,7 +335,7 @@ bool MainWindow::writeProjectTo(const std::string& path) {
 }
 
 std::string MainWindow::askSaveFileName() {
-  return FileDialogService::instance().saveFile(this, saveSpec(s_.text));
+  return services_.files.saveFile(this, saveSpec(s_.text));
 }
 
 bool MainWindow::AskSaveBeforeClose() {
@@ -411,7 +415,7 @@ void MainWindow::OpenRecentFile(const std::string& path) {
 }
 
 void MainWindow::Open1Click() {
-  const std::string path = FileDialogService::instance().openFile(this, openSpec(s_.text));
+  const std::string path = services_.files.openFile(this, openSpec(s_.text));
   if (!path.empty()) OpenRecentFile(path);
 }
 

@@ -13,6 +13,7 @@
 #include "app/appui.h"
 #include "app/shellhooks.h"
 #include "document/documentstate.h"
+#include "platform/services.h"
 
 class QAction;
 class QLabel;
@@ -33,8 +34,10 @@ class MainWindow : public QMainWindow {
   /// @brief Creates the window: loads the g-function database, selects the current
   /// configuration, fills the text tables with their English defaults and installs the
   /// window's engine UI into s (the previous one comes back when the window goes).
-  explicit MainWindow(DocumentState& s, ShellHooks hooks = DefaultShellHooks(),
-                      QWidget* parent = nullptr);
+  /// @param services the message boxes, file dialogs and desktop opener of the program's
+  /// windows; they outlive the window
+  MainWindow(DocumentState& s, const Services& services, ShellHooks hooks = DefaultShellHooks(),
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Project commands ---------------------------------------------------------------
@@ -81,6 +84,7 @@ class MainWindow : public QMainWindow {
   RecentFileList* recentFiles() const { return recent_; }
   TraceWindow* traceWindow() const { return trace_.get(); }
   AppUi& appUi() { return appUi_; }
+  const Services& services() const { return services_; }
   DocumentState& state() { return s_; }
   bool firstActivationDone() const { return activated_; }
 
@@ -105,6 +109,7 @@ class MainWindow : public QMainWindow {
   std::string askSaveFileName();
 
   DocumentState& s_;
+  Services services_;
   ShellHooks hooks_;
   EngineUi* previousUi_ = nullptr;
   AppUi appUi_;

@@ -47,7 +47,8 @@
 
 namespace jyx {
 
-ProgramWindows::ProgramWindows(DocumentState& s, MainWindow& main) : s_(s), main_(main) {
+ProgramWindows::ProgramWindows(DocumentState& s, MainWindow& main, ChartContext& charts)
+    : s_(s), main_(main), charts_(charts) {
   createInputDialogs();
   connectInputCommands();
   createHourlyWindows();
@@ -83,8 +84,8 @@ void ProgramWindows::createInputDialogs() {
   simPeriod_ = std::make_unique<SimPeriodDialog>(s_, boxes, &main_);
   fluidLimits_ = std::make_unique<FluidLimitsDialog>(s_, boxes, &main_);
   memo_ = std::make_unique<MemoDialog>(s_, boxes, &main_);
-  loadGraph_ = std::make_unique<LoadChartWindow>(s_, true, &main_);
-  peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, &main_);
+  loadGraph_ = std::make_unique<LoadChartWindow>(s_, true, main_.services(), charts_, &main_);
+  peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, main_.services(), charts_, &main_);
   baseLoad_ = std::make_unique<BaseLoadDialog>(s_, loadGraph_.get(), &main_);
   peakLoad_ = std::make_unique<PeakLoadDialog>(s_, peakGraph_.get(), &main_);
   cost_ = std::make_unique<CostDialog>(s_, &main_);
@@ -128,8 +129,9 @@ void ProgramWindows::connectInputCommands() {
 
 void ProgramWindows::createHourlyWindows() {
   // Hourly mode: the settings window (not modal, beside the others) and its chart
-  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s_, &main_);
-  hourly_ = std::make_unique<HourlyWindow>(s_, main_.appUi(), hourlyChart_.get(), &main_);
+  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s_, main_.services(), charts_, &main_);
+  hourly_ = std::make_unique<HourlyWindow>(s_, main_.appUi(), hourlyChart_.get(), main_.services(),
+                                           &main_);
   main_.addClosableWindow(hourlyChart_.get());
   main_.setCommand("Hourlycalculation1", [this] {
     hourly_->show();
@@ -141,7 +143,7 @@ void ProgramWindows::createHourlyWindows() {
 
 void ProgramWindows::createRunWindows() {
   // Solve menu, the windows of a run and the database builder
-  solve_ = std::make_unique<SolveCommands>(s_, main_.appUi(), &main_);
+  solve_ = std::make_unique<SolveCommands>(s_, main_.appUi(), main_.services(), charts_, &main_);
   main_.addClosableWindow(&solve_->outputWindow());
   main_.addClosableWindow(&solve_->depthChart());
   main_.addClosableWindow(&solve_->warningWindow());
@@ -173,7 +175,7 @@ void ProgramWindows::connectRunHooks() {
 void ProgramWindows::createOptimisationWindow() {
   // The optimisation window: the search on a copy of the design
   SolveCommands& solve = *solve_;
-  opt_ = std::make_unique<OptWindow>(s_, &main_);
+  opt_ = std::make_unique<OptWindow>(s_, main_.services(), &main_);
   opt_->setWindowFlag(Qt::Window, true);
   main_.addClosableWindow(opt_.get());
   opt_->prepare = [this, &solve] {
@@ -226,8 +228,8 @@ void ProgramWindows::connectSolveCommands() {
 
 void ProgramWindows::createResultCharts() {
   // The result charts of a run
-  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_, &main_);
-  lastYear_ = std::make_unique<LastYearChartWindow>(s_, &main_);
+  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_, main_.services(), charts_, &main_);
+  lastYear_ = std::make_unique<LastYearChartWindow>(s_, main_.services(), charts_, &main_);
   main_.addClosableWindow(fluidTemp_.get());
   main_.addClosableWindow(lastYear_.get());
   SolveCommands& solve = *solve_;
@@ -310,8 +312,8 @@ void ProgramWindows::clearResultChart() {
 
 void ProgramWindows::createStudyWindows() {
   // Studies: irregular fields and the load calculator, non-modal beside the main window
-  irregular_ = std::make_unique<IrregularWindow>(s_, &main_);
-  loadCalc_ = std::make_unique<LoadCalcWindow>(s_, &main_);
+  irregular_ = std::make_unique<IrregularWindow>(s_, main_.services(), &main_);
+  loadCalc_ = std::make_unique<LoadCalcWindow>(s_, main_.services(), charts_, &main_);
   main_.addClosableWindow(irregular_.get());
   main_.addClosableWindow(loadCalc_.get());
   main_.addClosableWindow(loadCalc_->temperatureChart());
@@ -364,7 +366,7 @@ void ProgramWindows::connectLoadCalculator() {
 
 void ProgramWindows::createLayoutWindows() {
   // The export to the external borehole-field program (settings menu)
-  exportQyv_ = std::make_unique<ExportQyvWindow>(s_, &main_);
+  exportQyv_ = std::make_unique<ExportQyvWindow>(s_, main_.services(), &main_);
   main_.setCommand("Exporttoqyv1", [this] {
     exportQyv_->show();
     exportQyv_->raise();
@@ -373,8 +375,8 @@ void ProgramWindows::createLayoutWindows() {
 
   // Pressure drop and the layout editor it opens
   MainWindow& main = main_;
-  pressure_ = std::make_unique<layout::PressureWindow>(&main_);
-  bhmap_ = std::make_unique<layout::BHMapWindow>(&main_);
+  pressure_ = std::make_unique<layout::PressureWindow>(main_.services(), &main_);
+  bhmap_ = std::make_unique<layout::BHMapWindow>(main_.services(), &main_);
   pressure_->setMap(bhmap_.get());
   pressure_->setTrace(&main_.appUi());
   bhmap_->setPressureWindow(pressure_.get());
@@ -402,7 +404,7 @@ void ProgramWindows::createLayoutWindows() {
     pressure_->resetForNewProject();
   });
   // "GPS": the placemarks of the editor's borehole list
-  gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, bhmap_.get());
+  gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, main_.services(), bhmap_.get());
   layout::TLayoutDocument& drawing = bhmap_->document();
   gps_->setGridTexts([&drawing](int row) { return drawing.Grid.at(row, layout::ColLength); },
                      [&drawing](int row) { return drawing.Grid.at(row, layout::ColLabel); });
@@ -421,7 +423,7 @@ void ProgramWindows::createLayoutWindows() {
 }
 
 void ProgramWindows::createToolWindows() {
-  tools_ = std::make_unique<ToolWindowSet>(s_, main_, *solve_);
+  tools_ = std::make_unique<ToolWindowSet>(s_, main_, *solve_, charts_);
   InfoTools::Host host;
   host.mainWindow = &main_;
   host.boxes = &main_.appUi();
@@ -430,7 +432,8 @@ void ProgramWindows::createToolWindows() {
   };
   host.setTopWindows = [this] { main_.SetTopWindows(); };
   host.syncMenuChecks = [this] { main_.syncMenuChecks(); };
-  info_ = std::make_unique<InfoTools>(s_, host);
+  host.charts = &charts_;
+  info_ = std::make_unique<InfoTools>(s_, main_.services(), host);
 }
 
 void ProgramWindows::connectProjectReset() {

@@ -16,6 +16,7 @@ class PressureWindow;
 class BHMapWindow;
 }  // namespace layout
 
+class ChartContext;
 class MainWindow;
 class GpsWindow;
 class PickerDialog;
@@ -51,8 +52,9 @@ class InfoTools;
 class ProgramWindows : private ResultChartUi {
  public:
   /// @brief Creates the windows (children of the main window) and gives the main
-  /// window's menu items their commands.
-  ProgramWindows(DocumentState& s, MainWindow& main);
+  /// window's menu items their commands. The windows reach the user through the main
+  /// window's services; the charts share charts (printer, chart language).
+  ProgramWindows(DocumentState& s, MainWindow& main, ChartContext& charts);
   ~ProgramWindows() override;
 
   PickerDialog* picker() const { return picker_.get(); }
@@ -94,6 +96,7 @@ class ProgramWindows : private ResultChartUi {
 
   DocumentState& s_;
   MainWindow& main_;
+  ChartContext& charts_;
 
   std::unique_ptr<PickerDialog> picker_;
   std::unique_ptr<GroundPropDialog> ground_;

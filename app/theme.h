@@ -14,6 +14,8 @@ class QPalette;
 
 namespace jyx {
 
+class MessageService;
+
 /// The theme file's name in the work folder.
 inline constexpr const char* kThemeFileName = "Theme.txt";
 /// Largest theme file that is read: it holds one style name.
@@ -50,6 +52,6 @@ std::string ReadThemeFile(const std::string& path, FileError* fault = nullptr);
 /// @brief Applies the style named in folder + "Theme.txt" (folder ends with "/"). A
 /// theme file that is there but cannot be read is named in a message; the start-up
 /// look is kept then.
-void ApplySavedTheme(const std::string& folder);
+void ApplySavedTheme(const std::string& folder, MessageService& messages);
 
 }  // namespace jyx

@@ -20,16 +20,19 @@
 
 namespace jyx {
 
-ToolWindowSet::ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& solve) : s_(s) {
+ToolWindowSet::ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& solve,
+                             ChartContext& charts)
+    : s_(s) {
   facts_ = std::make_unique<LocalSystemFacts>();
   facts_->style = [] { return ActiveStyleName(); };
   facts_->startDir = [&s] { return s.paths.StartDir; };
   facts_->workDir = [&s] { return s.paths.WorkDir; };
-  heatPump_ = std::make_unique<HeatPumpWindow>([&s] { return s.paths.WorkDir; }, &main);
+  heatPump_ = std::make_unique<HeatPumpWindow>([&s] { return s.paths.WorkDir; }, main.services(),
+                                               charts, &main);
   connect_ = std::make_unique<ConnectPlonWindow>(&main);
-  update_ = std::make_unique<UpdateWindow>(&main);
+  update_ = std::make_unique<UpdateWindow>(main.services(), &main);
   sysInfo_ = std::make_unique<SysInfoWindow>(*facts_, &main);
-  about_ = std::make_unique<AboutBox>(&main);
+  about_ = std::make_unique<AboutBox>(main.services().opener, &main);
   about_->checkForUpdates = [this] { checkForUpdates(); };
   styles_ = std::make_unique<StylesWindow>(AvailableStyleNames(), ApplyStyleByName, ActiveStyleName,
                                            &main);

@@ -12,6 +12,7 @@
 
 namespace jyx {
 
+class ChartContext;
 class MainWindow;
 class SolveCommands;
 class HeatPumpWindow;
@@ -28,7 +29,8 @@ class ToolWindowSet {
  public:
   /// @brief Creates the windows as children of main and sets the commands "Heatpump1",
   /// "Connect1", "Update1", "Systeminfo1", "About1" and "Styles1".
-  ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& solve);
+  /// @param charts the printer and chart language of the heat-pump chart
+  ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& solve, ChartContext& charts);
   ~ToolWindowSet();
 
   /// @brief Starts the peer link at the socket folder (the user's runtime folder when

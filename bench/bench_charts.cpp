@@ -16,10 +16,28 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "engine/texttables.h"
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+#include "platform/services.h"
+#include "platform/shellopen.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/runui.h"
 
 namespace {
+
+// The services and the shared printer of the charts measured, as the program hands them.
+struct ChartServices {
+  jyx::ScriptedMessageService messages;
+  jyx::ScriptedFileDialogService files;
+  jyx::ScriptedOpener opener{messages};
+  jyx::Services services{messages, files, opener};
+  jyx::ChartContext charts;
+};
+
+ChartServices& Shared() {
+  static ChartServices shared;
+  return shared;
+}
 
 std::unique_ptr<jyx::DocumentState> HourlyRun() {
   auto s = std::make_unique<jyx::DocumentState>();
@@ -43,7 +61,7 @@ std::unique_ptr<jyx::DocumentState> HourlyRun() {
 
 void BM_HourlyChartFillAndDraw(benchmark::State& state) {
   auto s = HourlyRun();
-  jyx::FluidTempChartWindow w(*s);
+  jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
   w.resize(1000, 600);
   for (auto _ : state) {
     w.drawIt(0);
@@ -55,7 +73,7 @@ BENCHMARK(BM_HourlyChartFillAndDraw)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_HourlyChartUnitsYearsToHoursAndBack(benchmark::State& state) {
   auto s = HourlyRun();
-  jyx::FluidTempChartWindow w(*s);
+  jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
   w.resize(1000, 600);
   w.drawIt(0);
   for (auto _ : state) {
@@ -73,7 +91,7 @@ void Scan(Add add) {
 }
 
 void BM_DepthChartDrawnAfterEveryPoint(benchmark::State& state) {
-  jyx::DepthChartWindow w;
+  jyx::DepthChartWindow w(Shared().services, Shared().charts);
   w.show();
   for (auto _ : state) {
     jyx::DepthChartData d;
@@ -95,7 +113,7 @@ void BM_DepthChartThroughTheRunsSet(benchmark::State& state) {
   jyx::LoadDefaultLangIn(s.text);
   jyx::SetDefaultInput(s);
   jyx::RunUi run(s, jyx::nullUi());
-  jyx::DepthChartWindow w;
+  jyx::DepthChartWindow w(Shared().services, Shared().charts);
   w.show();
   run.setWindows(nullptr, nullptr, &w);
   for (auto _ : state) {
@@ -120,11 +138,11 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--show") {
     QApplication app(argc, argv);
     auto s = HourlyRun();
-    jyx::FluidTempChartWindow w(*s);
+    jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
     w.resize(1000, 600);
     w.show();
     w.drawIt(0);
-    jyx::LastYearChartWindow last(*s);
+    jyx::LastYearChartWindow last(*s, Shared().services, Shared().charts);
     last.resize(560, 380);
     last.move(100, 380);
     last.show();

@@ -9,6 +9,7 @@
 
 #include "layout/model/bhlist.h"
 #include "layout/scene/layoutview.h"
+#include "platform/messageservice.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ const TCurrentField kField{797, true, "1156:34x34, rectangle", 1156, 5.0f, 150.0
 
 void BM_GetCurrentAndRedraw(benchmark::State& state) {
   TLayoutDocument doc;
-  LayoutView view(doc);
+  jyx::ScriptedMessageService messages;
+  LayoutView view(doc, messages);
   view.resize(1000, 800);
   QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
@@ -36,7 +38,8 @@ BENCHMARK(BM_GetCurrentAndRedraw)->Unit(benchmark::kMillisecond);
 // list is brought up to date.
 void BM_MoveEndMarkAndUpdateList(benchmark::State& state) {
   TLayoutDocument doc;
-  LayoutView view(doc);
+  jyx::ScriptedMessageService messages;
+  LayoutView view(doc, messages);
   GetCurrent(doc.Drawing, doc.Frame, doc.Grid, kField, '.');
   view.rebuild();
   const std::int32_t mark = doc.Drawing.obj(2 + 4 * 600).masters[1];  // a mark mid-field

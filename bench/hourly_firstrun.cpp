@@ -30,6 +30,7 @@
 #include "forms/runwindowforms.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
+#include "platform/shellopen.h"
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
@@ -69,18 +70,21 @@ int main(int argc, char** argv) {
   fs::copy_file(project, copy);
   QDir::setCurrent(QString::fromStdString(work));
 
+  // Questions and notices answered as a user would (Yes, OK) and listed at the end.
+  jyx::ScriptedMessageService messages;
+  jyx::ScriptedFileDialogService files;
+  jyx::DesktopOpener opener(messages);
+  const jyx::Services services{messages, files, opener};
+  jyx::ChartContext charts;
   static jyx::DocumentState s;
   s.paths.WorkDir = work + "/";
-  auto main = std::make_unique<jyx::MainWindow>(s);
-  auto windows = std::make_unique<jyx::ProgramWindows>(s, *main);
+  auto main = std::make_unique<jyx::MainWindow>(s, services);
+  auto windows = std::make_unique<jyx::ProgramWindows>(s, *main, charts);
   main->show();
   if (!QTest::qWaitForWindowActive(main.get())) return 1;
   QCoreApplication::processEvents();
-  // Questions and notices answered as a user would (Yes, OK) and listed at the end.
-  jyx::MessageService::instance().reset();
-  jyx::MessageService::instance().setScripted(true);
-  jyx::FileDialogService::instance().setScripted(true);
-  jyx::FileDialogService::instance().queuePaths({copy});
+  messages.reset();
+  files.queuePaths({copy});
   main->action("Open1")->trigger();
   if (s.paths.ProjectFileName != copy) {
     std::fprintf(stderr, "could not open %s\n", copy.c_str());
@@ -106,8 +110,7 @@ int main(int argc, char** argv) {
                   (firstOnly || (press("F9 again", Qt::Key_F9) && press("F10", Qt::Key_F10) &&
                                  press("F9 after F10", Qt::Key_F9)));
   const bool shown = out.form().Editor1->toPlainText().contains("QUICK FACTS");
-  for (const auto& b : jyx::MessageService::instance().shown())
-    std::fprintf(stderr, "message: %s\n", b.text.c_str());
+  for (const auto& b : messages.shown()) std::fprintf(stderr, "message: %s\n", b.text.c_str());
   windows.reset();
   main.reset();
   return ok && shown ? 0 : 1;

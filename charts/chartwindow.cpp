@@ -105,10 +105,9 @@ QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int
   return r;
 }
 
-QPrinter& CurrentPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
-}
+ChartContext::ChartContext() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+ChartContext::~ChartContext() = default;
 
 bool PrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
@@ -129,15 +128,10 @@ int ClientTopBelowMenuBar(const QWidget* main) {
 
 namespace {
 
-QString& ChartLanguageStore() {
-  static QString language = QStringLiteral("English");
-  return language;
-}
-
 QString CheckMark(bool on) { return on ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 "); }
 
-void NoPrinterMessage() {
-  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
+void NoPrinterMessage(MessageService& messages) {
+  messages.show(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
 }
 
 }  // namespace
@@ -146,8 +140,10 @@ QAbstractSeries* ChartSeries::item() const {
   return area ? static_cast<QAbstractSeries*>(area) : drawn;
 }
 
-ChartWindow::ChartWindow(QWidget* parent)
+ChartWindow::ChartWindow(const Services& services, ChartContext& charts, QWidget* parent)
     : QMainWindow(parent),
+      services_(services),
+      charts_(charts),
       fixedLo_(std::numeric_limits<double>::quiet_NaN()),
       fixedHi_(std::numeric_limits<double>::quiet_NaN()) {
   // A tool window of the main window: in front of it, never above other programs,
@@ -216,7 +212,7 @@ ChartWindow::ChartWindow(QWidget* parent)
   save->setObjectName("SaveAs1");
   connect(save, &QAction::triggered, this, [this] {
     FileDialogSpec spec{"Save to *.SVG...", "Scalable Vector Graphics (*.svg)", "svg", {}};
-    const std::string f = FileDialogService::instance().saveFile(this, spec);
+    const std::string f = services_.files.saveFile(this, spec);
     if (!f.empty()) saveVector(QString::fromStdString(f));
   });
   fileMenu_->addSeparator();
@@ -716,8 +712,7 @@ bool ChartWindow::copyVector() {
         " values and the amount of data copied will be large. If you copy this image into "
         "e.g. Word there might be a problem with slow handling.\nConsider instead to copy to "
         "BMP format. Do you really want to continue to copy image in SVG format?";
-    if (MessageService::instance().show(MsgKind::Confirmation, MsgButtons::YesNo, q) ==
-        MsgAnswer::No)
+    if (services_.messages.show(MsgKind::Confirmation, MsgButtons::YesNo, q) == MsgAnswer::No)
       return false;
   }
   // SVG for programs that take vectors, with a bitmap beside it for the others.
@@ -731,8 +726,8 @@ bool ChartWindow::copyVector() {
 bool ChartWindow::saveVector(const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::WriteOnly) || f.write(toSvg()) < 0) {
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok,
-                                    "Cannot write " + fileName.toStdString());
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok,
+                            "Cannot write " + fileName.toStdString());
     return false;
   }
   return true;
@@ -797,7 +792,7 @@ void ChartWindow::setPaperLegend(bool paper) {
 void ChartWindow::printPreview() {
   // The preview needs no printer, and its print dialog can always print to a PDF file:
   // nothing to say about printers here.
-  QPrinter& printer = CurrentPrinter();
+  QPrinter& printer = charts_.printer();
   QPrintPreviewDialog dlg(&printer, this);
   dlg.setObjectName("ChartPreviewer1");
   dlg.resize(900, 650);
@@ -806,9 +801,9 @@ void ChartWindow::printPreview() {
 }
 
 void ChartWindow::printSetup() {
-  QPrinter& printer = CurrentPrinter();
+  QPrinter& printer = charts_.printer();
   if (!PrinterUsable(printer)) {
-    NoPrinterMessage();
+    NoPrinterMessage(services_.messages);
     return;
   }
   QPageSetupDialog dlg(&printer, this);
@@ -850,10 +845,6 @@ void ChartWindow::setBluePanel(bool on) {
     c->setBackgroundBrush(Qt::white);
   }
 }
-
-void ChartWindow::setChartLanguage(const QString& language) { ChartLanguageStore() = language; }
-
-QString ChartWindow::chartLanguage() { return ChartLanguageStore(); }
 
 void ChartWindow::editChart() {
   // Changes apply at once and stay until the window closes.
@@ -900,7 +891,7 @@ void ChartWindow::editChart() {
         const QSignalBlocker b(changed);
         changed->setValue(changed == lo ? a->min() : a->max());
       }
-      MessageService::instance().show(
+      services_.messages.show(
           MsgKind::Information, MsgButtons::Ok,
           (caption + ": the minimum must be smaller than the maximum. The axis keeps " +
            lo->textFromValue(a->min()) + " to " + hi->textFromValue(a->max()) + ".")
@@ -968,7 +959,7 @@ void ChartWindow::editChart() {
     row->addStretch();
     form->addRow(s.name, row);
   }
-  auto* language = new QLabel(chartLanguage(), dlg);
+  auto* language = new QLabel(charts_.language(), dlg);
   language->setObjectName("ChartLanguage");
   form->addRow("Chart language", language);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dlg);

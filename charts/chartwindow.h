@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,28 @@ class QMenu;
 class QPrinter;
 class QValueAxis;
 
+#include "platform/services.h"
+
 namespace jyx {
+
+/// What the chart windows of one program share: the current printer (the printer set-up
+/// and every print use it) and the chart language chosen in the language window, which
+/// the edit-chart dialog shows.
+class ChartContext {
+ public:
+  ChartContext();
+  ~ChartContext();
+  ChartContext(const ChartContext&) = delete;
+  ChartContext& operator=(const ChartContext&) = delete;
+
+  QPrinter& printer() { return *printer_; }
+  const QString& language() const { return language_; }
+  void setLanguage(const QString& language) { language_ = language; }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  QString language_ = QStringLiteral("English");
+};
 
 /// @brief The stairs of a series: each point is held flat until the next x.
 QList<QPointF> StairsOf(const QList<QPointF>& p);
@@ -40,8 +62,6 @@ QList<QPointF> StairsOf(const QList<QPointF>& p);
 /// A series with no more than 4 · columns points comes back unchanged.
 QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int columns);
 
-/// @brief The program's one current printer (the printer set-up and every print use it).
-QPrinter& CurrentPrinter();
 /// @brief True when the system knows at least one printer.
 bool PrinterInstalled();
 /// @brief True when the printer can print without a dialog: an installed printer, or a
@@ -72,7 +92,9 @@ struct ChartSeries {
 class ChartWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit ChartWindow(QWidget* parent = nullptr);
+  /// @param services the message boxes and file dialogs of the chart's commands
+  /// @param charts the printer and the chart language, shared by the program's charts
+  ChartWindow(const Services& services, ChartContext& charts, QWidget* parent = nullptr);
   ~ChartWindow() override;
 
   QChart* chart() const;
@@ -157,11 +179,6 @@ class ChartWindow : public QMainWindow {
   void setLegendValues(bool on);
   bool legendValues() const { return legendValues_; }
 
-  /// @brief The chart language of every chart window (the chart-language choice of the
-  /// language window); the edit-chart dialog shows it.
-  static void setChartLanguage(const QString& language);
-  static QString chartLanguage();
-
   QMenu* fileMenu() const { return fileMenu_; }
   QMenu* optionsMenu() const { return optionsMenu_; }
   QAction* action(const char* name) const;
@@ -180,6 +197,8 @@ class ChartWindow : public QMainWindow {
   void activeChanged(int series, bool on);
 
  protected:
+  const Services& services() const { return services_; }
+  ChartContext& charts() const { return charts_; }
   /// @brief The values a legend entry lists with "Show baseload values": by default
   /// the first 24 logical values of the series, "..." when there are more.
   virtual QStringList legendValueTexts(int i) const;
@@ -203,6 +222,8 @@ class ChartWindow : public QMainWindow {
   void setPaperLegend(bool paper);
   QWidget* picture() const { return central_; }
 
+  Services services_;
+  ChartContext& charts_;
   QWidget* central_ = nullptr;
   QChartView* view_ = nullptr;
   QLabel* footerLabel_ = nullptr;

@@ -246,8 +246,9 @@ QString FluidTempProgressLine(const DocumentState& s, int endHour, double mn, do
          Q(FormatResult(moreDigits, static_cast<float>(mx))).rightJustified(10);
 }
 
-FluidTempChartWindow::FluidTempChartWindow(DocumentState& s, QWidget* parent)
-    : ChartWindow(parent), s_(s) {
+FluidTempChartWindow::FluidTempChartWindow(DocumentState& s, const Services& services,
+                                           ChartContext& charts, QWidget* parent)
+    : ChartWindow(services, charts, parent), s_(s) {
   setObjectName("MinMaxTempForm");
   setWindowTitle("Plot fluid temperatures");
   const QColor footerColour(64, 0, 64);
@@ -424,8 +425,9 @@ LastYearChartData MakeLastYearChartData(const DocumentState& s) {
   return d;
 }
 
-LastYearChartWindow::LastYearChartWindow(DocumentState& s, QWidget* parent)
-    : ChartWindow(parent), s_(s) {
+LastYearChartWindow::LastYearChartWindow(DocumentState& s, const Services& services,
+                                         ChartContext& charts, QWidget* parent)
+    : ChartWindow(services, charts, parent), s_(s) {
   setObjectName("FluidTempGraphForm");
   setWindowTitle("Plot fluid temperatures");
   action("copy")->setText(QStringLiteral("Copy to clipboard"));

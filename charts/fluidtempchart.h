@@ -83,7 +83,8 @@ class FluidTempChartWindow : public ChartWindow {
     Count
   };
 
-  FluidTempChartWindow(DocumentState& s, QWidget* parent = nullptr);
+  FluidTempChartWindow(DocumentState& s, const Services& services, ChartContext& charts,
+                       QWidget* parent = nullptr);
 
   /// @brief Redraws the whole chart from the current results.
   void drawIt(int thisHour = 0);
@@ -126,7 +127,8 @@ class LastYearChartWindow : public ChartWindow {
   Q_OBJECT
  public:
   enum Index { Base, Cool, Heat };
-  explicit LastYearChartWindow(DocumentState& s, QWidget* parent = nullptr);
+  explicit LastYearChartWindow(DocumentState& s, const Services& services, ChartContext& charts,
+                               QWidget* parent = nullptr);
   void drawIt();
 
  private:

@@ -70,8 +70,11 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
   return d;
 }
 
-HourlyLoadChartWindow::HourlyLoadChartWindow(DocumentState& s, QWidget* parent)
-    : ChartWindow(parent), s_(s), menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
+HourlyLoadChartWindow::HourlyLoadChartWindow(DocumentState& s, const Services& services,
+                                             ChartContext& charts, QWidget* parent)
+    : ChartWindow(services, charts, parent),
+      s_(s),
+      menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
   setObjectName(QStringLiteral("HourlyLoadForm"));
   setWindowTitle(QStringLiteral("Hourly load profile"));
   action("copy")->setText(QStringLiteral("&Copy to clipboard (SVG)"));

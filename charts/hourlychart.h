@@ -42,7 +42,8 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
 class HourlyLoadChartWindow : public ChartWindow {
   Q_OBJECT
  public:
-  HourlyLoadChartWindow(DocumentState& s, QWidget* parent = nullptr);
+  HourlyLoadChartWindow(DocumentState& s, const Services& services, ChartContext& charts,
+                        QWidget* parent = nullptr);
   ~HourlyLoadChartWindow() override;
 
   /// @brief Empties the chart and, with "Solve for hours", draws the period chosen.

@@ -58,8 +58,11 @@ QRect LoadCalcChartWindow::placeOf(Kind kind, const QRect& available, int frame)
   return {left, y, width, height};
 }
 
-LoadCalcChartWindow::LoadCalcChartWindow(Kind kind, QWidget* parent)
-    : ChartWindow(parent), kind_(kind), menu_(std::make_unique<Ui::LoadCalcChartForm>()) {
+LoadCalcChartWindow::LoadCalcChartWindow(Kind kind, const Services& services, ChartContext& charts,
+                                         QWidget* parent)
+    : ChartWindow(services, charts, parent),
+      kind_(kind),
+      menu_(std::make_unique<Ui::LoadCalcChartForm>()) {
   const KindRow row = RowOf(kind);
   setObjectName(row.name);
   setWindowTitle(row.caption);

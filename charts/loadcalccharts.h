@@ -29,7 +29,8 @@ class LoadCalcChartWindow : public ChartWindow {
   /// smaller screen they are shorter and moved in, so that no chart covers another's
   /// axes.
   static QRect placeOf(Kind kind, const QRect& available, int frame);
-  LoadCalcChartWindow(Kind kind, QWidget* parent = nullptr);
+  LoadCalcChartWindow(Kind kind, const Services& services, ChartContext& charts,
+                      QWidget* parent = nullptr);
   ~LoadCalcChartWindow() override;
 
   /// @brief Replaces the points of series i (0, or 1 for the duration curves); they are

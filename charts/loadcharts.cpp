@@ -89,8 +89,9 @@ PeakLoadChartData MakePeakLoadChartData(const DocumentState& s) {
   return d;
 }
 
-LoadChartWindow::LoadChartWindow(DocumentState& s, bool baseLoad, QWidget* parent)
-    : ChartWindow(parent), s_(s), baseLoad_(baseLoad) {
+LoadChartWindow::LoadChartWindow(DocumentState& s, bool baseLoad, const Services& services,
+                                 ChartContext& charts, QWidget* parent)
+    : ChartWindow(services, charts, parent), s_(s), baseLoad_(baseLoad) {
   setObjectName(baseLoad ? "LoadGraphForm" : "PeakGraphForm");
   setWindowTitle(baseLoad ? "Base Load!" : "Peak Load!");
   if (baseLoad) {

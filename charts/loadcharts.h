@@ -53,7 +53,8 @@ class LoadChartWindow : public ChartWindow {
   enum PeakSeries { HeatPeak = 0, CoolPeak };
 
   /// @param baseLoad true: the base-load chart with its "Show baseload values" item
-  LoadChartWindow(DocumentState& s, bool baseLoad, QWidget* parent = nullptr);
+  LoadChartWindow(DocumentState& s, bool baseLoad, const Services& services, ChartContext& charts,
+                  QWidget* parent = nullptr);
   ~LoadChartWindow() override;
 
   /// @brief Clears and refills the chart from the design.

@@ -28,20 +28,21 @@ bool PrintPlainText(const QString& text, QPrinter& printer) {
   return true;
 }
 
-PrintTextDialog::PrintTextDialog(QWidget* parent) : QDialog(parent) {
+PrintTextDialog::PrintTextDialog(MessageService& messages, QPrinter& printer, QWidget* parent)
+    : QDialog(parent), messages_(messages), printer_(printer) {
   setObjectName("PrintTextForm");
   setWindowTitle("Print");
   auto* lay = new QVBoxLayout(this);
   printers_ = new QComboBox(this);
   printers_->setObjectName("cboPrinter");
-  const QString current = CurrentPrinter().printerName();
+  const QString current = printer_.printerName();
   for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) {
     printers_->addItem(p.printerName());
     if (p.printerName() == current) printers_->setCurrentIndex(printers_->count() - 1);
   }
   lay->addWidget(printers_);
   // Nothing to print on: said at once, and "Print" cannot be pressed in vain.
-  const bool usable = printers_->count() > 0 || PrinterUsable(CurrentPrinter());
+  const bool usable = printers_->count() > 0 || PrinterUsable(printer_);
   auto* none = new QLabel("No printer is installed.", this);
   none->setObjectName("NoPrinter");
   none->setVisible(!usable);
@@ -64,13 +65,12 @@ PrintTextDialog::PrintTextDialog(QWidget* parent) : QDialog(parent) {
 }
 
 bool PrintTextDialog::printDocument(const QString& fileName) {
-  QPrinter& printer = CurrentPrinter();
+  QPrinter& printer = printer_;
   // A PDF printer with its file prints as it is; any other needs a printer of the list.
   // Without one the printer is left untouched, so that later prints still work.
   if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
     if (printers_->count() == 0) {
-      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                      "No printer is installed.");
+      messages_.show(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
       return false;
     }
     printer.setOutputFormat(QPrinter::NativeFormat);
@@ -78,8 +78,7 @@ bool PrintTextDialog::printDocument(const QString& fileName) {
   }
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok,
-                                    "Cannot read " + fileName.toStdString());
+    messages_.show(MsgKind::Warning, MsgButtons::Ok, "Cannot read " + fileName.toStdString());
     return false;
   }
   return PrintPlainText(QString::fromUtf8(f.readAll()), printer);

@@ -11,6 +11,8 @@ class QPrinter;
 
 namespace jyx {
 
+class MessageService;
+
 /// @brief Prints plain text in a fixed-pitch font, page after page; false when the
 /// printer could not be started.
 bool PrintPlainText(const QString& text, QPrinter& printer);
@@ -20,7 +22,9 @@ bool PrintPlainText(const QString& text, QPrinter& printer);
 class PrintTextDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit PrintTextDialog(QWidget* parent = nullptr);
+  /// @param messages where a failure is said
+  /// @param printer the program's current printer
+  PrintTextDialog(MessageService& messages, QPrinter& printer, QWidget* parent = nullptr);
   /// @brief Makes the chosen printer the current one and prints the named text file on
   /// it; a message when no printer is installed or the file cannot be read.
   bool printDocument(const QString& fileName);
@@ -28,6 +32,8 @@ class PrintTextDialog : public QDialog {
   QString documentName = QStringLiteral("Temp.txt");
 
  private:
+  MessageService& messages_;
+  QPrinter& printer_;
   QComboBox* printers_ = nullptr;
 };
 

@@ -77,8 +77,9 @@ void HourlyHelpWindow::showBeside(const QWidget* beside) {
 // ---------------------------------------------------------------------------------
 
 HourlyWindow::HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
-                           QWidget* parent)
+                           const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool),
+      services_(services),
       s_(s),
       boxes_(boxes),
       chart_(chart),
@@ -255,7 +256,7 @@ void HourlyWindow::pickFile(int k) {
   spec.title = "Select load file (*.txt)";
   spec.filter = "*.txt (*.txt)";
   spec.directory = s_.sim.HourlyDir;
-  const std::string path = FileDialogService::instance().openFile(this, spec);
+  const std::string path = services_.files.openFile(this, spec);
   if (path.empty()) return;
   const fs::path p(path);
   ui_->Edit[k]->setText(QString::fromStdString(p.filename().string()));
@@ -279,7 +280,7 @@ void HourlyWindow::openFile(int k) {
                              s_.sim.HourlyDir);
     return;
   }
-  DocumentOpener::instance().showText(file.string(), this);
+  services_.opener.showText(file.string(), this);
 }
 
 void HourlyWindow::showDateHelp() { help_[0]->showBeside(this); }

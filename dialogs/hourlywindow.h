@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "document/documentstate.h"
+#include "platform/services.h"
 
 namespace jyx {
 
@@ -43,7 +44,8 @@ class HourlyWindow : public QWidget {
   ///        reads them before every run)
   /// @param boxes the message boxes of the window
   /// @param chart the hourly load chart that "Show chart with resulted load profile" opens
-  HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart, QWidget* parent);
+  HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
+               const Services& services, QWidget* parent);
   ~HourlyWindow() override;
 
   /// @brief Loads the widgets from the design (after a project was read or reset).
@@ -70,6 +72,7 @@ class HourlyWindow : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  Services services_;
   void editChanged(int k);
   void dirChanged();
   void renewFileLabels();

@@ -86,7 +86,7 @@ void MonthColumn::onItemChanged(QTableWidgetItem* item) {
     item->setText(cellText(values_[static_cast<std::size_t>(row)]));
     painting_ = false;
     const QTableWidgetItem* month = table_->verticalHeaderItem(row);
-    NumericField::refuse(name_ + (month ? QStringLiteral(", ") + month->text() : QString()),
+    NumericField::refuse(table_, name_ + (month ? QStringLiteral(", ") + month->text() : QString()),
                          r.problem, cellText(values_[static_cast<std::size_t>(row)]));
     return;
   }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "charts/chartwindow.h"
 #include "infotools/cpumeter.h"
 #include "infotools/languagewindows.h"
 #include "infotools/numericaloptions.h"
@@ -15,7 +16,8 @@
 
 namespace jyx {
 
-InfoTools::InfoTools(DocumentState& s, const Host& host) : s_(s), host_(host) {
+InfoTools::InfoTools(DocumentState& s, const Services& services, const Host& host)
+    : s_(s), host_(host) {
   MessageUi& boxes = host.boxes ? *host.boxes : nullUi();
   QWidget* main = host.mainWindow;
   numerical_ =
@@ -25,7 +27,13 @@ InfoTools::InfoTools(DocumentState& s, const Host& host) : s_(s), host_(host) {
     ownDialogLanguage_ = std::make_unique<DialogLanguage>();
     dialogLanguage_ = ownDialogLanguage_.get();
   }
-  languages_ = std::make_unique<LanguageWindows>(s, boxes, *dialogLanguage_, main);
+  ChartContext* charts = host.charts;
+  if (!charts) {
+    ownCharts_ = std::make_unique<ChartContext>();
+    charts = ownCharts_.get();
+  }
+  languages_ =
+      std::make_unique<LanguageWindows>(s, boxes, *dialogLanguage_, services, *charts, main);
   languages_->setTopWindows = [this] {
     if (host_.setTopWindows) host_.setTopWindows();
   };

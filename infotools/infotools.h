@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "document/documentstate.h"
+#include "platform/services.h"
 
 class QWidget;
 
 namespace jyx {
 
+class ChartContext;
 class DialogLanguage;
 class LanguageWindows;
 class NumericalOptionsWindow;
@@ -34,9 +36,13 @@ class InfoTools {
     /// The language of Qt's own dialogs, which follows the chart language; the tools
     /// keep their own when none is given.
     DialogLanguage* dialogLanguage = nullptr;
+    /// The printer and chart language of the program's charts, which the chart-language
+    /// choice sets; the tools keep their own when none is given.
+    ChartContext* charts = nullptr;
   };
 
-  InfoTools(DocumentState& s, const Host& host);
+  /// @param services the message boxes, file dialogs and desktop opener of the windows
+  InfoTools(DocumentState& s, const Services& services, const Host& host);
   ~InfoTools();
 
   LanguageWindows& languages() { return *languages_; }
@@ -52,6 +58,7 @@ class InfoTools {
   Host host_;
   std::unique_ptr<DialogLanguage> ownDialogLanguage_;
   DialogLanguage* dialogLanguage_ = nullptr;
+  std::unique_ptr<ChartContext> ownCharts_;
   std::unique_ptr<LanguageWindows> languages_;
   std::unique_ptr<NumericalOptionsWindow> numerical_;
   std::unique_ptr<CpuMeter> cpu_;

@@ -38,11 +38,12 @@ void MakeRed(QPlainTextEdit* e) { Ui::SetFixedColours(e, QColor(0xb0, 0, 0), Qt:
 
 }  // namespace
 
-LangEditor::LangEditor(DocumentState& s, MessageUi& boxes, std::function<void(LangKind)> reload,
-                       QWidget* parent)
+LangEditor::LangEditor(DocumentState& s, MessageUi& boxes, FileDialogService& files,
+                       std::function<void(LangKind)> reload, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       s_(s),
       boxes_(boxes),
+      files_(files),
       reload_(std::move(reload)),
       ui_(std::make_unique<Ui::EditBindForm>()),
       printer_(std::make_unique<QPrinter>()) {
@@ -158,7 +159,7 @@ void LangEditor::closeEvent(QCloseEvent* e) {
 }
 
 void LangEditor::Openreferencelanguagefile1Click() {
-  const std::string path = FileDialogService::instance().openFile(
+  const std::string path = files_.openFile(
       this, {"Open language file", "Language file (*.TXT *.txt);;*.* (*)", "", s_.text.LangDir});
   if (path.empty() || !loadInto(false, path)) return;
   ui_->Editor2->setReadOnly(true);

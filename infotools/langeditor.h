@@ -16,6 +16,8 @@
 class QPrinter;
 
 namespace jyx {
+class FileDialogService;
+
 namespace Ui {
 struct EditBindForm;
 }
@@ -24,8 +26,8 @@ class LangEditor : public QMainWindow {
   Q_OBJECT
  public:
   /// @param reload loads the table of a kind from its file (after a save)
-  LangEditor(DocumentState& s, MessageUi& boxes, std::function<void(LangKind)> reload,
-             QWidget* parent = nullptr);
+  LangEditor(DocumentState& s, MessageUi& boxes, FileDialogService& files,
+             std::function<void(LangKind)> reload, QWidget* parent = nullptr);
   ~LangEditor() override;
 
   /// @brief Opens the file of a kind (0 output, 1 menu, 2 input) beside its reference.
@@ -55,6 +57,7 @@ class LangEditor : public QMainWindow {
 
   DocumentState& s_;
   MessageUi& boxes_;
+  FileDialogService& files_;
   std::function<void(LangKind)> reload_;
   std::unique_ptr<Ui::EditBindForm> ui_;
   std::unique_ptr<QPrinter> printer_;

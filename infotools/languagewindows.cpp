@@ -47,11 +47,13 @@ class ShowFilter : public QObject {
 }  // namespace
 
 LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLanguage& dialogs,
-                                 QWidget* parent)
+                                 const Services& services, ChartContext& charts, QWidget* parent)
     : QObject(parent),
       s_(s),
       boxes_(boxes),
       dialogs_(dialogs),
+      services_(services),
+      charts_(charts),
       langForm_(std::make_unique<QDialog>(parent)),
       langInit_(std::make_unique<QDialog>(parent)),
       langUi_(std::make_unique<Ui::LangForm>()),
@@ -59,7 +61,8 @@ LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLangu
   langUi_->setupUi(langForm_.get());
   initUi_->setupUi(langInit_.get());
   editor_ = std::make_unique<LangEditor>(
-      s_, boxes_, [this](LangKind k) { LoadLanguageKind(s_, k, hooks()); }, parent);
+      s_, boxes_, services_.files, [this](LangKind k) { LoadLanguageKind(s_, k, hooks()); },
+      parent);
 
   // FormCreate: the setting enabled, the chart list filled and English selected.
   Ui::LangForm& u = *langUi_;
@@ -92,7 +95,7 @@ LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLangu
   connect(u.Button1, &QPushButton::clicked, this, [this] { HelpClick(); });
   connect(u.BitBtn1, &QPushButton::clicked, langForm_.get(), &QDialog::close);
   connect(u.OvcURL1, &QLabel::linkActivated, this,
-          [](const QString& url) { DocumentOpener::instance().open(url.toStdString()); });
+          [this](const QString& url) { services_.opener.open(url.toStdString()); });
   langForm_->installEventFilter(new ShowFilter(this, [this] { FormShow(); }));
 
   connect(initUi_->ListBox1, &QListWidget::itemClicked, this,
@@ -206,7 +209,7 @@ void LanguageWindows::applyChartLanguage(bool selected) {
     MySetLangDef(L);
     dialogs_.useEnglish();
   }
-  ChartWindow::setChartLanguage(Q(L.ChartPackLang));
+  charts_.setLanguage(Q(L.ChartPackLang));
 }
 
 void LanguageWindows::reopenResultWindows() {
@@ -220,7 +223,7 @@ void LanguageWindows::reopenResultWindows() {
 }
 
 void LanguageWindows::ChangeClick(int kind) {
-  const std::string path = FileDialogService::instance().openFile(
+  const std::string path = services_.files.openFile(
       langForm_.get(), {"Open language file",
                         std::string("Language file (") + kPatterns[kind] + "*.txt " +
                             kPatterns[kind] + "*.TXT);;Language file (*.TXT *.txt);;*.* (*)",
@@ -241,7 +244,7 @@ void LanguageWindows::EditClick(int kind) {
 }
 
 void LanguageWindows::CreateClick(int kind) {
-  const std::string path = FileDialogService::instance().saveFile(
+  const std::string path = services_.files.saveFile(
       langForm_.get(), {"Create new text-file", "Language file (*.TXT *.txt);;*.* (*)", "txt",
                         s_.text.LangDir + kPatterns[kind] + "_***.txt"});
   if (path.empty()) return;

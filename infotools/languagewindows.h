@@ -11,6 +11,7 @@
 
 #include "document/documentstate.h"
 #include "document/languagechoice.h"
+#include "platform/services.h"
 
 namespace jyx {
 namespace Ui {
@@ -19,13 +20,16 @@ struct LangInitForm;
 }  // namespace Ui
 class LangEditor;
 class DialogLanguage;
+class ChartContext;
 
 class LanguageWindows : public QObject {
   Q_OBJECT
  public:
   /// @param dialogs the language of Qt's own dialogs, set with the chart language
   /// @param parent the main window (the windows are its children)
-  LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLanguage& dialogs, QWidget* parent);
+  /// @param charts takes the chart language chosen
+  LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLanguage& dialogs,
+                  const Services& services, ChartContext& charts, QWidget* parent);
   ~LanguageWindows() override;
 
   /// @brief The hooks through which the language choice reaches the windows.
@@ -73,6 +77,8 @@ class LanguageWindows : public QObject {
   DocumentState& s_;
   MessageUi& boxes_;
   DialogLanguage& dialogs_;
+  Services services_;
+  ChartContext& charts_;
   std::unique_ptr<QDialog> langForm_;
   std::unique_ptr<QDialog> langInit_;
   std::unique_ptr<Ui::LangForm> langUi_;

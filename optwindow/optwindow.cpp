@@ -41,8 +41,9 @@ constexpr int kColumnWidths[kOptColumns] = {50, 50, 130, 0, 70, 90, 90, 70, 70, 
 
 }  // namespace
 
-OptWindow::OptWindow(DocumentState& s, QWidget* parent)
-    : QMainWindow(parent), s_(s), printer_(std::make_unique<QPrinter>()) {
+OptWindow::OptWindow(DocumentState& s, const Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), s_(s), printer_(std::make_unique<QPrinter>()) {
+  ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   printer_->setPageOrientation(QPageLayout::Portrait);
   ui_.setupUi(this);
   Ui::KeepInFrontOfParent(this);
@@ -223,8 +224,8 @@ void OptWindow::showEvent(QShowEvent* e) {
 
 void OptWindow::closeEvent(QCloseEvent* e) {
   if (running_) {
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                    s_.text.Menu(MenuText::StopSimulationFirst));
+    services_.messages.show(MsgKind::Information, MsgButtons::Ok,
+                            s_.text.Menu(MenuText::StopSimulationFirst));
     e->ignore();
     return;
   }
@@ -266,7 +267,7 @@ void OptWindow::startOrStop() {
   OptConstraints c = OptConstraintsOf(s_.win);
   c.MyMinBH = ui_.MyMinBH->intValue();
   if (const std::string bad = CheckOptConstraints(c, s_.gf); !bad.empty()) {
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, bad);
+    services_.messages.show(MsgKind::Information, MsgButtons::Ok, bad);
     return;
   }
   ui_.LabelHourly->setVisible(s_.win.HourlyForm.CB_SolveHours);
@@ -352,7 +353,7 @@ void OptWindow::startOrStop() {
   ui_.LabelTime->setText(ended + "    " + Q(s_.text.In(InText::DoubleClickForDetails)));
   // An empty list says why when every case with a depth was left out for a warning.
   if (const std::string why = NothingListedText(r, s_.text); !why.empty() && !r.stopped)
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, why);
+    services_.messages.show(MsgKind::Information, MsgButtons::Ok, why);
 }
 
 void OptWindow::fillList(int best) {
@@ -421,7 +422,7 @@ void OptWindow::trace(const std::string& line) {
 }
 
 void OptWindow::inform(const std::string& text) {
-  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, text);
+  services_.messages.show(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 void OptWindow::applyRow(int k) {
@@ -453,12 +454,11 @@ void OptWindow::applyRow(int k) {
 bool OptWindow::exportText(const std::string& given) {
   std::string path = given;
   if (path.empty())
-    path = FileDialogService::instance().saveFile(
-        this, {"Export to text-file", "*.txt (*.txt)", "txt", {}});
+    path = services_.files.saveFile(this, {"Export to text-file", "*.txt (*.txt)", "txt", {}});
   if (path.empty()) return false;
   const std::string text = OptRowsText(captions(), rows_, ui_.Only20->isChecked());
   if (const std::string error = WriteFileAtomic(path, text); !error.empty()) {
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, error);
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, error);
     return false;
   }
   return true;
@@ -467,8 +467,7 @@ bool OptWindow::exportText(const std::string& given) {
 bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
   std::string path = given;
   if (path.empty())
-    path = FileDialogService::instance().saveFile(
-        this, {"Export to xls-file", "*.xlsx (*.xlsx)", "xlsx", {}});
+    path = services_.files.saveFile(this, {"Export to xls-file", "*.xlsx (*.xlsx)", "xlsx", {}});
   if (path.empty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::vector<std::string> caps = captions();
@@ -530,15 +529,15 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
   if (!folder.empty()) RemovePrivateTempFolder(folder);
   QApplication::restoreOverrideCursor();
   if (!tooLarge.empty()) {
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, tooLarge);
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, tooLarge);
     return false;
   }
   if (!ok) {
-    MessageService::instance().show(MsgKind::Plain, MsgButtons::Ok,
-                                    s_.text.Menu(MenuText::SpreadsheetNotAvailable));
+    services_.messages.show(MsgKind::Plain, MsgButtons::Ok,
+                            s_.text.Menu(MenuText::SpreadsheetNotAvailable));
     return false;
   }
-  if (open) DocumentOpener::instance().open(path);
+  if (open) services_.opener.open(path);
   return true;
 }
 

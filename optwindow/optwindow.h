@@ -15,6 +15,7 @@
 
 #include "document/documentstate.h"
 #include "forms/optform.h"
+#include "platform/services.h"
 #include "studies/optimisation.h"
 
 class QPrinter;
@@ -28,7 +29,7 @@ inline constexpr std::size_t kMaxOptWorkbookBytes = 64u * 1024u * 1024u;
 class OptWindow : public QMainWindow, public OptimisationSink, public OptimisationUi {
   Q_OBJECT
  public:
-  explicit OptWindow(DocumentState& s, QWidget* parent = nullptr);
+  explicit OptWindow(DocumentState& s, const Services& services, QWidget* parent = nullptr);
   ~OptWindow() override;
 
   /// Transfers the input dialogs into the design and checks the hourly files; false
@@ -84,6 +85,7 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   void changeEvent(QEvent* e) override;
 
  private:
+  Services services_;
   void setInputsEnabled(bool on);
   void fillList(int best);
   std::vector<std::string> captions() const;

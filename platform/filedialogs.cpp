@@ -5,12 +5,7 @@
 
 namespace jyx {
 
-FileDialogService& FileDialogService::instance() {
-  static FileDialogService service;
-  return service;
-}
-
-std::string FileDialogService::scriptedAnswer(const FileDialogSpec& spec) {
+std::string ScriptedFileDialogService::scriptedAnswer(const FileDialogSpec& spec) {
   titles_.push_back(spec.title);
   if (paths_.empty()) return {};
   std::string p = paths_.front();
@@ -34,14 +29,20 @@ std::string runDialog(QWidget* parent, const FileDialogSpec& spec, bool save) {
 
 }  // namespace
 
-std::string FileDialogService::openFile(QWidget* parent, const FileDialogSpec& spec) {
-  if (scripted_) return scriptedAnswer(spec);
+std::string QtFileDialogService::openFile(QWidget* parent, const FileDialogSpec& spec) {
   return runDialog(parent, spec, false);
 }
 
-std::string FileDialogService::saveFile(QWidget* parent, const FileDialogSpec& spec) {
-  if (scripted_) return scriptedAnswer(spec);
+std::string QtFileDialogService::saveFile(QWidget* parent, const FileDialogSpec& spec) {
   return runDialog(parent, spec, true);
+}
+
+std::string ScriptedFileDialogService::openFile(QWidget*, const FileDialogSpec& spec) {
+  return scriptedAnswer(spec);
+}
+
+std::string ScriptedFileDialogService::saveFile(QWidget*, const FileDialogSpec& spec) {
+  return scriptedAnswer(spec);
 }
 
 }  // namespace jyx

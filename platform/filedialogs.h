@@ -1,8 +1,8 @@
 #pragma once
 /// @file filedialogs.h
-/// @brief Open and save file dialogs. The program shows QFileDialogs; in scripted mode
-/// (tests) each call is recorded and answered from a queue of paths, an empty path
-/// standing for Cancel.
+/// @brief Open and save file dialogs. The program shows QFileDialogs; a test's scripted
+/// dialogs record each call and answer it from a queue of paths, an empty path standing
+/// for Cancel.
 
 #include <deque>
 #include <string>
@@ -21,17 +21,27 @@ struct FileDialogSpec {
 
 class FileDialogService {
  public:
-  static FileDialogService& instance();
-
+  virtual ~FileDialogService() = default;
   /// @brief Asks for an existing file to open.
   /// @return the chosen path, empty when cancelled
-  std::string openFile(QWidget* parent, const FileDialogSpec& spec);
+  virtual std::string openFile(QWidget* parent, const FileDialogSpec& spec) = 0;
   /// @brief Asks for a file to save to; an existing file needs a confirmation.
   /// @return the chosen path, empty when cancelled
-  std::string saveFile(QWidget* parent, const FileDialogSpec& spec);
+  virtual std::string saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+};
 
-  void setScripted(bool on) { scripted_ = on; }
-  bool scripted() const { return scripted_; }
+/// The program's: QFileDialogs.
+class QtFileDialogService : public FileDialogService {
+ public:
+  std::string openFile(QWidget* parent, const FileDialogSpec& spec) override;
+  std::string saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+};
+
+/// Scripted dialogs: the titles recorded, the paths taken from the queue.
+class ScriptedFileDialogService : public FileDialogService {
+ public:
+  std::string openFile(QWidget* parent, const FileDialogSpec& spec) override;
+  std::string saveFile(QWidget* parent, const FileDialogSpec& spec) override;
   /// @brief Queues the answers of the next dialogs; "" cancels.
   void queuePaths(std::initializer_list<std::string> p) { paths_.insert(paths_.end(), p); }
   void reset() {
@@ -44,7 +54,6 @@ class FileDialogService {
  private:
   std::string scriptedAnswer(const FileDialogSpec& spec);
 
-  bool scripted_ = false;
   std::deque<std::string> paths_;
   std::vector<std::string> titles_;
 };

@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QVariant>
+
+#include "platform/services.h"
 
 namespace jyx {
-
-MessageService& MessageService::instance() {
-  static MessageService service;
-  return service;
-}
 
 namespace {
 
@@ -56,19 +54,37 @@ QMessageBox::Icon toIcon(MsgKind k) {
 
 }  // namespace
 
-MsgAnswer MessageService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
-                               const std::string& caption) {
-  if (scripted_) {
-    shown_.push_back({kind, buttons, text, caption});
-    if (buttons == MsgButtons::Ok) {
-      if (!answers_.empty() && answers_.front() == MsgAnswer::Ok) answers_.pop_front();
-      return MsgAnswer::Ok;
-    }
-    if (answers_.empty()) return MsgAnswer::Yes;
-    MsgAnswer a = answers_.front();
-    answers_.pop_front();
-    return a;
+namespace {
+constexpr const char* kMessagesProperty = "jyxMessageService";
+}  // namespace
+
+void ProvideMessages(QWidget* window, MessageService& messages) {
+  window->setProperty(kMessagesProperty, QVariant::fromValue(static_cast<void*>(&messages)));
+}
+
+MessageService* ProvidedMessages(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    const QVariant v = w->property(kMessagesProperty);
+    if (v.isValid()) return static_cast<MessageService*>(v.value<void*>());
   }
+  return nullptr;
+}
+
+MsgAnswer ScriptedMessageService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
+                                       const std::string& caption) {
+  shown_.push_back({kind, buttons, text, caption});
+  if (buttons == MsgButtons::Ok) {
+    if (!answers_.empty() && answers_.front() == MsgAnswer::Ok) answers_.pop_front();
+    return MsgAnswer::Ok;
+  }
+  if (answers_.empty()) return MsgAnswer::Yes;
+  MsgAnswer a = answers_.front();
+  answers_.pop_front();
+  return a;
+}
+
+MsgAnswer MessageBoxService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
+                                  const std::string& caption) {
   QString title =
       caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
   // The box belongs to the window the user works in (a modal dialog, the output window,

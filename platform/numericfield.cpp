@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/messageservice.h"
+#include "platform/services.h"
 
 namespace jyx {
 
@@ -280,11 +281,13 @@ TypedNumber NumericField::read(const QString& text, double min, double max, int 
   return r;
 }
 
-void NumericField::refuse(const QString& name, const QString& problem, const QString& kept) {
-  MessageService::instance().show(
-      MsgKind::Information, MsgButtons::Ok,
-      (name + QLatin1Char(' ') + problem + QStringLiteral("\nIt keeps %1.").arg(kept))
-          .toStdString());
+void NumericField::refuse(const QWidget* w, const QString& name, const QString& problem,
+                          const QString& kept) {
+  MessageService* messages = ProvidedMessages(w);
+  if (!messages) return;
+  messages->show(MsgKind::Information, MsgButtons::Ok,
+                 (name + QLatin1Char(' ') + problem + QStringLiteral("\nIt keeps %1.").arg(kept))
+                     .toStdString());
 }
 
 void NumericField::showValue() {
@@ -320,7 +323,7 @@ bool NumericField::commit() {
   showValue();  // before the message: its box takes the focus and ends the edit again
   updateMark();
   if (changed) emit valueChanged(value_);
-  if (!r.ok) refuse(fieldName(), r.problem, text());
+  if (!r.ok) refuse(this, fieldName(), r.problem, text());
   return r.ok;
 }
 

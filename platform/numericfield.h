@@ -101,9 +101,10 @@ class NumericField : public QLineEdit {
   /// @brief Reads a typed text for a value in [min, max] with at most decimals
   /// decimals (-1: any).
   static TypedNumber read(const QString& text, double min, double max, int decimals);
-  /// @brief Tells the user that the text typed into the field called name was refused,
-  /// and which value the field keeps.
-  static void refuse(const QString& name, const QString& problem, const QString& kept);
+  /// @brief Tells the user, through the message service provided to w's window, that the
+  /// text typed into the field called name was refused, and which value the field keeps.
+  static void refuse(const QWidget* w, const QString& name, const QString& problem,
+                     const QString& kept);
   /// @brief The decimal separator of the user's regional settings as the program read
   /// them at start (the default locale): numbers in the windows use it; files do not.
   static QChar decimalSeparator();

@@ -101,11 +101,6 @@ class TextLoader : public QObject {
 
 }  // namespace
 
-DocumentOpener& DocumentOpener::instance() {
-  static DocumentOpener opener;
-  return opener;
-}
-
 std::string DocumentOpener::notOpenedText(const std::string& target,
                                           const std::vector<std::string>& written) {
   if (IsWebAddress(target))
@@ -121,25 +116,26 @@ std::string DocumentOpener::notOpenedText(const std::string& target,
 }
 
 bool DocumentOpener::open(const std::string& target, const std::vector<std::string>& written) {
-  bool started = false;
-  if (scripted_) {
-    opened_.push_back(target);
-    started = scriptedResult_;
-  } else {
-    const QString t = QString::fromStdString(target);
-    started = QDesktopServices::openUrl(IsWebAddress(target) ? QUrl(t) : QUrl::fromLocalFile(t));
-  }
+  const bool started = launch(target);
   if (!started)
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                    notOpenedText(target, written));
+    messages_.show(MsgKind::Information, MsgButtons::Ok, notOpenedText(target, written));
   return started;
+}
+
+bool DesktopOpener::launch(const std::string& target) {
+  const QString t = QString::fromStdString(target);
+  return QDesktopServices::openUrl(IsWebAddress(target) ? QUrl(t) : QUrl::fromLocalFile(t));
+}
+
+bool ScriptedOpener::launch(const std::string& target) {
+  opened_.push_back(target);
+  return scriptedResult_;
 }
 
 QWidget* DocumentOpener::showText(const std::string& path, QWidget* parent) {
   auto f = std::make_unique<QFile>(QString::fromStdString(path));
   if (!f->open(QIODevice::ReadOnly)) {
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                    path + " could not be read.");
+    messages_.show(MsgKind::Information, MsgButtons::Ok, path + " could not be read.");
     return nullptr;
   }
   auto* viewer = new QDialog(parent, Qt::Window);

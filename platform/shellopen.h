@@ -4,7 +4,7 @@
 /// it (started and not waited for), and showing a text file in the program's own
 /// read-only viewer. When the desktop starts no program, the user is told so in a
 /// message box that names the files that were written, so nothing written is lost from
-/// sight. In scripted mode (tests) the targets are recorded and the hand-over succeeds
+/// sight. A test's scripted opener records the targets, and the hand-over succeeds
 /// unless told to fail.
 
 #include <string>
@@ -14,9 +14,13 @@ class QWidget;
 
 namespace jyx {
 
+class MessageService;
+
 class DocumentOpener {
  public:
-  static DocumentOpener& instance();
+  /// @param messages where a failure is said
+  explicit DocumentOpener(MessageService& messages) : messages_(messages) {}
+  virtual ~DocumentOpener() = default;
 
   /// @brief Opens a local file (a path) or a web page (an http/https address). When no
   /// program could be started, says so and names the files written: those given, or
@@ -33,8 +37,28 @@ class DocumentOpener {
   /// read. @return the viewer window, or null
   QWidget* showText(const std::string& path, QWidget* parent);
 
-  void setScripted(bool on) { scripted_ = on; }
-  /// In scripted mode: whether the next hand-overs find a program.
+ protected:
+  /// @brief Hands target to the desktop. @return false when no program was started
+  virtual bool launch(const std::string& target) = 0;
+
+ private:
+  MessageService& messages_;
+};
+
+/// The program's: the desktop's programs.
+class DesktopOpener : public DocumentOpener {
+ public:
+  using DocumentOpener::DocumentOpener;
+
+ protected:
+  bool launch(const std::string& target) override;
+};
+
+/// Scripted: the targets are recorded; the hand-over succeeds unless told to fail.
+class ScriptedOpener : public DocumentOpener {
+ public:
+  using DocumentOpener::DocumentOpener;
+  /// Whether the next hand-overs find a program.
   void setScriptedResult(bool found) { scriptedResult_ = found; }
   const std::vector<std::string>& opened() const { return opened_; }
   void reset() {
@@ -42,8 +66,10 @@ class DocumentOpener {
     scriptedResult_ = true;
   }
 
+ protected:
+  bool launch(const std::string& target) override;
+
  private:
-  bool scripted_ = false;
   bool scriptedResult_ = true;
   std::vector<std::string> opened_;
 };

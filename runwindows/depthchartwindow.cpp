@@ -13,8 +13,8 @@
 
 namespace jyx {
 
-DepthChartWindow::DepthChartWindow(QWidget* parent)
-    : ChartWindow(parent), ui_(std::make_unique<Ui::ChartHTForm>()) {
+DepthChartWindow::DepthChartWindow(const Services& services, ChartContext& charts, QWidget* parent)
+    : ChartWindow(services, charts, parent), ui_(std::make_unique<Ui::ChartHTForm>()) {
   ui_->setupUi(this);
   Ui::ChartHTForm& f = *ui_;
   addSeries(QStringLiteral("Tmax"), QColor(Qt::red));

@@ -39,7 +39,8 @@ class DepthChartWindow : public ChartWindow {
   /// The series, in the order of the chart ("Series1" .. "Series5").
   enum SeriesIndex { Tmax, Tmin, TmaxConstraint, TminConstraint, Depth };
 
-  explicit DepthChartWindow(QWidget* parent = nullptr);
+  explicit DepthChartWindow(const Services& services, ChartContext& charts,
+                            QWidget* parent = nullptr);
   ~DepthChartWindow() override;
 
   Ui::ChartHTForm& form() { return *ui_; }

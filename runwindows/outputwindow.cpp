@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "charts/chartwindow.h"
 #include "charts/textprint.h"
 #include "engine/atomicfile.h"
 #include "engine/filereader.h"
@@ -36,8 +37,14 @@ bool ReadWhole(const std::string& path, std::string& out) {
 
 }  // namespace
 
-OutputWindow::OutputWindow(DocumentState& s, MessageUi& boxes, QWidget* parent)
-    : QMainWindow(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::OutPutForm>()) {
+OutputWindow::OutputWindow(DocumentState& s, MessageUi& boxes, const Services& services,
+                           ChartContext& charts, QWidget* parent)
+    : QMainWindow(parent),
+      s_(s),
+      boxes_(boxes),
+      services_(services),
+      charts_(charts),
+      ui_(std::make_unique<Ui::OutPutForm>()) {
   ui_->setupUi(this);
   move(1, y());
   Ui::OutPutForm& f = *ui_;
@@ -186,7 +193,7 @@ bool OutputWindow::exportSpreadsheet() {
     return false;
   }
   // Without a program for the workbook the message names both files written.
-  return DocumentOpener::instance().open(xlsxPath, {csvPath, xlsxPath});
+  return services_.opener.open(xlsxPath, {csvPath, xlsxPath});
 }
 
 bool OutputWindow::exportToTextEditor() {
@@ -197,7 +204,7 @@ bool OutputWindow::exportToTextEditor() {
     boxes_.inform(path + " could not be written (" + error + ").");
     return false;
   }
-  return DocumentOpener::instance().open(path);
+  return services_.opener.open(path);
 }
 
 bool OutputWindow::printText() {
@@ -208,7 +215,7 @@ bool OutputWindow::printText() {
     boxes_.inform(path + " could not be written (" + error + ").");
     return false;
   }
-  PrintTextDialog dlg(this);
+  PrintTextDialog dlg(services_.messages, charts_.printer(), this);
   dlg.documentName = Q(path);
   return dlg.exec() == QDialog::Accepted;
 }

@@ -11,8 +11,11 @@
 #include <string>
 
 #include "document/documentstate.h"
+#include "platform/services.h"
 
 namespace jyx {
+
+class ChartContext;
 
 namespace Ui {
 struct OutPutForm;
@@ -23,7 +26,8 @@ class OutputWindow : public QMainWindow {
  public:
   /// @param s the design whose report the window shows and exports
   /// @param boxes the message boxes of the window
-  OutputWindow(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  OutputWindow(DocumentState& s, MessageUi& boxes, const Services& services, ChartContext& charts,
+               QWidget* parent = nullptr);
   ~OutputWindow() override;
 
   Ui::OutPutForm& form() { return *ui_; }
@@ -77,6 +81,8 @@ class OutputWindow : public QMainWindow {
 
   DocumentState& s_;
   MessageUi& boxes_;
+  Services services_;
+  ChartContext& charts_;
   std::unique_ptr<Ui::OutPutForm> ui_;
   QString fileName_;     // the file last loaded or saved
   bool placed_ = false;  // placed below the main window's menu once

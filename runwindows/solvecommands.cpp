@@ -16,18 +16,19 @@
 
 namespace jyx {
 
-SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, QWidget* mainWindow)
+SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, const Services& services,
+                             ChartContext& charts, QWidget* mainWindow)
     : QObject(mainWindow), s_(s), previousUi_(s.ui), ui_(s, base) {
   if (mainWindow == nullptr) ownedParent_ = std::make_unique<QWidget>();  // owns the windows
   QWidget* parent = mainWindow ? mainWindow : ownedParent_.get();
   solve_ = new SolveWindow(s, parent);
   warning_ = new WarningWindow(parent);
   warning_->setWindowFlag(Qt::Window);
-  chart_ = new DepthChartWindow(parent);
+  chart_ = new DepthChartWindow(services, charts, parent);
   Ui::KeepInFrontOfParent(chart_);
   if (mainWindow) chart_->setHome(mainWindow);
   chart_->inform = [this](const QString& text) { ui_.messages().inform(text.toStdString()); };
-  output_ = new OutputWindow(s, ui_.messages(), parent);
+  output_ = new OutputWindow(s, ui_.messages(), services, charts, parent);
   Ui::KeepInFrontOfParent(output_);
   makeGfunc_ = new MakeGfuncWindow(s, parent);
   connect(solve_, &SolveWindow::timeBarChanged, this, [this](const QString& text) {

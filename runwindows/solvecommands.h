@@ -20,6 +20,9 @@ class QWidget;
 
 namespace jyx {
 
+class ChartContext;
+struct Services;
+
 class DepthChartWindow;
 class MakeGfuncWindow;
 class OutputWindow;
@@ -47,7 +50,8 @@ class SolveCommands : public QObject {
  public:
   /// Creates the run windows as children of mainWindow and makes s.ui the run's set:
   /// the run windows' pieces over base's (restored when the commands are destroyed).
-  SolveCommands(DocumentState& s, const EngineUi& base, QWidget* mainWindow = nullptr);
+  SolveCommands(DocumentState& s, const EngineUi& base, const Services& services,
+                ChartContext& charts, QWidget* mainWindow = nullptr);
   ~SolveCommands() override;
 
   /// "Solve mean fluid temperatures".

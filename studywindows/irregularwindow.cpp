@@ -20,8 +20,9 @@ std::string Num(double x) { return FormatNumber(x, false); }
 std::string ShortNum(double x) { return FormatNumber(x, true); }
 }  // namespace
 
-IrregularWindow::IrregularWindow(DocumentState& s, QWidget* parent)
-    : QWidget(parent), s_(s), ui_(std::make_unique<Ui::IrregularForm>()) {
+IrregularWindow::IrregularWindow(DocumentState& s, const Services& services, QWidget* parent)
+    : QWidget(parent), services_(services), s_(s), ui_(std::make_unique<Ui::IrregularForm>()) {
+  ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   // In front of the main window, never above other programs or message boxes.
   setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
@@ -91,7 +92,7 @@ std::vector<IrregularConfig> IrregularWindow::database() const {
 bool IrregularWindow::configOf(int recNum, IrregularConfig& out) {
   const std::vector<IrregularConfig> db = database();
   if (recNum < 0 || recNum >= static_cast<int>(db.size())) {
-    MessageService::instance().show(
+    services_.messages.show(
         MsgKind::Information, MsgButtons::Ok,
         "Configuration " + std::to_string(recNum) + " is not in the g-function database.");
     return false;
@@ -112,8 +113,7 @@ bool IrregularWindow::readFile(bool showIterations) {
       ReadCoordinateFile(path, static_cast<CoordFormat>(ui_->FileFormat->currentIndex()));
   const bool malformed = !r.ok && !r.notFound && r.message.empty() && r.bh.empty();
   if (!r.ok && !malformed) fileCount_ = 0;  // no stale values of an earlier file
-  if (!r.message.empty())
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, r.message);
+  if (!r.message.empty()) services_.messages.show(MsgKind::Information, MsgButtons::Ok, r.message);
   if (!r.memoLine.empty()) add(r.memoLine);
   if (!r.ok) return false;
   const InterferenceResult f = InterferenceF(r.bh, g);
@@ -257,12 +257,12 @@ void IrregularWindow::exportToF2() {
   const double space = ui_->Space->value();                                           // m
   switch (CheckExportSpacing(config, space, depth)) {
     case ExportCheck::TooSmall:
-      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                      s_.text.Out(Text::SpacingDepthRatioTooSmall));
+      services_.messages.show(MsgKind::Information, MsgButtons::Ok,
+                              s_.text.Out(Text::SpacingDepthRatioTooSmall));
       return;
     case ExportCheck::TooLarge:
-      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok,
-                                      s_.text.Out(Text::SpacingDepthRatioTooLarge));
+      services_.messages.show(MsgKind::Information, MsgButtons::Ok,
+                              s_.text.Out(Text::SpacingDepthRatioTooLarge));
       return;
     case ExportCheck::Ok:
       break;

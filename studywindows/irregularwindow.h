@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services.h"
 #include "studies/irregularfield.h"
 
 namespace jyx {
@@ -22,7 +23,7 @@ struct DocumentState;
 class IrregularWindow : public QWidget {
   Q_OBJECT
  public:
-  IrregularWindow(DocumentState& s, QWidget* parent = nullptr);
+  IrregularWindow(DocumentState& s, const Services& services, QWidget* parent = nullptr);
   ~IrregularWindow() override;
 
   Ui::IrregularForm& form() const { return *ui_; }
@@ -35,6 +36,7 @@ class IrregularWindow : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  Services services_;
   IrregularGround ground() const;
   std::vector<IrregularConfig> database() const;
   bool configOf(int recNum, IrregularConfig& out);

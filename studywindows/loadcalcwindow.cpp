@@ -24,8 +24,10 @@ char Sep() { return NumericField::decimalSeparator().toLatin1(); }
 float F(const NumericField* f) { return static_cast<float>(f->value()); }
 }  // namespace
 
-LoadCalcWindow::LoadCalcWindow(DocumentState& s, QWidget* parent)
-    : QMainWindow(parent), s_(s), ui_(std::make_unique<Ui::LoadCalcForm>()) {
+LoadCalcWindow::LoadCalcWindow(DocumentState& s, const Services& services, ChartContext& charts,
+                               QWidget* parent)
+    : QMainWindow(parent), services_(services), s_(s), ui_(std::make_unique<Ui::LoadCalcForm>()) {
+  ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   // In front of the main window, never above other programs or message boxes.
   setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
@@ -36,9 +38,12 @@ LoadCalcWindow::LoadCalcWindow(DocumentState& s, QWidget* parent)
   }
   // The charts belong to this window: where it goes (beside a modal dialog that opened
   // it) they go along and take input.
-  g3_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Temperature, this);
-  g4_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Load, this);
-  g5_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Duration, this);
+  g3_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Temperature, services,
+                                              charts, this);
+  g4_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Load, services, charts,
+                                              this);
+  g5_ = std::make_unique<LoadCalcChartWindow>(LoadCalcChartWindow::Kind::Duration, services, charts,
+                                              this);
 
   const LoadCalcInputs d;
   auto& u = *ui_;
@@ -136,8 +141,8 @@ LoadCalcInputs LoadCalcWindow::inputs() const {
 }
 
 void LoadCalcWindow::readClimate() {
-  const std::string path = FileDialogService::instance().openFile(
-      this, {"Read climate file", "*.DAT (*.DAT *.dat);;*.* (*)", {}, {}});
+  const std::string path =
+      services_.files.openFile(this, {"Read climate file", "*.DAT (*.DAT *.dat);;*.* (*)", {}, {}});
   if (path.empty()) return;
   ui_->Memo1->clear();
   g3_->clear(0);
@@ -151,7 +156,7 @@ void LoadCalcWindow::readClimate() {
   if (!r.ok) {
     // A damaged file: the temperatures read before stay.
     add(r.error);
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, r.error);
+    services_.messages.show(MsgKind::Information, MsgButtons::Ok, r.error);
     return;
   }
   setWindowTitle("Load Calculator     climate file: " + info.fileName().toUpper());
@@ -203,13 +208,12 @@ void LoadCalcWindow::calcLoad() {
     if (g4_->isVisible()) g4_->raise();
   }
   setBusy(false);
-  if (!r.message.empty())
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, r.message);
+  if (!r.message.empty()) services_.messages.show(MsgKind::Information, MsgButtons::Ok, r.message);
 }
 
 void LoadCalcWindow::useValues() {
   const UseValues v = ComputeUseValues(monthHeat_, F(ui_->DHW), s_.win.MainForm.Englishunits1);
-  MessageService& box = MessageService::instance();
+  MessageService& box = services_.messages;
   if (!v.ok) {
     box.show(MsgKind::Information, MsgButtons::Ok,
              "There are no heating loads to use: calculate the loads first.");
@@ -222,12 +226,12 @@ void LoadCalcWindow::useValues() {
 }
 
 void LoadCalcWindow::save(bool qyv) {
-  MessageService& box = MessageService::instance();
+  MessageService& box = services_.messages;
   if (!climateLoaded_) {
     box.show(MsgKind::Information, MsgButtons::Ok, "Load climate file first!");
     return;
   }
-  const std::string path = FileDialogService::instance().saveFile(
+  const std::string path = services_.files.saveFile(
       this, {"Save load data", "*.TXT (*.TXT *.txt);;*.* (*)", "TXT", saveName_});
   if (path.empty()) return;
   add("");
@@ -240,7 +244,7 @@ void LoadCalcWindow::save(bool qyv) {
     box.show(MsgKind::Warning, MsgButtons::Ok, err);
     return;
   }
-  DocumentOpener::instance().open(path);
+  services_.opener.open(path);
 }
 
 }  // namespace jyx

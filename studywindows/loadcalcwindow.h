@@ -10,9 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/services.h"
 #include "studies/loadcalc.h"
 
 namespace jyx {
+
+class ChartContext;
 
 namespace Ui {
 struct LoadCalcForm;
@@ -24,7 +27,8 @@ class LoadCalcChartWindow;
 class LoadCalcWindow : public QMainWindow {
   Q_OBJECT
  public:
-  LoadCalcWindow(DocumentState& s, QWidget* parent = nullptr);
+  LoadCalcWindow(DocumentState& s, const Services& services, ChartContext& charts,
+                 QWidget* parent = nullptr);
   ~LoadCalcWindow() override;
 
   /// @brief "Use values": the values in display units with the heating SPF and the hot
@@ -41,6 +45,7 @@ class LoadCalcWindow : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  Services services_;
   LoadCalcInputs inputs() const;
   void setBusy(bool busy);
   void add(const std::string& line);

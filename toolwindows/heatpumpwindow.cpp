@@ -17,11 +17,15 @@ constexpr const char* kMissingText = "Could not find Heatpump.lib";
 constexpr int kMaxProblemsShown = 10;
 }  // namespace
 
-HeatPumpWindow::HeatPumpWindow(std::function<std::string()> workDir, QWidget* parent)
-    : QDialog(parent), workDir_(std::move(workDir)), ui_(std::make_unique<Ui::HPForm>()) {
+HeatPumpWindow::HeatPumpWindow(std::function<std::string()> workDir, const Services& services,
+                               ChartContext& charts, QWidget* parent)
+    : QDialog(parent),
+      services_(services),
+      workDir_(std::move(workDir)),
+      ui_(std::make_unique<Ui::HPForm>()) {
   ui_->setupUi(this);
   // The chart under the check boxes; the window's menu runs its commands.
-  chart_ = new ChartWindow(this);
+  chart_ = new ChartWindow(services, charts, this);
   chart_->embed();
   chart_->setMinimumHeight(300);
   if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->addWidget(chart_, 1);
@@ -70,9 +74,9 @@ void HeatPumpWindow::ReadHeatPumpLibrary() {
   libraryFound_ = !fault;
   if (!libraryFound_) {
     if (fault.kind == FileErrorKind::TooLarge)
-      MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, fault.message());
+      services_.messages.show(MsgKind::Warning, MsgButtons::Ok, fault.message());
     else
-      MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, kMissingText);
+      services_.messages.show(MsgKind::Information, MsgButtons::Ok, kMissingText);
     ui_->Brands->addItem(kMissingText);
     return;
   }
@@ -82,7 +86,7 @@ void HeatPumpWindow::ReadHeatPumpLibrary() {
       text += (i ? "\n" : "") + lib_.problems[i];
     if (lib_.problems.size() > kMaxProblemsShown)
       text += "\n(" + std::to_string(lib_.problems.size() - kMaxProblemsShown) + " more)";
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, text);
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, text);
   }
   for (const HeatPumpBrand& b : lib_.brands) ui_->Brands->addItem(QString::fromStdString(b.name));
   ui_->Brands->setCurrentIndex(oldBrand >= 0 && oldBrand < ui_->Brands->count() ? oldBrand : 0);

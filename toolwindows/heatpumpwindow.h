@@ -9,19 +9,22 @@
 #include <memory>
 #include <string>
 
+#include "platform/services.h"
 #include "toolwindows/heatpumplib.h"
 
 namespace jyx {
 namespace Ui {
 struct HPForm;
 }
+class ChartContext;
 class ChartWindow;
 
 class HeatPumpWindow : public QDialog {
   Q_OBJECT
  public:
   /// @param workDir the work folder that holds the library (ends with a separator)
-  explicit HeatPumpWindow(std::function<std::string()> workDir, QWidget* parent = nullptr);
+  HeatPumpWindow(std::function<std::string()> workDir, const Services& services,
+                 ChartContext& charts, QWidget* parent = nullptr);
   ~HeatPumpWindow() override;
 
   /// The coefficients of the model last read (zero at start).
@@ -35,6 +38,7 @@ class HeatPumpWindow : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  Services services_;
   void ReadHeatPumpLibrary();
   void BrandsChange();
   void ModelsChange();

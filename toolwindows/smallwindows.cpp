@@ -50,7 +50,7 @@ void SysInfoWindow::showEvent(QShowEvent* e) {
 
 // About box -----------------------------------------------------------------------------
 
-AboutBox::AboutBox(QWidget* parent)
+AboutBox::AboutBox(DocumentOpener& opener, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::AboutBoxRegForm>()) {
   ui_->setupUi(this);
@@ -61,7 +61,7 @@ AboutBox::AboutBox(QWidget* parent)
       "<p>Support: <a href=\"https://jyx.halvek.example/support\">jyx.halvek.example/support</a>"
       "<br>Mail: <a href=\"mailto:support@halvek.example\">support@halvek.example</a></p>"));
   connect(ui_->Credits, &QLabel::linkActivated, this,
-          [](const QString& u) { DocumentOpener::instance().open(u.toStdString()); });
+          [&opener](const QString& u) { opener.open(u.toStdString()); });
   connect(ui_->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->CheckUpdatesBtn, &QPushButton::clicked, this, [this] {
     // The box is modal: it closes so that the update window can be used.

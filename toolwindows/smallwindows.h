@@ -15,6 +15,7 @@ struct SysInfoForm;
 struct AboutBoxRegForm;
 struct StylesForm;
 }  // namespace Ui
+class DocumentOpener;
 class SystemFactsProvider;
 
 /// Facts of the computer as a plain text to copy for a support request; rebuilt on
@@ -43,7 +44,8 @@ inline constexpr const char* kAboutVersionText = "Ver 4.3      March 27, 2024";
 class AboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit AboutBox(QWidget* parent = nullptr);
+  /// @param opener opens the links of the credits
+  explicit AboutBox(DocumentOpener& opener, QWidget* parent = nullptr);
   ~AboutBox() override;
   /// "Check for updates": the box closes, then this shows the update window and checks.
   std::function<void()> checkForUpdates;

@@ -15,8 +15,9 @@
 
 namespace jyx {
 
-UpdateWindow::UpdateWindow(QWidget* parent)
+UpdateWindow::UpdateWindow(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      services_(services),
       ui_(std::make_unique<Ui::UpdateForm>()),
       fetcher_(new UpdateFetcher(this)),
       url_(UpdateUrl()) {
@@ -24,7 +25,7 @@ UpdateWindow::UpdateWindow(QWidget* parent)
   ui_->LinkLabel->setText(QStringLiteral("<a href=\"%1\">Version update info</a>")
                               .arg(QString::fromLatin1(kVersionInfoPage)));
   connect(ui_->LinkLabel, &QLabel::linkActivated, this,
-          [](const QString& u) { DocumentOpener::instance().open(u.toStdString()); });
+          [this](const QString& u) { services_.opener.open(u.toStdString()); });
   connect(ui_->BtnCheck, &QPushButton::clicked, this, &UpdateWindow::CheckForUpdate);
   connect(fetcher_, &UpdateFetcher::finished, this, &UpdateWindow::answer);
   ui_->AskAtStart->setVisible(false);  // until bound to its setting
@@ -88,7 +89,7 @@ void UpdateWindow::answer(const QByteArray& body, const QString& error) {
   ui_->BtnCheck->setEnabled(true);
   if (!error.isEmpty()) {
     ui_->Memo1->clear();
-    MessageService::instance().show(MsgKind::Plain, MsgButtons::Ok, error.toStdString());
+    services_.messages.show(MsgKind::Plain, MsgButtons::Ok, error.toStdString());
   } else {
     const UpdateAnswer a = InterpretVersionText(DecodeVersionText(body));
     ui_->Memo1->setPlainText(a.memo.join(QLatin1Char('\n')));

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/services.h"
+
 namespace jyx {
 namespace Ui {
 struct UpdateForm;
@@ -17,7 +19,7 @@ class UpdateFetcher;
 class UpdateWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit UpdateWindow(QWidget* parent = nullptr);
+  explicit UpdateWindow(const Services& services, QWidget* parent = nullptr);
   ~UpdateWindow() override;
 
   /// @brief Starts the check (the button stays disabled until the answer).
@@ -37,6 +39,7 @@ class UpdateWindow : public QWidget {
   void checkFinished();
 
  private:
+  Services services_;
   void answer(const QByteArray& body, const QString& error);
   void showEvent(QShowEvent* e) override;
 

@@ -12,19 +12,20 @@ namespace jyx::layout {
 
 MsgAnswer MessageServiceUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                                        const std::string& caption) {
-  return MessageService::instance().show(kind, buttons, text, caption);
+  return messages_.show(kind, buttons, text, caption);
 }
 
 namespace {
 
-void Inform(const std::string& text) {
-  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, text);
+void Inform(MessageService& messages, const std::string& text) {
+  messages.show(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 }  // namespace
 
-DrawingFileCommands::DrawingFileCommands(TLayoutDocument& doc, QWidget* parent)
-    : QObject(parent), doc_(doc), parent_(parent) {}
+DrawingFileCommands::DrawingFileCommands(TLayoutDocument& doc, const Services& services,
+                                         QWidget* parent)
+    : QObject(parent), services_(services), doc_(doc), parent_(parent) {}
 
 void DrawingFileCommands::setFileName(const QString& path) {
   doc_.DrawingFileName = path.toStdString();
@@ -33,8 +34,8 @@ void DrawingFileCommands::setFileName(const QString& path) {
 
 void DrawingFileCommands::fileNew() {
   if (!doc_.Drawing.empty() &&
-      MessageService::instance().show(MsgKind::Confirmation, MsgButtons::YesCancel,
-                                      "Are you sure you want to clear the pre-processor?") ==
+      services_.messages.show(MsgKind::Confirmation, MsgButtons::YesCancel,
+                              "Are you sure you want to clear the pre-processor?") ==
           MsgAnswer::Cancel)
     return;
   newDrawing();
@@ -54,8 +55,7 @@ bool DrawingFileCommands::confirmLeave() {
 bool DrawingFileCommands::askSave(const std::string& question) {
   // An empty drawing holds nothing to save (and could not be saved).
   if (doc_.DrawingSaved || doc_.Drawing.empty()) return true;
-  switch (
-      MessageService::instance().show(MsgKind::Information, MsgButtons::YesNoCancel, question)) {
+  switch (services_.messages.show(MsgKind::Information, MsgButtons::YesNoCancel, question)) {
     case MsgAnswer::Yes:
       return fileSave();
     case MsgAnswer::No:
@@ -67,8 +67,8 @@ bool DrawingFileCommands::askSave(const std::string& question) {
 
 void DrawingFileCommands::fileOpen() {
   if (!askSave("Save current data?")) return;
-  const std::string path = FileDialogService::instance().openFile(
-      parent_, {"Open", "QYV CAD Files (*.CAD *.cad)", "CAD", ""});
+  const std::string path =
+      services_.files.openFile(parent_, {"Open", "QYV CAD Files (*.CAD *.cad)", "CAD", ""});
   if (path.empty()) return;
   if (openPath(QString::fromStdString(path)) && HasCadExtension(path))
     emit recentFileUsed(QString::fromStdString(path));
@@ -85,14 +85,15 @@ bool DrawingFileCommands::openPath(const QString& path) {
   const auto bytes = ReadFileCapped(info.absoluteFilePath().toStdString(), MaxDrawingFileBytes,
                                     "a drawing", error);
   if (!bytes) {
-    Inform(error + " The drawing was not opened.");
+    Inform(services_.messages, error + " The drawing was not opened.");
     return false;
   }
-  MessageServiceUi boxes;
+  MessageServiceUi boxes(services_.messages);
   TDrawingFileRead read = ReadDrawingFile(*bytes, trace().withMessages(boxes));
   if (read.Status == ReadStatus::Cancelled) return false;
   if (read.Status == ReadStatus::Damaged) {
-    Inform(path.toStdString() + ": " + read.Error + " The drawing was not opened.");
+    Inform(services_.messages,
+           path.toStdString() + ": " + read.Error + " The drawing was not opened.");
     return false;
   }
   doc_.Drawing = std::move(read.Drawing);
@@ -107,7 +108,7 @@ bool DrawingFileCommands::openPath(const QString& path) {
 void DrawingFileCommands::openRecent(const QString& caption) {
   const std::string file = RecentEntryFile(caption.toStdString());
   if (!QFileInfo::exists(QString::fromStdString(file))) {
-    Inform("Could not find " + file);
+    Inform(services_.messages, "Could not find " + file);
     return;
   }
   if (!HasCadExtension(file)) return;
@@ -121,7 +122,7 @@ bool DrawingFileCommands::fileSave() {
 }
 
 bool DrawingFileCommands::fileSaveAs() {
-  const std::string path = FileDialogService::instance().saveFile(
+  const std::string path = services_.files.saveFile(
       parent_, {"Save As", "QYV CAD FILES (*.CAD *.cad)", "CAD", doc_.DrawingFileName});
   if (path.empty()) return false;
   return saveTo(DrawingSavePath(path));
@@ -129,17 +130,17 @@ bool DrawingFileCommands::fileSaveAs() {
 
 bool DrawingFileCommands::saveTo(const std::string& path) {
   if (doc_.Drawing.empty()) {
-    Inform("Pre-processor is empty - nothing to save");
+    Inform(services_.messages, "Pre-processor is empty - nothing to save");
     return false;
   }
   std::string error;
   const auto block = MakeAppBlock(doc_, error);
   if (!block) {
-    Inform(error + " The drawing was not saved.");
+    Inform(services_.messages, error + " The drawing was not saved.");
     return false;
   }
   if (const std::string failed = SaveDrawingFile(path, doc_.Drawing, *block); !failed.empty()) {
-    Inform("Could not save " + path + ": " + failed);
+    Inform(services_.messages, "Could not save " + path + ": " + failed);
     return false;
   }
   doc_.DrawingSaved = true;

@@ -10,6 +10,7 @@
 
 #include "engine/engineui.h"
 #include "layout/model/layoutdocument.h"
+#include "platform/services.h"
 
 class QWidget;
 
@@ -19,7 +20,7 @@ class DrawingFileCommands : public QObject {
   Q_OBJECT
  public:
   /// @param parent the window of the dialogs and boxes
-  DrawingFileCommands(TLayoutDocument& doc, QWidget* parent);
+  DrawingFileCommands(TLayoutDocument& doc, const Services& services, QWidget* parent);
 
   /// @brief Where the file information and block lines go; default: nowhere.
   void setTrace(EngineUi* ui) { trace_ = ui; }
@@ -55,6 +56,7 @@ class DrawingFileCommands : public QObject {
   void recentFileUsed(const QString& path);
 
  private:
+  Services services_;
   EngineUi& trace() { return trace_ ? *trace_ : nullEngineUi(); }
   void setFileName(const QString& path);
   bool askSave(const std::string& question);
@@ -69,9 +71,13 @@ class DrawingFileCommands : public QObject {
 /// its version questions through it).
 class MessageServiceUi : public MessageUi {
  public:
+  explicit MessageServiceUi(MessageService& messages) : messages_(messages) {}
   MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                        const std::string& caption = {}) override;
   void showDateFormatHelp() override {}  // drawings hold no hourly load files
+
+ private:
+  MessageService& messages_;
 };
 
 }  // namespace jyx::layout

@@ -15,8 +15,8 @@ namespace jyx::layout {
 
 namespace {
 
-void Inform(const std::string& text) {
-  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, text);
+void Inform(MessageService& messages, const std::string& text) {
+  messages.show(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 // The hourglass for the duration of a long command.
@@ -27,8 +27,9 @@ struct BusyCursor {
 
 }  // namespace
 
-LayoutCommands::LayoutCommands(LayoutView& view, ExportForm* exportForm, QWidget* parent)
-    : QObject(parent), view_(view), exportForm_(exportForm), parent_(parent) {
+LayoutCommands::LayoutCommands(LayoutView& view, ExportForm* exportForm, const Services& services,
+                               QWidget* parent)
+    : QObject(parent), services_(services), view_(view), exportForm_(exportForm), parent_(parent) {
   const QString point = QLocale().decimalPoint();
   doc().ListSettings.DecimalSep = point.size() == 1 ? point.at(0).toLatin1() : '.';
 }
@@ -42,14 +43,14 @@ bool LayoutCommands::exportList(bool showExportWindow) {
   view_.layoutScene()->update();  // the numbers of the labels
   emit fieldsChanged();
   if (!r.ok) {
-    Inform(r.Error);
+    Inform(services_.messages, r.Error);
     return false;
   }
   if (exportForm_) {
     exportForm_->setText(QString::fromStdString(r.RawList));
     if (showExportWindow) exportForm_->showCentred();
   }
-  if (r.LengthRaised) Inform(MinLengthMessage);
+  if (r.LengthRaised) Inform(services_.messages, MinLengthMessage);
   return true;
 }
 
@@ -67,14 +68,14 @@ void LayoutCommands::getCurrent(const TCurrentField& field) {
     }
   }
   emit fieldsChanged();
-  if (!r.Message.empty()) Inform(r.Message);
+  if (!r.Message.empty()) Inform(services_.messages, r.Message);
 }
 
 bool LayoutCommands::readFile(const std::string& path, std::string& text) {
   std::string error;
   auto bytes = ReadFileCapped(path, MaxListFileBytes, "a borehole list", error);
   if (!bytes) {
-    Inform(error + " Nothing was imported.");
+    Inform(services_.messages, error + " Nothing was imported.");
     return false;
   }
   text = std::move(*bytes);
@@ -87,12 +88,12 @@ void LayoutCommands::afterImport(const TImportResult& r, bool countLabel) {
   view_.fitWindow();
   if (countLabel) doc().Fields.LabelNumBH = NumberOfBHText(r.Rows);
   emit fieldsChanged();
-  if (r.LimitReached) Inform(MaxBHMessage);
+  if (r.LimitReached) Inform(services_.messages, MaxBHMessage);
 }
 
 void LayoutCommands::importList(bool raw, bool xyLines) {
-  const std::string path = FileDialogService::instance().openFile(
-      parent_, {"Open", "QYV raw config (*.txt)", "txt", ""});
+  const std::string path =
+      services_.files.openFile(parent_, {"Open", "QYV raw config (*.txt)", "txt", ""});
   std::string text;
   if (path.empty() || !readFile(path, text)) return;
   TLayoutDocument& d = doc();
@@ -104,7 +105,7 @@ void LayoutCommands::importList(bool raw, bool xyLines) {
       raw ? ImportRawList(work, d.Frame, d.Grid, text, d.ListSettings.DecimalSep)
           : ImportXYList(work, d.Frame, d.Grid, text, xyLines, d.ListSettings.DecimalSep);
   if (!r.Error.empty()) {
-    Inform(path + ", " + r.Error + " Nothing was imported.");
+    Inform(services_.messages, path + ", " + r.Error + " Nothing was imported.");
     return;
   }
   d.Drawing = std::move(work);
@@ -120,7 +121,7 @@ bool LayoutCommands::calcScale() {
   const auto r = CalcScaleFactor(d.Fields.Edit1, d.Fields.Edit2, d.Frame.ScaleFactor,
                                  d.ListSettings.DecimalSep);
   if (!r.ok) {
-    Inform(r.Error);
+    Inform(services_.messages, r.Error);
     return false;
   }
   d.Frame.ScaleFactor = r.ScaleFactor;
@@ -133,7 +134,7 @@ bool LayoutCommands::updateScale() {
   TLayoutDocument& d = doc();
   const auto r = ReadScaleFactor(d.Fields.EditScaleFactor, d.ListSettings.DecimalSep);
   if (!r.ok) {
-    Inform(r.Error);
+    Inform(services_.messages, r.Error);
     return false;
   }
   d.Frame.ScaleFactor = r.ScaleFactor;
@@ -145,7 +146,7 @@ bool LayoutCommands::setLength() {
   TLayoutDocument& d = doc();
   if (const std::string why = SetLengthProblem(d.Fields.EditL, d.ListSettings.DecimalSep);
       !why.empty()) {
-    Inform(why + " The lengths stay as they were.");
+    Inform(services_.messages, why + " The lengths stay as they were.");
     return false;
   }
   d.Grid.setColumn(ColLength, d.Fields.EditL);
@@ -157,7 +158,7 @@ bool LayoutCommands::setD() {
   TLayoutDocument& d = doc();
   if (const std::string why = SetDProblem(d.Fields.EditD, d.ListSettings.DecimalSep);
       !why.empty()) {
-    Inform(why + " The D values stay as they were.");
+    Inform(services_.messages, why + " The D values stay as they were.");
     return false;
   }
   d.Grid.setColumn(ColD, d.Fields.EditD);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "layout/model/layoutdocument.h"
+#include "platform/services.h"
 
 class QWidget;
 
@@ -22,7 +23,8 @@ class LayoutCommands : public QObject {
   Q_OBJECT
  public:
   /// @param exportForm the export window filled by the list update; may be null
-  LayoutCommands(LayoutView& view, ExportForm* exportForm, QWidget* parent);
+  LayoutCommands(LayoutView& view, ExportForm* exportForm, const Services& services,
+                 QWidget* parent);
 
   /// @brief The list update; shows the export window when asked ("Export", F9).
   /// @return false when a cell of the list is not a number (message shown)
@@ -49,6 +51,7 @@ class LayoutCommands : public QObject {
   void fieldsChanged();
 
  private:
+  Services services_;
   TLayoutDocument& doc();
   bool readFile(const std::string& path, std::string& text);
   void importList(bool raw, bool xyLines);

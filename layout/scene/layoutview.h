@@ -13,6 +13,7 @@
 #include "engine/engineui.h"
 #include "layout/model/layoutdocument.h"
 #include "layout/scene/layoutscene.h"
+#include "platform/services.h"
 
 class QGraphicsLineItem;
 class QGraphicsRectItem;
@@ -24,7 +25,7 @@ enum class LayoutTool { Select, DrillLine, OrigoLine, RefPoint, DimH, DimV, Mult
 class LayoutView : public QGraphicsView {
   Q_OBJECT
  public:
-  explicit LayoutView(TLayoutDocument& doc, QWidget* parent = nullptr);
+  explicit LayoutView(TLayoutDocument& doc, MessageService& messages, QWidget* parent = nullptr);
 
   LayoutScene* layoutScene() const { return scene_; }
   TLayoutDocument& document() { return doc_; }
@@ -85,6 +86,7 @@ class LayoutView : public QGraphicsView {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  MessageService& messages_;
   EngineUi& trace() { return trace_ ? *trace_ : nullEngineUi(); }
   void edited();
   void setReference(std::int32_t refLabelId);

@@ -51,8 +51,8 @@ namespace jyx::layout {
 
 namespace {
 
-void Inform(const std::string& text) {
-  MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, text);
+void Inform(MessageService& messages, const std::string& text) {
+  messages.show(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
@@ -65,15 +65,16 @@ constexpr int kHiddenLayer = 7;
 
 }  // namespace
 
-BHMapWindow::BHMapWindow(QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::BHMapForm>()) {
+BHMapWindow::BHMapWindow(const Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), ui_(std::make_unique<Ui::BHMapForm>()) {
+  ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   Ui::KeepInFrontOfParent(this);
-  view_ = new LayoutView(doc_, centralWidget());
+  view_ = new LayoutView(doc_, services.messages, centralWidget());
   ui_->Middle->insertWidget(1, view_, 1);
   exportForm_ = new ExportForm(this);
-  files_ = new DrawingFileCommands(doc_, this);
-  commands_ = new LayoutCommands(*view_, exportForm_, this);
+  files_ = new DrawingFileCommands(doc_, services, this);
+  commands_ = new LayoutCommands(*view_, exportForm_, services, this);
   gridModel_ = new BHGridModel(doc_.Grid, this);
   ui_->StringGrid1->setModel(gridModel_);
   view_->viewport()->installEventFilter(this);
@@ -94,7 +95,7 @@ BHMapWindow::BHMapWindow(QWidget* parent)
     std::string error;
     textFile = ReadFileCapped(textListPath.toStdString(), MaxTextListFileBytes, "the list of texts",
                               error);
-    if (!textFile) Inform(error + " The built-in texts are offered.");
+    if (!textFile) Inform(services_.messages, error + " The built-in texts are offered.");
   }
   for (const std::string& item : TextListItems(textFile))
     ui_->ListBox1->addItem(QString::fromStdString(item));
@@ -501,9 +502,8 @@ void BHMapWindow::chooseColour() {
 }
 
 void BHMapWindow::clearGraphics() {
-  if (MessageService::instance().show(MsgKind::Confirmation, MsgButtons::YesNo,
-                                      "Do you really want to delete all graphics?") !=
-      MsgAnswer::Yes)
+  if (services_.messages.show(MsgKind::Confirmation, MsgButtons::YesNo,
+                              "Do you really want to delete all graphics?") != MsgAnswer::Yes)
     return;
   if (doc_.Drawing.empty()) return;
   doc_.Drawing.clear();
@@ -516,7 +516,7 @@ void BHMapWindow::getCurrent() {
   readFields();
   const std::optional<TCurrentField> field = currentField_ ? currentField_() : std::nullopt;
   if (!field) {
-    Inform("There is no current borehole configuration.");
+    Inform(services_.messages, "There is no current borehole configuration.");
     return;
   }
   commands_->getCurrent(*field);
@@ -549,7 +549,7 @@ void BHMapWindow::Copyimagetoclipboard1Click() {
 }
 
 void BHMapWindow::loadBackgroundDialog() {
-  const std::string path = FileDialogService::instance().openFile(
+  const std::string path = services_.files.openFile(
       this, {"Open",
              "All (*.gif *.jpg *.jpeg *.png *.bmp *.ico);;GIF (*.gif);;JPEG (*.jpg *.jpeg);;"
              "PNG (*.png);;Bitmaps (*.bmp);;Icons (*.ico)",
@@ -561,7 +561,7 @@ bool BHMapWindow::loadBackgroundPicture(const QString& path) {
   std::string error;
   auto bytes = ReadFileCapped(path.toStdString(), MaxPictureFileBytes, "a picture", error);
   if (!bytes) {
-    Inform(error);
+    Inform(services_.messages, error);
     return false;
   }
   QImage image;
@@ -569,7 +569,7 @@ bool BHMapWindow::loadBackgroundPicture(const QString& path) {
       !image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
                           static_cast<int>(bytes->size())) ||
       image.isNull()) {
-    Inform("Could not read the picture " + path.toStdString());
+    Inform(services_.messages, "Could not read the picture " + path.toStdString());
     return false;
   }
   doc_.Drawing.checkpoint();
@@ -582,7 +582,7 @@ bool BHMapWindow::loadBackgroundPicture(const QString& path) {
 
 void BHMapWindow::printSetup() {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
-    Inform("No printer is installed.");
+    Inform(services_.messages, "No printer is installed.");
     return;
   }
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -592,7 +592,7 @@ void BHMapWindow::printSetup() {
 
 void BHMapWindow::printToCurrentPrinter() {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
-    Inform("No printer is installed.");
+    Inform(services_.messages, "No printer is installed.");
     return;
   }
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -602,7 +602,7 @@ void BHMapWindow::printToCurrentPrinter() {
 void BHMapWindow::printDrawing(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    Inform("The drawing could not be printed.");
+    Inform(services_.messages, "The drawing could not be printed.");
     return;
   }
   const auto e = doc_.Drawing.extent();
@@ -736,7 +736,7 @@ void BHMapWindow::resetForNewProject() {
 bool BHMapWindow::SetNewSS(std::int32_t num, float x, float y) {
   const auto p = LogFromMetresRef(doc_.Frame, x, y);
   if (!p) {
-    Inform("Manifold S" + std::to_string(num) + " lies outside the drawing.");
+    Inform(services_.messages, "Manifold S" + std::to_string(num) + " lies outside the drawing.");
     return false;
   }
   PendingSSNum = num;

@@ -18,6 +18,7 @@
 #include "engine/engineui.h"
 #include "layout/model/bhlist.h"
 #include "layout/model/layoutdocument.h"
+#include "platform/services.h"
 
 class QKeyEvent;
 class QMenu;
@@ -40,7 +41,7 @@ class BHGridModel;
 class BHMapWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit BHMapWindow(QWidget* parent = nullptr);
+  explicit BHMapWindow(const Services& services, QWidget* parent = nullptr);
   ~BHMapWindow() override;
 
   TLayoutDocument& document() { return doc_; }
@@ -115,6 +116,7 @@ class BHMapWindow : public QMainWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
+  Services services_;
   /// Brings the window whole onto its screen once the window manager has framed it,
   /// after placeBeside.
   void fitOnScreen();

@@ -30,8 +30,9 @@ QString TimeFormat(const QLocale& loc) {
 
 }  // namespace
 
-ExportQyvWindow::ExportQyvWindow(DocumentState& s, QWidget* parent)
-    : QDialog(parent), s_(s), ui_(std::make_unique<Ui::ExportqyvForm>()) {
+ExportQyvWindow::ExportQyvWindow(DocumentState& s, const Services& services, QWidget* parent)
+    : QDialog(parent), services_(services), s_(s), ui_(std::make_unique<Ui::ExportqyvForm>()) {
+  ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   setModal(false);
   // The window is tall: the screen height less 50, at most 1000.
@@ -103,11 +104,11 @@ void ExportQyvWindow::BitBtn2Click() {
   ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
   ui_->Memo1->setUpdatesEnabled(true);
   if (!text.Error.empty()) {
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, text.Error);
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, text.Error);
     return;
   }
   for (const std::string& w : text.Warnings)
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, w);
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, w);
 }
 
 void ExportQyvWindow::BitBtn3Click() {
@@ -120,7 +121,7 @@ void ExportQyvWindow::BitBtn1Click() {
   spec.title = "JYX output file";
   spec.filter = "QYV file (*.txt)";
   spec.defaultSuffix = "txt";
-  const std::string path = FileDialogService::instance().saveFile(this, spec);
+  const std::string path = services_.files.saveFile(this, spec);
   if (path.empty()) return;
   // One line per memo line, each ended by CR LF as the external program's files are.
   std::string bytes;
@@ -128,8 +129,8 @@ void ExportQyvWindow::BitBtn1Click() {
   if (!text.isEmpty())
     for (const QString& line : text.split(QLatin1Char('\n'))) bytes += line.toStdString() + "\r\n";
   if (const std::string error = WriteFileAtomic(path, bytes); !error.empty()) {
-    MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok,
-                                    "The file " + path + " could not be written: " + error);
+    services_.messages.show(MsgKind::Warning, MsgButtons::Ok,
+                            "The file " + path + " could not be written: " + error);
     return;
   }
   setWindowTitle(QStringLiteral("Export to QYV (") +

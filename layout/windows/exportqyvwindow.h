@@ -10,6 +10,7 @@
 #include <random>
 
 #include "layout/model/qyvtext.h"
+#include "platform/services.h"
 
 namespace jyx {
 
@@ -23,7 +24,7 @@ class ExportQyvWindow : public QDialog {
   Q_OBJECT
  public:
   /// @param s the current design; "&Create" transfers the dialogs' input into it first
-  ExportQyvWindow(DocumentState& s, QWidget* parent = nullptr);
+  ExportQyvWindow(DocumentState& s, const Services& services, QWidget* parent = nullptr);
   ~ExportQyvWindow() override;
 
   /// @brief The options as the controls stand.
@@ -46,6 +47,7 @@ class ExportQyvWindow : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  Services services_;
   void setDiEnabled();
 
   DocumentState& s_;

@@ -35,14 +35,15 @@ class WaitCursor {
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-void Warn(const std::string& text) {
-  MessageService::instance().show(MsgKind::Warning, MsgButtons::Ok, text);
+void Warn(MessageService& messages, const std::string& text) {
+  messages.show(MsgKind::Warning, MsgButtons::Ok, text);
 }
 
 }  // namespace
 
-GpsWindow::GpsWindow(const layout::TBHList& list, QWidget* parent)
-    : QDialog(parent), list_(list), ui_(std::make_unique<Ui::GPSForm>()) {
+GpsWindow::GpsWindow(const layout::TBHList& list, const Services& services, QWidget* parent)
+    : QDialog(parent), services_(services), list_(list), ui_(std::make_unique<Ui::GPSForm>()) {
+  ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   setModal(false);
   setReference(layout::TGpsReference{});
@@ -128,14 +129,16 @@ bool GpsWindow::readCoordinates() {
   for (const Field& f : fields) {
     double v = 0;
     if (!ReadNumber(f.edit->text(), v)) {
-      Warn(std::string(f.what) + ": \"" + f.edit->text().toStdString() + "\" is not a number.");
+      Warn(services_.messages,
+           std::string(f.what) + ": \"" + f.edit->text().toStdString() + "\" is not a number.");
       f.edit->setFocus();
       return false;
     }
     if (std::fabs(v) > f.limit) {
-      Warn(std::string(f.what) + ": " + f.edit->text().trimmed().toStdString() + " is outside -" +
-           std::to_string(static_cast<int>(f.limit)) + " to " +
-           std::to_string(static_cast<int>(f.limit)) + " degrees.");
+      Warn(services_.messages, std::string(f.what) + ": " + f.edit->text().trimmed().toStdString() +
+                                   " is outside -" + std::to_string(static_cast<int>(f.limit)) +
+                                   " to " + std::to_string(static_cast<int>(f.limit)) +
+                                   " degrees.");
       f.edit->setFocus();
       return false;
     }
@@ -160,14 +163,14 @@ bool GpsWindow::CalcBtnClick() {
 void GpsWindow::CreatBtnClick() {
   if (!CalcBtnClick()) return;
   if (list_.BHCount <= 0) {
-    Warn(
-        "There are no borehole coordinates to place: the borehole list of the BH map is "
-        "empty. Update it in the BH map with \"Export\" (F9), then create the kml-files "
-        "again. No kml-files were written.");
+    Warn(services_.messages,
+         "There are no borehole coordinates to place: the borehole list of the BH map is "
+         "empty. Update it in the BH map with \"Export\" (F9), then create the kml-files "
+         "again. No kml-files were written.");
     return;
   }
   if (const std::string problem = layout::ScaleProblem(ref_, scales_); !problem.empty()) {
-    Warn(problem + " No kml-files were written.");
+    Warn(services_.messages, problem + " No kml-files were written.");
     return;
   }
   WaitCursor wait;
@@ -194,14 +197,14 @@ void GpsWindow::CreatBtnClick() {
         std::pair{dirPath, layout::KmlDirText(boreholes, project, noLabels)}}) {
     if (const std::string error = WriteFileAtomic(path, bytes); !error.empty()) {
       appendLines({"Not written: " + path});
-      Warn("The file " + path + " could not be written: " + error);
+      Warn(services_.messages, "The file " + path + " could not be written: " + error);
       return;
     }
     appendLines({"Written: " + path});
   }
   if (ui_->CBOpen->isChecked()) {
     const std::string& target = ui_->RadioGroup1Buttons->checkedId() == 1 ? pointsPath : dirPath;
-    DocumentOpener::instance().open(target, {pointsPath, dirPath});
+    services_.opener.open(target, {pointsPath, dirPath});
   }
 }
 

@@ -11,6 +11,7 @@
 #include "layout/model/bhgeometry.h"
 #include "layout/model/layoutdocument.h"
 #include "layout/model/placemarks.h"
+#include "platform/services.h"
 
 namespace jyx {
 
@@ -27,7 +28,7 @@ class GpsWindow : public QDialog {
  public:
   /// @param list the layout editor's borehole list (as of its last update); read at
   ///   every "Create kml-files", so it must outlive the window
-  GpsWindow(const layout::TBHList& list, QWidget* parent = nullptr);
+  GpsWindow(const layout::TBHList& list, const Services& services, QWidget* parent = nullptr);
   ~GpsWindow() override;
 
   /// @brief Where the window finds the texts of the borehole list's grid: the active
@@ -69,6 +70,7 @@ class GpsWindow : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  Services services_;
   void showSite();
   bool readCoordinates();
   void appendLines(const std::vector<std::string>& lines);

@@ -59,8 +59,9 @@ void ShowPipe(const Ui::PipeResultLabels& l, const std::optional<TPipeFlow>& p) 
 
 }  // namespace
 
-PressureWindow::PressureWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::PressureForm>()) {
+PressureWindow::PressureWindow(const Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(services), ui_(std::make_unique<Ui::PressureForm>()) {
+  ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   move(30, 60);
   setFields(TPressureFields());
@@ -181,7 +182,7 @@ void PressureWindow::clearResults() {
 void PressureWindow::report(const std::string& error, bool interactive) {
   ui_->LabelError->setText(QString::fromStdString(error));
   if (interactive && !error.empty())
-    MessageService::instance().show(MsgKind::Information, MsgButtons::Ok, error);
+    services_.messages.show(MsgKind::Information, MsgButtons::Ok, error);
 }
 
 std::int32_t PressureWindow::mapCount() { return map_ ? map_->ExportToPressure() : 0; }

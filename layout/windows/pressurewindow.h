@@ -10,6 +10,7 @@
 
 #include "engine/engineui.h"
 #include "layout/model/pressuredrop.h"
+#include "platform/services.h"
 
 namespace jyx {
 namespace Ui {
@@ -23,7 +24,7 @@ class BHMapWindow;
 class PressureWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit PressureWindow(QWidget* parent = nullptr);
+  explicit PressureWindow(const Services& services, QWidget* parent = nullptr);
   ~PressureWindow() override;
 
   Ui::PressureForm& form() { return *ui_; }
@@ -68,6 +69,7 @@ class PressureWindow : public QWidget {
   void resetForNewProject();
 
  private:
+  Services services_;
   void clearResults();
   void report(const std::string& error, bool interactive);
   std::int32_t mapCount();

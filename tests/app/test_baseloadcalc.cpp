@@ -24,6 +24,7 @@
 #include "studywindows/loadcalcwindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx::test {
@@ -37,8 +38,8 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
   writeFile(dir("CLIM.DAT"), climate);
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QCoreApplication::processEvents();
@@ -58,7 +59,7 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
     EXPECT_EQ(QApplication::activeWindow(), &calc);
 
     // It takes clicks and keys while the dialog stays open: 350.4 MWh typed in.
-    FileDialogService::instance().queuePaths({dir("CLIM.DAT")});
+    test::fileDialogs().queuePaths({dir("CLIM.DAT")});
     ClickThroughWindow(u.Button4);
     EXPECT_TRUE(u.CalcBtn->isEnabled());
     ClickThroughWindow(u.EnergyReq);
@@ -70,7 +71,7 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
     EXPECT_NEAR(u.TestK->value(), 2, 1e-6);  // 350.4 MWh / 8760 h / 20 K
 
     // "Use values" fills the open dialog.
-    MessageService::instance().queueAnswers({MsgAnswer::Yes});
+    test::messages().queueAnswers({MsgAnswer::Yes});
     ClickThroughWindow(u.UseBtn);
     auto* annHeat = dialog->findChild<NumericField*>("AnnHeat");
     ASSERT_NE(annHeat, nullptr);
@@ -121,8 +122,8 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   writeFile(dir("CLIM.DAT"), climate);
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   windows.solve()->solveWindow().setCloseDelay(0);
@@ -135,10 +136,10 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&calc));
   ASSERT_FLOAT_EQ(static_cast<float>(u.COP->value()), 4.4f);
   ASSERT_FLOAT_EQ(static_cast<float>(u.COPDHW->value()), 2.8f);
-  FileDialogService::instance().queuePaths({dir("CLIM.DAT")});
+  test::fileDialogs().queuePaths({dir("CLIM.DAT")});
   ClickThroughWindow(u.Button4);
   ClickThroughWindow(u.CalcBtn);
-  MessageService::instance().queueAnswers({MsgAnswer::Yes});
+  test::messages().queueAnswers({MsgAnswer::Yes});
   ClickThroughWindow(u.UseBtn);
   EXPECT_EQ(s.load.SPF_Heat, 4.4f);
   EXPECT_EQ(s.load.SPF_DHW, 2.8f);

@@ -11,7 +11,7 @@ class BoxUi : public NullUi {
  public:
   MsgAnswer messageBox(MsgKind k, MsgButtons b, const std::string& t,
                        const std::string& c) override {
-    return MessageService::instance().show(k, b, t, c);
+    return test::messages().show(k, b, t, c);
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(DesktopFileTest, RoundTripKeepsUnitsLanguageFilesAndChartLanguage) {
   EXPECT_EQ(s.win.LangForm.ChartLangIndex, 38);
   EXPECT_EQ(calls, (std::vector<std::string>{"setToEnglish", "setUnits", "chart Swedish",
                                              "load 1 " + dir("Languages") + "/Svenska_menu.lng"}));
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(DesktopFileTest, SiUnitsAndBuiltInTextsLoadNothing) {
@@ -105,7 +105,7 @@ TEST_F(DesktopFileTest, UnknownChartLanguageLeavesTheSelection) {
 TEST_F(DesktopFileTest, DamagedOrForeignFileIsNotUsed) {
   for (const char* text : {"QYV 4.3 \r\n3010\r\nSI=no\r\n", "jyx 4.3\r\n3010\r\nSI=no\r\n",
                            "JYX 4.3 \r\nabc\r\nSI=no\r\n", ""}) {
-    MessageService::instance().reset();
+    test::messages().reset();
     DocumentState fresh;
     fresh.ui = &ui;
     writeFile(path(), text);
@@ -131,7 +131,7 @@ TEST_F(DesktopFileTest, AnOversizedFileOrAFolderInItsPlaceIsNamedAndNotUsed) {
   EXPECT_EQ(read(lines + padding), DesktopReadResult::Read);  // at the cap it is read
   EXPECT_TRUE(s.win.MainForm.Englishunits1);
 
-  MessageService::instance().reset();
+  test::messages().reset();
   QFile::remove(QString::fromStdString(path()));
   makeDir(path());
   DocumentState fresh;
@@ -144,7 +144,7 @@ TEST_F(DesktopFileTest, AnOversizedFileOrAFolderInItsPlaceIsNamedAndNotUsed) {
 
 TEST_F(DesktopFileTest, MissingFileIsReportedToTheCaller) {
   EXPECT_EQ(ReadDesktopFile(s, dir() + "/none/JYX.DES", act), DesktopReadResult::Missing);
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(DesktopFileTest, SavingLeavesLinksAtTemporaryNamesAlone) {

@@ -40,6 +40,7 @@
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
 #include "tests/support/windowinput.h"
 
@@ -80,9 +81,9 @@ class MainWindowTest : public ShellTest {
       st.run.ProjectSaved = true;
       return true;
     };
-    w = std::make_unique<MainWindow>(s, hooks);
+    w = std::make_unique<MainWindow>(s, test::services(), hooks);
     w->setRandomDraw([] { return 99; });
-    MessageService::instance().reset();
+    test::messages().reset();
     calls.clear();
   }
   void TearDown() override {
@@ -114,7 +115,7 @@ TEST_F(MainWindowTest, CreationShowsTheFolderStatus) {
   EXPECT_EQ(w->findChild<QLabel*>("LBLWeb")->text(), "Version: 4.3  (March 27, 2024)");
 
   s.paths.DirStatusText = "Used directory for gfunc4.jyx and other needed files: /x/";
-  MainWindow other(s, hooks);
+  MainWindow other(s, test::services(), hooks);
   EXPECT_NE(other.findChild<QLabel*>("Labeldir")->palette().color(QPalette::WindowText),
             Ui::WarningTextColour());
 }
@@ -136,25 +137,24 @@ TEST_F(MainWindowTest, SavePromptAnswersDecideWhetherNewGoesOn) {
   for (const PromptCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "named " << c.named << " answer " << int(c.answer)
                                     << " dialog '" << c.dialogPath << "'");
-    MessageService::instance().reset();
-    FileDialogService::instance().reset();
+    test::messages().reset();
+    test::fileDialogs().reset();
     calls.clear();
     const std::string named = dir() + "/field one.DAT";
     const std::string chosen = dir() + "/chosen.DAT";
     w->UpdateFileName(c.named ? named : "UNTITLED.DAT");
     s.run.ProjectSaved = false;
-    MessageService::instance().queueAnswers({c.answer});
-    if (c.dialogPath != "-")
-      FileDialogService::instance().queuePaths({c.dialogPath == "x" ? chosen : ""});
+    test::messages().queueAnswers({c.answer});
+    if (c.dialogPath != "-") test::fileDialogs().queuePaths({c.dialogPath == "x" ? chosen : ""});
 
     w->New1Click();
 
-    ASSERT_EQ(MessageService::instance().shown().size(), 1u);
-    const auto& box = MessageService::instance().shown()[0];
+    ASSERT_EQ(test::messages().shown().size(), 1u);
+    const auto& box = test::messages().shown()[0];
     EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(box.text, c.named ? "Do you wish to save current input data (FIELD ONE.DAT)?"
                                 : "Do you wish to save current input data?");
-    EXPECT_EQ(FileDialogService::instance().titles().size(), c.dialogPath == "-" ? 0u : 1u);
+    EXPECT_EQ(test::fileDialogs().titles().size(), c.dialogPath == "-" ? 0u : 1u);
     std::vector<std::string> expected;
     if (c.writes) expected.push_back("write " + (c.named ? named : chosen));
     if (c.goesOn) expected.insert(expected.end(), {"reset", "default input"});
@@ -168,16 +168,16 @@ TEST_F(MainWindowTest, SavedProjectIsLeftWithoutAQuestion) {
   s.run.ProjectSaved = true;
   s.win.MainForm.Englishunits1 = true;
   w->New1Click();
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
   EXPECT_EQ(calls, (std::vector<std::string>{"reset", "english", "default input"}));
 }
 
 TEST_F(MainWindowTest, FailedSaveKeepsTheProject) {
   hooks.writeProject = [](DocumentState&, const std::string&) { return false; };
-  MainWindow failing(s, hooks);
+  MainWindow failing(s, test::services(), hooks);
   failing.UpdateFileName(dir() + "/a.DAT");
   s.run.ProjectSaved = false;
-  MessageService::instance().queueAnswers({MsgAnswer::Yes});
+  test::messages().queueAnswers({MsgAnswer::Yes});
   EXPECT_FALSE(failing.AskSaveBeforeClose());
 }
 
@@ -199,13 +199,13 @@ TEST_F(MainWindowTest, InputCommandsClearTheSavedFlagBeforeTheirWindow) {
 TEST_F(MainWindowTest, OpenReadsTheFileAndMakesItCurrentAndRecent) {
   const std::string p = dir() + "/good.DAT";
   writeFile(p, "project");
-  FileDialogService::instance().queuePaths({p});
+  test::fileDialogs().queuePaths({p});
   w->Open1Click();
-  EXPECT_EQ(FileDialogService::instance().titles(), std::vector<std::string>{"Open JYX data file"});
+  EXPECT_EQ(test::fileDialogs().titles(), std::vector<std::string>{"Open JYX data file"});
   EXPECT_EQ(calls, std::vector<std::string>{"read " + p});
   EXPECT_EQ(title(), "Kelmorra Planner 4.3    GOOD.DAT ");
   EXPECT_EQ(w->recentFiles()->items(), QStringList{QString::fromStdString(p)});
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(MainWindowTest, OpenFailuresKeepTitleRecentFilesAndInput) {
@@ -238,9 +238,9 @@ TEST_F(MainWindowTest, RecentEntryOpensItsPathAfterTheSavePrompt) {
   writeFile(p, "project");
   w->recentFiles()->addFile(QString::fromStdString(p));
   s.run.ProjectSaved = false;
-  MessageService::instance().queueAnswers({MsgAnswer::No});
+  test::messages().queueAnswers({MsgAnswer::No});
   entryAction(0)->trigger();
-  EXPECT_EQ(MessageService::instance().shown().size(), 1u);
+  EXPECT_EQ(test::messages().shown().size(), 1u);
   EXPECT_EQ(calls, std::vector<std::string>{"read " + p});
   EXPECT_EQ(s.paths.ProjectFileName, p);
 }
@@ -248,18 +248,18 @@ TEST_F(MainWindowTest, RecentEntryOpensItsPathAfterTheSavePrompt) {
 TEST_F(MainWindowTest, SaveWritesANamedProjectSaveAsAsksForTheName) {
   w->UpdateFileName(dir() + "/a.DAT");
   EXPECT_TRUE(w->Save1Click());
-  EXPECT_TRUE(FileDialogService::instance().titles().empty());
+  EXPECT_TRUE(test::fileDialogs().titles().empty());
 
   const std::string b = dir() + "/b.DAT";
-  FileDialogService::instance().queuePaths({b});
+  test::fileDialogs().queuePaths({b});
   EXPECT_TRUE(w->SaveAs1Click());
-  EXPECT_EQ(FileDialogService::instance().titles(), std::vector<std::string>{"Save JYX data file"});
+  EXPECT_EQ(test::fileDialogs().titles(), std::vector<std::string>{"Save JYX data file"});
   EXPECT_EQ(calls, (std::vector<std::string>{"write " + dir() + "/a.DAT", "write " + b}));
   EXPECT_EQ(title(), "Kelmorra Planner 4.3    B.DAT ");
   EXPECT_EQ(w->recentFiles()->items(),
             (QStringList{QString::fromStdString(b), QString::fromStdString(dir() + "/a.DAT")}));
 
-  FileDialogService::instance().queuePaths({""});
+  test::fileDialogs().queuePaths({""});
   EXPECT_FALSE(w->SaveAs1Click());
   EXPECT_EQ(title(), "Kelmorra Planner 4.3    B.DAT ");
 }
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, ClosingWritesDesktopAndThemeIntoTheWorkFolder) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   EXPECT_TRUE(w->close());
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
   EXPECT_EQ(readFile(s.paths.WorkDir + "JYX.DES").substr(0, 23), "JYX 4.3 \r\n3010\r\nSI=no\r\n");
   EXPECT_TRUE(exists(s.paths.WorkDir + "Theme.txt"));
   EXPECT_FALSE(exists(dir("elsewhere") + "/Theme.txt"));
@@ -321,22 +321,22 @@ TEST_F(MainWindowTest, ClosingWritesDesktopAndThemeIntoTheWorkFolder) {
 TEST_F(MainWindowTest, CancelledSavePromptKeepsTheWindowOpen) {
   w->show();
   s.run.ProjectSaved = false;
-  MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+  test::messages().queueAnswers({MsgAnswer::Cancel});
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(exists(s.paths.WorkDir + "JYX.DES"));
   // The Exit item takes the same road.
-  MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+  test::messages().queueAnswers({MsgAnswer::Cancel});
   w->action("Exit1")->trigger();
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(MessageService::instance().shown().size(), 2u);
+  EXPECT_EQ(test::messages().shown().size(), 2u);
 }
 
 TEST_F(MainWindowTest, HiddenItemsAnswerTheirShortcuts) {
   w->show();
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  MessageService::instance().reset();
+  test::messages().reset();
   for (const char* name : {"Heatpump1", "RegisterActiveX1", "Showdebug1", "MakeGFunc1"})
     for (QMenu* m : w->findChildren<QMenu*>())
       EXPECT_FALSE(m->actions().contains(w->action(name))) << name;
@@ -373,29 +373,29 @@ TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
   qunsetenv(kNoUpdatePromptVariable);
   RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
   {
-    MainWindow asking(s, hooks);
+    MainWindow asking(s, test::services(), hooks);
     asking.setRandomDraw([] { return 9; });
-    MessageService::instance().reset();  // the database message of the window's creation
-    MessageService::instance().queueAnswers({MsgAnswer::No});
+    test::messages().reset();  // the database message of the window's creation
+    test::messages().queueAnswers({MsgAnswer::No});
     QTimer* timer = updateTimer(asking);
     EXPECT_TRUE(timer->isActive());
-    ASSERT_TRUE(WaitFor([&] { return !MessageService::instance().shown().empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !test::messages().shown().empty(); }));
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
     EXPECT_FALSE(timer->isActive());  // fires once
   }
   {
-    MainWindow quiet(s, hooks);
+    MainWindow quiet(s, test::services(), hooks);
     quiet.setRandomDraw([] { return 10; });
-    MessageService::instance().reset();
+    test::messages().reset();
     QTimer* timer = updateTimer(quiet);
     EXPECT_TRUE(timer->isActive());
     ASSERT_TRUE(WaitFor([&] { return !timer->isActive(); }));
-    EXPECT_TRUE(MessageService::instance().shown().empty());
+    EXPECT_TRUE(test::messages().shown().empty());
   }
   {
     // Switched off in the settings: never asked.
     RegistryIniFile(kUpdatePromptKey).writeInteger(kUpdatePromptSection, kUpdatePromptIdent, 0);
-    MainWindow off(s, hooks);
+    MainWindow off(s, test::services(), hooks);
     off.setRandomDraw([] { return 0; });
     EXPECT_FALSE(updateTimer(off)->isActive());
   }
@@ -413,12 +413,12 @@ TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  MessageService::instance().reset();
+  MainWindow w(s, test::services());
+  test::messages().reset();
   const std::string p = dir() + "/Field A.DAT";
   s.win.GroundPropForm.TC = 2.75;
   s.run.ProjectSaved = false;
-  FileDialogService::instance().queuePaths({p});
+  test::fileDialogs().queuePaths({p});
   ASSERT_TRUE(w.SaveAs1Click());
   EXPECT_TRUE(s.run.ProjectSaved);
 
@@ -429,7 +429,7 @@ TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
   w.recentFiles()->actions().at(0)->trigger();
   EXPECT_EQ(s.win.GroundPropForm.TC, 2.75);
   EXPECT_EQ(w.windowTitle().toStdString(), "Kelmorra Planner 4.3    FIELD A.DAT ");
-  EXPECT_TRUE(MessageService::instance().shown().empty()) << boxTexts().front();
+  EXPECT_TRUE(test::messages().shown().empty()) << boxTexts().front();
 }
 
 }  // namespace
@@ -442,8 +442,8 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
   QDir::setCurrent(tmp_.path());
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   (void)QTest::qWaitForWindowActive(&w);
   QCoreApplication::processEvents();
@@ -474,7 +474,7 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
   // A saved drawing goes to the editor's own recent files, at the end of its File menu.
   const std::string drawing = dir("SITE.CAD");
   windows.bhMap()->document().Drawing.addRefLabel({0, 0});
-  FileDialogService::instance().queuePaths({drawing});
+  test::fileDialogs().queuePaths({drawing});
   ASSERT_TRUE(windows.bhMap()->fileCommands()->fileSaveAs());
   bool listed = false;
   for (QAction* a : windows.bhMap()->fileMenu()->actions())
@@ -484,13 +484,13 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
   // An unsaved drawing is asked about when the program is left; Cancel stays.
   s.run.ProjectSaved = true;
   windows.bhMap()->document().DrawingSaved = false;
-  MessageService::instance().reset();
-  MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+  test::messages().reset();
+  test::messages().queueAnswers({MsgAnswer::Cancel});
   EXPECT_FALSE(w.close());
-  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
-  EXPECT_EQ(MessageService::instance().shown()[0].text,
+  ASSERT_EQ(test::messages().shown().size(), 1u);
+  EXPECT_EQ(test::messages().shown()[0].text,
             "Save the changes to the drawing SITE.CAD in the BH map?");
-  MessageService::instance().queueAnswers({MsgAnswer::No});
+  test::messages().queueAnswers({MsgAnswer::No});
   EXPECT_TRUE(w.close());
 }
 
@@ -498,8 +498,8 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   // Let the first activation (desktop file, default input) finish before the items are
   // tried, so that its status text cannot land in the middle of a dialog.
@@ -573,9 +573,9 @@ TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
+  MainWindow w(s, test::services());
   ASSERT_TRUE(s.gf.GfuncLoaded);
-  ProgramWindows windows(s, w);
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   ASSERT_NE(windows.solve(), nullptr);
@@ -620,8 +620,8 @@ TEST_F(ShellTest, DepthChartComesInFrontAndAnswersF10) {
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   windows.solve()->solveWindow().setCloseDelay(0);
@@ -665,8 +665,8 @@ TEST_F(ShellTest, ConfigurationSketchOpensInFrontOfTheBoreholeDialog) {
   std::ofstream(dir("Gfunc4.txt")) << "SINGLE\n1:1x1, single borehole        0\n";
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
@@ -710,8 +710,8 @@ TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   KeyThroughWindow(&w, Qt::Key_G, Qt::ControlModifier);
@@ -736,8 +736,8 @@ TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   windows.solve()->solveWindow().setCloseDelay(0);
@@ -775,8 +775,8 @@ TEST_F(ShellTest, EveryHourlyRunShowsItsOwnCurveInTheResultChart) {
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   windows.solve()->solveWindow().setCloseDelay(0);

@@ -61,6 +61,7 @@
 #include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
 #include "tests/support/windowinput.h"
 #include "toolwindows/smallwindows.h"
@@ -88,22 +89,22 @@ class ProgramTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    DocumentOpener::instance().reset();
+    test::opener().reset();
     QDir::setCurrent(tmp_.path());
     WriteDatabase(dir("gfunc4.jyx"), databaseName());
     s.paths.WorkDir = dir() + "/";
-    main = std::make_unique<MainWindow>(s);
-    windows = std::make_unique<ProgramWindows>(s, *main);
+    main = std::make_unique<MainWindow>(s, test::services());
+    windows = std::make_unique<ProgramWindows>(s, *main, test::charts());
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QCoreApplication::processEvents();
     windows->solve()->solveWindow().setCloseDelay(0);
-    MessageService::instance().reset();
+    test::messages().reset();
   }
   void TearDown() override {
     windows.reset();
     main.reset();
-    DocumentOpener::instance().reset();
+    test::opener().reset();
     ShellTest::TearDown();
   }
   virtual std::string databaseName() const { return "2:2x1, line"; }
@@ -129,7 +130,7 @@ class ProgramTest : public ShellTest {
 // nothing of the project left.
 TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
   const std::string project = dir("other.DAT");
-  FileDialogService::instance().queuePaths({project});
+  test::fileDialogs().queuePaths({project});
   ASSERT_TRUE(main->SaveAs1Click());
 
   for (const char* leave : {"New1", "Open1"}) {
@@ -150,10 +151,10 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F11);
     ASSERT_TRUE(opt.isVisible());
-    MessageService::instance().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+    test::messages().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
     ClickThroughWindow(opt.findChild<QPushButton*>("BitBtn1"));
     ASSERT_FALSE(opt.rows().empty());
-    MessageService::instance().reset();
+    test::messages().reset();
 
     // The irregular field's window with the line of a field read.
     main->action("Irregularconfiguration1")->trigger();
@@ -167,8 +168,8 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     ASSERT_TRUE(irregular.memoLines().last().startsWith("Number of BH read: 2"));
 
     // Leave the project: the save prompt answered No.
-    MessageService::instance().queueAnswers({MsgAnswer::No});
-    if (std::string(leave) == "Open1") FileDialogService::instance().queuePaths({project});
+    test::messages().queueAnswers({MsgAnswer::No});
+    if (std::string(leave) == "Open1") test::fileDialogs().queuePaths({project});
     main->action(leave)->trigger();
     ASSERT_EQ(s.paths.ProjectFileName, std::string(leave) == "New1" ? "UNTITLED.DAT" : project);
 
@@ -225,8 +226,8 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
 
   auto runAnsweredNo = [this] {
     s.win.BoreHEForm.VolFlow = 0.05;  // l/s per borehole, as the borehole dialog leaves it
-    MessageService::instance().reset();
-    MessageService::instance().queueAnswers({MsgAnswer::No});
+    test::messages().reset();
+    test::messages().queueAnswers({MsgAnswer::No});
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F9);
     ASSERT_FALSE(boxTexts().empty());
@@ -241,7 +242,7 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
   EXPECT_EQ(chart.footer(), footer);
   EXPECT_EQ(curves(lastYear), lastBefore);
 
-  MessageService::instance().queueAnswers({MsgAnswer::No});  // the save prompt
+  test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
   main->action("New1")->trigger();
   ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
   runAnsweredNo();
@@ -331,7 +332,7 @@ TEST_F(ProgramTest, NewKeepsTheOptimisationPreferences) {
     ASSERT_TRUE(box("ListSolutionsWithWarnings")->isChecked());
     if (!openAtNew) opt.close();
 
-    MessageService::instance().queueAnswers({MsgAnswer::No});  // the save prompt
+    test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
     main->action("New1")->trigger();
     ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
     activate(main.get());
@@ -413,8 +414,8 @@ TEST_F(BadConfigTest, ImpossibleConstraintsAreRefusedBeforeTheSearchNamingTheFie
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageService::instance().reset();
-    MessageService::instance().queueAnswers({MsgAnswer::Yes});  // the flow question
+    test::messages().reset();
+    test::messages().queueAnswers({MsgAnswer::Yes});  // the flow question
     s.win.OptForm.MyMinDepth = c.minDepth;
     s.win.OptForm.MyMaxDepth = c.maxDepth;
     s.win.OptForm.MyMinConfig = 0;
@@ -432,7 +433,7 @@ TEST_F(BadConfigTest, ImpossibleConstraintsAreRefusedBeforeTheSearchNamingTheFie
 
 // A hand-over that finds no program says so and names what was written.
 TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
-  DocumentOpener::instance().setScriptedResult(false);
+  test::opener().setScriptedResult(false);
   OutputWindow& out = windows->solve()->outputWindow();
   out.form().Editor1->setPlainText("report");
   out.form().ExporttoNotepad1->trigger();
@@ -441,7 +442,7 @@ TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
   EXPECT_EQ(boxTexts()[0], "No program is set up to open Temp.txt.\nThe file was written: " + temp);
   EXPECT_EQ(readFile(temp), "report");
 
-  MessageService::instance().reset();
+  test::messages().reset();
   const std::string book = dir("list.xlsx");
   EXPECT_TRUE(windows->optimisation()->exportSpreadsheet(book, true));
   ASSERT_EQ(boxTexts().size(), 1u);
@@ -449,8 +450,8 @@ TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
             "No program is set up to open list.xlsx.\nThe file was written: " + book);
 
   // A web page: the address is named.
-  MessageService::instance().reset();
-  EXPECT_FALSE(DocumentOpener::instance().open("https://jyx.halvek.example/faq"));
+  test::messages().reset();
+  EXPECT_FALSE(test::opener().open("https://jyx.halvek.example/faq"));
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"No program could be started to show the web page "
                                                  "https://jyx.halvek.example/faq."});
 }
@@ -481,13 +482,13 @@ TEST_F(ProgramTest, HourlyOpenShowsOnlyFilesOfTheHourlyFolderAsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageService::instance().reset();
+    test::messages().reset();
     u.Edit[k]->setText(c.name);
     ClickThroughWindow(u.Open[k]);
     QWidget* viewer = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
       if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
-    EXPECT_TRUE(DocumentOpener::instance().opened().empty());  // nothing to the desktop
+    EXPECT_TRUE(test::opener().opened().empty());  // nothing to the desktop
     if (c.shown) {
       ASSERT_NE(viewer, nullptr);
       auto* text = viewer->findChild<QPlainTextEdit*>("Text");
@@ -586,7 +587,7 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   click(u.CB_UseInitialPeak);
   EXPECT_EQ(runF9(), std::optional<float>(0.0f));
   const std::string noBase = dir("nobase.DAT");
-  FileDialogService::instance().queuePaths({noBase});
+  test::fileDialogs().queuePaths({noBase});
   ASSERT_TRUE(main->SaveAs1Click());
 
   openHourly();
@@ -594,9 +595,9 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   EXPECT_EQ(runF9(), base);
 
   // New unticks "Solve for hours" only: the run is monthly, the load boxes stay.
-  MessageService::instance().queueAnswers({MsgAnswer::No});
+  test::messages().queueAnswers({MsgAnswer::No});
   main->action("New1")->trigger();
-  MessageService::instance().reset();
+  test::messages().reset();
   openHourly();
   EXPECT_FALSE(u.CB_SolveHours->isChecked());
   EXPECT_TRUE(u.CB_UseInitialBase->isChecked());
@@ -607,10 +608,10 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   EXPECT_EQ(runF9(), base);
 
   // Open brings the project's boxes into the window and into the run.
-  MessageService::instance().queueAnswers({MsgAnswer::No});
-  FileDialogService::instance().queuePaths({noBase});
+  test::messages().queueAnswers({MsgAnswer::No});
+  test::fileDialogs().queuePaths({noBase});
   main->action("Open1")->trigger();
-  MessageService::instance().reset();
+  test::messages().reset();
   ASSERT_EQ(s.paths.ProjectFileName, noBase);
   openHourly();
   EXPECT_TRUE(u.CB_SolveHours->isChecked());
@@ -886,9 +887,9 @@ TEST_F(ProgramTest, MenusHaveAccessKeysAndEveryShortcutReachesItsCommand) {
 
   // Ctrl+O opens a project (the file dialog, cancelled).
   activate(main.get());
-  FileDialogService::instance().queuePaths({""});
+  test::fileDialogs().queuePaths({""});
   KeyThroughWindow(main.get(), Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(FileDialogService::instance().titles(), std::vector<std::string>{"Open JYX data file"});
+  EXPECT_EQ(test::fileDialogs().titles(), std::vector<std::string>{"Open JYX data file"});
 
   // Each command records itself; the tool windows exist and some are open.
   std::vector<QString> ran;

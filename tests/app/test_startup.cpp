@@ -32,7 +32,7 @@ class StartupTest : public ShellTest {
    public:
     MsgAnswer messageBox(MsgKind k, MsgButtons b, const std::string& t,
                          const std::string& c) override {
-      return MessageService::instance().show(k, b, t, c);
+      return test::messages().show(k, b, t, c);
     }
   } ui;
   EngineState s;
@@ -41,19 +41,19 @@ class StartupTest : public ShellTest {
 
 TEST_F(StartupTest, BothFoldersHoldTheDatabaseTheQuestionDecides) {
   for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
-    MessageService::instance().reset();
+    test::messages().reset();
     QDir::setCurrent(QString::fromStdString(dir("start")));
     withDatabase(shared());
     withDatabase(personal());
-    MessageService::instance().queueAnswers({answer});
+    test::messages().queueAnswers({answer});
     FindDataFolder(s, roots);
 
     const std::string chosen = answer == MsgAnswer::Yes ? personal() : shared();
     EXPECT_EQ(s.paths.UserDataDir, chosen);
     EXPECT_EQ(s.paths.WorkDir, chosen + "/");
     EXPECT_EQ(QDir::currentPath().toStdString(), chosen);
-    ASSERT_EQ(MessageService::instance().shown().size(), 1u);
-    const auto& box = MessageService::instance().shown()[0];
+    ASSERT_EQ(test::messages().shown().size(), 1u);
+    const auto& box = test::messages().shown()[0];
     EXPECT_EQ(box.kind, MsgKind::Information);
     EXPECT_EQ(box.buttons, MsgButtons::YesNo);
     EXPECT_EQ(box.text,
@@ -74,7 +74,7 @@ TEST_F(StartupTest, AFolderWithTheDatabaseWinsOverAnEmptyOne) {
   makeDir(personal());
   FindDataFolder(s, roots);
   EXPECT_EQ(s.paths.UserDataDir, shared());
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(StartupTest, WithoutDatabaseThePersonalFolderIsUsedAndReported) {
@@ -123,7 +123,7 @@ TEST_F(StartupTest, WriteTestLeavesTheUsersFilesAlone) {
   withDatabase(personal());
   writeFile(personal() + "/write_test.txt", "mine");
   FindDataFolder(s, roots);
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
   EXPECT_EQ(readFile(personal() + "/write_test.txt"), "mine");
   EXPECT_EQ(QDir(QString::fromStdString(personal())).entryList(QDir::Files | QDir::Hidden).size(),
             2);
@@ -150,32 +150,32 @@ TEST(TrailingSeparator, OneSeparatorAtTheEnd) {
 TEST_F(ShellTest, SavedThemeIsAppliedByName) {
   const std::string folder = dir() + "/";
   writeFile(folder + "Theme.txt", "  Luna  \r\n");
-  ApplySavedTheme(folder);
+  ApplySavedTheme(folder, test::messages());
   EXPECT_EQ(ActiveStyleName(), "Luna");
   EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
 
   writeFile(folder + "Theme.txt", "Windows\r\n");
-  ApplySavedTheme(folder);
+  ApplySavedTheme(folder, test::messages());
   EXPECT_EQ(ActiveStyleName(), "Windows");
 
   for (const char* text : {"No Such Style\r\n", "", "\r\n"}) {
     writeFile(folder + "Theme.txt", text);
-    ApplySavedTheme(folder);
+    ApplySavedTheme(folder, test::messages());
     EXPECT_EQ(ActiveStyleName(), "Windows") << text;
   }
   QFile::remove(QString::fromStdString(folder + "Theme.txt"));
-  ApplySavedTheme(folder);
+  ApplySavedTheme(folder, test::messages());
   EXPECT_EQ(ActiveStyleName(), "Windows");
   EXPECT_TRUE(boxTexts().empty());  // a missing file is the first start
 
   // A file beyond one line's worth, or a folder in its place, is not read, and said so.
   const std::string theme = folder + "Theme.txt";
   writeFile(theme, "Luna\r\n" + std::string(kMaxThemeFileBytes, ' '));
-  ApplySavedTheme(folder);
+  ApplySavedTheme(folder, test::messages());
   EXPECT_EQ(ActiveStyleName(), "Windows");
   QFile::remove(QString::fromStdString(theme));
   makeDir(theme);
-  ApplySavedTheme(folder);
+  ApplySavedTheme(folder, test::messages());
   EXPECT_EQ(ActiveStyleName(), "Windows");
   EXPECT_EQ(boxTexts(),
             (std::vector<std::string>{
@@ -194,7 +194,7 @@ namespace {
 TEST_F(ShellTest, UnhandledExceptionResetsTheCursorAndShowsItsText) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ReportUnhandledException("Invalid numeric input");
+  ReportUnhandledException(test::messages(), "Invalid numeric input");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Invalid numeric input"});
 }

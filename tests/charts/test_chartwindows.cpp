@@ -38,6 +38,8 @@
 #include "platform/messageservice.h"
 #include "runwindows/depthchartwindow.h"
 #include "tests/charts/chartinput.h"
+#include "tests/support/services.h"
+#include "tests/support/testcharts.h"
 #include "toolwindows/heatpumpwindow.h"
 
 namespace jyx {
@@ -60,7 +62,7 @@ struct Row {
 const Row kRows[] = {
     {"depth chart", "Chart T(D)", "Blue1", "Save (SVG)",
      [](const QString&) {
-       auto* w = new DepthChartWindow;
+       auto* w = new DepthChartWindow(test::services(), test::charts());
        DepthChartData d;
        d.tmax = {{50, 12}, {100, 9}, {150, 7}};
        d.tmin = {{50, -6}, {100, -2}, {150, 0}};
@@ -74,24 +76,28 @@ const Row kRows[] = {
        EXPECT_TRUE(lib.open(QIODevice::WriteOnly));
        lib.write("Brand\r\n1\r\nM1\r\n1 0.01 0 2 0 0 3 0 0 4 0 0\r\n");
        lib.close();
-       auto* w = new HeatPumpWindow([dir] { return dir.toStdString() + "/"; });
+       auto* w = new HeatPumpWindow([dir] { return dir.toStdString() + "/"; }, test::services(),
+                                    test::charts());
        return Subject{std::unique_ptr<QWidget>(w), &w->chart()};
      }},
     {"load calculator T_out", "T_out", "Blue1", "Save (SVG)",
      [](const QString&) {
-       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Temperature);
+       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Temperature, test::services(),
+                                         test::charts());
        w->setPoints(0, {{2, -3}, {1, -5}, {3, 1}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
     {"load calculator Load", "Load", "Blue1", "Save (SVG)",
      [](const QString&) {
-       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Load);
+       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Load, test::services(),
+                                         test::charts());
        w->setPoints(0, {{1, 4}, {2, 6}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
     {"load calculator T_out/hours", "T_out/hours", "Blue1", "Save (SVG)",
      [](const QString&) {
-       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Duration);
+       auto* w = new LoadCalcChartWindow(LoadCalcChartWindow::Kind::Duration, test::services(),
+                                         test::charts());
        w->setPoints(0, {{8760, 25}, {0, -25}});
        w->setPoints(1, {{0, 25}, {8760, -25}});
        return Subject{std::unique_ptr<QWidget>(w), w};
@@ -99,7 +105,7 @@ const Row kRows[] = {
     {"hourly load chart", "Hourly load profile", "Blue1", "Save (SVG)",
      [](const QString&) {
        static const auto state = std::make_unique<DocumentState>();
-       auto* w = new HourlyLoadChartWindow(*state);
+       auto* w = new HourlyLoadChartWindow(*state, test::services(), test::charts());
        w->setPoints(0, {{0, 2}, {1, -3}, {2, 1}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},
@@ -120,8 +126,8 @@ using test::VisibleMenuBar;
 class ChartWindows : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override {
-    MessageService::instance().reset();
-    FileDialogService::instance().reset();
+    test::messages().reset();
+    test::fileDialogs().reset();
     ASSERT_TRUE(dir_.isValid());
     w_ = GetParam().make(dir_.path());
     w_.top->show();
@@ -214,15 +220,15 @@ TEST_P(ChartWindows, EditChartOpensModalInFrontAndAppliesAtOnce) {
 
 TEST_P(ChartWindows, SaveWritesSvgAndThePreviewPrintsToPdf) {
   const QString svg = dir_.filePath("chart.svg");
-  FileDialogService::instance().queuePaths({svg.toStdString()});
+  test::fileDialogs().queuePaths({svg.toStdString()});
   ASSERT_TRUE(ClickMenuItem(bar_, "SaveAs1"));
-  ASSERT_FALSE(FileDialogService::instance().titles().empty());
-  EXPECT_EQ(FileDialogService::instance().titles().back(), "Save to *.SVG...");
+  ASSERT_FALSE(test::fileDialogs().titles().empty());
+  EXPECT_EQ(test::fileDialogs().titles().back(), "Save to *.SVG...");
   QFile f(svg);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("<svg"));
 
-  QPrinter& printer = CurrentPrinter();
+  QPrinter& printer = test::charts().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir_.filePath("chart.pdf"));
   // The preview, once it is up: printed to the file, then closed.
@@ -244,7 +250,7 @@ TEST_P(ChartWindows, SaveWritesSvgAndThePreviewPrintsToPdf) {
   QFile pdf(dir_.filePath("chart.pdf"));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 
   // Printed as lines and text: no picture of the chart on the page, and the chart's texts
   // (title, axis titles, footer) are there to read.
@@ -282,7 +288,9 @@ TEST(LoadCalcCharts, OpenTogetherWithoutCoveringOneAnother) {
   EXPECT_EQ(LoadCalcChartWindow::placeOf(K::Duration, big, 32).topLeft(), QPoint(150, 100));
 
   // The windows themselves, shown on this screen, keep clear of one another.
-  LoadCalcChartWindow a(K::Temperature), b(K::Load), c(K::Duration);
+  LoadCalcChartWindow a(K::Temperature, test::services(), test::charts()),
+      b(K::Load, test::services(), test::charts()),
+      c(K::Duration, test::services(), test::charts());
   for (QWidget* w :
        {static_cast<QWidget*>(&a), static_cast<QWidget*>(&b), static_cast<QWidget*>(&c)})
     w->show();

@@ -29,6 +29,8 @@
 #include "platform/messageservice.h"
 #include "tests/charts/chartinput.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/services.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx {
@@ -58,13 +60,12 @@ class ResultCharts : public ::testing::Test {
     s.res.PeakHeatDT.fill(2);
     s.res.PeakCoolDT.fill(3);
     for (int u = 1; u <= 12; ++u) s.res.LoadPerMetre[u] = 20;
-    MessageService::instance().setScripted(true);
-    MessageService::instance().reset();
+    test::messages().reset();
   }
 };
 
 TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
-  FluidTempChartWindow w(s);
+  FluidTempChartWindow w(s, test::services(), test::charts());
   w.drawIt(0);
   using W = FluidTempChartWindow;
   EXPECT_EQ(w.series(W::Tf).points.size(), 301);
@@ -93,7 +94,7 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
 // With the comma of a German locale the footer writes its numbers as the report does.
 TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
   s.numbers.DecimalSeparator = ',';
-  FluidTempChartWindow w(s);
+  FluidTempChartWindow w(s, test::services(), test::charts());
   w.drawIt(0);
   const QStringList f = w.footer();
   ASSERT_EQ(f.size(), 3);
@@ -126,7 +127,7 @@ TEST_F(ResultCharts, BaseExtremesInTheFooterWithoutPeakLoad) {
 }
 
 TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
-  FluidTempChartWindow w(s);
+  FluidTempChartWindow w(s, test::services(), test::charts());
   w.drawIt(0);
   w.action("Usemonths1")->trigger();
   const ChartSeries& tf = w.series(FluidTempChartWindow::Tf);
@@ -150,7 +151,7 @@ TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
 // the other way round) must never stand for a moment, or 25 years in hours under a
 // step of years lay out some 43 800 ticks and the program freezes.
 TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
-  FluidTempChartWindow w(s);
+  FluidTempChartWindow w(s, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   w.drawIt(0);
@@ -184,7 +185,7 @@ TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
 // or a range typed into "Edit chart", no label stands outside the bottom axis (where
 // they used to pile up at its end) and the labels keep room between them.
 TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
-  FluidTempChartWindow w(s);
+  FluidTempChartWindow w(s, test::services(), test::charts());
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -243,7 +244,7 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
 // (typing 200 as the minimum set 2, then 20); a minimum not below the maximum is
 // refused with a message and the field shows the axis again.
 TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
-  FluidTempChartWindow w(s);
+  FluidTempChartWindow w(s, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   w.drawIt(0);
@@ -266,7 +267,7 @@ TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
   EXPECT_EQ(w.axisX()->min(), min0);  // nothing taken while typing
   EXPECT_EQ(w.axisX()->max(), max0);
   QTest::keyClick(dlg->windowHandle(), Qt::Key_Tab);
-  const auto& boxes = MessageService::instance().shown();
+  const auto& boxes = test::messages().shown();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("must be smaller than"), std::string::npos) << boxes[0].text;
   EXPECT_EQ(w.axisX()->min(), min0);
@@ -276,7 +277,7 @@ TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
   QTest::keyClick(dlg->windowHandle(), Qt::Key_Tab);
   EXPECT_DOUBLE_EQ(w.axisX()->min(), 3);
   EXPECT_EQ(w.axisX()->max(), max0);
-  EXPECT_EQ(MessageService::instance().shown().size(), 1u);
+  EXPECT_EQ(test::messages().shown().size(), 1u);
   dlg->close();
 }
 
@@ -286,7 +287,7 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   SetUnitLabels(s.units, true);
-  FluidTempChartWindow w(s);
+  FluidTempChartWindow w(s, test::services(), test::charts());
   w.resize(900, 500);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -318,7 +319,7 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
 
 TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
   s.win.HourlyForm.CB_SolveHours = true;
-  HourlyLoadChartWindow w(s);
+  HourlyLoadChartWindow w(s, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   w.DrawIt(0);
@@ -377,7 +378,7 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   EXPECT_EQ(d.bottomTitle, "Year 1");
 
   s.sim.include_peak_load = false;
-  LastYearChartWindow w(s);
+  LastYearChartWindow w(s, test::services(), test::charts());
   w.drawIt();
   EXPECT_TRUE(w.series(1).points.isEmpty());
   EXPECT_FALSE(w.isActive(1));
@@ -396,9 +397,8 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
 }
 
 TEST(ChartWindow, VectorCopyAsksAbove1000Points) {
-  MessageService& msg = MessageService::instance();
-  msg.setScripted(true);
-  ChartWindow w;
+  ScriptedMessageService& msg = test::messages();
+  ChartWindow w(test::services(), test::charts());
   const int i = w.addSeries("a", Qt::black);
   QList<QPointF> p;
   for (int k = 0; k < 1000; ++k) p.append({double(k), double(k % 7)});
@@ -449,7 +449,7 @@ TEST(ChartWindow, DecimationKeepsEveryExtremeOfAPixelColumn) {
 
 TEST(ChartWindow, SavesSvgAndPrintsToPdf) {
   QTemporaryDir dir;
-  ChartWindow w;
+  ChartWindow w(test::services(), test::charts());
   w.resize(600, 400);
   const int i = w.addSeries("Tf", Qt::black);
   w.setPoints(i, {{0, 1}, {1, 2}});
@@ -472,10 +472,9 @@ TEST(ChartWindow, SavesSvgAndPrintsToPdf) {
 
 TEST(ChartWindow, PrinterSetUpWithoutAPrinterExplainsAndReturns) {
   if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed here";
-  MessageService& msg = MessageService::instance();
-  msg.setScripted(true);
+  ScriptedMessageService& msg = test::messages();
   msg.reset();
-  ChartWindow w;
+  ChartWindow w(test::services(), test::charts());
   w.action("PrintSetup1")->trigger();
   ASSERT_EQ(msg.shown().size(), 1u);
   EXPECT_NE(msg.shown()[0].text.find("No printer is installed"), std::string::npos);
@@ -531,10 +530,10 @@ TEST(TextPrinting, ThePrintedReportHoldsItsFirstLine) {
   ASSERT_TRUE(report.open(QIODevice::WriteOnly));
   report.write("DESIGN REPORT first line\nsecond line\n");
   report.close();
-  QPrinter& printer = CurrentPrinter();
+  QPrinter& printer = test::charts().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("out.pdf"));
-  PrintTextDialog dlg;
+  PrintTextDialog dlg(test::messages(), test::charts().printer());
   ASSERT_TRUE(dlg.printDocument(report.fileName()));
   QProcess p;
   p.start("pdftotext", {dir.filePath("out.pdf"), "-"});

@@ -39,6 +39,7 @@
 #include "platform/monthtable.h"
 #include "platform/numericfield.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/services.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx {
@@ -72,8 +73,8 @@ TEST(NumericField, KeepsTheFullValueAndShowsTheMask) {
 /// The boxes shown since the last call, and forgets them.
 std::vector<std::string> TakeBoxes() {
   std::vector<std::string> texts;
-  for (const auto& b : MessageService::instance().shown()) texts.push_back(b.text);
-  MessageService::instance().reset();
+  for (const auto& b : test::messages().shown()) texts.push_back(b.text);
+  test::messages().reset();
   return texts;
 }
 
@@ -105,6 +106,7 @@ TEST(NumericField, ReadsWhatIsTypedOrRefusesItSaying) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
     QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
     QWidget w;
+    ProvideMessages(&w, test::messages());
     auto* layout = new QHBoxLayout(&w);
     auto* f = new NumericField(&w);
     f->setMask(4, 2);
@@ -226,7 +228,7 @@ class Dialogs : public ::testing::Test {
     LoadDefaultLangIn(s.text);
     SetDefaultInput(s);
     ui.boxes.clear();
-    MessageService::instance().reset();
+    test::messages().reset();
     ASSERT_TRUE(dir.isValid());
     s.paths.WorkDir = dir.path().toStdString() + "/";
     Write("pipe.txt",
@@ -629,6 +631,7 @@ TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
 
 TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
   SimPeriodDialog d(s, ui);
+  ProvideMessages(&d, test::messages());
   d.show();
   auto& f = d.form();
   Type(f.start, "4");
@@ -717,6 +720,7 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
       d = std::make_unique<ResistanceDialog>(s, ui);
     }
     ASSERT_NE(d, nullptr);
+    ProvideMessages(d.get(), test::messages());
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     auto* f = d->findChild<NumericField*>(QString::fromLatin1(c.field));
@@ -756,6 +760,7 @@ TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
   s.win.MainForm.Englishunits1 = true;
   {
     GroundPropDialog d(s, ui);
+    ProvideMessages(&d, test::messages());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     auto& f = d.form();

@@ -20,6 +20,8 @@
 #include "forms/hourlyforms.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/services.h"
+#include "tests/support/testcharts.h"
 
 namespace jyx {
 namespace {
@@ -45,8 +47,8 @@ class HourlyWindowTest : public ::testing::Test {
     SetHourlyWindowDefaults(s);
     s.paths.WorkDir = work.dir();
     s.sim.HourlyDir = work.dir();
-    chart = std::make_unique<HourlyLoadChartWindow>(s);
-    w = std::make_unique<HourlyWindow>(s, ui, chart.get(), nullptr);
+    chart = std::make_unique<HourlyLoadChartWindow>(s, test::services(), test::charts());
+    w = std::make_unique<HourlyWindow>(s, ui, chart.get(), test::services(), nullptr);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   }

@@ -36,6 +36,8 @@
 #include "platform/numericfield.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/services.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx {
@@ -64,8 +66,8 @@ class LoadDialogs : public ::testing::Test {
   std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
   DocumentState& s = *st;
   test::RecordingUi ui;
-  LoadChartWindow baseChart{s, true};
-  LoadChartWindow peakChart{s, false};
+  LoadChartWindow baseChart{s, true, test::services(), test::charts()};
+  LoadChartWindow peakChart{s, false, test::services(), test::charts()};
 
   void SetUp() override {
     s.ui = &ui;
@@ -92,7 +94,7 @@ class LoadDialogs : public ::testing::Test {
       s.load.MonthlyCoolLoad[m] = 0.5f;
     }
     ui.boxes.clear();
-    MessageService::instance().reset();
+    test::messages().reset();
   }
 
   template <typename T>
@@ -108,8 +110,8 @@ class LoadDialogs : public ::testing::Test {
     return child<QTableWidget>(w, table)->item(row, 0)->text();
   }
   static QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
-  static const std::vector<MessageService::Box>& boxes() {
-    return MessageService::instance().shown();
+  static const std::vector<ScriptedMessageService::Box>& boxes() {
+    return test::messages().shown();
   }
 };
 
@@ -196,6 +198,7 @@ TEST_F(LoadDialogs, BaseLoadCloseCheck) {
 
 TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
   BaseLoadDialog d(s, nullptr);
+  ProvideMessages(&d, test::messages());
   d.show();
   for (const char* bad : {"abc", "", "1e7", "-2000000", "1,000", "nan"}) {
     setCell(d, "Array1", 0, bad);
@@ -203,13 +206,14 @@ TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
     EXPECT_EQ(d.heatColumn()[0], 0.25f) << bad;
     ASSERT_EQ(boxes().size(), 1u) << bad;
     EXPECT_EQ(boxes()[0].text.rfind("Heat, January ", 0), 0u) << boxes()[0].text;
-    MessageService::instance().reset();
+    test::messages().reset();
   }
   setCell(d, "Array1", 4, " 0,5 ");
   EXPECT_EQ(d.heatColumn()[4], 0.5f);
   EXPECT_EQ(cell(d, "Array1", 4), "0.5");
 
   PeakLoadDialog p(s, nullptr);
+  ProvideMessages(&p, test::messages());
   p.show();
   setCell(p, "Array2", 0, "169");
   EXPECT_TRUE(boxes().empty());
@@ -225,7 +229,7 @@ TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
     setCell(p, "Array4", 0, typed);
     ASSERT_EQ(boxes().size(), 1u) << typed;
     EXPECT_EQ(boxes()[0].text, message);
-    MessageService::instance().reset();
+    test::messages().reset();
   }
   setCell(p, "Array1", 0, "-1");
   EXPECT_EQ(boxes().size(), 1u);
@@ -550,7 +554,7 @@ TEST_F(LoadDialogs, EditChartCoversTheAreas) {
   EXPECT_NEAR(baseChart.series(W::Heat).drawn->points()[0].y(), 3, 1e-6);
   test::ClickThroughWindow(visible);
   EXPECT_TRUE(baseChart.isActive(W::Dhw));
-  EXPECT_EQ(dlg->findChild<QLabel*>("ChartLanguage")->text(), ChartWindow::chartLanguage());
+  EXPECT_EQ(dlg->findChild<QLabel*>("ChartLanguage")->text(), test::charts().language());
   dlg->close();
   baseChart.close();
 }

@@ -935,15 +935,15 @@ TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
     s.sim.tfluid_min_required = uniform(-6, 0);
     s.sim.tfluid_max_required = uniform(14, 30);
     s.sim.max_number_of_cycles = 1 + static_cast<int>(rng() % 4);
-    std::array<EngineState, 2> runs = {s, s};
+    std::array<DocumentState, 2> runs = {s, s};
     for (int debug = 0; debug < 2; ++debug) {
-      EngineState& r = runs[static_cast<std::size_t>(debug)];
+      DocumentState& r = runs[static_cast<std::size_t>(debug)];
       r.opt = RunOptionsOf(r.win);
       r.opt.WriteDebugInfo = debug == 1;
       r.opt.FastScan = trial % 2 == 0;
       ASSERT_EQ(SolveBhLength(r), DepthSearchEnd::Searched) << "trial " << trial;
     }
-    const EngineState& a = runs[0];
+    const DocumentState& a = runs[0];
     const EngineState& b = runs[1];
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.bh.BHDepth),
               std::bit_cast<std::uint32_t>(b.bh.BHDepth))

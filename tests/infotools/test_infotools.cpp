@@ -48,6 +48,7 @@
 #include "platform/dialoglanguage.h"
 #include "tests/charts/chartinput.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
 #include "tests/support/windowinput.h"
 
@@ -191,10 +192,10 @@ class NumericalOptions : public ShellTest {
   }
   int notes() const {
     int n = 0;
-    for (const auto& b : MessageService::instance().shown()) n += b.text == kOpenClNote;
+    for (const auto& b : test::messages().shown()) n += b.text == kOpenClNote;
     return n;
   }
-  AppUi ui;
+  AppUi ui{test::messages()};
   int openClCalls = 0;
 };
 
@@ -250,14 +251,15 @@ class EditorTest : public ShellTest {
     LoadDefaultLangIn(s.text);
     writeFile(dir("Languages/Lang_menu_eng.txt"), EncodeLanguageText({"File", "New"}));
     s.win.LangForm.LangMenuFile = dir("Languages/Lang_menu_tst.txt");
-    editor = std::make_unique<LangEditor>(s, ui, [this](LangKind k) { reloads.push_back(k); });
+    editor = std::make_unique<LangEditor>(s, ui, test::fileDialogs(),
+                                          [this](LangKind k) { reloads.push_back(k); });
   }
   void closeEditor() {
     editor->windowHandle()->close();
     QCoreApplication::processEvents();
   }
   DocumentState s;
-  AppUi ui;
+  AppUi ui{test::messages()};
   std::vector<LangKind> reloads;
   std::unique_ptr<LangEditor> editor;
 };
@@ -280,7 +282,7 @@ TEST_F(EditorTest, ClosingWritesUtf16LeWithCrLfAndReloads) {
                                                                "a\0\r\0\n\0b\0\r\0\n\0c\0",
                                                                16));
   EXPECT_EQ(reloads, std::vector<LangKind>{LangKind::Menu});
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
   // What the editor wrote, the loader reads line for line.
   ASSERT_TRUE(ReadLanguageFile(s.win.LangForm.LangMenuFile).ok);
   EXPECT_EQ(ReadLanguageFile(s.win.LangForm.LangMenuFile).text.lines,
@@ -291,23 +293,23 @@ TEST_F(EditorTest, AFileThatDidNotDecodeCleanlyIsOverwrittenOnlyAfterAYes) {
   // 8-bit files chosen by mistake, of odd and of even size; "Update" asks before it
   // replaces one, and No leaves it as it was.
   for (const std::string ansi : {"Arkiv\r\nF\xE4lt\r\n", "Arkiv\r\nNy\r\n\xD6ppna"}) {
-    MessageService::instance().reset();
+    test::messages().reset();
     writeFile(s.win.LangForm.LangMenuFile, ansi);
     editor->MyShow(1);
-    MessageService::instance().queueAnswers({MsgAnswer::No});
+    test::messages().queueAnswers({MsgAnswer::No});
     editor->ui().N4->trigger();
     EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), ansi);
-    ASSERT_EQ(MessageService::instance().shown().size(), 1u) << ansi;
-    EXPECT_EQ(MessageService::instance().shown()[0].kind, MsgKind::Confirmation);
+    ASSERT_EQ(test::messages().shown().size(), 1u) << ansi;
+    EXPECT_EQ(test::messages().shown()[0].kind, MsgKind::Confirmation);
     EXPECT_TRUE(reloads.empty());
-    MessageService::instance().queueAnswers({MsgAnswer::No});
+    test::messages().queueAnswers({MsgAnswer::No});
     closeEditor();  // asks again, and No again keeps the file
     EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), ansi);
   }
 
   editor->MyShow(1);
   editor->ui().Editor1->setPlainText("Arkiv");
-  MessageService::instance().queueAnswers({MsgAnswer::Yes});
+  test::messages().queueAnswers({MsgAnswer::Yes});
   editor->ui().N4->trigger();
   EXPECT_EQ(readFile(s.win.LangForm.LangMenuFile), EncodeLanguageText({"Arkiv"}));
   EXPECT_EQ(reloads.size(), 1u);
@@ -324,7 +326,7 @@ TEST_F(EditorTest, AFailedWriteSaysSoAndAnEmptyEditorWritesOnlyTheMark) {
   writeFile(s.win.LangForm.LangMenuFile, EncodeLanguageText({"x"}));
   editor->MyShow(1);
   QDir(QString::fromStdString(dir("gone"))).removeRecursively();
-  MessageService::instance().reset();
+  test::messages().reset();
   closeEditor();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0].rfind("Could not write the language file", 0), 0u) << boxTexts()[0];
@@ -346,7 +348,7 @@ TEST_F(EditorTest, AnotherReferenceDoesNotChangeTheSavedFile) {
   writeFile(s.win.LangForm.LangMenuFile, EncodeLanguageText({"Arkiv"}));
   writeFile(dir("Languages/Lang_menu_fin.txt"), EncodeLanguageText({"Tiedosto"}));
   editor->MyShow(1);
-  FileDialogService::instance().queuePaths({dir("Languages/Lang_menu_fin.txt")});
+  test::fileDialogs().queuePaths({dir("Languages/Lang_menu_fin.txt")});
   editor->ui().Openreferencelanguagefile1->trigger();
   EXPECT_EQ(editor->ui().Editor2->toPlainText(), "Tiedosto");
   EXPECT_EQ(editor->windowTitle().toStdString(),
@@ -388,11 +390,11 @@ class ProgramTest : public ShellTest {
     writeFile(dir("Languages/Lang_out_tst.txt"), EncodeLanguageText(out));
     ShellHooks hooks = DefaultShellHooks();
     ForwardLanguageHooks(hooks, slot);
-    main = std::make_unique<MainWindow>(s, hooks);
-    windows = std::make_unique<ProgramWindows>(s, *main);
+    main = std::make_unique<MainWindow>(s, test::services(), hooks);
+    windows = std::make_unique<ProgramWindows>(s, *main, test::charts());
     info = &windows->infoTools();
     slot = info;
-    MessageService::instance().reset();  // the database is missing here: not our concern
+    test::messages().reset();  // the database is missing here: not our concern
   }
   void TearDown() override {
     slot = nullptr;
@@ -520,7 +522,7 @@ TEST_F(ProgramTest, An8BitLanguageFileIsNotAppliedAndTheMessageNamesIt) {
     if (std::string(from) == "Tm1") ClickItem(list, "Tstlang");
     ASSERT_EQ(text("MainForm", "File1"), from);
     const std::string open = text("MainForm", "Open1").toStdString();
-    MessageService::instance().reset();
+    test::messages().reset();
     ClickItem(list, "Winlang");
     EXPECT_EQ(boxTexts(), refused) << from;
     EXPECT_EQ(text("MainForm", "File1"), from);
@@ -540,7 +542,7 @@ TEST_F(ProgramTest, AStrayByteAfterTheMarkIsIgnoredAndNamed) {
   QCoreApplication::processEvents();
   QListWidget* list = info->languages().initUi().ListBox1;
   ASSERT_TRUE(info->languages().langInitForm().isVisible());
-  MessageService::instance().reset();
+  test::messages().reset();
   ClickItem(list, "Winlang");
   EXPECT_EQ(boxTexts(), std::vector<std::string>{StrayByteNotice(odd)});
   EXPECT_NE(boxTexts()[0].find("the last byte is ignored"), std::string::npos);
@@ -872,16 +874,16 @@ TEST_F(ProgramTest, CreateMakesAnEmptyFileAndRefusesAnExistingName) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   info->languages().langInitForm().close();
   SetLangGroup(s, 1, info->languages().hooks());
-  MessageService::instance().reset();
+  test::messages().reset();
 
   const std::string existing = dir("Languages/Lang_in_tst.txt");
-  FileDialogService::instance().queuePaths({existing});
+  test::fileDialogs().queuePaths({existing});
   info->languages().CreateClick(2);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{existing + " already exists!"});
   EXPECT_FALSE(info->languages().editor().isVisible());
 
   const std::string fresh = dir("Languages/Lang_in_new.txt");
-  FileDialogService::instance().queuePaths({fresh});
+  test::fileDialogs().queuePaths({fresh});
   info->languages().CreateClick(2);
   EXPECT_EQ(readFile(fresh), "");
   EXPECT_EQ(s.win.LangForm.LangInFile, fresh);
@@ -909,7 +911,7 @@ TEST_F(ProgramTest, AMissingOrOversizedLanguageListIsReported) {
   info->languages().langInitForm().close();
 
   // Larger than the cap: not read, and the box says why.
-  MessageService::instance().reset();
+  test::messages().reset();
   writeFile(list, std::string(kMaxLanguageFileBytes + 1, 'x'));
   main->action("Language1")->trigger();
   ASSERT_EQ(boxTexts().size(), 1u);
@@ -1052,12 +1054,12 @@ class ChartLanguageTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     // A printer to set up: the page set-up needs one, and a PDF file serves.
-    CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    CurrentPrinter().setOutputFileName(tmp_.filePath("chart.pdf"));
+    test::charts().printer().setOutputFormat(QPrinter::PdfFormat);
+    test::charts().printer().setOutputFileName(tmp_.filePath("chart.pdf"));
   }
   void TearDown() override {
-    CurrentPrinter().setOutputFileName({});
-    CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
+    test::charts().printer().setOutputFileName({});
+    test::charts().printer().setOutputFormat(QPrinter::NativeFormat);
     ProgramTest::TearDown();
   }
   /// Shows the main window (the first start's language choice closed) and the chart.
@@ -1170,8 +1172,8 @@ TEST_F(ChartLanguageTest, TheChoiceSurvivesARestartThroughTheDesktopFile) {
   InfoTools* nextSlot = nullptr;
   ShellHooks hooks = DefaultShellHooks();
   ForwardLanguageHooks(hooks, nextSlot);
-  auto nextMain = std::make_unique<MainWindow>(next, hooks);
-  auto nextWindows = std::make_unique<ProgramWindows>(next, *nextMain);
+  auto nextMain = std::make_unique<MainWindow>(next, test::services(), hooks);
+  auto nextWindows = std::make_unique<ProgramWindows>(next, *nextMain, test::charts());
   nextSlot = &nextWindows->infoTools();
   nextMain->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(nextMain.get()));

@@ -43,13 +43,14 @@
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 
 namespace jyx::layout {
 namespace {
 
 std::vector<std::string> BoxTexts() {
   std::vector<std::string> t;
-  for (const auto& b : MessageService::instance().shown()) t.push_back(b.text);
+  for (const auto& b : test::messages().shown()) t.push_back(b.text);
   return t;
 }
 
@@ -61,8 +62,8 @@ class MapTest : public test::ShellTest {
     ShellTest::SetUp();
     QDir::setCurrent(tmp_.path());
     s_.paths.WorkDir = dir() + "/";
-    main_ = std::make_unique<MainWindow>(s_);
-    windows_ = std::make_unique<ProgramWindows>(s_, *main_);
+    main_ = std::make_unique<MainWindow>(s_, test::services());
+    windows_ = std::make_unique<ProgramWindows>(s_, *main_, test::charts());
     main_->show();
     (void)QTest::qWaitForWindowActive(main_.get());
     QCoreApplication::processEvents();
@@ -75,7 +76,7 @@ class MapTest : public test::ShellTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(map_));
     map_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
-    MessageService::instance().reset();
+    test::messages().reset();
   }
 
   QWindow* window() { return map_->windowHandle(); }
@@ -222,12 +223,12 @@ TEST_F(MapTest, DraggingTakesAVerticalBoreholeWholeAndTheManifoldOnTop) {
 // one; an unsaved drawing is asked about by its name first, and Cancel keeps it.
 TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
   const std::string project = dir("Field.DAT");
-  FileDialogService::instance().queuePaths({project});
+  test::fileDialogs().queuePaths({project});
   ASSERT_TRUE(main_->SaveAs1Click());
   const std::string raw = dir("two.txt");
   test::writeFile(raw, "120 5 0\n 0 0 0\n120 5 0\n 10 0 0\n");
   auto importAndExport = [&] {
-    FileDialogService::instance().queuePaths({raw});
+    test::fileDialogs().queuePaths({raw});
     clickWidget(ui().Button5);  // "Import raw qyv config"
     QTest::keyClick(window(), Qt::Key_F9);
     ASSERT_EQ(doc().Fields.LabelNumBH, "Number of BH: 2");
@@ -248,9 +249,9 @@ TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
     SCOPED_TRACE(item);
     importAndExport();
     s_.run.ProjectSaved = true;
-    MessageService::instance().reset();
-    MessageService::instance().queueAnswers({MsgAnswer::Cancel});
-    if (std::string(item) == "Open1") FileDialogService::instance().queuePaths({project});
+    test::messages().reset();
+    test::messages().queueAnswers({MsgAnswer::Cancel});
+    if (std::string(item) == "Open1") test::fileDialogs().queuePaths({project});
     const std::string projectBefore = s_.paths.ProjectFileName;
     main_->action(item)->trigger();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Save the new drawing in the BH map?"}));
@@ -261,9 +262,9 @@ TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
     EXPECT_TRUE(map_->isVisible());
 
     s_.run.ProjectSaved = true;
-    MessageService::instance().reset();
-    MessageService::instance().queueAnswers({MsgAnswer::No});
-    if (std::string(item) == "Open1") FileDialogService::instance().queuePaths({project});
+    test::messages().reset();
+    test::messages().queueAnswers({MsgAnswer::No});
+    if (std::string(item) == "Open1") test::fileDialogs().queuePaths({project});
     main_->action(item)->trigger();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Save the new drawing in the BH map?"}));
     isFresh();
@@ -278,7 +279,7 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   std::string lines;
   for (int i = 0; i < 7; ++i) lines += "120 5 0\n " + std::to_string(10 * i) + " 0 0\n";
   test::writeFile(raw, lines);
-  FileDialogService::instance().queuePaths({raw});
+  test::fileDialogs().queuePaths({raw});
   clickWidget(ui().Button5);  // "Import raw qyv config"
   QTest::keyClick(window(), Qt::Key_F9);
   map_->findChild<QWidget*>("ExportForm")->close();
@@ -291,7 +292,7 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   clickWidget(pui().BtnCalc);
   ASSERT_EQ(pui()._NumBH->intValue(), 7);
   ASSERT_NE(pui().sum[3]->text(), " -");  // the total
-  const TPressureFields defaults = PressureWindow().fields();
+  const TPressureFields defaults = PressureWindow(test::services()).fields();
   // The placemarks of the seven.
   map_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
@@ -312,8 +313,8 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   ASSERT_EQ(QDir(kmlDir).entryList(QDir::Files).size(), 2);
   for (const QString& f : QDir(kmlDir).entryList(QDir::Files)) QFile::remove(kmlDir + "/" + f);
 
-  MessageService::instance().reset();
-  MessageService::instance().queueAnswers({MsgAnswer::No, MsgAnswer::No});  // drawing, project
+  test::messages().reset();
+  test::messages().queueAnswers({MsgAnswer::No, MsgAnswer::No});  // drawing, project
   main_->action("New1")->trigger();
   ASSERT_EQ(s_.paths.ProjectFileName, "UNTITLED.DAT");
 
@@ -330,7 +331,7 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   EXPECT_TRUE(gps->form().Memo1->toPlainText().isEmpty());
   EXPECT_EQ(gps->form().Proj_Edit->text(), QString::fromStdString(TPlacemarkSite().ProjName));
   QDir::setCurrent(kmlDir);
-  MessageService::instance().reset();
+  test::messages().reset();
   gps->show();
   clickWidget(gps->form().CreatBtn);
   EXPECT_TRUE(QDir(kmlDir).entryList(QDir::Files).isEmpty());
@@ -343,7 +344,7 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
 TEST_F(MapTest, TheCountUnderTheMapIsThatOfTheBoreholesDrawn) {
   const std::string raw = dir("two.txt");
   test::writeFile(raw, "120 5 0\n 0 0 0\n120 5 0\n 10 0 0\n");
-  FileDialogService::instance().queuePaths({raw});
+  test::fileDialogs().queuePaths({raw});
   clickWidget(ui().Button5);  // "Import raw qyv config"
   map_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
@@ -374,7 +375,7 @@ TEST_F(MapTest, TheSiteTravelsBetweenTheDrawingAndThePlacemarkWindow) {
   EXPECT_EQ(doc().Site.P1Lat, "60.5");
 
   const QString path = tmp_.filePath("SITE.CAD");
-  FileDialogService::instance().queuePaths({path.toStdString()});
+  test::fileDialogs().queuePaths({path.toStdString()});
   ASSERT_TRUE(map_->fileCommands()->fileSaveAs());
   gps->form().p1Lat->selectAll();
   QTest::keyClicks(gps->form().p1Lat, "61");
@@ -430,7 +431,7 @@ TEST_F(MapTest, SetLengthAndSetDRefuseWhatTheImportRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    MessageService::instance().reset();
+    test::messages().reset();
     const std::string before = doc().Grid.at(1, c.length ? ColLength : ColD);
     type(c.length ? ui().EditL : ui().EditD, c.text);
     clickWidget(c.length ? ui().SetLengthBtn : ui().SetDBtn);
@@ -615,7 +616,7 @@ TEST_F(MapTest, BackgroundPictureAndPrinting) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a picture");
   }
-  FileDialogService::instance().queuePaths({bad.toStdString(), png.toStdString()});
+  test::fileDialogs().queuePaths({bad.toStdString(), png.toStdString()});
   ui().actions.value("Loadbackgroundgraphics1")->trigger();
   EXPECT_TRUE(ofKind(ObjKind::Picture).empty());
   ASSERT_EQ(BoxTexts().size(), 1u);
@@ -636,7 +637,7 @@ TEST_F(MapTest, BackgroundPictureAndPrinting) {
   EXPECT_GT(QFileInfo(pdf).size(), 0);
   // Without a printer the print items say so.
   if (QPrinterInfo::availablePrinters().isEmpty()) {
-    MessageService::instance().reset();
+    test::messages().reset();
     ui().actions.value("FilePrintItem")->trigger();
     ui().actions.value("FilePrintSetupItem")->trigger();
     EXPECT_EQ(BoxTexts(),
@@ -648,7 +649,7 @@ TEST_F(MapTest, ManifoldPointsAreSavedWithTheirTagAndGraphicsCleared) {
   addBoreholes({{0, 0}});
   ASSERT_TRUE(map_->SetNewSS(2, 5, 5));
   const QString path = tmp_.filePath("M.CAD");
-  FileDialogService::instance().queuePaths({path.toStdString()});
+  test::fileDialogs().queuePaths({path.toStdString()});
   ASSERT_TRUE(map_->fileCommands()->fileSaveAs());
   map_->fileCommands()->newDrawing();
   ASSERT_TRUE(map_->fileCommands()->openPath(path));
@@ -659,7 +660,7 @@ TEST_F(MapTest, ManifoldPointsAreSavedWithTheirTagAndGraphicsCleared) {
   map_->RemoveAllSS();
   EXPECT_EQ(ssPoint(2), -1);
 
-  MessageService::instance().queueAnswers({MsgAnswer::No, MsgAnswer::Yes});
+  test::messages().queueAnswers({MsgAnswer::No, MsgAnswer::Yes});
   ui().actions.value("Cleargraphics1")->trigger();
   EXPECT_FALSE(doc().Drawing.empty());
   ui().actions.value("Cleargraphics1")->trigger();

@@ -20,13 +20,14 @@
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/services.h"
 
 namespace jyx::layout {
 namespace {
 
 std::vector<std::string> BoxTexts() {
   std::vector<std::string> t;
-  for (const auto& b : MessageService::instance().shown()) t.push_back(b.text);
+  for (const auto& b : test::messages().shown()) t.push_back(b.text);
   return t;
 }
 
@@ -34,11 +35,11 @@ std::vector<std::string> BoxTexts() {
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MessageService::instance().reset();
-    FileDialogService::instance().reset();
+    test::messages().reset();
+    test::fileDialogs().reset();
     ASSERT_TRUE(tmp_.isValid());
     auto* layout = new QVBoxLayout(&top_);
-    view_ = new LayoutView(doc_, &top_);
+    view_ = new LayoutView(doc_, test::messages(), &top_);
     view_->setTrace(&trace_);
     layout->addWidget(view_);
     top_.resize(800, 600);
@@ -109,17 +110,17 @@ TEST_F(ViewTest, TwoDrillLinesByMouseAreNumberedSavedAndReadBack) {
   EXPECT_EQ(doc_.Grid.at(1, ColLabel), "1");
   EXPECT_EQ(doc_.Grid.at(2, ColLabel), "2");
 
-  DrawingFileCommands files(doc_, &top_);
+  DrawingFileCommands files(doc_, test::services(), &top_);
   const std::string path = tmp_.filePath("Field b").toStdString();
-  FileDialogService::instance().queuePaths({path});
+  test::fileDialogs().queuePaths({path});
   ASSERT_TRUE(files.fileSaveAs());
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path + ".CAD")));
   EXPECT_EQ(doc_.DrawingFileName, path + ".CAD");
   EXPECT_TRUE(doc_.DrawingSaved);
 
   TLayoutDocument again;
-  LayoutView againView(again);
-  DrawingFileCommands reopen(again, &top_);
+  LayoutView againView(again, test::messages());
+  DrawingFileCommands reopen(again, test::services(), &top_);
   QObject::connect(&reopen, &DrawingFileCommands::drawingReplaced, &againView,
                    &LayoutView::takeNewDrawing);
   QString title;
@@ -226,7 +227,7 @@ TEST_F(ViewTest, DamagedFileOrCancelledQuestionLeavesTheDrawing) {
   drag({0, 0}, {100, 0});
   const std::string bad = tmp_.filePath("bad.CAD").toStdString();
   { std::ofstream(bad, std::ios::binary) << "not a drawing at all"; }
-  DrawingFileCommands files(doc_, &top_);
+  DrawingFileCommands files(doc_, test::services(), &top_);
   EXPECT_FALSE(files.openPath(QString::fromStdString(bad)));
   EXPECT_EQ(doc_.Drawing.drillLineCount(), 1);
   ASSERT_EQ(BoxTexts().size(), 1u);
@@ -240,8 +241,8 @@ TEST_F(ViewTest, DamagedFileOrCancelledQuestionLeavesTheDrawing) {
   bytes[11] = 2;  // application version 2.0.0.0
   const std::string newer = tmp_.filePath("newer.CAD").toStdString();
   { std::ofstream(newer, std::ios::binary) << bytes; }
-  MessageService::instance().reset();
-  MessageService::instance().queueAnswers({MsgAnswer::Cancel});
+  test::messages().reset();
+  test::messages().queueAnswers({MsgAnswer::Cancel});
   EXPECT_FALSE(files.openPath(QString::fromStdString(newer)));
   EXPECT_EQ(doc_.Drawing.drillLineCount(), 1);
   ASSERT_EQ(BoxTexts().size(), 1u);
@@ -249,9 +250,9 @@ TEST_F(ViewTest, DamagedFileOrCancelledQuestionLeavesTheDrawing) {
 
   // Saving an empty drawing writes nothing.
   TLayoutDocument empty;
-  DrawingFileCommands emptyFiles(empty, &top_);
+  DrawingFileCommands emptyFiles(empty, test::services(), &top_);
   empty.DrawingFileName = tmp_.filePath("empty.CAD").toStdString();
-  MessageService::instance().reset();
+  test::messages().reset();
   EXPECT_FALSE(emptyFiles.fileSave());
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Pre-processor is empty - nothing to save"}));
   EXPECT_FALSE(QFileInfo::exists(tmp_.filePath("empty.CAD")));
@@ -263,7 +264,7 @@ TEST_F(ViewTest, GetCurrentExportAndImportInACommaLocale) {
   } guard;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   ExportForm form;
-  LayoutCommands commands(*view_, &form, &top_);
+  LayoutCommands commands(*view_, &form, test::services(), &top_);
   EXPECT_EQ(doc_.ListSettings.DecimalSep, ',');
 
   commands.getCurrent({240, true, "6:3x2, rectangle", 6, 5.5f, 120.5f});
@@ -280,9 +281,9 @@ TEST_F(ViewTest, GetCurrentExportAndImportInACommaLocale) {
   const std::string path = tmp_.filePath("raw.txt").toStdString();
   { std::ofstream(path, std::ios::binary) << raw; }
   TLayoutDocument other;
-  LayoutView otherView(other);
-  LayoutCommands otherCommands(otherView, nullptr, &top_);
-  FileDialogService::instance().queuePaths({path});
+  LayoutView otherView(other, test::messages());
+  LayoutCommands otherCommands(otherView, nullptr, test::services(), &top_);
+  test::fileDialogs().queuePaths({path});
   otherCommands.importRawList();
   EXPECT_EQ(other.Drawing.drillLineCount(), 6);
   EXPECT_EQ(other.Fields.LabelNumBH, "Number of BH: 6");
@@ -294,7 +295,7 @@ TEST_F(ViewTest, GetCurrentExportAndImportInACommaLocale) {
   EXPECT_EQ(other.Grid.at(6, ColLength), "120,5");
 
   // A configuration beyond the database keeps the drawing and says so.
-  MessageService::instance().reset();
+  test::messages().reset();
   commands.getCurrent({900, false, "", 0, 5, 100});
   EXPECT_EQ(doc_.Drawing.drillLineCount(), 6);
   ASSERT_EQ(BoxTexts().size(), 1u);
@@ -302,7 +303,7 @@ TEST_F(ViewTest, GetCurrentExportAndImportInACommaLocale) {
   // "Calc": 10 m shown as 20 at the scale factor 1000 gives 500.
   doc_.Fields.Edit1 = "10";
   doc_.Fields.Edit2 = "20";
-  MessageService::instance().reset();
+  test::messages().reset();
   EXPECT_TRUE(commands.calcScale());
   EXPECT_FLOAT_EQ(doc_.Frame.ScaleFactor, 500);
   EXPECT_EQ(doc_.Fields.EditScaleFactor, "500");

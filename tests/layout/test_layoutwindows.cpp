@@ -19,6 +19,7 @@
 #include "layout/windows/gpswindow.h"
 #include "platform/shellopen.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 
 namespace jyx::test {
 namespace {
@@ -46,12 +47,12 @@ class GpsWindowTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    DocumentOpener::instance().reset();
+    test::opener().reset();
     QDir::setCurrent(tmp_.path());
     list.BHCount = 2;
     list.BHArray[1] = {0, 0, 0, 0, 0, 0};
     list.BHArray[2] = {10, 0, 18.7f, 0, 0, 5};
-    w = std::make_unique<GpsWindow>(list);
+    w = std::make_unique<GpsWindow>(list, test::services());
     w->setGridTexts([](int row) { return std::to_string(100 + row); },
                     [](int row) { return "BH" + std::to_string(row); });
     w->setDrawingName([] { return std::string("/somewhere/Field One.cad"); });
@@ -69,7 +70,7 @@ TEST_F(GpsWindowTest, CalcDistShowsDistancesAndScales) {
   EXPECT_TRUE(lines[0].startsWith("Distance: "));
   EXPECT_TRUE(lines[4].startsWith("GPSdyScale: "));
   EXPECT_GT(w->scales().GPSdxScale, 0);
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(GpsWindowTest, CreateWithoutBoreholeCoordinatesSaysWhatToDoAndWritesNothing) {
@@ -84,7 +85,7 @@ TEST_F(GpsWindowTest, CreateWithoutBoreholeCoordinatesSaysWhatToDoAndWritesNothi
 TEST_F(GpsWindowTest, CreateWritesBothFilesAndOpensTheChosenOne) {
   Type(w->form().Proj_Edit, "Villa <Åsa> & Co");
   Click(w->form().CreatBtn);
-  EXPECT_TRUE(MessageService::instance().shown().empty()) << boxTexts().front();
+  EXPECT_TRUE(test::messages().shown().empty()) << boxTexts().front();
   const std::string points = dir("FIELD ONE.kml"), lines = dir("FIELD ONE_dir.kml");
   ASSERT_TRUE(exists(points));
   ASSERT_TRUE(exists(lines));
@@ -94,19 +95,19 @@ TEST_F(GpsWindowTest, CreateWritesBothFilesAndOpensTheChosenOne) {
   EXPECT_TRUE(memo.contains("No, Latitude, Longitude, Bearing, Gradient, Active depth"));
   EXPECT_TRUE(memo.contains("      90.0,        5.0, 102"));
   EXPECT_TRUE(memo.contains(QString::fromStdString("Written: " + lines)));
-  ASSERT_EQ(DocumentOpener::instance().opened().size(), 1u);
-  EXPECT_EQ(DocumentOpener::instance().opened()[0], lines);
+  ASSERT_EQ(test::opener().opened().size(), 1u);
+  EXPECT_EQ(test::opener().opened()[0], lines);
 
   Click(w->findChild<QRadioButton*>("RBPoints"));
   Click(w->form().CreatBtn);
-  ASSERT_EQ(DocumentOpener::instance().opened().size(), 2u);
-  EXPECT_EQ(DocumentOpener::instance().opened()[1], points);
+  ASSERT_EQ(test::opener().opened().size(), 2u);
+  EXPECT_EQ(test::opener().opened()[1], points);
 }
 
 TEST_F(GpsWindowTest, SameLongitudeRefusesTheFiles) {
   Type(w->form().P2Long, w->form().P1Long->text());
   Click(w->form().CreatBtn);
-  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+  ASSERT_EQ(test::messages().shown().size(), 1u);
   EXPECT_NE(boxTexts()[0].find("same longitude"), std::string::npos);
   EXPECT_FALSE(exists(dir("FIELD ONE.kml")));
   EXPECT_EQ(MemoLines(w->form().Memo1).size(), 5);  // the distances are still shown
@@ -115,12 +116,12 @@ TEST_F(GpsWindowTest, SameLongitudeRefusesTheFiles) {
 TEST_F(GpsWindowTest, BadCoordinatesAreNamed) {
   Type(w->form().p1Lat, "abc");
   Click(w->form().CalcBtn);
-  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+  ASSERT_EQ(test::messages().shown().size(), 1u);
   EXPECT_NE(boxTexts()[0].find("Latitude of p1"), std::string::npos);
   EXPECT_TRUE(w->form().Memo1->toPlainText().isEmpty());
   Type(w->form().p1Lat, "95");
   Click(w->form().CreatBtn);
-  ASSERT_EQ(MessageService::instance().shown().size(), 2u);
+  ASSERT_EQ(test::messages().shown().size(), 2u);
   EXPECT_NE(boxTexts()[1].find("outside -90 to 90"), std::string::npos);
   EXPECT_FALSE(exists(dir("FIELD ONE_dir.kml")));
 }
@@ -131,7 +132,7 @@ TEST_F(GpsWindowTest, CommaLocaleReadsCommasAndWritesPoints) {
   Type(w->form().P2Lat, "59,2709");
   Click(w->form().CreatBtn);
   QLocale::setDefault(QLocale::c());
-  EXPECT_TRUE(MessageService::instance().shown().empty()) << boxTexts().front();
+  EXPECT_TRUE(test::messages().shown().empty()) << boxTexts().front();
   EXPECT_EQ(w->reference().p2Lat, 59.2709);
   EXPECT_TRUE(w->form().Memo1->toPlainText().contains("1, 59.27000000, 18.05000000,       90.0,"));
   EXPECT_NE(
@@ -151,7 +152,7 @@ class ExportQyvTest : public ShellTest {
     s->gf.GfuncLoaded = true;
     SetDefaultInput(*s);
     s->load.MonthlyGroundLoad[1] = 1.46f;  // 2000 W over 730 h
-    w = std::make_unique<ExportQyvWindow>(*s);
+    w = std::make_unique<ExportQyvWindow>(*s, test::services());
     w->setSeed(7);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -167,7 +168,7 @@ TEST_F(ExportQyvTest, CreateCopyAndSave) {
   Click(w->form().CB_di);
 
   Click(w->form().BitBtn2);
-  EXPECT_TRUE(MessageService::instance().shown().empty()) << boxTexts().front();
+  EXPECT_TRUE(test::messages().shown().empty()) << boxTexts().front();
   const QStringList lines = MemoLines(w->form().Memo1);
   ASSERT_GT(lines.size(), 30);
   EXPECT_TRUE(lines[0].startsWith("JYX UNTITLED.DAT   "));
@@ -181,14 +182,14 @@ TEST_F(ExportQyvTest, CreateCopyAndSave) {
   Click(w->form().BitBtn3);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), w->form().Memo1->toPlainText());
 
-  FileDialogService::instance().queuePaths({dir("out.txt")});
+  test::fileDialogs().queuePaths({dir("out.txt")});
   Click(w->form().BitBtn1);
   const std::string saved = readFile(dir("out.txt"));
   EXPECT_TRUE(saved.starts_with("JYX UNTITLED.DAT"));
   EXPECT_NE(saved.find("\r\n1\r\n43200.0\r\n0.055\r\n"), std::string::npos);
   EXPECT_TRUE(saved.ends_with("END\r\n0\r\n"));
   EXPECT_EQ(w->windowTitle(), "Export to QYV (OUT.TXT)");
-  EXPECT_EQ(FileDialogService::instance().titles().back(), "JYX output file");
+  EXPECT_EQ(test::fileDialogs().titles().back(), "JYX output file");
 }
 
 TEST_F(ExportQyvTest, DstVariantAndOptions) {
@@ -218,7 +219,7 @@ TEST_F(ExportQyvTest, DstVariantAndOptions) {
 TEST_F(ExportQyvTest, BadOverrideKeepsTheLinesSoFar) {
   Type(w->form().Edit1, "x1");
   Click(w->form().BitBtn2);
-  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
+  ASSERT_EQ(test::messages().shown().size(), 1u);
   EXPECT_NE(boxTexts()[0].find("\"x1\" is not a whole number"), std::string::npos);
   EXPECT_EQ(MemoLines(w->form().Memo1).size(), 11);
 }
@@ -227,8 +228,8 @@ TEST_F(ShellTest, SettingsMenuOpensTheExport) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QCoreApplication::processEvents();

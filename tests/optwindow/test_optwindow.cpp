@@ -26,6 +26,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
+#include "tests/support/services.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx {
@@ -55,7 +56,7 @@ class OptWindowTest : public ::testing::Test {
     ASSERT_TRUE(GetInput(s));
     s.win.OptForm.MyMinConfig = 0;
     s.win.OptForm.MyMaxConfig = 40;
-    w = std::make_unique<OptWindow>(s);
+    w = std::make_unique<OptWindow>(s, test::services());
     w->prepare = [this] { return GetInput(s); };
     w->solveMeanFluidTemperatures = [this] { ++solves; };
     other.show();
@@ -102,15 +103,14 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   // Text export: UTF-8 captions with the area unit, CR LF lines, 20 rows at most.
   const fs::path out =
       fs::temp_directory_path() / ("jyx-optlist-" + std::to_string(::getpid()) + ".txt");
-  FileDialogService::instance().setScripted(true);
-  FileDialogService::instance().queuePaths({out.string()});
+  test::fileDialogs().queuePaths({out.string()});
   ASSERT_TRUE(w->exportText());
   std::ifstream in(out, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(text.find("Land area [m²]; "), std::string::npos);
   EXPECT_NE(text.find("; \r\n"), std::string::npos);
   fs::remove(out);
-  FileDialogService::instance().reset();
+  test::fileDialogs().reset();
 }
 
 // The workbook is written beside its target and copied into place under a cap: one
@@ -121,7 +121,7 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
   const fs::path out =
       fs::temp_directory_path() / ("jyx-optbook-" + std::to_string(::getpid()) + ".xlsx");
   fs::remove(out);
-  MessageService::instance().reset();
+  test::messages().reset();
   ASSERT_TRUE(w->exportSpreadsheet(out.string()));
   const std::size_t size = fs::file_size(out);
   std::ifstream in(out, std::ios::binary);
@@ -134,7 +134,7 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
   w->setMaxWorkbookBytes(size / 2);
   EXPECT_FALSE(w->exportSpreadsheet(out.string()));
   EXPECT_FALSE(fs::exists(out));
-  const auto& boxes = MessageService::instance().shown();
+  const auto& boxes = test::messages().shown();
   ASSERT_EQ(boxes.size(), 1u);
   const std::string cap = "; at most " + std::to_string(size / 2) + ").";
   EXPECT_EQ(
@@ -148,7 +148,7 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
         e.path().filename().string().find("jyx-optbook-" + std::to_string(::getpid()) + ".xlsx"),
         std::string::npos)
         << e.path();
-  MessageService::instance().reset();
+  test::messages().reset();
 }
 
 TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) {
@@ -181,7 +181,7 @@ TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
   auto* command = new QPushButton("New", &main);
   main.show();
   w.reset();
-  w = std::make_unique<OptWindow>(s, &main);
+  w = std::make_unique<OptWindow>(s, test::services(), &main);
   w->setWindowFlag(Qt::Window, true);
   w->prepare = [this] { return GetInput(s); };
   w->show();
@@ -230,12 +230,12 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
   o.MyMaxBH = 2000;
   o.ListSolutionsWithWarnings = false;
   w->loadFields();
-  MessageService::instance().reset();
+  test::messages().reset();
   Click(button);
   EXPECT_FALSE(w->running());
   EXPECT_TRUE(w->rows().empty());
   EXPECT_EQ(list->topLevelItemCount(), 0);
-  const auto& boxes = MessageService::instance().shown();
+  const auto& boxes = test::messages().shown();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
             "No case is listed: 2 cases were left out for a warning. Tick \"Also list cases with "
@@ -246,7 +246,7 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
   ASSERT_NE(withWarnings, nullptr);
   Click(withWarnings);
   ASSERT_TRUE(withWarnings->isChecked());
-  MessageService::instance().reset();
+  test::messages().reset();
   Click(button);
   EXPECT_FALSE(w->running());
   ASSERT_EQ(w->rows().size(), 2u);
@@ -255,7 +255,7 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
     EXPECT_NE(r.cells[kOptComments].find("broken before the last year"), std::string::npos)
         << r.cells[kOptComments];
   }
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {
@@ -288,17 +288,17 @@ TEST_F(OptWindowTest, ARefusedValueInTheSecondFieldOfARowNamesTheRow) {
     auto* f = w->findChild<NumericField*>(QString::fromLatin1(c.field));
     ASSERT_NE(f, nullptr);
     const double before = f->value();
-    MessageService::instance().reset();
+    test::messages().reset();
     test::ClickThroughWindow(f);
     test::KeyThroughWindow(f, Qt::Key_A, Qt::ControlModifier);
     for (const char* ch = c.typed; *ch; ++ch) QTest::keyClick(w->windowHandle(), *ch);
     test::KeyThroughWindow(f, Qt::Key_Tab);
     EXPECT_EQ(f->value(), before);
-    const auto& boxes = MessageService::instance().shown();
+    const auto& boxes = test::messages().shown();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.rfind(c.message, 0), 0u) << boxes[0].text;
   }
-  MessageService::instance().reset();
+  test::messages().reset();
 }
 
 }  // namespace

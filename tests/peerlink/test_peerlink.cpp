@@ -34,6 +34,8 @@
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/services.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
 #include "tools/jyxpeer/peerclient.h"
 
@@ -257,7 +259,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   test::WriteRecords(dir.path() / "gfunc4.jyx", {r});
   ReadGfuncDatabase(s, dir.dir());
   ASSERT_TRUE(s.gf.GfuncLoaded);
-  SolveCommands solve(s, ui);
+  SolveCommands solve(s, ui, test::services(), test::charts());
   solve.solveWindow().setCloseDelay(0);
   PeerRequestHandler h(s);
   h.runRequiredLength = [&] { return solve.requiredBoreholeLength(); };

@@ -40,6 +40,8 @@
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/services.h"
+#include "tests/support/testcharts.h"
 
 namespace jyx {
 namespace {
@@ -73,7 +75,7 @@ class RunWindows : public ::testing::Test {
   // The files handed to the associated program.
   static QStringList opened() {
     QStringList l;
-    for (const std::string& p : DocumentOpener::instance().opened()) l << QString::fromStdString(p);
+    for (const std::string& p : test::opener().opened()) l << QString::fromStdString(p);
     return l;
   }
 
@@ -87,10 +89,10 @@ class RunWindows : public ::testing::Test {
     test::WriteRecords(dir.path() / "gfunc4.jyx", {SingleBorehole()});
     ReadGfuncDatabase(s, dir.dir());
     ASSERT_TRUE(s.gf.GfuncLoaded) << ui.boxTexts().size();
-    cmd = std::make_unique<SolveCommands>(s, ui);
+    cmd = std::make_unique<SolveCommands>(s, ui, test::services(), test::charts());
     cmd->solveWindow().setCloseDelay(0);
-    DocumentOpener::instance().reset();
-    MessageService::instance().reset();
+    test::opener().reset();
+    test::messages().reset();
   }
   void TearDown() override { cmd.reset(); }
 
@@ -262,7 +264,7 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
 }
 
 TEST(DepthChartAxes, RoundTickValues) {
-  DepthChartWindow w;
+  DepthChartWindow w(test::services(), test::charts());
   DepthChartData d;
   d.tmin = {{13, -83.2}, {987, 14.1}};
   d.tmax = {{13, -4}, {987, 17.4}};
@@ -379,11 +381,11 @@ TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
   EXPECT_TRUE(ui.boxes.empty());
 
   // No program to open it: the message says so and names both files it wrote.
-  DocumentOpener::instance().setScriptedResult(false);
+  test::opener().setScriptedResult(false);
   EXPECT_FALSE(cmd->outputWindow().exportSpreadsheet());
-  DocumentOpener::instance().setScriptedResult(true);
-  ASSERT_EQ(MessageService::instance().shown().size(), 1u);
-  const std::string text = MessageService::instance().shown()[0].text;
+  test::opener().setScriptedResult(true);
+  ASSERT_EQ(test::messages().shown().size(), 1u);
+  const std::string text = test::messages().shown()[0].text;
   EXPECT_NE(text.find("No program is set up to open UNTITLED.XLSX"), std::string::npos) << text;
   EXPECT_NE(text.find((dir.path() / "UNTITLED.CSV").string()), std::string::npos) << text;
   EXPECT_NE(text.find(xlsx.string()), std::string::npos) << text;
@@ -391,12 +393,12 @@ TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
   // A workbook that cannot be written: the spreadsheet message in a plain box.
   fs::remove(xlsx);
   fs::create_directory(xlsx);  // a folder in its place
-  MessageService::instance().reset();
+  test::messages().reset();
   EXPECT_FALSE(cmd->outputWindow().exportSpreadsheet());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Excel is not available...");
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Plain);
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST(SheetName, SpreadsheetRulesForWorksheetNames) {
@@ -456,7 +458,7 @@ TEST_F(RunWindows, OutputWindowPrintsThroughThePrintDialogWithItsItemHidden) {
   OutputWindow& w = cmd->outputWindow();
   EXPECT_FALSE(w.form().Print1->isVisible());  // printing works but is not offered
   w.form().Editor1->setPlainText(QStringLiteral("report to print"));
-  QPrinter& printer = CurrentPrinter();
+  QPrinter& printer = test::charts().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   const fs::path pdf = dir.path() / "out.pdf";
   printer.setOutputFileName(QString::fromStdString(pdf.string()));
@@ -484,7 +486,7 @@ TEST_F(RunWindows, PrintingWithoutAPrinterSaysSoAndLaterPrintsStillWork) {
   if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed here";
   OutputWindow& w = cmd->outputWindow();
   w.form().Editor1->setPlainText(QStringLiteral("report to print"));
-  QPrinter& printer = CurrentPrinter();
+  QPrinter& printer = test::charts().printer();
   // What the dialog says and offers, then "Print" pressed if it can be, else "Cancel".
   QString said;
   bool printable = true;

@@ -18,6 +18,8 @@
 #include "platform/messageservice.h"
 #include "studywindows/irregularwindow.h"
 #include "studywindows/loadcalcwindow.h"
+#include "tests/support/services.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx {
@@ -28,8 +30,8 @@ using test::ClickThroughWindow;
 class StudyWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    MessageService::instance().reset();
-    FileDialogService::instance().reset();
+    test::messages().reset();
+    test::fileDialogs().reset();
     LoadDefaultLangOut(s.text);
     ASSERT_TRUE(dir.isValid());
   }
@@ -38,7 +40,7 @@ class StudyWindows : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
     return p;
   }
-  std::vector<MessageService::Box> boxes() const { return MessageService::instance().shown(); }
+  std::vector<ScriptedMessageService::Box> boxes() const { return test::messages().shown(); }
 
   std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
   DocumentState& s = *owner;
@@ -55,7 +57,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
   s.gf.GfuncLastRec = 5;
   s.win.BoreHEForm.Depth = 100;
   s.bh.RecNum = 3;
-  IrregularWindow w(s);
+  IrregularWindow w(s, test::services());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   Ui::IrregularForm& u = w.form();
@@ -67,7 +69,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
   const Case cases[] = {{1, s.text.LangOut[106]}, {60, s.text.LangOut[107]}, {2, ""}, {50, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.B);
-    MessageService::instance().reset();
+    test::messages().reset();
     s.win.BoreHEForm.Space = 10;
     u.Space->setValue(c.B);
     ClickThroughWindow(u.BtnExport);
@@ -100,7 +102,7 @@ TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
   s.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
   s.gf.GfuncLastRec = 5;
   s.bh.RecNum = 3;
-  IrregularWindow w(s);
+  IrregularWindow w(s, test::services());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   Ui::IrregularForm& u = w.form();
@@ -121,12 +123,12 @@ TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
   std::string climate;
   for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
   const std::string path = file("CLIM.DAT", climate);
-  LoadCalcWindow w(s);
+  LoadCalcWindow w(s, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   Ui::LoadCalcForm& u = w.form();
   EXPECT_FALSE(u.CalcBtn->isEnabled());
-  FileDialogService::instance().queuePaths({path});
+  test::fileDialogs().queuePaths({path});
   ClickThroughWindow(u.Button4);
   EXPECT_TRUE(u.CalcBtn->isEnabled());
   EXPECT_EQ(w.temperatureChart()->series(0).points.size(), 8760);
@@ -149,17 +151,17 @@ TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
   EXPECT_EQ(u.Label9->text(), "2");
   EXPECT_EQ(w.loadChart()->series(0).points.size(), 8760);
   EXPECT_EQ(w.durationChart()->series(1).points.size(), 51);
-  MessageService::instance().queueAnswers({MsgAnswer::No});
+  test::messages().queueAnswers({MsgAnswer::No});
   ClickThroughWindow(u.UseBtn);
   EXPECT_EQ(used, 0);
-  MessageService::instance().queueAnswers({MsgAnswer::Yes});
+  test::messages().queueAnswers({MsgAnswer::Yes});
   ClickThroughWindow(u.UseBtn);
   ASSERT_EQ(used, 1);
   EXPECT_FLOAT_EQ(got.annualHeat, 350.4f);
   EXPECT_FLOAT_EQ(got.MonthlyHeatLoad[1], 29.76f);
   // The hourly export in the chosen file
   const std::string out = dir.filePath("LOAD.TXT").toStdString();
-  FileDialogService::instance().queuePaths({out});
+  test::fileDialogs().queuePaths({out});
   u.SaveAs1->trigger();
   std::ifstream in(out, std::ios::binary);
   std::string first;

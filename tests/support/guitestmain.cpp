@@ -1,6 +1,6 @@
 // Test main for the windows: a headless QApplication with the C locale, a temporary
 // HOME (so the settings store and the documents folder are the test's own), and the
-// message box and file dialog services in scripted mode.
+// scripted message box, file dialog and desktop services (tests/support/services.h).
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,31 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/filedialogs.h"
-#include "platform/messageservice.h"
-#include "platform/shellopen.h"
+#include "tests/support/services.h"
+
+namespace jyx::test {
+
+ScriptedMessageService& messages() {
+  static ScriptedMessageService service;
+  return service;
+}
+
+ScriptedFileDialogService& fileDialogs() {
+  static ScriptedFileDialogService service;
+  return service;
+}
+
+ScriptedOpener& opener() {
+  static ScriptedOpener service(messages());
+  return service;
+}
+
+const Services& services() {
+  static const Services set{messages(), fileDialogs(), opener()};
+  return set;
+}
+
+}  // namespace jyx::test
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -27,9 +49,6 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("JYX");
-  jyx::MessageService::instance().setScripted(true);
-  jyx::FileDialogService::instance().setScripted(true);
-  jyx::DocumentOpener::instance().setScripted(true);
   const int rc = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(home, ec);

@@ -9,8 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/filedialogs.h"
-#include "platform/messageservice.h"
+#include "tests/support/services.h"
 
 namespace jyx::test {
 
@@ -33,7 +32,7 @@ inline void makeDir(const std::string& path) { QDir().mkpath(QString::fromStdStr
 
 inline std::vector<std::string> boxTexts() {
   std::vector<std::string> t;
-  for (const auto& b : MessageService::instance().shown()) t.push_back(b.text);
+  for (const auto& b : messages().shown()) t.push_back(b.text);
   return t;
 }
 
@@ -42,8 +41,8 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
-    MessageService::instance().reset();
-    FileDialogService::instance().reset();
+    messages().reset();
+    fileDialogs().reset();
   }
   void TearDown() override { QDir::setCurrent(startDir_); }
 

@@ -31,6 +31,8 @@
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/services.h"
+#include "tests/support/testcharts.h"
 #include "tools/jyxrun/jyxrun.h"
 
 namespace jyx {
@@ -100,26 +102,26 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
   // F10 pressed in the main window.
   float programDepth = 0;
   {
-    MessageService::instance().reset();
-    FileDialogService::instance().reset();
+    test::messages().reset();
+    test::fileDialogs().reset();
     auto state = std::make_unique<DocumentState>();
-    AppUi startupUi;
+    AppUi startupUi(test::messages());
     state->ui = &startupUi;
     state->paths.WorkDir = work + "/";
-    MainWindow main(*state);
-    ProgramWindows windows(*state, main);
+    MainWindow main(*state, test::services());
+    ProgramWindows windows(*state, main, test::charts());
     windows.solve()->solveWindow().setCloseDelay(0);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     ASSERT_TRUE(state->gf.GfuncLoaded);
 
-    FileDialogService::instance().queuePaths({project});
+    test::fileDialogs().queuePaths({project});
     main.action("Open1")->trigger();
     ASSERT_EQ(state->paths.ProjectFileName, project);
     ASSERT_EQ(state->bh.RecNum, 174);
 
     QTest::keyClick(main.windowHandle(), Qt::Key_F10);
-    for (const auto& box : MessageService::instance().shown()) ADD_FAILURE() << box.text;
+    for (const auto& box : test::messages().shown()) ADD_FAILURE() << box.text;
     ASSERT_TRUE(state->run.SearchSolutionFound)
         << "depth " << state->bh.BHDepth << ", cancelled " << state->run.SolveCancelled << ", "
         << state->run.FirstSolverMessage << state->run.SolveErrorMessage << ", mode "

@@ -35,6 +35,7 @@
 #include "forms/toolwindowforms.h"
 #include "platform/settingsstore.h"
 #include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
 #include "toolwindows/connectplonwindow.h"
 #include "toolwindows/heatpumplib.h"
@@ -166,7 +167,8 @@ class HeatPumpViewer : public ShellTest {
   std::unique_ptr<HeatPumpWindow> w;
   void SetUp() override {
     ShellTest::SetUp();
-    w = std::make_unique<HeatPumpWindow>([this] { return dir() + "/"; });
+    w = std::make_unique<HeatPumpWindow>([this] { return dir() + "/"; }, test::services(),
+                                         test::charts());
   }
   Ui::HPForm& f() { return w->form(); }
   const QList<QPointF>& points(int k) { return w->chart().series(k).points; }
@@ -212,7 +214,7 @@ TEST_F(HeatPumpViewer, ShowsBrandsModelsFormulasAndCurves) {
   for (QCheckBox* b : f().CheckBox) b->setChecked(false);
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(points(k).isEmpty());
   EXPECT_EQ(w->chart().axisX()->titleText(), "Temp (F)");
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(HeatPumpViewer, AMissingLibraryGivesOneBoxPerShowing) {
@@ -287,7 +289,7 @@ class UpdateCheck : public ShellTest {
   std::unique_ptr<UpdateWindow> w;
   void SetUp() override {
     ShellTest::SetUp();
-    w = std::make_unique<UpdateWindow>();
+    w = std::make_unique<UpdateWindow>(test::services());
     w->setUrl(server.url());
   }
   QStringList memo() { return w->form().Memo1->toPlainText().split('\n'); }
@@ -307,7 +309,7 @@ TEST_F(UpdateCheck, TheCurrentVersionShowsTheNewsFromTheFirstMarkedLine) {
   EXPECT_EQ(memo(),
             (QStringList{"", " - Current version: 4.3", " - You have the most recent version", "",
                          "# News", "line & <b>not bold</b>"}));
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(UpdateCheck, ANewerVersionIsAnnouncedAndShowsTheWindow) {
@@ -326,7 +328,7 @@ TEST_F(UpdateCheck, ATextThatCannotBeReadIsShownAsLoaded) {
     check();
     EXPECT_EQ(w->form().Memo1->toPlainText(), QString::fromLatin1(body).trimmed());
   }
-  EXPECT_TRUE(MessageService::instance().shown().empty());
+  EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(UpdateCheck, ServerErrorsAndRefusedConnectionsGiveOneBox) {
@@ -338,7 +340,7 @@ TEST_F(UpdateCheck, ServerErrorsAndRefusedConnectionsGiveOneBox) {
   EXPECT_NE(boxTexts()[0].find("Not Found"), std::string::npos) << boxTexts()[0];
   EXPECT_NE(boxTexts()[0].back(), '.');
 
-  MessageService::instance().reset();
+  test::messages().reset();
   // A port held by a socket that does not listen: connections to it are refused, and no
   // test running beside this one can take the port meanwhile.
   const int held = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -396,7 +398,7 @@ TEST_F(UpdateCheck, ARedirectLeavesTheLoopbackAddressOnlyForHttps) {
   EXPECT_TRUE(w->form().Memo1->toPlainText().isEmpty());
 
   // To the loopback address again: followed.
-  MessageService::instance().reset();
+  test::messages().reset();
   LoopbackServer second;
   second.body = "JYX\n4.31\njyx431.zip\nHow to install\n";
   server.headers = "Location: " + second.url().toEncoded() + "\r\n";
@@ -547,7 +549,7 @@ TEST(SystemInfo, TheWindowCopiesExactlyTheMemo) {
 // About box and themes -----------------------------------------------------------------------
 
 TEST(AboutBoxTest, VersionLabelAndCheckForUpdates) {
-  AboutBox box;
+  AboutBox box(test::opener());
   int checks = 0;
   box.checkForUpdates = [&] { ++checks; };
   for (int i = 0; i < 2; ++i) {
@@ -590,7 +592,7 @@ TEST_F(ShellTest, ThemesApplyAtOnceAndRoundTripThroughTheThemeFile) {
   EXPECT_EQ(readFile(dir("Theme.txt")), "Auric\r\n");
   ASSERT_TRUE(ApplyStyleByName("Windows"));
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), startWindow);
-  ApplySavedTheme(dir() + "/");
+  ApplySavedTheme(dir() + "/", test::messages());
   EXPECT_EQ(ActiveStyleName(), "Auric");
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#2b2b2b"));
 
@@ -611,8 +613,8 @@ TEST_F(ShellTest, TheToolItemsOpenTheirWindowsAndHiddenShortcutsWork) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
   s.paths.WorkDir = dir() + "/";
-  MainWindow w(s);
-  ProgramWindows windows(s, w);
+  MainWindow w(s, test::services());
+  ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QCoreApplication::processEvents();
@@ -655,7 +657,7 @@ TEST_F(ShellTest, TheToolItemsOpenTheirWindowsAndHiddenShortcutsWork) {
   w.action("About1")->trigger();
   EXPECT_EQ(modal, &tools.about());
   EXPECT_FALSE(message().contains(unavailable));
-  MessageService::instance().reset();
+  test::messages().reset();
 }
 
 TEST_F(ShellTest, YesToTheStartupQuestionChecksForUpdates) {
@@ -668,13 +670,13 @@ TEST_F(ShellTest, YesToTheStartupQuestionChecksForUpdates) {
   {
     DocumentState s;
     s.paths.WorkDir = dir() + "/";
-    MainWindow w(s);
+    MainWindow w(s, test::services());
     w.setRandomDraw([] { return 0; });
-    ProgramWindows windows(s, w);
+    ProgramWindows windows(s, w, test::charts());
     UpdateWindow& updates = windows.tools()->updates();
     updates.setUrl(server.url());
-    MessageService::instance().reset();
-    MessageService::instance().queueAnswers({MsgAnswer::Yes});
+    test::messages().reset();
+    test::messages().queueAnswers({MsgAnswer::Yes});
     QSignalSpy done(&updates, &UpdateWindow::checkFinished);
     ASSERT_TRUE(done.wait(kWaitLimitMs));
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Check for updates?"});
@@ -694,7 +696,7 @@ TEST_F(ShellTest, YesToTheStartupQuestionChecksForUpdates) {
   }
   RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
   qputenv(kNoUpdatePromptVariable, saved);
-  MessageService::instance().reset();
+  test::messages().reset();
 }
 
 }  // namespace
