@@ -36,7 +36,7 @@ std::string existingFile(const std::string& path) {
 
 }  // namespace
 
-std::string DesktopFileText(const EngineState& s) {
+std::string DesktopFileText(const DocumentState& s) {
   const TLangFormState& L = s.win.LangForm;
   std::string t;
   auto line = [&t](const std::string& l) { t += l + "\r\n"; };
@@ -58,13 +58,13 @@ std::string DesktopFileText(const EngineState& s) {
   return t;
 }
 
-bool Savedesktop(EngineState& s, const std::string& path) {
+bool Savedesktop(DocumentState& s, const std::string& path) {
   if (writeAnsiFile(path, DesktopFileText(s))) return true;
   s.ui->messages().messageBox(MsgKind::Plain, MsgButtons::Ok, "Error writing in " + folderOf(path));
   return false;
 }
 
-DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
+DesktopReadResult ReadDesktopFile(DocumentState& s, const std::string& path,
                                   const DesktopActions& act) {
   std::string bytes;
   if (const FileError e = ReadFileBytes(path, kMaxDesktopFileBytes, bytes)) {
@@ -146,7 +146,7 @@ DesktopReadResult ReadDesktopFile(EngineState& s, const std::string& path,
   return DesktopReadResult::Read;
 }
 
-bool SaveTheme(EngineState& s, const std::string& folder, const std::string& styleName) {
+bool SaveTheme(DocumentState& s, const std::string& folder, const std::string& styleName) {
   if (writeAnsiFile(folder + "Theme.txt", styleName + "\r\n")) return true;
   s.ui->messages().messageBox(
       MsgKind::Information, MsgButtons::Ok,

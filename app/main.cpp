@@ -8,7 +8,7 @@
 #include "app/startup.h"
 #include "app/theme.h"
 #include "app/toolwindowset.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "platform/messageservice.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   jyx::Application::setApplicationName("JYX");
   jyx::Application::setOrganizationName("Halvek");
 
-  static jyx::EngineState state;  // lives until the program ends
+  static jyx::DocumentState state;  // lives until the program ends
   jyx::AppUi startupUi;
   state.ui = &startupUi;
   jyx::FindDataFolder(state, jyx::SystemDataFolderRoots());

@@ -51,7 +51,7 @@ FileDialogSpec saveSpec(const TTextTables& t) {
 
 }  // namespace
 
-MainWindow::MainWindow(EngineState& s, ShellHooks hooks, QWidget* parent)
+MainWindow::MainWindow(DocumentState& s, ShellHooks hooks, QWidget* parent)
     : QMainWindow(parent),
       s_(s),
       hooks_(std::move(hooks)),

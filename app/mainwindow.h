@@ -12,7 +12,7 @@
 
 #include "app/appui.h"
 #include "app/shellhooks.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 class QAction;
 class QLabel;
@@ -33,7 +33,7 @@ class MainWindow : public QMainWindow {
   /// @brief Creates the window: loads the g-function database, selects the current
   /// configuration, fills the text tables with their English defaults and installs the
   /// window's engine UI into s (the previous one comes back when the window goes).
-  explicit MainWindow(EngineState& s, ShellHooks hooks = DefaultShellHooks(),
+  explicit MainWindow(DocumentState& s, ShellHooks hooks = DefaultShellHooks(),
                       QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -81,7 +81,7 @@ class MainWindow : public QMainWindow {
   RecentFileList* recentFiles() const { return recent_; }
   TraceWindow* traceWindow() const { return trace_.get(); }
   AppUi& appUi() { return appUi_; }
-  EngineState& state() { return s_; }
+  DocumentState& state() { return s_; }
   bool firstActivationDone() const { return activated_; }
 
  protected:
@@ -104,7 +104,7 @@ class MainWindow : public QMainWindow {
   bool writeProjectTo(const std::string& path);
   std::string askSaveFileName();
 
-  EngineState& s_;
+  DocumentState& s_;
   ShellHooks hooks_;
   EngineUi* previousUi_ = nullptr;
   AppUi appUi_;

@@ -26,8 +26,8 @@
 #include "dialogs/resistancedialog.h"
 #include "dialogs/simperioddialog.h"
 #include "dialogs/unitconverterdialog.h"
-#include "engine/defaults.h"
-#include "engine/inputtransfer.h"
+#include "document/defaults.h"
+#include "document/inputtransfer.h"
 #include "engine/trace.h"
 #include "infotools/infotools.h"
 #include "layout/model/bhlist.h"
@@ -47,7 +47,7 @@
 
 namespace jyx {
 
-ProgramWindows::ProgramWindows(EngineState& s, MainWindow& main) : s_(s), main_(main) {
+ProgramWindows::ProgramWindows(DocumentState& s, MainWindow& main) : s_(s), main_(main) {
   createInputDialogs();
   connectInputCommands();
   createHourlyWindows();

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/engineui.h"
 
 namespace jyx {
@@ -52,7 +52,7 @@ class ProgramWindows : private ResultChartUi {
  public:
   /// @brief Creates the windows (children of the main window) and gives the main
   /// window's menu items their commands.
-  ProgramWindows(EngineState& s, MainWindow& main);
+  ProgramWindows(DocumentState& s, MainWindow& main);
   ~ProgramWindows() override;
 
   PickerDialog* picker() const { return picker_.get(); }
@@ -92,7 +92,7 @@ class ProgramWindows : private ResultChartUi {
   void clearResultChart() override;
   void addResultSeries(const ResultSeries&) override {}  // the charts read the results
 
-  EngineState& s_;
+  DocumentState& s_;
   MainWindow& main_;
 
   std::unique_ptr<PickerDialog> picker_;

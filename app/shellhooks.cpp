@@ -3,9 +3,9 @@
 #include <QDir>
 
 #include "document/defaultinput.h"
+#include "document/defaults.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
-#include "engine/unitswitch.h"
+#include "document/unitswitch.h"
 #include "infotools/infotools.h"
 #include "infotools/languagewindows.h"
 
@@ -17,17 +17,17 @@ std::string currentFolder() { return QDir::currentPath().toStdString() + "/"; }
 
 ShellHooks DefaultShellHooks() {
   ShellHooks h;
-  h.resetInput = [](EngineState& s) { SetDefaultInput(s); };
-  h.setUnits = [](EngineState& s) { ApplyUnitLabels(s); };
-  h.setToEnglish = [](EngineState& s) { SetToEnglish(s); };
-  h.readProject = [](EngineState& s, const std::string& p) { return ReadProjectFile(s, p); };
-  h.writeProject = [](EngineState& s, const std::string& p) { return SaveProjectFile(s, p); };
+  h.resetInput = [](DocumentState& s) { SetDefaultInput(s); };
+  h.setUnits = [](DocumentState& s) { ApplyUnitLabels(s); };
+  h.setToEnglish = [](DocumentState& s) { SetToEnglish(s); };
+  h.readProject = [](DocumentState& s, const std::string& p) { return ReadProjectFile(s, p); };
+  h.writeProject = [](DocumentState& s, const std::string& p) { return SaveProjectFile(s, p); };
   // The default input lives in the current directory (the data folder).
-  h.readDefaultInput = [](EngineState& s) { ReadDefaultInput(s, currentFolder()); };
-  h.useCurrentInputAsDefault = [](EngineState& s) {
+  h.readDefaultInput = [](DocumentState& s) { ReadDefaultInput(s, currentFolder()); };
+  h.useCurrentInputAsDefault = [](DocumentState& s) {
     UseCurrentInputAsDefaultInput(s, currentFolder());
   };
-  h.clearDefaultInput = [](EngineState& s) { ClearDefaultInput(s, currentFolder()); };
+  h.clearDefaultInput = [](DocumentState& s) { ClearDefaultInput(s, currentFolder()); };
   // The language hooks (loadLanguageFile, applyChartLanguage, showLanguageChoice) belong
   // to the language windows, which come after the main window: the program wires them
   // with ForwardLanguageHooks. Still to be wired as its part arrives:
@@ -36,10 +36,10 @@ ShellHooks DefaultShellHooks() {
 }
 
 void ForwardLanguageHooks(ShellHooks& h, InfoTools* const& slot) {
-  h.loadLanguageFile = [&slot](EngineState&, int kind, const std::string& path) {
+  h.loadLanguageFile = [&slot](DocumentState&, int kind, const std::string& path) {
     if (slot) slot->languages().loadFromDesktop(kind, path);
   };
-  h.applyChartLanguage = [&slot](EngineState&) {
+  h.applyChartLanguage = [&slot](DocumentState&) {
     if (slot) slot->languages().applyChartLanguage(true);
   };
   h.showLanguageChoice = [&slot] {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -15,24 +15,24 @@ class InfoTools;
 
 struct ShellHooks {
   /// Resets the design data and the dialogs' fields to the built-in defaults.
-  std::function<void(EngineState&)> resetInput;
+  std::function<void(DocumentState&)> resetInput;
   /// Converts the dialogs' fields from SI to English units in place.
-  std::function<void(EngineState&)> setToEnglish;
+  std::function<void(DocumentState&)> setToEnglish;
   /// Puts the unit labels of the unit system in force on the dialogs.
-  std::function<void(EngineState&)> setUnits;
+  std::function<void(DocumentState&)> setUnits;
   /// Reads a project file into the input; false (input unchanged) after its message.
-  std::function<bool(EngineState&, const std::string& path)> readProject;
+  std::function<bool(DocumentState&, const std::string& path)> readProject;
   /// Writes the input to a project file; sets ProjectSaved; false after its message.
-  std::function<bool(EngineState&, const std::string& path)> writeProject;
+  std::function<bool(DocumentState&, const std::string& path)> writeProject;
   /// Reads the default input when it exists.
-  std::function<void(EngineState&)> readDefaultInput;
+  std::function<void(DocumentState&)> readDefaultInput;
   /// The Settings menu's default-input commands.
-  std::function<void(EngineState&)> useCurrentInputAsDefault;
-  std::function<void(EngineState&)> clearDefaultInput;
+  std::function<void(DocumentState&)> useCurrentInputAsDefault;
+  std::function<void(DocumentState&)> clearDefaultInput;
   /// Loads a language file: kind 0 output, 1 menu, 2 input texts.
-  std::function<void(EngineState&, int kind, const std::string& path)> loadLanguageFile;
+  std::function<void(DocumentState&, int kind, const std::string& path)> loadLanguageFile;
   /// Applies the chart language selected in the language window.
-  std::function<void(EngineState&)> applyChartLanguage;
+  std::function<void(DocumentState&)> applyChartLanguage;
   /// Shows the language choice of a first run (no desktop file yet).
   std::function<void()> showLanguageChoice;
   /// Whether the themes window is visible (showing the main window then resets nothing).

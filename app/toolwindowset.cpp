@@ -20,7 +20,7 @@
 
 namespace jyx {
 
-ToolWindowSet::ToolWindowSet(EngineState& s, MainWindow& main, SolveCommands& solve) : s_(s) {
+ToolWindowSet::ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& solve) : s_(s) {
   facts_ = std::make_unique<LocalSystemFacts>();
   facts_->style = [] { return ActiveStyleName(); };
   facts_->startDir = [&s] { return s.paths.StartDir; };

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -28,7 +28,7 @@ class ToolWindowSet {
  public:
   /// @brief Creates the windows as children of main and sets the commands "Heatpump1",
   /// "Connect1", "Update1", "Systeminfo1", "About1" and "Styles1".
-  ToolWindowSet(EngineState& s, MainWindow& main, SolveCommands& solve);
+  ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& solve);
   ~ToolWindowSet();
 
   /// @brief Starts the peer link at the socket folder (the user's runtime folder when
@@ -47,7 +47,7 @@ class ToolWindowSet {
   PeerLinkServer& peerServer() { return *peerServer_; }
 
  private:
-  EngineState& s_;
+  DocumentState& s_;
   std::unique_ptr<LocalSystemFacts> facts_;
   std::unique_ptr<HeatPumpWindow> heatPump_;
   std::unique_ptr<ConnectPlonWindow> connect_;

@@ -13,16 +13,16 @@
 #include <string>
 
 #include "charts/fluidtempchart.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
 #include "engine/texttables.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/runui.h"
 
 namespace {
 
-std::unique_ptr<jyx::EngineState> HourlyRun() {
-  auto s = std::make_unique<jyx::EngineState>();
+std::unique_ptr<jyx::DocumentState> HourlyRun() {
+  auto s = std::make_unique<jyx::DocumentState>();
   jyx::LoadDefaultLangOut(s->text);
   jyx::SetDefaultInput(*s);
   s->rv.SimKind = 2;
@@ -90,7 +90,7 @@ void BM_DepthChartDrawnAfterEveryPoint(benchmark::State& state) {
 BENCHMARK(BM_DepthChartDrawnAfterEveryPoint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DepthChartThroughTheRunsSet(benchmark::State& state) {
-  jyx::EngineState s;
+  jyx::DocumentState s;
   jyx::LoadDefaultLangOut(s.text);
   jyx::LoadDefaultLangIn(s.text);
   jyx::SetDefaultInput(s);

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "bench/syntheticgfunc.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/depthsearch.h"
-#include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 
@@ -24,8 +24,8 @@ using namespace jyx;
 
 using jyx::bench::SyntheticRecord;
 
-std::unique_ptr<EngineState> DefaultDesign(int config) {
-  auto s = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> DefaultDesign(int config) {
+  auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 using namespace jyx;
 
-std::unique_ptr<EngineState> NewProject() {
-  auto s = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> NewProject() {
+  auto s = std::make_unique<DocumentState>();
   SetDefaultInput(*s);
   s->bh.ConfigName = "400:20x20, rectangle, a name longer than the small-string buffer";
   s->sim.HourlyFileA = "a longer hourly load file name than the small-string buffer.txt";
@@ -35,7 +35,7 @@ BENCHMARK(BM_CopyDesign)->Unit(benchmark::kMicrosecond);
 
 void BM_AssignDesignToAWorker(benchmark::State& state) {
   const auto s = NewProject();
-  auto worker = std::make_unique<EngineState>();
+  auto worker = std::make_unique<DocumentState>();
   for (auto _ : state) {
     worker->design() = s->design();
     benchmark::DoNotOptimize(worker->bh.BHDepth);
@@ -52,7 +52,7 @@ void BM_CompareDesigns(benchmark::State& state) {
 BENCHMARK(BM_CompareDesigns)->Unit(benchmark::kMicrosecond);
 
 /// The program's state as a run sees it: the shipped database and the texts loaded.
-std::unique_ptr<EngineState> LoadedProject() {
+std::unique_ptr<DocumentState> LoadedProject() {
   auto s = NewProject();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
@@ -69,7 +69,7 @@ void BM_CopyLoadedState(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    auto copy = std::make_unique<EngineState>(*s);
+    auto copy = std::make_unique<DocumentState>(*s);
     benchmark::DoNotOptimize(copy->bh.BHDepth);
   }
   state.counters["records"] = s->gf.GfuncLastRec + 1;

@@ -15,14 +15,14 @@
 #include <string>
 
 #include "bench/syntheticgfunc.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/depthsearch.h"
-#include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyfiles.h"
 #include "engine/hourlyloads.h"
 #include "engine/hourlysim.h"
-#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
@@ -35,8 +35,8 @@ using jyx::bench::SyntheticRecord;
 
 /// The default design in hourly mode over the given years; dense: a load that changes
 /// every hour (a daily swing on top of the monthly loads) instead of the monthly steps.
-std::unique_ptr<EngineState> HourlyDesign(int years, bool dense) {
-  auto s = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
+  auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);

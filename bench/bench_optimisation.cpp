@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "document/defaultinput.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 
@@ -18,8 +18,8 @@ namespace {
 
 using namespace jyx;
 
-std::unique_ptr<EngineState> DefaultDesign() {
-  auto s = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> DefaultDesign() {
+  auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);

@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "bench/syntheticgfunc.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
-#include "engine/inputtransfer.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
 
@@ -55,7 +55,7 @@ class Phases {
 int main(int argc, char** argv) {
   using namespace jyx;
   Phases phase(argc == 2 && std::strcmp(argv[1], "--phases") == 0);
-  auto s = std::make_unique<EngineState>();
+  auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);

@@ -26,7 +26,7 @@
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "charts/fluidtempchart.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "forms/runwindowforms.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   fs::copy_file(project, copy);
   QDir::setCurrent(QString::fromStdString(work));
 
-  static jyx::EngineState s;
+  static jyx::DocumentState s;
   s.paths.WorkDir = work + "/";
   auto main = std::make_unique<jyx::MainWindow>(s);
   auto windows = std::make_unique<jyx::ProgramWindows>(s, *main);

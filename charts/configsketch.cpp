@@ -13,8 +13,8 @@
 #include <cmath>
 #include <map>
 
+#include "document/documentstate.h"
 #include "engine/configgrids.h"
-#include "engine/enginestate.h"
 #include "engine/format.h"
 
 namespace jyx {
@@ -147,7 +147,7 @@ void PaintConfigSketch(QImage& image, const ConfigSketch& k) {
   }
 }
 
-ConfigSketchWindow::ConfigSketchWindow(EngineState& s, QWidget* parent)
+ConfigSketchWindow::ConfigSketchWindow(DocumentState& s, QWidget* parent)
     : QWidget(parent, Qt::Tool), s_(s) {
   setObjectName("GraphConForm");
   setWindowTitle("Config");
@@ -211,7 +211,7 @@ void ConfigSketchWindow::drawIt() {
   const QRect r = pictureRect();
   SketchInput in;
   in.recNum = s_.bh.RecNum;
-  in.spacing = ToDisplayLength(s_.win.MainForm, s_.bh.B);
+  in.spacing = ToDisplayLength(DisplayUnits(s_.win.MainForm), s_.bh.B);
   // The configuration's own record: its name with the grid and its number of boreholes
   // (the run's selection may be of another configuration).
   const TGfuncRecordTable& db = s_.gf.GfuncDB;

@@ -16,7 +16,7 @@ class QLabel;
 
 namespace jyx {
 
-struct EngineState;
+struct DocumentState;
 
 /// What the sketch is drawn from.
 struct SketchInput {
@@ -56,7 +56,7 @@ void PaintConfigSketch(QImage& image, const ConfigSketch& sketch);
 class ConfigSketchWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit ConfigSketchWindow(EngineState& s, QWidget* parent = nullptr);
+  explicit ConfigSketchWindow(DocumentState& s, QWidget* parent = nullptr);
   /// @brief Redraws the sketch of the borehole dialog's configuration and spacing.
   void drawIt();
   const QImage& image() const { return image_; }
@@ -77,7 +77,7 @@ class ConfigSketchWindow : public QWidget {
   QRect pictureRect() const;
   void keepTitleOnScreen();
 
-  EngineState& s_;
+  DocumentState& s_;
   QImage image_;
   ConfigSketch sketch_;
   QLabel* label_ = nullptr;

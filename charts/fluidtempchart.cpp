@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/format.h"
 
 namespace jyx {
@@ -29,15 +29,16 @@ QString NoBlanks(const std::string& s) {
 }
 
 /// Simulated years as the result arrays can hold them: 1 .. 100.
-int Years(const EngineState& s) {
+int Years(const DocumentState& s) {
   return std::clamp<int>(s.sim.max_number_of_cycles, 1, (TMonthlyTfArray::high) / 12 - 1);
 }
 
-QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
-  const TMainFormState& m = s.win.MainForm;
+QStringList Footer(const DocumentState& s, bool hourly, double mn, double mx) {
+  const units::System m = DisplayUnits(s.win.MainForm);
+  const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   // Numbers with the decimal separator of the report.
   auto R = [&](float v) {
-    return Q(WithDecimalSeparator(FormatResult(m, v), s.numbers.DecimalSeparator));
+    return Q(WithDecimalSeparator(FormatResult(moreDigits, v), s.numbers.DecimalSeparator));
   };
   const QString len = Q(s.units.UnitLength);
   QString conf = NoBlanks(s.text.Out(Text::Configuration)) + " " + QString::number(s.bh.RecNum) +
@@ -55,7 +56,7 @@ QStringList Footer(const EngineState& s, bool hourly, double mn, double mx) {
 
 }  // namespace
 
-QString ExtractionTitle(const EngineState& s) {
+QString ExtractionTitle(const DocumentState& s) {
   QString rate = Q(s.text.Out(Text::SpecificRateHeading)).toLower();
   if (!rate.isEmpty()) rate[0] = rate[0].toUpper();
   return rate + " [" + Q(s.units.UnitSpecRate) + "]";
@@ -90,20 +91,20 @@ double HourX(double h, AxisUnit unit) {
   return h;
 }
 
-FluidTempChartData MakeFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o) {
+FluidTempChartData MakeFluidTempChartData(const DocumentState& s, const FluidTempChartOptions& o) {
   FluidTempChartData d;
   FillFluidTempChartData(s, o, d);
   return d;
 }
 
-void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o,
+void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions& o,
                             FluidTempChartData& into) {
   // The hourly buffers of the last drawing are written over: a hundred years of hours
   // is tens of megabytes, and fresh memory costs more to touch than to fill.
   FluidTempChartData old = std::move(into);
   into = FluidTempChartData{};
   FluidTempChartData& d = into;
-  const TMainFormState& mf = s.win.MainForm;
+  const units::System mf = DisplayUnits(s.win.MainForm);
   const TSimResults& r = s.res;
   auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
   auto P = [&mf](float q) { return static_cast<double>(ToDisplayLinearPower(mf, q)); };
@@ -237,15 +238,15 @@ void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o
   d.footer = Footer(s, false, d.lastMin, d.lastMax);
 }
 
-QString FluidTempProgressLine(const EngineState& s, int endHour, double mn, double mx) {
-  const TMainFormState& m = s.win.MainForm;
+QString FluidTempProgressLine(const DocumentState& s, int endHour, double mn, double mx) {
+  const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   const long year = std::lround((endHour + 1) / 8760.0);
   return QString::number(year).rightJustified(3) + " " +
-         Q(FormatResult(m, static_cast<float>(mn))).rightJustified(10) + " " +
-         Q(FormatResult(m, static_cast<float>(mx))).rightJustified(10);
+         Q(FormatResult(moreDigits, static_cast<float>(mn))).rightJustified(10) + " " +
+         Q(FormatResult(moreDigits, static_cast<float>(mx))).rightJustified(10);
 }
 
-FluidTempChartWindow::FluidTempChartWindow(EngineState& s, QWidget* parent)
+FluidTempChartWindow::FluidTempChartWindow(DocumentState& s, QWidget* parent)
     : ChartWindow(parent), s_(s) {
   setObjectName("MinMaxTempForm");
   setWindowTitle("Plot fluid temperatures");
@@ -392,9 +393,9 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
     addOutputLine(FluidTempProgressLine(s_, s_.res.EndHour, d.lastMin, d.lastMax));
 }
 
-LastYearChartData MakeLastYearChartData(const EngineState& s) {
+LastYearChartData MakeLastYearChartData(const DocumentState& s) {
   LastYearChartData d;
-  const TMainFormState& mf = s.win.MainForm;
+  const units::System mf = DisplayUnits(s.win.MainForm);
   const TSimResults& r = s.res;
   auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
   const int N = Years(s);
@@ -423,7 +424,7 @@ LastYearChartData MakeLastYearChartData(const EngineState& s) {
   return d;
 }
 
-LastYearChartWindow::LastYearChartWindow(EngineState& s, QWidget* parent)
+LastYearChartWindow::LastYearChartWindow(DocumentState& s, QWidget* parent)
     : ChartWindow(parent), s_(s) {
   setObjectName("FluidTempGraphForm");
   setWindowTitle("Plot fluid temperatures");

@@ -15,7 +15,7 @@
 
 namespace jyx {
 
-struct EngineState;
+struct DocumentState;
 
 /// Bottom-axis units of the fluid temperature chart.
 enum class AxisUnit { Years = 0, Months = 1, Days = 2, Hours = 3 };
@@ -49,7 +49,7 @@ struct FluidTempChartData {
 
 /// @brief "Specific heat extraction rate [W/m]" in the units in force: what every chart
 /// calls the extraction rate, on its axis and in its legend.
-QString ExtractionTitle(const EngineState& s);
+QString ExtractionTitle(const DocumentState& s);
 
 /// @brief The x of month index m (1 = the first simulated month) in the chosen unit.
 double MonthX(int m, AxisUnit unit);
@@ -58,12 +58,12 @@ double HourX(double h, AxisUnit unit);
 
 /// @brief The chart's contents from the results of the last run (monthly kind unless
 /// SimKind is 2 and hourly results exist).
-FluidTempChartData MakeFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o);
+FluidTempChartData MakeFluidTempChartData(const DocumentState& s, const FluidTempChartOptions& o);
 /// @brief The same into d, reusing the memory of its hourly series.
-void FillFluidTempChartData(const EngineState& s, const FluidTempChartOptions& o,
+void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions& o,
                             FluidTempChartData& d);
 /// @brief The output window's progress line of an hourly chart drawn while solving.
-QString FluidTempProgressLine(const EngineState& s, int endHour, double mn, double mx);
+QString FluidTempProgressLine(const DocumentState& s, int endHour, double mn, double mx);
 
 /// The fluid temperature chart window ("Plot fluid temperatures").
 class FluidTempChartWindow : public ChartWindow {
@@ -83,7 +83,7 @@ class FluidTempChartWindow : public ChartWindow {
     Count
   };
 
-  FluidTempChartWindow(EngineState& s, QWidget* parent = nullptr);
+  FluidTempChartWindow(DocumentState& s, QWidget* parent = nullptr);
 
   /// @brief Redraws the whole chart from the current results.
   void drawIt(int thisHour = 0);
@@ -105,7 +105,7 @@ class FluidTempChartWindow : public ChartWindow {
   /// Draws anew after a change of the chart's options, if it shows results.
   void redraw();
 
-  EngineState& s_;
+  DocumentState& s_;
   FluidTempChartOptions opt_;
   FluidTempChartData data_;
   bool stairs_ = true;
@@ -120,17 +120,17 @@ struct LastYearChartData {
   QString baseTitle, coolTitle, heatTitle, leftTitle, bottomTitle;
   QList<QPair<double, QString>> xLabels;
 };
-LastYearChartData MakeLastYearChartData(const EngineState& s);
+LastYearChartData MakeLastYearChartData(const DocumentState& s);
 
 class LastYearChartWindow : public ChartWindow {
   Q_OBJECT
  public:
   enum Index { Base, Cool, Heat };
-  explicit LastYearChartWindow(EngineState& s, QWidget* parent = nullptr);
+  explicit LastYearChartWindow(DocumentState& s, QWidget* parent = nullptr);
   void drawIt();
 
  private:
-  EngineState& s_;
+  DocumentState& s_;
 };
 
 }  // namespace jyx

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/format.h"
 #include "forms/hourlyforms.h"
 
@@ -25,7 +25,7 @@ std::string UpperBareName(const std::string& path) {
 
 }  // namespace
 
-HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPeriod period,
+HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartPeriod period,
                                             HourlyChartUnit unit) {
   HourlyLoadChartData d;
   const QString power = QString::fromStdString(s.units.UnitPeakPower);
@@ -53,24 +53,24 @@ HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPer
   }
   d.foot = QString::fromStdString(UpperBareName(s.paths.ProjectFileName));
   QString extremes;
-  const auto& mf = s.win.MainForm;
+  const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   if (a > 0)
-    extremes +=
-        QStringLiteral(" max heat load: ") +
-        QString::fromStdString(WithDecimalSeparator(
-            FormatResult(mf, static_cast<float>(-a / 1000.0)), s.numbers.DecimalSeparator)) +
-        " " + power;
+    extremes += QStringLiteral(" max heat load: ") +
+                QString::fromStdString(
+                    WithDecimalSeparator(FormatResult(moreDigits, static_cast<float>(-a / 1000.0)),
+                                         s.numbers.DecimalSeparator)) +
+                " " + power;
   if (b < 0)
-    extremes +=
-        QStringLiteral(" max cool load: ") +
-        QString::fromStdString(WithDecimalSeparator(
-            FormatResult(mf, static_cast<float>(-b / 1000.0)), s.numbers.DecimalSeparator)) +
-        " " + power;
+    extremes += QStringLiteral(" max cool load: ") +
+                QString::fromStdString(
+                    WithDecimalSeparator(FormatResult(moreDigits, static_cast<float>(-b / 1000.0)),
+                                         s.numbers.DecimalSeparator)) +
+                " " + power;
   if (!extremes.isEmpty()) d.foot += QStringLiteral("\nLoad extremes:") + extremes;
   return d;
 }
 
-HourlyLoadChartWindow::HourlyLoadChartWindow(EngineState& s, QWidget* parent)
+HourlyLoadChartWindow::HourlyLoadChartWindow(DocumentState& s, QWidget* parent)
     : ChartWindow(parent), s_(s), menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
   setObjectName(QStringLiteral("HourlyLoadForm"));
   setWindowTitle(QStringLiteral("Hourly load profile"));

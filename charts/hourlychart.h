@@ -14,7 +14,7 @@
 
 namespace jyx {
 
-struct EngineState;
+struct DocumentState;
 
 namespace Ui {
 struct HourlyLoadChartMenus;
@@ -34,7 +34,7 @@ enum class HourlyChartUnit { Years, Months, Days, Hours };
 
 /// @brief The chart's data from HourlyLoad (hours 1 .. N of the period; empty without
 /// "Solve for hours").
-HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPeriod period,
+HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartPeriod period,
                                             HourlyChartUnit unit);
 
 /// "Hourly load profile": one black stair line, "Loads", in the one chart window, with
@@ -42,7 +42,7 @@ HourlyLoadChartData MakeHourlyLoadChartData(const EngineState& s, HourlyChartPer
 class HourlyLoadChartWindow : public ChartWindow {
   Q_OBJECT
  public:
-  HourlyLoadChartWindow(EngineState& s, QWidget* parent = nullptr);
+  HourlyLoadChartWindow(DocumentState& s, QWidget* parent = nullptr);
   ~HourlyLoadChartWindow() override;
 
   /// @brief Empties the chart and, with "Solve for hours", draws the period chosen.
@@ -57,7 +57,7 @@ class HourlyLoadChartWindow : public ChartWindow {
  private:
   HourlyChartPeriod period() const;
   HourlyChartUnit unit() const;
-  EngineState& s_;
+  DocumentState& s_;
   std::unique_ptr<Ui::HourlyLoadChartMenus> menus_;
   HourlyLoadChartData data_;
   bool placed_ = false;

@@ -11,7 +11,7 @@
 #include <QValueAxis>
 #include <QWindow>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/format.h"
 
 namespace jyx {
@@ -20,7 +20,7 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::array<QString, 13> MonthLabels(const EngineState& s) {
+std::array<QString, 13> MonthLabels(const DocumentState& s) {
   std::array<QString, 13> l;
   for (int i = 1; i <= 12; ++i) l[static_cast<std::size_t>(i - 1)] = Q(s.text.MonthName[i]);
   l[12] = Q(s.text.MonthName[1]);
@@ -51,7 +51,7 @@ QList<QPointF> Points(const std::array<double, 13>& v) {
 
 }  // namespace
 
-BaseLoadChartData MakeBaseLoadChartData(const EngineState& s) {
+BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s) {
   BaseLoadChartData d;
   const TLoadDesign& l = s.load;
   const TBaseLoadFormState& f = s.win.BaseLoadForm;
@@ -75,7 +75,7 @@ BaseLoadChartData MakeBaseLoadChartData(const EngineState& s) {
   return d;
 }
 
-PeakLoadChartData MakePeakLoadChartData(const EngineState& s) {
+PeakLoadChartData MakePeakLoadChartData(const DocumentState& s) {
   PeakLoadChartData d;
   d.caption = Q(s.text.Out(Text::PeakLoad));
   d.axisTitle = Q(s.text.Out(Text::PeakLoad) + " [" + s.units.UnitPeakPower + "]");
@@ -89,7 +89,7 @@ PeakLoadChartData MakePeakLoadChartData(const EngineState& s) {
   return d;
 }
 
-LoadChartWindow::LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent)
+LoadChartWindow::LoadChartWindow(DocumentState& s, bool baseLoad, QWidget* parent)
     : ChartWindow(parent), s_(s), baseLoad_(baseLoad) {
   setObjectName(baseLoad ? "LoadGraphForm" : "PeakGraphForm");
   setWindowTitle(baseLoad ? "Base Load!" : "Peak Load!");

@@ -13,7 +13,7 @@
 
 namespace jyx {
 
-struct EngineState;
+struct DocumentState;
 
 /// Base loads of the 13 points, display units (MWh or million Btu).
 struct BaseLoadChartData {
@@ -35,9 +35,9 @@ struct PeakLoadChartData {
 
 /// @brief The base-load chart's data from the design's monthly tables and the base-load
 /// dialog's annual energies.
-BaseLoadChartData MakeBaseLoadChartData(const EngineState& s);
+BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s);
 /// @brief The peak-load chart's data from the monthly peak powers.
-PeakLoadChartData MakePeakLoadChartData(const EngineState& s);
+PeakLoadChartData MakePeakLoadChartData(const DocumentState& s);
 
 /// The base-load chart ("Base load") or the peak-load chart ("Peak load") in the one
 /// chart window: areas and lines drawn as stairs over the 13 points.
@@ -53,7 +53,7 @@ class LoadChartWindow : public ChartWindow {
   enum PeakSeries { HeatPeak = 0, CoolPeak };
 
   /// @param baseLoad true: the base-load chart with its "Show baseload values" item
-  LoadChartWindow(EngineState& s, bool baseLoad, QWidget* parent = nullptr);
+  LoadChartWindow(DocumentState& s, bool baseLoad, QWidget* parent = nullptr);
   ~LoadChartWindow() override;
 
   /// @brief Clears and refills the chart from the design.
@@ -70,7 +70,7 @@ class LoadChartWindow : public ChartWindow {
   QStringList legendValueTexts(int i) const override;
 
  private:
-  EngineState& s_;
+  DocumentState& s_;
   bool baseLoad_;
   bool placed_ = false;
   QList<QPair<double, QString>> monthLabels_;

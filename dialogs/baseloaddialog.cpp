@@ -10,10 +10,10 @@
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
+#include "document/documentstate.h"
 #include "document/inputranges.h"
-#include "engine/enginestate.h"
+#include "document/inputtransfer.h"
 #include "engine/format.h"
-#include "engine/inputtransfer.h"
 #include "forms/loadforms.h"
 
 namespace jyx {
@@ -43,7 +43,7 @@ LD SumOf(const std::array<float, 12>& a) {
 
 }  // namespace
 
-BaseLoadDialog::BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent)
+BaseLoadDialog::BaseLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent)
     : InputDialog(s, false, parent), chart_(chart), ui_(std::make_unique<Ui::BaseLoadForm>()) {
   ui_->setupUi(this);
   move(5, 1);

@@ -16,7 +16,7 @@ namespace Ui {
 struct BaseLoadForm;
 }
 
-struct EngineState;
+struct DocumentState;
 class LoadChartWindow;
 class MonthColumn;
 
@@ -24,7 +24,7 @@ class BaseLoadDialog : public InputDialog {
   Q_OBJECT
  public:
   /// @param chart the base-load chart window (may be null)
-  BaseLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
+  BaseLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
   ~BaseLoadDialog() override;
 
   /// @brief Takes the load calculator's result into the design, whether the dialog is

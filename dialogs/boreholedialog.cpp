@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "dialogs/pickerdialog.h"
+#include "document/inputtransfer.h"
 #include "engine/format.h"
-#include "engine/inputtransfer.h"
 #include "forms/boreholedialogform.h"
 
 namespace jyx {
@@ -67,7 +67,7 @@ QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face,
 
 }  // namespace
 
-BoreholeDialog::BoreholeDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker,
+BoreholeDialog::BoreholeDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker,
                                QWidget* parent)
     : InputDialog(s, true, parent),
       boxes_(boxes),

@@ -8,7 +8,7 @@
 #include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
 #include "document/dialogchecks.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -30,7 +30,7 @@ class BoreholeDialog : public InputDialog, public PickTarget {
   /// @param s the design whose window state the dialog edits
   /// @param boxes the message boxes of the checks
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  BoreholeDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
+  BoreholeDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
                  QWidget* parent = nullptr);
   ~BoreholeDialog() override;
 

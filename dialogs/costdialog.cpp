@@ -2,12 +2,12 @@
 
 #include <QShowEvent>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "forms/costform.h"
 
 namespace jyx {
 
-CostDialog::CostDialog(EngineState& s, QWidget* parent)
+CostDialog::CostDialog(DocumentState& s, QWidget* parent)
     : QDialog(parent), s_(s), ui_(std::make_unique<Ui::CostForm>()) {
   ui_->setupUi(this);
   move(5, 50);

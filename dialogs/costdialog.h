@@ -12,12 +12,12 @@ namespace Ui {
 struct CostForm;
 }
 
-struct EngineState;
+struct DocumentState;
 
 class CostDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CostDialog(EngineState& s, QWidget* parent = nullptr);
+  explicit CostDialog(DocumentState& s, QWidget* parent = nullptr);
   ~CostDialog() override;
 
   /// @brief Rewrites the unit labels from the currency and the length unit in force
@@ -40,7 +40,7 @@ class CostDialog : public QDialog {
   void hideEvent(QHideEvent* e) override;
 
  private:
-  EngineState& s_;
+  DocumentState& s_;
   std::unique_ptr<Ui::CostForm> ui_;
   bool costDataChanged_ = false;
   bool loading_ = false;

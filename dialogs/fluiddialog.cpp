@@ -5,7 +5,7 @@
 
 namespace jyx {
 
-FluidDialog::FluidDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker, QWidget* parent)
+FluidDialog::FluidDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker, QWidget* parent)
     : InputDialog(s, true, parent),
       picker_(picker),
       boxes_(boxes),

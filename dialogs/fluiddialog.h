@@ -6,7 +6,7 @@
 
 #include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -22,7 +22,7 @@ class FluidDialog : public InputDialog, public PickTarget {
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  FluidDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
+  FluidDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
               QWidget* parent = nullptr);
   ~FluidDialog() override;
 

@@ -4,7 +4,7 @@
 
 namespace jyx {
 
-FluidLimitsDialog::FluidLimitsDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
+FluidLimitsDialog::FluidLimitsDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
     : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::FluidTconsForm>()) {
   ui_->setupUi(this);
 }

@@ -5,7 +5,7 @@
 
 namespace jyx {
 
-GroundPropDialog::GroundPropDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker,
+GroundPropDialog::GroundPropDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker,
                                    QWidget* parent)
     : InputDialog(s, true, parent),
       picker_(picker),

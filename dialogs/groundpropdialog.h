@@ -6,7 +6,7 @@
 
 #include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -23,7 +23,7 @@ class GroundPropDialog : public InputDialog, public PickTarget {
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  GroundPropDialog(EngineState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
+  GroundPropDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
                    QWidget* parent = nullptr);
   ~GroundPropDialog() override;
 

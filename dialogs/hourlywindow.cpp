@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "charts/hourlychart.h"
+#include "document/inputtransfer.h"
 #include "engine/hourlyfiles.h"
 #include "forms/hourlyforms.h"
 #include "platform/filedialogs.h"
@@ -20,13 +21,6 @@ namespace jyx {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string THourlyFormState::*const kEdits[5] = {
-    &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
-    &THourlyFormState::Edit4, &THourlyFormState::Edit5};
-std::string TSimSettings::*const kFiles[5] = {
-    &TSimSettings::HourlyFileA, &TSimSettings::HourlyFileHeat, &TSimSettings::HourlyFileCool,
-    &TSimSettings::HourlyFileDHW, &TSimSettings::HourlyFileC};
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -82,7 +76,7 @@ void HourlyHelpWindow::showBeside(const QWidget* beside) {
 
 // ---------------------------------------------------------------------------------
 
-HourlyWindow::HourlyWindow(EngineState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
+HourlyWindow::HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
                            QWidget* parent)
     : QWidget(parent, Qt::Tool),
       s_(s),
@@ -157,7 +151,7 @@ void HourlyWindow::load() {
   u.RBGroup->setExclusive(false);
   for (int k = 0; k < 3; ++k) u.RBGroup->button(k)->setChecked(d.FileOption == k);
   u.RBGroup->setExclusive(true);
-  for (int k = 0; k < 5; ++k) u.Edit[k]->setText(QString::fromStdString(h.*kEdits[k]));
+  for (int k = 0; k < 5; ++k) u.Edit[k]->setText(QString::fromStdString(h.*kHourlyFileEdits[k]));
   u.EditDir->setText(QString::fromStdString(h.EditDir));
   dirChanged();
   loading_ = false;
@@ -214,41 +208,27 @@ void HourlyWindow::UpdateHourlyControls() {
 }
 
 void HourlyWindow::editChanged(int k) {
-  std::string name = ui_->Edit[k]->text().toStdString();
-  s_.win.HourlyForm.*kEdits[k] = name;
-  if (!name.empty() && name.find('.') == std::string::npos) name += ".txt";
-  s_.sim.*kFiles[k] = name;
+  s_.win.HourlyForm.*kHourlyFileEdits[k] = ui_->Edit[k]->text().toStdString();
+  TransferHourlyFiles(s_);
   if (!loading_) s_.run.ProjectSaved = false;
-  const bool ok = FileExists(s_.sim.HourlyDir + name);
+  const bool ok = FileExists(s_.sim.HourlyDir + s_.sim.*kHourlyFileNames[k]);
   ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
 }
 
 void HourlyWindow::renewFileLabels() {
   for (int k = 0; k < 5; ++k) {
-    const bool ok =
-        FileExists(s_.sim.HourlyDir + s_.sim.*kFiles[k]) && !(s_.sim.*kFiles[k]).empty();
+    const bool ok = FileExists(s_.sim.HourlyDir + s_.sim.*kHourlyFileNames[k]) &&
+                    !(s_.sim.*kHourlyFileNames[k]).empty();
     ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
   }
 }
 
 void HourlyWindow::dirChanged() {
-  const std::string text = ui_->EditDir->text().toStdString();
-  s_.win.HourlyForm.EditDir = text;
+  s_.win.HourlyForm.EditDir = ui_->EditDir->text().toStdString();
   if (!loading_) s_.run.ProjectSaved = false;
-  const std::string& work = s_.paths.WorkDir;
+  TransferHourlyFiles(s_);
+  const std::string& dir = s_.sim.HourlyDir;
   std::error_code ec;
-  std::string dir;
-  if (text.empty())
-    dir = work;
-  else if (fs::is_directory(fs::path(work + text), ec))
-    dir = work + text;
-  else
-    dir = text;
-  const char sep = dir.find('\\') != std::string::npos ? '\\' : '/';
-  if (!dir.empty() && !IsSeparator(dir.back())) dir += sep;
-  while (dir.size() >= 3 && IsSeparator(dir[dir.size() - 1]) && IsSeparator(dir[dir.size() - 2]))
-    dir.pop_back();
-  s_.sim.HourlyDir = dir;
   ui_->LabelDir->setText(fs::is_directory(dir, ec)
                              ? QStringLiteral("Path:") + QString::fromStdString(dir)
                              : QStringLiteral("Path not found"));
@@ -283,7 +263,7 @@ void HourlyWindow::pickFile(int k) {
 }
 
 void HourlyWindow::openFile(int k) {
-  const std::string path = s_.sim.HourlyDir + s_.sim.*kFiles[k];
+  const std::string path = s_.sim.HourlyDir + s_.sim.*kHourlyFileNames[k];
   if (!FileExists(path)) {
     boxes_.messages().inform("Error: " + path + " not found");
     return;

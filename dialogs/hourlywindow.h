@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -43,7 +43,7 @@ class HourlyWindow : public QWidget {
   ///        reads them before every run)
   /// @param boxes the message boxes of the window
   /// @param chart the hourly load chart that "Show chart with resulted load profile" opens
-  HourlyWindow(EngineState& s, EngineUi& boxes, HourlyLoadChartWindow* chart, QWidget* parent);
+  HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart, QWidget* parent);
   ~HourlyWindow() override;
 
   /// @brief Loads the widgets from the design (after a project was read or reset).
@@ -80,7 +80,7 @@ class HourlyWindow : public QWidget {
   /// The folder rule of the choice dialogs: the work folder empties the folder edit.
   void takeFolder(const std::string& folder);
 
-  EngineState& s_;
+  DocumentState& s_;
   EngineUi& boxes_;
   HourlyLoadChartWindow* chart_;
   std::unique_ptr<Ui::HourlyForm> ui_;

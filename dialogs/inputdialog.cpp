@@ -1,11 +1,11 @@
 #include "dialogs/inputdialog.h"
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "platform/numericfield.h"
 
 namespace jyx {
 
-InputDialog::InputDialog(EngineState& s, bool marksChange, QWidget* parent)
+InputDialog::InputDialog(DocumentState& s, bool marksChange, QWidget* parent)
     : QDialog(parent), s_(s), marksChange_(marksChange) {}
 
 void InputDialog::done(int r) {

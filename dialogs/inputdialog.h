@@ -8,13 +8,13 @@
 
 namespace jyx {
 
-struct EngineState;
+struct DocumentState;
 
 class InputDialog : public QDialog {
   Q_OBJECT
  public:
   /// @param marksChange whether showing the dialog clears the project's saved mark
-  InputDialog(EngineState& s, bool marksChange, QWidget* parent = nullptr);
+  InputDialog(DocumentState& s, bool marksChange, QWidget* parent = nullptr);
 
   /// @brief Loads the widgets from the design (what showing the dialog does).
   virtual void load() = 0;
@@ -30,7 +30,7 @@ class InputDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
 
-  EngineState& s_;
+  DocumentState& s_;
 
  private:
   bool marksChange_;

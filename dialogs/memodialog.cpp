@@ -5,7 +5,7 @@
 
 namespace jyx {
 
-MemoDialog::MemoDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
+MemoDialog::MemoDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
     : InputDialog(s, false, parent), boxes_(boxes), ui_(std::make_unique<Ui::MemoForm>()) {
   ui_->setupUi(this);
 }

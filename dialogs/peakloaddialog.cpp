@@ -4,8 +4,8 @@
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
+#include "document/documentstate.h"
 #include "document/inputranges.h"
-#include "engine/enginestate.h"
 #include "forms/loadforms.h"
 
 namespace jyx {
@@ -25,7 +25,7 @@ const double kMaxHours = RangeOf(InputField::PeakDuration).siMax;
 
 }  // namespace
 
-PeakLoadDialog::PeakLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent)
+PeakLoadDialog::PeakLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent)
     : InputDialog(s, false, parent), chart_(chart), ui_(std::make_unique<Ui::PeakForm>()) {
   ui_->setupUi(this);
   move(5, 50);

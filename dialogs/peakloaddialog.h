@@ -13,7 +13,7 @@ namespace Ui {
 struct PeakForm;
 }
 
-struct EngineState;
+struct DocumentState;
 class LoadChartWindow;
 class MonthColumn;
 
@@ -21,7 +21,7 @@ class PeakLoadDialog : public InputDialog {
   Q_OBJECT
  public:
   /// @param chart the peak-load chart window (may be null)
-  PeakLoadDialog(EngineState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
+  PeakLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
   ~PeakLoadDialog() override;
 
   /// @brief Loads the working copies from the design.

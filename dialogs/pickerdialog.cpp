@@ -18,7 +18,7 @@ namespace {
 constexpr int kPickerWidth = 420;
 }  // namespace
 
-PickerDialog::PickerDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
+PickerDialog::PickerDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
     : QDialog(parent),
       s_(s),
       boxes_(boxes),

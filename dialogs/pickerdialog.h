@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dialogs/picktarget.h"
+#include "document/documentstate.h"
 #include "document/propertylists.h"
-#include "engine/enginestate.h"
 
 namespace jyx {
 
@@ -29,7 +29,7 @@ class PickerDialog : public QDialog {
  public:
   /// @param s the design; lists are read from s.paths.WorkDir
   /// @param boxes message boxes (a missing or damaged list)
-  PickerDialog(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  PickerDialog(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~PickerDialog() override;
 
   /// @brief Opens the list of a kind for a dialog (null: nobody is filled), beside the
@@ -72,7 +72,7 @@ class PickerDialog : public QDialog {
   void fitWidth(const QWidget* owner);
   void place(QWidget* owner, QWidget* near);
 
-  EngineState& s_;
+  DocumentState& s_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::PickerForm> ui_;
   PickKind kind_ = PickKind::GroundConductivity;

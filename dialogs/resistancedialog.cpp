@@ -4,7 +4,7 @@
 
 namespace jyx {
 
-ResistanceDialog::ResistanceDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
+ResistanceDialog::ResistanceDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
     : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::BTRForm>()) {
   ui_->setupUi(this);
   connect(ui_->RGGroup, &QButtonGroup::idClicked, this, [this] { enableConstants(); });

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -20,7 +20,7 @@ class ResistanceDialog : public InputDialog {
  public:
   /// @param s the design whose window state and settings the dialog edits
   /// @param boxes the message boxes of the dialog
-  ResistanceDialog(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  ResistanceDialog(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~ResistanceDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).

@@ -5,7 +5,7 @@
 
 namespace jyx {
 
-SimPeriodDialog::SimPeriodDialog(EngineState& s, MessageUi& boxes, QWidget* parent)
+SimPeriodDialog::SimPeriodDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
     : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::SimPeriodForm>()) {
   ui_->setupUi(this);
   connect(ui_->start, &NumericField::valueChanged, this, [this] { showMonth(); });

@@ -2,13 +2,13 @@
 
 #include <QShowEvent>
 
-#include "engine/enginestate.h"
-#include "engine/unitswitch.h"
+#include "document/documentstate.h"
+#include "document/unitswitch.h"
 #include "forms/unitconverterform.h"
 
 namespace jyx {
 
-UnitConverterDialog::UnitConverterDialog(EngineState& s, QWidget* parent)
+UnitConverterDialog::UnitConverterDialog(DocumentState& s, QWidget* parent)
     : QDialog(parent), s_(s), ui_(std::make_unique<Ui::UnitConverterForm>()) {
   ui_->setupUi(this);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -12,12 +12,12 @@ namespace Ui {
 struct UnitConverterForm;
 }
 
-struct EngineState;
+struct DocumentState;
 
 class UnitConverterDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit UnitConverterDialog(EngineState& s, QWidget* parent = nullptr);
+  explicit UnitConverterDialog(DocumentState& s, QWidget* parent = nullptr);
   ~UnitConverterDialog() override;
 
  signals:
@@ -28,7 +28,7 @@ class UnitConverterDialog : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
-  EngineState& s_;
+  DocumentState& s_;
   std::unique_ptr<Ui::UnitConverterForm> ui_;
 };
 

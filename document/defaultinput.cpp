@@ -14,26 +14,26 @@ std::string DefaultInputPath(const std::string& folder) {
   return (fs::path(folder) / kDefaultInputFile).string();
 }
 
-std::string MenuTextOr(const EngineState& s, MenuText n, const char* fallback) {
+std::string MenuTextOr(const DocumentState& s, MenuText n, const char* fallback) {
   const std::string& t = s.text.Menu(n);
   return t.empty() ? fallback : t;
 }
 
 }  // namespace
 
-void ApplyProgramSettings(EngineState& s, const ProgramSettings& settings) {
+void ApplyProgramSettings(DocumentState& s, const ProgramSettings& settings) {
   s.win.MainForm.CB_use_new_gfunc = settings.newGfuncInterpolation;
   s.win.MainForm.CB_Fastscan = settings.fastScan;
 }
 
-void ReadDefaultInput(EngineState& s, const std::string& folder) {
+void ReadDefaultInput(DocumentState& s, const std::string& folder) {
   const std::string path = DefaultInputPath(folder);
   std::error_code ec;
   if (!fs::exists(fs::path(path), ec)) return;
   if (ReadProjectFile(s, path)) s.ui->traceLines().traceLine("DEFAULT_INPUT.DAT read...");
 }
 
-void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder) {
+void UseCurrentInputAsDefaultInput(DocumentState& s, const std::string& folder) {
   const std::string question =
       MenuTextOr(s, MenuText::UseInputAsDefault, "Use current input as default input") + "?";
   if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
@@ -43,7 +43,7 @@ void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder) {
     s.ui->messages().inform("DEFAULT_INPUT.DAT created. ");
 }
 
-void ClearDefaultInput(EngineState& s, const std::string& folder) {
+void ClearDefaultInput(DocumentState& s, const std::string& folder) {
   const std::string question =
       MenuTextOr(s, MenuText::ClearDefaultInput, "Clear default input") + "?";
   if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==

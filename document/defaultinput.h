@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -20,7 +20,7 @@ struct ProgramSettings {
 };
 
 /// @brief Puts the settings where the engine reads them (the main window's state).
-void ApplyProgramSettings(EngineState& s, const ProgramSettings& settings = {});
+void ApplyProgramSettings(DocumentState& s, const ProgramSettings& settings = {});
 
 /// The default input's file name.
 inline constexpr const char* kDefaultInputFile = "DEFAULT_INPUT.DAT";
@@ -29,17 +29,17 @@ inline constexpr const char* kDefaultInputFile = "DEFAULT_INPUT.DAT";
 /// "DEFAULT_INPUT.DAT read..." after a successful read); otherwise nothing happens.
 /// A damaged default input is reported like any project file and leaves the input.
 /// @param folder the folder of the file (the current directory of the program)
-void ReadDefaultInput(EngineState& s, const std::string& folder);
+void ReadDefaultInput(DocumentState& s, const std::string& folder);
 
 /// @brief "Use current input as default input": asks menu text 68 + "?" (Yes, Cancel);
 /// unless the answer is Cancel, writes the current input as the default input and
 /// confirms with "DEFAULT_INPUT.DAT created. " (a failed write is reported instead).
 /// Writing marks the project as saved.
-void UseCurrentInputAsDefaultInput(EngineState& s, const std::string& folder);
+void UseCurrentInputAsDefaultInput(DocumentState& s, const std::string& folder);
 
 /// @brief "Clear default input": asks menu text 69 + "?" (Yes, Cancel); unless the
 /// answer is Cancel and when the file exists, deletes it and tells whether that worked.
 /// Nothing is shown when there is no default input.
-void ClearDefaultInput(EngineState& s, const std::string& folder);
+void ClearDefaultInput(DocumentState& s, const std::string& folder);
 
 }  // namespace jyx

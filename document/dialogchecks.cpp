@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "document/inputtransfer.h"
 #include "engine/format.h"
-#include "engine/inputtransfer.h"
 #include "engine/units.h"
 
 namespace jyx {
@@ -14,18 +14,18 @@ namespace {
 using LD = long double;
 
 /// The stored SI value of a millimetre or inch field, as the input transfer stores it.
-LD Diameter(const EngineState& s, double field) {
+LD Diameter(const DocumentState& s, double field) {
   return units::StoredFromDisplay(units::Quantity::Diameter, field, InputUnits(s.win.MainForm));
 }
 
 /// The stored SI value of a metre or foot field.
-LD Length(const EngineState& s, double field) {
+LD Length(const DocumentState& s, double field) {
   return units::StoredFromDisplay(units::Quantity::Length, field, InputUnits(s.win.MainForm));
 }
 
 }  // namespace
 
-std::string CheckBoreholeDialog(const EngineState& s) {
+std::string CheckBoreholeDialog(const DocumentState& s) {
   const TBoreHEFormState& f = s.win.BoreHEForm;
   const TTextTables& t = s.text;
   // Without a database there is nothing to check the number against; a run refuses

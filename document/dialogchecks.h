@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -16,7 +16,7 @@ namespace jyx {
 /// (by the selected pipe type) and, for a field of more than one borehole, the
 /// spacing against the depth.
 /// @return the message to show, empty when every check passes
-std::string CheckBoreholeDialog(const EngineState& s);
+std::string CheckBoreholeDialog(const DocumentState& s);
 
 /// Limits of the U-pipe shank spacing, display units (mm or inch).
 struct ShankSpacingLimits {

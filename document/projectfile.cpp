@@ -12,13 +12,13 @@
 #include <system_error>
 #include <vector>
 
+#include "document/defaults.h"
 #include "document/inputranges.h"
+#include "document/inputtransfer.h"
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
-#include "engine/defaults.h"
 #include "engine/filereader.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
@@ -89,9 +89,9 @@ struct TProjectInput {
   TWindowState win;
 };
 
-TProjectInput InputOf(const EngineState& s) { return {s.bh, s.load, s.sim, s.paths, s.win}; }
+TProjectInput InputOf(const DocumentState& s) { return {s.bh, s.load, s.sim, s.paths, s.win}; }
 
-void ApplyInput(EngineState& s, const TProjectInput& in) {
+void ApplyInput(DocumentState& s, const TProjectInput& in) {
   s.bh = in.bh;
   s.load = in.load;
   s.sim = in.sim;
@@ -113,14 +113,6 @@ const char* const kHourlyBoxKeys[8] = {" CB_SolveHours (yes=1,no=0)",
                                        " CB_useheat (yes=1,no=0)",
                                        " CB_usecool (yes=1,no=0)",
                                        " CB_usedhw (yes=1,no=0)"};
-
-std::string THourlyFormState::*const kHourlyEdits[5] = {
-    &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
-    &THourlyFormState::Edit4, &THourlyFormState::Edit5};
-
-std::string TSimSettings::*const kHourlyFiles[5] = {
-    &TSimSettings::HourlyFileA, &TSimSettings::HourlyFileHeat, &TSimSettings::HourlyFileCool,
-    &TSimSettings::HourlyFileDHW, &TSimSettings::HourlyFileC};
 
 // ---------------------------------------------------------------------------
 // The lines of the file, in their order: one table that both the writer and the reader
@@ -621,9 +613,9 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   // The hourly lines: each only while the file has lines left.
   if (io.since(4.07, true)) {
     for (int k = 0; k < 5 && io.hasLine(); ++k) {
-      io.text(sim.*kHourlyFiles[k], "an hourly file name");
+      io.text(sim.*kHourlyFileNames[k], "an hourly file name");
       if constexpr (reading) {
-        win.HourlyForm.*kHourlyEdits[k] = sim.*kHourlyFiles[k];
+        win.HourlyForm.*kHourlyFileEdits[k] = sim.*kHourlyFileNames[k];
         io.hourlyNamesRead = k + 1;
       }
     }
@@ -663,60 +655,27 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
   return nullptr;
 }
 
-// ---------------------------------------------------------------------------
-// The hourly window's handlers of its file name and folder edits, as far as they set
-// the design data. Wire: the hourly window's own handlers replace these once it exists.
-
-/// An hourly file name edit changed: its file name with ".txt" when it has no extension
-/// (an empty edit names no file and stays empty).
-void HourlyEditChanged(EngineState& s, int k) {
-  std::string name = s.win.HourlyForm.*kHourlyEdits[k];
-  if (!name.empty() && name.find('.') == std::string::npos) name += ".txt";
-  s.sim.*kHourlyFiles[k] = name;
-}
-
-/// The hourly-file folder edit changed: a subfolder of the work folder by its name, or a
-/// folder by its path; the work folder when empty; one trailing separator.
-void HourlyDirChanged(EngineState& s) {
-  const std::string& text = s.win.HourlyForm.EditDir;
-  std::string dir;
-  std::error_code ec;
-  if (text.empty())
-    dir = s.paths.WorkDir;
-  else if (fs::is_directory(fs::path(s.paths.WorkDir + text), ec))
-    dir = s.paths.WorkDir + text;
-  else
-    dir = text;
-  const char sep = dir.find('\\') != std::string::npos ? '\\' : '/';
-  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += sep;
-  while (dir.size() >= 3 && (dir[dir.size() - 1] == '\\' || dir[dir.size() - 1] == '/') &&
-         (dir[dir.size() - 2] == '\\' || dir[dir.size() - 2] == '/'))
-    dir.pop_back();
-  s.sim.HourlyDir = dir;
-}
-
 /// The follow-up of a read: the monthly ground loads, the configuration's tables, the
-/// unit labels, and the hourly window's handlers of the edits the file filled.
-void FinishProjectRead(EngineState& s, int hourlyNames, bool hourlyDir) {
+/// unit labels, and the hourly file names and folder when the file filled their edits.
+void FinishProjectRead(DocumentState& s, int hourlyNames, bool hourlyDir) {
   ComputeMonthlyNetLoads(s);
   LoadConfigGfunc(s);
   ApplyUnitLabels(s);
-  for (int k = 0; k < hourlyNames; ++k) HourlyEditChanged(s, k);
-  if (hourlyDir) HourlyDirChanged(s);
+  if (hourlyNames > 0 || hourlyDir) TransferHourlyFiles(s);
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-std::string ProjectFileText(const EngineState& s) {
+std::string ProjectFileText(const DocumentState& s) {
   TProjectInput in = InputOf(s);  // the writer only reads it
   Writer w;
   ProjectFields(w, in, s.gf);
   return Utf8ToAnsi(w.result());
 }
 
-bool SaveProjectFile(EngineState& s, const std::string& path) {
+bool SaveProjectFile(DocumentState& s, const std::string& path) {
   s.ui->traceLines().traceLine("Writedata");
   const std::string error = WriteFileAtomic(path, ProjectFileText(s));
   if (!error.empty()) {
@@ -729,7 +688,7 @@ bool SaveProjectFile(EngineState& s, const std::string& path) {
   return true;
 }
 
-bool ReadProjectFile(EngineState& s, const std::string& path) {
+bool ReadProjectFile(DocumentState& s, const std::string& path) {
   EngineUi& ui = *s.ui;
   ui.traceLines().traceLine("Readdata");
   ui.statusLines().logLine("* readdata start");

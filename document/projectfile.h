@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -26,7 +26,7 @@ inline constexpr const char* kProjectFileVersion = "4.3";
 /// every line ended by CR LF. Values come from the dialogs' fields and the design data,
 /// in the unit system of the main window's unit menu.
 /// @param s the current design; not changed
-std::string ProjectFileText(const EngineState& s);
+std::string ProjectFileText(const DocumentState& s);
 
 /// @brief Saves the project: the text goes to a temporary file in the target's folder,
 /// which then replaces the target. ProjectSaved is set only when that succeeded; a
@@ -35,7 +35,7 @@ std::string ProjectFileText(const EngineState& s);
 /// @param s the current design (trace line "Writedata", ProjectSaved)
 /// @param path the project file, with its folder
 /// @return true when the file was written
-bool SaveProjectFile(EngineState& s, const std::string& path);
+bool SaveProjectFile(DocumentState& s, const std::string& path);
 
 /// @brief Reads a project file into the input. First asks, when a line within the first
 /// 300 holds a comma directly followed by a digit, whether the commas shall be made
@@ -47,6 +47,6 @@ bool SaveProjectFile(EngineState& s, const std::string& path);
 /// @param s the current design; unchanged when the read fails
 /// @param path the project file, with its folder
 /// @return true when the file was read and applied; false after the message box
-bool ReadProjectFile(EngineState& s, const std::string& path);
+bool ReadProjectFile(DocumentState& s, const std::string& path);
 
 }  // namespace jyx

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "document/inputtransfer.h"
 #include "engine/ansitext.h"
 #include "engine/filereader.h"
-#include "engine/inputtransfer.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
 
@@ -255,7 +255,7 @@ int FindConfigRow(const std::vector<std::string>& rows, int config) {
   return -1;
 }
 
-bool ApplyPick(EngineState& s, PickKind kind, const std::vector<std::string>& rows, int index) {
+bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& rows, int index) {
   const int k = static_cast<int>(kind);
   if (k >= 1 && k <= 11) s.paths.PickListRow[k] = index;
   if (index < 0 || index >= static_cast<int>(rows.size())) return false;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -98,7 +98,7 @@ std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert);
 ///
 /// Kind 5 also sets RecNum and refreshes the configuration and flow labels.
 /// @return PickOK: true when the row was read and the fields filled
-bool ApplyPick(EngineState& s, PickKind kind, const std::vector<std::string>& rows, int index);
+bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& rows, int index);
 
 /// @brief The first row whose last token is a number that rounds to config; -1 if none.
 int FindConfigRow(const std::vector<std::string>& rows, int config);

@@ -621,7 +621,7 @@ std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
                   s.bh.ConfigName + "\")");
   if (s.bh.RecNum != 0)
     lines.push_back("Spacing B: " +
-                    WithDecimalSeparator(Num(ToDisplayLength(DisplayUnitsOf(s.opt), s.bh.B)),
+                    WithDecimalSeparator(Num(ToDisplayLength(DisplayUnits(s.opt), s.bh.B)),
                                          s.numbers.DecimalSeparator) +
                     " " + s.units.UnitLength + " ");
   return lines;
@@ -629,10 +629,10 @@ std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
 
 std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2) {
   if (!s.run.SearchSolutionFound) return {"***" + s.text.Out(Text::NoSolutionFound) + "***"};
-  const TMainFormState m = DisplayUnitsOf(s.opt);
+  const units::System m = DisplayUnits(s.opt);
   // With the decimal separator of the report.
   auto R = [&](float v) {
-    return WithDecimalSeparator(FormatResult(m, v), s.numbers.DecimalSeparator);
+    return WithDecimalSeparator(FormatResult(s.opt.MoreDigits, v), s.numbers.DecimalSeparator);
   };
   return {
       "Calculated depth D: " + R(ToDisplayLength(m, s.bh.BHDepth)) + " " + s.units.UnitLength + " ",

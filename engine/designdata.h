@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/units.h"
+
 namespace jyx {
 
 /// Fixed-size array indexed from Lo to Hi inclusive, like the Pascal-style tables
@@ -170,6 +172,13 @@ struct TBoreholeDesign {
 
   bool operator==(const TBoreholeDesign&) const = default;
 };
+
+/// @brief The flow per borehole (display units, as held) of a flow given for the whole
+/// field: volFlow (display units) / numBoreholes × min(factor, numBoreholes).
+inline float SystemFlowPerBorehole(double volFlow, std::int32_t factor, std::int32_t numBoreholes) {
+  return StoredFloat(units::ToHeldScale(units::Quantity::Flow, volFlow) / numBoreholes *
+                     std::min(factor, numBoreholes));
+}
 
 struct TFluidProps {
   float hc_thermcond = 0.48f;  // W/(m·K)

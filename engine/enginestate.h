@@ -11,11 +11,10 @@
 ///    only when needed; they also hold the hourly loads) and flags (`run`). A run (Go)
 ///    reads the state's values and writes none of them; the caller keeps what it shows
 ///    (StoreRunResult). Inside a run the driver works on a state of its own;
-///  - the window fields (`win`), which the engine never reads;
 ///  - the program's environment: the g-function database (loaded once; copies share its
 ///    records), text tables, unit labels, number settings, paths, upward calls and the
 ///    report writer.
-/// The application owns one; tests make as many as they like.
+/// The window fields live beside it, in the document's state (document/documentstate.h).
 
 #include "engine/designdata.h"
 #include "engine/engineui.h"
@@ -25,7 +24,6 @@
 #include "engine/runoptions.h"
 #include "engine/runvalues.h"
 #include "engine/texttables.h"
-#include "engine/windowstate.h"
 
 namespace jyx {
 
@@ -42,7 +40,6 @@ struct EngineState : TDesign {
   TGfuncDatabase gf;
   TTextTables text;
   TUnitLabels units;
-  TWindowState win;
   TNumberSettings numbers;         // set by the program from the user's regional settings
   EngineUi* ui = &nullEngineUi();  // never null
   ReportWriter* report = nullptr;  // design report; null: no report is written

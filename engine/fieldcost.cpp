@@ -4,10 +4,10 @@
 
 namespace jyx {
 
-float FieldCost(const TCostFormState& c, const TMainFormState& units, float totalLength,
-                std::int32_t numbh, float thisB) {
-  const long double L = ToDisplayLength(units, totalLength);
-  const long double b = ToDisplayLength(units, thisB);
+float FieldCost(const TCostData& c, units::System system, float totalLength, std::int32_t numbh,
+                float thisB) {
+  const long double L = ToDisplayLength(system, totalLength);
+  const long double b = ToDisplayLength(system, thisB);
   const long double N = numbh;
   const float total =
       static_cast<float>(c.Cost_Borrning_per_m * L +

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/windowstate.h"
+#include "engine/runoptions.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -12,12 +13,12 @@ namespace jyx {
 /// part per borehole and per project, soil drilling to a given depth in every borehole,
 /// and a ditch of one spacing between each pair of neighbouring boreholes in a chain.
 /// Lengths and prices per length are in the display length unit (m or ft) that
-/// `units` selects.
+/// `system` selects.
 /// @param totalLength total borehole length, m
 /// @param numbh number of boreholes
 /// @param thisB borehole spacing, m
 /// @return the total cost, in the currency of the cost window
-float FieldCost(const TCostFormState& cost, const TMainFormState& units, float totalLength,
-                std::int32_t numbh, float thisB);
+float FieldCost(const TCostData& cost, units::System system, float totalLength, std::int32_t numbh,
+                float thisB);
 
 }  // namespace jyx

@@ -131,27 +131,23 @@ double SecondsOfDayNow() {
 
 // --- Converters ------------------------------------------------------------------
 
-units::System DisplayUnits(const TMainFormState& m) {
-  return m.SIunits1 ? units::System::SI : units::System::English;
-}
-
-units::System InputUnits(const TMainFormState& m) {
-  return m.Englishunits1 ? units::System::English : units::System::SI;
+units::System DisplayUnits(const TRunOptions& o) {
+  return o.SIUnits ? units::System::SI : units::System::English;
 }
 
 // The display converters only see values of float range.
-float ToDisplay(units::Quantity q, const TMainFormState& m, float x) {
-  return static_cast<float>(units::ToDisplay(q, x, DisplayUnits(m)));
+float ToDisplay(units::Quantity q, units::System m, float x) {
+  return static_cast<float>(units::ToDisplay(q, x, m));
 }
 
-float FromDisplay(units::Quantity q, const TMainFormState& m, float x) {
-  return static_cast<float>(units::FromDisplay(q, x, DisplayUnits(m)));
+float FromDisplay(units::Quantity q, units::System m, float x) {
+  return static_cast<float>(units::FromDisplay(q, x, m));
 }
 
 // --- Number formats --------------------------------------------------------------
 
-std::string FormatResult(const TMainFormState& m, float x) {
-  const int c = m.Showresultswithmoredigits1 ? 5 : 3;
+std::string FormatResult(bool moreDigits, float x) {
+  const int c = moreDigits ? 5 : 3;
   const double v = x;
   const double a = std::fabs(v);
   int p = c;

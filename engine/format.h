@@ -6,67 +6,63 @@
 
 #include <string>
 
+#include "engine/runoptions.h"
 #include "engine/units.h"
-#include "engine/windowstate.h"
 
 namespace jyx {
 
-/// @brief The unit system the display is in: SI when MainForm.SIunits1 is ticked,
-/// English otherwise.
-units::System DisplayUnits(const TMainFormState& m);
-/// @brief The unit system of the dialogs' fields: English when MainForm.Englishunits1 is
-/// ticked, SI otherwise (the input transfer reads them so).
-units::System InputUnits(const TMainFormState& m);
+/// @brief The unit system the results of a run are shown in: SI when the options say
+/// SIUnits, English otherwise.
+units::System DisplayUnits(const TRunOptions& o);
 
 /// @brief A held SI value of quantity q in the display units, rounded to a 32-bit float.
-float ToDisplay(units::Quantity q, const TMainFormState& m, float x);
+float ToDisplay(units::Quantity q, units::System m, float x);
 /// @brief A display value of quantity q as the held SI value, rounded to a 32-bit float.
-float FromDisplay(units::Quantity q, const TMainFormState& m, float x);
+float FromDisplay(units::Quantity q, units::System m, float x);
 
 // The display converters by quantity, as the reports and windows call them.
-inline float ToDisplayConductivity(const TMainFormState& m, float x) {  ///< W/(m·K)
+inline float ToDisplayConductivity(units::System m, float x) {  ///< W/(m·K)
   return ToDisplay(units::Quantity::Conductivity, m, x);
 }
-inline float ToDisplayLength(const TMainFormState& m, float x) {  ///< m -> ft
+inline float ToDisplayLength(units::System m, float x) {  ///< m -> ft
   return ToDisplay(units::Quantity::Length, m, x);
 }
-inline float ToDisplayLinearPower(const TMainFormState& m, float x) {  ///< W/m -> Btu/(h·ft)
+inline float ToDisplayLinearPower(units::System m, float x) {  ///< W/m -> Btu/(h·ft)
   return ToDisplay(units::Quantity::LinearPower, m, x);
 }
-inline float FromDisplayLength(const TMainFormState& m, float x) {  ///< ft -> m
+inline float FromDisplayLength(units::System m, float x) {  ///< ft -> m
   return FromDisplay(units::Quantity::Length, m, x);
 }
-inline float ToDisplayDiameter(const TMainFormState& m, float x) {  ///< m -> mm or inch
+inline float ToDisplayDiameter(units::System m, float x) {  ///< m -> mm or inch
   return ToDisplay(units::Quantity::Diameter, m, x);
 }
-inline float ToDisplayResistance(const TMainFormState& m, float x) {  ///< (m·K)/W
+inline float ToDisplayResistance(units::System m, float x) {  ///< (m·K)/W
   return ToDisplay(units::Quantity::Resistance, m, x);
 }
-inline float ToDisplaySpecificHeat(const TMainFormState& m, float x) {  ///< J/(kg·K)
+inline float ToDisplaySpecificHeat(units::System m, float x) {  ///< J/(kg·K)
   return ToDisplay(units::Quantity::SpecificHeat, m, x);
 }
-inline float ToDisplayDensity(const TMainFormState& m, float x) {  ///< kg/m³ -> lb/ft³
+inline float ToDisplayDensity(units::System m, float x) {  ///< kg/m³ -> lb/ft³
   return ToDisplay(units::Quantity::Density, m, x);
 }
-inline float ToDisplayViscosity(const TMainFormState& m, float x) {  ///< kg/(m·s)
+inline float ToDisplayViscosity(units::System m, float x) {  ///< kg/(m·s)
   return ToDisplay(units::Quantity::Viscosity, m, x);
 }
-inline float ToDisplayTemperature(const TMainFormState& m, float x) {  ///< °C -> °F
+inline float ToDisplayTemperature(units::System m, float x) {  ///< °C -> °F
   return ToDisplay(units::Quantity::Temperature, m, x);
 }
 /// l/s -> US gal/min: the argument is already in l/s (the flow fields' SI unit).
-inline float ToDisplayFlow(const TMainFormState& m, float x) {
-  return DisplayUnits(m) == units::System::English
+inline float ToDisplayFlow(units::System m, float x) {
+  return m == units::System::English
              ? static_cast<float>(units::ToEnglish(units::Quantity::Flow, x))
              : x;
 }
 /// US gal/min -> l/s, and l/s unchanged.
-inline float FromDisplayFlow(const TMainFormState& m, float x) {
-  return DisplayUnits(m) == units::System::English
-             ? static_cast<float>(units::ToSI(units::Quantity::Flow, x))
-             : x;
+inline float FromDisplayFlow(units::System m, float x) {
+  return m == units::System::English ? static_cast<float>(units::ToSI(units::Quantity::Flow, x))
+                                     : x;
 }
-inline float ToDisplayPower(const TMainFormState& m, float x) {  ///< W -> Btu/h (kW, MWh)
+inline float ToDisplayPower(units::System m, float x) {  ///< W -> Btu/h (kW, MWh)
   return ToDisplay(units::Quantity::Power, m, x);
 }
 
@@ -83,7 +79,7 @@ std::string WithDecimalSeparator(std::string text, char sep);
 
 /// @brief Result tables and chart texts: 3 significant digits by magnitude (5 with
 /// "Show results with more digits"), general format, exponent digits as needed.
-std::string FormatResult(const TMainFormState& m, float x);
+std::string FormatResult(bool moreDigits, float x);
 
 /// @brief Trace lines, labels and reports: width 7, significant digits by magnitude,
 /// at least three exponent digits; leading and trailing blanks removed when trim.

@@ -838,9 +838,9 @@ THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
 
 std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s, bool lastYear) {
   const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(s.res, s.sim, lastYear);
-  const TMainFormState m = DisplayUnitsOf(s.opt);
+  const units::System m = DisplayUnits(s.opt);
   auto temperature = [&](float t) {
-    return FormatResult(m, ToDisplayTemperature(m, t)) + " " + s.units.UnitTemp;
+    return FormatResult(s.opt.MoreDigits, ToDisplayTemperature(m, t)) + " " + s.units.UnitTemp;
   };
   const std::int32_t calendar = HourlyCalendarYear(s.res, s.sim);
   auto line = [&](const THourlyLimitBreach& x, const std::string& limit, float required) {

@@ -516,7 +516,7 @@ void SummarizeCase(EngineState& s) {
   TSimResults& r = s.res;
   r.TotalLength = static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
   r.TotalCost =
-      FieldCost(s.opt.Cost, DisplayUnitsOf(s.opt), r.TotalLength, s.bh.NumBoreholes, s.bh.B);
+      FieldCost(s.opt.Cost, DisplayUnits(s.opt), r.TotalLength, s.bh.NumBoreholes, s.bh.B);
   s.rv.NumMonths = 12 * s.sim.max_number_of_cycles;
   r.LastYear = LastYearExtremesOf(r, s.sim);
   if (s.rv.SimKind == 2) return HourlyLastYearExtremes(s);
@@ -561,9 +561,9 @@ TEarlierYearBreaches BreachesOfMonths(const TSimResults& res, const TSimSettings
 std::vector<std::string> BreachTexts(const TEarlierYearBreaches& b, const TSimSettings& sim,
                                      const TTextTables& text, const TUnitLabels& units,
                                      const TRunOptions& o, const std::string& when) {
-  const TMainFormState m = DisplayUnitsOf(o);
+  const units::System m = DisplayUnits(o);
   auto temperature = [&](float t) {
-    return FormatResult(m, ToDisplayTemperature(m, t)) + " " + units.UnitTemp;
+    return FormatResult(o.MoreDigits, ToDisplayTemperature(m, t)) + " " + units.UnitTemp;
   };
   auto line = [&](const TLimitBreach& x, const std::string& limit, float required) {
     const int month = (x.month - 1) % 12 + 1;

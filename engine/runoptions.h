@@ -4,8 +4,8 @@
 /// besides the design (unit system, hourly switch, scan and interpolation switches, cost
 /// data, the number of digits, trace lines, the optimisation's depth range and warning
 /// switch, the base-load window's direct-use boxes and annual energies, how load files are
-/// read). The windows fill them (RunOptionsOf) before they start a run; the engine only
-/// reads them.
+/// read). The windows fill them (RunOptionsOf, document/inputtransfer.h) before they start
+/// a run; the engine only reads them.
 
 #include <cstdint>
 #include <string>
@@ -24,9 +24,6 @@ struct TCostData {
   float Cost_Dike_per_m = 0;           // currency per length unit, ditch
   bool operator==(const TCostData&) const = default;
 };
-
-struct TWindowState;
-struct TMainFormState;
 
 struct TRunOptions {
   // Units and numbers of the results
@@ -59,11 +56,5 @@ struct TRunOptions {
   TCostData Cost;
   bool operator==(const TRunOptions&) const = default;
 };
-
-/// @brief The run options as the windows hold them now.
-TRunOptions RunOptionsOf(const TWindowState& w);
-
-/// @brief The units and digits of the options in the form the display conversions take.
-TMainFormState DisplayUnitsOf(const TRunOptions& o);
 
 }  // namespace jyx

@@ -107,9 +107,10 @@ std::string NotFiniteText(const std::string& what) {
 }
 
 std::string NonPositiveGfuncText(const EngineState& s) {
-  const TMainFormState m = DisplayUnitsOf(s.opt);
+  const units::System m = DisplayUnits(s.opt);
   return "The monthly simulation stopped: at a depth of " +
-         FormatResult(m, ToDisplayLength(m, s.rv.SimDepth)) + " " + s.units.UnitLength +
+         FormatResult(s.opt.MoreDigits, ToDisplayLength(m, s.rv.SimDepth)) + " " +
+         s.units.UnitLength +
          " the g-function is not positive (the depth is too small for the borehole radius). "
          "Please check the depth.";
 }

@@ -15,7 +15,7 @@
 
 namespace jyx {
 
-InfoTools::InfoTools(EngineState& s, const Host& host) : s_(s), host_(host) {
+InfoTools::InfoTools(DocumentState& s, const Host& host) : s_(s), host_(host) {
   MessageUi& boxes = host.boxes ? *host.boxes : nullUi();
   QWidget* main = host.mainWindow;
   numerical_ =

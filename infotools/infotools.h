@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 class QWidget;
 
@@ -36,7 +36,7 @@ class InfoTools {
     DialogLanguage* dialogLanguage = nullptr;
   };
 
-  InfoTools(EngineState& s, const Host& host);
+  InfoTools(DocumentState& s, const Host& host);
   ~InfoTools();
 
   LanguageWindows& languages() { return *languages_; }
@@ -48,7 +48,7 @@ class InfoTools {
   void relabelAll();
 
  private:
-  EngineState& s_;
+  DocumentState& s_;
   Host host_;
   std::unique_ptr<DialogLanguage> ownDialogLanguage_;
   DialogLanguage* dialogLanguage_ = nullptr;

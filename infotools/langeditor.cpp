@@ -38,7 +38,7 @@ void MakeRed(QPlainTextEdit* e) { Ui::SetFixedColours(e, QColor(0xb0, 0, 0), Qt:
 
 }  // namespace
 
-LangEditor::LangEditor(EngineState& s, MessageUi& boxes, std::function<void(LangKind)> reload,
+LangEditor::LangEditor(DocumentState& s, MessageUi& boxes, std::function<void(LangKind)> reload,
                        QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       s_(s),

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/langfile.h"
 
 class QPrinter;
@@ -24,7 +24,7 @@ class LangEditor : public QMainWindow {
   Q_OBJECT
  public:
   /// @param reload loads the table of a kind from its file (after a save)
-  LangEditor(EngineState& s, MessageUi& boxes, std::function<void(LangKind)> reload,
+  LangEditor(DocumentState& s, MessageUi& boxes, std::function<void(LangKind)> reload,
              QWidget* parent = nullptr);
   ~LangEditor() override;
 
@@ -53,7 +53,7 @@ class LangEditor : public QMainWindow {
   void Font1Click();
   void place();
 
-  EngineState& s_;
+  DocumentState& s_;
   MessageUi& boxes_;
   std::function<void(LangKind)> reload_;
   std::unique_ptr<Ui::EditBindForm> ui_;

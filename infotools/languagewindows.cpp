@@ -46,7 +46,7 @@ class ShowFilter : public QObject {
 
 }  // namespace
 
-LanguageWindows::LanguageWindows(EngineState& s, MessageUi& boxes, DialogLanguage& dialogs,
+LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLanguage& dialogs,
                                  QWidget* parent)
     : QObject(parent),
       s_(s),

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/enginestate.h"
-#include "engine/languagechoice.h"
+#include "document/documentstate.h"
+#include "document/languagechoice.h"
 
 namespace jyx {
 namespace Ui {
@@ -25,7 +25,7 @@ class LanguageWindows : public QObject {
  public:
   /// @param dialogs the language of Qt's own dialogs, set with the chart language
   /// @param parent the main window (the windows are its children)
-  LanguageWindows(EngineState& s, MessageUi& boxes, DialogLanguage& dialogs, QWidget* parent);
+  LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLanguage& dialogs, QWidget* parent);
   ~LanguageWindows() override;
 
   /// @brief The hooks through which the language choice reaches the windows.
@@ -70,7 +70,7 @@ class LanguageWindows : public QObject {
   void fileLabel(int kind);
   void reopenResultWindows();
 
-  EngineState& s_;
+  DocumentState& s_;
   MessageUi& boxes_;
   DialogLanguage& dialogs_;
   std::unique_ptr<QDialog> langForm_;

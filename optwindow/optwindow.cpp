@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "document/inputtransfer.h"
 #include "engine/atomicfile.h"
 #include "engine/filereader.h"
 #include "engine/format.h"
@@ -41,7 +42,7 @@ constexpr int kColumnWidths[kOptColumns] = {50, 50, 130, 0, 70, 90, 90, 70, 70, 
 
 }  // namespace
 
-OptWindow::OptWindow(EngineState& s, QWidget* parent)
+OptWindow::OptWindow(DocumentState& s, QWidget* parent)
     : QMainWindow(parent), s_(s), printer_(std::make_unique<QPrinter>()) {
   printer_->setPageOrientation(QPageLayout::Portrait);
   ui_.setupUi(this);

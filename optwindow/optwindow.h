@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "forms/optform.h"
 #include "studies/optimisation.h"
 
@@ -28,7 +28,7 @@ inline constexpr std::size_t kMaxOptWorkbookBytes = 64u * 1024u * 1024u;
 class OptWindow : public QMainWindow, public OptimisationSink, public OptimisationUi {
   Q_OBJECT
  public:
-  explicit OptWindow(EngineState& s, QWidget* parent = nullptr);
+  explicit OptWindow(DocumentState& s, QWidget* parent = nullptr);
   ~OptWindow() override;
 
   /// Transfers the input dialogs into the design and checks the hourly files; false
@@ -89,7 +89,7 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   std::vector<std::string> captions() const;
   std::string projectName() const;
 
-  EngineState& s_;
+  DocumentState& s_;
   Ui::OptForm ui_;
   std::vector<OptRow> rows_;
   bool running_ = false;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/rundriver.h"
 #include "peerlink/peerrecord.h"
 
@@ -18,7 +18,7 @@ namespace jyx {
 
 class PeerRequestHandler {
  public:
-  explicit PeerRequestHandler(EngineState& s) : s_(s) {}
+  explicit PeerRequestHandler(DocumentState& s) : s_(s) {}
 
   /// One line for the log of the connect window.
   std::function<void(const std::string&)> log;
@@ -40,7 +40,7 @@ class PeerRequestHandler {
  private:
   void writeLog(const std::string& line) const;
 
-  EngineState& s_;
+  DocumentState& s_;
 };
 
 /// @brief Round(10 × boreholes × depth), half to even; 0 or less is no length.

@@ -36,7 +36,7 @@ bool ReadWhole(const std::string& path, std::string& out) {
 
 }  // namespace
 
-OutputWindow::OutputWindow(EngineState& s, MessageUi& boxes, QWidget* parent)
+OutputWindow::OutputWindow(DocumentState& s, MessageUi& boxes, QWidget* parent)
     : QMainWindow(parent), s_(s), boxes_(boxes), ui_(std::make_unique<Ui::OutPutForm>()) {
   ui_->setupUi(this);
   move(1, y());

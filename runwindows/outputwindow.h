@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -23,7 +23,7 @@ class OutputWindow : public QMainWindow {
  public:
   /// @param s the design whose report the window shows and exports
   /// @param boxes the message boxes of the window
-  OutputWindow(EngineState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  OutputWindow(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~OutputWindow() override;
 
   Ui::OutPutForm& form() { return *ui_; }
@@ -75,7 +75,7 @@ class OutputWindow : public QMainWindow {
  private:
   QString menuText(MenuText n) const;
 
-  EngineState& s_;
+  DocumentState& s_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::OutPutForm> ui_;
   QString fileName_;     // the file last loaded or saved

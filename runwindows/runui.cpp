@@ -63,7 +63,7 @@ bool RunUi::depthChartVisible() { return chart_ != nullptr && chart_->isVisible(
 bool RunUi::depthChartLimitGraph() { return chart_ != nullptr && chart_->limitGraph(); }
 
 QPointF RunUi::point(float H, float T) const {
-  const TMainFormState& m = s_.win.MainForm;
+  const units::System m = DisplayUnits(s_.win.MainForm);
   return {ToDisplayLength(m, H), ToDisplayTemperature(m, T)};
 }
 

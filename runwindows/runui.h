@@ -7,7 +7,7 @@
 
 #include <QElapsedTimer>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "runwindows/depthchartwindow.h"
 
 namespace jyx {
@@ -19,7 +19,7 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
  public:
   /// @param base the set below the run windows: every piece but the progress, the
   /// warnings and the depth chart is base's; progress and warnings reach base as well
-  RunUi(EngineState& s, const EngineUi& base)
+  RunUi(DocumentState& s, const EngineUi& base)
       : EngineUi(base.messages(), *this, base.traceLines(), *this, base.statusLines(), *this,
                  base.unitLabels(), base.optimisation(), base.resultChart()),
         s_(s),
@@ -65,7 +65,7 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
   void updateChart();
   static constexpr int kChartEveryMs = 100;
 
-  EngineState& s_;
+  DocumentState& s_;
   EngineUi base_;
   SolveWindow* solve_ = nullptr;
   WarningWindow* warning_ = nullptr;

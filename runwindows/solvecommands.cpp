@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
+#include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "forms/formhelpers.h"
 #include "runwindows/depthchartwindow.h"
@@ -16,7 +16,7 @@
 
 namespace jyx {
 
-SolveCommands::SolveCommands(EngineState& s, const EngineUi& base, QWidget* mainWindow)
+SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, QWidget* mainWindow)
     : QObject(mainWindow), s_(s), previousUi_(s.ui), ui_(s, base) {
   if (mainWindow == nullptr) ownedParent_ = std::make_unique<QWidget>();  // owns the windows
   QWidget* parent = mainWindow ? mainWindow : ownedParent_.get();
@@ -208,7 +208,7 @@ const RunResult* SolveCommands::startRequiredBoreholeLength() {
     if (last_) result = &*last_;
     // The borehole dialog shows the depth the search settled on.
     if (result && result->depthSearched)
-      s_.win.BoreHEForm.Depth = ToDisplayLength(s_.win.MainForm, result->depth);
+      s_.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s_.win.MainForm), result->depth);
   }
   ui_.flushChart();  // what a cancelled scan had found
   if (s_.run.WriteDebugInfo) ui_.traceLines().traceLine("");

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/rundriver.h"
 #include "runwindows/runui.h"
 #include "studies/designreport.h"
@@ -47,7 +47,7 @@ class SolveCommands : public QObject {
  public:
   /// Creates the run windows as children of mainWindow and makes s.ui the run's set:
   /// the run windows' pieces over base's (restored when the commands are destroyed).
-  SolveCommands(EngineState& s, const EngineUi& base, QWidget* mainWindow = nullptr);
+  SolveCommands(DocumentState& s, const EngineUi& base, QWidget* mainWindow = nullptr);
   ~SolveCommands() override;
 
   /// "Solve mean fluid temperatures".
@@ -87,7 +87,7 @@ class SolveCommands : public QObject {
   void prepareReport();
   void showOutput();
 
-  EngineState& s_;
+  DocumentState& s_;
   EngineUi* previousUi_;
   RunUi ui_;
   DesignReportWriter report_;

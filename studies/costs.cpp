@@ -5,8 +5,7 @@
 namespace jyx {
 
 float CalcCosts(EngineState& st, std::int32_t /*config*/, std::int32_t numbh, float thisB) {
-  st.res.TotalCost =
-      FieldCost(st.opt.Cost, DisplayUnitsOf(st.opt), st.res.TotalLength, numbh, thisB);
+  st.res.TotalCost = FieldCost(st.opt.Cost, DisplayUnits(st.opt), st.res.TotalLength, numbh, thisB);
   return st.res.TotalCost;
 }
 

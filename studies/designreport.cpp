@@ -55,8 +55,7 @@ class Writer {
   Writer(EngineState& st, TReportFile& f) : st_(st), f_(f), sep_(st.paths.CsvSeparator) {}
 
   std::string FR(float x) const {
-    return WithDecimalSeparator(FormatResult(DisplayUnitsOf(st_.opt), x),
-                                st_.numbers.DecimalSeparator);
+    return WithDecimalSeparator(FormatResult(st_.opt.MoreDigits, x), st_.numbers.DecimalSeparator);
   }
 
   /// A seasonal performance factor; "direct" for the one that stands for direct use (no
@@ -120,7 +119,7 @@ void WriteGround(Writer& w) {
   const EngineState& st = w.st_;
   const auto& g = st.ground;
   const auto& u = st.units;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   using Q = units::Quantity;
   w.Title(Out(st, Text::GroundHeading));
   w.Empty();
@@ -138,7 +137,7 @@ void WriteBorehole(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
   const auto& u = st.units;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   w.Empty();
   w.Title(Out(st, Text::BoreholeHeading));
   w.Empty();
@@ -176,7 +175,7 @@ void WriteBorehole(Writer& w) {
 void WriteInputResistances(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   w.Empty();
   w.Title(Out(st, Text::ResistancesHeading));
   w.Empty();
@@ -201,7 +200,7 @@ void WriteFluid(Writer& w) {
   const EngineState& st = w.st_;
   const auto& fl = st.fluid;
   const auto& u = st.units;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   w.Empty();
   w.Title(Out(st, Text::FluidHeading));
   w.Empty();
@@ -220,7 +219,7 @@ void WriteFluid(Writer& w) {
 void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
   const EngineState& st = w.st_;
   const auto& ld = st.load;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
   w.TextLine(Out(st, Text::SpfDhw), w.SPF(ld.SPF_DHW));
@@ -264,7 +263,7 @@ void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
 void WriteAnnualEnergyTable(Writer& w, bool dotab) {
   const EngineState& st = w.st_;
   const auto& ld = st.load;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const auto& u = st.units;
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
@@ -346,7 +345,7 @@ void WriteBaseLoad(Writer& w, bool dotab) {
 void WriteCalculatedResistances(Writer& w) {
   const EngineState& st = w.st_;
   const auto& bh = st.bh;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const std::string& ur = st.units.UnitResist;
   auto R = [&](float x) { return ToDisplayResistance(mf, x); };
   auto Width7 = [](const std::string& s) {
@@ -390,7 +389,7 @@ void WriteCalculatedResistances(Writer& w) {
 // the last simulated year. kind 0 base load, 1 with heating peaks, 2 with cooling peaks.
 void WriteTemperatureTable(Writer& w, int kind) {
   EngineState& st = w.st_;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
   const int N = Years(st);
@@ -463,7 +462,7 @@ void WriteTemperatureTable(Writer& w, int kind) {
 
 void WriteCalculatedValues(Writer& w) {
   EngineState& st = w.st_;
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   TReportFile& f = w.f_;
   const std::string& title = Out(st, Text::CalculatedValuesHeading);
   f.Line(PadLabel45(17, title));
@@ -513,12 +512,12 @@ void WriteCalculatedValues(Writer& w) {
 // Side files
 
 void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) {
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const auto& r = st.res;
   const int N = Years(st);
   const int y0 = st.rv.StartYearIndex < 0 ? 0 : st.rv.StartYearIndex;
   auto fr = [&](float x) {
-    return WithDecimalSeparator(FormatResult(mf, x), st.numbers.DecimalSeparator);
+    return WithDecimalSeparator(FormatResult(st.opt.MoreDigits, x), st.numbers.DecimalSeparator);
   };
   auto padded = [](const std::string& s, int w) {
     return static_cast<int>(s.size()) < w
@@ -532,7 +531,7 @@ void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) 
   if (hourly) {
     tf = "hour           T\r\n";
     if (hourlyReady)
-      AppendHourlyFluidTempLines(tf, mf, st.numbers.DecimalSeparator,
+      AppendHourlyFluidTempLines(tf, mf, st.opt.MoreDigits, st.numbers.DecimalSeparator,
                                  r.hoursIfAny()->HourlyTf.data(), r.BeginHour, r.EndHour);
   } else {
     tf = "month         T\r\n";
@@ -590,7 +589,7 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   WriteSideFiles(st, f, sideFolder);
 
   Writer w(st, f);
-  const TMainFormState mf = DisplayUnitsOf(st.opt);
+  const units::System mf = DisplayUnits(st.opt);
   const auto& u = st.units;
 
   // Header

@@ -10,7 +10,6 @@
 #include "engine/fieldcost.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/textutil.h"
 
@@ -80,7 +79,7 @@ class Search {
         ui_(sink, stop_),
         runner_(RunEnvironmentOf(s), ui_, HourlyLoadsOf(s)) {
     // The depth search reads the depth bounds and the warning switch from the options.
-    m_ = DisplayUnitsOf(opt_);
+    m_ = DisplayUnits(opt_);
     opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(o_.MyMinDepth));
     opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(o_.MyMaxDepth));
     opt_.ListCasesWithWarnings = o_.ListSolutionsWithWarnings;
@@ -89,7 +88,7 @@ class Search {
   OptResult run();
 
  private:
-  const TMainFormState& m() const { return m_; }
+  units::System m() const { return m_; }
   std::string listValue(double x) const {
     return FormatNumber(o_.RoundOff ? RoundEven(x) : x, false);
   }
@@ -109,7 +108,7 @@ class Search {
   const TGfuncDatabase& gf_;
   const TTextTables& text_;
   const TUnitLabels& units_;
-  TMainFormState m_;  // the display units of the run options
+  units::System m_ = units::System::SI;  // the display units of the run options
   const OptConstraints& c_;
   const TOptFormState& o_;
   OptimisationSink& sink_;
@@ -330,7 +329,7 @@ void Search::chooseDetailConfigs() {
 }
 
 OptResult Search::run() {
-  const bool english = m().Englishunits1;
+  const bool english = opt_.EnglishUnits;
   longSide_ = static_cast<float>(o_.Mywidth >= o_.Myheight ? o_.Mywidth : o_.Myheight);
   shortSide_ = static_cast<float>(o_.Mywidth >= o_.Myheight ? o_.Myheight : o_.Mywidth);
   optSpacing_ = static_cast<float>(c_.startSpacing);
@@ -489,17 +488,6 @@ int OptRowsPerPage(double printableHeight, double uy, double lineHeight) {
   if (!(lineHeight > 0)) return 1;
   const double r = RoundEven((printableHeight - 5 * uy) / lineHeight);
   return r >= 1 && r < 1e6 ? static_cast<int>(r) : 1;
-}
-
-OptConstraints OptConstraintsOf(const TWindowState& w) {
-  OptConstraints c;
-  c.form = w.OptForm;
-  c.startSpacing = w.BoreHEForm.Space;
-  c.startDepth = w.BoreHEForm.Depth;
-  c.flowPerBorehole = w.BoreHEForm.RGFlow != 0;
-  c.volFlow = w.BoreHEForm.VolFlow;
-  c.volFlowFactor = w.BoreHEForm.VolFlowFac;
-  return c;
 }
 
 OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink) {

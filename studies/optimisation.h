@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/windowstate.h"
 #include "engine/enginestate.h"
 
 namespace jyx {
@@ -31,10 +32,6 @@ struct OptConstraints {
   double volFlow = 2.0;            ///< display units
   std::int32_t volFlowFactor = 1;  ///< series factor; 0 keeps the design's flow
 };
-
-/// @brief The constraints the windows hold: the optimisation window's settings and the
-/// borehole dialog's spacing, depth and flow.
-OptConstraints OptConstraintsOf(const TWindowState& w);
 
 /// Column indices of a result row.
 enum OptColumn : int {

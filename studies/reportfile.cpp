@@ -107,7 +107,7 @@ bool CloseReportFile(EngineState& st, TReportFile& f) {
 // ---------------------------------------------------------------------------------
 // Text
 
-void AppendHourlyFluidTempLines(std::string& out, const TMainFormState& mf, char sep,
+void AppendHourlyFluidTempLines(std::string& out, units::System system, bool moreDigits, char sep,
                                 const float* T, int begin, int end) {
   if (end < begin) return;
   // Up to 876 000 lines written into the text in place: each line at most 6 + 14 + 2
@@ -129,7 +129,7 @@ void AppendHourlyFluidTempLines(std::string& out, const TMainFormState& mf, char
     char num[24];
     const auto r = std::to_chars(num, num + sizeof num, i);
     field(std::string_view(num, static_cast<std::size_t>(r.ptr - num)), 6);
-    std::string t = FormatResult(mf, ToDisplayTemperature(mf, T[i]));
+    std::string t = FormatResult(moreDigits, ToDisplayTemperature(system, T[i]));
     if (sep != '.') std::replace(t.begin(), t.end(), '.', sep);
     field(t, 14);
     *at++ = '\r';
@@ -211,7 +211,7 @@ namespace {
 const std::string& Out(const EngineState& st, Text n) { return st.text.Out(n); }
 const std::string& In(const EngineState& st, InText n) { return st.text.In(n); }
 std::string FR(const EngineState& st, float x) {
-  return WithDecimalSeparator(FormatResult(DisplayUnitsOf(st.opt), x), st.numbers.DecimalSeparator);
+  return WithDecimalSeparator(FormatResult(st.opt.MoreDigits, x), st.numbers.DecimalSeparator);
 }
 float F(long double x) { return static_cast<float>(x); }
 
@@ -227,7 +227,7 @@ void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
   const std::string& sep = st.paths.CsvSeparator;
   const auto& ld = st.load;
   f.Line(Out(st, Text::SpecificRateHeading) + " [" + st.units.UnitSpecRate + "]");
-  const long double L = ToDisplayLength(DisplayUnitsOf(st.opt), st.bh.BHDepth);
+  const long double L = ToDisplayLength(DisplayUnits(st.opt), st.bh.BHDepth);
   const long double N = st.bh.NumBoreholes;
   const float a = F(3.6e9L / (L * N * 2628000.0L));
   const float b = F(1000.0L * (static_cast<long double>(ld.SPF_Heat) - 1) / (L * N * ld.SPF_Heat));
@@ -293,9 +293,9 @@ void WriteHourlyRateTable(const EngineState& st, TReportFile& f) {
          In(st, InText::PeakCool));
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "    " + sep);
-    f.WriteW(FR(st, ToDisplayLinearPower(DisplayUnitsOf(st.opt), mx[m])), 10);
+    f.WriteW(FR(st, ToDisplayLinearPower(DisplayUnits(st.opt), mx[m])), 10);
     f.Write(" " + sep);
-    f.WriteW(FR(st, ToDisplayLinearPower(DisplayUnitsOf(st.opt), mn[m])), 10);
+    f.WriteW(FR(st, ToDisplayLinearPower(DisplayUnits(st.opt), mn[m])), 10);
     f.Line();
   }
 }
@@ -321,9 +321,9 @@ void WriteHourlyFluidTempTable(const EngineState& st, TReportFile& f) {
   f.Line("   Year " + IntText(N) + "    " + sep + "Tf_min     " + sep + "Tf_max");
   for (int m = 1; m <= 12; ++m) {
     f.Write("   " + MonthText(st, m) + "    " + sep);
-    f.WriteW(FR(st, ToDisplayTemperature(DisplayUnitsOf(st.opt), mn[m])), 10);
+    f.WriteW(FR(st, ToDisplayTemperature(DisplayUnits(st.opt), mn[m])), 10);
     f.Write(" " + sep);
-    f.WriteW(FR(st, ToDisplayTemperature(DisplayUnitsOf(st.opt), mx[m])), 10);
+    f.WriteW(FR(st, ToDisplayTemperature(DisplayUnits(st.opt), mx[m])), 10);
     f.Line();
   }
 }

@@ -93,7 +93,7 @@ bool CloseReportFile(EngineState& st, TReportFile& f);
 /// @brief Appends the lines of the hourly "tfluid.out" to out: for each hour i = begin ..
 /// end, i written in 6 and the FormatResult text of ToDisplayTemperature(T[i]) (decimal
 /// separator sep) written in 14, CR LF.
-void AppendHourlyFluidTempLines(std::string& out, const TMainFormState& mf, char sep,
+void AppendHourlyFluidTempLines(std::string& out, units::System system, bool moreDigits, char sep,
                                 const float* T, int begin, int end);
 
 /// @brief Length of a UTF-8 text in characters (code points).

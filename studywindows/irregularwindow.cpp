@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QScrollBar>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/units.h"
 #include "forms/studyforms.h"
@@ -19,7 +20,7 @@ std::string Num(double x) { return FormatNumber(x, false); }
 std::string ShortNum(double x) { return FormatNumber(x, true); }
 }  // namespace
 
-IrregularWindow::IrregularWindow(EngineState& s, QWidget* parent)
+IrregularWindow::IrregularWindow(DocumentState& s, QWidget* parent)
     : QWidget(parent), s_(s), ui_(std::make_unique<Ui::IrregularForm>()) {
   ui_->setupUi(this);
   // In front of the main window, never above other programs or message boxes.
@@ -68,13 +69,11 @@ void IrregularWindow::add(const std::string& line) {
 }
 
 IrregularGround IrregularWindow::ground() const {
-  // The ground dialog's values; English units are converted to SI.
-  const units::System system = InputUnits(s_.win.MainForm);
+  // The ground dialog's values as the input transfer stores them (SI).
+  const TGroundProps ground = GroundInputOf(s_.win, s_.ground);
   IrregularGround g;
-  g.lambda = static_cast<double>(
-      units::FromDisplay(units::Quantity::Conductivity, s_.win.GroundPropForm.TC, system));
-  g.C = static_cast<double>(
-      units::FromDisplay(units::Quantity::VolHeatCap, s_.win.GroundPropForm.VHC, system));
+  g.lambda = ground.ThermCondGround;
+  g.C = ground.HeatCap;
   return g;
 }
 

@@ -17,12 +17,12 @@ namespace Ui {
 struct IrregularForm;
 }
 
-struct EngineState;
+struct DocumentState;
 
 class IrregularWindow : public QWidget {
   Q_OBJECT
  public:
-  IrregularWindow(EngineState& s, QWidget* parent = nullptr);
+  IrregularWindow(DocumentState& s, QWidget* parent = nullptr);
   ~IrregularWindow() override;
 
   Ui::IrregularForm& form() const { return *ui_; }
@@ -51,7 +51,7 @@ class IrregularWindow : public QWidget {
   void findAll();
   void exportToF2();
 
-  EngineState& s_;
+  DocumentState& s_;
   std::unique_ptr<Ui::IrregularForm> ui_;
   double fileF_ = 0;
   FieldExtent fileExtent_;

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "charts/loadcalccharts.h"
+#include "document/documentstate.h"
 #include "engine/atomicfile.h"
-#include "engine/enginestate.h"
 #include "engine/trace.h"
 #include "forms/studyforms.h"
 #include "platform/filedialogs.h"
@@ -24,7 +24,7 @@ char Sep() { return NumericField::decimalSeparator().toLatin1(); }
 float F(const NumericField* f) { return static_cast<float>(f->value()); }
 }  // namespace
 
-LoadCalcWindow::LoadCalcWindow(EngineState& s, QWidget* parent)
+LoadCalcWindow::LoadCalcWindow(DocumentState& s, QWidget* parent)
     : QMainWindow(parent), s_(s), ui_(std::make_unique<Ui::LoadCalcForm>()) {
   ui_->setupUi(this);
   // In front of the main window, never above other programs or message boxes.

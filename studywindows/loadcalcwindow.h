@@ -18,13 +18,13 @@ namespace Ui {
 struct LoadCalcForm;
 }
 
-struct EngineState;
+struct DocumentState;
 class LoadCalcChartWindow;
 
 class LoadCalcWindow : public QMainWindow {
   Q_OBJECT
  public:
-  LoadCalcWindow(EngineState& s, QWidget* parent = nullptr);
+  LoadCalcWindow(DocumentState& s, QWidget* parent = nullptr);
   ~LoadCalcWindow() override;
 
   /// @brief "Use values": the values in display units with the heating SPF and the hot
@@ -51,7 +51,7 @@ class LoadCalcWindow : public QMainWindow {
   void toggleGraphs();
   void showChart(LoadCalcChartWindow* w);
 
-  EngineState& s_;
+  DocumentState& s_;
   std::unique_ptr<Ui::LoadCalcForm> ui_;
   std::unique_ptr<LoadCalcChartWindow> g3_, g4_, g5_;
   ClimateData climate_;

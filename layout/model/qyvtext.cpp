@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "document/documentstate.h"
 #include "engine/configgrids.h"
-#include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
@@ -78,7 +78,7 @@ std::optional<std::vector<BoreholePos>> Positions(const TQyvDesign& d, int n) {
 
 }  // namespace
 
-TQyvDesign QyvDesignFromState(const EngineState& s) {
+TQyvDesign QyvDesignFromState(const DocumentState& s) {
   TQyvDesign d;
   d.ProjectFileName = s.paths.ProjectFileName;
   d.BoreholeDiam = s.bh.BoreholeDiam;

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace jyx {
-struct EngineState;
+struct DocumentState;
 }
 
 namespace jyx::layout {
@@ -39,7 +39,7 @@ struct TQyvDesign {
 
 /// @brief The design as the export needs it, from a state whose input transfer has run;
 /// monthly ground loads in English units (million Btu) are converted to MWh.
-TQyvDesign QyvDesignFromState(const EngineState& s);
+TQyvDesign QyvDesignFromState(const DocumentState& s);
 
 /// @brief The options of the export window.
 struct TQyvOptions {

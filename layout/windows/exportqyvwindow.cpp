@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/atomicfile.h"
-#include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
 #include "forms/layoutexportforms.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
@@ -30,7 +30,7 @@ QString TimeFormat(const QLocale& loc) {
 
 }  // namespace
 
-ExportQyvWindow::ExportQyvWindow(EngineState& s, QWidget* parent)
+ExportQyvWindow::ExportQyvWindow(DocumentState& s, QWidget* parent)
     : QDialog(parent), s_(s), ui_(std::make_unique<Ui::ExportqyvForm>()) {
   ui_->setupUi(this);
   setModal(false);

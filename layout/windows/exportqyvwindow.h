@@ -13,7 +13,7 @@
 
 namespace jyx {
 
-struct EngineState;
+struct DocumentState;
 
 namespace Ui {
 struct ExportqyvForm;
@@ -23,7 +23,7 @@ class ExportQyvWindow : public QDialog {
   Q_OBJECT
  public:
   /// @param s the current design; "&Create" transfers the dialogs' input into it first
-  ExportQyvWindow(EngineState& s, QWidget* parent = nullptr);
+  ExportQyvWindow(DocumentState& s, QWidget* parent = nullptr);
   ~ExportQyvWindow() override;
 
   /// @brief The options as the controls stand.
@@ -48,7 +48,7 @@ class ExportQyvWindow : public QDialog {
  private:
   void setDiEnabled();
 
-  EngineState& s_;
+  DocumentState& s_;
   std::unique_ptr<Ui::ExportqyvForm> ui_;
   std::optional<std::uint32_t> fixedSeed_;
   bool placed_ = false;

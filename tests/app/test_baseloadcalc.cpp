@@ -13,7 +13,7 @@
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "dialogs/baseloaddialog.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "forms/studyforms.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
@@ -35,7 +35,7 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
   std::string climate;
   for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
   writeFile(dir("CLIM.DAT"), climate);
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
@@ -119,7 +119,7 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   std::string climate;
   for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
   writeFile(dir("CLIM.DAT"), climate);
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);

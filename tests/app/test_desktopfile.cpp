@@ -22,12 +22,12 @@ class DesktopFileTest : public ShellTest {
     s.ui = &ui;
     s.text.LangDir = dir() + "/Languages/";
     makeDir(dir("Languages"));
-    act.setToEnglish = [this](EngineState&) { calls.push_back("setToEnglish"); };
-    act.setUnits = [this](EngineState&) { calls.push_back("setUnits"); };
-    act.applyChartLanguage = [this](EngineState& st) {
+    act.setToEnglish = [this](DocumentState&) { calls.push_back("setToEnglish"); };
+    act.setUnits = [this](DocumentState&) { calls.push_back("setUnits"); };
+    act.applyChartLanguage = [this](DocumentState& st) {
       calls.push_back("chart " + st.win.LangForm.ChartLanguages[st.win.LangForm.ChartLangIndex]);
     };
-    act.loadLanguageFile = [this](EngineState&, int kind, const std::string& p) {
+    act.loadLanguageFile = [this](DocumentState&, int kind, const std::string& p) {
       calls.push_back("load " + std::to_string(kind) + " " + p);
     };
   }
@@ -38,13 +38,13 @@ class DesktopFileTest : public ShellTest {
   }
 
   BoxUi ui;
-  EngineState s;
+  DocumentState s;
   DesktopActions act;
   std::vector<std::string> calls;
 };
 
 TEST_F(DesktopFileTest, RoundTripKeepsUnitsLanguageFilesAndChartLanguage) {
-  EngineState w;
+  DocumentState w;
   w.ui = &ui;
   w.win.MainForm.SIunits1 = false;
   w.win.MainForm.Englishunits1 = true;
@@ -106,7 +106,7 @@ TEST_F(DesktopFileTest, DamagedOrForeignFileIsNotUsed) {
   for (const char* text : {"QYV 4.3 \r\n3010\r\nSI=no\r\n", "jyx 4.3\r\n3010\r\nSI=no\r\n",
                            "JYX 4.3 \r\nabc\r\nSI=no\r\n", ""}) {
     MessageService::instance().reset();
-    EngineState fresh;
+    DocumentState fresh;
     fresh.ui = &ui;
     writeFile(path(), text);
     EXPECT_EQ(ReadDesktopFile(fresh, path(), act), DesktopReadResult::NotOk) << text;
@@ -134,7 +134,7 @@ TEST_F(DesktopFileTest, AnOversizedFileOrAFolderInItsPlaceIsNamedAndNotUsed) {
   MessageService::instance().reset();
   QFile::remove(QString::fromStdString(path()));
   makeDir(path());
-  EngineState fresh;
+  DocumentState fresh;
   fresh.ui = &ui;
   EXPECT_EQ(ReadDesktopFile(fresh, path(), act), DesktopReadResult::NotOk);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"The file " + path() + " could not be read."});

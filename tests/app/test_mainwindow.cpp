@@ -55,15 +55,15 @@ class MainWindowTest : public ShellTest {
     s.paths.DirStatusText =
         "Error: gfunc4.jyx does not exist in current directory " + s.paths.WorkDir + "!";
     QDir::setCurrent(tmp_.path());
-    hooks.resetInput = [this](EngineState& st) {
+    hooks.resetInput = [this](DocumentState& st) {
       calls.push_back("reset");
       st.ground.ThermCondGround = 3.5f;
       st.run.ProjectSaved = true;
     };
-    hooks.setToEnglish = [this](EngineState&) { calls.push_back("english"); };
-    hooks.readDefaultInput = [this](EngineState&) { calls.push_back("default input"); };
+    hooks.setToEnglish = [this](DocumentState&) { calls.push_back("english"); };
+    hooks.readDefaultInput = [this](DocumentState&) { calls.push_back("default input"); };
     hooks.showLanguageChoice = [this] { calls.push_back("language choice"); };
-    hooks.readProject = [this](EngineState& st, const std::string& p) {
+    hooks.readProject = [this](DocumentState& st, const std::string& p) {
       calls.push_back("read " + p);
       const std::string text = readFile(p);
       if (text.rfind("bad", 0) == 0) {
@@ -74,7 +74,7 @@ class MainWindowTest : public ShellTest {
       st.run.ProjectSaved = true;
       return true;
     };
-    hooks.writeProject = [this](EngineState& st, const std::string& p) {
+    hooks.writeProject = [this](DocumentState& st, const std::string& p) {
       calls.push_back("write " + p);
       writeFile(p, "project");
       st.run.ProjectSaved = true;
@@ -93,7 +93,7 @@ class MainWindowTest : public ShellTest {
   QAction* entryAction(int i) const { return w->recentFiles()->actions().at(i); }
   QString message() const { return w->findChild<QLabel*>("MessBar")->text(); }
 
-  EngineState s;
+  DocumentState s;
   ShellHooks hooks;
   std::vector<std::string> calls;
   std::unique_ptr<MainWindow> w;
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, SavedProjectIsLeftWithoutAQuestion) {
 }
 
 TEST_F(MainWindowTest, FailedSaveKeepsTheProject) {
-  hooks.writeProject = [](EngineState&, const std::string&) { return false; };
+  hooks.writeProject = [](DocumentState&, const std::string&) { return false; };
   MainWindow failing(s, hooks);
   failing.UpdateFileName(dir() + "/a.DAT");
   s.run.ProjectSaved = false;
@@ -411,7 +411,7 @@ namespace {
 
 TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
   QDir::setCurrent(tmp_.path());
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   MessageService::instance().reset();
@@ -440,7 +440,7 @@ namespace {
 
 TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawing) {
   QDir::setCurrent(tmp_.path());
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
@@ -496,7 +496,7 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
 
 TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   QDir::setCurrent(tmp_.path());
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
@@ -571,7 +571,7 @@ bool CoversBarsOf(const QWidget& window, const QMainWindow& main) {
 TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ASSERT_TRUE(s.gf.GfuncLoaded);
@@ -618,7 +618,7 @@ TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
 TEST_F(ShellTest, DepthChartComesInFrontAndAnswersF10) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
@@ -663,7 +663,7 @@ TEST_F(ShellTest, ConfigurationSketchOpensInFrontOfTheBoreholeDialog) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   std::ofstream(dir("Gfunc4.txt")) << "SINGLE\n1:1x1, single borehole        0\n";
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
@@ -708,7 +708,7 @@ TEST_F(ShellTest, ConfigurationSketchOpensInFrontOfTheBoreholeDialog) {
 TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
@@ -734,7 +734,7 @@ TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {
 TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
@@ -773,7 +773,7 @@ FluidTempChartWindow* FluidChart(QWidget& main) {
 TEST_F(ShellTest, EveryHourlyRunShowsItsOwnCurveInTheResultChart) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);

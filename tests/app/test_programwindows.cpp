@@ -120,7 +120,7 @@ class ProgramTest : public ShellTest {
     return n;
   }
 
-  EngineState s;
+  DocumentState s;
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<ProgramWindows> windows;
 };

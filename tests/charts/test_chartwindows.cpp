@@ -33,7 +33,7 @@
 #include "charts/chartwindow.h"
 #include "charts/hourlychart.h"
 #include "charts/loadcalccharts.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "runwindows/depthchartwindow.h"
@@ -98,7 +98,7 @@ const Row kRows[] = {
      }},
     {"hourly load chart", "Hourly load profile", "Blue1", "Save (SVG)",
      [](const QString&) {
-       static const auto state = std::make_unique<EngineState>();
+       static const auto state = std::make_unique<DocumentState>();
        auto* w = new HourlyLoadChartWindow(*state);
        w->setPoints(0, {{0, 2}, {1, -3}, {2, 1}});
        return Subject{std::unique_ptr<QWidget>(w), w};

@@ -22,8 +22,8 @@
 #include "charts/fluidtempchart.h"
 #include "charts/hourlychart.h"
 #include "charts/textprint.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
 #include "engine/format.h"
 #include "engine/texttables.h"
 #include "platform/messageservice.h"
@@ -38,8 +38,8 @@ namespace {
 // lowers it by 2 K and every cooling peak raises it by 3 K; 20 W/m in every month.
 class ResultCharts : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
   test::RecordingUi ui;
 
   void SetUp() override {
@@ -79,10 +79,11 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
   // The last year (months 289..300): 1 + 2.4 - 2 and 12 + 2.4 + 3.
   const QStringList f = w.footer();
   ASSERT_EQ(f.size(), 3);
-  const TMainFormState& m = s.win.MainForm;
-  EXPECT_EQ(f[2].toStdString(), "Fluid temperatures for last year: min: " + FormatResult(m, 1.4f) +
-                                    s.units.UnitTemp + " max: " + FormatResult(m, 17.4f) +
-                                    s.units.UnitTemp + " ");
+  const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
+  EXPECT_EQ(f[2].toStdString(),
+            "Fluid temperatures for last year: min: " + FormatResult(moreDigits, 1.4f) +
+                s.units.UnitTemp + " max: " + FormatResult(moreDigits, 17.4f) + s.units.UnitTemp +
+                " ");
   EXPECT_TRUE(f[0].startsWith("Monthly simulation: "));
   EXPECT_TRUE(f[1].startsWith("Configuration: 0 (\"")) << f[1].toStdString();
   // The right axis runs downwards: extraction grows towards the bottom.
@@ -96,12 +97,12 @@ TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
   w.drawIt(0);
   const QStringList f = w.footer();
   ASSERT_EQ(f.size(), 3);
-  const TMainFormState& m = s.win.MainForm;
-  EXPECT_EQ(
-      f[2].toStdString(),
-      "Fluid temperatures for last year: min: " + WithDecimalSeparator(FormatResult(m, 1.4f), ',') +
-          s.units.UnitTemp + " max: " + WithDecimalSeparator(FormatResult(m, 17.4f), ',') +
-          s.units.UnitTemp + " ");
+  const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
+  EXPECT_EQ(f[2].toStdString(),
+            "Fluid temperatures for last year: min: " +
+                WithDecimalSeparator(FormatResult(moreDigits, 1.4f), ',') + s.units.UnitTemp +
+                " max: " + WithDecimalSeparator(FormatResult(moreDigits, 17.4f), ',') +
+                s.units.UnitTemp + " ");
   EXPECT_NE(f[2].indexOf(QLatin1Char(',')), -1);
   EXPECT_EQ(f[2].indexOf(QLatin1Char('.')), -1);
   EXPECT_EQ(f[1].indexOf(QLatin1Char('.')), -1) << f[1].toStdString();

@@ -29,8 +29,8 @@
 #include "dialogs/pickerdialog.h"
 #include "dialogs/resistancedialog.h"
 #include "dialogs/simperioddialog.h"
+#include "document/defaults.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
 #include "engine/texttables.h"
 #include "forms/boreholedialogform.h"
 #include "forms/pickerform.h"
@@ -207,8 +207,8 @@ TEST(MonthTable, CellsAreNumericFieldsOfTheirColumn) {
 
 class Dialogs : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
   test::RecordingUi ui;
   QTemporaryDir dir;
 

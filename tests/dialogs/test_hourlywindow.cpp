@@ -14,8 +14,8 @@
 
 #include "charts/hourlychart.h"
 #include "dialogs/hourlywindow.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
 #include "engine/texttables.h"
 #include "forms/hourlyforms.h"
 #include "tests/engine/gfunctestdb.h"
@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 
 class HourlyWindowTest : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
-  EngineState& s = *owner;
+  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
+  DocumentState& s = *owner;
   test::RecordingUi ui;
   test::TempFolder work;
   std::unique_ptr<HourlyLoadChartWindow> chart;

@@ -26,11 +26,12 @@
 #include "dialogs/costdialog.h"
 #include "dialogs/peakloaddialog.h"
 #include "dialogs/unitconverterdialog.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
+#include "document/unitswitch.h"
 #include "engine/format.h"
 #include "engine/texttables.h"
-#include "engine/unitswitch.h"
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
 #include "studies/costs.h"
@@ -60,8 +61,8 @@ QPoint LegendEntry(const ChartWindow& w, const QString& name) {
 // June to August (SPF 3) and 2.4 MWh of hot water (SPF 3).
 class LoadDialogs : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
   test::RecordingUi ui;
   LoadChartWindow baseChart{s, true};
   LoadChartWindow peakChart{s, false};

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "document/defaultinput.h"
+#include "document/defaults.h"
 #include "document/projectfile.h"
+#include "document/unitswitch.h"
 #include "engine/ansitext.h"
-#include "engine/defaults.h"
-#include "engine/unitswitch.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
 
@@ -69,7 +69,7 @@ class ProjectFileTest : public ::testing::Test {
 
   fs::path dir_;
   RecordingUi ui;
-  EngineState s;
+  DocumentState s;
 };
 
 std::string Pad2(int m) { return m < 10 ? " " + std::to_string(m) : std::to_string(m); }
@@ -220,7 +220,7 @@ std::set<int> Range(int a, int b, std::set<int> more = {}) {
 TEST_F(ProjectFileTest, HandProjectHas203Lines) { ASSERT_EQ(HandProject().size(), 203u); }
 
 TEST(ProjectFileFormat, DefaultsInTheLineLayoutAndNumberFormats) {
-  EngineState s;
+  DocumentState s;
   const std::string text = ProjectFileText(s);
   // Every line, the last included, ends with CR LF; 203 lines; no bare LF.
   ASSERT_GE(text.size(), 2u);
@@ -287,7 +287,7 @@ TEST(ProjectFileFormat, DefaultsInTheLineLayoutAndNumberFormats) {
 // A new project as the program starts it: the hourly window's file names and check boxes
 // of its creation, the optimisation window's whole configuration range of the database.
 TEST(ProjectFileFormat, NewProjectSavesTheWindowsDefaults) {
-  EngineState s;
+  DocumentState s;
   test::RecordingUi ui;
   s.ui = &ui;
   s.gf.GfuncDB.resize(823);
@@ -307,14 +307,14 @@ TEST(ProjectFileFormat, NewProjectSavesTheWindowsDefaults) {
         "1 CB_usecool (yes=1,no=0)\r\n0 CB_usedhw (yes=1,no=0)\r\n0 File option index\r\n\r\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   // Without a database the range is 0 .. 0.
-  EngineState none;
+  DocumentState none;
   none.ui = &ui;
   SetDefaultInput(none);
   EXPECT_NE(ProjectFileText(none).find("\r\n0 Config min\r\n0 Config max\r\n"), std::string::npos);
 }
 
 TEST(ProjectFileFormat, NoneOfTheHourlyOptionsIsWrittenAsMinusOne) {
-  EngineState s;
+  DocumentState s;
   s.sim.hourly.FileOption = -1;
   EXPECT_NE(ProjectFileText(s).find("\r\n-1 File option index\r\n"), std::string::npos);
 }
@@ -548,7 +548,7 @@ TEST_F(ProjectFileTest, RoundTripGivesIdenticalBytes) {
        {Case{"defaults SI", false, false}, Case{"defaults English", false, true},
         Case{"every value SI", true, false}, Case{"every value English", true, true}}) {
     SCOPED_TRACE(c.name);
-    EngineState first;
+    DocumentState first;
     first.ui = &ui;
     if (c.hand) {
       auto lines = HandProject();
@@ -566,7 +566,7 @@ TEST_F(ProjectFileTest, RoundTripGivesIdenticalBytes) {
     EXPECT_EQ(written, ProjectFileText(first));
     EXPECT_EQ(written.find("SI=no") != std::string::npos, c.english);
 
-    EngineState second;
+    DocumentState second;
     second.ui = &ui;
     ASSERT_TRUE(ReadProjectFile(second, path()));
     EXPECT_EQ(second.win.MainForm.Englishunits1, c.english);
@@ -587,7 +587,7 @@ TEST_F(ProjectFileTest, NotesAndTextsAreWindows1252OnDisk) {
   const std::string bytes = readBytes(path());
   EXPECT_NE(bytes.find("\r\nV\xE4rme \x80\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n\x80\r\n"), std::string::npos);
-  EngineState back;
+  DocumentState back;
   back.ui = &ui;
   ASSERT_TRUE(ReadProjectFile(back, path()));
   EXPECT_EQ(back.paths.MemoNotes[2].TextLine, "V\xC3\xA4rme \xE2\x82\xAC");
@@ -634,7 +634,7 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
     lines[1] = "SI=no";  // read only where the unit line is present
     writeBytes(path(), join(Without(lines, drop)));
 
-    EngineState r;
+    DocumentState r;
     r.ui = &ui;
     r.sim.HourlyFileA = "before.txt";
     ui.boxes.clear();
@@ -1046,7 +1046,7 @@ TEST_F(ProjectFileTest, DefaultInputCommands) {
   EXPECT_EQ(readBytes(file), ProjectFileText(s));
   EXPECT_TRUE(s.run.ProjectSaved);
 
-  EngineState fresh;
+  DocumentState fresh;
   fresh.ui = &ui;
   ReadDefaultInput(fresh, folder);
   EXPECT_DOUBLE_EQ(fresh.win.BoreHEForm.Depth, 175);

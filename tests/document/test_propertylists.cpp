@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "document/defaults.h"
 #include "document/dialogchecks.h"
+#include "document/documentstate.h"
 #include "document/propertylists.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"
 #include "tests/support/tempfile.h"
@@ -201,7 +201,7 @@ TEST(PropertyLists, ShippedListsAreWhole) {
     EXPECT_TRUE(l.damage.empty()) << l.damage;
     int usable = 0;
     for (std::size_t i = 0; i < l.rows.size(); ++i) {
-      auto s = std::make_unique<EngineState>();
+      auto s = std::make_unique<DocumentState>();
       usable += ApplyPick(*s, c.kind, l.rows, static_cast<int>(i));
     }
     if (c.kind == PickKind::UPipe) usable /= 2;  // name and data row give the same pipe
@@ -214,8 +214,8 @@ TEST(PropertyLists, ShippedListsAreWhole) {
 
 class Pick : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
 
   void SetUp() override {
     s.gf.GfuncDB.resize(20);

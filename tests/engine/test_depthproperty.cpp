@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
-#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
@@ -61,7 +61,7 @@ struct LastYear {
   int minAt = 0, maxAt = 0;
 };
 
-LastYear LastYearOf(const EngineState& s) {
+LastYear LastYearOf(const DocumentState& s) {
   LastYear y;
   const int years = s.sim.max_number_of_cycles;
   if (s.opt.SolveHours) {
@@ -91,7 +91,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
     if (!std::filesystem::exists(dir + "gfunc4.jyx")) return;
-    db_ = std::make_unique<EngineState>();
+    db_ = std::make_unique<DocumentState>();
     test::RecordingUi ui;
     db_->ui = &ui;
     ReadGfuncDatabase(*db_, dir);
@@ -99,10 +99,10 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     if (!db_->gf.GfuncLoaded) db_.reset();
   }
   static void TearDownTestSuite() { db_.reset(); }
-  static std::unique_ptr<EngineState> db_;
+  static std::unique_ptr<DocumentState> db_;
 
   /// Draws design number i into a fresh state s.
-  RandomDesign drawDesign(Draw& r, int i, EngineState& s, bool hourly) {
+  RandomDesign drawDesign(Draw& r, int i, DocumentState& s, bool hourly) {
     RandomDesign d;
     d.index = i;
     d.hourly = hourly;
@@ -193,8 +193,8 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   /// Runs the required length of design i and judges the depth found; counts the designs
   /// with a depth and those whose depth breaks a limit.
   void checkDesign(Draw& r, int i, bool hourly, int& found, int& broken) {
-    auto owner = std::make_unique<EngineState>();
-    EngineState& s = *owner;
+    auto owner = std::make_unique<DocumentState>();
+    DocumentState& s = *owner;
     test::RecordingUi ui;
     s.ui = &ui;
     s.gf = db_->gf;
@@ -223,7 +223,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   }
 };
 
-std::unique_ptr<EngineState> DepthFoundMeetsTheLimits::db_;
+std::unique_ptr<DocumentState> DepthFoundMeetsTheLimits::db_;
 
 TEST_F(DepthFoundMeetsTheLimits, MonthlyDesigns) {
   if (!db_) GTEST_SKIP() << "no shipped g-function database";

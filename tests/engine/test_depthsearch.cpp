@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/depthsearch.h"
-#include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"
@@ -85,19 +85,19 @@ class RecordingReport : public ReportWriter {
 
 /// The runs start as the program's commands start them: with the run options the windows
 /// hold.
-RunOutcome GoFromWindows(EngineState& s) {
+RunOutcome GoFromWindows(DocumentState& s) {
   s.opt = RunOptionsOf(s.win);
   return RunOnState(s);
 }
-DepthSearchEnd SearchFromWindows(EngineState& s) {
+DepthSearchEnd SearchFromWindows(DocumentState& s) {
   s.opt = RunOptionsOf(s.win);
   return SolveBhLength(s);
 }
 
 class DepthSearchTest : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
-  EngineState& s = *owner;
+  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
+  DocumentState& s = *owner;
   test::RecordingUi ui;
   RecordingReport report;
 
@@ -300,7 +300,7 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
   configure(1, 6.0f);
   load(6.0f);
   const TDesign before = s.design();
-  auto worker = std::make_unique<EngineState>();
+  auto worker = std::make_unique<DocumentState>();
   worker->design() = before;
   EXPECT_TRUE(worker->design() == s.design());
   worker->text = s.text;
@@ -786,8 +786,8 @@ TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
 // A design that breaks its limits before the last year
 
 TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
-  auto owner = std::make_unique<EngineState>();
-  EngineState& s = *owner;
+  auto owner = std::make_unique<DocumentState>();
+  DocumentState& s = *owner;
   LoadDefaultLangOut(s.text);
   SetUnitLabels(s.units, false);
   TSimSettings& sim = s.sim;
@@ -860,8 +860,8 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
 TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDepthFound) {
   const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
   if (!std::filesystem::exists(dir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << dir;
-  auto owner = std::make_unique<EngineState>();
-  EngineState& s = *owner;
+  auto owner = std::make_unique<DocumentState>();
+  DocumentState& s = *owner;
   test::RecordingUi ui;
   RecordingReport report;
   s.ui = &ui;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 namespace {
@@ -19,7 +19,7 @@ TEST(DesignData, RangeArraysIndexFromTheirLowBound) {
 }
 
 TEST(DesignData, HourArraysLiveOnTheHeapWithEveryHourOfAHundredYears) {
-  auto s = std::make_unique<EngineState>();
+  auto s = std::make_unique<DocumentState>();
   s->res.hours().GMonthly[876000] = 1.0f;
   EXPECT_EQ(s->res.hours().GMonthly.data()[876000], 1.0f);
   EXPECT_LT(sizeof(THourArray), 64u);

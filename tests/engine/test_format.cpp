@@ -9,19 +9,8 @@
 namespace jyx {
 namespace {
 
-TMainFormState Si() {
-  TMainFormState m;
-  m.SIunits1 = true;
-  m.Englishunits1 = false;
-  return m;
-}
-
-TMainFormState English() {
-  TMainFormState m;
-  m.SIunits1 = false;
-  m.Englishunits1 = true;
-  return m;
-}
+constexpr units::System Si() { return units::System::SI; }
+constexpr units::System English() { return units::System::English; }
 
 // --- FormatNumber ------------------------------------------------------------------
 
@@ -70,7 +59,7 @@ TEST(FormatNumber, DigitsAndNotationByMagnitude) {
 TEST(FormatNumber, NonFiniteValuesAreNamed) {
   EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN(), true), "NAN");
   EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity(), false), "   -INF");
-  EXPECT_EQ(FormatResult(TMainFormState{}, std::numeric_limits<float>::infinity()), "INF");
+  EXPECT_EQ(FormatResult(false, std::numeric_limits<float>::infinity()), "INF");
 }
 
 // --- FormatResult ------------------------------------------------------------------
@@ -90,13 +79,10 @@ TEST(FormatResult, DigitsByMagnitudeWithAndWithoutMoreDigits) {
       {999.96f, "1E3", "999.96"},     {123456.7f, "1.235E5", "123457"},
       {1.0e6f, "1E6", "1E6"},         {-2.5e7f, "-2.5E7", "-2.5E7"},
   };
-  TMainFormState three = Si();
-  TMainFormState five = Si();
-  five.Showresultswithmoredigits1 = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
-    EXPECT_EQ(FormatResult(three, c.x), c.three);
-    EXPECT_EQ(FormatResult(five, c.x), c.five);
+    EXPECT_EQ(FormatResult(false, c.x), c.three);
+    EXPECT_EQ(FormatResult(true, c.x), c.five);
   }
 }
 
@@ -104,7 +90,7 @@ TEST(FormatResult, DigitsByMagnitudeWithAndWithoutMoreDigits) {
 
 struct ConverterCase {
   const char* name;
-  float (*f)(const TMainFormState&, float);
+  float (*f)(units::System, float);
   float x;
   float english;
 };
@@ -147,10 +133,12 @@ TEST(Converters, RoundTripsReturnTheValue) {
   }
 }
 
-TEST(Converters, FollowTheSiMenuItem) {
-  TMainFormState m = Si();
-  m.Englishunits1 = true;  // the SI item decides
-  EXPECT_EQ(ToDisplayLength(m, 3.048f), 3.048f);
+TEST(Converters, ResultsFollowTheSiOption) {
+  TRunOptions o;
+  o.EnglishUnits = true;  // the SI option decides
+  EXPECT_EQ(DisplayUnits(o), units::System::SI);
+  o.SIUnits = false;
+  EXPECT_EQ(DisplayUnits(o), units::System::English);
 }
 
 // --- The units layer ---------------------------------------------------------------

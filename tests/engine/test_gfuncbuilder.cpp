@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/gfuncbuilder.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
@@ -235,7 +235,7 @@ TEST(GfuncBuilder, FailedBuildKeepsThePreviousDatabase) {
 TEST(GfuncBuilder, WindowCommandsAskLogAndCheckRecords) {
   Build b;
   WriteSources(b.dir.path());
-  auto s = std::make_unique<EngineState>();
+  auto s = std::make_unique<DocumentState>();
   RecordingUi ui;
   s->ui = &ui;
   std::vector<std::string> log;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "document/documentstate.h"
 #include "engine/ansitext.h"
-#include "engine/enginestate.h"
 #include "engine/filenames.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
@@ -24,7 +24,7 @@ using test::WriteRecords;
 constexpr double kS = 1.0 / (2 * 3.1415927 * 3.5);  // 1/(2 pi k), default ground
 
 struct Fixture {
-  std::unique_ptr<EngineState> s = std::make_unique<EngineState>();
+  std::unique_ptr<DocumentState> s = std::make_unique<DocumentState>();
   RecordingUi ui;
   Fixture() { s->ui = &ui; }
 };
@@ -254,7 +254,7 @@ TEST(GfuncConfig, CopiesTheSelectedTablesAndCleansTheName) {
 
 TEST(GfuncConfig, CopiesShareTheDatabaseAndKeepTheirOwnTables) {
   Loaded f;
-  const auto copy = std::make_unique<EngineState>(*f.s);
+  const auto copy = std::make_unique<DocumentState>(*f.s);
   EXPECT_TRUE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
   copy->bh.RecNum = 1;
   ASSERT_TRUE(LoadConfigGfunc(*copy));  // selecting a configuration only reads the records

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/hourlyfiles.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
@@ -446,8 +446,8 @@ TEST(LoadFileText, EncodingsLineEndsAndDecimalSeparators) {
 /// The option readers on a design: files in a folder of their own.
 class LoadFileOptions : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
-  EngineState& s = *owner;
+  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
+  DocumentState& s = *owner;
   test::RecordingUi ui;
   test::TempFolder dir;
   TLoadFileSettings read;  // SI units, ISO dates

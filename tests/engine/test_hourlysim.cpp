@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "document/documentstate.h"
 #include "engine/depthsearch.h"
-#include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
 #include "engine/hourlysim.h"
@@ -40,8 +40,8 @@ TGfuncRecord RealisticRecord() {
 }
 
 struct HourlyDesign {
-  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
-  EngineState& s = *owner;
+  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
+  DocumentState& s = *owner;
   test::RecordingUi ui;
 
   explicit HourlyDesign(int years) {
@@ -155,7 +155,7 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
   // ones (most on the line source), and the first hours of the period. The full run
   // rounds ln(t/ts) of every lag to a float, the sums take it exact: 1e-4 K apart at most.
   HourlyDesign d(3);
-  EngineState& s = d.s;
+  DocumentState& s = d.s;
   s.sim.start_month = 3;
   s.bh.bore_rb = 0.1f;  // the resistance of the full runs, at every depth
   s.bh.internal_heat_transfer = false;
@@ -213,7 +213,7 @@ TEST(HourlySimulation, StopAfterAYearKeepsTheHoursSoFar) {
 
 TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   HourlyDesign d(10);
-  EngineState& s = d.s;
+  DocumentState& s = d.s;
   s.bh.calculate_borehole_resistance = false;
   s.bh.bore_rb_const = 0.1f;
   s.bh.bore_ra_const = 0.5f;
@@ -258,7 +258,7 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
 
 TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   HourlyDesign d(2);
-  EngineState& s = d.s;
+  DocumentState& s = d.s;
   s.bh.calculate_borehole_resistance = false;
   s.bh.bore_rb_const = 0.1f;
   s.bh.internal_heat_transfer = false;
@@ -276,7 +276,7 @@ TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
 
 /// The design of HourlyDesign run as the mean fluid temperature command runs it.
 RunOutcome MeanFluidRun(HourlyDesign& d) {
-  EngineState& s = d.s;
+  DocumentState& s = d.s;
   s.bh.calculate_borehole_resistance = false;
   s.bh.bore_rb_const = 0.1f;
   s.bh.internal_heat_transfer = false;
@@ -291,7 +291,7 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   // Heat injected for three hours in the middle of an August day of year 1: no month
   // end comes near the limit, the hours do.
   HourlyDesign d(3);
-  EngineState& s = d.s;
+  DocumentState& s = d.s;
   for (int a = 5342; a <= 5344; ++a) s.res.hours().HourlyLoad[a] = -20000.0f;
   s.sim.tfluid_min_required = -50.0f;
   s.sim.tfluid_max_required = 1000.0f;
@@ -406,7 +406,7 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   // A short strong extraction in spring and a long moderate one in autumn: at 2 m the
   // short one is the coldest hour, at 100 m the long one.
   HourlyDesign d(2);
-  EngineState& s = d.s;
+  DocumentState& s = d.s;
   s.sim.start_month = 1;
   for (int a = 1; a <= 2 * kYear; ++a) {
     const int h = (a - 1) % kYear + 1;
@@ -440,7 +440,7 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
   // starts at 2 m, where the spring extraction is the coldest, the single search at
   // 100 m; near the depth that meets 0 °C the autumn extraction is the coldest.
   HourlyDesign d(2);
-  EngineState& s = d.s;
+  DocumentState& s = d.s;
   s.sim.start_month = 1;
   for (int a = 1; a <= 2 * kYear; ++a) {
     const int h = (a - 1) % kYear + 1;

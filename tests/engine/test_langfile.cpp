@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
+#include "document/languagechoice.h"
 #include "engine/langfile.h"
-#include "engine/languagechoice.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -246,7 +246,7 @@ struct Recorder {
 class LanguageChoice : public ::testing::Test {
  protected:
   void SetUp() override {
-    s_ = std::make_unique<EngineState>();
+    s_ = std::make_unique<DocumentState>();
     s_->ui = &ui_;
     s_->text.LangDir = dir_.dir();
     LoadDefaultLangOut(s_->text);
@@ -268,7 +268,7 @@ class LanguageChoice : public ::testing::Test {
 
   TempDir dir_;
   test::RecordingUi ui_;
-  std::unique_ptr<EngineState> s_;
+  std::unique_ptr<DocumentState> s_;
   Recorder rec_;
 };
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/multipole.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
@@ -30,8 +30,8 @@ namespace {
 }
 
 // The default design with 2 l/s per borehole, run values set for the given type.
-EngineState Design(const std::string& type) {
-  EngineState st;
+DocumentState Design(const std::string& type) {
+  DocumentState st;
   st.bh.PipeType = type;
   st.bh.FlowPerBorehole = 0.002f;
   EXPECT_TRUE(SetRunValuesByPipeType(st));
@@ -54,7 +54,7 @@ TEST(RunValues, FollowThePipeType) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
-    EngineState st;
+    DocumentState st;
     st.bh.PipeType = r.type;
     st.bh.FlowPerBorehole = 0.003f;
     st.bh.BoreholeDiam = 0.152f;
@@ -76,7 +76,7 @@ TEST(RunValues, FollowThePipeType) {
 }
 
 TEST(RunValues, UnknownTypeChangesNothing) {
-  EngineState st;
+  DocumentState st;
   st.bh.PipeType = "SPIRAL";
   st.bh.FlowPerBorehole = 0.003f;
   st.bh.BoreholeDiam = 0.2f;
@@ -205,7 +205,7 @@ TEST(Multipole, SymmetricUPipeAgreesWithTheLineSourceAndFirstOrderFormulas) {
 }
 
 TEST(Multipole, OrderZeroGivesTheLineSourceFlowTwice) {
-  EngineState st = Design("SINGLE-U");
+  DocumentState st = Design("SINGLE-U");
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
   st.bh.multipoles = 0;
   float first = -1.0f, second = -2.0f;
@@ -235,7 +235,7 @@ TEST(Multipole, SymmetricPlacementsCarryEqualFlows) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.type);
-    EngineState st = Design(r.type);
+    DocumentState st = Design(r.type);
     st.rv.ShankSpacing = r.shank;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
     const int legs = 2 * st.rv.NumUPipes;
@@ -284,7 +284,7 @@ TEST(Multipole, RefusesImpossibleGeometryAndInput) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    EngineState st = Design(r.type);
+    DocumentState st = Design(r.type);
     st.rv.ShankSpacing = r.shank;
     st.rv.RPipe = r.rpipe;
     st.bh.multipoles = r.order;
@@ -393,7 +393,7 @@ TEST(PipeResistances, SingleUPipeRegimes) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    EngineState st = Design("SINGLE-U");
+    DocumentState st = Design("SINGLE-U");
     st.rv.FlowPerPipe = r.flow;
     st.bh.mc = 0.01f;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
@@ -411,7 +411,7 @@ TEST(PipeResistances, SingleUPipeRegimes) {
 
 TEST(PipeResistances, TurbulentNusseltNeverBelowFour) {
   // Re just above 2300 with Pr = 0.0001: 0.023·2300^0.8·0.0464 = 0.52, raised to 4.
-  EngineState st = Design("SINGLE-U");
+  DocumentState st = Design("SINGLE-U");
   st.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
   st.rv.FlowPerPipe = 0.0003f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
@@ -430,7 +430,7 @@ TEST(PipeResistances, DefaultCoaxialPipe) {
   // RPipeWall = ln(25/20.4)/(6.28318·0.22) = 0.147103, ROuterPipeWall = ln(50/46)/(6.28318·0.4)
   // = 0.0331765; Rb = ln(55/50)/(6.28318·0.6) + 0.00601555 + 0.0331765 = 0.0644739;
   // Ra = 0.00437377 + 0.147103 + 0.0163258 = 0.167803 (the default Ra of a new design).
-  EngineState st = Design("COAXIAL");
+  DocumentState st = Design("COAXIAL");
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
   const TBoreholeDesign& bh = st.bh;
   EXPECT_TRUE(st.rv.Turbulent);
@@ -451,7 +451,7 @@ TEST(PipeResistances, DefaultCoaxialPipe) {
 TEST(PipeResistances, CoaxialRegimeFollowsTheAnnulus) {
   // 1.2 l/s: annulus Re = 2176.8 (laminar, table Nusselt numbers and set 1 factors),
   // inner pipe Re = 7576.1 (turbulent). The exchanger counts as laminar.
-  EngineState st = Design("COAXIAL");
+  DocumentState st = Design("COAXIAL");
   st.rv.FlowPerPipe = 0.0012f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
   EXPECT_FALSE(st.rv.Turbulent);
@@ -483,7 +483,7 @@ TEST(BoreholeResistance, UPipesAtOrderZeroMatchTheLineSourceSums) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
-    EngineState st = Design(r.type);
+    DocumentState st = Design(r.type);
     st.rv.ShankSpacing = r.shank;
     st.bh.multipoles = 0;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
@@ -497,7 +497,7 @@ TEST(BoreholeResistance, UPipesAtOrderZeroMatchTheLineSourceSums) {
 TEST(BoreholeResistance, DefaultSingleUPipeAgreesWithTheFirstOrderFormulas) {
   // θ1 = 0.035/0.055, θ2 = 0.055/0.016, β = 6.28318·0.6·0.081733 = 0.308126,
   // σ = −0.707317: first-order Rb = 0.146555, Ra = 0.621754.
-  EngineState st = Design("SINGLE-U");
+  DocumentState st = Design("SINGLE-U");
   st.bh.multipoles = 1;
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
   EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-4L));
@@ -513,53 +513,53 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
   struct Row {
     const char* what;
     const char* type;
-    void (*spoil)(EngineState&);
+    void (*spoil)(DocumentState&);
     ResistanceStatus want;
   };
   const Row rows[] = {
-      {"no viscosity", "SINGLE-U", [](EngineState& s) { s.fluid.hc_visc = 0.0f; },
+      {"no viscosity", "SINGLE-U", [](DocumentState& s) { s.fluid.hc_visc = 0.0f; },
        ResistanceStatus::BadFluid},
-      {"no fluid conductivity", "COAXIAL", [](EngineState& s) { s.fluid.hc_thermcond = 0.0f; },
+      {"no fluid conductivity", "COAXIAL", [](DocumentState& s) { s.fluid.hc_thermcond = 0.0f; },
        ResistanceStatus::BadFluid},
-      {"negative flow", "SINGLE-U", [](EngineState& s) { s.rv.FlowPerPipe = -0.001f; },
+      {"negative flow", "SINGLE-U", [](DocumentState& s) { s.rv.FlowPerPipe = -0.001f; },
        ResistanceStatus::BadFlow},
-      {"flow not a number", "COAXIAL", [](EngineState& s) { s.rv.FlowPerPipe = NAN; },
+      {"flow not a number", "COAXIAL", [](DocumentState& s) { s.rv.FlowPerPipe = NAN; },
        ResistanceStatus::BadFlow},
       {"wall as thick as the radius", "SINGLE-U",
-       [](EngineState& s) { s.rv.PipeInnerRadius = 0.0f; }, ResistanceStatus::BadGeometry},
-      {"no borehole radius", "SINGLE-U", [](EngineState& s) { s.rv.BHRadius = 0.0f; },
+       [](DocumentState& s) { s.rv.PipeInnerRadius = 0.0f; }, ResistanceStatus::BadGeometry},
+      {"no borehole radius", "SINGLE-U", [](DocumentState& s) { s.rv.BHRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
       {"inner pipe wider than the bore", "COAXIAL",
-       [](EngineState& s) { s.rv.InnerPipeOuterRadius = 0.047f; }, ResistanceStatus::BadGeometry},
-      {"outer pipe outside the borehole", "COAXIAL", [](EngineState& s) { s.rv.BHRadius = 0.049f; },
+       [](DocumentState& s) { s.rv.InnerPipeOuterRadius = 0.047f; }, ResistanceStatus::BadGeometry},
+      {"outer pipe outside the borehole", "COAXIAL",
+       [](DocumentState& s) { s.rv.BHRadius = 0.049f; }, ResistanceStatus::BadGeometry},
+      {"no inner pipe bore", "COAXIAL", [](DocumentState& s) { s.rv.InnerPipeInnerRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
-      {"no inner pipe bore", "COAXIAL", [](EngineState& s) { s.rv.InnerPipeInnerRadius = 0.0f; },
-       ResistanceStatus::BadGeometry},
-      {"no wall conductivity", "SINGLE-U", [](EngineState& s) { s.rv.PipeWallCond = 0.0f; },
+      {"no wall conductivity", "SINGLE-U", [](DocumentState& s) { s.rv.PipeWallCond = 0.0f; },
        ResistanceStatus::BadMaterial},
       {"no ground conductivity", "DOUBLE-U",
-       [](EngineState& s) { s.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
-      {"negative contact resistance", "COAXIAL", [](EngineState& s) { s.bh.mc = -0.01f; },
+       [](DocumentState& s) { s.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
+      {"negative contact resistance", "COAXIAL", [](DocumentState& s) { s.bh.mc = -0.01f; },
        ResistanceStatus::BadMaterial},
-      {"four U-pipes", "SINGLE-U", [](EngineState& s) { s.rv.NumUPipes = 4; },
+      {"four U-pipes", "SINGLE-U", [](DocumentState& s) { s.rv.NumUPipes = 4; },
        ResistanceStatus::BadPipeCount},
       {"multipole order from a damaged file", "DOUBLE-U",
-       [](EngineState& s) { s.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
+       [](DocumentState& s) { s.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
       // Every multipole failure says which it was.
-      {"legs outside the borehole", "SINGLE-U", [](EngineState& s) { s.rv.ShankSpacing = 0.12f; },
+      {"legs outside the borehole", "SINGLE-U", [](DocumentState& s) { s.rv.ShankSpacing = 0.12f; },
        ResistanceStatus::MultipoleLegOutside},
-      {"legs overlap", "TRIPLE-U", [](EngineState& s) { s.rv.ShankSpacing = 0.05f; },
+      {"legs overlap", "TRIPLE-U", [](DocumentState& s) { s.rv.ShankSpacing = 0.05f; },
        ResistanceStatus::MultipoleLegsOverlap},
       {"ground conductivity 1e-30", "SINGLE-U",
-       [](EngineState& s) { s.ground.ThermCondGround = 1e-30f; },
+       [](DocumentState& s) { s.ground.ThermCondGround = 1e-30f; },
        ResistanceStatus::MultipoleSingular},
       // The legs' centres just inside the wall: the multipole iteration runs away.
-      {"legs at the wall", "SINGLE-U", [](EngineState& s) { s.rv.ShankSpacing = 0.1099999f; },
+      {"legs at the wall", "SINGLE-U", [](DocumentState& s) { s.rv.ShankSpacing = 0.1099999f; },
        ResistanceStatus::MultipoleNotFinite},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    EngineState st = Design(r.type);
+    DocumentState st = Design(r.type);
     r.spoil(st);
     st.bh.bore_rb = 0.111f;
     st.bh.bore_ra = 0.222f;
@@ -590,7 +590,7 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
 TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
   for (const char* type : {"COAXIAL", "SINGLE-U", "TRIPLE-U"}) {
     SCOPED_TRACE(type);
-    EngineState st = Design(type);
+    DocumentState st = Design(type);
     if (st.rv.NumUPipes == 3) st.rv.ShankSpacing = 0.064f;
     st.rv.FlowPerPipe = 0.0f;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);

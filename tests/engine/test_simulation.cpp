@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/format.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
@@ -31,7 +31,7 @@ constexpr double kB = 4 * kS;                       // response after 2 and more
 // A single borehole of 110 m in the default ground whose g-function is 2 for the first
 // month and 4 from the second month on (rb/H = 0.0005, so no radius correction).
 struct Sim {
-  std::unique_ptr<EngineState> s = std::make_unique<EngineState>();
+  std::unique_ptr<DocumentState> s = std::make_unique<DocumentState>();
   RecordingUi ui;
 
   explicit Sim(int years = 1, int startMonth = 1) {
@@ -199,23 +199,25 @@ TEST(Simulation, YieldsOncePerYearAndStopsAfterTheCancelledMonth) {
 TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
   struct Case {
     const char* what;
-    std::function<void(EngineState&)> spoil;
+    std::function<void(DocumentState&)> spoil;
     const char* expected;
   };
   const Case cases[] = {
       {"no boreholes",
-       [](EngineState& s) {
+       [](DocumentState& s) {
          s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 0;
          LoadConfigGfunc(s);
        },
        "load per metre"},
-      {"NaN load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); },
+      {"NaN load", [](DocumentState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); },
        "load per metre"},
-      {"infinite resistance", [](EngineState& s) { s.rv.RbEffective = INFINITY; },
+      {"infinite resistance", [](DocumentState& s) { s.rv.RbEffective = INFINITY; },
        "borehole resistance"},
-      {"huge load", [](EngineState& s) { s.load.MonthlyGroundLoad[4] = 3e38f; }, "load per metre"},
-      {"no heat capacity", [](EngineState& s) { s.ground.HeatCap = std::nanf(""); }, "g-function"},
-      {"period too long", [](EngineState& s) { s.sim.max_number_of_cycles = 102; }, "too long"},
+      {"huge load", [](DocumentState& s) { s.load.MonthlyGroundLoad[4] = 3e38f; },
+       "load per metre"},
+      {"no heat capacity", [](DocumentState& s) { s.ground.HeatCap = std::nanf(""); },
+       "g-function"},
+      {"period too long", [](DocumentState& s) { s.sim.max_number_of_cycles = 102; }, "too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

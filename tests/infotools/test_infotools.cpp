@@ -256,7 +256,7 @@ class EditorTest : public ShellTest {
     editor->windowHandle()->close();
     QCoreApplication::processEvents();
   }
-  EngineState s;
+  DocumentState s;
   AppUi ui;
   std::vector<LangKind> reloads;
   std::unique_ptr<LangEditor> editor;
@@ -417,7 +417,7 @@ class ProgramTest : public ShellTest {
     return QStringLiteral("<no %1.%2>").arg(window, component);
   }
 
-  EngineState s;
+  DocumentState s;
   InfoTools* slot = nullptr;
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<ProgramWindows> windows;
@@ -1164,7 +1164,7 @@ TEST_F(ChartLanguageTest, TheChoiceSurvivesARestartThroughTheDesktopFile) {
   EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), "Print Preview");
 
   // The next run, from the desktop file.
-  EngineState next;
+  DocumentState next;
   next.paths = s.paths;
   next.text.LangDir = s.text.LangDir;
   InfoTools* nextSlot = nullptr;

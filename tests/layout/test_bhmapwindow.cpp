@@ -124,7 +124,7 @@ class MapTest : public test::ShellTest {
     return ids;
   }
 
-  EngineState s_;
+  DocumentState s_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<ProgramWindows> windows_;
   BHMapWindow* map_ = nullptr;

@@ -13,7 +13,7 @@
 
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "forms/layoutexportforms.h"
 #include "layout/windows/exportqyvwindow.h"
 #include "layout/windows/gpswindow.h"
@@ -143,7 +143,7 @@ class ExportQyvTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    s = std::make_unique<EngineState>();
+    s = std::make_unique<DocumentState>();
     s->gf.GfuncDB.resize(1);
     s->gf.GfuncDB.edit(0).rName = "1:1x1, single borehole";
     s->gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
@@ -156,7 +156,7 @@ class ExportQyvTest : public ShellTest {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   }
-  std::unique_ptr<EngineState> s;
+  std::unique_ptr<DocumentState> s;
   std::unique_ptr<ExportQyvWindow> w;
 };
 
@@ -225,7 +225,7 @@ TEST_F(ExportQyvTest, BadOverrideKeepsTheLinesSoFar) {
 
 TEST_F(ShellTest, SettingsMenuOpensTheExport) {
   QDir::setCurrent(tmp_.path());
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
-#include "engine/unitswitch.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/unitswitch.h"
 #include "layout/model/qyvtext.h"
 
 namespace jyx::layout {
@@ -161,7 +161,7 @@ TEST(QyvText, DstVariant) {
 }
 
 TEST(QyvText, EnglishUnitsGiveTheSameMonthValuesAsSI) {
-  auto s = std::make_unique<EngineState>();
+  auto s = std::make_unique<DocumentState>();
   SetDefaultInput(*s);
   for (int m = 1; m <= 12; ++m) s->load.MonthlyGroundLoad[m] = static_cast<float>(0.25 * m - 1.1);
   const TQyvDesign si = QyvDesignFromState(*s);
@@ -178,7 +178,7 @@ TEST(QyvText, EnglishUnitsGiveTheSameMonthValuesAsSI) {
 }
 
 TEST(QyvText, DesignTakesTheRecordOfTheConfiguration) {
-  auto s = std::make_unique<EngineState>();
+  auto s = std::make_unique<DocumentState>();
   SetDefaultInput(*s);
   s->gf.GfuncDB.resize(2);
   s->gf.GfuncDB.edit(1).rName = "3:3x1, line";

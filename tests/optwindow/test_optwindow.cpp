@@ -18,9 +18,9 @@
 #include <memory>
 
 #include "document/defaultinput.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
+#include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/texttables.h"
 #include "optwindow/optwindow.h"
 #include "platform/filedialogs.h"
@@ -66,7 +66,7 @@ class OptWindowTest : public ::testing::Test {
     ASSERT_TRUE(button && list);
   }
 
-  EngineState s;
+  DocumentState s;
   QWidget other;  // stands for the main window
   std::unique_ptr<OptWindow> w;
   QPushButton* button = nullptr;

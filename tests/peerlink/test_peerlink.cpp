@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/units.h"
@@ -135,7 +135,7 @@ TEST(PeerRecord, LengthReplyRoundsHalfToEven) {
 
 class PeerHandlerTest : public ::testing::Test {
  protected:
-  EngineState s;
+  DocumentState s;
   PeerRequestHandler h{s};
   std::vector<std::string> log;
   int runs = 0;
@@ -240,7 +240,7 @@ TEST_F(PeerHandlerTest, NoStaleLengthIsEverReplied) {
 
 TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   test::TempFolder dir;
-  EngineState s;
+  DocumentState s;
   test::RecordingUi ui;
   s.ui = &ui;
   LoadDefaultLangOut(s.text);

@@ -23,9 +23,9 @@
 #include <string>
 
 #include "charts/chartwindow.h"
-#include "engine/defaults.h"
+#include "document/defaults.h"
+#include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/texttables.h"
 #include "forms/runwindowforms.h"
 #include "platform/messageservice.h"
@@ -66,8 +66,8 @@ TGfuncRecord SingleBorehole() {
 class RunWindows : public ::testing::Test {
  protected:
   test::TempFolder dir;
-  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
-  EngineState& s = *owner;
+  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
+  DocumentState& s = *owner;
   test::RecordingUi ui;
   std::unique_ptr<SolveCommands> cmd;
   // The files handed to the associated program.
@@ -540,7 +540,7 @@ TEST_F(RunWindows, MakeGfuncBuildsAndChecksRecords) {
 TEST(RunSet, EveryCallReachesARunWindowOrTheSetBelow) {
   // Without windows the run's own pieces show nothing; progress and warnings reach the
   // set below as well, every other call goes to it, and the depth chart stays the run's.
-  auto owner = std::make_unique<EngineState>();
+  auto owner = std::make_unique<DocumentState>();
   test::RecordingUi below;
   below.chartVisible = true;
   RunUi run(*owner, below);

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "document/defaultinput.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 #include "tools/jyxrun/jyxrun.h"
@@ -61,14 +61,14 @@ class RecordingSink : public OptimisationSink {
 };
 
 /// The search as the optimisation window starts it: with the run options the windows hold.
-OptResult OptimiseFromWindows(EngineState& s, const OptConstraints& c, OptimisationSink& sink) {
+OptResult OptimiseFromWindows(DocumentState& s, const OptConstraints& c, OptimisationSink& sink) {
   s.opt = RunOptionsOf(s.win);
   return RunOptimisation(s, c, sink);
 }
 
 /// The default design with the shipped database, input transferred.
-std::unique_ptr<EngineState> DefaultDesign() {
-  auto s = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> DefaultDesign() {
+  auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);
@@ -82,7 +82,7 @@ std::unique_ptr<EngineState> DefaultDesign() {
   return s;
 }
 
-int ConfigNamed(const EngineState& s, const std::string& prefix, const std::string& kind) {
+int ConfigNamed(const DocumentState& s, const std::string& prefix, const std::string& kind) {
   for (std::size_t k = 0; k < s.gf.GfuncDB.size(); ++k) {
     const std::string& n = s.gf.GfuncDB[k].rName;
     if (n.rfind(prefix, 0) == 0 && n.find(kind) != std::string::npos) return static_cast<int>(k);
@@ -255,7 +255,7 @@ class OptimisationRun : public ::testing::Test {
     c = OptConstraintsOf(s->win);
     c.form.MyMaxConfig = s->gf.GfuncLastRec;
   }
-  std::unique_ptr<EngineState> s;
+  std::unique_ptr<DocumentState> s;
   OptConstraints c;
   RecordingSink sink;
 };

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "studies/costs.h"
@@ -110,8 +110,8 @@ void ExpectGolden(const fs::path& produced, const std::string& goldenName) {
 }
 
 // The defaults of a new project after its input was collected, with the texts in place.
-std::unique_ptr<EngineState> NewDesign() {
-  auto st = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> NewDesign() {
+  auto st = std::make_unique<DocumentState>();
   LoadDefaultLangOut(st->text);
   LoadDefaultLangMenu(st->text);
   LoadDefaultLangIn(st->text);
@@ -134,14 +134,14 @@ std::unique_ptr<EngineState> NewDesign() {
 
 /// What the run driver does before it writes the report: the run options from the
 /// windows, then the total length, cost and last-year extremes of the case.
-void AsTheRunLeavesIt(EngineState& st) {
+void AsTheRunLeavesIt(DocumentState& st) {
   st.opt = RunOptionsOf(st.win);
   SummarizeCase(st);
 }
 
 // Results of the default design as a run would leave them: resistances of a single
 // U-pipe, and a slowly cooling field, 0.1 K a year.
-void FillDefaultResults(EngineState& st) {
+void FillDefaultResults(DocumentState& st) {
   st.rv.Reynolds = 3868.0f;
   st.rv.RFluid = 0.02312f;
   st.rv.RPipeWall = 0.08174f;
@@ -158,7 +158,7 @@ void FillDefaultResults(EngineState& st) {
 // English units, peak loads, double U-pipes with given resistances, monthly energies,
 // four boreholes in a line, 11 years from April, a cost and a note in line 3. The
 // dialogs' fields, in English units, reach the design through the input transfer.
-std::unique_ptr<EngineState> EnglishDesign() {
+std::unique_ptr<DocumentState> EnglishDesign() {
   auto st = NewDesign();
   auto& mf = st->win.MainForm;
   mf.SIunits1 = false;
@@ -275,7 +275,7 @@ TEST(ReportLayout, ReportNameIsTheUpperCaseProjectNameWithTheReportExtension) {
 }
 
 TEST(ReportLayout, LabelsAreTrimmedIndentedAndFilledButNeverCut) {
-  EngineState st;
+  DocumentState st;
   LoadDefaultLangOut(st.text);
   EXPECT_EQ(PadLabel45(2, st.text.LangOut[15]), "  Borehole depth" + std::string(29, ' '));
   EXPECT_EQ(PadLabel45(2, ""), std::string(45, ' '));
@@ -317,7 +317,7 @@ TEST(ReportLayout, FourDigitGeneralFormat) {
 // Cost
 
 TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
-  EngineState st;
+  DocumentState st;
   auto& c = st.opt.Cost;
   c.Cost_Borrning_per_m = 50;
   c.Cost_Fix_per_BH = 1000;
@@ -336,7 +336,7 @@ TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
   EXPECT_EQ(CalcCosts(st, 0, 1, 10.0f), 11800.0f);
 
   // English units: lengths in feet, prices per foot. 304.8 m = 1000 ft, 3.048 m = 10 ft.
-  EngineState e;
+  DocumentState e;
   e.opt.SIUnits = false;
   e.opt.EnglishUnits = true;
   e.opt.Cost.Cost_Borrning_per_m = 2;
@@ -344,7 +344,7 @@ TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
   e.res.TotalLength = 304.8f;
   EXPECT_NEAR(CalcCosts(e, 0, 2, 3.048f), 2010.0f, 0.01f);
 
-  EngineState zero;
+  DocumentState zero;
   zero.res.TotalLength = 500;
   EXPECT_EQ(CalcCosts(zero, 0, 5, 8.0f), 0.0f);
 }
@@ -731,7 +731,7 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
 namespace jyx {
 namespace {
 
-std::vector<std::string> ReportLines(EngineState& st, bool dotab) {
+std::vector<std::string> ReportLines(DocumentState& st, bool dotab) {
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
@@ -865,7 +865,7 @@ namespace {
 TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
   // The same report from the defaults routine, with the values the input transfer adds
   // for the single borehole (one borehole, 2 l/s).
-  auto st = std::make_unique<EngineState>();
+  auto st = std::make_unique<DocumentState>();
   LoadDefaultLangOut(st->text);
   LoadDefaultLangMenu(st->text);
   LoadDefaultLangIn(st->text);
@@ -983,9 +983,8 @@ namespace {
 // the program's decimal separator, values that are no number included.
 TEST(DesignReport, HourlyFluidTemperatureLinesAreRightAlignedWithTheDecimalSeparator) {
   const float T[] = {8.94f, -1.5f, 0.25f, 1234.5f, 123456.7f, std::nanf(""), -INFINITY};
-  TMainFormState mf;
   std::string text = "hour           T\r\n";
-  AppendHourlyFluidTempLines(text, mf, ',', T, 0, 6);
+  AppendHourlyFluidTempLines(text, units::System::SI, false, ',', T, 0, 6);
   EXPECT_EQ(text,
             "hour           T\r\n"
             "     0          8,94\r\n"
@@ -996,7 +995,7 @@ TEST(DesignReport, HourlyFluidTemperatureLinesAreRightAlignedWithTheDecimalSepar
             "     5           NAN\r\n"
             "     6          -INF\r\n");
   std::string none;
-  AppendHourlyFluidTempLines(none, mf, '.', T, 3, 2);
+  AppendHourlyFluidTempLines(none, units::System::SI, false, '.', T, 3, 2);
   EXPECT_EQ(none, "");
 }
 

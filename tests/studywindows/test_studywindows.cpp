@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "charts/loadcalccharts.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/texttables.h"
 #include "forms/studyforms.h"
 #include "platform/filedialogs.h"
@@ -40,8 +40,8 @@ class StudyWindows : public ::testing::Test {
   }
   std::vector<MessageService::Box> boxes() const { return MessageService::instance().shown(); }
 
-  std::unique_ptr<EngineState> owner = std::make_unique<EngineState>();
-  EngineState& s = *owner;
+  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
+  DocumentState& s = *owner;
   QTemporaryDir dir;
 };
 

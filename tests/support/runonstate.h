@@ -8,7 +8,7 @@
 
 namespace jyx {
 
-inline RunResult RunOnState(EngineState& s) {
+inline RunResult RunOnState(DocumentState& s) {
   const RunMode mode = s.run.SolveMode == 1        ? RunMode::MeanFluidTemperatures
                        : s.run.OptimizationRunning ? RunMode::OptimisationCase
                                                    : RunMode::RequiredLength;

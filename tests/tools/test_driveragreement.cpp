@@ -22,9 +22,9 @@
 #include "app/appui.h"
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
 #include "engine/texttables.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
@@ -58,7 +58,7 @@ float PrintedFloat(const std::string& out, const std::string& name) {
 /// with heating and cooling peaks: a design that the g-function interpolation and the
 /// depth search both have to work for.
 std::string WriteFieldProject(const std::string& folder) {
-  auto s = std::make_unique<EngineState>();
+  auto s = std::make_unique<DocumentState>();
   test::RecordingUi ui;
   s->ui = &ui;
   LoadDefaultLangOut(s->text);
@@ -102,7 +102,7 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
   {
     MessageService::instance().reset();
     FileDialogService::instance().reset();
-    auto state = std::make_unique<EngineState>();
+    auto state = std::make_unique<DocumentState>();
     AppUi startupUi;
     state->ui = &startupUi;
     state->paths.WorkDir = work + "/";

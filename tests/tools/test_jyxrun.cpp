@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
 #include "engine/hourlyfiles.h"
 #include "engine/texttables.h"
 #include "tools/jyxrun/jyxrun.h"
@@ -100,15 +100,15 @@ class JyxrunTest : public ::testing::Test {
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   /// The design of a new project, to be changed and written as a project file.
-  static std::unique_ptr<EngineState> NewDesign() {
-    auto s = std::make_unique<EngineState>();
+  static std::unique_ptr<DocumentState> NewDesign() {
+    auto s = std::make_unique<DocumentState>();
     LoadDefaultLangOut(s->text);
     LoadDefaultLangMenu(s->text);
     LoadDefaultLangIn(s->text);
     SetDefaultInput(*s);
     return s;
   }
-  std::string writeProject(EngineState& s, const std::string& name) {
+  std::string writeProject(DocumentState& s, const std::string& name) {
     const std::string p = path(name);
     EXPECT_TRUE(SaveProjectFile(s, p));
     return p;

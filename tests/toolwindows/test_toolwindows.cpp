@@ -585,7 +585,7 @@ TEST_F(ShellTest, ThemesApplyAtOnceAndRoundTripThroughTheThemeFile) {
   EXPECT_EQ(box->currentText(), "Auric");
 
   // Written at the end, applied at the next start.
-  EngineState s;
+  DocumentState s;
   ASSERT_TRUE(SaveTheme(s, dir() + "/", ActiveStyleName()));
   EXPECT_EQ(readFile(dir("Theme.txt")), "Auric\r\n");
   ASSERT_TRUE(ApplyStyleByName("Windows"));
@@ -609,7 +609,7 @@ TEST_F(ShellTest, ThemesApplyAtOnceAndRoundTripThroughTheThemeFile) {
 
 TEST_F(ShellTest, TheToolItemsOpenTheirWindowsAndHiddenShortcutsWork) {
   QDir::setCurrent(tmp_.path());
-  EngineState s;
+  DocumentState s;
   s.paths.WorkDir = dir() + "/";
   MainWindow w(s);
   ProgramWindows windows(s, w);
@@ -666,7 +666,7 @@ TEST_F(ShellTest, YesToTheStartupQuestionChecksForUpdates) {
   qunsetenv(kNoUpdatePromptVariable);
   RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
   {
-    EngineState s;
+    DocumentState s;
     s.paths.WorkDir = dir() + "/";
     MainWindow w(s);
     w.setRandomDraw([] { return 0; });

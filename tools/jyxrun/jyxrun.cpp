@@ -7,14 +7,14 @@
 #include <system_error>
 
 #include "document/defaultinput.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "document/projectfile.h"
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyfiles.h"
 #include "engine/hourlysim.h"
-#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "engine/textutil.h"
@@ -152,7 +152,7 @@ std::string WithSeparator(std::string dir) {
 
 /// Checks and reads the hourly files (in hourly mode), transfers the input and selects
 /// the configuration, as the solve commands do.
-bool PrepareRun(EngineState& s) {
+bool PrepareRun(DocumentState& s) {
   s.run.HourlyFileError = false;
   if (!CheckHourlyFiles(s, RunOptionsOf(s.win))) return false;
   if (!GetInput(s)) return false;
@@ -162,25 +162,26 @@ bool PrepareRun(EngineState& s) {
 }
 
 /// Go on the design and values of s, as the solve commands start it (lent the hour series).
-RunResult RunOnDesign(EngineState& s, RunMode mode) {
+RunResult RunOnDesign(DocumentState& s, RunMode mode) {
   return Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.report, s.res.takeHours());
 }
 
 /// Mean fluid temperatures of the depth in the borehole dialog, with the report; nothing
 /// when the input or the configuration is refused.
-std::optional<RunResult> RunMeanFluidTemperatures(EngineState& s) {
+std::optional<RunResult> RunMeanFluidTemperatures(DocumentState& s) {
   if (!PrepareRun(s)) return std::nullopt;
   return RunOnDesign(s, RunMode::MeanFluidTemperatures);
 }
 
 /// Required length: the depth search, as the required-length command starts it; nothing
 /// when the input or the configuration is refused.
-std::optional<RunResult> RunRequiredLength(EngineState& s) {
+std::optional<RunResult> RunRequiredLength(DocumentState& s) {
   if (!PrepareRun(s)) return std::nullopt;
   RunResult r = RunOnDesign(s, RunMode::RequiredLength);
   s.res.putHours(r.res.takeHours());  // the loads, for the run after the search
   // The borehole dialog shows the depth the search settled on, as in the program.
-  if (r.depthSearched) s.win.BoreHEForm.Depth = ToDisplayLength(s.win.MainForm, r.depth);
+  if (r.depthSearched)
+    s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);
   return r;
 }
 
@@ -218,7 +219,7 @@ void ReportExtremes(const TSimResults& res, MonthValue& lo, MonthValue& hi) {
 }
 
 /// The design of s and the result of its run.
-void PrintResults(const EngineState& s, const RunResult& run, const std::string& message,
+void PrintResults(const DocumentState& s, const RunResult& run, const std::string& message,
                   std::ostream& out) {
   const auto& r = run.res;
   out << "configuration: " << IntText(s.bh.RecNum) << " (" << s.bh.ConfigName << ")\n";
@@ -267,7 +268,7 @@ std::string RowLine(const OptRow& row) {
 }
 
 /// The optimisation with the project's constraints (the fewest boreholes: 1).
-int RunOptimisationMode(EngineState& s, std::ostream& out, std::ostream& err) {
+int RunOptimisationMode(DocumentState& s, std::ostream& out, std::ostream& err) {
   if (!PrepareRun(s)) return kJyxrunBadInput;
   const OptConstraints c = OptConstraintsOf(s.win);
   OptimisationSink sink;
@@ -332,8 +333,8 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kJyxrunBadInput;
   }
 
-  auto owner = std::make_unique<EngineState>();  // large: keep it off the stack
-  EngineState& s = *owner;
+  auto owner = std::make_unique<DocumentState>();  // large: keep it off the stack
+  DocumentState& s = *owner;
   ConsoleUi ui(err, o.answerYes, o.trace);
   DesignReportWriter report(o.outDir);
   s.ui = &ui;
@@ -358,7 +359,11 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ReadProjectFile(s, o.project)) return kJyxrunBadInput;
     s.paths.ProjectFileName = o.project;
   }
-  if (!o.hourlyDir.empty()) s.sim.HourlyDir = WithSeparator(o.hourlyDir);
+  // A folder named on the command line stands for the hourly window's folder edit.
+  if (!o.hourlyDir.empty()) {
+    s.win.HourlyForm.EditDir = std::filesystem::absolute(o.hourlyDir).string();
+    TransferHourlyFiles(s);
+  }
   // --trace: every trace line of the run, as the main window's "Write debug info" gives.
   if (o.trace) {
     s.win.MainForm.CB_Writedebuginfo = true;

@@ -1,7 +1,7 @@
 /// @file languagechoice.cpp
 /// @brief Loading the language files and choosing a language.
 
-#include "engine/languagechoice.h"
+#include "document/languagechoice.h"
 
 #include <cctype>
 #include <filesystem>
@@ -45,7 +45,7 @@ std::string ExistingLanguageFile(const std::string& path) {
 
 bool LanguageFileExists(const std::string& path) { return !ExistingLanguageFile(path).empty(); }
 
-bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h) {
+bool LoadLanguageKind(DocumentState& s, LangKind kind, const LanguageHooks& h) {
   const std::string path = ExistingLanguageFile(LangPath(s.win.LangForm, kind));
   if (path.empty()) return false;
   const LangFileRead r = ReadLanguageFile(path);
@@ -71,7 +71,7 @@ bool LoadLanguageKind(EngineState& s, LangKind kind, const LanguageHooks& h) {
   return true;
 }
 
-void LangGroupClick(EngineState& s, const LanguageHooks& h) {
+void LangGroupClick(DocumentState& s, const LanguageHooks& h) {
   TLangFormState& L = s.win.LangForm;
   if (L.LangGroup == 1) {
     for (LangKind k : {LangKind::Out, LangKind::Menu, LangKind::In})
@@ -90,12 +90,12 @@ void LangGroupClick(EngineState& s, const LanguageHooks& h) {
   Run(h.updateLanguageButtons);
 }
 
-void SetLangGroup(EngineState& s, int group, const LanguageHooks& h) {
+void SetLangGroup(DocumentState& s, int group, const LanguageHooks& h) {
   s.win.LangForm.LangGroup = group == 1 ? 1 : 0;
   LangGroupClick(s, h);
 }
 
-void TrySetLang(EngineState& s, const std::string& name, const LanguageHooks& h) {
+void TrySetLang(DocumentState& s, const std::string& name, const LanguageHooks& h) {
   TLangFormState& L = s.win.LangForm;
   const std::string u = Upper(name);
   const bool moreThanTwo = FirstCharacters(u, 2).size() < u.size();

@@ -1,10 +1,10 @@
-#include "engine/unitswitch.h"
+#include "document/unitswitch.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "engine/defaults.h"
+#include "document/defaults.h"
 #include "engine/trace.h"
 #include "engine/units.h"
 
@@ -42,7 +42,7 @@ void ConvertWhole(std::int32_t& x, bool toEnglish) {
     x = static_cast<std::int32_t>(v);
 }
 
-void ConvertAll(EngineState& s, bool e) {
+void ConvertAll(DocumentState& s, bool e) {
   TWindowState& w = s.win;
 
   TGroundPropFormState& gp = w.GroundPropForm;
@@ -99,7 +99,7 @@ void ConvertAll(EngineState& s, bool e) {
   Convert(ld.MonthlyCoolPeakLoad, Q::Power, e);
 }
 
-void Announce(EngineState& s) {
+void Announce(DocumentState& s) {
   s.run.ProjectSaved = false;
   ApplyUnitLabels(s);
   s.ui->messages().inform("Units have been changed. Run simulation to update output values.");
@@ -112,14 +112,14 @@ void CheckUnits(TMainFormState& m, bool english) {
 
 }  // namespace
 
-void SetToEnglish(EngineState& s) {
+void SetToEnglish(DocumentState& s) {
   Ds(*s.ui, "SetToEnglish values");
   ConvertAll(s, true);
 }
 
-void SetToSI(EngineState& s) { ConvertAll(s, false); }
+void SetToSI(DocumentState& s) { ConvertAll(s, false); }
 
-void ConvertInputAndChangeUnits(EngineState& s) {
+void ConvertInputAndChangeUnits(DocumentState& s) {
   if (s.win.MainForm.Englishunits1) {
     SetToSI(s);
     CheckUnits(s.win.MainForm, false);
@@ -132,7 +132,7 @@ void ConvertInputAndChangeUnits(EngineState& s) {
   Announce(s);
 }
 
-void ChangeUnitsOnly(EngineState& s) {
+void ChangeUnitsOnly(DocumentState& s) {
   CheckUnits(s.win.MainForm, !s.win.MainForm.Englishunits1);
   Announce(s);
 }

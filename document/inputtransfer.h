@@ -4,10 +4,12 @@
 /// (English units converted to SI), and the small derived inputs kept in step with
 /// the dialogs: flow per borehole, configuration label and monthly ground loads.
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/units.h"  // StoredFloat
 
 namespace jyx {
+
+struct OptConstraints;
 
 /// @brief Refreshes the design data from the dialogs' fields, converting English
 /// display units to SI when MainForm.Englishunits1 is ticked.
@@ -20,32 +22,59 @@ namespace jyx {
 /// number), an information box names the value and its text, nothing is changed and
 /// the result is false. A depth of exactly 0 is taken as 0.001.
 /// @return true when the design data were refreshed and the run may go on
-bool GetInput(EngineState& s);
+bool GetInput(DocumentState& s);
+
+/// @brief The ground dialog's fields as the design stores them (SI, 32-bit float), in the
+/// dialogs' unit system; the other values of base are kept. Nothing is checked (GetInput
+/// checks them).
+TGroundProps GroundInputOf(const TWindowState& w, const TGroundProps& base);
+
+/// The hourly window's five file-name edits and the design's load-file names they give,
+/// in the same order (option A; options B heating, cooling, hot water; option C).
+extern std::string THourlyFormState::*const kHourlyFileEdits[5];
+extern std::string TSimSettings::*const kHourlyFileNames[5];
+
+/// @brief The load-file name an hourly file-name edit gives: the text with ".txt" added
+/// when it has no extension; an empty edit names no file and stays empty.
+std::string HourlyFileName(const std::string& edit);
+
+/// @brief The hourly-file folder the folder edit gives: the work folder when the edit is
+/// empty, a subfolder of the work folder by its name, any other folder by its path; with
+/// one trailing separator ('\\' when the path holds one, '/' otherwise).
+std::string HourlyFolder(const std::string& edit, const std::string& workDir);
+
+/// @brief Puts the hourly window's file names and folder into the design
+/// (sim.HourlyFile..., sim.HourlyDir); GetInput does it too.
+void TransferHourlyFiles(DocumentState& s);
 
 /// @brief Recomputes NumBoreholes and FlowPerBorehole (m³/s) from the borehole
 /// dialog's configuration and flow fields and rewrites its LabelQbh.
 ///
 /// A configuration outside 0..GfuncLastRec changes nothing; a series factor of 0
 /// empties the label and keeps the flow.
-void UpdateFlowPerBoreholeLabel(EngineState& s);
-
-/// @brief The flow per borehole (display units, as held) of a flow given for the whole
-/// field: volFlow (display units) / numBoreholes × min(factor, numBoreholes).
-float SystemFlowPerBorehole(double volFlow, std::int32_t factor, std::int32_t numBoreholes);
+void UpdateFlowPerBoreholeLabel(DocumentState& s);
 
 /// @brief Rewrites the borehole dialog's configuration label (number and name, or
 /// "-" outside the database) and copies it to the configuration sketch.
-void UpdateConfigLabel(EngineState& s);
+void UpdateConfigLabel(DocumentState& s);
 
 /// @brief Recomputes MonthlyGroundLoad (display units) from the monthly energies or
 /// from the base-load dialog's annual energies with the monthly factors, and the
 /// dialog's hot-water energy.
-void ComputeMonthlyNetLoads(EngineState& s);
+void ComputeMonthlyNetLoads(DocumentState& s);
 
 /// @brief MonthlyGroundLoad from annual energies (display units) with the monthly
 /// factors and the performance factors of l: heating extracts, cooling injects, hot
 /// water spread evenly over the twelve months.
 void NetGroundLoadsFromAnnual(TLoadDesign& l, long double annualHeat, long double annualCool,
                               long double annualDHW);
+
+/// @brief The run options as the windows hold them now: the main menu's units, digits and
+/// hidden switches, the hourly, base-load, cost and optimisation windows' settings.
+TRunOptions RunOptionsOf(const TWindowState& w);
+
+/// @brief The optimisation's constraints the windows hold: the optimisation window's
+/// settings and the borehole dialog's spacing, depth and flow.
+OptConstraints OptConstraintsOf(const TWindowState& w);
 
 }  // namespace jyx

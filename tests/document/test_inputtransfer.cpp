@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -19,8 +20,8 @@ namespace {
 // 2 a damaged record with no borehole count.
 class InputTransfer : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
   test::RecordingUi ui;
 
   void SetUp() override {
@@ -323,6 +324,65 @@ TEST_F(InputTransfer, ZeroDepthInFeetIsAMillimetreOfAFoot) {
   EXPECT_FLOAT_EQ(s.bh.BHDepth, 0.0003048f);
 }
 
+// The ground a study reads from the dialog is the ground a run gets: the same stored
+// floats in either unit system.
+TEST_F(InputTransfer, GroundInputIsWhatGetInputStores) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english);
+    if (english) UseEnglishUnits();
+    s.win.GroundPropForm = {1.9, 2.3, 47.3, 0.021};
+    const TGroundProps g = GroundInputOf(s.win, s.ground);
+    ASSERT_TRUE(GetInput(s));
+    EXPECT_EQ(g.ThermCondGround, s.ground.ThermCondGround);
+    EXPECT_EQ(g.HeatCap, s.ground.HeatCap);
+    EXPECT_EQ(g.InitGroundSurfTemp, s.ground.InitGroundSurfTemp);
+    EXPECT_EQ(g.GeothermalHeatFlux, s.ground.GeothermalHeatFlux);
+  }
+}
+
+TEST(HourlyFileRules, FileNamesAndFolders) {
+  EXPECT_EQ(HourlyFileName("loads"), "loads.txt");
+  EXPECT_EQ(HourlyFileName("loads.dat"), "loads.dat");
+  EXPECT_EQ(HourlyFileName(""), "");
+
+  const std::filesystem::path work =
+      std::filesystem::path(::testing::TempDir()) / "jyx_hourlyfolder_rule";
+  std::filesystem::create_directories(work / "loads");
+  const std::string w = work.string() + "/";
+  struct Case {
+    std::string edit, folder;
+  };
+  const Case cases[] = {
+      {"", w},                                   // the work folder
+      {"loads", w + "loads/"},                   // a subfolder by its name
+      {w + "loads//", w + "loads/"},             // one trailing separator
+      {"/no/such/folder", "/no/such/folder/"},   // any other folder by its path
+      {"C:\\data\\loads", "C:\\data\\loads\\"},  // its own kind of separator
+  };
+  for (const Case& c : cases) EXPECT_EQ(HourlyFolder(c.edit, w), c.folder) << c.edit;
+}
+
+// The hourly window's file names and folder reach the design through the transfer.
+TEST_F(InputTransfer, GetInputTakesTheHourlyFileNamesAndFolder) {
+  s.paths.WorkDir = "/work/folder/";
+  THourlyFormState& h = s.win.HourlyForm;
+  h.Edit1 = "a";
+  h.Edit2 = "heat.dat";
+  h.Edit3 = "";
+  h.Edit4 = "dhw";
+  h.Edit5 = "c.txt";
+  h.EditDir = "/loads";
+  s.sim.HourlyFileA = s.sim.HourlyFileHeat = s.sim.HourlyFileCool = "stale.txt";
+  s.sim.HourlyDir = "/stale/";
+  ASSERT_TRUE(GetInput(s));
+  EXPECT_EQ(s.sim.HourlyFileA, "a.txt");
+  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.dat");
+  EXPECT_EQ(s.sim.HourlyFileCool, "");
+  EXPECT_EQ(s.sim.HourlyFileDHW, "dhw.txt");
+  EXPECT_EQ(s.sim.HourlyFileC, "c.txt");
+  EXPECT_EQ(s.sim.HourlyDir, "/loads/");
+}
+
 // Every field moved away from what the design holds, so that anything stored
 // before a refusal would show.
 class RefusedInput : public InputTransfer {
@@ -407,81 +467,84 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
-    std::function<void(EngineState&)> edit;
+    std::function<void(DocumentState&)> edit;
     const char* message;
   };
   const Case cases[] = {
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlow = 0; }, "Flow must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlow = -1.5; }, "Flow must be larger than 0: -1.5"},
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = -2; },
+      {[](DocumentState& e) { e.win.BoreHEForm.VolFlow = 0; }, "Flow must be larger than 0: 0"},
+      {[](DocumentState& e) { e.win.BoreHEForm.VolFlow = -1.5; },
+       "Flow must be larger than 0: -1.5"},
+      {[](DocumentState& e) { e.win.BoreHEForm.VolFlowFac = -2; },
        "Series factor must be larger than 0: -2"},
-      {[](EngineState& e) { e.win.BoreHEForm.VolFlowFac = 0; },  // no earlier flow to keep
+      {[](DocumentState& e) { e.win.BoreHEForm.VolFlowFac = 0; },  // no earlier flow to keep
        "Series factor must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.Space = 0; },
+      {[](DocumentState& e) { e.win.BoreHEForm.Space = 0; },
        "Borehole spacing must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.Space = 1e-60; },  // 0 once stored
+      {[](DocumentState& e) { e.win.BoreHEForm.Space = 1e-60; },  // 0 once stored
        "Borehole spacing must be larger than 0: 1e-60"},
-      {[](EngineState& e) { e.win.BoreHEForm.Diam = -110; },
+      {[](DocumentState& e) { e.win.BoreHEForm.Diam = -110; },
        "Borehole diameter must be larger than 0: -110"},
-      {[](EngineState& e) { e.win.BoreHEForm.Depth = -5; },
+      {[](DocumentState& e) { e.win.BoreHEForm.Depth = -5; },
        "Borehole depth must not be negative: -5"},
-      {[](EngineState& e) { e.win.BoreHEForm.Depth = 1e300; },  // beyond a stored float
+      {[](DocumentState& e) { e.win.BoreHEForm.Depth = 1e300; },  // beyond a stored float
        "Borehole depth is not a valid number: 1e+300"},
-      {[](EngineState& e) { e.win.GroundPropForm.TC = 0; },
+      {[](DocumentState& e) { e.win.GroundPropForm.TC = 0; },
        "Ground thermal conductivity must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.GroundPropForm.VHC = 0; },
+      {[](DocumentState& e) { e.win.GroundPropForm.VHC = 0; },
        "Ground volumetric heat capacity must be larger than 0: 0"},
-      {[nan](EngineState& e) { e.win.GroundPropForm.GST = nan; },
+      {[nan](DocumentState& e) { e.win.GroundPropForm.GST = nan; },
        "Ground surface temperature is not a valid number: NaN"},
-      {[](EngineState& e) { e.win.BoreHEForm.FILLTC = -0.6; },
+      {[](DocumentState& e) { e.win.BoreHEForm.FILLTC = -0.6; },
        "Filling thermal conductivity must be larger than 0: -0.6"},
-      {[](EngineState& e) { e.win.BoreHEForm.UPTC = 0; },
+      {[](DocumentState& e) { e.win.BoreHEForm.UPTC = 0; },
        "U-pipe wall conductivity must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.UPW = 16; },
+      {[](DocumentState& e) { e.win.BoreHEForm.UPW = 16; },
        "U-pipe wall thickness must be less than half its diameter: 16"},
-      {[](EngineState& e) { e.win.BoreHEForm.UPShankSpac = 0; },
+      {[](DocumentState& e) { e.win.BoreHEForm.UPShankSpac = 0; },
        "Shank spacing must be larger than 0: 0"},
-      {[](EngineState& e) {
+      {[](DocumentState& e) {
          e.bh.PipeType = "COAXIAL";
          e.win.BoreHEForm.IPTC = 0;
        },
        "Inner pipe wall conductivity must be larger than 0: 0"},
-      {[](EngineState& e) {
+      {[](DocumentState& e) {
          e.bh.PipeType = "COAXIAL";
          e.win.BoreHEForm.IPD = 95;
        },
        "The inner pipe must fit inside the outer pipe: 95"},
-      {[](EngineState& e) { e.win.HCFForm.TC = 0; },
+      {[](DocumentState& e) { e.win.HCFForm.TC = 0; },
        "Fluid thermal conductivity must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.HCFForm.SHC = 0; },
+      {[](DocumentState& e) { e.win.HCFForm.SHC = 0; },
        "Fluid specific heat must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.HCFForm.Dens = 0; }, "Fluid density must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.HCFForm.Visc = -0.001; },
+      {[](DocumentState& e) { e.win.HCFForm.Dens = 0; }, "Fluid density must be larger than 0: 0"},
+      {[](DocumentState& e) { e.win.HCFForm.Visc = -0.001; },
        "Fluid viscosity must be larger than 0: -0.001"},
-      {[inf](EngineState& e) { e.win.BaseLoadForm.AnnHeat = inf; },
+      {[inf](DocumentState& e) { e.win.BaseLoadForm.AnnHeat = inf; },
        "Annual heating energy is not a valid number: INF"},
-      {[](EngineState& e) { e.load.SPF_Heat = 0; }, "SPF heating must be larger than 0: 0"},
-      {[](EngineState& e) {
+      {[](DocumentState& e) { e.load.SPF_Heat = 0; }, "SPF heating must be larger than 0: 0"},
+      {[](DocumentState& e) {
          e.bh.calculate_borehole_resistance = false;
          e.win.BTRForm.Inter = 0;
        },
        "Internal resistance Ra must be larger than 0: 0"},
-      {[](EngineState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
-      {[](EngineState& e) { e.win.BoreHEForm.Config = -1; }, "Config must be between 0 and 2: -1"},
-      {[](EngineState& e) { e.bh.RecNum = 9; }, "Config must be between 0 and 2: 9"},
-      {[](EngineState& e) { e.bh.PipeType = "QUAD-U"; },
+      {[](DocumentState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
+      {[](DocumentState& e) { e.win.BoreHEForm.Config = -1; },
+       "Config must be between 0 and 2: -1"},
+      {[](DocumentState& e) { e.bh.RecNum = 9; }, "Config must be between 0 and 2: 9"},
+      {[](DocumentState& e) { e.bh.PipeType = "QUAD-U"; },
        "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"QUAD-U\""},
-      {[](EngineState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
-      {[](EngineState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
-      {[](EngineState& e) { e.sim.max_number_of_cycles = 0; },
+      {[](DocumentState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
+      {[](DocumentState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
+      {[](DocumentState& e) { e.sim.max_number_of_cycles = 0; },
        "Simulation period must be between 1 and 100 years: 0"},
-      {[](EngineState& e) { e.sim.max_number_of_cycles = 101; },
+      {[](DocumentState& e) { e.sim.max_number_of_cycles = 101; },
        "Simulation period must be between 1 and 100 years: 101"},
-      {[](EngineState& e) { e.sim.start_month = 0; }, "Start month must be between 1 and 12: 0"},
-      {[](EngineState& e) { e.sim.start_month = 13; }, "Start month must be between 1 and 12: 13"},
-      {[nan](EngineState& e) { e.win.FluidTconsForm.Tfluidmax = nan; },
+      {[](DocumentState& e) { e.sim.start_month = 0; }, "Start month must be between 1 and 12: 0"},
+      {[](DocumentState& e) { e.sim.start_month = 13; },
+       "Start month must be between 1 and 12: 13"},
+      {[nan](DocumentState& e) { e.win.FluidTconsForm.Tfluidmax = nan; },
        "Highest fluid temperature is not a valid number: NaN"},
-      {[](EngineState& e) {
+      {[](DocumentState& e) {
          e.gf.GfuncDB.clear();
          e.gf.GfuncLastRec = -1;
        },
@@ -489,7 +552,7 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    s = EngineState{};
+    s = DocumentState{};
     SetUp();
     c.edit(s);
     EXPECT_FALSE(GetInput(s));

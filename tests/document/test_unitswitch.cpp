@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
+#include "document/unitswitch.h"
 #include "engine/gfuncdb.h"
-#include "engine/inputtransfer.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
-#include "engine/unitswitch.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
 #include "tests/support/runonstate.h"
@@ -23,8 +23,8 @@ namespace {
 // single borehole and one line of four.
 class UnitSwitch : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
   test::RecordingUi ui;
 
   void SetUp() override {
@@ -100,81 +100,89 @@ class UnitSwitch : public ::testing::Test {
 // Every converted field, read through a pointer to member so that one table covers both
 // directions; expected English values by hand from the conversion factors.
 TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
-  const EngineState before = s;
+  const DocumentState before = s;
   struct Field {
     const char* name;
-    double (*get)(const EngineState&);
+    double (*get)(const DocumentState&);
     double english;
     double tol;
   };
   const Field fields[] = {
-      {"ground TC", [](const EngineState& x) { return x.win.GroundPropForm.TC; }, 2.7 / 1.73073,
+      {"ground TC", [](const DocumentState& x) { return x.win.GroundPropForm.TC; }, 2.7 / 1.73073,
        1e-12},
-      {"VHC", [](const EngineState& x) { return x.win.GroundPropForm.VHC; }, 2.4e6 / 67065.6,
+      {"VHC", [](const DocumentState& x) { return x.win.GroundPropForm.VHC; }, 2.4e6 / 67065.6,
        1e-10},
-      {"GST", [](const EngineState& x) { return x.win.GroundPropForm.GST; }, 49.1, 1e-12},
-      {"GHF", [](const EngineState& x) { return x.win.GroundPropForm.GHF; }, 0.02219, 1e-12},
-      {"Depth", [](const EngineState& x) { return x.win.BoreHEForm.Depth; }, 500.3280839895, 1e-9},
-      {"Space", [](const EngineState& x) { return x.win.BoreHEForm.Space; }, 24.6062992126, 1e-9},
-      {"Diam", [](const EngineState& x) { return x.win.BoreHEForm.Diam; }, 115 / 25.4, 1e-12},
-      {"IPD", [](const EngineState& x) { return x.win.BoreHEForm.IPD; }, 40 / 25.4, 1e-12},
-      {"IPW", [](const EngineState& x) { return x.win.BoreHEForm.IPW; }, 3.7 / 25.4, 1e-12},
-      {"OPD", [](const EngineState& x) { return x.win.BoreHEForm.OPD; }, 110 / 25.4, 1e-12},
-      {"OPW", [](const EngineState& x) { return x.win.BoreHEForm.OPW; }, 6.3 / 25.4, 1e-12},
-      {"UPD", [](const EngineState& x) { return x.win.BoreHEForm.UPD; }, 40 / 25.4, 1e-12},
-      {"UPW", [](const EngineState& x) { return x.win.BoreHEForm.UPW; }, 2.4 / 25.4, 1e-12},
-      {"UPShankSpac", [](const EngineState& x) { return x.win.BoreHEForm.UPShankSpac; }, 75 / 25.4,
-       1e-12},
-      {"IPTC", [](const EngineState& x) { return x.win.BoreHEForm.IPTC; }, 0.2 / 1.73073, 1e-12},
-      {"OPTC", [](const EngineState& x) { return x.win.BoreHEForm.OPTC; }, 0.45 / 1.73073, 1e-12},
-      {"UPTC", [](const EngineState& x) { return x.win.BoreHEForm.UPTC; }, 0.4 / 1.73073, 1e-12},
-      {"FILLTC", [](const EngineState& x) { return x.win.BoreHEForm.FILLTC; }, 1.5 / 1.73073,
-       1e-12},
-      {"Res", [](const EngineState& x) { return x.win.BoreHEForm.Res; }, 0.0173073, 1e-12},
-      {"VolFlow", [](const EngineState& x) { return x.win.BoreHEForm.VolFlow; }, 9.51019386, 1e-9},
-      {"FG", [](const EngineState& x) { return x.win.BTRForm.FG; }, 0.1384584, 1e-12},
-      {"Inter", [](const EngineState& x) { return x.win.BTRForm.Inter; }, 0.6057555, 1e-12},
-      {"fluid TC", [](const EngineState& x) { return x.win.HCFForm.TC; }, 0.44 / 1.73073, 1e-12},
-      {"SHC", [](const EngineState& x) { return x.win.HCFForm.SHC; }, 0.91714560, 1e-12},
-      {"Dens", [](const EngineState& x) { return x.win.HCFForm.Dens; }, 66.1758, 1e-10},
-      {"Visc", [](const EngineState& x) { return x.win.HCFForm.Visc; }, 0.0044352, 1e-14},
-      {"FP", [](const EngineState& x) { return x.win.HCFForm.FP; }, -5.8, 1e-12},
-      {"Tfluidmin", [](const EngineState& x) { return x.win.FluidTconsForm.Tfluidmin; }, 25.7,
-       1e-12},
-      {"Tfluidmax", [](const EngineState& x) { return x.win.FluidTconsForm.Tfluidmax; }, 64.4,
-       1e-12},
-      {"Mywidth", [](const EngineState& x) { return x.win.OptForm.Mywidth; }, 137.7952755906, 1e-9},
-      {"Myheight", [](const EngineState& x) { return x.win.OptForm.Myheight; }, 83.6614173228,
+      {"GST", [](const DocumentState& x) { return x.win.GroundPropForm.GST; }, 49.1, 1e-12},
+      {"GHF", [](const DocumentState& x) { return x.win.GroundPropForm.GHF; }, 0.02219, 1e-12},
+      {"Depth", [](const DocumentState& x) { return x.win.BoreHEForm.Depth; }, 500.3280839895,
        1e-9},
-      {"MyMinDepth", [](const EngineState& x) { return x.win.OptForm.MyMinDepth; }, 196.8503937008,
+      {"Space", [](const DocumentState& x) { return x.win.BoreHEForm.Space; }, 24.6062992126, 1e-9},
+      {"Diam", [](const DocumentState& x) { return x.win.BoreHEForm.Diam; }, 115 / 25.4, 1e-12},
+      {"IPD", [](const DocumentState& x) { return x.win.BoreHEForm.IPD; }, 40 / 25.4, 1e-12},
+      {"IPW", [](const DocumentState& x) { return x.win.BoreHEForm.IPW; }, 3.7 / 25.4, 1e-12},
+      {"OPD", [](const DocumentState& x) { return x.win.BoreHEForm.OPD; }, 110 / 25.4, 1e-12},
+      {"OPW", [](const DocumentState& x) { return x.win.BoreHEForm.OPW; }, 6.3 / 25.4, 1e-12},
+      {"UPD", [](const DocumentState& x) { return x.win.BoreHEForm.UPD; }, 40 / 25.4, 1e-12},
+      {"UPW", [](const DocumentState& x) { return x.win.BoreHEForm.UPW; }, 2.4 / 25.4, 1e-12},
+      {"UPShankSpac", [](const DocumentState& x) { return x.win.BoreHEForm.UPShankSpac; },
+       75 / 25.4, 1e-12},
+      {"IPTC", [](const DocumentState& x) { return x.win.BoreHEForm.IPTC; }, 0.2 / 1.73073, 1e-12},
+      {"OPTC", [](const DocumentState& x) { return x.win.BoreHEForm.OPTC; }, 0.45 / 1.73073, 1e-12},
+      {"UPTC", [](const DocumentState& x) { return x.win.BoreHEForm.UPTC; }, 0.4 / 1.73073, 1e-12},
+      {"FILLTC", [](const DocumentState& x) { return x.win.BoreHEForm.FILLTC; }, 1.5 / 1.73073,
+       1e-12},
+      {"Res", [](const DocumentState& x) { return x.win.BoreHEForm.Res; }, 0.0173073, 1e-12},
+      {"VolFlow", [](const DocumentState& x) { return x.win.BoreHEForm.VolFlow; }, 9.51019386,
        1e-9},
-      {"MyMaxDepth", [](const EngineState& x) { return x.win.OptForm.MyMaxDepth; }, 820.2099737533,
+      {"FG", [](const DocumentState& x) { return x.win.BTRForm.FG; }, 0.1384584, 1e-12},
+      {"Inter", [](const DocumentState& x) { return x.win.BTRForm.Inter; }, 0.6057555, 1e-12},
+      {"fluid TC", [](const DocumentState& x) { return x.win.HCFForm.TC; }, 0.44 / 1.73073, 1e-12},
+      {"SHC", [](const DocumentState& x) { return x.win.HCFForm.SHC; }, 0.91714560, 1e-12},
+      {"Dens", [](const DocumentState& x) { return x.win.HCFForm.Dens; }, 66.1758, 1e-10},
+      {"Visc", [](const DocumentState& x) { return x.win.HCFForm.Visc; }, 0.0044352, 1e-14},
+      {"FP", [](const DocumentState& x) { return x.win.HCFForm.FP; }, -5.8, 1e-12},
+      {"Tfluidmin", [](const DocumentState& x) { return x.win.FluidTconsForm.Tfluidmin; }, 25.7,
+       1e-12},
+      {"Tfluidmax", [](const DocumentState& x) { return x.win.FluidTconsForm.Tfluidmax; }, 64.4,
+       1e-12},
+      {"Mywidth", [](const DocumentState& x) { return x.win.OptForm.Mywidth; }, 137.7952755906,
        1e-9},
-      {"AnnHeat", [](const EngineState& x) { return x.win.BaseLoadForm.AnnHeat; }, 409.45692, 1e-9},
-      {"AnnCool", [](const EngineState& x) { return x.win.BaseLoadForm.AnnCool; }, 136.48564, 1e-9},
-      {"AnnDHW", [](const EngineState& x) { return x.win.BaseLoadForm.AnnDHW; }, 40.945692, 1e-9},
+      {"Myheight", [](const DocumentState& x) { return x.win.OptForm.Myheight; }, 83.6614173228,
+       1e-9},
+      {"MyMinDepth", [](const DocumentState& x) { return x.win.OptForm.MyMinDepth; },
+       196.8503937008, 1e-9},
+      {"MyMaxDepth", [](const DocumentState& x) { return x.win.OptForm.MyMaxDepth; },
+       820.2099737533, 1e-9},
+      {"AnnHeat", [](const DocumentState& x) { return x.win.BaseLoadForm.AnnHeat; }, 409.45692,
+       1e-9},
+      {"AnnCool", [](const DocumentState& x) { return x.win.BaseLoadForm.AnnCool; }, 136.48564,
+       1e-9},
+      {"AnnDHW", [](const DocumentState& x) { return x.win.BaseLoadForm.AnnDHW; }, 40.945692, 1e-9},
       // Cost prices per length follow the length unit (float fields)
       {"drilling per length",
-       [](const EngineState& x) { return double{x.win.CostForm.Cost_Borrning_per_m}; }, 15.24,
+       [](const DocumentState& x) { return double{x.win.CostForm.Cost_Borrning_per_m}; }, 15.24,
        1e-5},
       {"soil per length",
-       [](const EngineState& x) { return double{x.win.CostForm.Cost_JordBorr_per_m}; }, 6.096,
+       [](const DocumentState& x) { return double{x.win.CostForm.Cost_JordBorr_per_m}; }, 6.096,
        1e-5},
       {"ditch per length",
-       [](const EngineState& x) { return double{x.win.CostForm.Cost_Dike_per_m}; }, 30.48, 1e-5},
-      {"soil depth", [](const EngineState& x) { return double{x.win.CostForm.L_JordBorr}; },
+       [](const DocumentState& x) { return double{x.win.CostForm.Cost_Dike_per_m}; }, 30.48, 1e-5},
+      {"soil depth", [](const DocumentState& x) { return double{x.win.CostForm.L_JordBorr}; },
        98.425197, 1e-4},
       // Monthly tables (float): energies and peak powers
-      {"heat load Jan", [](const EngineState& x) { return double{x.load.MonthlyHeatLoad[1]}; },
+      {"heat load Jan", [](const DocumentState& x) { return double{x.load.MonthlyHeatLoad[1]}; },
        37.533551, 1e-5},
-      {"cool load Dec", [](const EngineState& x) { return double{x.load.MonthlyCoolLoad[12]}; },
+      {"cool load Dec", [](const DocumentState& x) { return double{x.load.MonthlyCoolLoad[12]}; },
        10.236423, 1e-5},
-      {"ground load Dec", [](const EngineState& x) { return double{x.load.MonthlyGroundLoad[12]}; },
-       -15.354635, 1e-5},
-      {"heat peak Jun", [](const EngineState& x) { return double{x.load.MonthlyHeatPeakLoad[6]}; },
-       139.897781, 1e-4},
-      {"cool peak Mar", [](const EngineState& x) { return double{x.load.MonthlyCoolPeakLoad[3]}; },
-       42.6517625, 1e-4},
+      {"ground load Dec",
+       [](const DocumentState& x) { return double{x.load.MonthlyGroundLoad[12]}; }, -15.354635,
+       1e-5},
+      {"heat peak Jun",
+       [](const DocumentState& x) { return double{x.load.MonthlyHeatPeakLoad[6]}; }, 139.897781,
+       1e-4},
+      {"cool peak Mar",
+       [](const DocumentState& x) { return double{x.load.MonthlyCoolPeakLoad[3]}; }, 42.6517625,
+       1e-4},
   };
 
   ToEnglish();
@@ -220,7 +228,7 @@ TEST_F(UnitSwitch, WholeMetreFieldsAreRoundedEachWayAndNeverBelowOne) {
 
 TEST_F(UnitSwitch, InputTransferGivesTheSameDesignInBothSystems) {
   ASSERT_TRUE(GetInput(s));
-  const EngineState si = s;
+  const DocumentState si = s;
   ToEnglish();
   ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
 
@@ -300,7 +308,7 @@ TEST_F(UnitSwitch, ConvertCommandSwitchesTheSystemAndTellsTheUser) {
 }
 
 TEST_F(UnitSwitch, ChangeUnitsOnlyKeepsEveryValue) {
-  const EngineState before = s;
+  const DocumentState before = s;
   s.win.Testfm.RGConvert = 2;
   ChangeUnitsOnly(s);
   EXPECT_TRUE(s.win.MainForm.Englishunits1);
@@ -328,8 +336,8 @@ namespace {
 TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
   const std::string folder = std::string(JYX_TEST_BINARY_DIR) + "/data/folder/";
   if (!std::filesystem::exists(folder + "gfunc4.jyx")) GTEST_SKIP() << "no database built";
-  auto st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  auto st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
   test::RecordingUi ui;
   s.ui = &ui;
   LoadDefaultLangOut(s.text);

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/defaults.h"
-#include "engine/enginestate.h"
-#include "engine/inputtransfer.h"
+#include "document/defaults.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -13,8 +13,8 @@ namespace {
 
 class Defaults : public ::testing::Test {
  protected:
-  std::unique_ptr<EngineState> st = std::make_unique<EngineState>();
-  EngineState& s = *st;
+  std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
+  DocumentState& s = *st;
   test::RecordingUi ui;
 
   void SetUp() override { s.ui = &ui; }
@@ -243,7 +243,7 @@ TEST_F(Defaults, ClearsTheWindowsOfThePreviousProjectAndRelabelsUnits) {
 // project's values is the design structs' initialisers, and SetDefaultInput puts them
 // back, keeping only the borehole count, the flow per borehole and the hourly files.
 TEST_F(Defaults, ADefaultConstructedDesignIsANewProject) {
-  EngineState fresh;
+  DocumentState fresh;
   SetDefaultInput(fresh);
   EXPECT_TRUE(fresh.design() == TDesign{});
 

@@ -1,13 +1,16 @@
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/format.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
+#include "studies/optimisation.h"
 
 namespace jyx {
 
@@ -37,7 +40,7 @@ struct FlowUpdate {
   std::string LabelQbh;
 };
 
-FlowUpdate ComputeFlowUpdate(const EngineState& s) {
+FlowUpdate ComputeFlowUpdate(const DocumentState& s) {
   const TBoreHEFormState& f = s.win.BoreHEForm;
   FlowUpdate u;
   const std::int32_t c = f.Config;
@@ -62,7 +65,7 @@ FlowUpdate ComputeFlowUpdate(const EngineState& s) {
       text +
       FormatNumber(static_cast<double>(units::FromHeldScale(units::Quantity::Flow, flow)), true) +
       " " + f.Label22;
-  u.FlowPerBorehole = FromDisplayFlow(s.win.MainForm, flow);
+  u.FlowPerBorehole = FromDisplayFlow(DisplayUnits(s.win.MainForm), flow);
   return u;
 }
 
@@ -91,12 +94,55 @@ class Checks {
 
 }  // namespace
 
-float SystemFlowPerBorehole(double volFlow, std::int32_t factor, std::int32_t numBoreholes) {
-  return StoredFloat(units::ToHeldScale(units::Quantity::Flow, volFlow) / numBoreholes *
-                     std::min(factor, numBoreholes));
+TGroundProps GroundInputOf(const TWindowState& w, const TGroundProps& base) {
+  using Q = units::Quantity;
+  const TGroundPropFormState& f = w.GroundPropForm;
+  const units::System system = InputUnits(w.MainForm);
+  TGroundProps g = base;
+  g.ThermCondGround = units::StoredFromDisplay(Q::Conductivity, f.TC, system);
+  g.HeatCap = units::StoredFromDisplay(Q::VolHeatCap, f.VHC, system);
+  g.InitGroundSurfTemp = units::StoredFromDisplay(Q::Temperature, f.GST, system);
+  g.GeothermalHeatFlux = units::StoredFromDisplay(Q::HeatFlux, f.GHF, system);
+  return g;
 }
 
-void UpdateFlowPerBoreholeLabel(EngineState& s) {
+std::string THourlyFormState::*const kHourlyFileEdits[5] = {
+    &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
+    &THourlyFormState::Edit4, &THourlyFormState::Edit5};
+
+std::string TSimSettings::*const kHourlyFileNames[5] = {
+    &TSimSettings::HourlyFileA, &TSimSettings::HourlyFileHeat, &TSimSettings::HourlyFileCool,
+    &TSimSettings::HourlyFileDHW, &TSimSettings::HourlyFileC};
+
+std::string HourlyFileName(const std::string& edit) {
+  if (!edit.empty() && edit.find('.') == std::string::npos) return edit + ".txt";
+  return edit;
+}
+
+std::string HourlyFolder(const std::string& edit, const std::string& workDir) {
+  auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+  std::string dir;
+  std::error_code ec;
+  if (edit.empty())
+    dir = workDir;
+  else if (std::filesystem::is_directory(std::filesystem::path(workDir + edit), ec))
+    dir = workDir + edit;
+  else
+    dir = edit;
+  const char sep = dir.find('\\') != std::string::npos ? '\\' : '/';
+  if (!dir.empty() && !isSeparator(dir.back())) dir += sep;
+  while (dir.size() >= 3 && isSeparator(dir[dir.size() - 1]) && isSeparator(dir[dir.size() - 2]))
+    dir.pop_back();
+  return dir;
+}
+
+void TransferHourlyFiles(DocumentState& s) {
+  const THourlyFormState& h = s.win.HourlyForm;
+  for (int k = 0; k < 5; ++k) s.sim.*kHourlyFileNames[k] = HourlyFileName(h.*kHourlyFileEdits[k]);
+  s.sim.HourlyDir = HourlyFolder(h.EditDir, s.paths.WorkDir);
+}
+
+void UpdateFlowPerBoreholeLabel(DocumentState& s) {
   const FlowUpdate u = ComputeFlowUpdate(s);
   if (!u.configInRange) return;
   s.bh.NumBoreholes = u.NumBoreholes;
@@ -104,7 +150,7 @@ void UpdateFlowPerBoreholeLabel(EngineState& s) {
   if (u.flowSet) s.bh.FlowPerBorehole = u.FlowPerBorehole;
 }
 
-void UpdateConfigLabel(EngineState& s) {
+void UpdateConfigLabel(DocumentState& s) {
   const std::int32_t c = s.win.BoreHEForm.Config;
   std::string label = "-";
   if (c >= 0 && c <= s.gf.GfuncLastRec && static_cast<std::size_t>(c) < s.gf.GfuncDB.size()) {
@@ -140,7 +186,7 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, LD annualHeat, LD annualCool, LD a
   AddHotWater(l, annualDHW);
 }
 
-void ComputeMonthlyNetLoads(EngineState& s) {
+void ComputeMonthlyNetLoads(DocumentState& s) {
   TLoadDesign& l = s.load;
   const TBaseLoadFormState& f = s.win.BaseLoadForm;
   if (l.baseloadenergy_mode) {
@@ -154,7 +200,7 @@ void ComputeMonthlyNetLoads(EngineState& s) {
   AddHotWater(l, f.AnnDHW);
 }
 
-bool GetInput(EngineState& s) {
+bool GetInput(DocumentState& s) {
   const TWindowState& w = s.win;
   const TBoreHEFormState& bf = w.BoreHEForm;
   const TGroundPropFormState& gp = w.GroundPropForm;
@@ -162,7 +208,7 @@ bool GetInput(EngineState& s) {
   const TBaseLoadFormState& lf = w.BaseLoadForm;
 
   // Everything is computed into copies first and stored only when all checks pass.
-  TGroundProps g = s.ground;
+  TGroundProps g = GroundInputOf(w, s.ground);
   TBoreholeDesign b = s.bh;
   TFluidProps fl = s.fluid;
   float tmin = 0, tmax = 0, annHeat = 0, annCool = 0, annDHW = 0;
@@ -177,10 +223,6 @@ bool GetInput(EngineState& s) {
   const Transfer transfers[] = {
       {tmin, w.FluidTconsForm.Tfluidmin, Q::Temperature},
       {tmax, w.FluidTconsForm.Tfluidmax, Q::Temperature},
-      {g.ThermCondGround, gp.TC, Q::Conductivity},
-      {g.HeatCap, gp.VHC, Q::VolHeatCap},
-      {g.InitGroundSurfTemp, gp.GST, Q::Temperature},
-      {g.GeothermalHeatFlux, gp.GHF, Q::HeatFlux},
       {b.BHDepth, bf.Depth, Q::Length},
       {b.B, bf.Space, Q::Length},
       {b.PipeDiam, bf.IPD, Q::Diameter},
@@ -333,10 +375,48 @@ bool GetInput(EngineState& s) {
   s.bh = b;
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;
   s.fluid = fl;
+  TransferHourlyFiles(s);
   s.load.annual_heat_load = annHeat;
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;
   return true;
+}
+
+TRunOptions RunOptionsOf(const TWindowState& w) {
+  const TMainFormState& m = w.MainForm;
+  TRunOptions o;
+  o.SIUnits = m.SIunits1;
+  o.EnglishUnits = m.Englishunits1;
+  o.MoreDigits = m.Showresultswithmoredigits1;
+  o.SolveHours = w.HourlyForm.CB_SolveHours;
+  o.NewGfuncInterpolation = m.CB_use_new_gfunc;
+  o.FastScan = m.CB_Fastscan;
+  o.WriteDebugInfo = m.CB_Writedebuginfo;
+  o.OptMinDepth = FromDisplayLength(DisplayUnits(m), static_cast<float>(w.OptForm.MyMinDepth));
+  o.OptMaxDepth = FromDisplayLength(DisplayUnits(m), static_cast<float>(w.OptForm.MyMaxDepth));
+  o.ListCasesWithWarnings = w.OptForm.ListSolutionsWithWarnings;
+  o.DirectHeat = w.BaseLoadForm.CBDirectHeat;
+  o.DirectCool = w.BaseLoadForm.CBDirectCool;
+  o.AnnualHeat = w.BaseLoadForm.AnnHeat;
+  o.AnnualCool = w.BaseLoadForm.AnnCool;
+  o.AnnualDHW = w.BaseLoadForm.AnnDHW;
+  o.Cost = w.CostForm;
+  o.LoadFileDateFormat = w.HourlyForm.SystemDateFormat;
+  o.LoadFileDateSeparator = w.HourlyForm.SystemDateSeparator;
+  o.LoadFileDecimalSeparator = w.HourlyForm.SystemDecimalSeparator;
+  o.LoadFileDebug = w.HourlyForm.CBDebug;
+  return o;
+}
+
+OptConstraints OptConstraintsOf(const TWindowState& w) {
+  OptConstraints c;
+  c.form = w.OptForm;
+  c.startSpacing = w.BoreHEForm.Space;
+  c.startDepth = w.BoreHEForm.Depth;
+  c.flowPerBorehole = w.BoreHEForm.RGFlow != 0;
+  c.volFlow = w.BoreHEForm.VolFlow;
+  c.volFlowFactor = w.BoreHEForm.VolFlowFac;
+  return c;
 }
 
 }  // namespace jyx

@@ -13,6 +13,7 @@
 
 #include "engine/designdata.h"
 #include "engine/runoptions.h"
+#include "engine/units.h"
 
 namespace jyx {
 
@@ -25,6 +26,16 @@ struct TMainFormState {
   bool CB_Fastscan = false;                 // fast depth scan (hidden)
   bool CB_Writedebuginfo = false;           // "Write debug info" (hidden)
 };
+
+/// @brief The unit system the display is in: SI when SIunits1 is ticked, English otherwise.
+inline units::System DisplayUnits(const TMainFormState& m) {
+  return m.SIunits1 ? units::System::SI : units::System::English;
+}
+/// @brief The unit system of the dialogs' fields: English when Englishunits1 is ticked, SI
+/// otherwise (the input transfer reads them so).
+inline units::System InputUnits(const TMainFormState& m) {
+  return m.Englishunits1 ? units::System::English : units::System::SI;
+}
 
 /// Borehole and heat exchanger dialog (BoreHEForm), display units.
 struct TBoreHEFormState {

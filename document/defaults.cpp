@@ -1,19 +1,19 @@
-#include "engine/defaults.h"
+#include "document/defaults.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "engine/inputtransfer.h"
+#include "document/inputtransfer.h"
 
 namespace jyx {
 
-void ApplyUnitLabels(EngineState& s) {
+void ApplyUnitLabels(DocumentState& s) {
   SetUnitLabels(s.units, s.win.MainForm.Englishunits1);
   s.win.BoreHEForm.Label22 = s.units.UnitFlow;
   s.ui->unitLabels().applyUnitLabels(s.units);
 }
 
-void SetHourlyWindowDefaults(EngineState& s) {
+void SetHourlyWindowDefaults(DocumentState& s) {
   TSimSettings& sim = s.sim;
   THourlyFormState& h = s.win.HourlyForm;
   sim.HourlyFileA = sim.HourlyFileHeat = sim.HourlyFileCool = sim.HourlyFileDHW = "qtest.txt";
@@ -27,7 +27,7 @@ void SetHourlyWindowDefaults(EngineState& s) {
   sim.hourly = THourlyLoadSettings{};  // base and peak loads, option A, heating and cooling
 }
 
-void SetDefaultInput(EngineState& s) {
+void SetDefaultInput(DocumentState& s) {
   TWindowState& w = s.win;
 
   // Windows that still show the previous project

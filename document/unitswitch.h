@@ -4,7 +4,7 @@
 /// input field and of the monthly load tables between SI and English units, and the
 /// two commands of the unit dialog ("Unit converter").
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -19,21 +19,21 @@ namespace jyx {
 /// length unit, so a total cost stays the same. Factors, durations, performance
 /// factors, counts and flags are left alone; so are the check marks and the labels.
 /// Writes "SetToEnglish values" to the trace window first.
-void SetToEnglish(EngineState& s);
+void SetToEnglish(DocumentState& s);
 
 /// @brief The inverse of SetToEnglish: converts the fields and the monthly load
 /// tables from English to SI units in place.
-void SetToSI(EngineState& s);
+void SetToSI(DocumentState& s);
 
 /// @brief "Convert input values and change units": converts the values to the other
 /// unit system, checks it, sets the picker's conversion choice (1 SI => ENG after a
 /// switch to English, 0 after a switch to SI), clears ProjectSaved, relabels the
 /// windows and tells the user that the units have been changed.
-void ConvertInputAndChangeUnits(EngineState& s);
+void ConvertInputAndChangeUnits(DocumentState& s);
 
 /// @brief "Change units only": checks the other unit system and keeps every value
 /// (the values are read in the new system from now on); clears ProjectSaved,
 /// relabels the windows and tells the user that the units have been changed.
-void ChangeUnitsOnly(EngineState& s);
+void ChangeUnitsOnly(DocumentState& s);
 
 }  // namespace jyx

@@ -3,7 +3,7 @@
 /// @brief The defaults of a new project: design data, dialog fields and the windows
 /// that show results of the previous project.
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 
 namespace jyx {
 
@@ -16,17 +16,17 @@ namespace jyx {
 /// working in English units converts the fields afterwards. Leaves the borehole
 /// dialog's configuration number, the run mode, "Write debug info", the hourly file
 /// names, the text tables and the unit system as they are.
-void SetDefaultInput(EngineState& s);
+void SetDefaultInput(DocumentState& s);
 
 /// @brief The hourly settings window as it is created at start-up, before any project:
 /// the load file names "qtest.txt" (options A and B) and "qxls.txt" (option C) in the
 /// window's edits, option A chosen, hourly loads made from the monthly base and peak
 /// loads, heating and cooling used. The folder edit stays empty (the work folder).
 /// SetDefaultInput leaves these as they are; the project file carries them.
-void SetHourlyWindowDefaults(EngineState& s);
+void SetHourlyWindowDefaults(DocumentState& s);
 
 /// @brief Sets the unit labels for the unit system in force, the borehole dialog's
 /// flow unit caption, and has the windows relabel their unit captions.
-void ApplyUnitLabels(EngineState& s);
+void ApplyUnitLabels(DocumentState& s);
 
 }  // namespace jyx
