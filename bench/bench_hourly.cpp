@@ -85,8 +85,7 @@ void RequiredDepth(benchmark::State& state) {
   const RunMode mode = scan ? RunMode::RequiredLength : RunMode::OptimisationCase;
   RunResult r;
   for (auto _ : state) {
-    r = Go(mode, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui, nullptr,
-           s->res.takeHours());
+    r = Go(mode, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui, s->res.takeHours());
     s->res.putHours(r.res.takeHours());
     if (!r.run.SearchSolutionFound) return state.SkipWithError("no depth");
   }

@@ -1,6 +1,7 @@
 #include "engine/depthsearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -588,7 +589,22 @@ DepthSearchEnd Search::run() {
 }  // namespace
 
 void EvaluateDepth(const EngineState& s, TDepthSearch& d, float H) {
-  StoreEvaluation(d, H, run_tfstep_minmax(s, H, d.w, d.tables, d.G));
+  if (s.opt.SolveHours) {
+    StoreEvaluation(d, H, run_tfstep_minmax(s, H, d.w, d.tables, d.G));
+    return;
+  }
+  // The g values of the depth and spacing of the last evaluation are kept (bit for bit the
+  // same inputs); with debug information on, every preparation is traced anew.
+  const bool same = d.GSet && !s.opt.WriteDebugInfo &&
+                    std::bit_cast<std::uint32_t>(H) == std::bit_cast<std::uint32_t>(d.GH) &&
+                    std::bit_cast<std::uint32_t>(s.bh.B) == std::bit_cast<std::uint32_t>(d.GB);
+  if (!same) {
+    MonthlyGOfDepth(s, H, d.tables, d.G);
+    d.GSet = true;
+    d.GH = H;
+    d.GB = s.bh.B;
+  }
+  StoreEvaluation(d, H, run_tfstep_minmax_prepared(s, H, d.w, d.G));
 }
 
 void StoreEvaluation(TDepthSearch& d, float H, const TDepthEvaluation& e) {

@@ -109,6 +109,10 @@ struct TDepthSearch {
   bool nonFinite = false;  ///< an evaluation gave a temperature that is not a number
   TGfuncTables tables;     ///< the configuration's tables, prepared for each depth tried
   TMonthlyGArray G{};      ///< the monthly g values of the depth tried
+  /// G holds the values of depth GH at spacing GB (monthly mode): a search judges one depth
+  /// over several windows, and they share its g values.
+  bool GSet = false;
+  float GH = 0, GB = 0;
 };
 
 /// How a depth search ended.

@@ -12,15 +12,13 @@
 ///    reads the state's values and writes none of them; the caller keeps what it shows
 ///    (StoreRunResult). Inside a run the driver works on a state of its own;
 ///  - the program's environment: the g-function database (loaded once; copies share its
-///    records), text tables, unit labels, number settings, paths, upward calls and the
-///    report writer.
+///    records), text tables, unit labels, number settings, paths and upward calls.
 /// The window fields live beside it, in the document's state (document/documentstate.h).
 
 #include "engine/designdata.h"
 #include "engine/engineui.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
-#include "engine/reportwriter.h"
 #include "engine/runoptions.h"
 #include "engine/runvalues.h"
 #include "engine/texttables.h"
@@ -42,7 +40,6 @@ struct EngineState : TDesign {
   TUnitLabels units;
   TNumberSettings numbers;         // set by the program from the user's regional settings
   EngineUi* ui = &nullEngineUi();  // never null
-  ReportWriter* report = nullptr;  // design report; null: no report is written
 };
 
 }  // namespace jyx

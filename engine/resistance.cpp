@@ -1,5 +1,6 @@
 #include "engine/resistance.h"
 
+#include <bit>
 #include <cmath>
 
 namespace jyx {
@@ -336,6 +337,37 @@ TBoreholeResistanceResult BoreholeResistances(const TResistanceInputs& in,
                                    std::log(rc / rb) / (kTwoPi * in.ground.ThermCondGround));
   out.bore_ra = static_cast<float>(2.0L / (N * qRa));
   return out;
+}
+
+// A value added to the geometry or the pipe values must join the key below.
+static_assert(sizeof(TPipeGeometry) == 40 && sizeof(TPipeResistances) == 44,
+              "ResistanceKeyOf names every value BoreholeResistances reads");
+
+TResistanceKey ResistanceKeyOf(const TResistanceInputs& in, const TPipeResistances& before) {
+  TResistanceKey k{};
+  std::size_t i = 0;
+  auto put = [&](float x) { k[i++] = std::bit_cast<std::uint32_t>(x); };
+  const TPipeGeometry& g = in.geometry;
+  const TFluidProps& fl = in.fluid;
+  put(in.ground.ThermCondGround);
+  put(in.bh.ThermCondFill);
+  put(in.bh.mc);
+  k[i++] = static_cast<std::uint32_t>(in.bh.multipoles);
+  put(fl.hc_thermcond);
+  put(fl.hc_heatcap);
+  put(fl.hc_dens);
+  put(fl.hc_visc);
+  k[i++] = g.NumUPipes;
+  for (float x :
+       {g.FlowPerPipe, g.BHRadius, g.ShankSpacing, g.PipeOuterRadius, g.PipeInnerRadius,
+        g.PipeWallCond, g.InnerPipeOuterRadius, g.InnerPipeInnerRadius, g.InnerPipeWallCond})
+    put(x);
+  for (float x : {before.Reynolds, before.ReynoldsInner, before.RFluid, before.RPipeWall,
+                  before.ROuterPipeWall, before.RAnnulusInner, before.RAnnulusOuter,
+                  before.RPipeTotal, before.RInnerTotal, before.RPipe})
+    put(x);
+  k[i++] = before.Turbulent ? 1 : 0;
+  return k;
 }
 
 ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multipole) {

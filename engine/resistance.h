@@ -8,6 +8,9 @@
 /// π is taken as 3.14159 and 2π as 6.28318 throughout; the laminar-turbulent limit is
 /// Re = 2300. Intermediate arithmetic is long double; every stored result is a float.
 
+#include <array>
+#include <cstdint>
+
 #include "engine/enginestate.h"
 #include "engine/multipole.h"
 
@@ -128,6 +131,15 @@ struct TBoreholeResistanceResult {
 /// @param before the pipe-side values kept where the pipe type sets none.
 TBoreholeResistanceResult BoreholeResistances(const TResistanceInputs& in,
                                               const TPipeResistances& before = {});
+
+/// Every value BoreholeResistances reads, bit for bit: the ground and filling
+/// conductivities, the contact resistance, the multipole order, the fluid, the pipe
+/// geometry with the flow, and the pipe values it starts from (before). Equal keys give
+/// equal results, so a caller that runs many cases may keep the results by their key.
+using TResistanceKey = std::array<std::uint32_t, 29>;
+
+/// @brief The key of BoreholeResistances(in, before).
+TResistanceKey ResistanceKeyOf(const TResistanceInputs& in, const TPipeResistances& before);
 
 /// @brief BoreholeResistances on a state: writes the pipe-side values and `ScratchValue`
 /// of `st.rv` once the inputs pass, and `bore_rb`, `bore_ra` of `st.bh` when all went well.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "engine/depthsearch.h"
@@ -129,8 +130,6 @@ void RecordEarlierYearBreaches(EngineState& s, bool clearWindow, bool lastYearTo
   if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = lines.front();
 }
 
-bool WriteReport(EngineState& s) { return s.report != nullptr && s.report->writeReport(s); }
-
 /// A stop with a message: a box in a single run, the case message while optimising.
 void StopWithMessage(EngineState& s, const std::string& text) {
   if (!s.run.OptimizationRunning) s.ui->messages().inform(text);
@@ -208,15 +207,19 @@ std::unique_ptr<EngineState> WorkingState(const TRunEnvironment& env) {
   return w;
 }
 
-RunOutcome SolveMeanFluidTemperatures(EngineState& s);
-RunOutcome SolveRequiredLength(EngineState& s);
+/// The borehole resistances of the cases a runner has run, by everything they are computed
+/// from: the configurations of an optimisation differ in their flow per borehole at most.
+using ResistanceMemo = std::map<TResistanceKey, TBoreholeResistanceResult>;
 
-/// Runs mode in the working state w (its environment in place, ui and report set): the
+RunOutcome SolveMeanFluidTemperatures(EngineState& s);
+RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo);
+
+/// Runs mode in the working state w (its environment in place, ui set): the
 /// design, tables and options put in, every result of an earlier run cleared, the carry
 /// taken, and the result taken out.
 RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfuncTables& tables,
                 const TRunOptions& options, const TRunCarry& carry,
-                std::unique_ptr<THourlySeries> hours) {
+                std::unique_ptr<THourlySeries> hours, ResistanceMemo* memo = nullptr) {
   w.design() = design;
   w.opt = options;
   w.gt = tables;
@@ -238,7 +241,6 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
     w.bh.bore_rb = carry.bore_rb;
     w.bh.bore_ra = carry.bore_ra;
   }
-  w.paths.ReportPath.clear();
 
   w.ui->runProgress().processEvents();
   w.run.Solving = true;
@@ -248,7 +250,7 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
     outcome = SolveMeanFluidTemperatures(w);
   } else {
     w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveRequiredLength));
-    outcome = SolveRequiredLength(w);
+    outcome = SolveRequiredLength(w, memo);
   }
   const TSimResults& res = w.res;
   const TCaseSummary summary{res.MinTf,      res.MaxTf,       res.MinTfMonth, res.MaxTfMonth,
@@ -256,18 +258,8 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
   const TRunCarry carried{w.run.FSIsSet, res.my_min,        res.my_max,   w.run.ResistancesComputed,
                           w.rv,          w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
   // Made whole at once: the results are moved in, not cleared first and copied after.
-  return RunResult{std::move(outcome),
-                   mode,
-                   w.bh.BHDepth,
-                   w.bh.bore_rb,
-                   w.bh.bore_ra,
-                   w.rv,
-                   std::move(w.res),
-                   summary,
-                   w.run,
-                   carried,
-                   w.paths.ReportPath,
-                   w.paths.CsvSeparator};
+  return RunResult{std::move(outcome), mode,    w.bh.BHDepth, w.bh.bore_rb, w.bh.bore_ra, w.rv,
+                   std::move(w.res),   summary, w.run,        carried};
 }
 
 }  // namespace
@@ -278,12 +270,11 @@ TRunEnvironment RunEnvironmentOf(const EngineState& s) {
 
 RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
-             ReportWriter* report, std::unique_ptr<THourlySeries> hours) {
+             std::unique_ptr<THourlySeries> hours) {
   const std::unique_ptr<EngineState> w = WorkingState(env);
   RunStopWatch progress(ui.runProgress(), w->run);
   EngineUi set = WorkingUi(ui, progress);
   w->ui = &set;
-  w->report = report;
   return RunIn(*w, mode, design, tables, options, TRunCarry{}, std::move(hours));
 }
 
@@ -294,12 +285,12 @@ struct CaseRunner::Parts {
         set(WorkingUi(ui, progress)),
         hours(std::move(h)) {
     work->ui = &set;
-    work->report = nullptr;
   }
   std::unique_ptr<EngineState> work;
   RunStopWatch progress;
   EngineUi set;
   std::unique_ptr<THourlySeries> hours;
+  ResistanceMemo resistances;
 };
 
 CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui,
@@ -311,7 +302,7 @@ CaseRunner::~CaseRunner() = default;
 RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
                           const TRunOptions& options, const TRunCarry& carry) {
   RunResult r = RunIn(*parts_->work, RunMode::OptimisationCase, design, tables, options, carry,
-                      std::move(parts_->hours));
+                      std::move(parts_->hours), &parts_->resistances);
   parts_->hours = r.res.takeHours();
   return r;
 }
@@ -337,8 +328,6 @@ void StoreRunResult(EngineState& s, RunResult& r) {
   run.MinAccuracyOK = r.run.MinAccuracyOK;
   run.HeatSolutionOK = r.run.HeatSolutionOK;
   run.FSIsSet = r.run.FSIsSet;
-  s.paths.ReportPath = r.reportPath;
-  s.paths.CsvSeparator = r.csvSeparator;
 }
 
 namespace {
@@ -349,6 +338,7 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
   SetRunValuesByPipeType(s);
   bool goOn = true;
   bool refused = false;  // the user answered No to a question
+  bool reportDue = false;
   if (s.bh.calculate_borehole_resistance) {
     const ResistanceStatus st = CalcBoreholeResistances(s);
     if (st != ResistanceStatus::Ok) {
@@ -372,19 +362,40 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
     } else if (!run.SolveCancelled) {
       RecordEarlierYearBreaches(s, true, true);
       SummarizeCase(s);
-      WriteReport(s);
+      reportDue = true;
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
         s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
         SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
-        WriteReport(s);
       }
     }
   }
 
-  return EndRun(s, goOn, refused);
+  RunOutcome o = EndRun(s, goOn, refused);
+  o.reportDue = reportDue;
+  return o;
 }
 
-RunOutcome SolveRequiredLength(EngineState& s) {
+/// CalcBoreholeResistances, taking a result memo holds for the same inputs and keeping a
+/// new one there.
+ResistanceStatus BoreholeResistancesOf(EngineState& s, ResistanceMemo* memo) {
+  if (memo == nullptr) return CalcBoreholeResistances(s);
+  const TResistanceInputs in = ResistanceInputsOf(s);
+  const TResistanceKey key = ResistanceKeyOf(in, s.rv);
+  auto it = memo->find(key);
+  if (it == memo->end()) it = memo->emplace(key, BoreholeResistances(in, s.rv)).first;
+  const TBoreholeResistanceResult& r = it->second;
+  if (r.pipeDone) {
+    s.rv.ScratchValue = r.ScratchValue;
+    static_cast<TPipeResistances&>(s.rv) = r.pipe;
+  }
+  if (r.status == ResistanceStatus::Ok) {
+    s.bh.bore_rb = r.bore_rb;
+    s.bh.bore_ra = r.bore_ra;
+  }
+  return r.status;
+}
+
+RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo) {
   TRunState& run = s.run;
   const bool optimising = run.OptimizationRunning;
   s.ui->warningLines().warningClose();
@@ -393,7 +404,8 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   SetRunValuesByPipeType(s);
 
   bool goOn = true;
-  bool refused = false;   // the user answered No to a question
+  bool refused = false;  // the user answered No to a question
+  bool reportDue = false;
   bool failed = false;    // the search or the simulation of its depth failed
   bool searched = false;  // the search's depth stands (see RunOutcome::depthSearched)
   if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
@@ -408,7 +420,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   }
   if (goOn && s.bh.calculate_borehole_resistance) {
     if (!run.ResistancesComputed) {
-      const ResistanceStatus st = CalcBoreholeResistances(s);
+      const ResistanceStatus st = BoreholeResistancesOf(s, memo);
       if (st != ResistanceStatus::Ok) {
         StopWithMessage(s, ResistanceStatusText(st));
         goOn = false;
@@ -472,7 +484,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
               s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
               s.ui->warningLines().warningAdd(s.text.Out(Text::FluidBelowFreezing));
               SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
-              WriteReport(s);
+              reportDue = true;
             }
           }
         }
@@ -483,6 +495,7 @@ RunOutcome SolveRequiredLength(EngineState& s) {
   }
 
   RunOutcome o = EndRun(s, goOn, refused, failed);
+  o.reportDue = reportDue;
   o.depthFound = o.finished() && run.SearchSolutionFound && run.HeatSolutionOK;
   o.depthSearched = searched;
   return o;

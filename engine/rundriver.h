@@ -46,6 +46,10 @@ struct RunOutcome {
   /// RunResult::depth holds its outcome (the depth found, or the depth unchanged), for the
   /// borehole dialog.
   bool depthSearched = false;
+  /// The result calls for a design report, which the caller of the run writes
+  /// (WriteReport): the mean fluid temperatures were simulated to the end, or the depth
+  /// found lets the fluid freeze.
+  bool reportDue = false;
 
   bool finished() const { return end == RunEnd::Finished; }
   bool cancelled() const { return end == RunEnd::Cancelled; }
@@ -112,21 +116,19 @@ struct RunResult : RunOutcome {
   /// The run's flags: SolveCancelled, SolveError, CaseWarning, FirstSolverMessage,
   /// SolveErrorMessage, RunWarnings, SearchSolutionFound, MinAccuracyOK, HeatSolutionOK.
   TRunState run;
-  TRunCarry carry;           ///< for the next case of the same configuration
-  std::string reportPath;    ///< the report written whole by the run; empty: none
-  std::string csvSeparator;  ///< the separator the report's tables were written with
+  TRunCarry carry;  ///< for the next case of the same configuration
 };
 
 /// @brief Runs mode on the design, the configuration's tables (LoadConfigGfunc) and the
 /// run options, in the environment env, talking to ui (its Stop through
-/// ProgressUi::stopRequested) and writing the design report through report (none: no
-/// report). Lets pending events run first.
+/// ProgressUi::stopRequested). Lets pending events run first. The run writes no report: its
+/// caller writes one from the result when it is due (RunResult::reportDue).
 /// @param hours the hour series an hourly run works in (the hourly loads in, the hourly
 /// temperatures out; TSimResults::takeHours), lent to the run and handed back in the
 /// result's res whatever the mode; none: an hourly run has no loads
 RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
-             ReportWriter* report = nullptr, std::unique_ptr<THourlySeries> hours = nullptr);
+             std::unique_ptr<THourlySeries> hours = nullptr);
 
 /// @brief Quiet cases of the optimisation in one environment: the working state is made
 /// once (the environment's copies cost more than a case), every case starts from it afresh.
@@ -151,7 +153,7 @@ class CaseRunner {
 
 /// @brief Keeps in s what the windows show of a run, as a run on s itself would leave it:
 /// the results with their hour series (moved out of r: r.res is left empty), run values,
-/// the depth, the resistances, the run's flags and the report's path.
+/// the depth, the resistances and the run's flags.
 void StoreRunResult(EngineState& s, RunResult& r);
 
 /// @brief The message of a run whose last year has no lowest or no highest temperature

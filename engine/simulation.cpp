@@ -23,12 +23,14 @@ constexpr int kMaxMonths = TMonthlyTfArray::high;
 /// step[j] from the month before; months of the first year before start_month carry
 /// no load. The sum of month k runs over j = first..k in order, each term computed in
 /// long double and the running sum stored as a float, as the program stores it.
+/// Only months 1..lastMonth are set: the arrays are not cleared beyond (a depth search
+/// builds the steps of a few hundred months at every depth it tries).
 struct LoadSteps {
-  std::array<long double, kMaxMonths + 1> step{};
-  std::array<float, kMaxMonths + 1> load{};  // load of the month (0 before the first loaded month)
-  int first = 1;                             // first month that carries a load
-  const float* G = nullptr;                  // GMonthly: response after i + 1 months at [i]
-  long double tm = 0, rb = 0;                // SimTm, SimRb
+  std::array<long double, kMaxMonths + 1> step;
+  std::array<float, kMaxMonths + 1> load;  // load of the month (0 before the first loaded month)
+  int first = 1;                           // first month that carries a load
+  const float* G = nullptr;                // GMonthly: response after i + 1 months at [i]
+  long double tm = 0, rb = 0;              // SimTm, SimRb
 
   LoadSteps(const TMonthlyGArray& g, float Tm, float Rb, const TMonthLoadArray& q12, int start,
             int lastMonth) {
@@ -37,8 +39,13 @@ struct LoadSteps {
     rb = Rb;
     first = start <= 1 ? 1 : (start > 12 ? 13 : start);
     float prev = 0;
+    lastMonth = std::min(lastMonth, kMaxMonths);
     for (int j = 1; j <= lastMonth; ++j) {
-      if (j < first) continue;
+      if (j < first) {
+        step[static_cast<std::size_t>(j)] = 0;
+        load[static_cast<std::size_t>(j)] = 0;
+        continue;
+      }
       const float q = q12[(j - 1) % 12 + 1];
       step[static_cast<std::size_t>(j)] = static_cast<long double>(q) - prev;
       load[static_cast<std::size_t>(j)] = q;
@@ -331,14 +338,19 @@ bool run_tfstep(EngineState& s) {
 
 bool run_tfstep_hourly(EngineState& s) { return RunHourlySimulation(s); }
 
-TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
-                                   TGfuncTables& t, TMonthlyGArray& G) {
-  if (s.opt.SolveHours) return HourlyWindowEvaluation(s, H, w, t);
+void MonthlyGOfDepth(const EngineState& s, float H, TGfuncTables& t, TMonthlyGArray& G) {
   const TSimSettings& sim = s.sim;
   const TDepthValues d = DepthValuesOf(s, H);
   PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
-  MonthlyGfuncTable(t, static_cast<long double>(s.rv.BHRadius) / H, s.ground.ThermCondGround,
-                    12 * sim.max_number_of_cycles, sim.SecondsPerYear, d.TimeScale, *s.ui, G);
+  MonthlyGfuncTable(t, static_cast<long double>(s.rv.BHRadius) / static_cast<long double>(H),
+                    s.ground.ThermCondGround, 12 * sim.max_number_of_cycles, sim.SecondsPerYear,
+                    d.TimeScale, *s.ui, G);
+}
+
+TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
+                                   TGfuncTables& t, TMonthlyGArray& G) {
+  if (s.opt.SolveHours) return HourlyWindowEvaluation(s, H, w, t);
+  MonthlyGOfDepth(s, H, t, G);
   return run_tfstep_minmax_prepared(s, H, w, G);
 }
 

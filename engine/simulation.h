@@ -137,6 +137,10 @@ struct TDepthEvaluation {
 TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
                                    TGfuncTables& t, TMonthlyGArray& G);
 
+/// @brief The monthly g values of depth H into G, the depth's g-function prepared into t:
+/// what run_tfstep_minmax evaluates a window with (run_tfstep_minmax_prepared).
+void MonthlyGOfDepth(const EngineState& s, float H, TGfuncTables& t, TMonthlyGArray& G);
+
 /// @brief run_tfstep_minmax of the monthly mode over another window at a depth whose
 /// monthly g values G the last run_tfstep_minmax at H (same design) has filled: no
 /// g-function is prepared again.

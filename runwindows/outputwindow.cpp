@@ -169,13 +169,12 @@ void OutputWindow::setEditMode(bool editable) {
 bool OutputWindow::exportSpreadsheet() {
   const std::string folder = s_.paths.WorkDir;
   const std::string csvPath = JoinPath(folder, ReportName(s_.paths.ProjectFileName, ".CSV"));
-  if (!WriteCsvReport(s_, folder)) return false;  // the lock message has been shown
+  if (!WriteCsvReport(ReportCaseOf(s_), folder)) return false;  // the lock message has been shown
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string xlsxPath = JoinPath(folder, ReportName(s_.paths.ProjectFileName, ".XLSX"));
   std::string csv;
-  const std::string separator =
-      s_.paths.CsvSeparator.empty() ? s_.paths.ListSeparator : s_.paths.CsvSeparator;
+  const std::string& separator = s_.paths.ListSeparator;  // as the CSV form was written
   const bool written =
       ReadWhole(csvPath, csv) &&
       WriteReportWorkbook(csv, separator.empty() ? ";" : separator, s_.numbers.DecimalSeparator,

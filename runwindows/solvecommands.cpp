@@ -49,11 +49,7 @@ bool SolveCommands::databaseLoaded() {
 
 bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.checkHourlyFiles(); }
 
-void SolveCommands::prepareReport() {
-  report_ = DesignReportWriter(s_.paths.WorkDir);
-  s_.report = &report_;
-  s_.opt = RunOptionsOf(s_.win);  // what the run reads besides the design
-}
+void SolveCommands::prepareRun() { s_.opt = RunOptionsOf(s_.win); }
 
 const RunResult& SolveCommands::runOnDesign(RunMode mode) {
   // The charts draw from the state's results: a run that does not end whole (stopped,
@@ -68,8 +64,13 @@ const RunResult& SolveCommands::runOnDesign(RunMode mode) {
     tfBefore.emplace(hours->HourlyTf);
     loadBefore.emplace(hours->LoadPerMetre);
   }
-  last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, &report_,
-             std::move(hours));
+  last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, std::move(hours));
+  // The report of this run, or none: an older report is not presented as this run's.
+  s_.paths.ReportPath =
+      last_->reportDue
+          ? WriteReport(*last_, s_.design(), s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.paths.WorkDir)
+                .path
+          : std::string();
   StoreRunResult(s_, *last_);
   if (!last_->finished()) {
     hours = s_.res.takeHours();
@@ -109,7 +110,7 @@ void SolveCommands::meanFluidTemperatures() {
     run.ResultChartShown = true;
   }
 
-  prepareReport();
+  prepareRun();
   s_.paths.ReportPath.clear();  // set again only by a report written whole by this run
   solve_->setJob([this]() -> RunOutcome { return runOnDesign(RunMode::MeanFluidTemperatures); });
   solve_->exec();
@@ -197,7 +198,7 @@ const RunResult* SolveCommands::startRequiredBoreholeLength() {
     return nullptr;
   }
   s_.run.SolveMode = 2;
-  prepareReport();
+  prepareRun();
   const RunResult* result = nullptr;
   if (s_.run.OptimizationRunning) {
     result = &runOnDesign(RunMode::OptimisationCase);

@@ -80,17 +80,17 @@ class SolveCommands : public QObject {
   /// The database check of every command: the message when it is not loaded.
   bool databaseLoaded();
   bool hourlyFilesOk();
-  /// Go on the design and values of the state (lent its hour series), the results kept in
-  /// the state for the windows (StoreRunResult) and the rest as the last run.
+  /// Go on the design and values of the state (lent its hour series); the design report
+  /// written into the work folder when the result calls for one; the results kept in the
+  /// state for the windows (StoreRunResult) and the rest as the last run.
   const RunResult& runOnDesign(RunMode mode);
-  /// The design report of a run goes into the work folder.
-  void prepareReport();
+  /// The run options from the windows: what a run reads besides the design.
+  void prepareRun();
   void showOutput();
 
   DocumentState& s_;
   EngineUi* previousUi_;
   RunUi ui_;
-  DesignReportWriter report_;
   std::optional<RunResult> last_;
   SolveWindow* solve_;
   WarningWindow* warning_;

@@ -15,8 +15,8 @@ namespace jyx {
 
 namespace {
 
-const std::string& Out(const EngineState& st, Text n) { return st.text.Out(n); }
-const std::string& In(const EngineState& st, InText n) { return st.text.In(n); }
+const std::string& Out(const TReportCase& st, Text n) { return st.text.Out(n); }
+const std::string& In(const TReportCase& st, InText n) { return st.text.In(n); }
 float F(long double x) { return static_cast<float>(x); }
 
 std::string TwoDigits(int v) {
@@ -25,34 +25,34 @@ std::string TwoDigits(int v) {
 }
 
 // Years of the run, within the reach of the result arrays (at most 100 years).
-int Years(const EngineState& st) {
+int Years(const TReportCase& st) {
   const int n = st.sim.max_number_of_cycles;
   return n < 1 ? 1 : (n > 100 ? 100 : n);
 }
 
 // Mean fluid temperature of simulated month k; NaN outside the array.
-float TfAt(const EngineState& st, int k) {
+float TfAt(const TReportCase& st, int k) {
   if (k < TMonthlyTfArray::low || k > TMonthlyTfArray::high)
     return std::numeric_limits<float>::quiet_NaN();
   return st.res.MonthlyTf[k];
 }
 
-bool IsCoaxial(const EngineState& st) { return st.bh.PipeType == "COAXIAL"; }
+bool IsCoaxial(const TReportCase& st) { return st.bh.PipeType == "COAXIAL"; }
 
-bool HourlyResultsPresent(const EngineState& st) {
+bool HourlyResultsPresent(const TReportCase& st) {
   return st.res.HourlyResultsReady && st.res.hoursIfAny() != nullptr && st.res.BeginHour >= 0 &&
          st.res.EndHour <= THourArray::high && st.res.BeginHour <= st.res.EndHour;
 }
 
 /// FormatG4 with the program's decimal separator.
-std::string G4(const EngineState& st, float x) {
+std::string G4(const TReportCase& st, float x) {
   return WithDecimalSeparator(FormatG4(x), st.numbers.DecimalSeparator);
 }
 
 /// The report's line shapes over one open file.
 class Writer {
  public:
-  Writer(EngineState& st, TReportFile& f) : st_(st), f_(f), sep_(st.paths.CsvSeparator) {}
+  Writer(const TReportCase& st, TReportFile& f) : st_(st), f_(f), sep_(st.csvSeparator) {}
 
   std::string FR(float x) const {
     return WithDecimalSeparator(FormatResult(st_.opt.MoreDigits, x), st_.numbers.DecimalSeparator);
@@ -76,7 +76,7 @@ class Writer {
   void Title(std::string_view t) { f_.Line(t); }
   void Empty() { f_.Line(); }
 
-  EngineState& st_;
+  const TReportCase& st_;
   TReportFile& f_;
   const std::string& sep_;
 };
@@ -84,13 +84,13 @@ class Writer {
 // ---------------------------------------------------------------------------------
 // Warning box
 
-bool WarningBoxDue(const EngineState& st) {
+bool WarningBoxDue(const TReportCase& st) {
   return (st.run.SolveMode == 2 && !st.run.MinAccuracyOK) ||
          !(st.res.MinTfCheck >= st.fluid.hc_freeze);
 }
 
 void WarningBox(Writer& w) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const std::string stars = "          *************************************** ";
   w.f_.Line(stars);
   w.f_.Line(PadLabel45(10, Out(st, Text::WarningBanner)));
@@ -106,7 +106,7 @@ void WarningBox(Writer& w) {
 
 // The message of the failure that set SolveError: the run keeps it; without one the
 // case message of a required-length run, and last the general no-solution text.
-std::string SolveErrorText(const EngineState& st) {
+std::string SolveErrorText(const TReportCase& st) {
   if (!st.run.SolveErrorMessage.empty()) return st.run.SolveErrorMessage;
   if (!st.run.FirstSolverMessage.empty()) return st.run.FirstSolverMessage;
   return Out(st, Text::NoSolutionFound);
@@ -116,7 +116,7 @@ std::string SolveErrorText(const EngineState& st) {
 // Design data
 
 void WriteGround(Writer& w) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const auto& g = st.ground;
   const auto& u = st.units;
   const units::System mf = DisplayUnits(st.opt);
@@ -134,7 +134,7 @@ void WriteGround(Writer& w) {
 }
 
 void WriteBorehole(Writer& w) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const auto& bh = st.bh;
   const auto& u = st.units;
   const units::System mf = DisplayUnits(st.opt);
@@ -173,7 +173,7 @@ void WriteBorehole(Writer& w) {
 }
 
 void WriteInputResistances(Writer& w) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const auto& bh = st.bh;
   const units::System mf = DisplayUnits(st.opt);
   w.Empty();
@@ -197,7 +197,7 @@ void WriteInputResistances(Writer& w) {
 }
 
 void WriteFluid(Writer& w) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const auto& fl = st.fluid;
   const auto& u = st.units;
   const units::System mf = DisplayUnits(st.opt);
@@ -217,7 +217,7 @@ void WriteFluid(Writer& w) {
 }
 
 void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const auto& ld = st.load;
   const units::System mf = DisplayUnits(st.opt);
   const std::string& sep = w.sep_;
@@ -261,7 +261,7 @@ void WriteMonthlyEnergyTable(Writer& w, bool dotab) {
 }
 
 void WriteAnnualEnergyTable(Writer& w, bool dotab) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const auto& ld = st.load;
   const units::System mf = DisplayUnits(st.opt);
   const auto& u = st.units;
@@ -325,7 +325,7 @@ void WriteAnnualEnergyTable(Writer& w, bool dotab) {
 }
 
 void WriteBaseLoad(Writer& w, bool dotab) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   w.Empty();
   w.Title(Out(st, Text::BaseLoadHeading));
   w.Empty();
@@ -343,7 +343,7 @@ void WriteBaseLoad(Writer& w, bool dotab) {
 // Calculated values
 
 void WriteCalculatedResistances(Writer& w) {
-  const EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const auto& bh = st.bh;
   const units::System mf = DisplayUnits(st.opt);
   const std::string& ur = st.units.UnitResist;
@@ -388,7 +388,7 @@ void WriteCalculatedResistances(Writer& w) {
 // One table of mean fluid temperatures at the end of each month with its extremes over
 // the last simulated year. kind 0 base load, 1 with heating peaks, 2 with cooling peaks.
 void WriteTemperatureTable(Writer& w, int kind) {
-  EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const units::System mf = DisplayUnits(st.opt);
   const std::string& sep = w.sep_;
   TReportFile& f = w.f_;
@@ -461,7 +461,7 @@ void WriteTemperatureTable(Writer& w, int kind) {
 }
 
 void WriteCalculatedValues(Writer& w) {
-  EngineState& st = w.st_;
+  const TReportCase& st = w.st_;
   const units::System mf = DisplayUnits(st.opt);
   TReportFile& f = w.f_;
   const std::string& title = Out(st, Text::CalculatedValuesHeading);
@@ -511,7 +511,7 @@ void WriteCalculatedValues(Writer& w) {
 // ---------------------------------------------------------------------------------
 // Side files
 
-void WriteSideFiles(EngineState& st, TReportFile& f, const std::string& folder) {
+void WriteSideFiles(const TReportCase& st, TReportFile& f, const std::string& folder) {
   const units::System mf = DisplayUnits(st.opt);
   const auto& r = st.res;
   const int N = Years(st);
@@ -582,10 +582,11 @@ TReportStamp CurrentReportStamp() {
   return s;
 }
 
-void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::string& sideFolder,
+void WriteOptResult(const TReportCase& c, TReportFile& f, bool dotab, const std::string& sideFolder,
                     const TReportStamp& stamp) {
+  TReportCase st = c;
+  st.csvSeparator = dotab ? st.paths.ListSeparator : std::string();
   f.Write("\xEF\xBB\xBF");
-  st.paths.CsvSeparator = dotab ? st.paths.ListSeparator : std::string();
   WriteSideFiles(st, f, sideFolder);
 
   Writer w(st, f);
@@ -680,32 +681,49 @@ void WriteOptResult(EngineState& st, TReportFile& f, bool dotab, const std::stri
   }
 }
 
-bool WriteReportFiles(EngineState& st, const std::string& folder, const TReportStamp& stamp) {
+TReportWritten WriteReportFiles(const TReportCase& st, const std::string& folder,
+                                const TReportStamp& stamp) {
   TReportFile f;
-  OpenReportFile(st, f, folder);
+  OpenReportFile(st.paths.ProjectFileName, f, folder);
   WriteOptResult(st, f, false, folder, stamp);
-  return CloseReportFile(st, f);
+  return TReportWritten(CloseReportFile(st.ui, f));
 }
 
-bool WriteReportFiles(EngineState& st, const std::string& folder) {
+TReportWritten WriteReportFiles(const TReportCase& st, const std::string& folder) {
   return WriteReportFiles(st, folder, CurrentReportStamp());
 }
 
-bool WriteCsvReport(EngineState& st, const std::string& path, const std::string& sideFolder,
-                    const TReportStamp& stamp) {
-  // The CSV export leaves the path of the text report alone.
-  const std::string reportPath = st.paths.ReportPath;
+TReportWritten WriteCsvReport(const TReportCase& st, const std::string& path,
+                              const std::string& sideFolder, const TReportStamp& stamp) {
   TReportFile f;
-  OpenReportFileAt(st, f, path, kCsvLockText);
+  OpenReportFileAt(f, path, kCsvLockText);
   WriteOptResult(st, f, true, sideFolder, stamp);
-  const bool ok = CloseReportFile(st, f);
-  st.paths.ReportPath = reportPath;
-  return ok;
+  return TReportWritten(CloseReportFile(st.ui, f));
 }
 
-bool WriteCsvReport(EngineState& st, const std::string& folder) {
+TReportWritten WriteCsvReport(const TReportCase& st, const std::string& folder) {
   return WriteCsvReport(st, JoinPath(folder, ReportName(st.paths.ProjectFileName, ".CSV")), folder,
                         CurrentReportStamp());
+}
+
+TReportWritten WriteReport(const RunResult& r, const TDesign& design, const TRunOptions& options,
+                           const TRunEnvironment& env, const EngineUi& ui,
+                           const std::string& folder, const TReportStamp& stamp) {
+  // The design as the run left it: its depth (found, or given) and the resistances it used.
+  TDesign d = design;
+  d.bh.BHDepth = r.depth;
+  d.bh.bore_rb = r.bore_rb;
+  d.bh.bore_ra = r.bore_ra;
+  const TReportCase c{d.ground,  d.bh,      d.fluid,     d.load, d.sim,
+                      options,   r.rv,      r.res,       r.run,  env.text,
+                      env.units, env.paths, env.numbers, ui,     std::string()};
+  return WriteReportFiles(c, folder, stamp);
+}
+
+TReportWritten WriteReport(const RunResult& r, const TDesign& design, const TRunOptions& options,
+                           const TRunEnvironment& env, const EngineUi& ui,
+                           const std::string& folder) {
+  return WriteReport(r, design, options, env, ui, folder, CurrentReportStamp());
 }
 
 }  // namespace jyx

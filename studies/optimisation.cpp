@@ -462,9 +462,32 @@ int CompareOptRows(const OptRow& a, const OptRow& b, int column) {
 }
 
 void SortOptRows(std::vector<OptRow>& rows, int column) {
-  std::stable_sort(rows.begin(), rows.end(), [column](const OptRow& a, const OptRow& b) {
-    return CompareOptRows(a, b, column) < 0;
-  });
+  // As CompareOptRows orders them, with each row's key read once: the list is sorted again
+  // at every new best case of the detailed pass.
+  const int col = column == kOptType ? kOptConfig : column;
+  if (col < 0 || col >= kOptColumns) return;
+  const auto c = static_cast<std::size_t>(col);
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  if (col == kOptComments) {
+    std::vector<std::string> keys(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      keys[k] = rows[k].cells[c];
+      for (char& ch : keys[k]) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  } else {
+    std::vector<double> keys(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      if (!ReadOptNumber(rows[k].cells[c], keys[k])) keys[k] = 0;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  }
+  std::vector<OptRow> sorted;
+  sorted.reserve(rows.size());
+  for (std::size_t k : order) sorted.push_back(std::move(rows[k]));
+  rows = std::move(sorted);
 }
 
 std::string OptRowsText(const std::vector<std::string>& captions, const std::vector<OptRow>& rows,

@@ -67,26 +67,29 @@ void TReportFile::Line(std::string_view s) {
 
 namespace {
 
-void ShowLocked(EngineState& st, const std::string& path, const std::string& lockText) {
-  st.ui->messages().inform(path + lockText);
+void ShowLocked(const EngineUi& ui, const std::string& path, const std::string& lockText) {
+  ui.messages().inform(path + lockText);
 }
 
 }  // namespace
 
-bool OpenReportFileAt(EngineState& /*st*/, TReportFile& f, const std::string& path,
-                      const std::string& lockText) {
+TReportCase ReportCaseOf(const EngineState& st) {
+  return {st.ground, st.bh,   st.fluid, st.load,  st.sim,     st.opt, st.rv,        st.res,
+          st.run,    st.text, st.units, st.paths, st.numbers, *st.ui, std::string()};
+}
+
+void OpenReportFileAt(TReportFile& f, const std::string& path, const std::string& lockText) {
   f.Abandon();
   f.LockText = lockText;
   f.Begin(path);
-  return true;
 }
 
-bool OpenReportFile(EngineState& st, TReportFile& f, const std::string& folder) {
-  return OpenReportFileAt(st, f, JoinPath(folder, ReportName(st.paths.ProjectFileName, ".OUT")));
+void OpenReportFile(const std::string& projectFileName, TReportFile& f, const std::string& folder) {
+  OpenReportFileAt(f, JoinPath(folder, ReportName(projectFileName, ".OUT")));
 }
 
-bool CloseReportFile(EngineState& st, TReportFile& f) {
-  if (!f.IsOpen()) return false;
+std::string CloseReportFile(const EngineUi& ui, TReportFile& f) {
+  if (!f.IsOpen()) return {};
   const std::string path = f.Path();
   std::vector<AtomicFileContent> files{{path, f.Text()}};
   for (const auto& [side, text] : f.Attached()) files.push_back({side, text});
@@ -96,12 +99,10 @@ bool CloseReportFile(EngineState& st, TReportFile& f) {
   f.Abandon();
   if (!error.empty()) {
     // The older report stays on disk; it is only no longer taken for this run's.
-    ShowLocked(st, failedPath, f.LockText);
-    st.paths.ReportPath.clear();
-    return false;
+    ShowLocked(ui, failedPath, f.LockText);
+    return {};
   }
-  st.paths.ReportPath = path;
-  return true;
+  return path;
 }
 
 // ---------------------------------------------------------------------------------
@@ -199,7 +200,7 @@ std::string FormatG4(float xf) {
   return out;
 }
 
-std::string MonthText(const EngineState& st, std::int32_t m) {
+std::string MonthText(const TReportCase& st, std::int32_t m) {
   return (m >= 1 && m <= 12) ? st.text.MonthName[m] : std::string();
 }
 
@@ -208,23 +209,23 @@ std::string MonthText(const EngineState& st, std::int32_t m) {
 
 namespace {
 
-const std::string& Out(const EngineState& st, Text n) { return st.text.Out(n); }
-const std::string& In(const EngineState& st, InText n) { return st.text.In(n); }
-std::string FR(const EngineState& st, float x) {
+const std::string& Out(const TReportCase& st, Text n) { return st.text.Out(n); }
+const std::string& In(const TReportCase& st, InText n) { return st.text.In(n); }
+std::string FR(const TReportCase& st, float x) {
   return WithDecimalSeparator(FormatResult(st.opt.MoreDigits, x), st.numbers.DecimalSeparator);
 }
 float F(long double x) { return static_cast<float>(x); }
 
 // Years of the run, within the arrays' reach.
-int Years(const EngineState& st) {
+int Years(const TReportCase& st) {
   const int n = st.sim.max_number_of_cycles;
   return n < 1 ? 1 : (n > 100 ? 100 : n);
 }
 
 }  // namespace
 
-void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
-  const std::string& sep = st.paths.CsvSeparator;
+void WriteMonthlyRateTable(const TReportCase& st, TReportFile& f) {
+  const std::string& sep = st.csvSeparator;
   const auto& ld = st.load;
   f.Line(Out(st, Text::SpecificRateHeading) + " [" + st.units.UnitSpecRate + "]");
   const long double L = ToDisplayLength(DisplayUnits(st.opt), st.bh.BHDepth);
@@ -249,8 +250,8 @@ void WriteMonthlyRateTable(const EngineState& st, TReportFile& f) {
   }
 }
 
-void WritePeakLoadTable(const EngineState& st, TReportFile& f) {
-  const std::string& sep = st.paths.CsvSeparator;
+void WritePeakLoadTable(const TReportCase& st, TReportFile& f) {
+  const std::string& sep = st.csvSeparator;
   const auto& ld = st.load;
   f.Line(Out(st, Text::PeakLoadHeading));
   f.Line();
@@ -273,12 +274,12 @@ void WritePeakLoadTable(const EngineState& st, TReportFile& f) {
   }
 }
 
-void WriteHourlyRateTable(const EngineState& st, TReportFile& f) {
-  const std::string& sep = st.paths.CsvSeparator;
+void WriteHourlyRateTable(const TReportCase& st, TReportFile& f) {
+  const std::string& sep = st.csvSeparator;
   const int N = Years(st);
   const int s = 8760 * (N - 1) + 1;
   const int e = 8760 * N;
-  Ds(*st.ui, "Mystart=" + IntText(s) + " GloEndHour=" + IntText(st.res.EndHour));
+  Ds(st.ui, "Mystart=" + IntText(s) + " GloEndHour=" + IntText(st.res.EndHour));
   TMonthArray mx{}, mn{};
   const THourlySeries* hours = st.res.hoursIfAny();  // none: every hour 0
   for (int h = s; h <= e; ++h) {
@@ -300,12 +301,12 @@ void WriteHourlyRateTable(const EngineState& st, TReportFile& f) {
   }
 }
 
-void WriteHourlyFluidTempTable(const EngineState& st, TReportFile& f) {
-  const std::string& sep = st.paths.CsvSeparator;
+void WriteHourlyFluidTempTable(const TReportCase& st, TReportFile& f) {
+  const std::string& sep = st.csvSeparator;
   const int N = Years(st);
   const int s = std::max(1, 8760 * (N - 1));
-  Ds(*st.ui, "Mystart=" + IntText(s) + " GloEndHour=" + IntText(st.res.EndHour));
-  Ds(*st.ui, st.run.SolveCancelled ? "SimulCancelled" : "not SimulCancelled");
+  Ds(st.ui, "Mystart=" + IntText(s) + " GloEndHour=" + IntText(st.res.EndHour));
+  Ds(st.ui, st.run.SolveCancelled ? "SimulCancelled" : "not SimulCancelled");
   TMonthArray mn{}, mx{};
   mn.fill(1e20f);
   mx.fill(-1e20f);

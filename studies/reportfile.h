@@ -6,8 +6,8 @@
 ///
 /// The report exists in two forms written by the same code: the text form (".OUT",
 /// columns aligned with blanks) and the CSV form (".CSV", the same lines with the list
-/// separator between fields). The writers see only the separator, held in
-/// `TProjectPaths::CsvSeparator` (empty for the text form).
+/// separator between fields). The writers see only the separator, held in the case they
+/// format (`TReportCase::csvSeparator`, empty for the text form).
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,33 @@
 #include "engine/textutil.h"
 
 namespace jyx {
+
+/// @brief What a report formats: a design with the result of its run, the run options,
+/// and the program's texts, labels, paths and number settings. The report reads it and
+/// changes nothing; the state of the windows (ReportCaseOf) or a run's result and its design
+/// (WriteReport) make one.
+struct TReportCase {
+  const TGroundProps& ground;
+  const TBoreholeDesign& bh;
+  const TFluidProps& fluid;
+  const TLoadDesign& load;
+  const TSimSettings& sim;
+  const TRunOptions& opt;
+  const TRunValues& rv;
+  const TSimResults& res;
+  const TRunState& run;
+  const TTextTables& text;
+  const TUnitLabels& units;
+  const TProjectPaths& paths;
+  const TNumberSettings& numbers;
+  const EngineUi& ui;  ///< the message of a file that cannot be written, trace lines
+  /// Between the fields of a line: empty in the text form, the list separator in the CSV
+  /// form (set by the report for its form).
+  std::string csvSeparator;
+};
+
+/// @brief The report case of a state: its design and the result it keeps.
+TReportCase ReportCaseOf(const EngineState& st);
 
 /// @brief The report name of a project: the file-name part of projectFileName (either
 /// path separator), letters a..z in upper case, its extension replaced by ext (appended
@@ -71,24 +98,23 @@ class TReportFile {
   std::vector<std::pair<std::string, std::string>> attached_;
 };
 
-/// @brief Opens the report of the current project in folder: the report name with
+/// @brief Opens the report of the project projectFileName in folder: the report name with
 /// ".OUT". Nothing is created on disk before CloseReportFile, which reports a file that
 /// cannot be written.
-/// @return true (the report is open)
-bool OpenReportFile(EngineState& st, TReportFile& f, const std::string& folder);
+void OpenReportFile(const std::string& projectFileName, TReportFile& f, const std::string& folder);
 
 /// @brief Opens a report at an explicit path (the CSV export); lockText follows the path
 /// in the message when it cannot be written.
-bool OpenReportFileAt(EngineState& st, TReportFile& f, const std::string& path,
+void OpenReportFileAt(TReportFile& f, const std::string& path,
                       const std::string& lockText = kReportLockText);
 
 /// @brief Writes the collected report and its attached files and closes it: all of them
-/// or, when any cannot be written, none (the files already on disk stay as they were).
-/// Sets `ReportPath` to the path on success; on failure shows the lock message naming
-/// the file that could not be written and clears `ReportPath`, so that nothing presents
-/// the older report as this run's. Closing a report that is not open does nothing and
-/// returns false.
-bool CloseReportFile(EngineState& st, TReportFile& f);
+/// or, when any cannot be written, none (the files already on disk stay as they were),
+/// and then shows the lock message naming the file that could not be written (through ui).
+/// Closing a report that is not open does nothing.
+/// @return the path of the report written; empty when nothing was written, so that nothing
+/// presents an older report as this one
+std::string CloseReportFile(const EngineUi& ui, TReportFile& f);
 
 /// @brief Appends the lines of the hourly "tfluid.out" to out: for each hour i = begin ..
 /// end, i written in 6 and the FormatResult text of ToDisplayTemperature(T[i]) (decimal
@@ -113,15 +139,15 @@ std::string PadLabel12(int n, std::string_view text);
 std::string FormatG4(float x);
 
 /// @brief Month abbreviation m (1..12); an empty text for any other m.
-std::string MonthText(const EngineState& st, std::int32_t m);
+std::string MonthText(const TReportCase& st, std::int32_t m);
 
 /// @brief The monthly SPECIFIC HEAT EXTRACTION RATE table (monthly calculation).
-void WriteMonthlyRateTable(const EngineState& st, TReportFile& f);
+void WriteMonthlyRateTable(const TReportCase& st, TReportFile& f);
 /// @brief The PEAK LOAD section: monthly peak powers and their durations as entered.
-void WritePeakLoadTable(const EngineState& st, TReportFile& f);
+void WritePeakLoadTable(const TReportCase& st, TReportFile& f);
 /// @brief The hourly SPECIFIC HEAT EXTRACTION RATE table over the last simulated year.
-void WriteHourlyRateTable(const EngineState& st, TReportFile& f);
+void WriteHourlyRateTable(const TReportCase& st, TReportFile& f);
 /// @brief The hourly MIN/MAX FLUID TEMPERATURES table over the last simulated year.
-void WriteHourlyFluidTempTable(const EngineState& st, TReportFile& f);
+void WriteHourlyFluidTempTable(const TReportCase& st, TReportFile& f);
 
 }  // namespace jyx

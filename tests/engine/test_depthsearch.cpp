@@ -10,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,23 +76,22 @@ long double FlatDepth(long double limit, long double Q, int N, long double lo = 
   return (lo + hi) / 2;
 }
 
-/// A report writer that counts its reports and keeps the run's warnings of the last one.
-class RecordingReport : public ReportWriter {
- public:
+/// The caller's report: counts the results that call for one and keeps the run's
+/// warnings of the last one.
+struct RecordingReport {
   int writes = 0;
-  std::vector<std::string> warningsSeen;  // the run's warnings when the report was written
-  bool writeReport(EngineState& s) override {
+  std::vector<std::string> warningsSeen;  // the run's warnings of the result reported
+  void operator()(const RunResult& r) {
     ++writes;
-    warningsSeen = s.run.RunWarnings;
-    return true;
+    warningsSeen = r.run.RunWarnings;
   }
 };
 
 /// The runs start as the program's commands start them: with the run options the windows
-/// hold.
-RunOutcome GoFromWindows(DocumentState& s) {
+/// hold; the report written by the caller when the result calls for one.
+RunOutcome GoFromWindows(DocumentState& s, RecordingReport& report) {
   s.opt = RunOptionsOf(s.win);
-  return RunOnState(s);
+  return RunOnState(s, std::ref(report));
 }
 DepthSearchEnd SearchFromWindows(DocumentState& s) {
   s.opt = RunOptionsOf(s.win);
@@ -103,7 +107,6 @@ class DepthSearchTest : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    s.report = &report;
     LoadDefaultLangOut(s.text);
     LoadDefaultLangMenu(s.text);
     LoadDefaultLangIn(s.text);
@@ -137,7 +140,7 @@ class DepthSearchTest : public ::testing::Test {
   /// Starts a required-length run as the solve command does.
   void requiredLength() {
     s.run.SolveMode = 2;
-    GoFromWindows(s);
+    GoFromWindows(s, report);
   }
 };
 
@@ -313,7 +316,7 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
 
   requiredLength();
   worker->run.SolveMode = 2;
-  GoFromWindows(*worker);
+  GoFromWindows(*worker, report);
   ASSERT_TRUE(s.run.SearchSolutionFound);
   ASSERT_TRUE(worker->run.SearchSolutionFound);
   EXPECT_NE(s.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
@@ -546,7 +549,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
 
   ui.boxes.clear();
   s.run.SolveMode = 1;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);  // one message, from the simulation itself
   EXPECT_NE(ui.boxes[0].text.find("not a finite number"), std::string::npos);
   EXPECT_TRUE(s.run.SolveError);
@@ -557,7 +560,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
 TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_FALSE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.SolveError);
   EXPECT_EQ(report.writes, 1);
@@ -565,10 +568,10 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_EQ(ui.captions, std::vector<std::string>{"Solve mean fluid temperatures"});
 
   s.bh.BHDepth = 50.0f;  // about -23 °C
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Fluid temperature below freezing point!"});
   EXPECT_TRUE(s.run.SolveError);
-  EXPECT_EQ(report.writes, 3);  // written again with the warning
+  EXPECT_EQ(report.writes, 2);  // one report, written with the warning
 
   // Stop pressed at the end of the first simulated year: no report.
   s.bh.BHDepth = 200.0f;
@@ -577,10 +580,10 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   ui.onProcessEvents = [&] {
     if (ui.eventsProcessed == before + 2) ui.stopPressed = true;
   };
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_FALSE(s.run.Solving);
-  EXPECT_EQ(report.writes, 3);
+  EXPECT_EQ(report.writes, 2);
   EXPECT_TRUE(ui.boxes.empty());
   ui.onProcessEvents = nullptr;
 
@@ -590,11 +593,11 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   s.bh.calculate_borehole_resistance = true;
   s.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_TRUE(s.run.SolveCancelled);
   EXPECT_TRUE(s.run.SolveError);
-  EXPECT_EQ(report.writes, 3);
+  EXPECT_EQ(report.writes, 2);
 }
 
 // A run is a function of its values: it writes nothing of its caller's, and equal values
@@ -605,7 +608,7 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   const TMonthlyTfArray tfBefore = s.res.MonthlyTf;
   const TRunValues rvBefore = s.rv;
   auto go = [&](RunMode mode, const TDesign& d) {
-    return Go(mode, d, s.gt, s.opt, RunEnvironmentOf(s), ui, &report);
+    return Go(mode, d, s.gt, s.opt, RunEnvironmentOf(s), ui);
   };
   const RunResult first = go(RunMode::RequiredLength, design);
   ASSERT_TRUE(first.depthFound);
@@ -633,7 +636,7 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   // neither copied nor lost.
   const THourlySeries* lent = &s.res.hours();
   RunResult withHours = Go(RunMode::MeanFluidTemperatures, design, s.gt, s.opt, RunEnvironmentOf(s),
-                           ui, &report, s.res.takeHours());
+                           ui, s.res.takeHours());
   EXPECT_EQ(withHours.res.hoursIfAny(), lent);
   StoreRunResult(s, withHours);
   EXPECT_EQ(s.res.hoursIfAny(), lent);
@@ -656,12 +659,12 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;
-  RunOutcome o = GoFromWindows(s);
+  RunOutcome o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.warnings.empty());
 
   s.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
-  o = GoFromWindows(s);
+  o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_NE(
       std::find(o.warnings.begin(), o.warnings.end(), "Fluid temperature below freezing point!"),
@@ -670,19 +673,19 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.run.SolveError = false;
   s.bh.BHDepth = 200.0f;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };  // Stop pressed
-  EXPECT_TRUE(GoFromWindows(s).cancelled());
+  EXPECT_TRUE(GoFromWindows(s, report).cancelled());
   ui.onProcessEvents = nullptr;
   ui.stopPressed = false;
 
   s.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
   s.run.SolveErrorMessage.clear();  // as the commands start a run
   s.run.FirstSolverMessage.clear();
-  o = GoFromWindows(s);
+  o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
   EXPECT_NE(o.message.find("not a finite number"), std::string::npos);
   s.run.SolveMode = 2;
   s.run.FirstSolverMessage.clear();
-  o = GoFromWindows(s);
+  o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
   EXPECT_EQ(o.message, kNonFiniteRunText);
   EXPECT_FALSE(o.depthFound);
@@ -690,7 +693,7 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
 
   s.run.FirstSolverMessage.clear();
   s.run.SolveError = false;
-  o = GoFromWindows(s);
+  o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.depthFound);
   EXPECT_TRUE(o.warnings.empty());
@@ -700,7 +703,7 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.bh.calculate_borehole_resistance = true;
   s.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
-  EXPECT_TRUE(GoFromWindows(s).cancelled());
+  EXPECT_TRUE(GoFromWindows(s, report).cancelled());
 }
 
 // ---------------------------------------------------------------------------------
@@ -741,7 +744,7 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   // extraction once warmed the fluid to some 200 000 °C with "status OK".
   s.bh.BHDepth = 0.001f;
   s.run.SolveMode = 1;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 0.001 m the g-function is not positive"),
             std::string::npos)
@@ -775,7 +778,7 @@ TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
   s.ground.GeothermalHeatFlux = 0.06f;
   s.bh.BHDepth = 1e9f;
   s.run.SolveMode = 1;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoExtremesRunText});
   EXPECT_TRUE(s.run.SolveError);
   EXPECT_EQ(s.run.SolveErrorMessage, kNoExtremesRunText);
@@ -866,7 +869,6 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   test::RecordingUi ui;
   RecordingReport report;
   s.ui = &ui;
-  s.report = &report;
   LoadDefaultLangOut(s.text);
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
@@ -891,7 +893,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
 
   s.run.SolveMode = 2;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   ASSERT_TRUE(s.run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, 45.5, 0.5);
   ASSERT_EQ(s.run.RunWarnings.size(), 1u);
@@ -907,10 +909,51 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   // The mean fluid temperatures of the depth found: the report carries the warning.
   ui.warnings.clear();
   s.run.SolveMode = 1;
-  GoFromWindows(s);
+  GoFromWindows(s, report);
   EXPECT_EQ(report.writes, 1);
   EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});
+}
+
+// A search judges one depth over several windows and keeps its g values between them; with
+// debug information on, every evaluation prepares them anew. Both give the same search, bit
+// for bit, over random designs on a database whose columns differ (so that the spacing
+// matters as well as the depth).
+TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
+  for (TGfuncRecord& r : s.gf.GfuncDB.edit())
+    for (int p = 0; p < r.rNumberOfGValues; ++p)
+      for (int c = 0; c < kGfuncColumns; ++c) r.rGvalue[p][c] = kG - 0.3f * static_cast<float>(c);
+  std::mt19937 rng(31);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  for (int trial = 0; trial < 24; ++trial) {
+    configure(static_cast<int>(rng() % 2), uniform(3, 12));
+    for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = uniform(-4, 6);
+    s.sim.include_peak_load = trial % 3 == 0;
+    s.load.MonthlyHeatPeakLoad.fill(uniform(0, 5));
+    s.load.MonthlyHeatDuration.fill(uniform(0, 8));
+    s.sim.tfluid_min_required = uniform(-6, 0);
+    s.sim.tfluid_max_required = uniform(14, 30);
+    s.sim.max_number_of_cycles = 1 + static_cast<int>(rng() % 4);
+    std::array<EngineState, 2> runs = {s, s};
+    for (int debug = 0; debug < 2; ++debug) {
+      EngineState& r = runs[static_cast<std::size_t>(debug)];
+      r.opt = RunOptionsOf(r.win);
+      r.opt.WriteDebugInfo = debug == 1;
+      r.opt.FastScan = trial % 2 == 0;
+      ASSERT_EQ(SolveBhLength(r), DepthSearchEnd::Searched) << "trial " << trial;
+    }
+    const EngineState& a = runs[0];
+    const EngineState& b = runs[1];
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.bh.BHDepth),
+              std::bit_cast<std::uint32_t>(b.bh.BHDepth))
+        << "trial " << trial << ": " << a.bh.BHDepth << " " << b.bh.BHDepth;
+    EXPECT_EQ(a.run.SearchSolutionFound, b.run.SearchSolutionFound) << "trial " << trial;
+    EXPECT_EQ(a.run.HeatSolutionOK, b.run.HeatSolutionOK) << "trial " << trial;
+    EXPECT_EQ(a.res.my_min, b.res.my_min) << "trial " << trial;
+    EXPECT_EQ(a.res.my_max, b.res.my_max) << "trial " << trial;
+  }
 }
 
 }  // namespace

@@ -601,5 +601,73 @@ TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
   }
 }
 
+// The key of the resistances names every value they are computed from: a change of any
+// one gives another key (so a kept result is never taken for other inputs), and the
+// values of the case they do not read (depth, spacing, configuration) give the same key.
+TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
+  for (const std::string type : {"COAXIAL", "SINGLE-U", "DOUBLE-U", "TRIPLE-U"}) {
+    const EngineState st = Design(type);
+    const TPipeResistances before = BoreholeResistances(ResistanceInputsOf(st)).pipe;
+    const TResistanceKey base = ResistanceKeyOf(ResistanceInputsOf(st), before);
+    auto keyAfter = [&](auto change) {
+      EngineState s2 = st;
+      TPipeResistances b2 = before;
+      change(s2, b2);
+      return ResistanceKeyOf(ResistanceInputsOf(s2), b2);
+    };
+    using Change = void (*)(EngineState&, TPipeResistances&);
+    const std::vector<std::pair<const char*, Change>> read = {
+        {"ground conductivity",
+         [](EngineState& s, TPipeResistances&) { s.ground.ThermCondGround *= 1.5f; }},
+        {"filling", [](EngineState& s, TPipeResistances&) { s.bh.ThermCondFill *= 1.5f; }},
+        {"contact", [](EngineState& s, TPipeResistances&) { s.bh.mc += 0.01f; }},
+        {"multipoles", [](EngineState& s, TPipeResistances&) { s.bh.multipoles -= 1; }},
+        {"fluid conductivity",
+         [](EngineState& s, TPipeResistances&) { s.fluid.hc_thermcond *= 1.5f; }},
+        {"heat capacity", [](EngineState& s, TPipeResistances&) { s.fluid.hc_heatcap *= 1.5f; }},
+        {"density", [](EngineState& s, TPipeResistances&) { s.fluid.hc_dens *= 1.5f; }},
+        {"viscosity", [](EngineState& s, TPipeResistances&) { s.fluid.hc_visc *= 1.5f; }},
+        {"pipes", [](EngineState& s, TPipeResistances&) { s.rv.NumUPipes ^= 1; }},
+        {"flow", [](EngineState& s, TPipeResistances&) { s.rv.FlowPerPipe *= 1.5f; }},
+        {"radius", [](EngineState& s, TPipeResistances&) { s.rv.BHRadius *= 1.5f; }},
+        {"shank", [](EngineState& s, TPipeResistances&) { s.rv.ShankSpacing += 0.01f; }},
+        {"outer", [](EngineState& s, TPipeResistances&) { s.rv.PipeOuterRadius += 0.001f; }},
+        {"inner", [](EngineState& s, TPipeResistances&) { s.rv.PipeInnerRadius += 0.001f; }},
+        {"wall", [](EngineState& s, TPipeResistances&) { s.rv.PipeWallCond *= 1.5f; }},
+        {"inner pipe outer",
+         [](EngineState& s, TPipeResistances&) { s.rv.InnerPipeOuterRadius += 0.001f; }},
+        {"inner pipe inner",
+         [](EngineState& s, TPipeResistances&) { s.rv.InnerPipeInnerRadius += 0.001f; }},
+        {"inner pipe wall",
+         [](EngineState& s, TPipeResistances&) { s.rv.InnerPipeWallCond += 0.1f; }},
+        {"before Re", [](EngineState&, TPipeResistances& b) { b.Reynolds += 1; }},
+        {"before Re inner", [](EngineState&, TPipeResistances& b) { b.ReynoldsInner += 1; }},
+        {"before turbulent", [](EngineState&, TPipeResistances& b) { b.Turbulent = !b.Turbulent; }},
+        {"before fluid", [](EngineState&, TPipeResistances& b) { b.RFluid += 0.01f; }},
+        {"before wall", [](EngineState&, TPipeResistances& b) { b.RPipeWall += 0.01f; }},
+        {"before outer wall", [](EngineState&, TPipeResistances& b) { b.ROuterPipeWall += 0.01f; }},
+        {"before annulus inner",
+         [](EngineState&, TPipeResistances& b) { b.RAnnulusInner += 0.01f; }},
+        {"before annulus outer",
+         [](EngineState&, TPipeResistances& b) { b.RAnnulusOuter += 0.01f; }},
+        {"before pipe total", [](EngineState&, TPipeResistances& b) { b.RPipeTotal += 0.01f; }},
+        {"before inner total", [](EngineState&, TPipeResistances& b) { b.RInnerTotal += 0.01f; }},
+        {"before pipe", [](EngineState&, TPipeResistances& b) { b.RPipe += 0.01f; }},
+        {"sign of a zero", [](EngineState& s, TPipeResistances&) { s.bh.mc = -0.0f; }},
+    };
+    for (const auto& [what, change] : read)
+      EXPECT_NE(keyAfter(change), base) << type << ": " << what;
+    const std::vector<std::pair<const char*, Change>> unread = {
+        {"depth", [](EngineState& s, TPipeResistances&) { s.bh.BHDepth *= 2; }},
+        {"spacing", [](EngineState& s, TPipeResistances&) { s.bh.B *= 2; }},
+        {"configuration", [](EngineState& s, TPipeResistances&) { s.bh.RecNum += 3; }},
+        {"boreholes", [](EngineState& s, TPipeResistances&) { s.bh.NumBoreholes += 3; }},
+        {"resistances in use", [](EngineState& s, TPipeResistances&) { s.bh.bore_rb += 1; }},
+    };
+    for (const auto& [what, change] : unread)
+      EXPECT_EQ(keyAfter(change), base) << type << ": " << what;
+  }
+}
+
 }  // namespace
 }  // namespace jyx

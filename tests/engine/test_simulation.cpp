@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,14 +232,13 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
   }
 }
 
-// A report writer that only keeps the run's warnings as the report would write them.
-struct WarningsOfTheReport : ReportWriter {
+// The caller's report: only keeps the run's warnings as the report would write them.
+struct WarningsOfTheReport {
   int writes = 0;
   std::vector<std::string> warnings;
-  bool writeReport(EngineState& s) override {
+  void operator()(const RunResult& r) {
     ++writes;
-    warnings = s.run.RunWarnings;
-    return true;
+    warnings = r.run.RunWarnings;
   }
 };
 
@@ -251,7 +251,6 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   // The last year meets the limits; the first does not.
   Sim f(3, 1);
   WarningsOfTheReport report;
-  f.s->report = &report;
   LoadDefaultLangOut(f.s->text);
   SetUnitLabels(f.s->units, false);
   f.s->bh.calculate_borehole_resistance = false;
@@ -262,7 +261,7 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   f.s->load.MonthlyGroundLoad[1] = 4.2f;
   f.s->load.MonthlyGroundLoad[12] = -1.5f;
   f.s->run.SolveMode = 1;
-  RunOnState(*f.s);
+  RunOnState(*f.s, std::ref(report));
   ASSERT_EQ(report.writes, 1);
   EXPECT_NEAR(f.tf(1), kTm - (kA + kRb) * kX * 4.2, 1e-4);
   EXPECT_NEAR(f.tf(25), kTm - (kA + kRb) * kX * 4.2 + (kB - kA) * kX * 1.5, 1e-4);
@@ -279,7 +278,7 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
 
   // The next run starts without them.
   f.s->load.MonthlyGroundLoad[1] = 1.0f;
-  RunOnState(*f.s);
+  RunOnState(*f.s, std::ref(report));
   EXPECT_TRUE(f.s->run.RunWarnings.empty());
   EXPECT_TRUE(report.warnings.empty());
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -138,6 +139,33 @@ TEST(OptimisationOrder, TypeByNumberCommentsWithoutCaseEmptyAsZero) {
   EXPECT_DOUBLE_EQ(v, 123.4);
   EXPECT_FALSE(ReadOptNumber("", v));
   EXPECT_FALSE(ReadOptNumber("12a", v));
+}
+
+// The sort reads each row's key once; its order must be the one CompareOptRows gives
+// (stable), in every column, over rows with equal, unreadable and differently cased keys.
+TEST(OptimisationOrder, SortIsTheStableOrderOfCompareOptRows) {
+  std::mt19937 rng(20261214);
+  const std::vector<std::string> numbers = {"",   "0",   "7", "7.0",   "12",  " 3,5",
+                                            "-2", "1E3", "x", "10000", "9.75"};
+  const std::vector<std::string> comments = {"", "a", "A", "ab", "Ab", "b", "detailed", "\xc3\xa9"};
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<OptRow> rows(rng() % 30);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      for (std::string& cell : rows[k].cells) cell = numbers[rng() % numbers.size()];
+      rows[k].cells[kOptComments] = comments[rng() % comments.size()];
+      rows[k].config = static_cast<std::int32_t>(k);  // the row's place before sorting
+    }
+    for (int column = -1; column <= kOptColumns; ++column) {
+      std::vector<OptRow> want = rows, got = rows;
+      std::stable_sort(want.begin(), want.end(), [column](const OptRow& a, const OptRow& b) {
+        return CompareOptRows(a, b, column) < 0;
+      });
+      SortOptRows(got, column);
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t k = 0; k < got.size(); ++k)
+        ASSERT_EQ(got[k].config, want[k].config) << "trial " << trial << " column " << column;
+    }
+  }
 }
 
 TEST(OptimisationExport, TextHasCaptionsThenRowsWithEveryFieldFollowedBySeparator) {

@@ -358,13 +358,16 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
   TempDir dir;
   test::RecordingUi ui;
   st->ui = &ui;
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  const std::string pathBefore = st->paths.ReportPath, separatorBefore = st->paths.CsvSeparator;
+  EXPECT_EQ(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp).path,
+            (dir.path() / "UNTITLED.OUT").string());
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(st->paths.ReportPath, (dir.path() / "UNTITLED.OUT").string());
   ExpectGolden(dir.path() / "UNTITLED.OUT", "default.OUT");
   ExpectGolden(dir.path() / "tfluid.out", "default_tfluid.out");
   ExpectGolden(dir.path() / "tfmin.out", "default_tfmin.out");
-  EXPECT_EQ(st->paths.CsvSeparator, "");
+  // The report formats the state and changes nothing of it.
+  EXPECT_EQ(st->paths.ReportPath, pathBefore);
+  EXPECT_EQ(st->paths.CsvSeparator, separatorBefore);
 
   // The values the run driver left for the report: the last year's extremes (months
   // from the start of the run) and the check value.
@@ -377,9 +380,9 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
   EXPECT_FLOAT_EQ(st->res.TotalLength, 110.0f);
 
   const fs::path csv = dir.path() / "export.csv";
-  ASSERT_TRUE(WriteCsvReport(*st, csv.string(), dir.str(), kStamp));
-  EXPECT_EQ(st->paths.ReportPath, (dir.path() / "UNTITLED.OUT").string());
-  EXPECT_EQ(st->paths.CsvSeparator, ";");
+  EXPECT_EQ(WriteCsvReport(ReportCaseOf(*st), csv.string(), dir.str(), kStamp).path, csv.string());
+  EXPECT_EQ(st->paths.ReportPath, pathBefore);
+  EXPECT_EQ(st->paths.CsvSeparator, separatorBefore);
   ExpectGolden(csv, "default.CSV");
 }
 
@@ -390,15 +393,16 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   st->ui = &ui;
   // What the mean-temperature run does: summarize and write, find the fluid below
   // freezing, mark the error and write again.
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   ASSERT_LT(st->res.MinTfCheck, st->fluid.hc_freeze);
   st->run.SolveError = true;
   st->run.SolveErrorMessage = st->text.LangOut[112];
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   ExpectGolden(dir.path() / "SITE4.OUT", "english.OUT");
   ExpectGolden(dir.path() / "tfluid.out", "english_tfluid.out");
   ExpectGolden(dir.path() / "tfmin.out", "english_tfmin.out");
-  ASSERT_TRUE(WriteCsvReport(*st, (dir.path() / "SITE4.CSV").string(), dir.str(), kStamp));
+  ASSERT_TRUE(
+      WriteCsvReport(ReportCaseOf(*st), (dir.path() / "SITE4.CSV").string(), dir.str(), kStamp));
   ExpectGolden(dir.path() / "SITE4.CSV", "english.CSV");
 
   // Year 11 January with its heating peak: 3 - 2.2 - 5 = -4.2 °C, the lowest value.
@@ -408,6 +412,35 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   EXPECT_EQ(st->res.MaxTfMonth, 12 * 10 + 7);
   // 4 x 300 ft at 15 USD/ft + 2000 + 3 ditches of 20 ft at 10 USD/ft
   EXPECT_FLOAT_EQ(st->res.TotalCost, 18000 + 2000 + 600);
+}
+
+// The caller of a run writes its report from the result and the design the run was given:
+// the report of the state that keeps the result (the depth and resistances of the run), and
+// writing it changes nothing of the caller's.
+TEST(DesignReport, TheReportOfARunResultIsThatOfTheStateThatKeepsIt) {
+  auto st = EnglishDesign();
+  test::RecordingUi ui;
+  st->ui = &ui;
+  st->bh.calculate_borehole_resistance = true;  // the run's resistances are not the design's
+  ASSERT_TRUE(LoadConfigGfunc(*st));
+  st->opt = RunOptionsOf(st->win);
+  const TDesign design = st->design();
+  RunResult r =
+      Go(RunMode::MeanFluidTemperatures, design, st->gt, st->opt, RunEnvironmentOf(*st), ui);
+  ASSERT_TRUE(r.finished());
+  ASSERT_TRUE(r.reportDue);
+  ASSERT_NE(r.bore_rb, design.bh.bore_rb);
+  TempDir fromResult, fromState;
+  const TReportWritten written =
+      WriteReport(r, design, st->opt, RunEnvironmentOf(*st), ui, fromResult.str(), kStamp);
+  EXPECT_EQ(written.path, (fromResult.path() / "SITE4.OUT").string());
+  EXPECT_TRUE(st->design() == design);
+  EXPECT_TRUE(st->paths.ReportPath.empty());
+
+  StoreRunResult(*st, r);
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), fromState.str(), kStamp));
+  for (const char* name : {"SITE4.OUT", "tfluid.out", "tfmin.out"})
+    EXPECT_EQ(ReadFile(fromResult.path() / name), ReadFile(fromState.path() / name)) << name;
 }
 
 TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
@@ -420,7 +453,7 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   for (int k = 1; k <= 36; ++k) st->res.MonthlyTf[k] = 8.943f;
   AsTheRunLeavesIt(*st);
   TempDir dir;
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
   int rows = 0;
   for (const auto& l : lines)
@@ -446,7 +479,7 @@ TEST(DesignReport, DirectUseIsSaidForItsSpf) {
   st->load.SPF_Cool = kDirectSPF;
   st->load.SPF_Heat = 3.5f;
   TempDir dir;
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
   const auto line = [&](const char* part) {
     for (const auto& l : lines)
@@ -499,7 +532,7 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
-    WriteOptResult(*s, f, false, dir.str(), kStamp);
+    WriteOptResult(ReportCaseOf(*s), f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     auto has = [&](const std::string& l) {
       return std::find(lines.begin(), lines.end(), l) != lines.end();
@@ -540,7 +573,7 @@ TEST(DesignReport, RunWarningsFollowTheCautionLineEachOnce) {
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
-    WriteOptResult(*s, f, false, dir.str(), kStamp);
+    WriteOptResult(ReportCaseOf(*s), f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     const auto notes = std::find(lines.begin(), lines.end(), "[]");
     ASSERT_NE(notes, lines.end());
@@ -566,7 +599,7 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
-  WriteOptResult(*st, f, false, dir.str(), kStamp);
+  WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
   const auto lines = Lines(f.Text());
   // One-year run: the Year heading and a single column.
   EXPECT_NE(std::find(lines.begin(), lines.end(), "   Year        1"), lines.end());
@@ -598,7 +631,7 @@ TEST(DesignReport, TemperatureColumnsFollowTheNumberOfYears) {
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
-    WriteOptResult(*st, f, false, dir.str(), kStamp);
+    WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.header), 3) << c.years;
     const auto tfluid = Lines(Attached(f, "tfluid.out"));
@@ -613,39 +646,34 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
   test::RecordingUi ui;
   st->ui = &ui;
   // A report whose name is taken by a folder cannot be written.
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
-  ASSERT_FALSE(st->paths.ReportPath.empty());
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   const fs::path missing = dir.path() / "no such folder";
-  EXPECT_FALSE(WriteReportFiles(*st, missing.string(), kStamp));
+  EXPECT_EQ(WriteReportFiles(ReportCaseOf(*st), missing.string(), kStamp).path, "");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
   EXPECT_EQ(ui.boxes[0].text, (missing / "UNTITLED.OUT").string() +
                                   " is locked. Make sure no other program uses it!");
-  EXPECT_TRUE(st->paths.ReportPath.empty());
 
   // A report file that is held by something else (here a folder of that name) is not
   // replaced and the older report is not presented as the new one.
   fs::create_directories(dir.path() / "B" / "SITE9.OUT" / "x");
   st->paths.ProjectFileName = "site9.dat";
-  EXPECT_FALSE(WriteReportFiles(*st, (dir.path() / "B").string(), kStamp));
+  EXPECT_EQ(WriteReportFiles(ReportCaseOf(*st), (dir.path() / "B").string(), kStamp).path, "");
   EXPECT_EQ(ui.boxes.size(), 2u);
-  EXPECT_TRUE(st->paths.ReportPath.empty());
   // No temporary file is left behind.
   for (const auto& e : fs::directory_iterator(dir.path() / "B"))
     EXPECT_NE(e.path().extension(), ".~tmp") << e.path();
 
   // The CSV export names the spreadsheet program and stops: no side files either, and
   // the path of the text report stays as it was.
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
-  const std::string reportPath = st->paths.ReportPath;
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   fs::create_directories(dir.path() / "C" / "SITE9.CSV" / "x");
-  EXPECT_FALSE(WriteCsvReport(*st, (dir.path() / "C").string()));
+  EXPECT_FALSE(WriteCsvReport(ReportCaseOf(*st), (dir.path() / "C").string()));
   ASSERT_EQ(ui.boxes.size(), 3u);
   EXPECT_EQ(ui.boxes[2].text,
             (dir.path() / "C" / "SITE9.CSV").string() +
                 " is locked. Make sure no other program (such as Excel) uses it!");
   EXPECT_FALSE(fs::exists(dir.path() / "C" / "tfluid.out"));
-  EXPECT_EQ(st->paths.ReportPath, reportPath);
 }
 
 // ---------------------------------------------------------------------------------
@@ -660,7 +688,7 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   TReportFile f;
   f.Begin("unused");
   st->res.MinTfCheck = 1000;
-  WriteOptResult(*st, f, false, dir.str(), kStamp);
+  WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
   const auto lines = Lines(f.Text());
   auto has = [&](const std::string& s) {
     return std::any_of(lines.begin(), lines.end(),
@@ -702,7 +730,7 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   f.Begin("unused");
   test::RecordingUi ui;
   st->ui = &ui;
-  WriteOptResult(*st, f, false, dir.str(), kStamp);
+  WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
   const auto lines = Lines(f.Text());
   auto at = std::find(lines.begin(), lines.end(), "   Year 2     Peak heat      Peak cool");
   ASSERT_NE(at, lines.end());
@@ -735,7 +763,7 @@ std::vector<std::string> ReportLines(DocumentState& st, bool dotab) {
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
-  WriteOptResult(st, f, dotab, dir.str(), kStamp);
+  WriteOptResult(ReportCaseOf(st), f, dotab, dir.str(), kStamp);
   return Lines(f.Text());
 }
 
@@ -876,7 +904,7 @@ TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
   st->run.SolveMode = 1;
   FillDefaultResults(*st);
   TempDir dir;
-  ASSERT_TRUE(WriteReportFiles(*st, dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   ExpectGolden(dir.path() / "UNTITLED.OUT", "default.OUT");
 }
 
@@ -901,13 +929,13 @@ TEST(DesignReport, NumbersFollowTheProgramsDecimalSeparatorInBothForms) {
   for (const bool csv : {false, true}) {
     const std::string name = csv ? "R.CSV" : "UNTITLED.OUT";
     if (csv) {
-      ASSERT_TRUE(WriteCsvReport(*period, (dir.path() / "p" / name).string(),
+      ASSERT_TRUE(WriteCsvReport(ReportCaseOf(*period), (dir.path() / "p" / name).string(),
                                  (dir.path() / "p").string(), kStamp));
-      ASSERT_TRUE(WriteCsvReport(*comma, (dir.path() / "c" / name).string(),
+      ASSERT_TRUE(WriteCsvReport(ReportCaseOf(*comma), (dir.path() / "c" / name).string(),
                                  (dir.path() / "c").string(), kStamp));
     } else {
-      ASSERT_TRUE(WriteReportFiles(*period, (dir.path() / "p").string(), kStamp));
-      ASSERT_TRUE(WriteReportFiles(*comma, (dir.path() / "c").string(), kStamp));
+      ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*period), (dir.path() / "p").string(), kStamp));
+      ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*comma), (dir.path() / "c").string(), kStamp));
     }
     for (const std::string& file : {name, std::string("tfluid.out"), std::string("tfmin.out")}) {
       const std::string p = ReadFile(dir.path() / "p" / file);
@@ -931,7 +959,7 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
   st->ui = &ui;
   const fs::path work = dir.path() / "work", outside = dir.path() / "outside";
   fs::create_directories(work);
-  ASSERT_TRUE(WriteReportFiles(*st, work.string(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), work.string(), kStamp));
   const std::string report = ReadFile(work / "UNTITLED.OUT");
   const std::string tfluid = ReadFile(work / "tfluid.out");
   ASSERT_FALSE(report.empty());
@@ -944,8 +972,10 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
   for (int k = 1; k <= 1215; ++k) st->res.MonthlyTf[k] += 3.0f;
   fs::remove(work / "tfmin.out");
   fs::create_directories(work / "tfmin.out" / "x");
-  EXPECT_FALSE(WriteReportFiles(*st, work.string(), TReportStamp{"2027-01-02", "03:04:05"}));
-  EXPECT_TRUE(st->paths.ReportPath.empty());
+  EXPECT_EQ(
+      WriteReportFiles(ReportCaseOf(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"})
+          .path,
+      "");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, (work / "tfmin.out").string() + kReportLockText);
   EXPECT_EQ(ReadFile(work / "UNTITLED.OUT"), report);
@@ -953,7 +983,8 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
   links.ExpectUntouched();
 
   // The same for the CSV export, whose message names the spreadsheet program.
-  EXPECT_FALSE(WriteCsvReport(*st, (work / "UNTITLED.CSV").string(), work.string(), kStamp));
+  EXPECT_FALSE(
+      WriteCsvReport(ReportCaseOf(*st), (work / "UNTITLED.CSV").string(), work.string(), kStamp));
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].text, (work / "tfmin.out").string() + kCsvLockText);
   EXPECT_FALSE(fs::exists(work / "UNTITLED.CSV"));
@@ -961,8 +992,10 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
 
   // Once it can, the run writes all three files, none through a planted link.
   fs::remove_all(work / "tfmin.out");
-  EXPECT_TRUE(WriteReportFiles(*st, work.string(), TReportStamp{"2027-01-02", "03:04:05"}));
-  EXPECT_EQ(st->paths.ReportPath, (work / "UNTITLED.OUT").string());
+  EXPECT_EQ(
+      WriteReportFiles(ReportCaseOf(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"})
+          .path,
+      (work / "UNTITLED.OUT").string());
   EXPECT_NE(ReadFile(work / "UNTITLED.OUT"), report);
   EXPECT_NE(ReadFile(work / "tfluid.out"), tfluid);
   EXPECT_TRUE(fs::is_regular_file(work / "tfmin.out"));

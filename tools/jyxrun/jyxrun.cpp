@@ -161,23 +161,29 @@ bool PrepareRun(DocumentState& s) {
   return LoadConfigGfunc(s);
 }
 
-/// Go on the design and values of s, as the solve commands start it (lent the hour series).
-RunResult RunOnDesign(DocumentState& s, RunMode mode) {
-  return Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.report, s.res.takeHours());
+/// Go on the design and values of s, as the solve commands start it (lent the hour series),
+/// and the report of the result into folder when it calls for one: its path in
+/// s.paths.ReportPath (empty: none written).
+RunResult RunOnDesign(DocumentState& s, RunMode mode, const std::string& folder) {
+  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.res.takeHours());
+  s.paths.ReportPath =
+      r.reportDue ? WriteReport(r, s.design(), s.opt, RunEnvironmentOf(s), *s.ui, folder).path
+                  : std::string();
+  return r;
 }
 
 /// Mean fluid temperatures of the depth in the borehole dialog, with the report; nothing
 /// when the input or the configuration is refused.
-std::optional<RunResult> RunMeanFluidTemperatures(DocumentState& s) {
+std::optional<RunResult> RunMeanFluidTemperatures(DocumentState& s, const std::string& folder) {
   if (!PrepareRun(s)) return std::nullopt;
-  return RunOnDesign(s, RunMode::MeanFluidTemperatures);
+  return RunOnDesign(s, RunMode::MeanFluidTemperatures, folder);
 }
 
 /// Required length: the depth search, as the required-length command starts it; nothing
 /// when the input or the configuration is refused.
-std::optional<RunResult> RunRequiredLength(DocumentState& s) {
+std::optional<RunResult> RunRequiredLength(DocumentState& s, const std::string& folder) {
   if (!PrepareRun(s)) return std::nullopt;
-  RunResult r = RunOnDesign(s, RunMode::RequiredLength);
+  RunResult r = RunOnDesign(s, RunMode::RequiredLength, folder);
   s.res.putHours(r.res.takeHours());  // the loads, for the run after the search
   // The borehole dialog shows the depth the search settled on, as in the program.
   if (r.depthSearched)
@@ -254,7 +260,7 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
   }
   out << "total cost: " << Num(run.summary.TotalCost) << '\n';
   out << "status: " << (message.empty() ? std::string("OK") : message) << '\n';
-  out << "report: " << run.reportPath << '\n';
+  out << "report: " << s.paths.ReportPath << '\n';
 }
 
 /// The 11 cells of a row joined by ";".
@@ -336,9 +342,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   auto owner = std::make_unique<DocumentState>();  // large: keep it off the stack
   DocumentState& s = *owner;
   ConsoleUi ui(err, o.answerYes, o.trace);
-  DesignReportWriter report(o.outDir);
   s.ui = &ui;
-  s.report = &report;
   LoadDefaultLangOut(s.text);
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
@@ -376,7 +380,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")
       << '\n';
   if (o.mode == 2) {
-    const std::optional<RunResult> search = RunRequiredLength(s);
+    const std::optional<RunResult> search = RunRequiredLength(s, o.outDir);
     if (!search) return kJyxrunBadInput;
     message = RunMessage(*search);
     if (!search->depthFound) {
@@ -388,14 +392,14 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "required depth: " << Num(search->depth) << " m\n";
     // The report of the depth found, as the mean fluid temperature run after the search.
   }
-  const std::optional<RunResult> run = RunMeanFluidTemperatures(s);
+  const std::optional<RunResult> run = RunMeanFluidTemperatures(s, o.outDir);
   if (!run) return kJyxrunBadInput;
   if (message.empty()) message = RunMessage(*run);
   if (!run->finished()) {
     out << "status: " << StoppedStatus(*run, message) << '\n';
     return kJyxrunFailed;
   }
-  if (run->reportPath.empty()) {
+  if (s.paths.ReportPath.empty()) {
     out << "status: " << (message.empty() ? std::string("no report written") : message) << '\n';
     return kJyxrunFailed;
   }
