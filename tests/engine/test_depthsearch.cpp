@@ -939,7 +939,7 @@ TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
     std::array<EngineState, 2> runs = {s, s};
     for (int debug = 0; debug < 2; ++debug) {
       EngineState& r = runs[static_cast<std::size_t>(debug)];
-      r.opt = RunOptionsOf(r.win);
+      r.opt = RunOptionsOf(s.win);
       r.opt.WriteDebugInfo = debug == 1;
       r.opt.FastScan = trial % 2 == 0;
       ASSERT_EQ(SolveBhLength(r), DepthSearchEnd::Searched) << "trial " << trial;

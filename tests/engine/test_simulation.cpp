@@ -288,7 +288,6 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   // breaks it, the last one too; the warnings say so before naming the earlier years.
   Sim f(3, 1);
   WarningsOfTheReport report;
-  f.s->report = &report;
   LoadDefaultLangOut(f.s->text);
   SetUnitLabels(f.s->units, false);
   f.s->bh.calculate_borehole_resistance = false;
@@ -299,7 +298,7 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   f.s->load.MonthlyGroundLoad[1] = 4.2f;
   f.s->load.MonthlyGroundLoad[12] = -1.5f;
   f.s->run.SolveMode = 1;
-  RunOnState(*f.s);
+  RunOnState(*f.s, std::ref(report));
   const std::vector<std::string> w = {
       "Required minimum 1 °C broken in the last year: 0.65 °C at end of JAN in year 3 "
       "(1 month in all).",
@@ -317,7 +316,7 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   f.s->load.MonthlyGroundLoad[1] = 0;
   f.s->load.MonthlyGroundLoad[12] = -1.5f;
   f.s->sim.start_month = 12;
-  RunOnState(*f.s);
+  RunOnState(*f.s, std::ref(report));
   ASSERT_EQ(f.ui.warnings.size(), 1u);
   EXPECT_EQ(f.ui.warnings[0].rfind("Required maximum 9 °C broken in the last year: ", 0), 0u)
       << f.ui.warnings[0];
