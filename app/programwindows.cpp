@@ -120,11 +120,9 @@ void ProgramWindows::connectInputCommands() {
     cost_->show();
     cost_->raise();
   });
-  // Not modal: it stays open beside the calculations.
-  main_.setCommand("Fluidtemperatureconstraints1", [this] {
-    fluidLimits_->show();
-    fluidLimits_->raise();
-  });
+  // Modal like the other input dialogs: a run started while it is open would read limits
+  // and a peak-load choice that are not yet taken.
+  main_.setCommand("Fluidtemperatureconstraints1", [this] { fluidLimits_->exec(); });
 }
 
 void ProgramWindows::createHourlyWindows() {

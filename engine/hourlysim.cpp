@@ -810,17 +810,18 @@ std::string HourlyHourName(std::int64_t hour, std::int32_t calendarYear) {
 }
 
 THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
-                                                         const TSimSettings& sim) {
+                                                         const TSimSettings& sim, bool lastYear) {
   THourlyEarlierYearBreaches b;
   const int years = sim.max_number_of_cycles;
   const THourlySeries* series = res.hoursIfAny();
-  if (years < 2 || years > THourArray::high / kHoursPerYear || !res.HourlyResultsReady ||
-      series == nullptr)
+  if (years < (lastYear ? 1 : 2) || years > THourArray::high / kHoursPerYear ||
+      !res.HourlyResultsReady || series == nullptr)
     return b;
   const long double lowLimit = static_cast<long double>(sim.tfluid_min_required) - kLimitTolerance;
   const long double highLimit = static_cast<long double>(sim.tfluid_max_required) + kLimitTolerance;
-  const int first = kHoursPerMonth * (std::clamp(sim.start_month, 1, 13) - 1);  // 0-based
-  const int last = std::min(kHoursPerYear * (years - 1) - 1, res.EndHour);
+  int first = kHoursPerMonth * (std::clamp(sim.start_month, 1, 13) - 1);  // 0-based
+  if (lastYear) first = std::max(first, kHoursPerYear * (years - 1));
+  const int last = std::min(kHoursPerYear * (lastYear ? years : years - 1) - 1, res.EndHour);
   for (int i = std::max(first, res.BeginHour); i <= last; ++i) {
     const float t = series->HourlyTf[i];
     if (t < lowLimit) {
@@ -835,8 +836,8 @@ THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
   return b;
 }
 
-std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s) {
-  const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(s.res, s.sim);
+std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s, bool lastYear) {
+  const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(s.res, s.sim, lastYear);
   const units::System m = DisplayUnits(s.opt);
   auto temperature = [&](float t) {
     return FormatResult(s.opt.MoreDigits, ToDisplayTemperature(m, t)) + " " + s.units.UnitTemp;
@@ -844,9 +845,10 @@ std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s) {
   const std::int32_t calendar = HourlyCalendarYear(s.res, s.sim);
   auto line = [&](const THourlyLimitBreach& x, const std::string& limit, float required) {
     return limit + " " + temperature(required) +
-           " broken before the last year: " + temperature(x.T) + " at " +
-           HourlyHourName(x.hour, calendar) + " (hour " + IntText(x.hour) + " of the run; " +
-           IntText(x.hours) + (x.hours == 1 ? " hour" : " hours") + " in all).";
+           (lastYear ? " broken in the last year: " : " broken before the last year: ") +
+           temperature(x.T) + " at " + HourlyHourName(x.hour, calendar) + " (hour " +
+           IntText(x.hour) + " of the run; " + IntText(x.hours) +
+           (x.hours == 1 ? " hour" : " hours") + " in all).";
   };
   std::vector<std::string> lines;
   if (b.low.hours > 0) lines.push_back(line(b.low, "Required minimum", s.sim.tfluid_min_required));

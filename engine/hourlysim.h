@@ -128,8 +128,10 @@ struct THourlyEarlierYearBreaches {
 /// @brief Every hour of the years 1 .. N-1 of HourlyTf judged against the limits (with
 /// the tolerance the last year is judged with); the hours before start_month of the
 /// first year carry no load and are not judged. The worst hour is the earliest of equals.
+/// With lastYear: the hours of the last year N, judged the same way.
 THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
-                                                         const TSimSettings& sim);
+                                                         const TSimSettings& sim,
+                                                         bool lastYear = false);
 
 /// @brief The calendar the hours of the run's loads were filled by: the year of the load
 /// files' first date (LoadFileCalendarYear) when the run reads load files, else 0.
@@ -141,7 +143,8 @@ std::int32_t HourlyCalendarYear(const TSimResults& res, const TSimSettings& sim)
 std::string HourlyHourName(std::int64_t hour, std::int32_t calendarYear);
 
 /// @brief The warning lines of the hourly breaches of the current run: limit, worst
-/// temperature, its hour (HourlyHourName) and the number of hours.
-std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s);
+/// temperature, its hour (HourlyHourName) and the number of hours; with lastYear those
+/// of the last year.
+std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s, bool lastYear = false);
 
 }  // namespace jyx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/depthsearch.h"
 #include "engine/fieldcost.h"
@@ -103,16 +104,23 @@ SimEnd Simulate(EngineState& s) {
 /// Records the months (hours in an hourly run) of earlier years that leave the limits as the run's
 /// warnings, in the warning window of a single run (emptied first when clearWindow) and as the case
 /// message; then, as warnings that leave the case as it is, the months whose peak lies below their
-/// mean load.
-void RecordEarlierYearBreaches(EngineState& s, bool clearWindow) {
-  const std::vector<std::string> lines =
-      s.rv.SimKind == 2 ? HourlyEarlierYearBreachTexts(s)
-                        : EarlierYearBreachTexts(FindEarlierYearBreaches(s.res, s.sim), s.sim,
-                                                 s.text, s.units, s.opt);
+/// mean load. With lastYearToo (a run at a given depth, where nothing made the last year meet
+/// the limits) the months of the last year that leave them come first.
+void RecordEarlierYearBreaches(EngineState& s, bool clearWindow, bool lastYearToo) {
+  std::vector<std::string> lines;
+  if (lastYearToo)
+    lines = s.rv.SimKind == 2 ? HourlyEarlierYearBreachTexts(s, true)
+                              : LastYearBreachTexts(FindLastYearBreaches(s.res, s.sim), s.sim,
+                                                    s.text, s.units, s.opt);
+  for (std::string& line : s.rv.SimKind == 2
+                               ? HourlyEarlierYearBreachTexts(s)
+                               : EarlierYearBreachTexts(FindEarlierYearBreaches(s.res, s.sim),
+                                                        s.sim, s.text, s.units, s.opt))
+    lines.push_back(std::move(line));
   const std::vector<std::string> peakNotes = PeaksBelowMeanTexts(s);
   if (lines.empty() && peakNotes.empty()) return;
   if (clearWindow && !s.run.OptimizationRunning) s.ui->warningLines().warningClear();
-  for (const std::vector<std::string>* group : {&lines, &peakNotes})
+  for (const std::vector<std::string>* group : {&std::as_const(lines), &peakNotes})
     for (const std::string& line : *group) {
       s.run.RunWarnings.push_back(line);
       if (!s.run.OptimizationRunning) s.ui->warningLines().warningAdd(line);
@@ -352,7 +360,7 @@ RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
     if (Simulate(s) == SimEnd::Stopped) {
       goOn = false;
     } else if (!run.SolveCancelled) {
-      RecordEarlierYearBreaches(s, true);
+      RecordEarlierYearBreaches(s, true, true);
       SummarizeCase(s);
       reportDue = true;
       if (s.res.MinTfCheck < s.fluid.hc_freeze) {
@@ -468,7 +476,7 @@ RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo) {
       if (!run.SolveCancelled) {
         if (optimising && !run.CaseWarning) SummarizeCase(s);
         if (!optimising) s.ui->warningLines().warningClear();
-        if (simulated) RecordEarlierYearBreaches(s, false);
+        if (simulated) RecordEarlierYearBreaches(s, false, false);
         if (!optimising) {
           if (simulated) {
             SummarizeCase(s);
@@ -533,14 +541,15 @@ void SummarizeCase(EngineState& s) {
   r.MinTfCheck = r.LastYear.MinCheck;
 }
 
-TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimSettings& sim) {
+namespace {
+
+/// The months first .. last of MonthlyTf outside the limits (see FindEarlierYearBreaches).
+TEarlierYearBreaches BreachesOfMonths(const TSimResults& res, const TSimSettings& sim, int first,
+                                      int last) {
   TEarlierYearBreaches b;
-  const int years = sim.max_number_of_cycles;
-  if (years < 2 || 12 * years > TMonthlyTfArray::high) return b;
   const long double lowLimit = static_cast<long double>(sim.tfluid_min_required) - kLimitTolerance;
   const long double highLimit = static_cast<long double>(sim.tfluid_max_required) + kLimitTolerance;
-  const int first = std::clamp(sim.start_month, 1, 13);
-  for (int k = first; k <= 12 * (years - 1); ++k) {
+  for (int k = first; k <= last; ++k) {
     const int m = (k - 1) % 12 + 1;
     const float base = res.MonthlyTf[k];
     const bool peaks = sim.include_peak_load;
@@ -562,9 +571,9 @@ TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimS
   return b;
 }
 
-std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
-                                                const TSimSettings& sim, const TTextTables& text,
-                                                const TUnitLabels& units, const TRunOptions& o) {
+std::vector<std::string> BreachTexts(const TEarlierYearBreaches& b, const TSimSettings& sim,
+                                     const TTextTables& text, const TUnitLabels& units,
+                                     const TRunOptions& o, const std::string& when) {
   const units::System m = DisplayUnits(o);
   auto temperature = [&](float t) {
     return FormatResult(o.MoreDigits, ToDisplayTemperature(m, t)) + " " + units.UnitTemp;
@@ -572,8 +581,7 @@ std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
   auto line = [&](const TLimitBreach& x, const std::string& limit, float required) {
     const int month = (x.month - 1) % 12 + 1;
     const int year = (x.month - 1) / 12 + 1;
-    return limit + " " + temperature(required) +
-           " broken before the last year: " + temperature(x.T) +
+    return limit + " " + temperature(required) + " broken " + when + ": " + temperature(x.T) +
            (x.withPeak ? " with the peak load" : "") + " at end of " + text.MonthName[month] +
            " in year " + std::to_string(year) + " (" + std::to_string(x.months) +
            (x.months == 1 ? " month" : " months") + " in all).";
@@ -582,6 +590,33 @@ std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
   if (b.low.months > 0) lines.push_back(line(b.low, "Required minimum", sim.tfluid_min_required));
   if (b.high.months > 0) lines.push_back(line(b.high, "Required maximum", sim.tfluid_max_required));
   return lines;
+}
+
+}  // namespace
+
+TEarlierYearBreaches FindEarlierYearBreaches(const TSimResults& res, const TSimSettings& sim) {
+  const int years = sim.max_number_of_cycles;
+  if (years < 2 || 12 * years > TMonthlyTfArray::high) return {};
+  return BreachesOfMonths(res, sim, std::clamp(sim.start_month, 1, 13), 12 * (years - 1));
+}
+
+TEarlierYearBreaches FindLastYearBreaches(const TSimResults& res, const TSimSettings& sim) {
+  const int years = sim.max_number_of_cycles;
+  if (years < 1 || 12 * years > TMonthlyTfArray::high) return {};
+  const int first = std::max(12 * (years - 1) + 1, std::clamp(sim.start_month, 1, 13));
+  return BreachesOfMonths(res, sim, first, 12 * years);
+}
+
+std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
+                                                const TSimSettings& sim, const TTextTables& text,
+                                                const TUnitLabels& units, const TRunOptions& o) {
+  return BreachTexts(b, sim, text, units, o, "before the last year");
+}
+
+std::vector<std::string> LastYearBreachTexts(const TEarlierYearBreaches& b, const TSimSettings& sim,
+                                             const TTextTables& text, const TUnitLabels& units,
+                                             const TRunOptions& o) {
+  return BreachTexts(b, sim, text, units, o, "in the last year");
 }
 
 }  // namespace jyx

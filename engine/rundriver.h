@@ -191,6 +191,17 @@ std::vector<std::string> EarlierYearBreachTexts(const TEarlierYearBreaches& b,
                                                 const TSimSettings& sim, const TTextTables& text,
                                                 const TUnitLabels& units, const TRunOptions& o);
 
+/// @brief The months of the last year N of MonthlyTf that leave the limits, judged as
+/// FindEarlierYearBreaches judges the earlier years (months before start_month of a
+/// single year carry no load and are not judged).
+TEarlierYearBreaches FindLastYearBreaches(const TSimResults& res, const TSimSettings& sim);
+
+/// @brief One line per side with a breach of the last year, naming the limit, the
+/// temperature, the month, the year and the number of months, in display units.
+std::vector<std::string> LastYearBreachTexts(const TEarlierYearBreaches& b, const TSimSettings& sim,
+                                             const TTextTables& text, const TUnitLabels& units,
+                                             const TRunOptions& o);
+
 /// @brief Total length, cost (with the options' cost data) and the last simulated year's
 /// extremes of a case (LastYear, and MinTf, MaxTf, their months and MinTfCheck: the last
 /// pass and the lowest of all in the monthly calculation, the hourly extremes in the

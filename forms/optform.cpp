@@ -93,8 +93,15 @@ void OptForm::setupUi(QMainWindow* w) {
   options->addWidget(BitBtn1);
   options->addStretch();
 
-  auto* progress = new QGridLayout;
-  Label14 = MakeLabel(central, "Label14", "");
+  // The status texts change their length as a search runs: they sit in a box that takes
+  // the width the window leaves it and never widens the panel, so the Optimize / Stop
+  // button beside them stays put.
+  auto* progressBox = new QWidget(central);
+  progressBox->setObjectName("ProgressBox");
+  progressBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* progress = new QGridLayout(progressBox);
+  progress->setContentsMargins(0, 0, 0, 0);
+  Label14 = MakeLabel(progressBox, "Label14", "");
   LabelConfigs = MakeLabel(central, "LabelConfigs", "");
   LabelTime = MakeLabel(central, "LabelTime", "");
   Label5 = MakeLabel(central, "Label5", "");
@@ -122,10 +129,16 @@ void OptForm::setupUi(QMainWindow* w) {
   progress->addWidget(LabelTime, 5, 0, 1, 3);
   progress->setColumnStretch(2, 1);
 
+  // The constraints and the options keep their width; the box of status texts takes the rest.
+  auto* fixedPart = new QWidget(central);
+  fixedPart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  auto* fixedRow = new QHBoxLayout(fixedPart);
+  fixedRow->setContentsMargins(0, 0, 0, 0);
+  fixedRow->addLayout(top);
+  fixedRow->addLayout(options);
   auto* panel = new QHBoxLayout;
-  panel->addLayout(top);
-  panel->addLayout(options);
-  panel->addLayout(progress, 1);
+  panel->addWidget(fixedPart);
+  panel->addWidget(progressBox, 1);
 
   ListView1 = new QTreeWidget(central);
   ListView1->setObjectName("ListView1");

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "document/inputtransfer.h"
 #include "engine/atomicfile.h"
@@ -60,7 +61,12 @@ OptWindow::OptWindow(DocumentState& s, const Services& services, QWidget* parent
   };
   connect(ui_.CBDetail, &QCheckBox::toggled, this, syncDetail);
   syncDetail();
-  connect(ui_.BitBtn1, &QPushButton::clicked, this, &OptWindow::startOrStop);
+  // A press of Stop whose release comes after the search ended is a Stop, not a new search.
+  connect(ui_.BitBtn1, &QPushButton::pressed, this, [this] { pressedWhileRunning_ = running_; });
+  connect(ui_.BitBtn1, &QPushButton::clicked, this, [this] {
+    if (!running_ && std::exchange(pressedWhileRunning_, false)) return;
+    startOrStop();
+  });
   connect(ui_.ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     sortColumn_ = column;
     SortOptRows(rows_, column);

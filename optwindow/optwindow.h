@@ -96,6 +96,7 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   std::vector<OptRow> rows_;
   bool running_ = false;
   bool stopRequested_ = false;
+  bool pressedWhileRunning_ = false;  // the button went down while it said Stop
   int sortColumn_ = -1;
   QElapsedTimer sinceEvents_;
   QElapsedTimer sinceFill_;

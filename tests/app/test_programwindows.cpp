@@ -753,6 +753,33 @@ TEST_F(ProgramTest, EscapeClosesTheHourlyWindow) {
   EXPECT_TRUE(main->isVisible());
 }
 
+// F12's limits dialog is modal like the other input dialogs: the solve keys do not reach
+// the main window while it is open, and Escape closes it.
+TEST_F(ProgramTest, TheLimitsDialogIsModalAndEscapeClosesIt) {
+  int solves = 0;
+  main->setCommand("Requiredboreholelength1", [&solves] { ++solves; });
+  QWidget* dialog = nullptr;
+  bool solvedWhileOpen = true, closedByEscape = false;
+  QTimer::singleShot(0, main.get(), [&] {
+    dialog = QApplication::activeModalWidget();
+    if (!dialog || !QTest::qWaitForWindowActive(dialog)) return;
+    KeyThroughWindow(dialog, Qt::Key_F10);
+    solvedWhileOpen = solves > 0;
+    KeyThroughWindow(dialog, Qt::Key_Escape);
+    closedByEscape = !dialog->isVisible();
+  });
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F12);
+  QCoreApplication::processEvents();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Fluid temperature constraints");
+  EXPECT_FALSE(solvedWhileOpen);
+  EXPECT_TRUE(closedByEscape);
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  EXPECT_EQ(solves, 1);
+}
+
 // A theme chosen in the themes window recolours the links of every window at once, both
 // ways: a label's links took the link colour of the theme in force when its text was set.
 TEST_F(ProgramTest, AChosenThemeRecoloursEveryLinkAtOnce) {

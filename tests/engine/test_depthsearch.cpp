@@ -666,8 +666,9 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   s.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
-  ASSERT_FALSE(o.warnings.empty());
-  EXPECT_EQ(o.warnings.back(), "Fluid temperature below freezing point!");
+  EXPECT_NE(
+      std::find(o.warnings.begin(), o.warnings.end(), "Fluid temperature below freezing point!"),
+      o.warnings.end());
 
   s.run.SolveError = false;
   s.bh.BHDepth = 200.0f;

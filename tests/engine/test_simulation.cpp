@@ -283,6 +283,45 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   EXPECT_TRUE(report.warnings.empty());
 }
 
+TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
+  // The design above with a lower limit of 1 °C: every January (-1.04, 0.65, 0.65 °C)
+  // breaks it, the last one too; the warnings say so before naming the earlier years.
+  Sim f(3, 1);
+  WarningsOfTheReport report;
+  LoadDefaultLangOut(f.s->text);
+  SetUnitLabels(f.s->units, false);
+  f.s->bh.calculate_borehole_resistance = false;
+  f.s->bh.bore_rb_const = float(kRb);
+  f.s->bh.internal_heat_transfer = false;
+  f.s->sim.tfluid_min_required = 1;
+  f.s->sim.tfluid_max_required = 16;
+  f.s->load.MonthlyGroundLoad[1] = 4.2f;
+  f.s->load.MonthlyGroundLoad[12] = -1.5f;
+  f.s->run.SolveMode = 1;
+  RunOnState(*f.s, std::ref(report));
+  const std::vector<std::string> w = {
+      "Required minimum 1 °C broken in the last year: 0.65 °C at end of JAN in year 3 "
+      "(1 month in all).",
+      "Required minimum 1 °C broken before the last year: -1.04 °C at end of JAN in year 1 "
+      "(2 months in all)."};
+  EXPECT_EQ(report.warnings, w);
+  EXPECT_EQ(f.ui.warnings, w);  // the warning window
+  EXPECT_EQ(f.s->run.FirstSolverMessage, w[0]);
+  EXPECT_FALSE(f.s->run.SolveError);
+
+  // A single year from December, above the upper limit: one line, for the last year.
+  f.s->sim.max_number_of_cycles = 1;
+  f.s->sim.tfluid_min_required = -5;
+  f.s->sim.tfluid_max_required = 9;
+  f.s->load.MonthlyGroundLoad[1] = 0;
+  f.s->load.MonthlyGroundLoad[12] = -1.5f;
+  f.s->sim.start_month = 12;
+  RunOnState(*f.s, std::ref(report));
+  ASSERT_EQ(f.ui.warnings.size(), 1u);
+  EXPECT_EQ(f.ui.warnings[0].rfind("Required maximum 9 °C broken in the last year: ", 0), 0u)
+      << f.ui.warnings[0];
+}
+
 // The window evaluation at the run's depth, with the search's constants.
 struct Window : Sim {
   using Sim::Sim;

@@ -174,6 +174,40 @@ TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) 
   EXPECT_LT(w->rows().size(), 100u);
 }
 
+// The button keeps its place while the status texts beside it change length, and a Stop
+// pressed during the search but released after it ended starts no new search.
+TEST_F(OptWindowTest, TheButtonStaysPutAndAStopReleasedAfterTheEndStartsNothing) {
+  int starts = 0;
+  w->prepare = [&] {
+    ++starts;
+    return GetInput(s);
+  };
+  QWindow* win = w->windowHandle();
+  const auto where = [&] {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return button->geometry();
+  };
+  const QPoint center = button->mapTo(w.get(), button->rect().center());
+  const QRect before = where();
+  QRect during;
+  QTimer::singleShot(0, w.get(), [&] {
+    during = where();
+    QTest::mousePress(win, Qt::LeftButton, {}, center);  // Stop goes down ...
+  });
+  Click(button);
+  ASSERT_EQ(starts, 1);
+  ASSERT_FALSE(w->running());
+  const QRect after = where();
+  QTest::mouseRelease(win, Qt::LeftButton, {}, center);  // ... and up after the end
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(w->running());
+  EXPECT_EQ(during, before);
+  EXPECT_EQ(after, before);
+  // The next press and release start a search as usual.
+  Click(button);
+  EXPECT_EQ(starts, 2);
+}
+
 // Held by the main window (as in the program): the main window's contents are disabled,
 // the search window and its Stop button stay usable.
 TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {

@@ -124,21 +124,27 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
 }
 
 TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAndTheReport) {
-  // Limits far above the ground: every month of the earlier years lies below the minimum
-  // (the last year's months are the report's own extremes).
+  // Limits far above the ground: every month lies below the minimum, those of the last
+  // year first named, then those of the earlier years.
   s.win.FluidTconsForm.Tfluidmin = 50;
   s.win.FluidTconsForm.Tfluidmax = 60;
   cmd->meanFluidTemperatures();
   ASSERT_FALSE(s.run.SolveCancelled);
-  ASSERT_EQ(s.run.RunWarnings.size(), 1u);
-  const QString w = QString::fromStdString(s.run.RunWarnings[0]);
+  ASSERT_EQ(s.run.RunWarnings.size(), 2u);
+  const QString last = QString::fromStdString(s.run.RunWarnings[0]);
+  const QString w = QString::fromStdString(s.run.RunWarnings[1]);
+  EXPECT_TRUE(last.startsWith(QStringLiteral("Required minimum 50 °C broken in the last year: ")))
+      << last.toStdString();
+  EXPECT_TRUE(last.endsWith(QStringLiteral(" in year 25 (12 months in all).")))
+      << last.toStdString();
   EXPECT_TRUE(w.startsWith(QStringLiteral("Required minimum 50 °C broken before the last year: ")))
       << w.toStdString();
   // Operation starts in September: 4 months of year 1 and 12 of each of years 2 to 24.
   EXPECT_TRUE(w.endsWith(QStringLiteral(" (280 months in all)."))) << w.toStdString();
   EXPECT_TRUE(cmd->warningWindow().isVisible());
-  EXPECT_EQ(cmd->warningWindow().form().Memo1->toPlainText(), w);
+  EXPECT_EQ(cmd->warningWindow().form().Memo1->toPlainText(), last + "\n" + w);
   EXPECT_TRUE(outputText().contains(QStringLiteral("*** CAUTION! SOLUTION HAS WARNINGS! ***")));
+  EXPECT_TRUE(outputText().contains(last));
   EXPECT_TRUE(outputText().contains(w));
 
   // The next run hides the window; a run without warnings leaves it hidden.
