@@ -11,14 +11,23 @@
 #include "layout/model/bhlist.h"
 #include "layout/windows/bhmapwindow.h"
 #include "layout/windows/pressurewindow.h"
+#include "platform/filedialogs.h"
+#include "platform/messageservice.h"
+#include "platform/services.h"
+#include "platform/shellopen.h"
 
 namespace {
 
 using namespace jyx::layout;
 
 void BM_LiveLinkStep1156(benchmark::State& state) {
-  BHMapWindow map;
-  PressureWindow pressure;
+  // Boxes answered by script, as the tests answer them: a benchmark shows none.
+  jyx::ScriptedMessageService messages;
+  jyx::ScriptedFileDialogService files;
+  jyx::ScriptedOpener opener{messages};
+  const jyx::Services services{messages, files, opener};
+  BHMapWindow map(services);
+  PressureWindow pressure(services);
   pressure.setMap(&map);
   map.setPressureWindow(&pressure);
   TLayoutDocument& doc = map.document();
