@@ -124,4 +124,10 @@ std::string InputRangeText(InputField f, bool english) {
   return t;
 }
 
+std::string InputValueText(InputField f, double v, bool english) {
+  const InputRange& r = RangeOf(f);
+  const char* unit = english ? r.engUnit : r.siUnit;
+  return *unit ? RangeNumberText(v) + " " + unit : RangeNumberText(v);
+}
+
 }  // namespace jyx

@@ -59,5 +59,7 @@ bool InInputRange(InputField f, double v, bool english);
 
 /// @brief The range as a message shows it: "0 to 20 W/(m·K)".
 std::string InputRangeText(InputField f, bool english);
+/// v, a value of f as its field shows it, with the unit of its unit system ("110 inch").
+std::string InputValueText(InputField f, double v, bool english);
 
 }  // namespace jyx

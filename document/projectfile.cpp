@@ -275,9 +275,14 @@ class Parser {
     const std::string& l = lines_[last_];
     const auto b = l.find_first_not_of(" \t");
     const auto e = l.find_first_of(" \t", b);
-    outOfRange_.push_back({last_ + 1, Trim(key),
-                           AnsiToUtf8(l.substr(b, e == std::string::npos ? e : e - b)),
-                           InputRangeText(f, english_)});
+    std::string value = AnsiToUtf8(l.substr(b, e == std::string::npos ? e : e - b));
+    // A value the file keeps in other units than its field shows (diameters in metres for
+    // a field in millimetres) is also named as the field shows it, in the range's unit.
+    double written = 0;
+    std::from_chars(value.data(), value.data() + value.size(), written);
+    if (std::abs(written - v) > 1e-6 * std::max(1.0, std::abs(v)))
+      value += " = " + InputValueText(f, v, english_);
+    outOfRange_.push_back({last_ + 1, Trim(key), value, InputRangeText(f, english_)});
   }
 
   [[noreturn]] void fail(std::size_t index, const std::string& problem) const {

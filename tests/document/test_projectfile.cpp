@@ -487,6 +487,7 @@ TEST_F(ProjectFileTest, ValuesNoInstallationHasAreKeptAndNamed) {
   auto lines = HandProject();
   lines[7] = "98765432109876 ThermCondGround";
   lines[13] = "5000.000000 BHDepth";
+  lines[15] = "2.000000 BoreholeDiam";  // metres in the file, millimetres in its field
   lines[34] = "-5.00000000000000E+0002 hc_dens";
   lines[147] = "-7.00000000000000E+0001 tfluid_min_required";
   writeBytes(path(), join(lines));
@@ -498,11 +499,13 @@ TEST_F(ProjectFileTest, ValuesNoInstallationHasAreKeptAndNamed) {
                 " holds values outside the range of a real installation:\r\n"
                 "\r\nline 8 ThermCondGround 98765432109876 (0 to 20 W/(m\u00b7K))"
                 "\r\nline 14 BHDepth 5000.000000 (0 to 3000 m)"
+                "\r\nline 16 BoreholeDiam 2.000000 = 2000 mm (0 to 1000 mm)"
                 "\r\nline 35 hc_dens -5.00000000000000E+0002 (100 to 3000 kg/m\u00b3)"
                 "\r\nline 148 tfluid_min_required -7.00000000000000E+0001 (-60 to 100 \u00b0C)"
                 "\r\n\r\nThey are kept and marked in their dialogs: correct them before a run.");
   EXPECT_DOUBLE_EQ(s.win.GroundPropForm.TC, 98765432109876.0);
   EXPECT_DOUBLE_EQ(s.win.BoreHEForm.Depth, 5000);
+  EXPECT_DOUBLE_EQ(s.win.BoreHEForm.Diam, 2000);
   EXPECT_DOUBLE_EQ(s.win.HCFForm.Dens, -500);
   EXPECT_DOUBLE_EQ(s.win.FluidTconsForm.Tfluidmin, -70);
 
