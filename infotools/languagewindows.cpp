@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "charts/chartwindow.h"
 #include "engine/atomicfile.h"
@@ -69,6 +70,13 @@ LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLangu
   u.LangGroup->setEnabled(true);
   u.LangLab->setText(QStringLiteral("      ( )"));
   for (const std::string& n : s_.win.LangForm.ChartLanguages) u.OvcSearchList1->addItem(Q(n));
+  // Seven rows on show. Squeezed to a few rows by the layout, the scroll bar's track was
+  // hardly longer than the least length of its handle: the little rest of the track read
+  // as the handle, at the wrong end of the list.
+  if (u.OvcSearchList1->count() > 0)
+    u.OvcSearchList1->setFixedHeight(std::min(u.OvcSearchList1->count(), 7) *
+                                         u.OvcSearchList1->sizeHintForRow(0) +
+                                     2 * u.OvcSearchList1->frameWidth());
   for (int i = 0; i < int(s_.win.LangForm.ChartLanguages.size()); ++i)
     if (s_.win.LangForm.ChartLanguages[static_cast<std::size_t>(i)] == "English")
       s_.win.LangForm.ChartLangIndex = i;

@@ -2,6 +2,7 @@
 
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 #include "engine/format.h"
 #include "engine/rundriver.h"
@@ -13,10 +14,42 @@ namespace jyx {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString TimeOfDayText() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
+double SecondsOfDay() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+/// The run's message boxes, passed on, with the time they stood open summed: the time the
+/// user takes over a question is not computing time.
+class TimedMessages final : public MessageUi {
+ public:
+  TimedMessages(MessageUi& inner, const std::function<double()>& clock)
+      : inner_(inner), clock_(clock) {}
+  MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
+                       const std::string& caption) override {
+    const Open open(*this);
+    return inner_.messageBox(kind, buttons, text, caption);
+  }
+  void showDateFormatHelp() override {
+    const Open open(*this);
+    inner_.showDateFormatHelp();
+  }
+  double waited() const { return waited_; }
+
+ private:
+  struct Open {
+    explicit Open(TimedMessages& m) : m_(m) { StopWatchStartAt(watch_, m_.clock_()); }
+    ~Open() { m_.waited_ += StopWatchElapsedAt(watch_, m_.clock_()); }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+    TimedMessages& m_;
+    TStopWatch watch_;
+  };
+  MessageUi& inner_;
+  const std::function<double()>& clock_;
+  double waited_ = 0;
+};
 }  // namespace
 
 SolveWindow::SolveWindow(EngineState& s, QWidget* parent)
-    : QDialog(parent), s_(s), ui_(std::make_unique<Ui::SolveForm>()) {
+    : QDialog(parent), s_(s), ui_(std::make_unique<Ui::SolveForm>()), clock_(SecondsOfDay) {
   ui_->setupUi(this);
   // Closed as soon as the run has ended: the report and the charts of the run wait for
   // it, and a second of looking at "finished" is a second the results are not shown.
@@ -52,7 +85,7 @@ void SolveWindow::showEvent(QShowEvent* e) {
 
 void SolveWindow::run() {
   TStopWatch watch;
-  StopWatchStart(watch);
+  StopWatchStartAt(watch, clock_());
   QString timeBar = Q(s_.text.In(InText::AnalysisStarted)) + QLatin1Char(' ') + TimeOfDayText();
   emit timeBarChanged(timeBar);
 
@@ -61,12 +94,23 @@ void SolveWindow::run() {
   running_ = true;
   stopPressed_ = false;
   s_.run.Solving = true;
+  // The job's questions go through the timed boxes; the caller's set is back afterwards.
+  EngineUi* const callerUi = s_.ui;
+  TimedMessages messages(callerUi->messages(), clock_);
+  EngineUi timedUi = callerUi->withMessages(messages);
+  struct UiBack {
+    EngineUi*& slot;
+    EngineUi* was;
+    ~UiBack() { slot = was; }
+  } back{s_.ui, callerUi};
+  s_.ui = &timedUi;
   outcome_ = job_ ? job_() : RunOutcome{};
   running_ = false;
   s_.run.Solving = false;
   if (isVisible()) ui_->Timer1->start();
 
-  const double elapsed = StopWatchElapsed(watch);
+  // The computing time: what the questions of the run waited for the user is left out.
+  const double elapsed = std::max(StopWatchElapsedAt(watch, clock_()) - messages.waited(), 0.0001);
   timeBar += QStringLiteral(", ") + Q(s_.text.In(InText::Stopped)) + QLatin1Char(' ') +
              TimeOfDayText() + QStringLiteral("  ") + Q(s_.text.In(InText::TimeLabel)) +
              QLatin1Char(' ') + Q(DurationToText(elapsed));

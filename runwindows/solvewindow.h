@@ -35,6 +35,9 @@ class SolveWindow : public QDialog {
   /// @brief How long the window stays after the run, in ms (1 s unless told).
   void setCloseDelay(int ms);
 
+  /// @brief The clock of the run's stopwatch, in seconds of the day (the time of day
+  /// unless told).
+  void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
   /// @brief What the window runs once it is shown (the solve commands' call of Go).
   void setJob(std::function<RunOutcome()> job) { job_ = std::move(job); }
   /// @brief The run itself: stopwatch, the job and the start/stop line of the status bar.
@@ -65,6 +68,7 @@ class SolveWindow : public QDialog {
   bool running_ = false;  // inside the run
   bool stopPressed_ = false;
   std::function<RunOutcome()> job_;
+  std::function<double()> clock_;
   RunOutcome outcome_;
 };
 

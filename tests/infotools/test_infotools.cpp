@@ -21,6 +21,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -809,6 +812,64 @@ TEST_F(ProgramTest, EnglishCaptionsAreTheSameAsBuiltAfterEnglishIsChosenAndAfter
   Click(info->languages().langUi().LangGroupItem0);  // "Use default initial language"
   ASSERT_EQ(s.win.LangForm.LangGroup, 0);
   expectAsBuilt("Language files switched off");
+}
+
+// The chart-language list: wherever it is scrolled to, the scroll bar's value is the first
+// row on show and its handle stands at that end of the track, plainly shorter than the
+// track (squeezed to a few rows, the handle's least length filled most of the track and
+// the rest of it read as the handle, at the other end).
+TEST_F(ProgramTest, TheChartLanguageScrollBarFollowsTheRowsOnShow) {
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  info->languages().langInitForm().close();
+  LanguageWindows& lw = info->languages();
+  lw.showLanguageWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&lw.langForm()));
+  Ui::LangForm& u = lw.langUi();
+  if (!u.LangGroupItem1->isChecked()) Click(u.LangGroupItem1);
+  QListWidget* list = u.OvcSearchList1;
+  QScrollBar* bar = list->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());  // more rows than fit
+  auto part = [bar](QStyle::SubControl sc) {
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.subControls = QStyle::SC_All;
+    o.orientation = bar->orientation();
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    o.singleStep = bar->singleStep();
+    o.pageStep = bar->pageStep();
+    o.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, sc, bar);
+  };
+  const auto check = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(bar->value(), list->indexAt(QPoint(2, 2)).row());
+    const QRect handle = part(QStyle::SC_ScrollBarSlider);
+    const QRect track = part(QStyle::SC_ScrollBarGroove);
+    EXPECT_LE(2 * handle.height(), track.height()) << handle.height() << " of " << track.height();
+    if (bar->value() == bar->minimum()) {
+      EXPECT_EQ(handle.top(), track.top());
+    }
+    if (bar->value() == bar->maximum()) {
+      EXPECT_EQ(handle.bottom(), track.bottom());
+    }
+  };
+  bar->setValue(0);
+  check("top");
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  check("bottom");
+  bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+  check("a page up");
+  list->scrollToItem(list->item(list->count() / 2));
+  check("the middle item");
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_End);
+  check("End");
+  QTest::keyClick(list, Qt::Key_Home);
+  check("Home");
 }
 
 TEST_F(ProgramTest, LanguageWindowClearRestoresTheEnglishMenusAtOnce) {

@@ -25,6 +25,7 @@
 #include "charts/chartwindow.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "forms/runwindowforms.h"
@@ -121,6 +122,31 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
   EXPECT_TRUE(timeBar.contains(QStringLiteral(", stopped "))) << timeBar.toStdString();
   EXPECT_TRUE(timeBar.contains(QStringLiteral("  time: "))) << timeBar.toStdString();
   EXPECT_FALSE(cmd->solveWindow().isVisible());
+}
+
+// The time shown is the computing time: the six seconds each question stands open (on the
+// window's clock, moved on by the scripted boxes) are left out, whatever the answer.
+TEST_F(RunWindows, TheRunTimeShownLeavesOutTheTimeQuestionsStoodOpen) {
+  for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+    SCOPED_TRACE(answer == MsgAnswer::No ? "No" : "Yes");
+    double now = 1000;
+    cmd->solveWindow().setClock([&now] { return now; });
+    ui.onMessageBox = [&now] { now += 6; };
+    ui.boxes.clear();
+    ui.answers = {answer};
+    s.win.BoreHEForm.VolFlow = 0.05;  // l/s per borehole: not turbulent
+    QString timeBar;
+    cmd->hooks.setTimeBar = [&](const QString& t) { timeBar = t; };
+    cmd->meanFluidTemperatures();
+
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes[0].text.rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
+    EXPECT_EQ(s.run.SolveCancelled, answer == MsgAnswer::No);
+    EXPECT_TRUE(timeBar.contains(QStringLiteral(", stopped "))) << timeBar.toStdString();
+    EXPECT_TRUE(timeBar.endsWith(QStringLiteral("  time: ") +
+                                 QString::fromStdString(DurationToText(0.0001))))
+        << timeBar.toStdString();
+  }
 }
 
 TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAndTheReport) {

@@ -7,6 +7,7 @@ namespace jyx::test {
 MsgAnswer RecordingUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
                                   const std::string&) {
   boxes.push_back({kind, buttons, text});
+  if (onMessageBox) onMessageBox();
   if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
   if (answers.empty()) return MsgAnswer::Yes;
   MsgAnswer a = answers.front();

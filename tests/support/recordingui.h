@@ -73,6 +73,8 @@ class RecordingUi : public MessageUi,
 
   /// Answers for the next questions, in order; when empty, questions get Yes.
   std::deque<MsgAnswer> answers;
+  /// Called on every message box while it stands open (for example to move a test clock on).
+  std::function<void()> onMessageBox;
   /// Called on every processEvents (for example to press Stop in the middle of a run).
   std::function<void()> onProcessEvents;
   /// Stop pressed: the run ends at its next cancel test.
