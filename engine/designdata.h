@@ -268,12 +268,9 @@ using TMonthLoadArray = TRangeArray<float, 0, 12>;
 /// The g-function response after 1, 2, ... simulated months at [0], [1], ..., (m·K)/W.
 using TMonthlyGArray = TRangeArray<float, 0, TMonthlyTfArray::high - 1>;
 
-/// The hour series of the hourly simulation and of the hourly load files: eight arrays
-/// of every hour of a hundred years. They exist only once an hourly run or a load file
-/// needs them (TSimResults::hours()).
-struct THourlySeries {
-  THourArray LoadPerMetre;                         // W/m
-  THourArray GMonthly;                             // (m·K)/W
+/// The hourly loads of a project: what the load files hold (display units) and the load
+/// series built from them and the design's loads (W). An input of an hourly run.
+struct THourlyLoads {
   THourArray HourlyLoad;                           // W
   THourArray q_file, qh_file, qc_file, qdhw_file;  // display units
   std::int32_t q_file_count = 0, qh_file_count = 0, qc_file_count = 0, qdhw_file_count = 0;
@@ -281,8 +278,19 @@ struct THourlySeries {
   // The calendar the load files filled the hours by: the year of their first date (hour 1
   // is 00:00-01:00 on 1 January of it); 0 when they name no date (years of 8760 hours)
   std::int32_t LoadFileCalendarYear = 0;
-  THourArray HourlyTf;  // °C
 };
+
+/// What the hourly simulation computes for every hour.
+struct THourlyResults {
+  THourArray LoadPerMetre;  // W/m
+  THourArray GMonthly;      // (m·K)/W
+  THourArray HourlyTf;      // °C
+};
+
+/// The hour series of the hourly simulation and of the hourly load files: eight arrays
+/// of every hour of a hundred years. They exist only once an hourly run or a load file
+/// needs them (TSimResults::hours()).
+struct THourlySeries : THourlyLoads, THourlyResults {};
 
 /// The extremes of the last simulated year, found once by the run driver
 /// (LastYearExtremesOf) and formatted by the report and the summaries.
