@@ -91,15 +91,15 @@ void SetDefaultInput(DocumentState& s) {
 
   // The run values a new project starts from
   const TRunValues freshRun;
-  s.rv.RPipe = freshRun.RPipe;
-  s.rv.FlowPerPipe = freshRun.FlowPerPipe;
-  s.rv.BHRadius = freshRun.BHRadius;
-  s.rv.SimDepth = freshRun.SimDepth;
-  s.rv.SimCond = freshRun.SimCond;
-  s.rv.SimHeatCap = freshRun.SimHeatCap;
-  s.rv.SimTm = freshRun.SimTm;
-  s.rv.SimRb = freshRun.SimRb;
-  s.rv.StartYearIndex = freshRun.StartYearIndex;
+  s.lastRun.rv.RPipe = freshRun.RPipe;
+  s.lastRun.rv.FlowPerPipe = freshRun.FlowPerPipe;
+  s.lastRun.rv.BHRadius = freshRun.BHRadius;
+  s.lastRun.rv.SimDepth = freshRun.SimDepth;
+  s.lastRun.rv.SimCond = freshRun.SimCond;
+  s.lastRun.rv.SimHeatCap = freshRun.SimHeatCap;
+  s.lastRun.rv.SimTm = freshRun.SimTm;
+  s.lastRun.rv.SimRb = freshRun.SimRb;
+  s.lastRun.rv.StartYearIndex = freshRun.StartYearIndex;
 
   // The input dialogs, SI display units (diameters and walls in mm)
   w.GroundPropForm.TC = 3.5;

@@ -366,8 +366,8 @@ bool GetInput(DocumentState& s) {
     return false;
   }
 
-  s.res.MinTfCheck = 1000.0f;
-  s.run.ResistancesComputed = false;
+  s.lastRun.res.MinTfCheck = 1000.0f;
+  s.lastRun.run.ResistancesComputed = false;
   s.sim.tfluid_min_required = tmin;
   s.sim.tfluid_max_required = tmax;
   s.sim.include_peak_load = w.FluidTconsForm.Includepeakloads;

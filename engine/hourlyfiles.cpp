@@ -855,7 +855,7 @@ bool FileRead_File12(EngineState& s, const TLoadFileSettings& read, const std::s
                      THourArray& arr, std::int32_t& count) {
   FilesRead said;
   if (!ReadFile12(s, read, name, arr, count, said)) return false;
-  auto& notes = s.res.hours().LoadFileNotes;
+  auto& notes = s.loads.get().LoadFileNotes;
   notes.insert(notes.end(), said.notes.begin(), said.notes.end());
   return true;
 }
@@ -866,10 +866,10 @@ void FileRead_q(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSet
   FilesRead said;
   TLoadFileSettings net = read;
   net.countEndsHours = true;  // the series takes the file's hours up to its count
-  if (ReadFile12(s, net, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count,
+  if (ReadFile12(s, net, s.sim.HourlyFileA, s.loads.get().q_file, s.loads.get().q_file_count,
                  said)) {
-    s.res.hours().LoadFileNotes = std::move(said.notes);
-    s.res.hours().LoadFileCalendarYear = said.calendarYear;
+    s.loads.get().LoadFileNotes = std::move(said.notes);
+    s.loads.get().LoadFileCalendarYear = said.calendarYear;
   }
 }
 
@@ -878,14 +878,14 @@ void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFil
   ui.traceLines().traceLine("FileRead_qh_qc");
   s.run.HourlyFileError = false;
   if (!h.ReadFiles) return;
-  TSimResults& r = s.res;
+  THourlyLoads& r = s.loads.get();
   // Read into copies: the arrays change only when every chosen file was read.
   THourArray qh, qc, qdhw;
   qh.fill(kMissingHour);
   qc.fill(kMissingHour);
   qdhw.fill(kMissingHour);
-  std::int32_t nh = r.hours().qh_file_count, nc = r.hours().qc_file_count,
-               nd = r.hours().qdhw_file_count;
+  std::int32_t nh = r.qh_file_count, nc = r.qc_file_count,
+               nd = r.qdhw_file_count;
   auto traceSlots = [&](const char* head, const THourArray& a) {
     ui.traceLines().traceLine(std::string(head) + "[4380]: " + FormatNumber(a[4380], false));
     ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));
@@ -901,14 +901,14 @@ void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFil
   }
   if (!s.run.HourlyFileError && h.UseDHW) ReadFile12(s, read, s.sim.HourlyFileDHW, qdhw, nd, notes);
   if (s.run.HourlyFileError) return;
-  r.hours().LoadFileNotes = std::move(notes.notes);
-  r.hours().LoadFileCalendarYear = notes.calendarYear;
-  r.hours().qh_file = std::move(qh);
-  r.hours().qc_file = std::move(qc);
-  r.hours().qdhw_file = std::move(qdhw);
-  r.hours().qh_file_count = nh;
-  r.hours().qc_file_count = nc;
-  r.hours().qdhw_file_count = nd;
+  r.LoadFileNotes = std::move(notes.notes);
+  r.LoadFileCalendarYear = notes.calendarYear;
+  r.qh_file = std::move(qh);
+  r.qc_file = std::move(qc);
+  r.qdhw_file = std::move(qdhw);
+  r.qh_file_count = nh;
+  r.qc_file_count = nc;
+  r.qdhw_file_count = nd;
 }
 
 void FileRead_GetXLS(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
@@ -919,12 +919,12 @@ void FileRead_GetXLS(EngineState& s, const THourlyLoadSettings& h, const TLoadFi
       ReadLoadFile(s.sim.HourlyDir, s.sim.HourlyFileC, LoadFileKind::Type3, read);
   Report(s, r, read.debug);
   if (!r.ok) return;
-  CopyValues(r.values[0], s.res.hours().qh_file);
-  CopyValues(r.values[1], s.res.hours().qc_file);
-  CopyValues(r.values[2], s.res.hours().qdhw_file);
-  s.res.hours().qh_file_count = r.count;
-  s.res.hours().LoadFileNotes = r.notes;
-  s.res.hours().LoadFileCalendarYear = r.calendarYear;
+  CopyValues(r.values[0], s.loads.get().qh_file);
+  CopyValues(r.values[1], s.loads.get().qc_file);
+  CopyValues(r.values[2], s.loads.get().qdhw_file);
+  s.loads.get().qh_file_count = r.count;
+  s.loads.get().LoadFileNotes = r.notes;
+  s.loads.get().LoadFileCalendarYear = r.calendarYear;
 }
 
 bool CheckHourlyFiles(EngineState& s, const TRunOptions& o) {

@@ -130,13 +130,13 @@ THourlyLoadSwitches HourlyLoadSwitchesOf(const THourlyLoadSettings& h, const TRu
 bool BuildHourlyLoads(EngineState& s, const TRunOptions& o) {
   const THourlyLoadSwitches sw = HourlyLoadSwitchesOf(s.sim.hourly, o);
   THourlyLoadFiles files;
-  files.q = s.res.hours().q_file.data();
-  files.qCount = s.res.hours().q_file_count;
-  files.qh = s.res.hours().qh_file.data();
-  files.qc = s.res.hours().qc_file.data();
-  files.qdhw = s.res.hours().qdhw_file.data();
+  files.q = s.loads.get().q_file.data();
+  files.qCount = s.loads.get().q_file_count;
+  files.qh = s.loads.get().qh_file.data();
+  files.qc = s.loads.get().qc_file.data();
+  files.qdhw = s.loads.get().qdhw_file.data();
   const THourlyLoadBuild b = BuildHourlyLoadSeries(s.load, sw, files, s.sim.max_number_of_cycles,
-                                                   s.res.hours().HourlyLoad.data());
+                                                   s.loads.get().HourlyLoad.data());
   for (const std::string& t : b.trace) s.ui->traceLines().traceLine(t);
   if (!b.ok) s.ui->messages().inform(b.error);
   return b.ok;

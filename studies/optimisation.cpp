@@ -58,10 +58,10 @@ class SearchUi : public NullUi {
   bool& stop_;
 };
 
-/// A copy of the hourly loads for the cases of an hourly search; none for a monthly one.
-std::unique_ptr<THourlySeries> HourlyLoadsOf(const EngineState& s) {
-  const THourlySeries* h = s.res.hoursIfAny();
-  return s.opt.SolveHours && h != nullptr ? std::make_unique<THourlySeries>(*h) : nullptr;
+/// The hourly loads for the cases of an hourly search (the runner keeps a copy); none for
+/// a monthly one.
+const THourlyLoads* HourlyLoadsOf(const EngineState& s) {
+  return s.opt.SolveHours ? s.loads.ifAny() : nullptr;
 }
 
 /// One search: the state of the window's search while it runs.

@@ -161,11 +161,11 @@ bool PrepareRun(DocumentState& s) {
   return LoadConfigGfunc(s);
 }
 
-/// Go on the design and values of s, as the solve commands start it (lent the hour series),
+/// Go on the design, values and hourly loads of s, as the solve commands start it,
 /// and the report of the result into folder when it calls for one: its path in
 /// s.paths.ReportPath (empty: none written).
 RunResult RunOnDesign(DocumentState& s, RunMode mode, const std::string& folder) {
-  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.res.takeHours());
+  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.loads.ifAny());
   s.paths.ReportPath =
       r.reportDue ? WriteReport(r, s.design(), s.opt, RunEnvironmentOf(s), *s.ui, folder).path
                   : std::string();
@@ -184,7 +184,6 @@ std::optional<RunResult> RunMeanFluidTemperatures(DocumentState& s, const std::s
 std::optional<RunResult> RunRequiredLength(DocumentState& s, const std::string& folder) {
   if (!PrepareRun(s)) return std::nullopt;
   RunResult r = RunOnDesign(s, RunMode::RequiredLength, folder);
-  s.res.putHours(r.res.takeHours());  // the loads, for the run after the search
   // The borehole dialog shows the depth the search settled on, as in the program.
   if (r.depthSearched)
     s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);
@@ -238,7 +237,7 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
     // The hourly extremes of the last year with their hours (from 1), named by the
     // calendar of the load files; no month-end values beside them.
     const THourArray& tf = r.hoursIfAny()->HourlyTf;
-    const std::int32_t calendar = HourlyCalendarYear(r, s.sim);
+    const std::int32_t calendar = HourlyCalendarYear(s.loads.ifAny(), s.sim);
     const int years = s.sim.max_number_of_cycles;
     const int first = 8760 * (years - 1);
     int minHour = first, maxHour = first;
