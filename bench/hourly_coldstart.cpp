@@ -23,6 +23,7 @@
 #include "engine/hourlyloads.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
+#include "tests/support/runonstate.h"
 
 namespace {
 
@@ -77,9 +78,11 @@ int main(int argc, char** argv) {
   phase("design");
   if (!LoadConfigGfunc(*s) || !BuildHourlyLoads(*s, RunOptionsOf(s->win))) return 1;
   phase("hourly loads");
-  s->rv.RbEffective = 0.1f;
-  if (!run_tfstep_hourly(*s)) return 1;
+  s->lastRun.rv.RbEffective = 0.1f;
+  StateRun r(*s);
+  if (!run_tfstep_hourly(r.c, r.w)) return 1;
+  r.back();
   phase("hourly run");
-  std::printf("%.6f\n", static_cast<double>(s->res.hours().HourlyTf[876000 - 1]));
+  std::printf("%.6f\n", static_cast<double>(s->lastRun.res.hours().HourlyTf[876000 - 1]));
   return 0;
 }

@@ -404,7 +404,8 @@ Search::Found Search::solveAtKnownExtremes() {
       if (d_.Tmin >= minRequired()) {
         w_.depth = P2;
         if (dbg_)
-          trace("Hmax: " + Num(P2) + " ok for Tmin: " + Num(d_.Tmin) + "  BhDepth=" + Num(w_.depth));
+          trace("Hmax: " + Num(P2) + " ok for Tmin: " + Num(d_.Tmin) +
+                "  BhDepth=" + Num(w_.depth));
       } else {
         // The lower limit needs more depth than the upper one: search it upwards from
         // the cooling depth, 100 m further at every try. The secant accepts no depth

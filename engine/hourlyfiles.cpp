@@ -884,8 +884,7 @@ void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFil
   qh.fill(kMissingHour);
   qc.fill(kMissingHour);
   qdhw.fill(kMissingHour);
-  std::int32_t nh = r.qh_file_count, nc = r.qc_file_count,
-               nd = r.qdhw_file_count;
+  std::int32_t nh = r.qh_file_count, nc = r.qc_file_count, nd = r.qdhw_file_count;
   auto traceSlots = [&](const char* head, const THourArray& a) {
     ui.traceLines().traceLine(std::string(head) + "[4380]: " + FormatNumber(a[4380], false));
     ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));

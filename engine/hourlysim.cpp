@@ -9,10 +9,10 @@
 #include <new>
 #include <string>
 
-#include "engine/runcontext.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyfiles.h"
+#include "engine/runcontext.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/splitfft.h"

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "engine/designdata.h"
-#include "engine/runvalues.h"
 #include "engine/multipole.h"
+#include "engine/runvalues.h"
 
 namespace jyx {
 

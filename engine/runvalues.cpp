@@ -1,6 +1,5 @@
 #include "engine/runvalues.h"
 
-
 namespace jyx {
 
 namespace {

@@ -281,9 +281,9 @@ bool run_tfstep(const RunContext& c, RunWork& w) {
   const int years = sim.max_number_of_cycles;
   const int months = 12 * std::max(years, 0);
   if (months > kMaxMonths)
-    return StopRun(c, w,
-                   "The simulation period of " + IntText(years) +
-                       " years is too long (at most 101 years).");
+    return StopRun(
+        c, w,
+        "The simulation period of " + IntText(years) + " years is too long (at most 101 years).");
 
   const long double rb = rv.BHRadius;
   TDepthValues d;

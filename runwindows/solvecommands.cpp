@@ -53,7 +53,8 @@ bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.ch
 void SolveCommands::prepareRun() { s_.opt = RunOptionsOf(s_.win); }
 
 const RunResult& SolveCommands::runOnDesign(RunMode mode) {
-  RunResult r = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.loads.ifAny());
+  RunResult r =
+      Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.loads.ifAny());
   // The report of this run, or none: an older report is not presented as this run's.
   s_.paths.ReportPath =
       r.reportDue

@@ -74,8 +74,9 @@ void ShowLocked(const EngineUi& ui, const std::string& path, const std::string& 
 }  // namespace
 
 TReportCase ReportCaseOf(const EngineState& st) {
-  return {st.ground, st.bh,   st.fluid, st.load,  st.sim,     st.opt, st.lastRun.rv,        st.lastRun.res,
-          st.lastRun.run,    st.text, st.units, st.paths, st.numbers, *st.ui, std::string()};
+  return {st.ground, st.bh,         st.fluid,       st.load,        st.sim,
+          st.opt,    st.lastRun.rv, st.lastRun.res, st.lastRun.run, st.text,
+          st.units,  st.paths,      st.numbers,     *st.ui,         std::string()};
 }
 
 void OpenReportFileAt(TReportFile& f, const std::string& path, const std::string& lockText) {

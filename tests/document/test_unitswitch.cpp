@@ -272,7 +272,7 @@ TEST_F(UnitSwitch, InputTransferGivesTheSameDesignInBothSystems) {
 TEST_F(UnitSwitch, TotalCostIsTheSameInBothSystems) {
   // 4 boreholes, 400 m in all, 10 m apart: 50 x 400 + (1000 x 4 + 5000) + 4 x 200
   // + 4 x (30 x 20) + 100 x 10 x 3 = 35200.
-  s.res.TotalLength = 400;
+  s.lastRun.res.TotalLength = 400;
   s.opt = RunOptionsOf(s.win);
   EXPECT_FLOAT_EQ(CalcCosts(s, 1, 4, 10), 35200);
   ToEnglish();
@@ -358,7 +358,7 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
     s.opt = RunOptionsOf(s.win);
     s.run.SolveMode = 2;
     RunOnState(s);
-    EXPECT_TRUE(s.run.SearchSolutionFound) << s.run.FirstSolverMessage;
+    EXPECT_TRUE(s.lastRun.run.SearchSolutionFound) << s.lastRun.run.FirstSolverMessage;
     return s.bh.BHDepth;
   };
   const float si = requiredDepth();

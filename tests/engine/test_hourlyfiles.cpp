@@ -469,14 +469,14 @@ TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
   s.sim.HourlyFileA = "good.txt";
   FileRead_q(s, s.sim.hourly, read);
   ASSERT_FALSE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.hours().q_file[2], 5.0f);
-  EXPECT_EQ(s.res.hours().q_file_count, 2);
+  EXPECT_EQ(s.loads.get().q_file[2], 5.0f);
+  EXPECT_EQ(s.loads.get().q_file_count, 2);
 
   s.sim.HourlyFileA = "bad.txt";
   FileRead_q(s, s.sim.hourly, read);
   EXPECT_TRUE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.hours().q_file[1], 4.0f);
-  EXPECT_EQ(s.res.hours().q_file_count, 2);
+  EXPECT_EQ(s.loads.get().q_file[1], 4.0f);
+  EXPECT_EQ(s.loads.get().q_file_count, 2);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text,
             "Error in load file bad.txt, line 3: \"seven\" is not a valid number.");
@@ -496,17 +496,17 @@ TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
   s.sim.HourlyFileA = "good.txt";
   FileRead_q(s, s.sim.hourly, read);
   ASSERT_FALSE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.hours().q_file[1], 4.0f);
-  ASSERT_EQ(s.res.hours().LoadFileNotes.size(), 1u);  // two hours before the first one
+  EXPECT_EQ(s.loads.get().q_file[1], 4.0f);
+  ASSERT_EQ(s.loads.get().LoadFileNotes.size(), 1u);  // two hours before the first one
 
   for (const char* name : {"huge.txt", "big.txt"}) {
     s.sim.HourlyFileA = name;
     FileRead_q(s, s.sim.hourly, read);
     EXPECT_TRUE(s.run.HourlyFileError) << name;
-    EXPECT_EQ(s.res.hours().q_file[1], 4.0f) << name;
-    EXPECT_LT(s.res.hours().q_file[2], kMissingBelow) << name;
-    EXPECT_EQ(s.res.hours().q_file_count, 1) << name;
-    EXPECT_EQ(s.res.hours().LoadFileNotes.size(), 1u) << name;
+    EXPECT_EQ(s.loads.get().q_file[1], 4.0f) << name;
+    EXPECT_LT(s.loads.get().q_file[2], kMissingBelow) << name;
+    EXPECT_EQ(s.loads.get().q_file_count, 1) << name;
+    EXPECT_EQ(s.loads.get().LoadFileNotes.size(), 1u) << name;
   }
   EXPECT_EQ(ui.boxes.back().text, "Error in load file big.txt. The file is larger than 64 MB.");
 }
@@ -517,8 +517,8 @@ TEST_F(LoadFileOptions, TheOptionsKeepTheCalendarAndTheNotesOfTheirFiles) {
   s.sim.HourlyFileA = "net.txt";
   FileRead_q(s, s.sim.hourly, read);
   ASSERT_FALSE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.hours().LoadFileCalendarYear, 2011);
-  EXPECT_EQ(s.res.hours().LoadFileNotes,
+  EXPECT_EQ(s.loads.get().LoadFileCalendarYear, 2011);
+  EXPECT_EQ(s.loads.get().LoadFileNotes,
             std::vector<std::string>{
                 "Load file net.txt, line 6: DATE 2011-01-01 0 goes back in time, from hour 3 to "
                 "hour 0; the values after it take hours 1 and on again, and the file ends at "
@@ -543,8 +543,8 @@ TEST_F(LoadFileOptions, TheOptionsKeepTheCalendarAndTheNotesOfTheirFiles) {
     s.sim.HourlyFileDHW = "dhw.txt";
     FileRead_qh_qc(s, s.sim.hourly, read);
     ASSERT_FALSE(s.run.HourlyFileError) << c.cool;
-    EXPECT_EQ(s.res.hours().LoadFileCalendarYear, c.year) << c.cool << c.dhw;
-    EXPECT_TRUE(s.res.hours().LoadFileNotes.empty());
+    EXPECT_EQ(s.loads.get().LoadFileCalendarYear, c.year) << c.cool << c.dhw;
+    EXPECT_TRUE(s.loads.get().LoadFileNotes.empty());
   }
 }
 
@@ -559,8 +559,8 @@ TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {
   EXPECT_EQ(ui.boxes.back().text, " Hourly file \"cool.txt\" not found");
   file("cool.txt", "2\n0 3 2\n");
   EXPECT_TRUE(CheckHourlyFiles(s, opt));
-  EXPECT_EQ(s.res.hours().qc_file[2], 3.0f);
-  EXPECT_LT(s.res.hours().qh_file[1], kMissingBelow);
+  EXPECT_EQ(s.loads.get().qc_file[2], 3.0f);
+  EXPECT_LT(s.loads.get().qh_file[1], kMissingBelow);
 
   s.sim.hourly.FileOption = 2;
   s.sim.HourlyFileC = "qxls.txt";
