@@ -52,7 +52,7 @@ std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   s->opt = RunOptionsOf(s->win);
   s->sim.max_number_of_cycles = years;
   s->bh.RecNum = 0;
-  if (!LoadConfigGfunc(*s)) return nullptr;
+  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
   if (!BuildHourlyLoads(*s, RunOptionsOf(s->win))) return nullptr;
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)

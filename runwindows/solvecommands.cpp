@@ -99,7 +99,7 @@ void SolveCommands::meanFluidTemperatures() {
   if (!hourlyFilesOk()) return;
   if (!GetInput(s_)) return;
   warning_->hide();
-  if (!LoadConfigGfunc(s_)) return;
+  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) return;
   run.SolveError = false;
   run.SolveMode = 1;
 
@@ -194,7 +194,7 @@ void SolveCommands::toggleDepthChart() {
 
 const RunResult* SolveCommands::startRequiredBoreholeLength() {
   if (!databaseLoaded()) return nullptr;
-  if (!LoadConfigGfunc(s_)) {
+  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) {
     s_.run.SolveCancelled = true;  // nothing ran: the caller must not read a result
     return nullptr;
   }

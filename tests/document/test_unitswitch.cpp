@@ -342,7 +342,7 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
   LoadDefaultLangOut(s.text);
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
-  ReadGfuncDatabase(s, folder);
+  s.gf = ReadGfuncDatabase(folder, s.ui->messages());
   ASSERT_TRUE(s.gf.GfuncLoaded);
   SetDefaultInput(s);
   s.bh.RecNum = 240;  // a small rectangle
@@ -353,7 +353,7 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
 
   auto requiredDepth = [&] {
     EXPECT_TRUE(GetInput(s));
-    EXPECT_TRUE(LoadConfigGfunc(s));
+    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
     s.opt = RunOptionsOf(s.win);
     s.run.SolveMode = 2;
     RunOnState(s);

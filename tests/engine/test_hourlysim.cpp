@@ -53,7 +53,7 @@ struct HourlyDesign {
     s.gf.GfuncLastRec = 0;
     s.gf.GfuncLoaded = true;
     s.bh.RecNum = 0;
-    EXPECT_TRUE(LoadConfigGfunc(s));
+    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
     s.bh.BHDepth = 110;
     s.rv.BHRadius = 0.055f;
     s.rv.RbEffective = 0.1f;

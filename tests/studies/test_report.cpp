@@ -416,7 +416,7 @@ TEST(DesignReport, TheReportOfARunResultIsThatOfTheStateThatKeepsIt) {
   test::RecordingUi ui;
   st->ui = &ui;
   st->bh.calculate_borehole_resistance = true;  // the run's resistances are not the design's
-  ASSERT_TRUE(LoadConfigGfunc(*st));
+  ASSERT_TRUE(LoadConfigGfunc(st->gf, st->bh, st->gt, st->ui->messages()));
   st->opt = RunOptionsOf(st->win);
   const TDesign design = st->design();
   RunResult r =

@@ -158,7 +158,7 @@ bool PrepareRun(DocumentState& s) {
   if (!GetInput(s)) return false;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
-  return LoadConfigGfunc(s);
+  return LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
 }
 
 /// Go on the design and values of s, as the solve commands start it (lent the hour series),
@@ -349,7 +349,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   s.paths.WorkDir = WithSeparator(o.dataDir);
   s.sim.HourlyDir = s.paths.WorkDir;  // the work folder, unless the project names another
 
-  ReadGfuncDatabase(s, s.paths.WorkDir);
+  s.gf = ReadGfuncDatabase(s.paths.WorkDir, s.ui->messages());
   if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
 
   // The program's state at start: its settings and the hourly window's file names; then
