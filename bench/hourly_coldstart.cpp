@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   s->bh.RecNum = 0;
   phase("design");
   if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()) ||
-      !BuildHourlyLoads(*s, RunOptionsOf(s->win)))
+      !BuildHourlyLoads(s->res.hours(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
     return 1;
   phase("hourly loads");
   s->rv.RbEffective = 0.1f;

@@ -178,7 +178,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     s.opt = RunOptionsOf(s.win);
     s.opt.AnnualDHW = 0;
     if (hourly) {
-      EXPECT_TRUE(BuildHourlyLoads(s, s.opt));
+      EXPECT_TRUE(BuildHourlyLoads(s.res.hours(), s.load, s.sim, s.opt, *s.ui));
     }
 
     t << "design " << i << (hourly ? " hourly" : " monthly") << (d.english ? " English" : " SI")

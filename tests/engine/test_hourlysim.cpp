@@ -236,7 +236,7 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   s.sim.hourly.UseInitialBase = true;
   s.sim.hourly.UseInitialPeak = true;
   s.opt.AnnualDHW = 0;
-  ASSERT_TRUE(BuildHourlyLoads(s, s.opt));
+  ASSERT_TRUE(BuildHourlyLoads(s.res.hours(), s.load, s.sim, s.opt, *s.ui));
 
   s.run.SolveMode = 2;
   RunOnState(s);

@@ -153,8 +153,10 @@ std::string WithSeparator(std::string dir) {
 /// Checks and reads the hourly files (in hourly mode), transfers the input and selects
 /// the configuration, as the solve commands do.
 bool PrepareRun(DocumentState& s) {
-  s.run.HourlyFileError = false;
-  if (!CheckHourlyFiles(s, RunOptionsOf(s.win))) return false;
+  const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.res.hours(); },
+                                                  s.load, s.sim, RunOptionsOf(s.win), *s.ui);
+  s.run.HourlyFileError = check == HourlyFilesCheck::ReadError;
+  if (check != HourlyFilesCheck::Ok) return false;
   if (!GetInput(s)) return false;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
