@@ -925,7 +925,7 @@ bool FileRead_GetXLS(THourlyLoads& loads, const TSimSettings& sim, const TLoadFi
   return true;
 }
 
-HourlyFilesCheck CheckHourlyFiles(const THourlyLoadsPlace& place, const TLoadDesign& load,
+HourlyFilesCheck CheckHourlyFiles(const HourlyLoadsPlace& place, const TLoadDesign& load,
                                   const TSimSettings& sim, const TRunOptions& o, EngineUi& ui) {
   const THourlyLoadSettings& h = sim.hourly;
   ui.traceLines().traceLine(sim.HourlyDir);

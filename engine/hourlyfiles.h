@@ -158,13 +158,13 @@ bool FileRead_GetXLS(THourlyLoads& loads, const TSimSettings& sim, const TLoadFi
 
 /// Where the check puts the loads it reads and builds. It is asked for them only when the
 /// run solves for hours, so that a check before a monthly run makes no hour series.
-using THourlyLoadsPlace = std::function<THourlyLoads&()>;
+using HourlyLoadsPlace = std::function<THourlyLoads&()>;
 
 /// How the check before a run ended.
 enum class HourlyFilesCheck {
-  Ok,           ///< the run may start (with the hourly load series built when it solves for hours)
-  FileMissing,  ///< a file of the load option does not exist
-  ReadError,    ///< a load-file reader stopped on an error (the run's HourlyFileError)
+  Ok,             ///< the run may start (an hourly one with its load series built)
+  FileMissing,    ///< a file of the load option does not exist
+  ReadError,      ///< a load-file reader stopped on an error (the run's HourlyFileError)
   SeriesRefused,  ///< the series could not be built (the period is out of range)
 };
 
@@ -172,7 +172,7 @@ enum class HourlyFilesCheck {
 /// of the design's load option (sim.hourly) must exist, the option's reader must
 /// succeed, and the hourly load series is built (BuildHourlyLoads). Without hourly
 /// solving the check succeeds at once. Every failure has been shown to the user.
-HourlyFilesCheck CheckHourlyFiles(const THourlyLoadsPlace& loads, const TLoadDesign& load,
+HourlyFilesCheck CheckHourlyFiles(const HourlyLoadsPlace& loads, const TLoadDesign& load,
                                   const TSimSettings& sim, const TRunOptions& o, EngineUi& ui);
 
 }  // namespace jyx

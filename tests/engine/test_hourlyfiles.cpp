@@ -449,7 +449,7 @@ class LoadFileOptions : public ::testing::Test {
   std::unique_ptr<THourlyLoads> owner = std::make_unique<THourlyLoads>();
   THourlyLoads& loads = *owner;
   int loadsAsked = 0;  // how often the check asked where the loads go
-  THourlyLoadsPlace place = [this]() -> THourlyLoads& {
+  HourlyLoadsPlace place = [this]() -> THourlyLoads& {
     ++loadsAsked;
     return loads;
   };
