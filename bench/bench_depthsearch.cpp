@@ -44,7 +44,7 @@ std::unique_ptr<DocumentState> DefaultDesign(int config) {
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);
   s->bh.RecNum = config;  // as the solve command selects it
-  if (!LoadConfigGfunc(*s)) return nullptr;
+  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
   s->run.SolveMode = 2;
   return s;
 }

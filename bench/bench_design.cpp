@@ -57,7 +57,7 @@ std::unique_ptr<DocumentState> LoadedProject() {
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);
-  ReadGfuncDatabase(*s, JYX_DATA_DIR);
+  s->gf = ReadGfuncDatabase(JYX_DATA_DIR, s->ui->messages());
   return s;
 }
 

@@ -53,8 +53,9 @@ std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   s->opt = RunOptionsOf(s->win);
   s->sim.max_number_of_cycles = years;
   s->bh.RecNum = 0;
-  if (!LoadConfigGfunc(*s)) return nullptr;
-  if (!BuildHourlyLoads(*s, RunOptionsOf(s->win))) return nullptr;
+  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
+  if (!BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
+    return nullptr;
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)
       s->loads.get().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));

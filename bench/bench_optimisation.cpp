@@ -24,12 +24,12 @@ std::unique_ptr<DocumentState> DefaultDesign() {
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);
   s->paths.WorkDir = JYX_DATA_DIR;
-  ReadGfuncDatabase(*s, JYX_DATA_DIR);
+  s->gf = ReadGfuncDatabase(JYX_DATA_DIR, s->ui->messages());
   if (!s->gf.GfuncLoaded) return nullptr;
   ApplyProgramSettings(*s);
   SetHourlyWindowDefaults(*s);
   SetDefaultInput(*s);
-  if (!GetInput(*s) || !LoadConfigGfunc(*s)) return nullptr;
+  if (!GetInput(*s) || !LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
   s->opt = RunOptionsOf(s->win);
   return s;
 }

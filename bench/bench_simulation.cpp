@@ -29,7 +29,7 @@ std::unique_ptr<EngineState> MakeDesign(int years) {
   s->gf.GfuncDB = {r};
   s->gf.GfuncLastRec = 0;
   s->gf.GfuncLoaded = true;
-  LoadConfigGfunc(*s);
+  LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages());
   s->lastRun.rv.RbEffective = 0.1f;
   s->sim.max_number_of_cycles = years;
   s->sim.start_month = 9;

@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
   s->sim.max_number_of_cycles = 100;
   s->bh.RecNum = 0;
   phase("design");
-  if (!LoadConfigGfunc(*s) || !BuildHourlyLoads(*s, RunOptionsOf(s->win))) return 1;
+  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()) ||
+      !BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
+    return 1;
   phase("hourly loads");
   s->lastRun.rv.RbEffective = 0.1f;
   StateRun r(*s);

@@ -288,7 +288,11 @@ void HourlyWindow::showDateHelp() { help_[0]->showBeside(this); }
 bool HourlyWindow::checkHourlyFiles() {
   // With the settings of the windows as they are now: a run takes its options only after
   // this check.
-  return CheckHourlyFiles(s_, RunOptionsOf(s_.win));
+  const HourlyFilesCheck check =
+      CheckHourlyFiles([this]() -> THourlyLoads& { return s_.loads.get(); }, s_.load, s_.sim,
+                       RunOptionsOf(s_.win), *s_.ui);
+  s_.run.HourlyFileError = check == HourlyFilesCheck::ReadError;
+  return check == HourlyFilesCheck::Ok;
 }
 
 void HourlyWindow::BtnChartClick() {

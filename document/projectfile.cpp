@@ -664,7 +664,7 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
 /// unit labels, and the hourly file names and folder when the file filled their edits.
 void FinishProjectRead(DocumentState& s, int hourlyNames, bool hourlyDir) {
   ComputeMonthlyNetLoads(s);
-  LoadConfigGfunc(s);
+  LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
   ApplyUnitLabels(s);
   if (hourlyNames > 0 || hourlyDir) TransferHourlyFiles(s);
 }

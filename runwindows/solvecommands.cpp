@@ -91,7 +91,7 @@ void SolveCommands::meanFluidTemperatures() {
   if (!hourlyFilesOk()) return;
   if (!GetInput(s_)) return;
   warning_->hide();
-  if (!LoadConfigGfunc(s_)) return;
+  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) return;
   run.SolveMode = 1;
 
   if (hooks.resultChartVisible && hooks.resultChartVisible()) {
@@ -185,7 +185,7 @@ void SolveCommands::toggleDepthChart() {
 
 const RunResult* SolveCommands::startRequiredBoreholeLength() {
   if (!databaseLoaded()) return nullptr;
-  if (!LoadConfigGfunc(s_)) {
+  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) {
     s_.run.SolveCancelled = true;  // nothing ran: the caller must not read a result
     return nullptr;
   }

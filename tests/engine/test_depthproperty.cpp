@@ -96,7 +96,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     db_ = std::make_unique<DocumentState>();
     test::RecordingUi ui;
     db_->ui = &ui;
-    ReadGfuncDatabase(*db_, dir);
+    db_->gf = ReadGfuncDatabase(dir, db_->ui->messages());
     db_->ui = nullptr;
     if (!db_->gf.GfuncLoaded) db_.reset();
   }
@@ -121,7 +121,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     const int last = s.gf.GfuncLastRec;
     s.bh.RecNum = r.chance(0.1) ? 0 : r.integer(1, last);
     s.bh.B = static_cast<float>(r.real(3, 12));
-    EXPECT_TRUE(LoadConfigGfunc(s)) << s.bh.RecNum;
+    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) << s.bh.RecNum;
     const int N = s.bh.NumBoreholes;
     s.ground.ThermCondGround = static_cast<float>(r.real(1.2, 4.5));
     s.ground.HeatCap = static_cast<float>(r.real(1.6e6, 3.0e6));
@@ -180,7 +180,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     s.opt = RunOptionsOf(s.win);
     s.opt.AnnualDHW = 0;
     if (hourly) {
-      EXPECT_TRUE(BuildHourlyLoads(s, s.opt));
+      EXPECT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
     }
 
     t << "design " << i << (hourly ? " hourly" : " monthly") << (d.english ? " English" : " SI")

@@ -133,7 +133,7 @@ class DepthSearchTest : public ::testing::Test {
   void configure(int recnum, float B) {
     s.bh.RecNum = recnum;
     s.bh.B = B;
-    ASSERT_TRUE(LoadConfigGfunc(s));
+    ASSERT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
   }
   void load(float Q) { s.load.MonthlyGroundLoad.fill(Q); }
 
@@ -312,7 +312,7 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
   worker->gf = s.gf;
   test::RecordingUi workerUi;
   worker->ui = &workerUi;
-  ASSERT_TRUE(LoadConfigGfunc(*worker));
+  ASSERT_TRUE(LoadConfigGfunc(worker->gf, worker->bh, worker->gt, worker->ui->messages()));
 
   requiredLength();
   worker->run.SolveMode = 2;
@@ -882,7 +882,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   LoadDefaultLangOut(s.text);
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
-  ReadGfuncDatabase(s, dir);
+  s.gf = ReadGfuncDatabase(dir, s.ui->messages());
   ASSERT_TRUE(s.gf.GfuncLoaded);
   SetDefaultInput(s);
   s.win.MainForm.CB_use_new_gfunc = true;  // as the program starts
@@ -899,7 +899,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   ASSERT_TRUE(GetInput(s));
   s.sim.start_month = 1;
   s.bh.RecNum = 594;
-  ASSERT_TRUE(LoadConfigGfunc(s));
+  ASSERT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
   ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
 
   s.run.SolveMode = 2;

@@ -53,7 +53,7 @@ struct HourlyDesign {
     s.gf.GfuncLastRec = 0;
     s.gf.GfuncLoaded = true;
     s.bh.RecNum = 0;
-    EXPECT_TRUE(LoadConfigGfunc(s));
+    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
     s.bh.BHDepth = 110;
     s.lastRun.rv.BHRadius = 0.055f;
     s.lastRun.rv.RbEffective = 0.1f;
@@ -248,7 +248,7 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   s.sim.hourly.UseInitialBase = true;
   s.sim.hourly.UseInitialPeak = true;
   s.opt.AnnualDHW = 0;
-  ASSERT_TRUE(BuildHourlyLoads(s, s.opt));
+  ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
 
   s.run.SolveMode = 2;
   RunOnState(s);

@@ -50,7 +50,7 @@ struct Sim {
     s->gf.GfuncLastRec = 0;
     s->gf.GfuncLoaded = true;
     s->bh.RecNum = 0;
-    EXPECT_TRUE(LoadConfigGfunc(*s));
+    EXPECT_TRUE(LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()));
     s->bh.BHDepth = 110;
     s->lastRun.rv.BHRadius = 0.055f;
     s->lastRun.rv.RbEffective = float(kRb);
@@ -210,7 +210,7 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
       {"no boreholes",
        [](DocumentState& s) {
          s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 0;
-         LoadConfigGfunc(s);
+         LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
        },
        "load per metre"},
       {"NaN load", [](DocumentState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); },

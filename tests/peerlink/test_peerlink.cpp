@@ -257,7 +257,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
       r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
     }
   test::WriteRecords(dir.path() / "gfunc4.jyx", {r});
-  ReadGfuncDatabase(s, dir.dir());
+  s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
   ASSERT_TRUE(s.gf.GfuncLoaded);
   SolveCommands solve(s, ui, test::services(), test::charts());
   solve.solveWindow().setCloseDelay(0);

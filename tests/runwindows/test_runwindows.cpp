@@ -88,7 +88,7 @@ class RunWindows : public ::testing::Test {
     s.paths.WorkDir = dir.dir();
     SetDefaultInput(s);
     test::WriteRecords(dir.path() / "gfunc4.jyx", {SingleBorehole()});
-    ReadGfuncDatabase(s, dir.dir());
+    s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
     ASSERT_TRUE(s.gf.GfuncLoaded) << ui.boxTexts().size();
     cmd = std::make_unique<SolveCommands>(s, ui, test::services(), test::charts());
     cmd->solveWindow().setCloseDelay(0);

@@ -74,12 +74,12 @@ std::unique_ptr<DocumentState> DefaultDesign() {
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);
   s->paths.WorkDir = kDataDir;
-  ReadGfuncDatabase(*s, kDataDir);
+  s->gf = ReadGfuncDatabase(kDataDir, s->ui->messages());
   ApplyProgramSettings(*s);  // as the program and jyxrun
   SetHourlyWindowDefaults(*s);
   SetDefaultInput(*s);
   EXPECT_TRUE(GetInput(*s));
-  EXPECT_TRUE(LoadConfigGfunc(*s));
+  EXPECT_TRUE(LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()));
   return s;
 }
 

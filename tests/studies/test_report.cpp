@@ -318,8 +318,8 @@ TEST(ReportLayout, FourDigitGeneralFormat) {
 // Cost
 
 TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
-  DocumentState st;
-  auto& c = st.opt.Cost;
+  TRunOptions o;
+  auto& c = o.Cost;
   c.Cost_Borrning_per_m = 50;
   c.Cost_Fix_per_BH = 1000;
   c.Cost_fix = 5000;
@@ -327,27 +327,21 @@ TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
   c.L_JordBorr = 30;
   c.Cost_JordBorr_per_m = 20;
   c.Cost_Dike_per_m = 100;
-  st.lastRun.res.TotalLength = 400;
   // 50*400 + (1000*4 + 5000) + 4*200 + 4*(30*20) + 100*10*3
-  EXPECT_EQ(CalcCosts(st, 7, 4, 10.0f), 35200.0f);
-  EXPECT_EQ(st.lastRun.res.TotalCost, 35200.0f);
+  EXPECT_EQ(CalcCosts(o, 400, 7, 4, 10.0f), 35200.0f);
 
   // One borehole: no ditch.  50*100 + (1000 + 5000) + 200 + 600
-  st.lastRun.res.TotalLength = 100;
-  EXPECT_EQ(CalcCosts(st, 0, 1, 10.0f), 11800.0f);
+  EXPECT_EQ(CalcCosts(o, 100, 0, 1, 10.0f), 11800.0f);
 
   // English units: lengths in feet, prices per foot. 304.8 m = 1000 ft, 3.048 m = 10 ft.
-  DocumentState e;
-  e.opt.SIUnits = false;
-  e.opt.EnglishUnits = true;
-  e.opt.Cost.Cost_Borrning_per_m = 2;
-  e.opt.Cost.Cost_Dike_per_m = 1;
-  e.lastRun.res.TotalLength = 304.8f;
-  EXPECT_NEAR(CalcCosts(e, 0, 2, 3.048f), 2010.0f, 0.01f);
+  TRunOptions e;
+  e.SIUnits = false;
+  e.EnglishUnits = true;
+  e.Cost.Cost_Borrning_per_m = 2;
+  e.Cost.Cost_Dike_per_m = 1;
+  EXPECT_NEAR(CalcCosts(e, 304.8f, 0, 2, 3.048f), 2010.0f, 0.01f);
 
-  DocumentState zero;
-  zero.lastRun.res.TotalLength = 500;
-  EXPECT_EQ(CalcCosts(zero, 0, 5, 8.0f), 0.0f);
+  EXPECT_EQ(CalcCosts(TRunOptions{}, 500, 0, 5, 8.0f), 0.0f);
 }
 
 // ---------------------------------------------------------------------------------
@@ -423,7 +417,7 @@ TEST(DesignReport, TheReportOfARunResultIsThatOfTheStateThatKeepsIt) {
   test::RecordingUi ui;
   st->ui = &ui;
   st->bh.calculate_borehole_resistance = true;  // the run's resistances are not the design's
-  ASSERT_TRUE(LoadConfigGfunc(*st));
+  ASSERT_TRUE(LoadConfigGfunc(st->gf, st->bh, st->gt, st->ui->messages()));
   st->opt = RunOptionsOf(st->win);
   const TDesign design = st->design();
   RunResult r =

@@ -153,12 +153,14 @@ std::string WithSeparator(std::string dir) {
 /// Checks and reads the hourly files (in hourly mode), transfers the input and selects
 /// the configuration, as the solve commands do.
 bool PrepareRun(DocumentState& s) {
-  s.run.HourlyFileError = false;
-  if (!CheckHourlyFiles(s, RunOptionsOf(s.win))) return false;
+  const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
+                                                  s.load, s.sim, RunOptionsOf(s.win), *s.ui);
+  s.run.HourlyFileError = check == HourlyFilesCheck::ReadError;
+  if (check != HourlyFilesCheck::Ok) return false;
   if (!GetInput(s)) return false;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
-  return LoadConfigGfunc(s);
+  return LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
 }
 
 /// Go on the design, values and hourly loads of s, as the solve commands start it,
@@ -348,7 +350,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   s.paths.WorkDir = WithSeparator(o.dataDir);
   s.sim.HourlyDir = s.paths.WorkDir;  // the work folder, unless the project names another
 
-  ReadGfuncDatabase(s, s.paths.WorkDir);
+  s.gf = ReadGfuncDatabase(s.paths.WorkDir, s.ui->messages());
   if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
 
   // The program's state at start: its settings and the hourly window's file names; then
