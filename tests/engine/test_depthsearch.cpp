@@ -520,6 +520,7 @@ TEST_F(DepthSearchTest, FastScanReusesTheMonthsOfTheFirstCase) {
   EXPECT_NEAR(first, FlatDepth(-5.0L, 3.0L, 1), 0.05);
 
   s.bh.BHDepth = 110.0f;
+  s.run.FSIsSet = s.lastRun.run.FSIsSet;  // what the next case is handed
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_EQ(ui.optPhases.size(), 2u);  // months known: no new scan of the year
   EXPECT_NEAR(s.bh.BHDepth, first, 0.05);
