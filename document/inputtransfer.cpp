@@ -409,8 +409,22 @@ TRunOptions RunOptionsOf(const TWindowState& w) {
 }
 
 OptConstraints OptConstraintsOf(const TWindowState& w) {
+  const TOptFormState& o = w.OptForm;
   OptConstraints c;
-  c.form = w.OptForm;
+  c.landWidth = o.Mywidth;
+  c.landHeight = o.Myheight;
+  c.minDepth = o.MyMinDepth;
+  c.maxDepth = o.MyMaxDepth;
+  c.minSpacing = o.MyMinSpacing;
+  c.maxSpacing = o.MyMaxSpacing;
+  c.minConfig = o.MyMinConfig;
+  c.maxConfig = o.MyMaxConfig;
+  c.maxBoreholes = o.MyMaxBH;
+  c.automaticStep = o.CBDetail;
+  c.step = o.OvcNumericField_dec;
+  c.roundOff = o.RoundOff;
+  c.listWithWarnings = o.ListSolutionsWithWarnings;
+  c.sortByCost = o.RGSort == 1;
   c.startSpacing = w.BoreHEForm.Space;
   c.startDepth = w.BoreHEForm.Depth;
   c.flowPerBorehole = w.BoreHEForm.RGFlow != 0;
