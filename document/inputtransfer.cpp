@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/format.h"
+#include "engine/hourlyfiles.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
 #include "studies/optimisation.h"
@@ -136,10 +137,29 @@ std::string HourlyFolder(const std::string& edit, const std::string& workDir) {
   return dir;
 }
 
-void TransferHourlyFiles(DocumentState& s) {
+THourlyLoadSettings HourlyLoadSettingsOf(const THourlyFormState& h) {
+  THourlyLoadSettings d;
+  d.UseInitialBase = h.CB_UseInitialBase;
+  d.UseInitialPeak = h.CB_UseInitialPeak;
+  d.ReadFiles = h.CB_readqifile;
+  d.UseAnnualVariation = h.CB_UseAnnualVariation;
+  d.FileOption = h.RBGroup;
+  d.UseHeat = h.CB_useheat;
+  d.UseCool = h.CB_usecool;
+  d.UseDHW = h.CB_usedhw;
+  return d;
+}
+
+void TransferHourlyInput(DocumentState& s) {
   const THourlyFormState& h = s.win.HourlyForm;
   for (int k = 0; k < 5; ++k) s.sim.*kHourlyFileNames[k] = HourlyFileName(h.*kHourlyFileEdits[k]);
   s.sim.HourlyDir = HourlyFolder(h.EditDir, s.paths.WorkDir);
+  s.sim.hourly = HourlyLoadSettingsOf(h);
+}
+
+bool CheckHourlyInput(DocumentState& s) {
+  TransferHourlyInput(s);
+  return CheckHourlyFiles(s, RunOptionsOf(s.win));
 }
 
 void UpdateFlowPerBoreholeLabel(DocumentState& s) {
@@ -375,7 +395,7 @@ bool GetInput(DocumentState& s) {
   s.bh = b;
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;
   s.fluid = fl;
-  TransferHourlyFiles(s);
+  TransferHourlyInput(s);
   s.load.annual_heat_load = annHeat;
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;

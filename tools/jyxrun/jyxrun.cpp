@@ -154,7 +154,7 @@ std::string WithSeparator(std::string dir) {
 /// the configuration, as the solve commands do.
 bool PrepareRun(DocumentState& s) {
   s.run.HourlyFileError = false;
-  if (!CheckHourlyFiles(s, RunOptionsOf(s.win))) return false;
+  if (!CheckHourlyInput(s)) return false;
   if (!GetInput(s)) return false;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
@@ -347,7 +347,6 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
   s.paths.WorkDir = WithSeparator(o.dataDir);
-  s.sim.HourlyDir = s.paths.WorkDir;  // the work folder, unless the project names another
 
   ReadGfuncDatabase(s, s.paths.WorkDir);
   if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
@@ -366,7 +365,6 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   // A folder named on the command line stands for the hourly window's folder edit.
   if (!o.hourlyDir.empty()) {
     s.win.HourlyForm.EditDir = std::filesystem::absolute(o.hourlyDir).string();
-    TransferHourlyFiles(s);
   }
   // --trace: every trace line of the run, as the main window's "Write debug info" gives.
   if (o.trace) {
