@@ -559,8 +559,8 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.real(lim.Tfluidmin, Fmt::E, " tfluid_min_required", 0, 0);
     io.real(lim.Tfluidmax, Fmt::E, " tfluid_max_required", 0, 0);
   }
-  io.flag(sim.include_peak_load, " include_peak_load (yes=1,no=0)", FlagRead::NotZero);
-  if constexpr (reading) lim.Includepeakloads = sim.include_peak_load;
+  io.flag(lim.Includepeakloads, " include_peak_load (yes=1,no=0)", FlagRead::NotZero);
+  if constexpr (reading) sim.include_peak_load = lim.Includepeakloads;
   // The simulation holds at most 100 years.
   io.integer(sim.max_number_of_cycles, " max_number_of_cycles", 0, 100);
   io.integer(sim.start_month, " start_month", 1, 12);

@@ -314,6 +314,22 @@ TEST(ProjectFileFormat, NewProjectSavesTheWindowsDefaults) {
   EXPECT_NE(ProjectFileText(none).find("\r\n0 Config min\r\n0 Config max\r\n"), std::string::npos);
 }
 
+// The file keeps what the windows show, whether or not a run has yet taken it into the
+// design; a file-name edit without extension is written as the name it gives.
+TEST(ProjectFileFormat, WritesTheWindowFieldsBeforeAnyTransfer) {
+  DocumentState s;
+  s.win.FluidTconsForm.Includepeakloads = false;
+  s.win.HourlyForm.CB_usedhw = true;
+  s.win.HourlyForm.RBGroup = 2;
+  s.win.HourlyForm.Edit5 = "year2006";
+  s.win.HourlyForm.EditDir = "loads";
+  const std::string text = ProjectFileText(s);
+  for (const char* line :
+       {"\r\n0 include_peak_load (yes=1,no=0)\r\n", "\r\nyear2006.txt\r\n0 Show results after\r\n",
+        "\r\n1 CB_usedhw (yes=1,no=0)\r\n2 File option index\r\nloads\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 TEST(ProjectFileFormat, NoneOfTheHourlyOptionsIsWrittenAsMinusOne) {
   DocumentState s;
   s.win.HourlyForm.RBGroup = -1;
