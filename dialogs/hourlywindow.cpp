@@ -266,9 +266,9 @@ void HourlyWindow::openFile(int k) {
   // link that leads out of it, is refused), shown as plain text: nothing the desktop
   // associates with the name is started.
   std::error_code e1, e2;
-  const fs::path folder = fs::canonical(fs::path(dir), e1);
+  const fs::path inside = fs::canonical(fs::path(dir), e1);
   const fs::path file = fs::canonical(fs::path(path), e2);
-  if (e1 || e2 || !fs::is_regular_file(file) || file.parent_path() != folder) {
+  if (e1 || e2 || !fs::is_regular_file(file) || file.parent_path() != inside) {
     boxes_.messages().inform("Error: " + path + " is not a file of the hourly folder " + dir);
     return;
   }
