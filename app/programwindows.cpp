@@ -88,7 +88,7 @@ void ProgramWindows::createInputDialogs() {
   peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, main_.services(), charts_, &main_);
   baseLoad_ = std::make_unique<BaseLoadDialog>(s_, loadGraph_.get(), &main_);
   peakLoad_ = std::make_unique<PeakLoadDialog>(s_, peakGraph_.get(), &main_);
-  cost_ = std::make_unique<CostDialog>(s_, &main_);
+  cost_ = std::make_unique<CostDialog>(s_.win.CostForm, s_.units, &main_);
   units_ = std::make_unique<UnitConverterDialog>(s_, &main_);
   main_.addClosableWindow(loadGraph_.get());
   main_.addClosableWindow(peakGraph_.get());

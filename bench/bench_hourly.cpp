@@ -46,8 +46,8 @@ std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   s->gf.GfuncLoaded = true;
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->sim.hourly.UseInitialBase = true;
-  s->sim.hourly.UseInitialPeak = true;
+  s->win.HourlyForm.CB_UseInitialBase = true;
+  s->win.HourlyForm.CB_UseInitialPeak = true;
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);

@@ -41,10 +41,10 @@ void Optimise(benchmark::State& state, double width, double height) {
     return;
   }
   OptConstraints c = OptConstraintsOf(s->win);
-  c.form.MyMinConfig = 0;
-  c.form.MyMaxConfig = s->gf.GfuncLastRec;
-  c.form.Mywidth = width;
-  c.form.Myheight = height;
+  c.minConfig = 0;
+  c.maxConfig = s->gf.GfuncLastRec;
+  c.landWidth = width;
+  c.landHeight = height;
   OptimisationSink sink;
   long cases = 0;
   OptResult r;

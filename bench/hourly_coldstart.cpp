@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
   LoadDefaultLangIn(s->text);
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->sim.hourly.UseInitialBase = true;
-  s->sim.hourly.UseInitialPeak = true;
+  s->win.HourlyForm.CB_UseInitialBase = true;
+  s->win.HourlyForm.CB_UseInitialPeak = true;
   s->sim.max_number_of_cycles = 100;
   if (argc == 3 && std::strcmp(argv[1], "--project") == 0)
     return SaveProjectFile(*s, argv[2]) ? 0 : 1;

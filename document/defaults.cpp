@@ -14,17 +14,20 @@ void ApplyUnitLabels(DocumentState& s) {
 }
 
 void SetHourlyWindowDefaults(DocumentState& s) {
-  TSimSettings& sim = s.sim;
   THourlyFormState& h = s.win.HourlyForm;
-  sim.HourlyFileA = sim.HourlyFileHeat = sim.HourlyFileCool = sim.HourlyFileDHW = "qtest.txt";
-  sim.HourlyFileC = "qxls.txt";
-  h.Edit1 = sim.HourlyFileA;
-  h.Edit2 = sim.HourlyFileHeat;
-  h.Edit3 = sim.HourlyFileCool;
-  h.Edit4 = sim.HourlyFileDHW;
-  h.Edit5 = sim.HourlyFileC;
+  const THourlyFormState fresh;
+  h.Edit1 = h.Edit2 = h.Edit3 = h.Edit4 = "qtest.txt";
+  h.Edit5 = "qxls.txt";
   h.CB_SolveHours = false;
-  sim.hourly = THourlyLoadSettings{};  // base and peak loads, option A, heating and cooling
+  // base and peak loads, option A, heating and cooling
+  h.CB_UseInitialBase = fresh.CB_UseInitialBase;
+  h.CB_UseInitialPeak = fresh.CB_UseInitialPeak;
+  h.CB_readqifile = fresh.CB_readqifile;
+  h.CB_UseAnnualVariation = fresh.CB_UseAnnualVariation;
+  h.RBGroup = fresh.RBGroup;
+  h.CB_useheat = fresh.CB_useheat;
+  h.CB_usecool = fresh.CB_usecool;
+  h.CB_usedhw = fresh.CB_usedhw;
 }
 
 void SetDefaultInput(DocumentState& s) {

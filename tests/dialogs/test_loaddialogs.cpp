@@ -561,7 +561,7 @@ TEST_F(LoadDialogs, EditChartCoversTheAreas) {
 
 TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   s.win.CostForm.Cost_fix = 5000;
-  CostDialog c(s);
+  CostDialog c(s.win.CostForm, s.units);
   int rebuilds = 0;
   QObject::connect(&c, &CostDialog::currencyChanged, [&] { ++rebuilds; });
   c.show();

@@ -153,10 +153,7 @@ std::string WithSeparator(std::string dir) {
 /// Checks and reads the hourly files (in hourly mode), transfers the input and selects
 /// the configuration, as the solve commands do.
 bool PrepareRun(DocumentState& s) {
-  const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
-                                                  s.load, s.sim, RunOptionsOf(s.win), *s.ui);
-  s.run.HourlyFileError = check == HourlyFilesCheck::ReadError;
-  if (check != HourlyFilesCheck::Ok) return false;
+  if (!CheckHourlyInput(s)) return false;
   if (!GetInput(s)) return false;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
@@ -348,7 +345,6 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
   s.paths.WorkDir = WithSeparator(o.dataDir);
-  s.sim.HourlyDir = s.paths.WorkDir;  // the work folder, unless the project names another
 
   s.gf = ReadGfuncDatabase(s.paths.WorkDir, s.ui->messages());
   if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
@@ -367,7 +363,6 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   // A folder named on the command line stands for the hourly window's folder edit.
   if (!o.hourlyDir.empty()) {
     s.win.HourlyForm.EditDir = std::filesystem::absolute(o.hourlyDir).string();
-    TransferHourlyFiles(s);
   }
   // --trace: every trace line of the run, as the main window's "Write debug info" gives.
   if (o.trace) {
