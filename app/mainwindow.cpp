@@ -117,7 +117,7 @@ void MainWindow::FormCreate() {
 
   ui_->LabelSpecial->clear();
   ui_->DebugLab->clear();
-  ReadGfuncDatabase(s_);
+  s_.gf = ReadGfuncDatabase(s_.paths.WorkDir, s_.ui->messages());
 
   ui_->LBLWeb->setText(kVersionText);
   ui_->LBLWeb->setVisible(true);
@@ -139,7 +139,7 @@ void MainWindow::FormCreate() {
           ? static_cast<char>(point.at(0).unicode())
           : '.';
 
-  if (s_.gf.GfuncLoaded) LoadConfigGfunc(s_);
+  if (s_.gf.GfuncLoaded) LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages());
 
   UpdateFileName(kUntitledProject);
   LoadDefaultLangOut(s_.text);

@@ -88,7 +88,7 @@ void ProgramWindows::createInputDialogs() {
   peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, main_.services(), charts_, &main_);
   baseLoad_ = std::make_unique<BaseLoadDialog>(s_, loadGraph_.get(), &main_);
   peakLoad_ = std::make_unique<PeakLoadDialog>(s_, peakGraph_.get(), &main_);
-  cost_ = std::make_unique<CostDialog>(s_, &main_);
+  cost_ = std::make_unique<CostDialog>(s_.win.CostForm, s_.units, &main_);
   units_ = std::make_unique<UnitConverterDialog>(s_, &main_);
   main_.addClosableWindow(loadGraph_.get());
   main_.addClosableWindow(peakGraph_.get());
@@ -246,7 +246,7 @@ void ProgramWindows::createResultCharts() {
   solve.hooks.redrawResultCharts = [this] {
     resultsShown_ = true;
     if (fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
-    if (lastYear_->isVisible() && s_.rv.SimKind != 2) lastYear_->drawIt();
+    if (lastYear_->isVisible() && s_.lastRun.rv.SimKind != 2) lastYear_->drawIt();
   };
 }
 
@@ -299,7 +299,7 @@ void ProgramWindows::connectResultCommands() {
 void ProgramWindows::clearResultChart() {
   // The results belong to the project that was left: none of them may come back into
   // a chart (the charts' own menus redraw from the results).
-  s_.res = TSimResults{};
+  s_.lastRun.res = TSimResults{};
   resultsShown_ = false;
   fluidTemp_->clearCurves();
   for (int i = 0; i < lastYear_->seriesCount(); ++i) lastYear_->setPoints(i, {});

@@ -43,19 +43,20 @@ std::unique_ptr<jyx::DocumentState> HourlyRun() {
   auto s = std::make_unique<jyx::DocumentState>();
   jyx::LoadDefaultLangOut(s->text);
   jyx::SetDefaultInput(*s);
-  s->rv.SimKind = 2;
+  s->lastRun.rv.SimKind = 2;
   s->sim.max_number_of_cycles = 100;
-  s->res.HourlyResultsReady = true;
-  s->res.BeginHour = 0;
-  s->res.EndHour = 875999;
+  s->lastRun.res.HourlyResultsReady = true;
+  s->lastRun.res.BeginHour = 0;
+  s->lastRun.res.EndHour = 875999;
   s->bh.FlowPerBorehole = 0.0005f;
   for (int h = 0; h <= 876000; ++h) {
     const double day = std::sin(2 * M_PI * h / 24), year = std::cos(2 * M_PI * h / 8760);
-    s->res.hours().HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
-    s->res.hours().LoadPerMetre[h] = static_cast<float>(25 * year + 5 * day);
+    s->lastRun.res.hours().HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
+    s->lastRun.res.hours().LoadPerMetre[h] = static_cast<float>(25 * year + 5 * day);
   }
   for (int m = 1; m <= 1200; ++m)
-    s->res.MonthlyTf[m] = static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
+    s->lastRun.res.MonthlyTf[m] =
+        static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
   return s;
 }
 

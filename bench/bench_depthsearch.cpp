@@ -17,6 +17,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
+#include "tests/support/runonstate.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::unique_ptr<DocumentState> DefaultDesign(int config) {
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);
   s->bh.RecNum = config;  // as the solve command selects it
-  if (!LoadConfigGfunc(*s)) return nullptr;
+  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
   s->run.SolveMode = 2;
   return s;
 }
@@ -113,13 +114,19 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   // The resistances and the months of the extremes, as a case leaves them.
   RunResult first =
       Go(RunMode::OptimisationCase, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
-  StoreRunResult(*s, first);
   s->run.OptimizationRunning = true;
+  StateRun r(*s);
+  r.w.depth = first.depth;
+  r.w.bore_rb = first.bore_rb;
+  r.w.bore_ra = first.bore_ra;
+  r.w.rv = first.rv;
+  r.w.res = first.res;
+  r.w.run = first.run;
   for (auto _ : state) {
-    SolveBhLength(*s);
-    benchmark::DoNotOptimize(s->bh.BHDepth);
+    SolveBhLength(r.c, r.w);
+    benchmark::DoNotOptimize(r.w.depth);
   }
-  state.counters["depth_m"] = s->bh.BHDepth;
+  state.counters["depth_m"] = r.w.depth;
 }
 
 }  // namespace

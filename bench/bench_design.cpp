@@ -29,7 +29,7 @@ void BM_CopyDesign(benchmark::State& state) {
     benchmark::DoNotOptimize(d);
   }
   state.counters["bytes"] = sizeof(TDesign);
-  state.counters["hour_series"] = s->res.hoursIfAny() != nullptr;
+  state.counters["hour_series"] = s->lastRun.res.hoursIfAny() != nullptr;
 }
 BENCHMARK(BM_CopyDesign)->Unit(benchmark::kMicrosecond);
 
@@ -40,7 +40,7 @@ void BM_AssignDesignToAWorker(benchmark::State& state) {
     worker->design() = s->design();
     benchmark::DoNotOptimize(worker->bh.BHDepth);
   }
-  state.counters["hour_series"] = worker->res.hoursIfAny() != nullptr;
+  state.counters["hour_series"] = worker->lastRun.res.hoursIfAny() != nullptr;
 }
 BENCHMARK(BM_AssignDesignToAWorker)->Unit(benchmark::kMicrosecond);
 
@@ -57,7 +57,7 @@ std::unique_ptr<DocumentState> LoadedProject() {
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);
-  ReadGfuncDatabase(*s, JYX_DATA_DIR);
+  s->gf = ReadGfuncDatabase(JYX_DATA_DIR, s->ui->messages());
   return s;
 }
 

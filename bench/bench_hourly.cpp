@@ -26,6 +26,7 @@
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
+#include "tests/support/runonstate.h"
 
 namespace {
 
@@ -45,19 +46,20 @@ std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   s->gf.GfuncLoaded = true;
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->sim.hourly.UseInitialBase = true;
-  s->sim.hourly.UseInitialPeak = true;
+  s->win.HourlyForm.CB_UseInitialBase = true;
+  s->win.HourlyForm.CB_UseInitialPeak = true;
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);
   s->sim.max_number_of_cycles = years;
   s->bh.RecNum = 0;
-  if (!LoadConfigGfunc(*s)) return nullptr;
-  if (!BuildHourlyLoads(*s, RunOptionsOf(s->win))) return nullptr;
+  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
+  if (!BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
+    return nullptr;
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)
-      s->res.hours().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
-  s->rv.RbEffective = 0.1f;
+      s->loads.get().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
+  s->lastRun.rv.RbEffective = 0.1f;
   return s;
 }
 
@@ -65,9 +67,10 @@ void FullRun(benchmark::State& state) {
   const int years = static_cast<int>(state.range(0));
   auto s = HourlyDesign(years, state.range(1) != 0);
   if (!s) return state.SkipWithError("design");
+  StateRun r(*s);
   for (auto _ : state) {
-    if (!run_tfstep_hourly(*s)) return state.SkipWithError("run");
-    benchmark::DoNotOptimize(s->res.hours().HourlyTf[8760 * years - 1]);
+    if (!run_tfstep_hourly(r.c, r.w)) return state.SkipWithError("run");
+    benchmark::DoNotOptimize(r.w.res.hours().HourlyTf[8760 * years - 1]);
   }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -85,8 +88,7 @@ void RequiredDepth(benchmark::State& state) {
   const RunMode mode = scan ? RunMode::RequiredLength : RunMode::OptimisationCase;
   RunResult r;
   for (auto _ : state) {
-    r = Go(mode, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui, s->res.takeHours());
-    s->res.putHours(r.res.takeHours());
+    r = Go(mode, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui, s->loads.ifAny());
     if (!r.run.SearchSolutionFound) return state.SkipWithError("no depth");
   }
   state.counters["depth_m"] = r.depth;

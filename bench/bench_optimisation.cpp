@@ -24,12 +24,12 @@ std::unique_ptr<DocumentState> DefaultDesign() {
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);
   s->paths.WorkDir = JYX_DATA_DIR;
-  ReadGfuncDatabase(*s, JYX_DATA_DIR);
+  s->gf = ReadGfuncDatabase(JYX_DATA_DIR, s->ui->messages());
   if (!s->gf.GfuncLoaded) return nullptr;
   ApplyProgramSettings(*s);
   SetHourlyWindowDefaults(*s);
   SetDefaultInput(*s);
-  if (!GetInput(*s) || !LoadConfigGfunc(*s)) return nullptr;
+  if (!GetInput(*s) || !LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
   s->opt = RunOptionsOf(s->win);
   return s;
 }
@@ -41,10 +41,10 @@ void Optimise(benchmark::State& state, double width, double height) {
     return;
   }
   OptConstraints c = OptConstraintsOf(s->win);
-  c.form.MyMinConfig = 0;
-  c.form.MyMaxConfig = s->gf.GfuncLastRec;
-  c.form.Mywidth = width;
-  c.form.Myheight = height;
+  c.minConfig = 0;
+  c.maxConfig = s->gf.GfuncLastRec;
+  c.landWidth = width;
+  c.landHeight = height;
   OptimisationSink sink;
   long cases = 0;
   OptResult r;

@@ -15,10 +15,12 @@ void BM_BoreholeResistances(benchmark::State& state, const char* type) {
   auto st = std::make_unique<jyx::EngineState>();
   st->bh.PipeType = type;
   st->bh.FlowPerBorehole = 0.002f;
-  jyx::SetRunValuesByPipeType(*st);
+  jyx::TRunValues rv;
+  jyx::SetRunValuesByPipeType(st->bh, rv);
+  const jyx::TResistanceInputs in{st->ground, st->bh, st->fluid, rv};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(jyx::CalcBoreholeResistances(*st));
-    benchmark::DoNotOptimize(st->bh.bore_rb);
+    const jyx::TBoreholeResistanceResult r = jyx::BoreholeResistances(in, rv);
+    benchmark::DoNotOptimize(r.bore_rb);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/simulation.h"
+#include "tests/support/runonstate.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ std::unique_ptr<EngineState> MakeDesign(int years) {
   s->gf.GfuncDB = {r};
   s->gf.GfuncLastRec = 0;
   s->gf.GfuncLoaded = true;
-  LoadConfigGfunc(*s);
-  s->rv.RbEffective = 0.1f;
+  LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages());
+  s->lastRun.rv.RbEffective = 0.1f;
   s->sim.max_number_of_cycles = years;
   s->sim.start_month = 9;
   const float load[12] = {3.1f, 2.8f, 2.4f, 1.6f, 0.9f, 0.4f, 0.3f, 0.4f, 0.9f, 1.6f, 2.3f, 2.9f};
@@ -43,20 +44,22 @@ std::unique_ptr<EngineState> MakeDesign(int years) {
 
 void BM_run_tfstep(benchmark::State& state) {
   auto s = MakeDesign(static_cast<int>(state.range(0)));
+  StateRun r(*s);
   for (auto _ : state) {
-    run_tfstep(*s);
-    benchmark::DoNotOptimize(s->res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
+    run_tfstep(r.c, r.w);
+    benchmark::DoNotOptimize(r.w.res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
   }
 }
 BENCHMARK(BM_run_tfstep)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_run_tfstep_minmax(benchmark::State& state) {
   auto s = MakeDesign(25);
-  const TEvalWindow w{289, 300, 300, 0.0227f, 7.7f, 1.0f};
+  const TEvalWindow w{289, 300, 300, 0.0227f, 7.7f, 1.0f, s->bh.B};
   TGfuncTables tables = s->gt;
   TMonthlyGArray G{};
+  const StateRun r(*s);
   for (auto _ : state) {
-    const TDepthEvaluation e = run_tfstep_minmax(*s, 110.0f, w, tables, G);
+    const TDepthEvaluation e = run_tfstep_minmax(r.c, r.w, 110.0f, w, tables, G);
     benchmark::DoNotOptimize(e.Tmin);
   }
 }

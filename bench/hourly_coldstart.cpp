@@ -23,6 +23,7 @@
 #include "engine/hourlyloads.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
+#include "tests/support/runonstate.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
   LoadDefaultLangIn(s->text);
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->sim.hourly.UseInitialBase = true;
-  s->sim.hourly.UseInitialPeak = true;
+  s->win.HourlyForm.CB_UseInitialBase = true;
+  s->win.HourlyForm.CB_UseInitialPeak = true;
   s->sim.max_number_of_cycles = 100;
   if (argc == 3 && std::strcmp(argv[1], "--project") == 0)
     return SaveProjectFile(*s, argv[2]) ? 0 : 1;
@@ -75,11 +76,15 @@ int main(int argc, char** argv) {
   s->sim.max_number_of_cycles = 100;
   s->bh.RecNum = 0;
   phase("design");
-  if (!LoadConfigGfunc(*s) || !BuildHourlyLoads(*s, RunOptionsOf(s->win))) return 1;
+  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()) ||
+      !BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
+    return 1;
   phase("hourly loads");
-  s->rv.RbEffective = 0.1f;
-  if (!run_tfstep_hourly(*s)) return 1;
+  s->lastRun.rv.RbEffective = 0.1f;
+  StateRun r(*s);
+  if (!run_tfstep_hourly(r.c, r.w)) return 1;
+  r.back();
   phase("hourly run");
-  std::printf("%.6f\n", static_cast<double>(s->res.hours().HourlyTf[876000 - 1]));
+  std::printf("%.6f\n", static_cast<double>(s->lastRun.res.hours().HourlyTf[876000 - 1]));
   return 0;
 }

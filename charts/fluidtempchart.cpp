@@ -105,11 +105,11 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
   into = FluidTempChartData{};
   FluidTempChartData& d = into;
   const units::System mf = DisplayUnits(s.win.MainForm);
-  const TSimResults& r = s.res;
+  const TSimResults& r = s.lastRun.res;
   auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
   auto P = [&mf](float q) { return static_cast<double>(ToDisplayLinearPower(mf, q)); };
   const int N = Years(s);
-  d.hourly = s.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny() != nullptr;
+  d.hourly = s.lastRun.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny() != nullptr;
 
   d.peakHeatTitle = Q(s.text.Out(Text::PeakHeatLoad));
   d.peakCoolTitle = Q(s.text.Out(Text::PeakCoolLoad));
@@ -147,7 +147,7 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
     // Inlet and outlet differ from the mean by half the rise of the flow; no flow, no rise.
     const double flow =
         static_cast<double>(s.bh.FlowPerBorehole) * s.fluid.hc_heatcap * s.fluid.hc_dens;
-    const double k = flow > 0 && std::isfinite(flow) ? 0.5 * s.rv.SimDepth / flow : 0.0;
+    const double k = flow > 0 && std::isfinite(flow) ? 0.5 * s.lastRun.rv.SimDepth / flow : 0.0;
     const qsizetype n = e >= b ? e - b + 1 : 0;
     // Written in place: appending point by point costs more than the rest together.
     d.tf.points = std::move(old.tf.points);
@@ -158,7 +158,7 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
     QPointF *pTf = d.tf.points.data(), *pIn = d.tfIn.points.data(), *pOut = d.tfOut.points.data(),
             *pQ = d.extraction.points.data();
     double mn = 1e20, mx = -1e20;
-    const THourlySeries& hs = *r.hoursIfAny();  // present: the hourly run filled it
+    const THourlyResults& hs = *r.hoursIfAny();  // present: the hourly run filled it
     for (int h = b; h <= e; ++h) {
       const float tf = hs.HourlyTf[h];
       const float q = hs.LoadPerMetre[std::min(h + 1, hi)];
@@ -182,7 +182,7 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
   }
 
   const bool labels = o.unit == AxisUnit::Months && o.monthLabels;
-  const int first = std::clamp<int>(s.rv.StartYearIndex, 0, N - 1);
+  const int first = std::clamp<int>(s.lastRun.rv.StartYearIndex, 0, N - 1);
   double bmax = -1e10, bmin = 1e10, pmax = -1e10, pmin = 1e10;
   double xbmax = 0, xbmin = 0, xpmax = 0, xpmin = 0;
   float lastMin = 0, lastMax = 0;
@@ -391,13 +391,13 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   setXRange(d.axisLo, d.axisHi);  // fits the axes and draws every series
   setXLabels(labels);
   if (h && s_.run.Solving && addOutputLine && d.hourlyExtremesFound)
-    addOutputLine(FluidTempProgressLine(s_, s_.res.EndHour, d.lastMin, d.lastMax));
+    addOutputLine(FluidTempProgressLine(s_, s_.lastRun.res.EndHour, d.lastMin, d.lastMax));
 }
 
 LastYearChartData MakeLastYearChartData(const DocumentState& s) {
   LastYearChartData d;
   const units::System mf = DisplayUnits(s.win.MainForm);
-  const TSimResults& r = s.res;
+  const TSimResults& r = s.lastRun.res;
   auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
   const int N = Years(s);
   d.baseTitle = Q(s.text.Out(Text::FluidTemperature));

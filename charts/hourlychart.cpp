@@ -44,7 +44,7 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
   // HourlyLoad is held in the display unit of power (W or Btu/h): /1000 gives kW or kBtu/h.
   d.y.resize(static_cast<std::size_t>(n));
   float a = -1e20f, b = 1e20f;  // largest and smallest stored value
-  const THourlySeries* hs = s.res.hoursIfAny();
+  const THourlyLoads* hs = s.loads.ifAny();
   for (int h = 1; h <= n; ++h) {
     const float v = hs ? hs->HourlyLoad[h] : 0.0f;
     a = std::max(a, v);

@@ -2,13 +2,14 @@
 
 #include <QShowEvent>
 
-#include "document/documentstate.h"
+#include "document/windowstate.h"
+#include "engine/texttables.h"
 #include "forms/costform.h"
 
 namespace jyx {
 
-CostDialog::CostDialog(DocumentState& s, QWidget* parent)
-    : QDialog(parent), s_(s), ui_(std::make_unique<Ui::CostForm>()) {
+CostDialog::CostDialog(TCostData& form, const TUnitLabels& units, QWidget* parent)
+    : QDialog(parent), form_(form), units_(units), ui_(std::make_unique<Ui::CostForm>()) {
   ui_->setupUi(this);
   move(5, 50);
   // The fields are the store of the cost data: every change is written at once.
@@ -23,11 +24,11 @@ CostDialog::CostDialog(DocumentState& s, QWidget* parent)
   };
   for (const auto& [field, member] : fields)
     connect(field, &NumericField::valueChanged, this, [this, member](double v) {
-      if (!loading_) s_.win.CostForm.*member = static_cast<float>(v);
+      if (!loading_) form_.*member = static_cast<float>(v);
     });
   connect(ui_->CurrStr, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (loading_) return;
-    s_.win.CostForm.CurrStr = t.toStdString();
+    form_.CurrStr = t.toStdString();
     updateCurrStrings();
   });
   connect(ui_->BitBtn5, &QPushButton::clicked, this, &QDialog::close);
@@ -38,7 +39,7 @@ CostDialog::~CostDialog() = default;
 
 void CostDialog::reload() {
   loading_ = true;
-  const TCostFormState& c = s_.win.CostForm;
+  const TCostFormState& c = form_;
   ui_->CurrStr->setText(QString::fromStdString(c.CurrStr));
   ui_->Cost_fix->setValue(c.Cost_fix);
   ui_->Cost_Fix_per_BH->setValue(c.Cost_Fix_per_BH);
@@ -54,8 +55,8 @@ void CostDialog::reload() {
 }
 
 void CostDialog::updateCurrStrings() {
-  const QString curr = QString::fromStdString(s_.win.CostForm.CurrStr);
-  const QString length = QString::fromStdString(s_.units.UnitLength);
+  const QString curr = QString::fromStdString(form_.CurrStr);
+  const QString length = QString::fromStdString(units_.UnitLength);
   ui_->Label10->setText(curr);
   ui_->Label11->setText(curr);
   ui_->Label12->setText(curr + "/" + length);

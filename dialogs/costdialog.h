@@ -12,12 +12,15 @@ namespace Ui {
 struct CostForm;
 }
 
-struct DocumentState;
+struct TCostData;  // the cost window's fields (TCostFormState)
+struct TUnitLabels;
 
 class CostDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CostDialog(DocumentState& s, QWidget* parent = nullptr);
+  /// @param form the cost data the window edits (every change is written at once)
+  /// @param units the unit labels in force (the length unit of the per-metre costs)
+  CostDialog(TCostData& form, const TUnitLabels& units, QWidget* parent = nullptr);
   ~CostDialog() override;
 
   /// @brief Rewrites the unit labels from the currency and the length unit in force
@@ -40,7 +43,8 @@ class CostDialog : public QDialog {
   void hideEvent(QHideEvent* e) override;
 
  private:
-  DocumentState& s_;
+  TCostData& form_;
+  const TUnitLabels& units_;
   std::unique_ptr<Ui::CostForm> ui_;
   bool costDataChanged_ = false;
   bool loading_ = false;

@@ -18,7 +18,7 @@ void FluidLimitsDialog::load() {
   u.Tfluidmax->setEnglish(english);
   u.Tfluidmin->setValue(s_.win.FluidTconsForm.Tfluidmin);
   u.Tfluidmax->setValue(s_.win.FluidTconsForm.Tfluidmax);
-  u.Includepeakloads->setChecked(s_.sim.include_peak_load);
+  u.Includepeakloads->setChecked(s_.win.FluidTconsForm.Includepeakloads);
   if (!s_.units.UnitTemp.empty())
     for (QLabel* l : u.Units) l->setText(QString::fromStdString(s_.units.UnitTemp));
 }
@@ -32,7 +32,6 @@ bool FluidLimitsDialog::apply() {
     boxes_.inform("Tmax must be larger than Tmin");
     return false;
   }
-  s_.sim.include_peak_load = f.Includepeakloads;
   return true;
 }
 

@@ -18,7 +18,8 @@ struct FluidTconsForm;
 class FluidLimitsDialog : public InputDialog {
   Q_OBJECT
  public:
-  /// @param s the design whose window state and settings the dialog edits
+  /// @param s the document whose fluid-limit fields the dialog edits (the design takes them
+  ///        through the input transfer)
   /// @param boxes the message boxes of the dialog
   FluidLimitsDialog(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
   ~FluidLimitsDialog() override;

@@ -11,7 +11,6 @@
 
 #include "charts/hourlychart.h"
 #include "document/inputtransfer.h"
-#include "engine/hourlyfiles.h"
 #include "forms/hourlyforms.h"
 #include "platform/filedialogs.h"
 #include "platform/shellopen.h"
@@ -139,18 +138,17 @@ void HourlyWindow::load() {
   loading_ = true;
   Ui::HourlyForm& u = *ui_;
   const THourlyFormState& h = s_.win.HourlyForm;
-  const THourlyLoadSettings& d = s_.sim.hourly;
   u.CB_SolveHours->setChecked(h.CB_SolveHours);
-  u.CB_readqifile->setChecked(d.ReadFiles);
-  u.CB_UseAnnualVariation->setChecked(d.UseAnnualVariation);
-  u.CB_UseInitialBase->setChecked(d.UseInitialBase);
-  u.CB_UseInitialPeak->setChecked(d.UseInitialPeak);
-  u.CB_useheat->setChecked(d.UseHeat);
-  u.CB_usecool->setChecked(d.UseCool);
-  u.CB_usedhw->setChecked(d.UseDHW);
+  u.CB_readqifile->setChecked(h.CB_readqifile);
+  u.CB_UseAnnualVariation->setChecked(h.CB_UseAnnualVariation);
+  u.CB_UseInitialBase->setChecked(h.CB_UseInitialBase);
+  u.CB_UseInitialPeak->setChecked(h.CB_UseInitialPeak);
+  u.CB_useheat->setChecked(h.CB_useheat);
+  u.CB_usecool->setChecked(h.CB_usecool);
+  u.CB_usedhw->setChecked(h.CB_usedhw);
   u.CBDebug->setChecked(h.CBDebug);
   u.RBGroup->setExclusive(false);
-  for (int k = 0; k < 3; ++k) u.RBGroup->button(k)->setChecked(d.FileOption == k);
+  for (int k = 0; k < 3; ++k) u.RBGroup->button(k)->setChecked(h.RBGroup == k);
   u.RBGroup->setExclusive(true);
   for (int k = 0; k < 5; ++k) u.Edit[k]->setText(QString::fromStdString(h.*kHourlyFileEdits[k]));
   u.EditDir->setText(QString::fromStdString(h.EditDir));
@@ -169,17 +167,16 @@ bool HourlyWindow::event(QEvent* e) {
 void HourlyWindow::applyBoxes() {
   Ui::HourlyForm& u = *ui_;
   THourlyFormState& h = s_.win.HourlyForm;
-  THourlyLoadSettings& d = s_.sim.hourly;
   h.CB_SolveHours = u.CB_SolveHours->isChecked();
-  d.ReadFiles = u.CB_readqifile->isChecked();
-  d.UseAnnualVariation = u.CB_UseAnnualVariation->isChecked();
-  d.UseInitialBase = u.CB_UseInitialBase->isChecked();
-  d.UseInitialPeak = u.CB_UseInitialPeak->isChecked();
-  d.UseHeat = u.CB_useheat->isChecked();
-  d.UseCool = u.CB_usecool->isChecked();
-  d.UseDHW = u.CB_usedhw->isChecked();
+  h.CB_readqifile = u.CB_readqifile->isChecked();
+  h.CB_UseAnnualVariation = u.CB_UseAnnualVariation->isChecked();
+  h.CB_UseInitialBase = u.CB_UseInitialBase->isChecked();
+  h.CB_UseInitialPeak = u.CB_UseInitialPeak->isChecked();
+  h.CB_useheat = u.CB_useheat->isChecked();
+  h.CB_usecool = u.CB_usecool->isChecked();
+  h.CB_usedhw = u.CB_usedhw->isChecked();
   h.CBDebug = u.CBDebug->isChecked();
-  d.FileOption = u.RBGroup->checkedId();
+  h.RBGroup = u.RBGroup->checkedId();
   s_.run.ProjectSaved = false;
 }
 
@@ -209,26 +206,21 @@ void HourlyWindow::UpdateHourlyControls() {
 }
 
 void HourlyWindow::editChanged(int k) {
-  s_.win.HourlyForm.*kHourlyFileEdits[k] = ui_->Edit[k]->text().toStdString();
-  TransferHourlyFiles(s_);
+  std::string& edit = s_.win.HourlyForm.*kHourlyFileEdits[k];
+  edit = ui_->Edit[k]->text().toStdString();
   if (!loading_) s_.run.ProjectSaved = false;
-  const bool ok = FileExists(s_.sim.HourlyDir + s_.sim.*kHourlyFileNames[k]);
+  const bool ok = FileExists(folder() + HourlyFileName(edit));
   ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
 }
 
-void HourlyWindow::renewFileLabels() {
-  for (int k = 0; k < 5; ++k) {
-    const bool ok = FileExists(s_.sim.HourlyDir + s_.sim.*kHourlyFileNames[k]) &&
-                    !(s_.sim.*kHourlyFileNames[k]).empty();
-    ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
-  }
+std::string HourlyWindow::folder() const {
+  return HourlyFolder(s_.win.HourlyForm.EditDir, s_.paths.WorkDir);
 }
 
 void HourlyWindow::dirChanged() {
   s_.win.HourlyForm.EditDir = ui_->EditDir->text().toStdString();
   if (!loading_) s_.run.ProjectSaved = false;
-  TransferHourlyFiles(s_);
-  const std::string& dir = s_.sim.HourlyDir;
+  const std::string dir = folder();
   std::error_code ec;
   ui_->LabelDir->setText(fs::is_directory(dir, ec)
                              ? QStringLiteral("Path:") + QString::fromStdString(dir)
@@ -243,7 +235,7 @@ void HourlyWindow::takeFolder(const std::string& chosen) {
 }
 
 void HourlyWindow::pickFolder() {
-  QFileDialog d(this, QStringLiteral("Select Directory"), QString::fromStdString(s_.sim.HourlyDir));
+  QFileDialog d(this, QStringLiteral("Select Directory"), QString::fromStdString(folder()));
   d.setFileMode(QFileDialog::Directory);
   d.setOption(QFileDialog::ShowDirsOnly);
   d.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
@@ -255,7 +247,7 @@ void HourlyWindow::pickFile(int k) {
   FileDialogSpec spec;
   spec.title = "Select load file (*.txt)";
   spec.filter = "*.txt (*.txt)";
-  spec.directory = s_.sim.HourlyDir;
+  spec.directory = folder();
   const std::string path = services_.files.openFile(this, spec);
   if (path.empty()) return;
   const fs::path p(path);
@@ -264,7 +256,8 @@ void HourlyWindow::pickFile(int k) {
 }
 
 void HourlyWindow::openFile(int k) {
-  const std::string path = s_.sim.HourlyDir + s_.sim.*kHourlyFileNames[k];
+  const std::string dir = folder();
+  const std::string path = dir + HourlyFileName(s_.win.HourlyForm.*kHourlyFileEdits[k]);
   if (!FileExists(path)) {
     boxes_.messages().inform("Error: " + path + " not found");
     return;
@@ -273,11 +266,10 @@ void HourlyWindow::openFile(int k) {
   // link that leads out of it, is refused), shown as plain text: nothing the desktop
   // associates with the name is started.
   std::error_code e1, e2;
-  const fs::path folder = fs::canonical(fs::path(s_.sim.HourlyDir), e1);
+  const fs::path inside = fs::canonical(fs::path(dir), e1);
   const fs::path file = fs::canonical(fs::path(path), e2);
-  if (e1 || e2 || !fs::is_regular_file(file) || file.parent_path() != folder) {
-    boxes_.messages().inform("Error: " + path + " is not a file of the hourly folder " +
-                             s_.sim.HourlyDir);
+  if (e1 || e2 || !fs::is_regular_file(file) || file.parent_path() != inside) {
+    boxes_.messages().inform("Error: " + path + " is not a file of the hourly folder " + dir);
     return;
   }
   services_.opener.showText(file.string(), this);
@@ -288,7 +280,7 @@ void HourlyWindow::showDateHelp() { help_[0]->showBeside(this); }
 bool HourlyWindow::checkHourlyFiles() {
   // With the settings of the windows as they are now: a run takes its options only after
   // this check.
-  return CheckHourlyFiles(s_, RunOptionsOf(s_.win));
+  return CheckHourlyInput(s_);
 }
 
 void HourlyWindow::BtnChartClick() {

@@ -40,8 +40,8 @@ class HourlyHelpWindow : public QWidget {
 class HourlyWindow : public QWidget {
   Q_OBJECT
  public:
-  /// @param s the design whose hourly settings the window edits (directly: the engine
-  ///        reads them before every run)
+  /// @param s the document whose hourly window fields the window edits (the design takes
+  ///        them through the input transfer)
   /// @param boxes the message boxes of the window
   /// @param chart the hourly load chart that "Show chart with resulted load profile" opens
   HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
@@ -75,7 +75,8 @@ class HourlyWindow : public QWidget {
   Services services_;
   void editChanged(int k);
   void dirChanged();
-  void renewFileLabels();
+  /// The hourly-file folder the folder edit gives (the input transfer's rule).
+  std::string folder() const;
   void pickFolder();
   void pickFile(int k);
   void openFile(int k);

@@ -14,17 +14,20 @@ void ApplyUnitLabels(DocumentState& s) {
 }
 
 void SetHourlyWindowDefaults(DocumentState& s) {
-  TSimSettings& sim = s.sim;
   THourlyFormState& h = s.win.HourlyForm;
-  sim.HourlyFileA = sim.HourlyFileHeat = sim.HourlyFileCool = sim.HourlyFileDHW = "qtest.txt";
-  sim.HourlyFileC = "qxls.txt";
-  h.Edit1 = sim.HourlyFileA;
-  h.Edit2 = sim.HourlyFileHeat;
-  h.Edit3 = sim.HourlyFileCool;
-  h.Edit4 = sim.HourlyFileDHW;
-  h.Edit5 = sim.HourlyFileC;
+  const THourlyFormState fresh;
+  h.Edit1 = h.Edit2 = h.Edit3 = h.Edit4 = "qtest.txt";
+  h.Edit5 = "qxls.txt";
   h.CB_SolveHours = false;
-  sim.hourly = THourlyLoadSettings{};  // base and peak loads, option A, heating and cooling
+  // base and peak loads, option A, heating and cooling
+  h.CB_UseInitialBase = fresh.CB_UseInitialBase;
+  h.CB_UseInitialPeak = fresh.CB_UseInitialPeak;
+  h.CB_readqifile = fresh.CB_readqifile;
+  h.CB_UseAnnualVariation = fresh.CB_UseAnnualVariation;
+  h.RBGroup = fresh.RBGroup;
+  h.CB_useheat = fresh.CB_useheat;
+  h.CB_usecool = fresh.CB_usecool;
+  h.CB_usedhw = fresh.CB_usedhw;
 }
 
 void SetDefaultInput(DocumentState& s) {
@@ -91,15 +94,15 @@ void SetDefaultInput(DocumentState& s) {
 
   // The run values a new project starts from
   const TRunValues freshRun;
-  s.rv.RPipe = freshRun.RPipe;
-  s.rv.FlowPerPipe = freshRun.FlowPerPipe;
-  s.rv.BHRadius = freshRun.BHRadius;
-  s.rv.SimDepth = freshRun.SimDepth;
-  s.rv.SimCond = freshRun.SimCond;
-  s.rv.SimHeatCap = freshRun.SimHeatCap;
-  s.rv.SimTm = freshRun.SimTm;
-  s.rv.SimRb = freshRun.SimRb;
-  s.rv.StartYearIndex = freshRun.StartYearIndex;
+  s.lastRun.rv.RPipe = freshRun.RPipe;
+  s.lastRun.rv.FlowPerPipe = freshRun.FlowPerPipe;
+  s.lastRun.rv.BHRadius = freshRun.BHRadius;
+  s.lastRun.rv.SimDepth = freshRun.SimDepth;
+  s.lastRun.rv.SimCond = freshRun.SimCond;
+  s.lastRun.rv.SimHeatCap = freshRun.SimHeatCap;
+  s.lastRun.rv.SimTm = freshRun.SimTm;
+  s.lastRun.rv.SimRb = freshRun.SimRb;
+  s.lastRun.rv.StartYearIndex = freshRun.StartYearIndex;
 
   // The input dialogs, SI display units (diameters and walls in mm)
   w.GroundPropForm.TC = 3.5;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/format.h"
+#include "engine/hourlyfiles.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
 #include "studies/optimisation.h"
@@ -136,10 +137,32 @@ std::string HourlyFolder(const std::string& edit, const std::string& workDir) {
   return dir;
 }
 
-void TransferHourlyFiles(DocumentState& s) {
+THourlyLoadSettings HourlyLoadSettingsOf(const THourlyFormState& h) {
+  THourlyLoadSettings d;
+  d.UseInitialBase = h.CB_UseInitialBase;
+  d.UseInitialPeak = h.CB_UseInitialPeak;
+  d.ReadFiles = h.CB_readqifile;
+  d.UseAnnualVariation = h.CB_UseAnnualVariation;
+  d.FileOption = h.RBGroup;
+  d.UseHeat = h.CB_useheat;
+  d.UseCool = h.CB_usecool;
+  d.UseDHW = h.CB_usedhw;
+  return d;
+}
+
+void TransferHourlyInput(DocumentState& s) {
   const THourlyFormState& h = s.win.HourlyForm;
   for (int k = 0; k < 5; ++k) s.sim.*kHourlyFileNames[k] = HourlyFileName(h.*kHourlyFileEdits[k]);
   s.sim.HourlyDir = HourlyFolder(h.EditDir, s.paths.WorkDir);
+  s.sim.hourly = HourlyLoadSettingsOf(h);
+}
+
+bool CheckHourlyInput(DocumentState& s) {
+  TransferHourlyInput(s);
+  const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
+                                                  s.load, s.sim, RunOptionsOf(s.win), *s.ui);
+  s.run.HourlyFileError = check == HourlyFilesCheck::ReadError;
+  return check == HourlyFilesCheck::Ok;
 }
 
 void UpdateFlowPerBoreholeLabel(DocumentState& s) {
@@ -366,8 +389,8 @@ bool GetInput(DocumentState& s) {
     return false;
   }
 
-  s.res.MinTfCheck = 1000.0f;
-  s.run.ResistancesComputed = false;
+  s.lastRun.res.MinTfCheck = 1000.0f;
+  s.lastRun.run.ResistancesComputed = false;
   s.sim.tfluid_min_required = tmin;
   s.sim.tfluid_max_required = tmax;
   s.sim.include_peak_load = w.FluidTconsForm.Includepeakloads;
@@ -375,7 +398,7 @@ bool GetInput(DocumentState& s) {
   s.bh = b;
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;
   s.fluid = fl;
-  TransferHourlyFiles(s);
+  TransferHourlyInput(s);
   s.load.annual_heat_load = annHeat;
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;
@@ -409,8 +432,22 @@ TRunOptions RunOptionsOf(const TWindowState& w) {
 }
 
 OptConstraints OptConstraintsOf(const TWindowState& w) {
+  const TOptFormState& o = w.OptForm;
   OptConstraints c;
-  c.form = w.OptForm;
+  c.landWidth = o.Mywidth;
+  c.landHeight = o.Myheight;
+  c.minDepth = o.MyMinDepth;
+  c.maxDepth = o.MyMaxDepth;
+  c.minSpacing = o.MyMinSpacing;
+  c.maxSpacing = o.MyMaxSpacing;
+  c.minConfig = o.MyMinConfig;
+  c.maxConfig = o.MyMaxConfig;
+  c.maxBoreholes = o.MyMaxBH;
+  c.automaticStep = o.CBDetail;
+  c.step = o.OvcNumericField_dec;
+  c.roundOff = o.RoundOff;
+  c.listWithWarnings = o.ListSolutionsWithWarnings;
+  c.sortByCost = o.RGSort == 1;
   c.startSpacing = w.BoreHEForm.Space;
   c.startDepth = w.BoreHEForm.Depth;
   c.flowPerBorehole = w.BoreHEForm.RGFlow != 0;

@@ -43,9 +43,20 @@ std::string HourlyFileName(const std::string& edit);
 /// one trailing separator ('\\' when the path holds one, '/' otherwise).
 std::string HourlyFolder(const std::string& edit, const std::string& workDir);
 
-/// @brief Puts the hourly window's file names and folder into the design
-/// (sim.HourlyFile..., sim.HourlyDir); GetInput does it too.
-void TransferHourlyFiles(DocumentState& s);
+/// @brief The design's hourly load settings the hourly window's boxes and option give.
+THourlyLoadSettings HourlyLoadSettingsOf(const THourlyFormState& h);
+
+/// @brief The hourly window's part of the input transfer: its file names, folder and load
+/// settings into the design (sim.HourlyFile..., sim.HourlyDir, sim.hourly). GetInput does
+/// it with the rest; the check of the load files before a run (CheckHourlyInput), which
+/// comes first, does it on its own.
+void TransferHourlyInput(DocumentState& s);
+
+/// @brief The check before a run or the hourly load chart: the hourly window's settings
+/// transferred, then, when the windows solve for hours, the load files of the option
+/// checked and read and the hourly series built (CheckHourlyFiles).
+/// @return false when a file is missing or a reader failed (the user has been told)
+bool CheckHourlyInput(DocumentState& s);
 
 /// @brief Recomputes NumBoreholes and FlowPerBorehole (m³/s) from the borehole
 /// dialog's configuration and flow fields and rewrites its LabelQbh.

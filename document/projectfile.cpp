@@ -195,9 +195,6 @@ class Parser {
 
   void run(TProjectInput& in);
 
-  int hourlyNamesRead = 0;  // hourly file name lines read (0 .. 5)
-  bool hourlyDirRead = false;
-
   // What the field table asks of a reader.
 
   /// Whether the file's version holds lines brought by version (strict: after it).
@@ -562,8 +559,8 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.real(lim.Tfluidmin, Fmt::E, " tfluid_min_required", 0, 0);
     io.real(lim.Tfluidmax, Fmt::E, " tfluid_max_required", 0, 0);
   }
-  io.flag(sim.include_peak_load, " include_peak_load (yes=1,no=0)", FlagRead::NotZero);
-  if constexpr (reading) lim.Includepeakloads = sim.include_peak_load;
+  io.flag(lim.Includepeakloads, " include_peak_load (yes=1,no=0)", FlagRead::NotZero);
+  if constexpr (reading) sim.include_peak_load = lim.Includepeakloads;
   // The simulation holds at most 100 years.
   io.integer(sim.max_number_of_cycles, " max_number_of_cycles", 0, 100);
   io.integer(sim.start_month, " start_month", 1, 12);
@@ -615,36 +612,40 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.real(c.Cost_Dike_per_m, Fmt::E, " Cost ditch per m", 0, kFloatMax);
   }
 
-  // The hourly lines: each only while the file has lines left.
+  // The hourly lines: each only while the file has lines left. The window's file-name
+  // edits are written as the load-file names they give.
+  auto& hf = win.HourlyForm;
   if (io.since(4.07, true)) {
     for (int k = 0; k < 5 && io.hasLine(); ++k) {
-      io.text(sim.*kHourlyFileNames[k], "an hourly file name");
+      std::string& edit = hf.*kHourlyFileEdits[k];
       if constexpr (reading) {
-        win.HourlyForm.*kHourlyFileEdits[k] = sim.*kHourlyFileNames[k];
-        io.hourlyNamesRead = k + 1;
+        io.text(edit, "an hourly file name");
+      } else {
+        std::string name = HourlyFileName(edit);
+        io.text(name, "an hourly file name");
       }
     }
   }
   if (io.since(4.1, true)) {
-    auto& hf = win.HourlyForm;
-    auto& hs = sim.hourly;
     if (io.hasValueLine()) io.integer(sim.ShowResultsAfter, " Show results after", 0, 100);
-    // "Solve for hours" is the window's run switch; the other boxes make the load series.
-    decltype(&hs.ReadFiles) const boxes[8] = {
-        &hf.CB_SolveHours,      &hs.UseInitialBase, &hs.UseInitialPeak, &hs.ReadFiles,
-        &hs.UseAnnualVariation, &hs.UseHeat,        &hs.UseCool,        &hs.UseDHW};
+    // "Solve for hours", then the boxes that make the load series.
+    bool THourlyFormState::*const boxes[8] = {&THourlyFormState::CB_SolveHours,
+                                              &THourlyFormState::CB_UseInitialBase,
+                                              &THourlyFormState::CB_UseInitialPeak,
+                                              &THourlyFormState::CB_readqifile,
+                                              &THourlyFormState::CB_UseAnnualVariation,
+                                              &THourlyFormState::CB_useheat,
+                                              &THourlyFormState::CB_usecool,
+                                              &THourlyFormState::CB_usedhw};
     for (int k = 0; k < 8 && io.hasValueLine(); ++k)
-      io.flag(*boxes[k], kHourlyBoxKeys[k], FlagRead::One);
+      io.flag(hf.*boxes[k], kHourlyBoxKeys[k], FlagRead::One);
     if (io.hasValueLine()) {
       // Anything but the three options is none.
-      std::int32_t option = hs.FileOption >= 0 && hs.FileOption <= 2 ? hs.FileOption : -1;
+      std::int32_t option = hf.RBGroup >= 0 && hf.RBGroup <= 2 ? hf.RBGroup : -1;
       io.integer(option, " File option index", kIntMin, kIntMax);
-      if constexpr (reading) hs.FileOption = option >= 0 && option <= 2 ? option : -1;
+      if constexpr (reading) hf.RBGroup = option >= 0 && option <= 2 ? option : -1;
     }
-    if (io.hasLine()) {
-      io.text(hf.EditDir, "the hourly-file folder");
-      if constexpr (reading) io.hourlyDirRead = true;
-    }
+    if (io.hasLine()) io.text(hf.EditDir, "the hourly-file folder");
   }
 }
 
@@ -660,13 +661,12 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
   return nullptr;
 }
 
-/// The follow-up of a read: the monthly ground loads, the configuration's tables, the
-/// unit labels, and the hourly file names and folder when the file filled their edits.
-void FinishProjectRead(DocumentState& s, int hourlyNames, bool hourlyDir) {
+/// The follow-up of a read: the monthly ground loads, the configuration's tables and the
+/// unit labels.
+void FinishProjectRead(DocumentState& s) {
   ComputeMonthlyNetLoads(s);
-  LoadConfigGfunc(s);
+  LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
   ApplyUnitLabels(s);
-  if (hourlyNames > 0 || hourlyDir) TransferHourlyFiles(s);
 }
 
 }  // namespace
@@ -769,7 +769,7 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
   Parser apply(lines, s.gf, nullptr);
   apply.run(in);
   ApplyInput(s, in);
-  FinishProjectRead(s, apply.hourlyNamesRead, apply.hourlyDirRead);
+  FinishProjectRead(s);
   if (!check.outOfRange().empty()) {
     std::string text =
         "The project file " + path + " holds values outside the range of a real installation:\r\n";

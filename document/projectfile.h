@@ -41,7 +41,7 @@ bool SaveProjectFile(DocumentState& s, const std::string& path);
 /// 300 holds a comma directly followed by a digit, whether the commas shall be made
 /// periods (Yes rewrites the file so). Then reads and checks the whole file; when that
 /// succeeded, resets the input to the defaults, applies the file's values and runs the
-/// follow-up of a read (monthly ground loads, configuration, unit labels, hourly files).
+/// follow-up of a read (monthly ground loads, configuration, unit labels).
 /// Callers do not reset the input themselves, and they update the project name and the
 /// recent-file list when this returns true.
 /// @param s the current design; unchanged when the read fails

@@ -25,30 +25,32 @@ constexpr float kLastYearTolerance = 0.005f;
 
 std::string Num(float x) { return FormatNumber(x, true); }
 
-/// Everything one search needs besides the state, with the trace switch.
+/// One search: the run's inputs, its work area and the search's own values, with the
+/// trace switch.
 class Search {
  public:
-  explicit Search(EngineState& s) : s_(s), ui_(*s.ui), dbg_(s.opt.WriteDebugInfo) {
-    d_.tables = s.gt;
+  Search(const RunContext& c, RunWork& w) : c_(c), w_(w), ui_(c.ui), dbg_(c.opt.WriteDebugInfo) {
+    d_.tables = c.tables;
   }
 
   DepthSearchEnd run();
 
  private:
-  EngineState& s_;
+  const RunContext& c_;
+  RunWork& w_;
   EngineUi& ui_;
   bool dbg_;
   TDepthSearch d_;
   std::int32_t firstWindow1_ = 0, firstWindow2_ = 0;  // the window of the first evaluation
 
-  bool config0() const { return s_.bh.RecNum == 0; }
-  bool optimising() const { return s_.run.OptimizationRunning; }
-  bool fastScan() const { return s_.opt.FastScan; }
-  float B() const { return s_.bh.B; }
+  bool config0() const { return c_.bh.RecNum == 0; }
+  bool optimising() const { return c_.optimising; }
+  bool fastScan() const { return c_.opt.FastScan; }
+  float B() const { return d_.w.B; }
   float twoB() const { return static_cast<float>(static_cast<long double>(B()) / 0.5L); }
   float fiftyB() const { return static_cast<float>(static_cast<long double>(B()) / 0.02L); }
-  float minRequired() const { return s_.sim.tfluid_min_required; }
-  float maxRequired() const { return s_.sim.tfluid_max_required; }
+  float minRequired() const { return c_.sim.tfluid_min_required; }
+  float maxRequired() const { return c_.sim.tfluid_max_required; }
 
   void trace(const std::string& line) { ui_.traceLines().traceLine(line); }
   void window(std::int32_t month) {
@@ -59,16 +61,15 @@ class Search {
 
   /// Evaluates at H; true when the search must end here (cancelled or no number).
   bool evaluateEnds(float H) {
-    EvaluateDepth(s_, d_, H);
-    return s_.run.SolveCancelled || d_.nonFinite;
+    EvaluateDepth(c_, w_, d_, H);
+    return w_.run.SolveCancelled || d_.nonFinite;
   }
   DepthSearchEnd endEarly() {
-    s_.bh.B = d_.savedB;
-    if (s_.run.SolveCancelled) return DepthSearchEnd::Cancelled;
-    s_.run.SearchSolutionFound = false;
-    s_.run.HeatSolutionOK = false;
-    s_.run.SolveError = true;
-    s_.run.CaseWarning = true;
+    if (w_.run.SolveCancelled) return DepthSearchEnd::Cancelled;
+    w_.run.SearchSolutionFound = false;
+    w_.run.HeatSolutionOK = false;
+    w_.run.SolveError = true;
+    w_.run.CaseWarning = true;
     return DepthSearchEnd::NonFinite;
   }
 
@@ -88,7 +89,7 @@ class Search {
     Early,   ///< cancelled, or a temperature that is not a number
   };
 
-  bool hourly() const { return s_.opt.SolveHours; }
+  bool hourly() const { return c_.opt.SolveHours; }
   float minDepth() const;
   bool chartScan();
   Found solveAtKnownExtremes();
@@ -98,8 +99,8 @@ class Search {
                   const std::string& k, float x1, float x2, bool emptyLine = true);
   void judge(float P2);
   void fail() {
-    s_.run.HeatSolutionOK = false;
-    s_.run.SearchSolutionFound = false;
+    w_.run.HeatSolutionOK = false;
+    w_.run.SearchSolutionFound = false;
   }
   void showResult();
 };
@@ -107,7 +108,7 @@ class Search {
 /// 2B, or 10 m for the single borehole; while optimising at least the window's minimum.
 float Search::minDepth() const {
   float H = config0() ? 10.0f : twoB();
-  if (optimising() && s_.opt.OptMinDepth > H) H = s_.opt.OptMinDepth;
+  if (optimising() && c_.opt.OptMinDepth > H) H = c_.opt.OptMinDepth;
   return H;
 }
 
@@ -115,7 +116,7 @@ float Search::minDepth() const {
 bool Search::chartScan() {
   const std::int32_t keep1 = d_.w.Int1, keep2 = d_.w.Int2;
   const bool limit = ui_.depthChart().depthChartLimitGraph();
-  const std::int32_t myMin = s_.res.my_min, myMax = s_.res.my_max;
+  const std::int32_t myMin = w_.res.my_min, myMax = w_.res.my_max;
   ui_.depthChart().depthChartClear();
   if (!config0()) {
     const float h1 = twoB();
@@ -177,8 +178,8 @@ void Search::judge(float P2) {
   }
   d_.t_min_1 = d_.Tmin;
   if (dbg_) trace("!!!t_min_1=tfluid_min=" + Num(d_.t_min_1));
-  window(s_.res.my_max);
-  EvaluateDepth(s_, d_, P2);
+  window(w_.res.my_max);
+  EvaluateDepth(c_, w_, d_, P2);
   d_.t_max_1 = d_.Tmax;
   if (dbg_) trace("!!!t_max_1=tfluid_max=" + Num(d_.t_max_1));
   if (d_.nonFinite) return;
@@ -186,25 +187,24 @@ void Search::judge(float P2) {
     fail();
     if (dbg_) trace("Hmin: " + Num(P2) + " NOT ok for Tmax: " + Num(d_.Tmax));
   } else {
-    s_.bh.BHDepth = d_.H;
+    w_.depth = d_.H;
     if (dbg_)
-      trace("Hmin: " + Num(P2) + " ok for Tmax: " + Num(d_.Tmax) +
-            "  BhDepth=" + Num(s_.bh.BHDepth));
+      trace("Hmin: " + Num(P2) + " ok for Tmax: " + Num(d_.Tmax) + "  BhDepth=" + Num(w_.depth));
   }
 }
 
 /// The depth chart's result (not while optimising).
 void Search::showResult() {
   if (optimising()) return;
-  ui_.depthChart().depthChartAddText(DepthChartCaseLines(s_));
-  ui_.depthChart().depthChartAddH(s_.run.SearchSolutionFound, s_.bh.BHDepth, d_.t_min_1, d_.t_max_1,
-                                  DepthChartResultLines(s_, d_.t_min_1, d_.t_max_1));
-  if (s_.run.SearchSolutionFound)
+  ui_.depthChart().depthChartAddText(DepthChartCaseLines(c_, w_));
+  ui_.depthChart().depthChartAddH(w_.run.SearchSolutionFound, w_.depth, d_.t_min_1, d_.t_max_1,
+                                  DepthChartResultLines(c_, w_, d_.t_min_1, d_.t_max_1));
+  if (w_.run.SearchSolutionFound)
     ui_.statusLines().setStatusMessage(
         "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
   else
     ui_.statusLines().setStatusMessage(
-        s_.text.Out(Text::NoSolutionFound));  // "No solution found! Depth not changed."
+        c_.text.Out(Text::NoSolutionFound));  // "No solution found! Depth not changed."
 }
 
 /// The whole last year at the depth found. A month (hour) of the year outside the
@@ -213,9 +213,9 @@ void Search::showResult() {
 /// around it. With refine (hourly), moved extreme hours are searched again also when the
 /// limits hold, since an hourly window is only a few hours wide.
 Search::LastYear Search::checkLastYear(bool refine) {
-  const float H = s_.bh.BHDepth;
+  const float H = w_.depth;
   if (hourly()) {
-    d_.w.Int2 = kHoursPerYear * s_.sim.max_number_of_cycles;
+    d_.w.Int2 = kHoursPerYear * c_.sim.max_number_of_cycles;
     d_.w.Int1 = d_.w.Int2 - (kHoursPerYear - 1);
   } else {
     d_.w.Int1 = d_.w.months - 11;
@@ -223,12 +223,12 @@ Search::LastYear Search::checkLastYear(bool refine) {
   }
   // The last evaluation was mostly at the depth found: its g values serve again.
   if (!hourly() && d_.H == H && !d_.nonFinite) {
-    StoreEvaluation(d_, H, run_tfstep_minmax_prepared(s_, H, d_.w, d_.G));
+    StoreEvaluation(d_, H, run_tfstep_minmax_prepared(c_, w_, H, d_.w, d_.G));
     if (d_.nonFinite) return LastYear::Early;
   } else if (evaluateEnds(H)) {
     return LastYear::Early;
   }
-  TSimResults& res = s_.res;
+  TSimResults& res = w_.res;
   auto near = [](std::int32_t at, std::int32_t c) { return at >= c - 2 && at <= c + 2; };
   const bool lowMoved = !near(d_.TminMonth, res.my_min);
   const bool highMoved = !near(d_.TmaxMonth, res.my_max);
@@ -258,9 +258,9 @@ Search::LastYear Search::checkLastYear(bool refine) {
 /// broken at lo, the smallest depth that meets it is found by bisection instead (to a
 /// relative 1e-5), and the last evaluation is left at that depth.
 void Search::bracketIfNeeded(int mode, float lo, float hi) {
-  if (!hourly() || d_.sec.Cond != 0 || d_.nonFinite || s_.run.SolveCancelled || !(lo < hi)) return;
+  if (!hourly() || d_.sec.Cond != 0 || d_.nonFinite || w_.run.SolveCancelled || !(lo < hi)) return;
   auto meets = [&](float x) {
-    const float y = DepthObjective(s_, d_, x, mode);
+    const float y = DepthObjective(c_, w_, d_, x, mode);
     return mode == 1 ? y >= 0 : y <= 0;
   };
   if (meets(lo) || d_.nonFinite || !meets(hi) || d_.nonFinite) return;
@@ -268,11 +268,11 @@ void Search::bracketIfNeeded(int mode, float lo, float hi) {
     const float mid = lo + (hi - lo) / 2;
     if (mid <= lo || mid >= hi) break;
     const bool ok = meets(mid);
-    if (d_.nonFinite || s_.run.SolveCancelled) return;
+    if (d_.nonFinite || w_.run.SolveCancelled) return;
     (ok ? hi : lo) = mid;
   }
   d_.sec = TSecantResult{};
-  d_.sec.Y2 = DepthObjective(s_, d_, hi, mode);
+  d_.sec.Y2 = DepthObjective(c_, w_, d_, hi, mode);
   d_.sec.P2 = hi;
   d_.sec.Dp = hi - lo;
   d_.sec.Cond = 2;
@@ -282,9 +282,9 @@ void Search::bracketIfNeeded(int mode, float lo, float hi) {
 /// The extremes at the smallest depth and, unless they meet the limits,
 /// the secant solve, with the windows around the months (hours) my_min and my_max.
 Search::Found Search::solveAtKnownExtremes() {
-  TRunState& run = s_.run;
-  TSimResults& res = s_.res;
-  if (config0()) s_.bh.B = 1.0f;
+  TRunState& run = w_.run;
+  TSimResults& res = w_.res;
+  if (config0()) d_.w.B = 1.0f;
   if (!fastScan()) {
     d_.w.Int1 = firstWindow1_;
     d_.w.Int2 = firstWindow2_;
@@ -317,19 +317,19 @@ Search::Found Search::solveAtKnownExtremes() {
   run.HeatSolutionOK = true;
   run.SearchSolutionFound = true;
   if (d_.t_min_1 >= minRequired() && d_.t_max_1 <= maxRequired()) {
-    s_.bh.BHDepth = d_.H;
+    w_.depth = d_.H;
     if (dbg_) trace("MIN REQUIREMENT OK");
     return Found::AtMinimum;
   }
 
   // Otherwise search a depth: a heating design when the lowest temperature decides,
   // a cooling design when the highest one does.
-  if (config0()) s_.bh.B = 5.0f;
+  if (config0()) d_.w.B = 5.0f;
   const int mode = d_.Tmax >= d_.Tm ? 2 : 1;
   if (dbg_) trace("");
   const float x0 = config0() ? 10.0f : 0.0f;  // start depths of the single borehole
   auto objective = [&](int m) {
-    return [this, m](float x) { return DepthObjective(s_, d_, x, m); };
+    return [this, m](float x) { return DepthObjective(c_, w_, d_, x, m); };
   };
 
   if (mode == 1) {
@@ -337,7 +337,7 @@ Search::Found Search::solveAtKnownExtremes() {
     if (dbg_) trace("Mode=1 heating");
     window(res.my_min);
     H = config0() ? kMaxChartDepth : fiftyB();
-    if (optimising() && s_.opt.OptMaxDepth < H) H = s_.opt.OptMaxDepth;
+    if (optimising() && c_.opt.OptMaxDepth < H) H = c_.opt.OptMaxDepth;
     if (evaluateEnds(H)) return Found::Early;
     const float t_min_2 = d_.Tmin;
     if (dbg_) trace("new test: t_min_2=" + Num(t_min_2) + " req=" + Num(minRequired()));
@@ -374,7 +374,7 @@ Search::Found Search::solveAtKnownExtremes() {
       const float x2 = config0() ? 2 * x0 : 5 * B();
       d_.sec = SecantSolve(objective(2), x1, x2);
       secantLine("SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", x1, x2);
-      if (s_.ground.GeothermalHeatFlux > 0 && d_.sec.Cond == 0 && !d_.nonFinite) {
+      if (c_.ground.GeothermalHeatFlux > 0 && d_.sec.Cond == 0 && !d_.nonFinite) {
         d_.sec = SecantSolve(objective(2), 5 * B(), 10 * B());
         secantLine("TEST 2 SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", 5 * B(), 10 * B());
       }
@@ -397,15 +397,15 @@ Search::Found Search::solveAtKnownExtremes() {
       if (dbg_) trace("!!!t_max_1=tfluid_max=" + Num(d_.t_max_1));
       d_.Pcool = P2;
       window(res.my_min);
-      EvaluateDepth(s_, d_, P2);
+      EvaluateDepth(c_, w_, d_, P2);
       if (d_.nonFinite) return Found::Early;
       d_.t_min_1 = d_.Tmin;
       if (dbg_) trace("!!!t_min_1=tfluid_min=" + Num(d_.t_min_1));
       if (d_.Tmin >= minRequired()) {
-        s_.bh.BHDepth = P2;
+        w_.depth = P2;
         if (dbg_)
           trace("Hmax: " + Num(P2) + " ok for Tmin: " + Num(d_.Tmin) +
-                "  BhDepth=" + Num(s_.bh.BHDepth));
+                "  BhDepth=" + Num(w_.depth));
       } else {
         // The lower limit needs more depth than the upper one: search it upwards from
         // the cooling depth, 100 m further at every try. The secant accepts no depth
@@ -443,10 +443,10 @@ Search::Found Search::solveAtKnownExtremes() {
 }
 
 DepthSearchEnd Search::run() {
-  const TSimSettings& sim = s_.sim;
-  TRunState& run = s_.run;
-  TSimResults& res = s_.res;
-  const float depthOnEntry = s_.bh.BHDepth;
+  const TSimSettings& sim = c_.sim;
+  TRunState& run = w_.run;
+  TSimResults& res = w_.res;
+  const float depthOnEntry = w_.depth;
 
   HourlyWindowCacheClear();
 
@@ -459,16 +459,16 @@ DepthSearchEnd Search::run() {
   if (!optimising()) ui_.runProgress().setSolvePhase("Solving BH length:");
 
   // The ground properties of the run and the constants of the peak-load terms.
-  const float k = s_.ground.ThermCondGround;
-  const float diffusivity = static_cast<float>(static_cast<long double>(k) / s_.ground.HeatCap);
+  const float k = c_.ground.ThermCondGround;
+  const float diffusivity = static_cast<float>(static_cast<long double>(k) / c_.ground.HeatCap);
   TEvalWindow& w = d_.w;
   w.l = static_cast<float>(1.0L / (4.0L * kPi * static_cast<long double>(k)));
-  const long double rb = s_.rv.BHRadius;
+  const long double rb = w_.rv.BHRadius;
   w.rr = static_cast<float>(4.0L * diffusivity * 3600.0L / (rb * rb));
   w.months = 12 * sim.max_number_of_cycles;
 
   // The evaluation window: the last simulated year, in hours or in months.
-  if (s_.opt.SolveHours) {
+  if (c_.opt.SolveHours) {
     w.Int2 = kHoursPerYear * sim.max_number_of_cycles;
     w.Int1 = w.Int2 - (kHoursPerYear - 1);
   } else {
@@ -477,13 +477,13 @@ DepthSearchEnd Search::run() {
   }
   if (dbg_) trace("First:    Int1=" + IntText(w.Int1) + " Int2=" + IntText(w.Int2));
 
-  // Keep the spacing; the single borehole searches with a nominal spacing of 1 m.
-  d_.savedB = s_.bh.B;
-  if (config0()) s_.bh.B = 1.0f;
-  w.E = s_.opt.EnglishUnits ? kEnglishEnergy : 1.0f;
+  // The depths are judged with the design's spacing; the single borehole searches with a
+  // nominal spacing of 1 m.
+  w.B = config0() ? 1.0f : c_.bh.B;
+  w.E = c_.opt.EnglishUnits ? kEnglishEnergy : 1.0f;
   if (dbg_) {
-    trace("bigiter:" + IntText(1) + " B=" + Num(B()) + " Config=" + IntText(s_.bh.RecNum));
-    trace("*** Hitta tidpunkt för min/max  BhDepth=" + Num(s_.bh.BHDepth) +
+    trace("bigiter:" + IntText(1) + " B=" + Num(B()) + " Config=" + IntText(c_.bh.RecNum));
+    trace("*** Hitta tidpunkt för min/max  BhDepth=" + Num(w_.depth) +
           " BHDepth_old=" + Num(depthOnEntry));
   }
 
@@ -491,7 +491,7 @@ DepthSearchEnd Search::run() {
   // the optimisation's smallest depth when that is deeper, or 100 m in a single run.
   float H = twoB();
   if (optimising()) {
-    if (s_.opt.OptMinDepth > H) H = s_.opt.OptMinDepth;
+    if (c_.opt.OptMinDepth > H) H = c_.opt.OptMinDepth;
   } else {
     // A single run finds the months of the extremes at 100 m at least.
     if (H < 100.0f) {
@@ -514,7 +514,7 @@ DepthSearchEnd Search::run() {
     } else {
       w.Int1 = res.my_min;
       w.Int2 = res.my_max;
-      ui_.optimisation().setOptimizationPhase(s_.text.In(InText::Optimization));
+      ui_.optimisation().setOptimizationPhase(c_.text.In(InText::Optimization));
     }
   } else {
     w.Int1 = res.my_min;
@@ -540,7 +540,7 @@ DepthSearchEnd Search::run() {
     res.my_min = d_.TminMonth;
     res.my_max = d_.TmaxMonth;
     run.FSIsSet = true;
-    ui_.optimisation().setOptimizationPhase(s_.text.In(InText::Config));
+    ui_.optimisation().setOptimizationPhase(c_.text.In(InText::Config));
     settingLine("FS not set ");
   }
   if (dbg_)
@@ -563,22 +563,20 @@ DepthSearchEnd Search::run() {
     if (year == LastYear::Early) return endEarly();
     if (year == LastYear::Holds) break;
     if (year == LastYear::Broken || round == kRounds) {
-      if (dbg_) trace("Last year NOT ok at H=" + Num(s_.bh.BHDepth));
+      if (dbg_) trace("Last year NOT ok at H=" + Num(w_.depth));
       fail();
       found = Found::Searched;
       break;
     }
   }
   // No depth found: the depth stays as it was, also when an earlier round found one.
-  if (!run.SearchSolutionFound) s_.bh.BHDepth = depthOnEntry;
+  if (!run.SearchSolutionFound) w_.depth = depthOnEntry;
   if (found == Found::AtMinimum) {
-    s_.bh.B = d_.savedB;
     showResult();
     return DepthSearchEnd::Searched;
   }
 
-  // Restore the spacing, show the result and set the flags of how the search ended.
-  s_.bh.B = d_.savedB;
+  // Show the result and set the flags of how the search ended.
   showResult();
   run.SolveError = !run.SearchSolutionFound;
   run.CaseWarning = !run.SearchSolutionFound;
@@ -588,23 +586,23 @@ DepthSearchEnd Search::run() {
 
 }  // namespace
 
-void EvaluateDepth(const EngineState& s, TDepthSearch& d, float H) {
-  if (s.opt.SolveHours) {
-    StoreEvaluation(d, H, run_tfstep_minmax(s, H, d.w, d.tables, d.G));
+void EvaluateDepth(const RunContext& c, const RunWork& w, TDepthSearch& d, float H) {
+  if (c.opt.SolveHours) {
+    StoreEvaluation(d, H, run_tfstep_minmax(c, w, H, d.w, d.tables, d.G));
     return;
   }
   // The g values of the depth and spacing of the last evaluation are kept (bit for bit the
   // same inputs); with debug information on, every preparation is traced anew.
-  const bool same = d.GSet && !s.opt.WriteDebugInfo &&
+  const bool same = d.GSet && !c.opt.WriteDebugInfo &&
                     std::bit_cast<std::uint32_t>(H) == std::bit_cast<std::uint32_t>(d.GH) &&
-                    std::bit_cast<std::uint32_t>(s.bh.B) == std::bit_cast<std::uint32_t>(d.GB);
+                    std::bit_cast<std::uint32_t>(d.w.B) == std::bit_cast<std::uint32_t>(d.GB);
   if (!same) {
-    MonthlyGOfDepth(s, H, d.tables, d.G);
+    MonthlyGOfDepth(c, w.rv, H, d.w.B, d.tables, d.G);
     d.GSet = true;
     d.GH = H;
-    d.GB = s.bh.B;
+    d.GB = d.w.B;
   }
-  StoreEvaluation(d, H, run_tfstep_minmax_prepared(s, H, d.w, d.G));
+  StoreEvaluation(d, H, run_tfstep_minmax_prepared(c, w, H, d.w, d.G));
 }
 
 void StoreEvaluation(TDepthSearch& d, float H, const TDepthEvaluation& e) {
@@ -617,43 +615,43 @@ void StoreEvaluation(TDepthSearch& d, float H, const TDepthEvaluation& e) {
   if (!e.finite) d.nonFinite = true;
 }
 
-float DepthObjective(const EngineState& s, TDepthSearch& d, float x, int mode) {
-  EvaluateDepth(s, d, x);
-  const long double y = mode == 1 ? static_cast<long double>(d.Tmin) - s.sim.tfluid_min_required
-                                  : static_cast<long double>(d.Tmax) - s.sim.tfluid_max_required;
+float DepthObjective(const RunContext& c, const RunWork& w, TDepthSearch& d, float x, int mode) {
+  EvaluateDepth(c, w, d, x);
+  const long double y = mode == 1 ? static_cast<long double>(d.Tmin) - c.sim.tfluid_min_required
+                                  : static_cast<long double>(d.Tmax) - c.sim.tfluid_max_required;
   return static_cast<float>(y);
 }
 
-DepthSearchEnd SolveBhLength(EngineState& s) { return Search(s).run(); }
+DepthSearchEnd SolveBhLength(const RunContext& c, RunWork& w) { return Search(c, w).run(); }
 
-std::vector<std::string> DepthChartCaseLines(const EngineState& s) {
+std::vector<std::string> DepthChartCaseLines(const RunContext& c, const RunWork& w) {
   std::vector<std::string> lines;
   std::string kind;
-  if (s.rv.SimKind == 2) kind = "Hourly simulation: ";
-  if (s.rv.SimKind == 1) kind = "Monthly simulation: ";
-  lines.push_back(kind + UpperFileName(s.paths.ProjectFileName));
-  lines.push_back("Year: " + IntText(s.sim.max_number_of_cycles));
-  lines.push_back(Trim(s.text.Out(Text::Configuration)) + " " + IntText(s.bh.RecNum) + " (\"" +
-                  s.bh.ConfigName + "\")");
-  if (s.bh.RecNum != 0)
+  if (w.rv.SimKind == 2) kind = "Hourly simulation: ";
+  if (w.rv.SimKind == 1) kind = "Monthly simulation: ";
+  lines.push_back(kind + UpperFileName(c.env.paths.ProjectFileName));
+  lines.push_back("Year: " + IntText(c.sim.max_number_of_cycles));
+  lines.push_back(Trim(c.text.Out(Text::Configuration)) + " " + IntText(c.bh.RecNum) + " (\"" +
+                  c.bh.ConfigName + "\")");
+  if (c.bh.RecNum != 0)
     lines.push_back("Spacing B: " +
-                    WithDecimalSeparator(Num(ToDisplayLength(DisplayUnits(s.opt), s.bh.B)),
-                                         s.numbers.DecimalSeparator) +
-                    " " + s.units.UnitLength + " ");
+                    WithDecimalSeparator(Num(ToDisplayLength(DisplayUnits(c.opt), c.bh.B)),
+                                         c.env.numbers.DecimalSeparator) +
+                    " " + c.units.UnitLength + " ");
   return lines;
 }
 
-std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2) {
-  if (!s.run.SearchSolutionFound) return {"***" + s.text.Out(Text::NoSolutionFound) + "***"};
-  const units::System m = DisplayUnits(s.opt);
+std::vector<std::string> DepthChartResultLines(const RunContext& c, const RunWork& w, float T1,
+                                               float T2) {
+  if (!w.run.SearchSolutionFound) return {"***" + c.text.Out(Text::NoSolutionFound) + "***"};
+  const units::System m = DisplayUnits(c.opt);
   // With the decimal separator of the report.
   auto R = [&](float v) {
-    return WithDecimalSeparator(FormatResult(s.opt.MoreDigits, v), s.numbers.DecimalSeparator);
+    return WithDecimalSeparator(FormatResult(c.opt.MoreDigits, v), c.env.numbers.DecimalSeparator);
   };
-  return {
-      "Calculated depth D: " + R(ToDisplayLength(m, s.bh.BHDepth)) + " " + s.units.UnitLength + " ",
-      "Tf min: " + R(ToDisplayTemperature(m, T1)) + s.units.UnitTemp +
-          " max: " + R(ToDisplayTemperature(m, T2)) + s.units.UnitTemp + " "};
+  return {"Calculated depth D: " + R(ToDisplayLength(m, w.depth)) + " " + c.units.UnitLength + " ",
+          "Tf min: " + R(ToDisplayTemperature(m, T1)) + c.units.UnitTemp +
+              " max: " + R(ToDisplayTemperature(m, T2)) + c.units.UnitTemp + " "};
 }
 
 }  // namespace jyx

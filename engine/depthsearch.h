@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "engine/runcontext.h"
 #include "engine/simulation.h"
 
 namespace jyx {
@@ -103,7 +103,6 @@ struct TDepthSearch {
   std::int32_t TmaxMonth = 0;
   float t_min_1 = 0;       ///< °C, Tmin at the depth being judged
   float t_max_1 = 0;       ///< °C, Tmax at the depth being judged
-  float savedB = 0;        ///< m, spacing on entry
   TSecantResult sec;       ///< the last secant solve
   float Pcool = 0;         ///< m, depth found for the upper limit (cooling design)
   bool nonFinite = false;  ///< an evaluation gave a temperature that is not a number
@@ -118,35 +117,38 @@ struct TDepthSearch {
 /// How a depth search ended.
 enum class DepthSearchEnd {
   Searched,   ///< ran to its end; SearchSolutionFound tells whether it found a depth
-  Cancelled,  ///< SolveCancelled was set; flags and BHDepth as they were, B restored
-  NonFinite,  ///< a temperature was not a finite number; no depth, B restored
+  Cancelled,  ///< SolveCancelled was set; flags and depth as they were
+  NonFinite,  ///< a temperature was not a finite number; no depth
 };
 
 /// @brief Evaluates the lowest and highest fluid temperature of the search's window
-/// at depth H into d.H, d.Tm, d.Tmin, d.Tmax and their months.
+/// (at its spacing d.w.B) at depth H into d.H, d.Tm, d.Tmin, d.Tmax and their months.
+/// @param w the run's values (radius, resistances)
 /// @param H depth, m
-void EvaluateDepth(const EngineState& s, TDepthSearch& d, float H);
+void EvaluateDepth(const RunContext& c, const RunWork& w, TDepthSearch& d, float H);
 
 /// @brief Keeps the evaluation e at depth H (m) in d as EvaluateDepth does.
 void StoreEvaluation(TDepthSearch& d, float H, const TDepthEvaluation& e);
 
 /// @brief The objective of the secant solve at depth x (m): Tmin - tfluid_min_required
 /// (mode 1, heating design) or Tmax - tfluid_max_required (mode 2, cooling design), K.
-float DepthObjective(const EngineState& s, TDepthSearch& d, float x, int mode);
+float DepthObjective(const RunContext& c, const RunWork& w, TDepthSearch& d, float x, int mode);
 
-/// @brief Searches the required depth of the current design (run mode 2). Writes
-/// BHDepth (unchanged when no depth is found), SearchSolutionFound, HeatSolutionOK,
+/// @brief Searches the required depth of the design (run mode 2) in the run's work area.
+/// Writes w.depth (unchanged when no depth is found), SearchSolutionFound, HeatSolutionOK,
 /// MinAccuracyOK, SolveError, CaseWarning, my_min, my_max, FSIsSet; outside the
 /// optimisation also the depth chart. The depths tried are evaluated on the search's
-/// own copy of the run's g-function tables; the state's tables and results stay as they were.
-DepthSearchEnd SolveBhLength(EngineState& s);
+/// own copy of the context's g-function tables; the run's tables and results stay as they
+/// were.
+DepthSearchEnd SolveBhLength(const RunContext& c, RunWork& w);
 
 /// @brief The depth chart's foot text of the case: kind of simulation and project,
 /// years, configuration and (not for the single borehole) the spacing.
-std::vector<std::string> DepthChartCaseLines(const EngineState& s);
+std::vector<std::string> DepthChartCaseLines(const RunContext& c, const RunWork& w);
 
 /// @brief The depth chart's foot lines of the result: the depth and the temperatures
 /// T1, T2 (°C) at it, or the no-solution line.
-std::vector<std::string> DepthChartResultLines(const EngineState& s, float T1, float T2);
+std::vector<std::string> DepthChartResultLines(const RunContext& c, const RunWork& w, float T1,
+                                               float T2);
 
 }  // namespace jyx

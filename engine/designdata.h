@@ -287,10 +287,31 @@ struct THourlyResults {
   THourArray HourlyTf;      // °C
 };
 
-/// The hour series of the hourly simulation and of the hourly load files: eight arrays
-/// of every hour of a hundred years. They exist only once an hourly run or a load file
-/// needs them (TSimResults::hours()).
-struct THourlySeries : THourlyLoads, THourlyResults {};
+/// The hourly loads of a project, made (all zero) on first use: a project without hourly
+/// loads never maps their 17 MiB. A copy copies the loads.
+class THourlyLoadStore {
+ public:
+  THourlyLoadStore() = default;
+  THourlyLoadStore(const THourlyLoadStore& o)
+      : p_(o.p_ ? std::make_unique<THourlyLoads>(*o.p_) : nullptr) {}
+  THourlyLoadStore& operator=(const THourlyLoadStore& o) {
+    if (this != &o) p_ = o.p_ ? std::make_unique<THourlyLoads>(*o.p_) : nullptr;
+    return *this;
+  }
+  THourlyLoadStore(THourlyLoadStore&&) noexcept = default;
+  THourlyLoadStore& operator=(THourlyLoadStore&&) noexcept = default;
+
+  /// The loads, made on first use.
+  THourlyLoads& get() {
+    if (!p_) p_ = std::make_unique<THourlyLoads>();
+    return *p_;
+  }
+  /// The loads, or null while no load file or hourly run has needed them.
+  const THourlyLoads* ifAny() const { return p_.get(); }
+
+ private:
+  std::unique_ptr<THourlyLoads> p_;
+};
 
 /// The extremes of the last simulated year, found once by the run driver
 /// (LastYearExtremesOf) and formatted by the report and the summaries.
@@ -349,27 +370,27 @@ struct TSimResults {
     LastYear = o.LastYear;
     my_min = o.my_min;
     my_max = o.my_max;
-    hours_ = o.hours_ ? std::make_unique<THourlySeries>(*o.hours_) : nullptr;
+    hours_ = o.hours_ ? std::make_unique<THourlyResults>(*o.hours_) : nullptr;
     return *this;
   }
   TSimResults(TSimResults&&) noexcept = default;
   TSimResults& operator=(TSimResults&&) noexcept = default;
 
-  /// The hour series, created (all zero) on first use.
-  THourlySeries& hours() {
-    if (!hours_) hours_ = std::make_unique<THourlySeries>();
+  /// The hour series of the hourly simulation, created (all zero) on first use.
+  THourlyResults& hours() {
+    if (!hours_) hours_ = std::make_unique<THourlyResults>();
     return *hours_;
   }
-  /// The hour series, or null while no hourly run or load file has needed them.
-  const THourlySeries* hoursIfAny() const { return hours_.get(); }
-  /// Takes the hour series out (null when there is none): a run is lent them and hands
-  /// them back in its result, so that their 28 MiB are neither copied nor mapped again.
-  std::unique_ptr<THourlySeries> takeHours() { return std::move(hours_); }
+  /// The hour series, or null while no hourly run has needed them.
+  const THourlyResults* hoursIfAny() const { return hours_.get(); }
+  /// Takes the hour series out (null when there is none), so that a work area that runs
+  /// case after case keeps one buffer.
+  std::unique_ptr<THourlyResults> takeHours() { return std::move(hours_); }
   /// Puts an hour series in, in place of any.
-  void putHours(std::unique_ptr<THourlySeries> h) { hours_ = std::move(h); }
+  void putHours(std::unique_ptr<THourlyResults> h) { hours_ = std::move(h); }
 
  private:
-  std::unique_ptr<THourlySeries> hours_;
+  std::unique_ptr<THourlyResults> hours_;
 };
 
 struct TRunState {

@@ -6,11 +6,14 @@
 ///    one copyable, comparable value (`design()`);
 ///  - the run options the windows fill before a run (`opt`): what a run reads besides
 ///    the design;
-///  - the g-function tables of the selected configuration (`gt`), and what the windows show
-///    of the last run: its run values (`rv`), results (`res`, whose hour series are created
-///    only when needed; they also hold the hourly loads) and flags (`run`). A run (Go)
-///    reads the state's values and writes none of them; the caller keeps what it shows
-///    (StoreRunResult). Inside a run the driver works on a state of its own;
+///  - the hourly loads read from the load files and built for a run (`loads`, made only when
+///    needed): an input of an hourly run;
+///  - the g-function tables of the selected configuration (`gt`);
+///  - the last run that ended whole (`lastRun`: its run values, results, whose hour series
+///    are created only when needed, and flags), which the charts and exports show, and the
+///    program's own run flags (`run`: a run going on, windows shown, the project saved). A
+///    run (Go) reads the state's values and writes none of them; the caller keeps its
+///    result;
 ///  - the program's environment: the g-function database (loaded once; copies share its
 ///    records), text tables, unit labels, number settings, paths and upward calls.
 /// The window fields live beside it, in the document's state (document/documentstate.h).
@@ -19,7 +22,9 @@
 #include "engine/engineui.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/runcontext.h"
 #include "engine/runoptions.h"
+#include "engine/runresult.h"
 #include "engine/runvalues.h"
 #include "engine/texttables.h"
 
@@ -30,9 +35,9 @@ struct EngineState : TDesign {
   const TDesign& design() const { return *this; }
 
   TRunOptions opt;
-  TRunValues rv;
+  THourlyLoadStore loads;
   TGfuncTables gt;
-  TSimResults res;
+  RunResult lastRun;
   TRunState run;
   TProjectPaths paths;
   TGfuncDatabase gf;
@@ -41,5 +46,11 @@ struct EngineState : TDesign {
   TNumberSettings numbers;         // set by the program from the user's regional settings
   EngineUi* ui = &nullEngineUi();  // never null
 };
+
+/// @brief The environment of a state (its database, texts, labels, paths and number
+/// settings), for a run.
+inline TRunEnvironment RunEnvironmentOf(const EngineState& s) {
+  return {s.gf, s.text, s.units, s.paths, s.numbers};
+}
 
 }  // namespace jyx

@@ -11,7 +11,7 @@
 
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
-#include "engine/enginestate.h"
+#include "engine/engineui.h"
 #include "engine/filereader.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
@@ -293,32 +293,30 @@ std::vector<std::string> DumpGfuncRecord(const std::string& file, int r) {
   return lines;
 }
 
-int MakeGfuncFile(EngineState& s, const std::string& folder, const GfuncLog& log) {
-  if (!s.ui->messages().askYesNo(
-          "Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be "
-          "created. Continue?"))
+int MakeGfuncFile(const std::string& folder, const GfuncLog& log, MessageUi& messages) {
+  if (!messages.askYesNo("Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be "
+                         "created. Continue?"))
     return -1;
   GfuncBuildResult r = BuildGfuncDatabase(folder, folder, log);
   if (!r.ok) {
     if (log) log(r.error);
-    s.ui->messages().inform(r.error);
+    messages.inform(r.error);
     return -1;
   }
-  s.ui->messages().inform("Size=" + IntText(r.records));
+  messages.inform("Size=" + IntText(r.records));
   return r.records;
 }
 
-void CheckGfuncRecordDump(EngineState& s, const std::string& folder, int r, int madeRecordCount,
-                          const GfuncLog& log) {
+void CheckGfuncRecordDump(const std::string& folder, int r, int madeRecordCount,
+                          const GfuncLog& log, MessageUi& messages) {
   if (r >= madeRecordCount || r < 0) {
-    s.ui->messages().inform("Value for record should be 0-" + IntText(madeRecordCount - 1));
+    messages.inform("Value for record should be 0-" + IntText(madeRecordCount - 1));
     return;
   }
   std::vector<std::string> lines =
       DumpGfuncRecord((fs::path(folder.empty() ? "." : folder) / kOutName).string(), r);
   if (lines.empty()) {
-    s.ui->messages().inform(std::string("Record ") + IntText(r) + " of " + kOutName +
-                            " cannot be read.");
+    messages.inform(std::string("Record ") + IntText(r) + " of " + kOutName + " cannot be read.");
     return;
   }
   if (log)

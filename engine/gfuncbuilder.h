@@ -10,7 +10,7 @@
 
 namespace jyx {
 
-struct EngineState;
+class MessageUi;
 
 /// Receives the builder's log, one line per call (UTF-8).
 using GfuncLog = std::function<void(const std::string&)>;
@@ -39,14 +39,15 @@ std::vector<std::string> DumpGfuncRecord(const std::string& file, int r);
 /// @brief "Make file": asks for confirmation, builds in folder (sources and outputs),
 /// logs, and ends with the information box "Size=" and the record count, or with the
 /// reason the build stopped.
+/// @param messages asks the question and shows the information box
 /// @return the record count of the new database, or -1 when not built (madeRecordCount
 /// of the window is then kept)
-int MakeGfuncFile(EngineState& s, const std::string& folder, const GfuncLog& log);
+int MakeGfuncFile(const std::string& folder, const GfuncLog& log, MessageUi& messages);
 
 /// @brief "Check record": logs the dump of record r of folder + "gfunc_out.jyx", or
 /// shows "Value for record should be 0-" and the highest record number when r is not
-/// below madeRecordCount.
-void CheckGfuncRecordDump(EngineState& s, const std::string& folder, int r, int madeRecordCount,
-                          const GfuncLog& log);
+/// below madeRecordCount (or when the record cannot be read, the reason) in messages.
+void CheckGfuncRecordDump(const std::string& folder, int r, int madeRecordCount,
+                          const GfuncLog& log, MessageUi& messages);
 
 }  // namespace jyx

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/ansitext.h"
-#include "engine/enginestate.h"
+#include "engine/engineui.h"
 #include "engine/filenames.h"
 #include "engine/filereader.h"
 #include "engine/format.h"
@@ -157,35 +157,31 @@ std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
   return {};
 }
 
-void ReadGfuncDatabase(EngineState& s) { ReadGfuncDatabase(s, s.paths.WorkDir); }
-
-void ReadGfuncDatabase(EngineState& s, const std::string& folder) {
+TGfuncDatabase ReadGfuncDatabase(const std::string& folder, MessageUi& messages) {
   const std::string path = FindFileAnyCase(folder, kGfuncFileName);
-  s.gf.GfuncLoaded = false;
+  TGfuncDatabase db;
   std::ifstream probe(path, std::ios::binary);
   if (!probe) {
-    s.ui->messages().inform(FileMessage(path, " not found!"));
-    return;
+    messages.inform(FileMessage(path, " not found!"));
+    return db;
   }
   probe.close();
-  std::string fault = ReadGfuncDatabaseFile(path, s.gf);
-  if (!fault.empty()) {
-    s.gf.GfuncLoaded = false;
-    s.ui->messages().inform(FileMessage(path, " " + fault + "!"));
-  }
+  std::string fault = ReadGfuncDatabaseFile(path, db);
+  if (!fault.empty()) messages.inform(FileMessage(path, " " + fault + "!"));
+  return db;
 }
 
-bool LoadConfigGfunc(EngineState& s) {
-  const TGfuncDatabase& db = s.gf;
+bool LoadConfigGfunc(const TGfuncDatabase& db, TBoreholeDesign& bh, TGfuncTables& g,
+                     MessageUi& messages) {
   if (!db.GfuncLoaded) return false;
-  const int r = s.bh.RecNum;
+  const int r = bh.RecNum;
   if (r < 0 || r > db.GfuncLastRec) {
-    s.ui->messages().inform("Configuration " + std::to_string(r) +
-                            " is not in the g-function database (0-" +
-                            std::to_string(db.GfuncLastRec) + ").");
+    messages.inform("Configuration " + std::to_string(r) +
+                    " is not in the g-function database (0-" + std::to_string(db.GfuncLastRec) +
+                    ").");
     return false;
   }
-  return LoadConfigTables(db, r, s.gt, s.bh);
+  return LoadConfigTables(db, r, g, bh);
 }
 
 bool LoadConfigTables(const TGfuncDatabase& db, std::int32_t r, TGfuncTables& g,

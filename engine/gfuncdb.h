@@ -15,8 +15,8 @@
 
 namespace jyx {
 
-struct EngineState;
 class EngineUi;
+class MessageUi;
 
 inline constexpr int kGfuncRecordSize = 1820;  // bytes per record in the file
 inline constexpr int kGfuncCapacity = 1496;    // records the program holds at most
@@ -132,17 +132,18 @@ std::string CheckGfuncRecord(const TGfuncRecord& r, int recnum);
 /// @return empty on success, else the reason (file missing, size, record fault)
 std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db);
 
-/// @brief Loads WorkDir + "gfunc4.jyx" (or folder + "gfunc4.jyx"; folder ends with a
-/// separator) at start-up. A missing or damaged file shows a message and leaves
-/// GfuncLoaded false.
-void ReadGfuncDatabase(EngineState& s);
-void ReadGfuncDatabase(EngineState& s, const std::string& folder);
+/// @brief Loads folder + "gfunc4.jyx" (folder ends with a separator; the program's is
+/// the data folder, WorkDir) at start-up. A missing or damaged file is shown by a message.
+/// @return the database; on a missing or damaged file one that holds nothing and is not
+/// loaded (GfuncLoaded false)
+TGfuncDatabase ReadGfuncDatabase(const std::string& folder, MessageUi& messages);
 
-/// @brief Copies the tables of configuration bh.RecNum into the run's tables (s.gt) and
-/// sets NumBoreholes and ConfigName.
-/// @return false (tables unchanged) when the database is not loaded or RecNum is not
-/// one of its records; the latter is also reported by a message
-bool LoadConfigGfunc(EngineState& s);
+/// @brief Copies the tables of configuration bh.RecNum of db into the run's tables g and
+/// sets bh.NumBoreholes and bh.ConfigName; the caller keeps both.
+/// @return false (g and bh unchanged) when db is not loaded or bh.RecNum is not one of
+/// its records; the latter is also reported by a message
+bool LoadConfigGfunc(const TGfuncDatabase& db, TBoreholeDesign& bh, TGfuncTables& g,
+                     MessageUi& messages);
 
 /// @brief LoadConfigGfunc on values: the tables of configuration r of db into g, its
 /// borehole count and name into bh. False, and nothing changed, when db is not loaded or

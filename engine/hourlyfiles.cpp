@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/ansitext.h"
+#include "engine/engineui.h"
 #include "engine/format.h"
 #include "engine/hourlyloads.h"
 #include "engine/textreader.h"
@@ -679,14 +680,12 @@ TLoadFileResult Reader::run(std::string_view text) {
   return std::move(r_);
 }
 
-/// Shows a reader's trace and message; sets HourlyFileError on failure. With debug the
-/// trace window shows only this file's lines, and comes up when the read failed.
-void Report(EngineState& s, const TLoadFileResult& r, bool debug) {
-  EngineUi& ui = *s.ui;
+/// Shows a reader's trace and message. With debug the trace window shows only this
+/// file's lines, and comes up when the read failed.
+void Report(EngineUi& ui, const TLoadFileResult& r, bool debug) {
   if (debug) ui.traceLines().traceClear();
   for (const std::string& t : r.trace) ui.traceLines().traceLine(t);
   if (r.ok) return;
-  s.run.HourlyFileError = true;
   if (debug) ui.traceLines().traceShow();
   if (r.message) {
     const MsgKind k =
@@ -838,10 +837,10 @@ struct FilesRead {
   }
 };
 
-bool ReadFile12(EngineState& s, const TLoadFileSettings& read, const std::string& name,
-                THourArray& arr, std::int32_t& count, FilesRead& said) {
-  const TLoadFileResult r = ReadLoadFile(s.sim.HourlyDir, name, LoadFileKind::Type12, read);
-  Report(s, r, read.debug);
+bool ReadFile12(const std::string& folder, const TLoadFileSettings& read, const std::string& name,
+                THourArray& arr, std::int32_t& count, FilesRead& said, EngineUi& ui) {
+  const TLoadFileResult r = ReadLoadFile(folder, name, LoadFileKind::Type12, read);
+  Report(ui, r, read.debug);
   if (!r.ok) return false;
   CopyValues(r.values[0], arr);
   count = r.count;
@@ -851,111 +850,111 @@ bool ReadFile12(EngineState& s, const TLoadFileSettings& read, const std::string
 
 }  // namespace
 
-bool FileRead_File12(EngineState& s, const TLoadFileSettings& read, const std::string& name,
-                     THourArray& arr, std::int32_t& count) {
+bool FileRead_File12(THourlyLoads& loads, const std::string& folder, const TLoadFileSettings& read,
+                     const std::string& name, THourArray& arr, std::int32_t& count, EngineUi& ui) {
   FilesRead said;
-  if (!ReadFile12(s, read, name, arr, count, said)) return false;
-  auto& notes = s.res.hours().LoadFileNotes;
-  notes.insert(notes.end(), said.notes.begin(), said.notes.end());
+  if (!ReadFile12(folder, read, name, arr, count, said, ui)) return false;
+  loads.LoadFileNotes.insert(loads.LoadFileNotes.end(), said.notes.begin(), said.notes.end());
   return true;
 }
 
-void FileRead_q(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
-  s.run.HourlyFileError = false;
-  if (!h.ReadFiles) return;
+bool FileRead_q(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+                EngineUi& ui) {
+  if (!sim.hourly.ReadFiles) return true;
   FilesRead said;
   TLoadFileSettings net = read;
   net.countEndsHours = true;  // the series takes the file's hours up to its count
-  if (ReadFile12(s, net, s.sim.HourlyFileA, s.res.hours().q_file, s.res.hours().q_file_count,
-                 said)) {
-    s.res.hours().LoadFileNotes = std::move(said.notes);
-    s.res.hours().LoadFileCalendarYear = said.calendarYear;
-  }
+  if (!ReadFile12(sim.HourlyDir, net, sim.HourlyFileA, loads.q_file, loads.q_file_count, said, ui))
+    return false;
+  loads.LoadFileNotes = std::move(said.notes);
+  loads.LoadFileCalendarYear = said.calendarYear;
+  return true;
 }
 
-void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
-  EngineUi& ui = *s.ui;
+bool FileRead_qh_qc(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+                    EngineUi& ui) {
   ui.traceLines().traceLine("FileRead_qh_qc");
-  s.run.HourlyFileError = false;
-  if (!h.ReadFiles) return;
-  TSimResults& r = s.res;
+  const THourlyLoadSettings& h = sim.hourly;
+  if (!h.ReadFiles) return true;
   // Read into copies: the arrays change only when every chosen file was read.
   THourArray qh, qc, qdhw;
   qh.fill(kMissingHour);
   qc.fill(kMissingHour);
   qdhw.fill(kMissingHour);
-  std::int32_t nh = r.hours().qh_file_count, nc = r.hours().qc_file_count,
-               nd = r.hours().qdhw_file_count;
+  std::int32_t nh = loads.qh_file_count, nc = loads.qc_file_count, nd = loads.qdhw_file_count;
   auto traceSlots = [&](const char* head, const THourArray& a) {
     ui.traceLines().traceLine(std::string(head) + "[4380]: " + FormatNumber(a[4380], false));
     ui.traceLines().traceLine(std::string(head) + "[8760]: " + FormatNumber(a[8760], false));
   };
   FilesRead notes;
+  bool ok = true;
   if (h.UseHeat) {
-    ReadFile12(s, read, s.sim.HourlyFileHeat, qh, nh, notes);
+    ok = ReadFile12(sim.HourlyDir, read, sim.HourlyFileHeat, qh, nh, notes, ui);
     traceSlots("qh_file", qh);
   }
-  if (!s.run.HourlyFileError && h.UseCool) {
-    ReadFile12(s, read, s.sim.HourlyFileCool, qc, nc, notes);
+  if (ok && h.UseCool) {
+    ok = ReadFile12(sim.HourlyDir, read, sim.HourlyFileCool, qc, nc, notes, ui);
     traceSlots("qc_file", qc);
   }
-  if (!s.run.HourlyFileError && h.UseDHW) ReadFile12(s, read, s.sim.HourlyFileDHW, qdhw, nd, notes);
-  if (s.run.HourlyFileError) return;
-  r.hours().LoadFileNotes = std::move(notes.notes);
-  r.hours().LoadFileCalendarYear = notes.calendarYear;
-  r.hours().qh_file = std::move(qh);
-  r.hours().qc_file = std::move(qc);
-  r.hours().qdhw_file = std::move(qdhw);
-  r.hours().qh_file_count = nh;
-  r.hours().qc_file_count = nc;
-  r.hours().qdhw_file_count = nd;
+  if (ok && h.UseDHW) ok = ReadFile12(sim.HourlyDir, read, sim.HourlyFileDHW, qdhw, nd, notes, ui);
+  if (!ok) return false;
+  loads.LoadFileNotes = std::move(notes.notes);
+  loads.LoadFileCalendarYear = notes.calendarYear;
+  loads.qh_file = std::move(qh);
+  loads.qc_file = std::move(qc);
+  loads.qdhw_file = std::move(qdhw);
+  loads.qh_file_count = nh;
+  loads.qc_file_count = nc;
+  loads.qdhw_file_count = nd;
+  return true;
 }
 
-void FileRead_GetXLS(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read) {
-  s.ui->traceLines().traceLine("FileRead_GetXLS");
-  s.run.HourlyFileError = false;
-  if (!h.ReadFiles) return;
-  const TLoadFileResult r =
-      ReadLoadFile(s.sim.HourlyDir, s.sim.HourlyFileC, LoadFileKind::Type3, read);
-  Report(s, r, read.debug);
-  if (!r.ok) return;
-  CopyValues(r.values[0], s.res.hours().qh_file);
-  CopyValues(r.values[1], s.res.hours().qc_file);
-  CopyValues(r.values[2], s.res.hours().qdhw_file);
-  s.res.hours().qh_file_count = r.count;
-  s.res.hours().LoadFileNotes = r.notes;
-  s.res.hours().LoadFileCalendarYear = r.calendarYear;
+bool FileRead_GetXLS(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+                     EngineUi& ui) {
+  ui.traceLines().traceLine("FileRead_GetXLS");
+  if (!sim.hourly.ReadFiles) return true;
+  const TLoadFileResult r = ReadLoadFile(sim.HourlyDir, sim.HourlyFileC, LoadFileKind::Type3, read);
+  Report(ui, r, read.debug);
+  if (!r.ok) return false;
+  CopyValues(r.values[0], loads.qh_file);
+  CopyValues(r.values[1], loads.qc_file);
+  CopyValues(r.values[2], loads.qdhw_file);
+  loads.qh_file_count = r.count;
+  loads.LoadFileNotes = r.notes;
+  loads.LoadFileCalendarYear = r.calendarYear;
+  return true;
 }
 
-bool CheckHourlyFiles(EngineState& s, const TRunOptions& o) {
-  const THourlyLoadSettings h = s.sim.hourly;
-  s.ui->traceLines().traceLine(s.sim.HourlyDir);
-  if (!o.SolveHours) return true;
+HourlyFilesCheck CheckHourlyFiles(const HourlyLoadsPlace& place, const TLoadDesign& load,
+                                  const TSimSettings& sim, const TRunOptions& o, EngineUi& ui) {
+  const THourlyLoadSettings& h = sim.hourly;
+  ui.traceLines().traceLine(sim.HourlyDir);
+  if (!o.SolveHours) return HourlyFilesCheck::Ok;
+  THourlyLoads& loads = place();
   if (h.ReadFiles) {
     std::error_code ec;
     auto exists = [&](const std::string& name) {
-      return !name.empty() && std::filesystem::is_regular_file(s.sim.HourlyDir + name, ec);
+      return !name.empty() && std::filesystem::is_regular_file(sim.HourlyDir + name, ec);
     };
     auto missing = [&](const std::string& name, bool quoted) {
-      s.ui->messages().inform(" Hourly file " + (quoted ? "\"" + name + "\"" : name) +
-                              " not found");
-      return false;
+      ui.messages().inform(" Hourly file " + (quoted ? "\"" + name + "\"" : name) + " not found");
+      return HourlyFilesCheck::FileMissing;
     };
     const int option = h.FileOption;
-    if (option == 0 && !exists(s.sim.HourlyFileA)) return missing(s.sim.HourlyFileA, true);
+    if (option == 0 && !exists(sim.HourlyFileA)) return missing(sim.HourlyFileA, true);
     if (option == 1) {
-      if (h.UseHeat && !exists(s.sim.HourlyFileHeat)) return missing(s.sim.HourlyFileHeat, true);
-      if (h.UseCool && !exists(s.sim.HourlyFileCool)) return missing(s.sim.HourlyFileCool, true);
-      if (h.UseDHW && !exists(s.sim.HourlyFileDHW)) return missing(s.sim.HourlyFileDHW, true);
+      if (h.UseHeat && !exists(sim.HourlyFileHeat)) return missing(sim.HourlyFileHeat, true);
+      if (h.UseCool && !exists(sim.HourlyFileCool)) return missing(sim.HourlyFileCool, true);
+      if (h.UseDHW && !exists(sim.HourlyFileDHW)) return missing(sim.HourlyFileDHW, true);
     }
-    if (option == 2 && !exists(s.sim.HourlyFileC)) return missing(s.sim.HourlyFileC, false);
+    if (option == 2 && !exists(sim.HourlyFileC)) return missing(sim.HourlyFileC, false);
     const TLoadFileSettings read = LoadFileSettingsOf(o);
-    if (option == 0) FileRead_q(s, h, read);
-    if (option == 1) FileRead_qh_qc(s, h, read);
-    if (option == 2) FileRead_GetXLS(s, h, read);
-    if (s.run.HourlyFileError) return false;
+    if (option == 0 && !FileRead_q(loads, sim, read, ui)) return HourlyFilesCheck::ReadError;
+    if (option == 1 && !FileRead_qh_qc(loads, sim, read, ui)) return HourlyFilesCheck::ReadError;
+    if (option == 2 && !FileRead_GetXLS(loads, sim, read, ui)) return HourlyFilesCheck::ReadError;
   }
-  return BuildHourlyLoads(s, o);
+  return BuildHourlyLoads(loads, load, sim, o, ui) ? HourlyFilesCheck::Ok
+                                                   : HourlyFilesCheck::SeriesRefused;
 }
 
 }  // namespace jyx

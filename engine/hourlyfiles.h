@@ -10,14 +10,18 @@
 /// damaged file leaves the series the user had.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "engine/designdata.h"
+#include "engine/runoptions.h"
 
 namespace jyx {
+
+class EngineUi;
 
 /// Slots a load file may fill: 1 .. kLoadFileLastSlot (the array's slot 876000 and
 /// higher hours are dropped).
@@ -124,28 +128,51 @@ TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name,
 /// separators, the hourly window's debug box.
 TLoadFileSettings LoadFileSettingsOf(const TRunOptions& o);
 
-/// @brief Reads HourlyDir + name as type 1 or 2 into arr and count. On an error the
-/// message is shown, HourlyFileError set and arr and count stay as they were.
+/// @brief Reads folder + name as type 1 or 2 into arr and count and adds the file's notes
+/// to loads.LoadFileNotes. On an error the message is shown and arr and count stay as they
+/// were.
 /// @return true when the file was read
-bool FileRead_File12(EngineState& s, const TLoadFileSettings& read, const std::string& name,
-                     THourArray& arr, std::int32_t& count);
+bool FileRead_File12(THourlyLoads& loads, const std::string& folder, const TLoadFileSettings& read,
+                     const std::string& name, THourArray& arr, std::int32_t& count, EngineUi& ui);
 
-/// @brief Option A: clears HourlyFileError; when h reads files, reads HourlyFileA into q_file.
-void FileRead_q(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read);
+/// @brief Option A: when sim.hourly reads files, reads HourlyDir + HourlyFileA into
+/// loads.q_file.
+/// @return false when the file could not be read (the user has been told; the loads are
+/// unchanged)
+bool FileRead_q(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+                EngineUi& ui);
 
-/// @brief Option B: clears HourlyFileError; when h reads files, reads the heating,
-/// cooling and hot-water files that h uses (each only while no error).
-void FileRead_qh_qc(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read);
+/// @brief Option B: when sim.hourly reads files, reads the heating, cooling and hot-water
+/// files that it uses (each only while no error). The loads change only when every one
+/// was read.
+/// @return false when a file could not be read (the user has been told)
+bool FileRead_qh_qc(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+                    EngineUi& ui);
 
-/// @brief Option C: clears HourlyFileError; when h reads files, reads HourlyFileC as
-/// type 3 into qh_file, qc_file and qdhw_file with qh_file_count.
-void FileRead_GetXLS(EngineState& s, const THourlyLoadSettings& h, const TLoadFileSettings& read);
+/// @brief Option C: when sim.hourly reads files, reads HourlyFileC as type 3 into
+/// loads.qh_file, qc_file and qdhw_file with qh_file_count.
+/// @return false when the file could not be read (the user has been told; the loads are
+/// unchanged)
+bool FileRead_GetXLS(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+                     EngineUi& ui);
+
+/// Where the check puts the loads it reads and builds. It is asked for them only when the
+/// run solves for hours, so that a check before a monthly run makes no hour series.
+using HourlyLoadsPlace = std::function<THourlyLoads&()>;
+
+/// How the check before a run ended.
+enum class HourlyFilesCheck {
+  Ok,             ///< the run may start (an hourly one with its load series built)
+  FileMissing,    ///< a file of the load option does not exist
+  ReadError,      ///< a load-file reader stopped on an error (the run's HourlyFileError)
+  SeriesRefused,  ///< the series could not be built (the period is out of range)
+};
 
 /// @brief The check before an hourly run: when the options solve for hours, the files
 /// of the design's load option (sim.hourly) must exist, the option's reader must
-/// succeed, and the hourly load series is built. Without hourly solving the check
-/// succeeds at once.
-/// @return false when a file is missing or a reader failed (the user has been told)
-bool CheckHourlyFiles(EngineState& s, const TRunOptions& o);
+/// succeed, and the hourly load series is built (BuildHourlyLoads). Without hourly
+/// solving the check succeeds at once. Every failure has been shown to the user.
+HourlyFilesCheck CheckHourlyFiles(const HourlyLoadsPlace& loads, const TLoadDesign& load,
+                                  const TSimSettings& sim, const TRunOptions& o, EngineUi& ui);
 
 }  // namespace jyx

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engineui.h"
+
 namespace jyx {
 
 namespace {
@@ -127,18 +129,19 @@ THourlyLoadSwitches HourlyLoadSwitchesOf(const THourlyLoadSettings& h, const TRu
   return sw;
 }
 
-bool BuildHourlyLoads(EngineState& s, const TRunOptions& o) {
-  const THourlyLoadSwitches sw = HourlyLoadSwitchesOf(s.sim.hourly, o);
+bool BuildHourlyLoads(THourlyLoads& loads, const TLoadDesign& load, const TSimSettings& sim,
+                      const TRunOptions& o, EngineUi& ui) {
+  const THourlyLoadSwitches sw = HourlyLoadSwitchesOf(sim.hourly, o);
   THourlyLoadFiles files;
-  files.q = s.res.hours().q_file.data();
-  files.qCount = s.res.hours().q_file_count;
-  files.qh = s.res.hours().qh_file.data();
-  files.qc = s.res.hours().qc_file.data();
-  files.qdhw = s.res.hours().qdhw_file.data();
-  const THourlyLoadBuild b = BuildHourlyLoadSeries(s.load, sw, files, s.sim.max_number_of_cycles,
-                                                   s.res.hours().HourlyLoad.data());
-  for (const std::string& t : b.trace) s.ui->traceLines().traceLine(t);
-  if (!b.ok) s.ui->messages().inform(b.error);
+  files.q = loads.q_file.data();
+  files.qCount = loads.q_file_count;
+  files.qh = loads.qh_file.data();
+  files.qc = loads.qc_file.data();
+  files.qdhw = loads.qdhw_file.data();
+  const THourlyLoadBuild b =
+      BuildHourlyLoadSeries(load, sw, files, sim.max_number_of_cycles, loads.HourlyLoad.data());
+  for (const std::string& t : b.trace) ui.traceLines().traceLine(t);
+  if (!b.ok) ui.messages().inform(b.error);
   return b.ok;
 }
 

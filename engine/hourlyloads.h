@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "engine/designdata.h"
+#include "engine/runoptions.h"
 
 namespace jyx {
+
+class EngineUi;
 
 /// What shapes the series besides the design's monthly loads: the design's hourly
 /// settings, and the direct-use switches and annual energies of the run options.
@@ -55,9 +58,11 @@ THourlyLoadBuild BuildHourlyLoadSeries(const TLoadDesign& load, const THourlyLoa
 /// switches and annual energies of the run options.
 THourlyLoadSwitches HourlyLoadSwitchesOf(const THourlyLoadSettings& h, const TRunOptions& o);
 
-/// @brief The series of the current design into HourlyLoad (its hourly settings and
-/// monthly loads, the options' direct-use switches and annual energies, the read files).
+/// @brief The series of a design into loads.HourlyLoad: from its monthly loads (load), its
+/// hourly settings and period (sim), the options' direct-use switches and annual energies,
+/// and the files read into loads.
 /// @return false when the period is out of range (the user has been told)
-bool BuildHourlyLoads(EngineState& s, const TRunOptions& o);
+bool BuildHourlyLoads(THourlyLoads& loads, const TLoadDesign& load, const TSimSettings& sim,
+                      const TRunOptions& o, EngineUi& ui);
 
 }  // namespace jyx

@@ -9,10 +9,10 @@
 #include <new>
 #include <string>
 
-#include "engine/enginestate.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyfiles.h"
+#include "engine/runcontext.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/splitfft.h"
@@ -463,9 +463,9 @@ TGfuncCurve GfuncCurveOf(const TGfuncTables& t, long double rbh, long double k, 
   return g;
 }
 
-TGfuncCurve GfuncCurveOf(const EngineState& s) {
-  return GfuncCurveOf(s.gt, static_cast<long double>(s.rv.BHRadius) / s.rv.SimDepth,
-                      s.ground.ThermCondGround, s.rv.SimTimeScale);
+TGfuncCurve GfuncCurveOf(const RunContext& c, const RunWork& w) {
+  return GfuncCurveOf(w.gt, static_cast<long double>(w.rv.BHRadius) / w.rv.SimDepth,
+                      c.ground.ThermCondGround, w.rv.SimTimeScale);
 }
 
 float GfuncAtHours(const TGfuncCurve& g, long long L) {
@@ -573,27 +573,25 @@ THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int 
 
 namespace {
 
-bool StopHourly(EngineState& s, const std::string& text) {
-  s.run.SolveError = true;
-  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
-  s.ui->messages().inform(text);
+bool StopHourly(const RunContext& c, RunWork& w, const std::string& text) {
+  w.run.SolveError = true;
+  if (w.run.FirstSolverMessage.empty()) w.run.FirstSolverMessage = text;
+  c.ui.messages().inform(text);
   return false;
 }
 
-/// The loads per metre of the design at depth H (none while the design has no hour
-/// series yet).
-LoadPerMetreOf DesignLoadPerMetre(const EngineState& s, long double H, long double E) {
-  const THourlySeries* series = s.res.hoursIfAny();
-  if (series == nullptr) return {};
-  return {series->HourlyLoad.data(), FirstLoadedHour(s.sim.start_month),
-          E / (static_cast<long double>(s.bh.NumBoreholes) * H)};
+/// The loads per metre of the design at depth H (none when the run has no hourly loads).
+LoadPerMetreOf DesignLoadPerMetre(const RunContext& c, long double H, long double E) {
+  if (c.loads == nullptr) return {};
+  return {c.loads->HourlyLoad.data(), FirstLoadedHour(c.sim.start_month),
+          E / (static_cast<long double>(c.bh.NumBoreholes) * H)};
 }
 
 /// Loads per metre of the design at depth H into q[0 .. hours].
-void DesignLoadPerMetre(const EngineState& s, long double H, long double E, int hours,
+void DesignLoadPerMetre(const RunContext& c, long double H, long double E, int hours,
                         std::vector<float>& q) {
   q.resize(static_cast<std::size_t>(hours) + 1);
-  const LoadPerMetreOf of = DesignLoadPerMetre(s, H, E);
+  const LoadPerMetreOf of = DesignLoadPerMetre(c, H, E);
   q[0] = 0.0f;
   for (int a = 1; a <= hours; ++a) q[static_cast<std::size_t>(a)] = of(a);
 }
@@ -604,32 +602,34 @@ bool AllFinite(const std::vector<float>& v) {
 
 }  // namespace
 
-bool RunHourlySimulation(EngineState& s) {
-  TSimSettings& sim = s.sim;
-  TRunValues& rv = s.rv;
-  TSimResults& res = s.res;
-  if (!s.run.OptimizationRunning) s.ui->runProgress().setSolvePhase("Solving year:");
-  SetSimulationRunValues(s);
+bool RunHourlySimulation(const RunContext& c, RunWork& w) {
+  const TSimSettings& sim = c.sim;
+  TRunValues& rv = w.rv;
+  TSimResults& res = w.res;
+  if (!c.optimising) c.ui.runProgress().setSolvePhase("Solving year:");
+  SetSimulationRunValues(c, w);
   const long double H = rv.SimDepth;
-  Ds(*s.ui, "run_tfstep_hourly H:" + FormatNumber(rv.SimDepth, true));
+  Ds(c.ui, "run_tfstep_hourly H:" + FormatNumber(rv.SimDepth, true));
 
   const int years = sim.max_number_of_cycles;
   if (years < 1 || years > THourArray::high / kHoursPerYear)
-    return StopHourly(s, "The simulation period of " + IntText(years) +
-                             " years cannot be simulated by hours (1 to 100 years).");
+    return StopHourly(c, w,
+                      "The simulation period of " + IntText(years) +
+                          " years cannot be simulated by hours (1 to 100 years).");
   const int hours = kHoursPerYear * years;
   rv.StartYearIndex = 0;
   TDepthValues d;
   d.H = rv.SimDepth;
   d.BH = rv.SimBH;
-  PrepareGfunc(s.gt, GfuncDepthOf(s, d), *s.ui);
-  const long double E = s.opt.EnglishUnits ? kBtuToWatt : 1.0L;
+  PrepareGfunc(w.gt, GfuncDepthOf(c, rv, d), c.ui);
+  const long double E = c.opt.EnglishUnits ? kBtuToWatt : 1.0L;
   // The loads per metre are computed where they are used (three passes of a product
   // cost less than the first touch of a buffer of their own).
-  const LoadPerMetreOf q = DesignLoadPerMetre(s, H, E);
+  const LoadPerMetreOf q = DesignLoadPerMetre(c, H, E);
   auto notFinite = [&](const std::string& what) {
-    return StopHourly(s, "The hourly simulation stopped: " + what +
-                             " is not a finite number. Please check the input.");
+    return StopHourly(c, w,
+                      "The hourly simulation stopped: " + what +
+                          " is not a finite number. Please check the input.");
   };
   if (!std::isfinite(rv.SimTm)) return notFinite("the undisturbed ground temperature");
   if (!std::isfinite(rv.SimRb)) return notFinite("the effective borehole resistance");
@@ -638,7 +638,7 @@ bool RunHourlySimulation(EngineState& s) {
   in.hours = hours;
   in.tm = rv.SimTm;
   in.rb = rv.SimRb;
-  in.g = GfuncCurveOf(s);
+  in.g = GfuncCurveOf(c, w);
   // The temperatures straight from the convolution's buffer into the hour series.
   bool qFinite = true;
   const double* tf = ConvolvedTf(in, q, hours, 1, qFinite);
@@ -663,10 +663,9 @@ bool RunHourlySimulation(EngineState& s) {
     }
     for (int m = 12 * (y - 1) + 1; m <= 12 * y && m <= maxMonths; ++m)
       res.MonthlyTf[m] = static_cast<float>(tf[kHoursPerMonth * m - 1]);
-    if (!s.run.OptimizationRunning)
-      s.ui->runProgress().setSolveProgress(IntText(y) + " / " + IntText(years));
-    s.ui->runProgress().processEvents();
-    if (s.run.SolveCancelled) {
+    if (!c.optimising) c.ui.runProgress().setSolveProgress(IntText(y) + " / " + IntText(years));
+    c.ui.runProgress().processEvents();
+    if (w.run.SolveCancelled) {
       res.EndHour = kHoursPerYear * y - 1;
       res.SimulationNotFinished = y < years;
       res.HourlyResultsReady = true;
@@ -674,36 +673,37 @@ bool RunHourlySimulation(EngineState& s) {
     }
   }
   res.HourlyResultsReady = true;
-  HourlyLastYearExtremes(s);
+  HourlyLastYearExtremes(res, sim);
+  rv.NumMonths = 12 * years;
   // Temperatures beyond 1E6 °C leave the last year without extremes, as in the monthly
   // run: no result to report.
   if (!(res.MinTf < 1000000.0f && res.MaxTf > -1000000.0f)) {
-    s.run.SolveError = true;
-    s.run.SolveErrorMessage = kNoExtremesRunText;
-    if (!s.run.OptimizationRunning) s.ui->messages().inform(kNoExtremesRunText);
+    w.run.SolveError = true;
+    w.run.SolveErrorMessage = kNoExtremesRunText;
+    if (!c.optimising) c.ui.messages().inform(kNoExtremesRunText);
     return false;
   }
   // What the load files left out goes with the run's warnings.
-  if (s.sim.hourly.ReadFiles)
-    for (const std::string& note : res.hours().LoadFileNotes) {
-      if (std::find(s.run.RunWarnings.begin(), s.run.RunWarnings.end(), note) !=
-          s.run.RunWarnings.end())
+  if (sim.hourly.ReadFiles && c.loads != nullptr)
+    for (const std::string& note : c.loads->LoadFileNotes) {
+      if (std::find(w.run.RunWarnings.begin(), w.run.RunWarnings.end(), note) !=
+          w.run.RunWarnings.end())
         continue;
-      s.run.RunWarnings.push_back(note);
-      if (!s.run.OptimizationRunning) s.ui->warningLines().warningAdd(note);
+      w.run.RunWarnings.push_back(note);
+      if (!c.optimising) c.ui.warningLines().warningAdd(note);
     }
   return true;
 }
 
-TDepthEvaluation HourlyWindowEvaluation(const EngineState& s, float H, const TEvalWindow& w,
-                                        TGfuncTables& t) {
-  const TSimSettings& sim = s.sim;
-  const TDepthValues d = DepthValuesOf(s, H);
+TDepthEvaluation HourlyWindowEvaluation(const RunContext& rc, const RunWork& rw, float H,
+                                        const TEvalWindow& w, TGfuncTables& t) {
+  const TSimSettings& sim = rc.sim;
+  const TDepthValues d = DepthValuesOf(rc, H, w.B);
   const long double h = H;
-  PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
+  PrepareGfunc(t, GfuncDepthOf(rc, rw.rv, d), rc.ui);
   TDepthEvaluation r;
   r.Tm = d.Tm;
-  r.RbEffective = EffectiveBoreholeResistance(s, H);
+  r.RbEffective = EffectiveBoreholeResistance(rc, rw, H);
 
   auto notFinite = [&] {
     r.Tmin = r.Tmax = std::nanf("");
@@ -725,15 +725,15 @@ TDepthEvaluation HourlyWindowEvaluation(const EngineState& s, float H, const TEv
 
   // A window of a few hours, evaluated again and again at other depths: by the running
   // sums of the thread's window, built on the first evaluation of this window.
-  const THourlySeries* series = s.res.hoursIfAny();
+  const THourlyLoads* series = rc.loads;
   if (hi - lo < kSuperposedWindow && series != nullptr) {
-    const TGfuncCurve g = GfuncCurveOf(t, static_cast<long double>(s.rv.BHRadius) / h,
-                                       s.ground.ThermCondGround, d.TimeScale);
+    const TGfuncCurve g = GfuncCurveOf(t, static_cast<long double>(rw.rv.BHRadius) / h,
+                                       rc.ground.ThermCondGround, d.TimeScale);
     WindowCache& c = ThreadWindowCache();
     EnsureLoadSteps(c, series->HourlyLoad.data(), FirstLoadedHour(sim.start_month), hi);
-    EnsureLags(c.lags, g, s.rv.BHRadius, d.Diffusivity, hi);
+    EnsureLags(c.lags, g, rw.rv.BHRadius, d.Diffusivity, hi);
     const WindowSums& sums = EnsureWindow(c, lo, hi);
-    const long double f = w.E / (static_cast<long double>(s.bh.NumBoreholes) * h);
+    const long double f = w.E / (static_cast<long double>(rc.bh.NumBoreholes) * h);
     if (!std::isfinite(r.Tm) || !std::isfinite(r.RbEffective) || !c.lags.loadFinite ||
         !std::isfinite(static_cast<float>(c.lags.loadMaxAbs * f)))
       return notFinite();
@@ -748,14 +748,14 @@ TDepthEvaluation HourlyWindowEvaluation(const EngineState& s, float H, const TEv
   }
 
   thread_local std::vector<float> q;
-  DesignLoadPerMetre(s, h, w.E, hi, q);
+  DesignLoadPerMetre(rc, h, w.E, hi, q);
   if (!std::isfinite(r.Tm) || !std::isfinite(r.RbEffective) || !AllFinite(q)) return notFinite();
   THourlySimInput in;
   in.q = q.data();
   in.hours = hi;
   in.tm = r.Tm;
   in.rb = r.RbEffective;
-  in.g = GfuncCurveOf(t, static_cast<long double>(s.rv.BHRadius) / h, s.ground.ThermCondGround,
+  in.g = GfuncCurveOf(t, static_cast<long double>(rw.rv.BHRadius) / h, rc.ground.ThermCondGround,
                       d.TimeScale);
   const THourlyWindowResult x = HourlyWindowExtremes(in, lo, hi);
   if (!x.finite) return notFinite();
@@ -768,10 +768,8 @@ TDepthEvaluation HourlyWindowEvaluation(const EngineState& s, float H, const TEv
   return r;
 }
 
-void HourlyLastYearExtremes(EngineState& s) {
-  TSimResults& r = s.res;
-  const int years = s.sim.max_number_of_cycles;
-  s.rv.NumMonths = 12 * years;
+void HourlyLastYearExtremes(TSimResults& r, const TSimSettings& sim) {
+  const int years = sim.max_number_of_cycles;
   if (years < 1 || years > THourArray::high / kHoursPerYear || !r.HourlyResultsReady) return;
   const int lo = std::max(kHoursPerYear * (years - 1), r.BeginHour);
   const int hi = std::min(kHoursPerYear * years - 1, r.EndHour);
@@ -792,9 +790,8 @@ void HourlyLastYearExtremes(EngineState& s) {
   r.MinTfCheck = r.MinTf;
 }
 
-std::int32_t HourlyCalendarYear(const TSimResults& res, const TSimSettings& sim) {
-  const THourlySeries* series = res.hoursIfAny();
-  return sim.hourly.ReadFiles && series != nullptr ? series->LoadFileCalendarYear : 0;
+std::int32_t HourlyCalendarYear(const THourlyLoads* loads, const TSimSettings& sim) {
+  return sim.hourly.ReadFiles && loads != nullptr ? loads->LoadFileCalendarYear : 0;
 }
 
 std::string HourlyHourName(std::int64_t hour, std::int32_t calendarYear) {
@@ -813,7 +810,7 @@ THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
                                                          const TSimSettings& sim, bool lastYear) {
   THourlyEarlierYearBreaches b;
   const int years = sim.max_number_of_cycles;
-  const THourlySeries* series = res.hoursIfAny();
+  const THourlyResults* series = res.hoursIfAny();
   if (years < (lastYear ? 1 : 2) || years > THourArray::high / kHoursPerYear ||
       !res.HourlyResultsReady || series == nullptr)
     return b;
@@ -836,13 +833,14 @@ THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
   return b;
 }
 
-std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s, bool lastYear) {
-  const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(s.res, s.sim, lastYear);
-  const units::System m = DisplayUnits(s.opt);
+std::vector<std::string> HourlyEarlierYearBreachTexts(const RunContext& c, const RunWork& w,
+                                                      bool lastYear) {
+  const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(w.res, c.sim, lastYear);
+  const units::System m = DisplayUnits(c.opt);
   auto temperature = [&](float t) {
-    return FormatResult(s.opt.MoreDigits, ToDisplayTemperature(m, t)) + " " + s.units.UnitTemp;
+    return FormatResult(c.opt.MoreDigits, ToDisplayTemperature(m, t)) + " " + c.units.UnitTemp;
   };
-  const std::int32_t calendar = HourlyCalendarYear(s.res, s.sim);
+  const std::int32_t calendar = HourlyCalendarYear(c.loads, c.sim);
   auto line = [&](const THourlyLimitBreach& x, const std::string& limit, float required) {
     return limit + " " + temperature(required) +
            (lastYear ? " broken in the last year: " : " broken before the last year: ") +
@@ -851,9 +849,9 @@ std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s, bool
            (x.hours == 1 ? " hour" : " hours") + " in all).";
   };
   std::vector<std::string> lines;
-  if (b.low.hours > 0) lines.push_back(line(b.low, "Required minimum", s.sim.tfluid_min_required));
+  if (b.low.hours > 0) lines.push_back(line(b.low, "Required minimum", c.sim.tfluid_min_required));
   if (b.high.hours > 0)
-    lines.push_back(line(b.high, "Required maximum", s.sim.tfluid_max_required));
+    lines.push_back(line(b.high, "Required maximum", c.sim.tfluid_max_required));
   return lines;
 }
 

@@ -17,7 +17,9 @@
 
 namespace jyx {
 
-struct EngineState;
+struct RunContext;
+struct RunWork;
+struct THourlyLoads;
 struct TSimResults;
 struct TSimSettings;
 struct TGfuncTables;
@@ -40,8 +42,8 @@ struct TGfuncCurve {
 /// @param ts time scale H²/(9a), s
 TGfuncCurve GfuncCurveOf(const TGfuncTables& t, long double rbh, long double k, long double ts);
 
-/// @brief The prepared g-function of the state's run tables at SimDepth (SimTimeScale set).
-TGfuncCurve GfuncCurveOf(const EngineState& s);
+/// @brief The prepared g-function of the run's tables at SimDepth (SimTimeScale set).
+TGfuncCurve GfuncCurveOf(const RunContext& c, const RunWork& w);
 
 /// @brief G after L hours, the same value as GfuncAtTime(L·3600 s / ts): the line
 /// source below the first point, linear interpolation in ln(t/ts), the last value beyond.
@@ -90,28 +92,29 @@ void HourlyLoadPerMetre(const float* load, int hours, int startMonth, long doubl
 
 // Glue to the design -----------------------------------------------------------
 
-/// @brief The hourly simulation of the design at BHDepth over the whole period:
+/// @brief The hourly simulation of the design at the run's depth over the whole period,
+/// with the context's hourly loads:
 /// HourlyTf[0 .. 8760Y-1], LoadPerMetre[1 .. 8760Y], BeginHour, EndHour, MonthlyTf at
 /// every month end, zero peak changes, the last year's extremes (MinTf, MaxTf, their
 /// months, MinTfCheck). Progress and cancel once per simulated year; a cancelled run
 /// sets SimulationNotFinished and keeps the hours stored so far.
 /// @return false when the run stopped on a value that is not a finite number or a
 /// period that does not fit (a message was shown and SolveError set)
-bool RunHourlySimulation(EngineState& s);
+bool RunHourlySimulation(const RunContext& c, RunWork& w);
 
 /// @brief The depth search's window evaluation in hourly mode at depth H: the hours
 /// Int1..Int2 (Int1 = Int2: two hours either side, within 1 .. 8760Y); the depth's
 /// g-function is prepared into t.
-TDepthEvaluation HourlyWindowEvaluation(const EngineState& s, float H, const TEvalWindow& w,
-                                        TGfuncTables& t);
+TDepthEvaluation HourlyWindowEvaluation(const RunContext& c, const RunWork& rw, float H,
+                                        const TEvalWindow& w, TGfuncTables& t);
 
 /// @brief Forgets the sums the window evaluation keeps for the window it evaluated last
 /// (the depth search calls it at its start: the loads may have changed since).
 void HourlyWindowCacheClear();
 
 /// @brief MinTf, MaxTf (months of their hours), MinTfCheck of the last simulated year of
-/// HourlyTf.
-void HourlyLastYearExtremes(EngineState& s);
+/// HourlyTf (res of a run over the years of sim).
+void HourlyLastYearExtremes(TSimResults& res, const TSimSettings& sim);
 
 /// The worst hour of the years before the last one on one side of the limits.
 struct THourlyLimitBreach {
@@ -135,7 +138,7 @@ THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
 
 /// @brief The calendar the hours of the run's loads were filled by: the year of the load
 /// files' first date (LoadFileCalendarYear) when the run reads load files, else 0.
-std::int32_t HourlyCalendarYear(const TSimResults& res, const TSimSettings& sim);
+std::int32_t HourlyCalendarYear(const THourlyLoads* loads, const TSimSettings& sim);
 
 /// @brief Hour `hour` (from 1) of an hourly run by the calendar its loads were filled by:
 /// with a calendar year (HourlyCalendarYear) the date and the hour of the day,
@@ -145,6 +148,7 @@ std::string HourlyHourName(std::int64_t hour, std::int32_t calendarYear);
 /// @brief The warning lines of the hourly breaches of the current run: limit, worst
 /// temperature, its hour (HourlyHourName) and the number of hours; with lastYear those
 /// of the last year.
-std::vector<std::string> HourlyEarlierYearBreachTexts(const EngineState& s, bool lastYear = false);
+std::vector<std::string> HourlyEarlierYearBreachTexts(const RunContext& c, const RunWork& w,
+                                                      bool lastYear = false);
 
 }  // namespace jyx

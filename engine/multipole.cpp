@@ -343,11 +343,6 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
   return MultipoleStatus::Ok;
 }
 
-MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& first, float& second,
-                            MultipoleFlows* info) {
-  return MultipoleRb(st.ground, st.bh, st.rv, st.rv.RPipe, mode, first, second, info);
-}
-
 MultipoleStatus MultipoleRb(const TGroundProps& ground, const TBoreholeDesign& bh,
                             const TPipeGeometry& g, float RPipe, std::uint8_t mode, float& first,
                             float& second, MultipoleFlows* info) {

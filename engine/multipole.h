@@ -15,7 +15,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/enginestate.h"
+#include "engine/designdata.h"
+#include "engine/runvalues.h"
 
 namespace jyx {
 
@@ -94,17 +95,13 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out);
 /// double U also at 90° and 270°, triple U at multiples of 60° (the angle taken as
 /// 3.14159/3). Mode 0 sets every leg to 1 K (borehole resistance), mode 1 the downward
 /// legs to +0.5 K and the upward legs to −0.5 K (internal resistance).
-/// @param st the design (not changed).
+/// From the ground, the heat exchanger inputs, the run's pipe geometry and the pipe
+/// resistance `RPipe`, (m·K)/W.
 /// @param mode 0 or 1.
 /// @param first heat flow of leg 1 from the line sources alone, W/m.
 /// @param second heat flow of leg 1 after the multipole iteration, W/m.
 /// @param info when given, receives all flows and how the iteration ended.
 /// @return Ok, or why nothing was computed; the two results are written only for Ok.
-MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& first, float& second,
-                            MultipoleFlows* info = nullptr);
-
-/// @brief The same from explicit inputs: the ground, the heat exchanger inputs, the run's
-/// pipe geometry and the pipe resistance `RPipe`, (m·K)/W.
 MultipoleStatus MultipoleRb(const TGroundProps& ground, const TBoreholeDesign& bh,
                             const TPipeGeometry& g, float RPipe, std::uint8_t mode, float& first,
                             float& second, MultipoleFlows* info = nullptr);

@@ -219,10 +219,6 @@ ResistanceStatus CheckResistanceInputs(const TResistanceInputs& in) {
   return ResistanceStatus::Ok;
 }
 
-ResistanceStatus CheckResistanceInputs(const EngineState& st) {
-  return CheckResistanceInputs(ResistanceInputsOf(st));
-}
-
 TPipeResistanceResult PipeResistances(const TResistanceInputs& in, TPipeResistances r) {
   TPipeResistanceResult out;
   out.status = CheckResistanceInputs(in);
@@ -269,12 +265,6 @@ TPipeResistanceResult PipeResistances(const TResistanceInputs& in, TPipeResistan
   r.RPipe = r.RPipeTotal;
   out.pipe = r;
   return out;
-}
-
-ResistanceStatus CalcPipeResistances(EngineState& st) {
-  const TPipeResistanceResult r = PipeResistances(ResistanceInputsOf(st), st.rv);
-  if (r.status == ResistanceStatus::Ok) static_cast<TPipeResistances&>(st.rv) = r.pipe;
-  return r.status;
 }
 
 TBoreholeResistanceResult BoreholeResistances(const TResistanceInputs& in,
@@ -368,20 +358,6 @@ TResistanceKey ResistanceKeyOf(const TResistanceInputs& in, const TPipeResistanc
     put(x);
   k[i++] = before.Turbulent ? 1 : 0;
   return k;
-}
-
-ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multipole) {
-  const TBoreholeResistanceResult r = BoreholeResistances(ResistanceInputsOf(st), st.rv);
-  if (multipole) *multipole = r.multipole;
-  if (r.pipeDone) {
-    st.rv.ScratchValue = r.ScratchValue;
-    static_cast<TPipeResistances&>(st.rv) = r.pipe;
-  }
-  if (r.status == ResistanceStatus::Ok) {
-    st.bh.bore_rb = r.bore_rb;
-    st.bh.bore_ra = r.bore_ra;
-  }
-  return r.status;
 }
 
 }  // namespace jyx

@@ -11,8 +11,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/enginestate.h"
+#include "engine/designdata.h"
 #include "engine/multipole.h"
+#include "engine/runvalues.h"
 
 namespace jyx {
 
@@ -80,15 +81,9 @@ struct TResistanceInputs {
   const TPipeGeometry& geometry;
 };
 
-/// The inputs of the resistance calculation of a state.
-inline TResistanceInputs ResistanceInputsOf(const EngineState& st) {
-  return {st.ground, st.bh, st.fluid, st.rv};
-}
-
 /// @brief Checks the inputs of the resistance calculation, so that no formula divides
 /// by zero or takes the logarithm of a non-positive number.
 ResistanceStatus CheckResistanceInputs(const TResistanceInputs& in);
-ResistanceStatus CheckResistanceInputs(const EngineState& st);
 
 /// The pipe-side resistances and how their calculation ended.
 struct TPipeResistanceResult {
@@ -105,10 +100,6 @@ struct TPipeResistanceResult {
 /// For the coaxial pipe the annulus flow decides `Turbulent`.
 /// @return Ok and the resistances, or why the inputs were refused.
 TPipeResistanceResult PipeResistances(const TResistanceInputs& in, TPipeResistances before = {});
-
-/// @brief PipeResistances on a state: writes the pipe-side values of `st.rv` (nothing when
-/// the inputs are refused).
-ResistanceStatus CalcPipeResistances(EngineState& st);
 
 /// The borehole resistances and how their calculation ended.
 struct TBoreholeResistanceResult {
@@ -140,14 +131,5 @@ using TResistanceKey = std::array<std::uint32_t, 29>;
 
 /// @brief The key of BoreholeResistances(in, before).
 TResistanceKey ResistanceKeyOf(const TResistanceInputs& in, const TPipeResistances& before);
-
-/// @brief BoreholeResistances on a state: writes the pipe-side values and `ScratchValue`
-/// of `st.rv` once the inputs pass, and `bore_rb`, `bore_ra` of `st.bh` when all went well.
-/// @param st the design; the run values of the heat exchanger must be set
-///        (SetRunValuesByPipeType).
-/// @param multipole when given, receives the status of the multipole calculation.
-/// @return Ok, or why nothing was computed: then `bore_rb` and `bore_ra` keep their
-///         values and the run must not go on with them.
-ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multipole = nullptr);
 
 }  // namespace jyx

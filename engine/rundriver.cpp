@@ -24,24 +24,24 @@ const char* const kNoExtremesRunText =
 
 namespace {
 
-std::string LaminarQuestion(const EngineState& s) {
-  return s.text.Out(Text::FlowNotTurbulent) + " Re=" + FormatNumber(s.rv.Reynolds, true) + ".";
+std::string LaminarQuestion(const RunContext& c, const RunWork& w) {
+  return c.text.Out(Text::FlowNotTurbulent) + " Re=" + FormatNumber(w.rv.Reynolds, true) + ".";
 }
 
 /// Months of the simulated period that MonthlyTf holds (0 when the period does not fit).
-int SimulatedMonths(const EngineState& s) {
-  const int n = 12 * s.sim.max_number_of_cycles;
+int SimulatedMonths(const TSimSettings& sim) {
+  const int n = 12 * sim.max_number_of_cycles;
   return n >= 1 && n <= TMonthlyTfArray::high ? n : 0;
 }
 
 /// True when every temperature of the simulated period is a finite number.
-bool TemperaturesFinite(const EngineState& s) {
-  const int n = SimulatedMonths(s);
+bool TemperaturesFinite(const TSimResults& res, const TSimSettings& sim) {
+  const int n = SimulatedMonths(sim);
   for (int m = 1; m <= n; ++m) {
-    if (!std::isfinite(s.res.MonthlyTf[m])) return false;
+    if (!std::isfinite(res.MonthlyTf[m])) return false;
   }
   for (int c = 1; c <= 12; ++c) {
-    if (!std::isfinite(s.res.PeakHeatDT[c]) || !std::isfinite(s.res.PeakCoolDT[c])) return false;
+    if (!std::isfinite(res.PeakHeatDT[c]) || !std::isfinite(res.PeakCoolDT[c])) return false;
   }
   return true;
 }
@@ -59,9 +59,9 @@ float LastYearValue(const TSimResults& r, int n, int m, int pass) {
 /// True when every pass over the last year has a value below the start value of the
 /// minimum (1E6) and one above that of the maximum (-1E6), so that the report finds
 /// both extremes and their months.
-bool LastYearExtremesFound(const EngineState& s) {
-  if (SimulatedMonths(s) < 12) return true;
-  const TLastYearExtremes x = LastYearExtremesOf(s.res, s.sim);
+bool LastYearExtremesFound(const TSimResults& res, const TSimSettings& sim) {
+  if (SimulatedMonths(sim) < 12) return true;
+  const TLastYearExtremes x = LastYearExtremesOf(res, sim);
   return std::all_of(x.pass.begin(), x.pass.end(), [](const TLastYearExtremes::TPass& p) {
     return p.MinMonth != 0 && p.MaxMonth != 0;
   });
@@ -69,33 +69,33 @@ bool LastYearExtremesFound(const EngineState& s) {
 
 /// Records a case message: CaseWarning and SolveError set, the text kept as
 /// FirstSolverMessage unless that already holds one.
-void AddSolverMessage(EngineState& s, const std::string& text) {
-  s.run.CaseWarning = true;
-  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
-  s.run.SolveError = true;
+void AddSolverMessage(TRunState& run, const std::string& text) {
+  run.CaseWarning = true;
+  if (run.FirstSolverMessage.empty()) run.FirstSolverMessage = text;
+  run.SolveError = true;
 }
 
 /// Sets SolveError with the message the report gives for it.
-void SetSolveError(EngineState& s, const std::string& text) {
-  s.run.SolveError = true;
-  s.run.SolveErrorMessage = text;
+void SetSolveError(TRunState& run, const std::string& text) {
+  run.SolveError = true;
+  run.SolveErrorMessage = text;
 }
 
 enum class SimEnd { Done, Stopped };
 
 /// The full-period simulation of the current depth, monthly or hourly. Stopped: the
 /// results are not numbers (the user has been told and SolveError is set).
-SimEnd Simulate(EngineState& s) {
-  s.rv.SimKind = s.opt.SolveHours ? 2 : 1;
-  if (s.rv.SimKind == 2) return run_tfstep_hourly(s) ? SimEnd::Done : SimEnd::Stopped;
-  if (!run_tfstep(s)) return SimEnd::Stopped;
-  if (s.run.SolveCancelled) return SimEnd::Done;
-  const char* fault = !TemperaturesFinite(s)      ? kNonFiniteRunText
-                      : !LastYearExtremesFound(s) ? kNoExtremesRunText
-                                                  : nullptr;
+SimEnd Simulate(const RunContext& c, RunWork& w) {
+  w.rv.SimKind = c.opt.SolveHours ? 2 : 1;
+  if (w.rv.SimKind == 2) return run_tfstep_hourly(c, w) ? SimEnd::Done : SimEnd::Stopped;
+  if (!run_tfstep(c, w)) return SimEnd::Stopped;
+  if (w.run.SolveCancelled) return SimEnd::Done;
+  const char* fault = !TemperaturesFinite(w.res, c.sim)      ? kNonFiniteRunText
+                      : !LastYearExtremesFound(w.res, c.sim) ? kNoExtremesRunText
+                                                             : nullptr;
   if (fault != nullptr) {
-    if (!s.run.OptimizationRunning) s.ui->messages().inform(fault);
-    SetSolveError(s, fault);
+    if (!c.optimising) c.ui.messages().inform(fault);
+    SetSolveError(w.run, fault);
     return SimEnd::Stopped;
   }
   return SimEnd::Done;
@@ -106,42 +106,42 @@ SimEnd Simulate(EngineState& s) {
 /// message; then, as warnings that leave the case as it is, the months whose peak lies below their
 /// mean load. With lastYearToo (a run at a given depth, where nothing made the last year meet
 /// the limits) the months of the last year that leave them come first.
-void RecordEarlierYearBreaches(EngineState& s, bool clearWindow, bool lastYearToo) {
+void RecordEarlierYearBreaches(const RunContext& c, RunWork& w, bool clearWindow,
+                               bool lastYearToo) {
   std::vector<std::string> lines;
   if (lastYearToo)
-    lines = s.rv.SimKind == 2 ? HourlyEarlierYearBreachTexts(s, true)
-                              : LastYearBreachTexts(FindLastYearBreaches(s.res, s.sim), s.sim,
-                                                    s.text, s.units, s.opt);
-  for (std::string& line : s.rv.SimKind == 2
-                               ? HourlyEarlierYearBreachTexts(s)
-                               : EarlierYearBreachTexts(FindEarlierYearBreaches(s.res, s.sim),
-                                                        s.sim, s.text, s.units, s.opt))
+    lines = w.rv.SimKind == 2 ? HourlyEarlierYearBreachTexts(c, w, true)
+                              : LastYearBreachTexts(FindLastYearBreaches(w.res, c.sim), c.sim,
+                                                    c.text, c.units, c.opt);
+  for (std::string& line : w.rv.SimKind == 2
+                               ? HourlyEarlierYearBreachTexts(c, w)
+                               : EarlierYearBreachTexts(FindEarlierYearBreaches(w.res, c.sim),
+                                                        c.sim, c.text, c.units, c.opt))
     lines.push_back(std::move(line));
-  const std::vector<std::string> peakNotes = PeaksBelowMeanTexts(s);
+  const std::vector<std::string> peakNotes = PeaksBelowMeanTexts(c);
   if (lines.empty() && peakNotes.empty()) return;
-  if (clearWindow && !s.run.OptimizationRunning) s.ui->warningLines().warningClear();
+  if (clearWindow && !c.optimising) c.ui.warningLines().warningClear();
   for (const std::vector<std::string>* group : {&std::as_const(lines), &peakNotes})
     for (const std::string& line : *group) {
-      s.run.RunWarnings.push_back(line);
-      if (!s.run.OptimizationRunning) s.ui->warningLines().warningAdd(line);
+      w.run.RunWarnings.push_back(line);
+      if (!c.optimising) c.ui.warningLines().warningAdd(line);
     }
   if (lines.empty()) return;
-  s.run.CaseWarning = true;
-  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = lines.front();
+  w.run.CaseWarning = true;
+  if (w.run.FirstSolverMessage.empty()) w.run.FirstSolverMessage = lines.front();
 }
 
 /// A stop with a message: a box in a single run, the case message while optimising.
-void StopWithMessage(EngineState& s, const std::string& text) {
-  if (!s.run.OptimizationRunning) s.ui->messages().inform(text);
-  AddSolverMessage(s, text);
-  s.run.SolveErrorMessage = text;
+void StopWithMessage(const RunContext& c, RunWork& w, const std::string& text) {
+  if (!c.optimising) c.ui.messages().inform(text);
+  AddSolverMessage(w.run, text);
+  w.run.SolveErrorMessage = text;
 }
 
 /// The end of a run: Solving cleared, SolveCancelled set when the run did not go on, and
 /// the outcome. A run that stops without the user's Stop or No has failed, and so has one
 /// whose search or simulation of the depth found failed (failed).
-RunOutcome EndRun(EngineState& s, bool goOn, bool refused, bool failed = false) {
-  TRunState& run = s.run;
+RunOutcome EndRun(TRunState& run, bool goOn, bool refused, bool failed = false) {
   const bool stopped = run.SolveCancelled;  // Stop pressed during the run
   run.Solving = false;
   if (!stopped) run.SolveCancelled = !goOn;
@@ -196,41 +196,32 @@ EngineUi WorkingUi(const EngineUi& ui, RunStopWatch& progress) {
                   ui.depthChart(), ui.unitLabels(), ui.optimisation(), ui.resultChart());
 }
 
-/// A working state with copies of the environment (the database's records are shared).
-std::unique_ptr<EngineState> WorkingState(const TRunEnvironment& env) {
-  auto w = std::make_unique<EngineState>();
-  w->gf = env.gf;
-  w->text = env.text;
-  w->units = env.units;
-  w->paths = env.paths;
-  w->numbers = env.numbers;
-  return w;
-}
-
 /// The borehole resistances of the cases a runner has run, by everything they are computed
 /// from: the configurations of an optimisation differ in their flow per borehole at most.
 using ResistanceMemo = std::map<TResistanceKey, TBoreholeResistanceResult>;
 
-RunOutcome SolveMeanFluidTemperatures(EngineState& s);
-RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo);
+RunOutcome SolveMeanFluidTemperatures(const RunContext& c, RunWork& w);
+ResistanceStatus BoreholeResistancesOf(const RunContext& c, RunWork& w, ResistanceMemo* memo);
+RunOutcome SolveRequiredLength(const RunContext& c, RunWork& w, ResistanceMemo* memo);
 
-/// Runs mode in the working state w (its environment in place, ui set): the
-/// design, tables and options put in, every result of an earlier run cleared, the carry
-/// taken, and the result taken out.
-RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfuncTables& tables,
-                const TRunOptions& options, const TRunCarry& carry,
-                std::unique_ptr<THourlySeries> hours, ResistanceMemo* memo = nullptr) {
-  w.design() = design;
-  w.opt = options;
-  w.gt = tables;
+/// Runs mode in the context c on the work area w: every result of an earlier run in w
+/// cleared (an hour series it holds is kept as a buffer), the carry taken, and the result
+/// taken out.
+RunResult RunIn(const RunContext& c, RunWork& w, RunMode mode, const TRunCarry& carry,
+                ResistanceMemo* memo = nullptr) {
+  w.depth = c.bh.BHDepth;
+  w.bore_rb = c.bh.bore_rb;
+  w.bore_ra = c.bh.bore_ra;
+  w.gt = c.tables;
   static const TSimResults kNoResults;
+  std::unique_ptr<THourlyResults> hours = w.res.takeHours();
   w.rv = TRunValues{};
   w.res = kNoResults;
   w.res.putHours(std::move(hours));
   w.run = TRunState{};
   w.run.SolveMode = mode == RunMode::MeanFluidTemperatures ? 1 : 2;
-  w.run.OptimizationRunning = mode == RunMode::OptimisationCase;
-  w.run.WriteDebugInfo = options.WriteDebugInfo;
+  w.run.OptimizationRunning = c.optimising;
+  w.run.WriteDebugInfo = c.opt.WriteDebugInfo;
   w.run.FSIsSet = carry.FSIsSet;
   w.res.my_min = carry.my_min;
   w.res.my_max = carry.my_max;
@@ -238,222 +229,200 @@ RunResult RunIn(EngineState& w, RunMode mode, const TDesign& design, const TGfun
     w.run.ResistancesComputed = true;
     static_cast<TPipeResistances&>(w.rv) = carry.pipe;
     w.rv.ScratchValue = carry.ScratchValue;
-    w.bh.bore_rb = carry.bore_rb;
-    w.bh.bore_ra = carry.bore_ra;
+    w.bore_rb = carry.bore_rb;
+    w.bore_ra = carry.bore_ra;
   }
 
-  w.ui->runProgress().processEvents();
+  c.ui.runProgress().processEvents();
   w.run.Solving = true;
   RunOutcome outcome;
   if (mode == RunMode::MeanFluidTemperatures) {
-    w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveMeanTemperatures));
-    outcome = SolveMeanFluidTemperatures(w);
+    c.ui.runProgress().setSolveCaption(c.text.Menu(MenuText::SolveMeanTemperatures));
+    outcome = SolveMeanFluidTemperatures(c, w);
   } else {
-    w.ui->runProgress().setSolveCaption(w.text.Menu(MenuText::SolveRequiredLength));
-    outcome = SolveRequiredLength(w, memo);
+    c.ui.runProgress().setSolveCaption(c.text.Menu(MenuText::SolveRequiredLength));
+    outcome = SolveRequiredLength(c, w, memo);
   }
   const TSimResults& res = w.res;
   const TCaseSummary summary{res.MinTf,      res.MaxTf,       res.MinTfMonth, res.MaxTfMonth,
                              res.MinTfCheck, res.TotalLength, res.TotalCost};
-  const TRunCarry carried{w.run.FSIsSet, res.my_min,        res.my_max,   w.run.ResistancesComputed,
-                          w.rv,          w.rv.ScratchValue, w.bh.bore_rb, w.bh.bore_ra};
+  const TRunCarry carried{w.run.FSIsSet, res.my_min,        res.my_max, w.run.ResistancesComputed,
+                          w.rv,          w.rv.ScratchValue, w.bore_rb,  w.bore_ra};
   // Made whole at once: the results are moved in, not cleared first and copied after.
-  return RunResult{std::move(outcome), mode,    w.bh.BHDepth, w.bh.bore_rb, w.bh.bore_ra, w.rv,
-                   std::move(w.res),   summary, w.run,        carried};
+  return RunResult{std::move(outcome), mode,    w.depth, w.bore_rb, w.bore_ra, w.rv,
+                   std::move(w.res),   summary, w.run,   carried};
 }
 
 }  // namespace
 
-TRunEnvironment RunEnvironmentOf(const EngineState& s) {
-  return {s.gf, s.text, s.units, s.paths, s.numbers};
-}
-
 RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
-             std::unique_ptr<THourlySeries> hours) {
-  const std::unique_ptr<EngineState> w = WorkingState(env);
+             const THourlyLoads* loads) {
+  const auto w = std::make_unique<RunWork>();
   RunStopWatch progress(ui.runProgress(), w->run);
   EngineUi set = WorkingUi(ui, progress);
-  w->ui = &set;
-  return RunIn(*w, mode, design, tables, options, TRunCarry{}, std::move(hours));
+  const RunContext c(design, tables, options, env, set, loads, mode == RunMode::OptimisationCase);
+  return RunIn(c, *w, mode, TRunCarry{});
 }
 
 struct CaseRunner::Parts {
-  Parts(const TRunEnvironment& env, EngineUi& ui, std::unique_ptr<THourlySeries> h)
-      : work(WorkingState(env)),
+  Parts(const TRunEnvironment& e, EngineUi& ui, const THourlyLoads* l)
+      : env(e),
+        work(std::make_unique<RunWork>()),
         progress(ui.runProgress(), work->run),
         set(WorkingUi(ui, progress)),
-        hours(std::move(h)) {
-    work->ui = &set;
-  }
-  std::unique_ptr<EngineState> work;
+        loads(l ? std::make_unique<THourlyLoads>(*l) : nullptr) {}
+  const TRunEnvironment env;
+  std::unique_ptr<RunWork> work;
   RunStopWatch progress;
   EngineUi set;
-  std::unique_ptr<THourlySeries> hours;
+  std::unique_ptr<const THourlyLoads> loads;
   ResistanceMemo resistances;
 };
 
-CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui,
-                       std::unique_ptr<THourlySeries> hours)
-    : parts_(std::make_unique<Parts>(env, ui, std::move(hours))) {}
+CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui, const THourlyLoads* loads)
+    : parts_(std::make_unique<Parts>(env, ui, loads)) {}
 
 CaseRunner::~CaseRunner() = default;
 
 RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
                           const TRunOptions& options, const TRunCarry& carry) {
-  RunResult r = RunIn(*parts_->work, RunMode::OptimisationCase, design, tables, options, carry,
-                      std::move(parts_->hours), &parts_->resistances);
-  parts_->hours = r.res.takeHours();
+  const RunContext c(design, tables, options, parts_->env, parts_->set, parts_->loads.get(), true);
+  RunResult r = RunIn(c, *parts_->work, RunMode::OptimisationCase, carry, &parts_->resistances);
+  parts_->work->res.putHours(r.res.takeHours());  // the runner's buffer for the next case
   return r;
-}
-
-void StoreRunResult(EngineState& s, RunResult& r) {
-  s.bh.BHDepth = r.depth;
-  s.bh.bore_rb = r.bore_rb;
-  s.bh.bore_ra = r.bore_ra;
-  s.rv = r.rv;
-  s.res = std::move(r.res);
-  r.res = TSimResults{};
-  TRunState& run = s.run;
-  run.SolveMode = r.run.SolveMode;
-  run.Solving = false;
-  run.SolveCancelled = r.run.SolveCancelled;
-  run.SolveError = r.run.SolveError;
-  run.CaseWarning = r.run.CaseWarning;
-  run.FirstSolverMessage = r.run.FirstSolverMessage;
-  run.SolveErrorMessage = r.run.SolveErrorMessage;
-  run.RunWarnings = r.run.RunWarnings;
-  run.ResistancesComputed = r.run.ResistancesComputed;
-  run.SearchSolutionFound = r.run.SearchSolutionFound;
-  run.MinAccuracyOK = r.run.MinAccuracyOK;
-  run.HeatSolutionOK = r.run.HeatSolutionOK;
-  run.FSIsSet = r.run.FSIsSet;
 }
 
 namespace {
 
-RunOutcome SolveMeanFluidTemperatures(EngineState& s) {
-  TRunState& run = s.run;
+RunOutcome SolveMeanFluidTemperatures(const RunContext& c, RunWork& w) {
+  TRunState& run = w.run;
   run.RunWarnings.clear();
-  SetRunValuesByPipeType(s);
+  SetRunValuesByPipeType(c.bh, w.rv);
   bool goOn = true;
   bool refused = false;  // the user answered No to a question
   bool reportDue = false;
-  if (s.bh.calculate_borehole_resistance) {
-    const ResistanceStatus st = CalcBoreholeResistances(s);
+  if (c.bh.calculate_borehole_resistance) {
+    const ResistanceStatus st = BoreholeResistancesOf(c, w, nullptr);
     if (st != ResistanceStatus::Ok) {
-      s.ui->messages().inform(ResistanceStatusText(st));
-      SetSolveError(s, ResistanceStatusText(st));
+      c.ui.messages().inform(ResistanceStatusText(st));
+      SetSolveError(run, ResistanceStatusText(st));
       goOn = false;
-    } else if (!s.rv.Turbulent) {
-      SetSolveError(s, s.text.Out(Text::FlowNotTurbulent));
-      goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
+    } else if (!w.rv.Turbulent) {
+      SetSolveError(run, c.text.Out(Text::FlowNotTurbulent));
+      goOn = c.ui.messages().askYesNo(LaminarQuestion(c, w));
       refused = !goOn;
     }
   } else {
-    s.bh.bore_rb = s.bh.bore_rb_const;
-    s.bh.bore_ra = s.bh.bore_ra_const;
+    w.bore_rb = c.bh.bore_rb_const;
+    w.bore_ra = c.bh.bore_ra_const;
   }
 
   if (goOn) {
-    s.rv.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
-    if (Simulate(s) == SimEnd::Stopped) {
+    w.rv.RbEffective = EffectiveBoreholeResistance(c, w, w.depth);
+    if (Simulate(c, w) == SimEnd::Stopped) {
       goOn = false;
     } else if (!run.SolveCancelled) {
-      RecordEarlierYearBreaches(s, true, true);
-      SummarizeCase(s);
+      RecordEarlierYearBreaches(c, w, true, true);
+      SummarizeCase(c, w);
       reportDue = true;
-      if (s.res.MinTfCheck < s.fluid.hc_freeze) {
-        s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
-        SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
+      if (w.res.MinTfCheck < c.fluid.hc_freeze) {
+        c.ui.messages().inform(c.text.Out(Text::FluidBelowFreezing));
+        SetSolveError(run, c.text.Out(Text::FluidBelowFreezing));
       }
     }
   }
 
-  RunOutcome o = EndRun(s, goOn, refused);
+  RunOutcome o = EndRun(run, goOn, refused);
   o.reportDue = reportDue;
   return o;
 }
 
-/// CalcBoreholeResistances, taking a result memo holds for the same inputs and keeping a
-/// new one there.
-ResistanceStatus BoreholeResistancesOf(EngineState& s, ResistanceMemo* memo) {
-  if (memo == nullptr) return CalcBoreholeResistances(s);
-  const TResistanceInputs in = ResistanceInputsOf(s);
-  const TResistanceKey key = ResistanceKeyOf(in, s.rv);
-  auto it = memo->find(key);
-  if (it == memo->end()) it = memo->emplace(key, BoreholeResistances(in, s.rv)).first;
-  const TBoreholeResistanceResult& r = it->second;
-  if (r.pipeDone) {
-    s.rv.ScratchValue = r.ScratchValue;
-    static_cast<TPipeResistances&>(s.rv) = r.pipe;
+/// The borehole resistances of the run (BoreholeResistances), taken from the memo when it
+/// holds them for the same inputs and kept there when it does not: the pipe-side values and
+/// ScratchValue into w.rv once the inputs pass, bore_rb and bore_ra into w when all went well.
+ResistanceStatus BoreholeResistancesOf(const RunContext& c, RunWork& w, ResistanceMemo* memo) {
+  const TResistanceInputs in{c.ground, c.bh, c.fluid, w.rv};
+  TBoreholeResistanceResult computed;
+  const TBoreholeResistanceResult* r = &computed;
+  if (memo == nullptr) {
+    computed = BoreholeResistances(in, w.rv);
+  } else {
+    const TResistanceKey key = ResistanceKeyOf(in, w.rv);
+    auto it = memo->find(key);
+    if (it == memo->end()) it = memo->emplace(key, BoreholeResistances(in, w.rv)).first;
+    r = &it->second;
   }
-  if (r.status == ResistanceStatus::Ok) {
-    s.bh.bore_rb = r.bore_rb;
-    s.bh.bore_ra = r.bore_ra;
+  if (r->pipeDone) {
+    w.rv.ScratchValue = r->ScratchValue;
+    static_cast<TPipeResistances&>(w.rv) = r->pipe;
   }
-  return r.status;
+  if (r->status == ResistanceStatus::Ok) {
+    w.bore_rb = r->bore_rb;
+    w.bore_ra = r->bore_ra;
+  }
+  return r->status;
 }
 
-RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo) {
-  TRunState& run = s.run;
-  const bool optimising = run.OptimizationRunning;
-  s.ui->warningLines().warningClose();
+RunOutcome SolveRequiredLength(const RunContext& c, RunWork& w, ResistanceMemo* memo) {
+  TRunState& run = w.run;
+  const bool optimising = c.optimising;
+  c.ui.warningLines().warningClose();
   run.CaseWarning = false;
   run.RunWarnings.clear();
-  SetRunValuesByPipeType(s);
+  SetRunValuesByPipeType(c.bh, w.rv);
 
   bool goOn = true;
   bool refused = false;  // the user answered No to a question
   bool reportDue = false;
   bool failed = false;    // the search or the simulation of its depth failed
   bool searched = false;  // the search's depth stands (see RunOutcome::depthSearched)
-  if (s.sim.tfluid_min_required < s.fluid.hc_freeze) {
+  if (c.sim.tfluid_min_required < c.fluid.hc_freeze) {
     if (optimising) {
       run.CaseWarning = true;
-      run.FirstSolverMessage = s.text.Out(Text::MinFluidBelowFreezing);
+      run.FirstSolverMessage = c.text.Out(Text::MinFluidBelowFreezing);
       goOn = false;
     } else {
-      goOn = s.ui->messages().askYesNo(s.text.Out(Text::MinFluidBelowFreezing));
+      goOn = c.ui.messages().askYesNo(c.text.Out(Text::MinFluidBelowFreezing));
       refused = !goOn;
     }
   }
-  if (goOn && s.bh.calculate_borehole_resistance) {
+  if (goOn && c.bh.calculate_borehole_resistance) {
     if (!run.ResistancesComputed) {
-      const ResistanceStatus st = BoreholeResistancesOf(s, memo);
+      const ResistanceStatus st = BoreholeResistancesOf(c, w, memo);
       if (st != ResistanceStatus::Ok) {
-        StopWithMessage(s, ResistanceStatusText(st));
+        StopWithMessage(c, w, ResistanceStatusText(st));
         goOn = false;
       } else {
         run.ResistancesComputed = true;
       }
     }
-    if (goOn && !s.rv.Turbulent) {
+    if (goOn && !w.rv.Turbulent) {
       if (optimising) {
         run.CaseWarning = true;
-        run.FirstSolverMessage = s.text.Out(Text::FlowNotTurbulent);
-        goOn = s.opt.ListCasesWithWarnings;
+        run.FirstSolverMessage = c.text.Out(Text::FlowNotTurbulent);
+        goOn = c.opt.ListCasesWithWarnings;
       } else {
-        goOn = s.ui->messages().askYesNo(LaminarQuestion(s));
+        goOn = c.ui.messages().askYesNo(LaminarQuestion(c, w));
         refused = !goOn;
       }
     }
   } else if (goOn) {
-    s.bh.bore_rb = s.bh.bore_rb_const;
-    s.bh.bore_ra = s.bh.bore_ra_const;
+    w.bore_rb = c.bh.bore_rb_const;
+    w.bore_ra = c.bh.bore_ra_const;
   }
 
   if (goOn) {
     if (!optimising) run.FSIsSet = false;
-    s.rv.SimKind = s.opt.SolveHours ? 2 : 1;
+    w.rv.SimKind = c.opt.SolveHours ? 2 : 1;
     const bool warnedBefore = run.CaseWarning;
-    const float depthBefore = s.bh.BHDepth;
-    const DepthSearchEnd end = SolveBhLength(s);
+    const float depthBefore = w.depth;
+    const DepthSearchEnd end = SolveBhLength(c, w);
     searched = end == DepthSearchEnd::Searched && !optimising;
     // A warning given before the search (laminar flow) stays with the case.
     if (warnedBefore) run.CaseWarning = true;
     if (end == DepthSearchEnd::NonFinite) {
-      StopWithMessage(s, kNonFiniteRunText);
+      StopWithMessage(c, w, kNonFiniteRunText);
       failed = true;
     }
 
@@ -461,40 +430,40 @@ RunOutcome SolveRequiredLength(EngineState& s, ResistanceMemo* memo) {
       // The temperatures of the depth found, for the case summary and the freezing check.
       bool simulated = false;
       if (end == DepthSearchEnd::Searched && run.SearchSolutionFound) {
-        s.rv.RbEffective = EffectiveBoreholeResistance(s, s.bh.BHDepth);
-        if (Simulate(s) == SimEnd::Stopped) {
+        w.rv.RbEffective = EffectiveBoreholeResistance(c, w, w.depth);
+        if (Simulate(c, w) == SimEnd::Stopped) {
           failed = true;
           // The depth found cannot be simulated: it is no result.
           run.SearchSolutionFound = false;
-          s.bh.BHDepth = depthBefore;
+          w.depth = depthBefore;
           searched = false;
-          AddSolverMessage(s, run.SolveErrorMessage);
+          AddSolverMessage(run, run.SolveErrorMessage);
         } else if (!run.SolveCancelled) {
           simulated = true;
         }
       }
       if (!run.SolveCancelled) {
-        if (optimising && !run.CaseWarning) SummarizeCase(s);
-        if (!optimising) s.ui->warningLines().warningClear();
-        if (simulated) RecordEarlierYearBreaches(s, false, false);
+        if (optimising && !run.CaseWarning) SummarizeCase(c, w);
+        if (!optimising) c.ui.warningLines().warningClear();
+        if (simulated) RecordEarlierYearBreaches(c, w, false, false);
         if (!optimising) {
           if (simulated) {
-            SummarizeCase(s);
-            if (run.MinAccuracyOK && s.res.MinTfCheck < s.fluid.hc_freeze) {
-              s.ui->messages().inform(s.text.Out(Text::FluidBelowFreezing));
-              s.ui->warningLines().warningAdd(s.text.Out(Text::FluidBelowFreezing));
-              SetSolveError(s, s.text.Out(Text::FluidBelowFreezing));
+            SummarizeCase(c, w);
+            if (run.MinAccuracyOK && w.res.MinTfCheck < c.fluid.hc_freeze) {
+              c.ui.messages().inform(c.text.Out(Text::FluidBelowFreezing));
+              c.ui.warningLines().warningAdd(c.text.Out(Text::FluidBelowFreezing));
+              SetSolveError(run, c.text.Out(Text::FluidBelowFreezing));
               reportDue = true;
             }
           }
         }
         if (!run.SearchSolutionFound) run.HeatSolutionOK = false;
-        if (!run.HeatSolutionOK) AddSolverMessage(s, s.text.Out(Text::NoSolutionFound));
+        if (!run.HeatSolutionOK) AddSolverMessage(run, c.text.Out(Text::NoSolutionFound));
       }
     }
   }
 
-  RunOutcome o = EndRun(s, goOn, refused, failed);
+  RunOutcome o = EndRun(run, goOn, refused, failed);
   o.reportDue = reportDue;
   o.depthFound = o.finished() && run.SearchSolutionFound && run.HeatSolutionOK;
   o.depthSearched = searched;
@@ -525,14 +494,14 @@ TLastYearExtremes LastYearExtremesOf(const TSimResults& r, const TSimSettings& s
   return x;
 }
 
-void SummarizeCase(EngineState& s) {
-  TSimResults& r = s.res;
-  r.TotalLength = static_cast<float>(static_cast<long double>(s.bh.NumBoreholes) * s.bh.BHDepth);
+void SummarizeCase(const RunContext& c, RunWork& w) {
+  TSimResults& r = w.res;
+  r.TotalLength = static_cast<float>(static_cast<long double>(c.bh.NumBoreholes) * w.depth);
   r.TotalCost =
-      FieldCost(s.opt.Cost, DisplayUnits(s.opt), r.TotalLength, s.bh.NumBoreholes, s.bh.B);
-  s.rv.NumMonths = 12 * s.sim.max_number_of_cycles;
-  r.LastYear = LastYearExtremesOf(r, s.sim);
-  if (s.rv.SimKind == 2) return HourlyLastYearExtremes(s);
+      FieldCost(c.opt.Cost, DisplayUnits(c.opt), r.TotalLength, c.bh.NumBoreholes, c.bh.B);
+  w.rv.NumMonths = 12 * c.sim.max_number_of_cycles;
+  r.LastYear = LastYearExtremesOf(r, c.sim);
+  if (w.rv.SimKind == 2) return HourlyLastYearExtremes(r, c.sim);
   const TLastYearExtremes::TPass& last = r.LastYear.pass[2];
   r.MinTf = last.Min;
   r.MaxTf = last.Max;

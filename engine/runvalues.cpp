@@ -1,7 +1,5 @@
 #include "engine/runvalues.h"
 
-#include "engine/enginestate.h"
-
 namespace jyx {
 
 namespace {
@@ -45,7 +43,5 @@ bool SetRunValuesByPipeType(const TBoreholeDesign& bh, TPipeGeometry& g) {
   g.BHRadius = Half(bh.BoreholeDiam);
   return true;
 }
-
-bool SetRunValuesByPipeType(EngineState& st) { return SetRunValuesByPipeType(st.bh, st.rv); }
 
 }  // namespace jyx

@@ -11,8 +11,6 @@
 
 namespace jyx {
 
-struct EngineState;
-
 /// The heat exchanger's geometry as a run uses it, from `PipeType` and the pipe inputs.
 struct TPipeGeometry {
   std::uint8_t NumUPipes = 0;         // 0 coaxial, 1..3 U-pipes
@@ -73,8 +71,5 @@ struct TRunValues : TPipeGeometry, TPipeResistances, TSimRunValues {
 /// keep what `g` held.
 /// @return false for any other `PipeType`; then `g` is not changed.
 bool SetRunValuesByPipeType(const TBoreholeDesign& bh, TPipeGeometry& g);
-
-/// @brief The same on a state: sets the geometry of `st.rv` from `st.bh`.
-bool SetRunValuesByPipeType(EngineState& st);
 
 }  // namespace jyx

@@ -101,10 +101,10 @@ std::string NonFiniteInput(float Tm, float Rb, const TMonthLoadArray& q, const T
   return {};
 }
 
-bool StopRun(EngineState& s, const std::string& text) {
-  s.run.SolveError = true;
-  if (s.run.FirstSolverMessage.empty()) s.run.FirstSolverMessage = text;
-  s.ui->messages().inform(text);
+bool StopRun(const RunContext& c, RunWork& w, const std::string& text) {
+  w.run.SolveError = true;
+  if (w.run.FirstSolverMessage.empty()) w.run.FirstSolverMessage = text;
+  c.ui.messages().inform(text);
   return false;
 }
 
@@ -113,11 +113,11 @@ std::string NotFiniteText(const std::string& what) {
          " is not a finite number. Please check the input.";
 }
 
-std::string NonPositiveGfuncText(const EngineState& s) {
-  const units::System m = DisplayUnits(s.opt);
+std::string NonPositiveGfuncText(const RunContext& c, const RunWork& w) {
+  const units::System m = DisplayUnits(c.opt);
   return "The monthly simulation stopped: at a depth of " +
-         FormatResult(s.opt.MoreDigits, ToDisplayLength(m, s.rv.SimDepth)) + " " +
-         s.units.UnitLength +
+         FormatResult(c.opt.MoreDigits, ToDisplayLength(m, w.rv.SimDepth)) + " " +
+         c.units.UnitLength +
          " the g-function is not positive (the depth is too small for the borehole radius). "
          "Please check the depth.";
 }
@@ -201,14 +201,14 @@ TPeaksBelowMean PeaksBelowMean(const TLoadDesign& ld, long double E) {
   return b;
 }
 
-std::vector<std::string> PeaksBelowMeanTexts(const EngineState& s) {
+std::vector<std::string> PeaksBelowMeanTexts(const RunContext& c) {
   std::vector<std::string> lines;
-  if (!s.sim.include_peak_load || s.opt.SolveHours) return lines;
-  const TPeaksBelowMean b = PeaksBelowMean(s.load, EnglishFactorOf(s.opt));
+  if (!c.sim.include_peak_load || c.opt.SolveHours) return lines;
+  const TPeaksBelowMean b = PeaksBelowMean(c.load, EnglishFactorOf(c.opt));
   auto line = [&](const std::array<bool, 13>& below, const std::string& head) {
     std::string months;
     for (int m = 1; m <= 12; ++m)
-      if (below[m]) months += (months.empty() ? "" : ", ") + s.text.MonthName[m];
+      if (below[m]) months += (months.empty() ? "" : ", ") + c.text.MonthName[m];
     if (!months.empty())
       lines.push_back(head + " below the mean load of its month in " + months +
                       ": the month is judged by its mean load.");
@@ -222,37 +222,37 @@ long double EnglishFactorOf(const TRunOptions& o) {
   return o.EnglishUnits ? kEnglishEnergyFactor : 1.0L;
 }
 
-TDepthValues DepthValuesOf(const EngineState& s, float H) {
+TDepthValues DepthValuesOf(const RunContext& c, float H, float B) {
   TDepthValues d;
   const long double h = H;
-  const long double k = s.ground.ThermCondGround, C = s.ground.HeatCap;
+  const long double k = c.ground.ThermCondGround, C = c.ground.HeatCap;
   d.H = H;
   d.Diffusivity = static_cast<float>(k / C);
-  d.BH = static_cast<float>(s.bh.B / h);
+  d.BH = static_cast<float>(B / h);
   d.Tm =
-      static_cast<float>(h * (s.ground.GeothermalHeatFlux / k) / 2 + s.ground.InitGroundSurfTemp);
+      static_cast<float>(h * (c.ground.GeothermalHeatFlux / k) / 2 + c.ground.InitGroundSurfTemp);
   d.TimeScale = static_cast<float>(h * h / (9 * static_cast<long double>(d.Diffusivity)));
   return d;
 }
 
-TGfuncDepth GfuncDepthOf(const EngineState& s, const TDepthValues& d) {
+TGfuncDepth GfuncDepthOf(const RunContext& c, const TRunValues& rv, const TDepthValues& d) {
   TGfuncDepth g;
-  g.rbh = static_cast<float>(static_cast<long double>(s.rv.BHRadius) / d.H);
+  g.rbh = static_cast<float>(static_cast<long double>(rv.BHRadius) / d.H);
   g.BH = d.BH;
-  g.k = s.ground.ThermCondGround;
-  g.RecNum = s.bh.RecNum;
-  g.logInterp = s.opt.NewGfuncInterpolation;
-  g.debug = s.opt.WriteDebugInfo;
+  g.k = c.ground.ThermCondGround;
+  g.RecNum = c.bh.RecNum;
+  g.logInterp = c.opt.NewGfuncInterpolation;
+  g.debug = c.opt.WriteDebugInfo;
   g.H = d.H;
-  g.radius = s.rv.BHRadius;
+  g.radius = rv.BHRadius;
   return g;
 }
 
-void SetSimulationRunValues(EngineState& s) {
-  TRunValues& rv = s.rv;
-  const TDepthValues d = DepthValuesOf(s, s.bh.BHDepth);
-  rv.SimCond = s.ground.ThermCondGround;
-  rv.SimHeatCap = s.ground.HeatCap;
+void SetSimulationRunValues(const RunContext& c, RunWork& w) {
+  TRunValues& rv = w.rv;
+  const TDepthValues d = DepthValuesOf(c, w.depth, c.bh.B);
+  rv.SimCond = c.ground.ThermCondGround;
+  rv.SimHeatCap = c.ground.HeatCap;
   rv.SimDepth = d.H;
   rv.SimDiffusivity = d.Diffusivity;
   rv.SimBH = d.BH;
@@ -261,60 +261,62 @@ void SetSimulationRunValues(EngineState& s) {
   rv.SimRb = rv.RbEffective;
 }
 
-float EffectiveBoreholeResistance(const EngineState& s, float H) {
-  const TBoreholeDesign& bh = s.bh;
-  if (!bh.internal_heat_transfer) return bh.bore_rb;
-  const long double x = static_cast<long double>(H) / (static_cast<long double>(s.fluid.hc_dens) *
-                                                       s.fluid.hc_heatcap * bh.FlowPerBorehole);
-  return static_cast<float>(bh.bore_rb + x * x / (3.0L * bh.bore_ra));
+float EffectiveBoreholeResistance(const RunContext& c, const RunWork& w, float H) {
+  const TBoreholeDesign& bh = c.bh;
+  if (!bh.internal_heat_transfer) return w.bore_rb;
+  const long double x = static_cast<long double>(H) / (static_cast<long double>(c.fluid.hc_dens) *
+                                                       c.fluid.hc_heatcap * bh.FlowPerBorehole);
+  return static_cast<float>(w.bore_rb + x * x / (3.0L * w.bore_ra));
 }
 
-bool run_tfstep(EngineState& s) {
-  const TSimSettings& sim = s.sim;
-  TRunValues& rv = s.rv;
-  if (!s.run.OptimizationRunning) s.ui->runProgress().setSolvePhase("Solving year:");
-  SetSimulationRunValues(s);
+bool run_tfstep(const RunContext& c, RunWork& w) {
+  const TSimSettings& sim = c.sim;
+  TRunValues& rv = w.rv;
+  TSimResults& res = w.res;
+  if (!c.optimising) c.ui.runProgress().setSolvePhase("Solving year:");
+  SetSimulationRunValues(c, w);
   const long double H = rv.SimDepth;
-  Ds(*s.ui, "run_tfstep H:" + FormatNumber(rv.SimDepth, true));
+  Ds(c.ui, "run_tfstep H:" + FormatNumber(rv.SimDepth, true));
 
   const int years = sim.max_number_of_cycles;
   const int months = 12 * std::max(years, 0);
   if (months > kMaxMonths)
-    return StopRun(s, "The simulation period of " + IntText(years) +
-                          " years is too long (at most 101 years).");
+    return StopRun(
+        c, w,
+        "The simulation period of " + IntText(years) + " years is too long (at most 101 years).");
 
-  const long double rb = s.rv.BHRadius;
+  const long double rb = rv.BHRadius;
   TDepthValues d;
   d.H = rv.SimDepth;
   d.BH = rv.SimBH;
   d.Tm = rv.SimTm;
   d.Diffusivity = rv.SimDiffusivity;
   d.TimeScale = rv.SimTimeScale;
-  PrepareGfunc(s.gt, GfuncDepthOf(s, d), *s.ui);
-  MonthlyGfuncTable(s.gt, rb / H, s.ground.ThermCondGround, 12 * sim.max_number_of_cycles,
-                    sim.SecondsPerYear, rv.SimTimeScale, *s.ui, s.res.GMonthly);
-  s.res.LoadPerMetre =
-      LoadPerMetreOfMonths(s.load, EnglishFactorOf(s.opt),
-                           static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * H)));
+  PrepareGfunc(w.gt, GfuncDepthOf(c, rv, d), c.ui);
+  MonthlyGfuncTable(w.gt, rb / H, c.ground.ThermCondGround, 12 * sim.max_number_of_cycles,
+                    sim.SecondsPerYear, rv.SimTimeScale, c.ui, res.GMonthly);
+  res.LoadPerMetre =
+      LoadPerMetreOfMonths(c.load, EnglishFactorOf(c.opt),
+                           static_cast<float>(3.6e9L / (c.bh.NumBoreholes * kSecondsPerMonth * H)));
   const float l = static_cast<float>(1 / (4 * kPiF * rv.SimCond));
   const float rr =
       static_cast<float>(4 * static_cast<long double>(rv.SimDiffusivity) * 3600 / (rb * rb));
   const TPeakChanges peaks =
-      PeakTemperatureChanges(s.load, s.bh.NumBoreholes, s.res.LoadPerMetre, rv.SimRb, l, rr,
-                             EnglishFactorOf(s.opt), rv.SimDepth);
-  s.res.PeakHeatDT = peaks.PeakHeatDT;
-  s.res.PeakCoolDT = peaks.PeakCoolDT;
+      PeakTemperatureChanges(c.load, c.bh.NumBoreholes, res.LoadPerMetre, rv.SimRb, l, rr,
+                             EnglishFactorOf(c.opt), rv.SimDepth);
+  res.PeakHeatDT = peaks.PeakHeatDT;
+  res.PeakCoolDT = peaks.PeakCoolDT;
   rv.StartYearIndex = 0;
 
   const std::string bad =
-      NonFiniteInput(rv.SimTm, rv.SimRb, s.res.LoadPerMetre, peaks, s.res.GMonthly, months);
-  if (!bad.empty()) return StopRun(s, NotFiniteText(bad));
+      NonFiniteInput(rv.SimTm, rv.SimRb, res.LoadPerMetre, peaks, res.GMonthly, months);
+  if (!bad.empty()) return StopRun(c, w, NotFiniteText(bad));
   // The radius correction turns the g-function negative where the borehole is short
   // for its radius: the ground would warm under extraction.
   for (int i = 0; i < std::max(months, 1); ++i)
-    if (!(s.res.GMonthly[i] > 0)) return StopRun(s, NonPositiveGfuncText(s));
+    if (!(res.GMonthly[i] > 0)) return StopRun(c, w, NonPositiveGfuncText(c, w));
 
-  const LoadSteps steps(s.res.GMonthly, rv.SimTm, rv.SimRb, s.res.LoadPerMetre, sim.start_month,
+  const LoadSteps steps(res.GMonthly, rv.SimTm, rv.SimRb, res.LoadPerMetre, sim.start_month,
                         months);
   float year[12];
   for (int kb = 1; kb <= months; kb += 12) {
@@ -322,49 +324,50 @@ bool run_tfstep(EngineState& s) {
     steps.Months(kb, ke, year);
     for (int m = kb; m <= ke; ++m) {
       if (m % 12 == 0) {
-        if (!s.run.OptimizationRunning)
-          s.ui->runProgress().setSolveProgress(IntText(m / 12) + " / " + IntText(years));
-        s.ui->runProgress().processEvents();
+        if (!c.optimising)
+          c.ui.runProgress().setSolveProgress(IntText(m / 12) + " / " + IntText(years));
+        c.ui.runProgress().processEvents();
       }
       const float tf = year[m - kb];
       if (!std::isfinite(tf))
-        return StopRun(s, NotFiniteText("the fluid temperature of month " + IntText(m)));
-      s.res.MonthlyTf[m] = tf;
-      if (s.run.SolveCancelled) return true;
+        return StopRun(c, w, NotFiniteText("the fluid temperature of month " + IntText(m)));
+      res.MonthlyTf[m] = tf;
+      if (w.run.SolveCancelled) return true;
     }
   }
   return true;
 }
 
-bool run_tfstep_hourly(EngineState& s) { return RunHourlySimulation(s); }
+bool run_tfstep_hourly(const RunContext& c, RunWork& w) { return RunHourlySimulation(c, w); }
 
-void MonthlyGOfDepth(const EngineState& s, float H, TGfuncTables& t, TMonthlyGArray& G) {
-  const TSimSettings& sim = s.sim;
-  const TDepthValues d = DepthValuesOf(s, H);
-  PrepareGfunc(t, GfuncDepthOf(s, d), *s.ui);
-  MonthlyGfuncTable(t, static_cast<long double>(s.rv.BHRadius) / static_cast<long double>(H),
-                    s.ground.ThermCondGround, 12 * sim.max_number_of_cycles, sim.SecondsPerYear,
-                    d.TimeScale, *s.ui, G);
+void MonthlyGOfDepth(const RunContext& c, const TRunValues& rv, float H, float B, TGfuncTables& t,
+                     TMonthlyGArray& G) {
+  const TSimSettings& sim = c.sim;
+  const TDepthValues d = DepthValuesOf(c, H, B);
+  PrepareGfunc(t, GfuncDepthOf(c, rv, d), c.ui);
+  MonthlyGfuncTable(t, static_cast<long double>(rv.BHRadius) / static_cast<long double>(H),
+                    c.ground.ThermCondGround, 12 * sim.max_number_of_cycles, sim.SecondsPerYear,
+                    d.TimeScale, c.ui, G);
 }
 
-TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
-                                   TGfuncTables& t, TMonthlyGArray& G) {
-  if (s.opt.SolveHours) return HourlyWindowEvaluation(s, H, w, t);
-  MonthlyGOfDepth(s, H, t, G);
-  return run_tfstep_minmax_prepared(s, H, w, G);
+TDepthEvaluation run_tfstep_minmax(const RunContext& c, const RunWork& rw, float H,
+                                   const TEvalWindow& w, TGfuncTables& t, TMonthlyGArray& G) {
+  if (c.opt.SolveHours) return HourlyWindowEvaluation(c, rw, H, w, t);
+  MonthlyGOfDepth(c, rw.rv, H, w.B, t, G);
+  return run_tfstep_minmax_prepared(c, rw, H, w, G);
 }
 
-TDepthEvaluation run_tfstep_minmax_prepared(const EngineState& s, float H, const TEvalWindow& w,
-                                            const TMonthlyGArray& G) {
-  const TSimSettings& sim = s.sim;
-  const TDepthValues d = DepthValuesOf(s, H);
+TDepthEvaluation run_tfstep_minmax_prepared(const RunContext& c, const RunWork& rw, float H,
+                                            const TEvalWindow& w, const TMonthlyGArray& G) {
+  const TSimSettings& sim = c.sim;
+  const TDepthValues d = DepthValuesOf(c, H, w.B);
   const long double h = H;
-  const float x = static_cast<float>(3.6e9L / (s.bh.NumBoreholes * kSecondsPerMonth * h));
+  const float x = static_cast<float>(3.6e9L / (c.bh.NumBoreholes * kSecondsPerMonth * h));
   TDepthEvaluation r;
   r.Tm = d.Tm;
-  r.RbEffective = EffectiveBoreholeResistance(s, H);
-  r.LoadPerMetre = LoadPerMetreOfMonths(s.load, EnglishFactorOf(s.opt), x);
-  r.peaks = PeakTemperatureChanges(s.load, s.bh.NumBoreholes, r.LoadPerMetre, r.RbEffective, w.l,
+  r.RbEffective = EffectiveBoreholeResistance(c, rw, H);
+  r.LoadPerMetre = LoadPerMetreOfMonths(c.load, EnglishFactorOf(c.opt), x);
+  r.peaks = PeakTemperatureChanges(c.load, c.bh.NumBoreholes, r.LoadPerMetre, r.RbEffective, w.l,
                                    w.rr, w.E, H);
 
   int lo = w.Int1, hi = w.Int2;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "engine/runcontext.h"
 #include "engine/units.h"
 
 namespace jyx {
@@ -57,7 +57,7 @@ TPeaksBelowMean PeaksBelowMean(const TLoadDesign& ld, long double E);
 /// @brief The run's warnings of a monthly run with peaks whose peak loads lie below the
 /// mean load of their month (none without peaks, in the hourly mode or when every peak
 /// is above its mean): one line for heating, one for cooling, naming the months.
-std::vector<std::string> PeaksBelowMeanTexts(const EngineState& s);
+std::vector<std::string> PeaksBelowMeanTexts(const RunContext& c);
 
 /// The English factor of the monthly energies and peaks of a run (1 in SI units).
 long double EnglishFactorOf(const TRunOptions& o);
@@ -71,35 +71,37 @@ struct TDepthValues {
   float TimeScale = 0;    ///< H²/(9a), s
 };
 
-/// @brief The depth values at depth H (m) of the design s.
-TDepthValues DepthValuesOf(const EngineState& s, float H);
+/// @brief The depth values at depth H (m) of the design with the spacing B (m).
+TDepthValues DepthValuesOf(const RunContext& c, float H, float B);
 
-/// @brief The effective borehole resistance at depth H (m): bore_rb, plus the internal
-/// heat transfer term (H / (ρ c V̇))² / (3 Ra) when internal_heat_transfer is set, (m·K)/W.
-float EffectiveBoreholeResistance(const EngineState& s, float H);
+/// @brief The effective borehole resistance at depth H (m): the run's bore_rb, plus the
+/// internal heat transfer term (H / (ρ c V̇))² / (3 Ra) when internal_heat_transfer is set,
+/// (m·K)/W.
+float EffectiveBoreholeResistance(const RunContext& c, const RunWork& w, float H);
 
-/// @brief What PrepareGfunc needs for the design s at depth H with the run's options.
-TGfuncDepth GfuncDepthOf(const EngineState& s, const TDepthValues& d);
+/// @brief What PrepareGfunc needs for the design at the depth values d with the run's
+/// options and the borehole radius of the run values rv.
+TGfuncDepth GfuncDepthOf(const RunContext& c, const TRunValues& rv, const TDepthValues& d);
 
-/// @brief Sets the run values of the full-period simulation at the design depth
+/// @brief Sets the run values of the full-period simulation at the run's depth
 /// (SimDepth, SimCond, SimHeatCap, SimDiffusivity, SimBH, SimTm, SimTimeScale and SimRb
 /// = RbEffective): what the report shows of the run.
-void SetSimulationRunValues(EngineState& s);
+void SetSimulationRunValues(const RunContext& c, RunWork& w);
 
 /// @brief Mean fluid temperature at the end of every month of the period into
-/// MonthlyTf[1 .. 12·max_number_of_cycles], with the load per metre, the peak changes and
-/// the monthly g values of the design depth into s.res and the run values into s.rv.
+/// MonthlyTf[1 .. 12·max_number_of_cycles] at the run's depth w.depth, with the load per
+/// metre, the peak changes and the monthly g values into w.res and the run values into w.rv.
 /// Yields to the event loop once per simulated year and stops after the month in which
 /// SolveCancelled is set (later months keep their values).
 /// @return false when the run stopped on a value that is not a finite number or a
 /// period that does not fit (a message was shown and SolveError set); true otherwise,
 /// also when cancelled
-bool run_tfstep(EngineState& s);
+bool run_tfstep(const RunContext& c, RunWork& w);
 
 /// @brief The hourly simulation over the whole period (see RunHourlySimulation).
 /// @return false when the run stopped on a value that is not a finite number or a
 /// period that does not fit (a message was shown and SolveError set)
-bool run_tfstep_hourly(EngineState& s);
+bool run_tfstep_hourly(const RunContext& c, RunWork& w);
 
 /// The window of a depth evaluation and the constants of the peak terms.
 struct TEvalWindow {
@@ -109,6 +111,7 @@ struct TEvalWindow {
   float l = 0;              ///< (m·K)/W, 1 / (4 π k)
   float rr = 0;             ///< 1/h, 4 a · 3600 / rb²
   float E = 1;              ///< English factor of the energies and peaks
+  float B = 0;              ///< m, the spacing the depths are judged with
 };
 
 /// What a depth evaluation finds at one depth.
@@ -134,17 +137,19 @@ struct TDepthEvaluation {
 /// @param t the run's g-function tables of the configuration; the depth's g-function is
 ///        prepared into them
 /// @param G the monthly g values of the depth are filled in here
-TDepthEvaluation run_tfstep_minmax(const EngineState& s, float H, const TEvalWindow& w,
-                                   TGfuncTables& t, TMonthlyGArray& G);
+TDepthEvaluation run_tfstep_minmax(const RunContext& c, const RunWork& rw, float H,
+                                   const TEvalWindow& w, TGfuncTables& t, TMonthlyGArray& G);
 
-/// @brief The monthly g values of depth H into G, the depth's g-function prepared into t:
-/// what run_tfstep_minmax evaluates a window with (run_tfstep_minmax_prepared).
-void MonthlyGOfDepth(const EngineState& s, float H, TGfuncTables& t, TMonthlyGArray& G);
+/// @brief The monthly g values of depth H at spacing B (m) into G, the depth's g-function
+/// prepared into t: what run_tfstep_minmax evaluates a window with
+/// (run_tfstep_minmax_prepared).
+void MonthlyGOfDepth(const RunContext& c, const TRunValues& rv, float H, float B, TGfuncTables& t,
+                     TMonthlyGArray& G);
 
 /// @brief run_tfstep_minmax of the monthly mode over another window at a depth whose
 /// monthly g values G the last run_tfstep_minmax at H (same design) has filled: no
 /// g-function is prepared again.
-TDepthEvaluation run_tfstep_minmax_prepared(const EngineState& s, float H, const TEvalWindow& w,
-                                            const TMonthlyGArray& G);
+TDepthEvaluation run_tfstep_minmax_prepared(const RunContext& c, const RunWork& rw, float H,
+                                            const TEvalWindow& w, const TMonthlyGArray& G);
 
 }  // namespace jyx

@@ -271,7 +271,7 @@ void OptWindow::startOrStop() {
   if (prepare && !prepare()) return;
   // The window's settings and the borehole dialog's spacing, depth and flow.
   OptConstraints c = OptConstraintsOf(s_.win);
-  c.MyMinBH = ui_.MyMinBH->intValue();
+  c.minBoreholes = ui_.MyMinBH->intValue();
   if (const std::string bad = CheckOptConstraints(c, s_.gf); !bad.empty()) {
     services_.messages.show(MsgKind::Information, MsgButtons::Ok, bad);
     return;

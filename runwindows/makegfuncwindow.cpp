@@ -18,11 +18,14 @@ MakeGfuncWindow::~MakeGfuncWindow() = default;
 
 void MakeGfuncWindow::makeFile() {
   bool first = true;  // the log is cleared once the user has agreed
-  const int n = MakeGfuncFile(s_, s_.paths.WorkDir, [this, &first](const std::string& line) {
-    if (first) ui_->Memo1->clear();
-    first = false;
-    ui_->Memo1->appendPlainText(QString::fromStdString(line));
-  });
+  const int n = MakeGfuncFile(
+      s_.paths.WorkDir,
+      [this, &first](const std::string& line) {
+        if (first) ui_->Memo1->clear();
+        first = false;
+        ui_->Memo1->appendPlainText(QString::fromStdString(line));
+      },
+      s_.ui->messages());
   if (n >= 0) {
     madeRecordCount_ = n;
     ui_->BitBtn2->setEnabled(true);
@@ -33,12 +36,14 @@ void MakeGfuncWindow::checkRecord() {
   const double v = ui_->OvcNumericField1->value();
   const int r = std::isfinite(v) ? static_cast<int>(std::nearbyint(v)) : -1;
   bool first = true;
-  CheckGfuncRecordDump(s_, s_.paths.WorkDir, r, madeRecordCount_,
-                       [this, &first](const std::string& line) {
-                         if (first) ui_->Memo1->clear();
-                         first = false;
-                         ui_->Memo1->appendPlainText(QString::fromStdString(line));
-                       });
+  CheckGfuncRecordDump(
+      s_.paths.WorkDir, r, madeRecordCount_,
+      [this, &first](const std::string& line) {
+        if (first) ui_->Memo1->clear();
+        first = false;
+        ui_->Memo1->appendPlainText(QString::fromStdString(line));
+      },
+      s_.ui->messages());
 }
 
 }  // namespace jyx

@@ -53,37 +53,29 @@ bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.ch
 void SolveCommands::prepareRun() { s_.opt = RunOptionsOf(s_.win); }
 
 const RunResult& SolveCommands::runOnDesign(RunMode mode) {
-  // The charts draw from the state's results: a run that does not end whole (stopped,
-  // answered No, failed) leaves those of the run before, so that it draws nothing. An
-  // hourly run writes its temperatures into the hour series it is lent: the curves of
-  // the run before are kept aside until it has ended.
-  std::unique_ptr<THourlySeries> hours = s_.res.takeHours();
-  TSimResults before = s_.res;  // without its hour series
-  const TRunValues rvBefore = s_.rv;
-  std::optional<THourArray> tfBefore, loadBefore;
-  if (hours && before.HourlyResultsReady) {
-    tfBefore.emplace(hours->HourlyTf);
-    loadBefore.emplace(hours->LoadPerMetre);
-  }
-  last_ = Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, std::move(hours));
+  RunResult r =
+      Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.loads.ifAny());
   // The report of this run, or none: an older report is not presented as this run's.
   s_.paths.ReportPath =
-      last_->reportDue
-          ? WriteReport(*last_, s_.design(), s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.paths.WorkDir)
-                .path
+      r.reportDue
+          ? WriteReport(r, s_.design(), s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.paths.WorkDir).path
           : std::string();
-  StoreRunResult(s_, *last_);
-  if (!last_->finished()) {
-    hours = s_.res.takeHours();
-    if (hours && tfBefore) {
-      hours->HourlyTf = std::move(*tfBefore);
-      hours->LoadPerMetre = std::move(*loadBefore);
-    }
-    s_.res = std::move(before);
-    s_.res.putHours(std::move(hours));
-    s_.rv = rvBefore;
+  // The design keeps the depth the run settled on and the borehole resistances it used
+  // (the project file stores them).
+  s_.bh.BHDepth = r.depth;
+  s_.bh.bore_rb = r.bore_rb;
+  s_.bh.bore_ra = r.bore_ra;
+  // The charts draw from the last run that ended whole: a run stopped, answered No or
+  // failed leaves them the run before, so that it draws nothing.
+  if (r.finished()) {
+    s_.lastRun = std::move(r);
+    latest_ = &s_.lastRun;
+    unfinished_.reset();
+  } else {
+    unfinished_ = std::move(r);
+    latest_ = &*unfinished_;
   }
-  return *last_;
+  return *latest_;
 }
 
 void SolveCommands::showOutput() {
@@ -99,8 +91,7 @@ void SolveCommands::meanFluidTemperatures() {
   if (!hourlyFilesOk()) return;
   if (!GetInput(s_)) return;
   warning_->hide();
-  if (!LoadConfigGfunc(s_)) return;
-  run.SolveError = false;
+  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) return;
   run.SolveMode = 1;
 
   if (hooks.resultChartVisible && hooks.resultChartVisible()) {
@@ -113,6 +104,7 @@ void SolveCommands::meanFluidTemperatures() {
 
   prepareRun();
   s_.paths.ReportPath.clear();  // set again only by a report written whole by this run
+  latest_ = nullptr;
   solve_->setJob([this]() -> RunOutcome { return runOnDesign(RunMode::MeanFluidTemperatures); });
   solve_->exec();
 
@@ -132,8 +124,8 @@ void SolveCommands::meanFluidTemperatures() {
       QString text;
       if (outcome.failed() && !outcome.message.empty())
         text = QString::fromStdString(outcome.message);
-      else if (!run.SolveErrorMessage.empty())
-        text = QString::fromStdString(run.SolveErrorMessage);
+      else if (latest_ && !latest_->run.SolveErrorMessage.empty())
+        text = QString::fromStdString(latest_->run.SolveErrorMessage);
       else
         text = QStringLiteral("No report was written by this run.");
       output_->showRunFailure(text);
@@ -156,7 +148,8 @@ void SolveCommands::meanFluidTemperatures() {
     run.ShowChartsOnSolve = false;
   }
   // The result of the run in front of the main window, as the depth chart after F10.
-  if (!run.SolveCancelled && hooks.resultChartVisible && hooks.resultChartVisible() &&
+  const bool cancelled = latest_ == nullptr || latest_->run.SolveCancelled;
+  if (!cancelled && hooks.resultChartVisible && hooks.resultChartVisible() &&
       hooks.raiseResultChart)
     hooks.raiseResultChart();
 }
@@ -167,9 +160,7 @@ const RunResult* SolveCommands::requiredBoreholeLength() {
   if (!databaseLoaded()) return nullptr;
   if (!hourlyFilesOk()) return nullptr;
   showDepthChart();
-  run.CaseWarning = false;
   run.OptimizationRunning = false;
-  run.SolveError = false;
   if (!GetInput(s_)) return nullptr;
   const RunResult* result = startRequiredBoreholeLength();
   if (s_.win.MainForm.CB_Writedebuginfo && hooks.restartTraceWindow) hooks.restartTraceWindow();
@@ -194,7 +185,7 @@ void SolveCommands::toggleDepthChart() {
 
 const RunResult* SolveCommands::startRequiredBoreholeLength() {
   if (!databaseLoaded()) return nullptr;
-  if (!LoadConfigGfunc(s_)) {
+  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) {
     s_.run.SolveCancelled = true;  // nothing ran: the caller must not read a result
     return nullptr;
   }
@@ -205,9 +196,9 @@ const RunResult* SolveCommands::startRequiredBoreholeLength() {
     result = &runOnDesign(RunMode::OptimisationCase);
   } else {
     solve_->setJob([this]() -> RunOutcome { return runOnDesign(RunMode::RequiredLength); });
-    last_.reset();
+    latest_ = nullptr;
     solve_->exec();
-    if (last_) result = &*last_;
+    result = latest_;
     // The borehole dialog shows the depth the search settled on.
     if (result && result->depthSearched)
       s_.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s_.win.MainForm), result->depth);

@@ -84,9 +84,9 @@ class SolveCommands : public QObject {
   /// The database check of every command: the message when it is not loaded.
   bool databaseLoaded();
   bool hourlyFilesOk();
-  /// Go on the design and values of the state (lent its hour series); the design report
-  /// written into the work folder when the result calls for one; the results kept in the
-  /// state for the windows (StoreRunResult) and the rest as the last run.
+  /// Go on the design, values and hourly loads of the state; the design report written
+  /// into the work folder when the result calls for one; the depth and resistances kept in
+  /// the design, and the result as the state's last run when it ended whole.
   const RunResult& runOnDesign(RunMode mode);
   /// The run options from the windows: what a run reads besides the design.
   void prepareRun();
@@ -95,7 +95,9 @@ class SolveCommands : public QObject {
   DocumentState& s_;
   EngineUi* previousUi_;
   RunUi ui_;
-  std::optional<RunResult> last_;
+  /// The result of the latest run: the state's last run, or the run that did not end whole.
+  const RunResult* latest_ = nullptr;
+  std::optional<RunResult> unfinished_;
   SolveWindow* solve_;
   WarningWindow* warning_;
   DepthChartWindow* chart_;

@@ -1,12 +1,13 @@
 #include "studies/costs.h"
 
 #include "engine/fieldcost.h"
+#include "engine/format.h"
 
 namespace jyx {
 
-float CalcCosts(EngineState& st, std::int32_t /*config*/, std::int32_t numbh, float thisB) {
-  st.res.TotalCost = FieldCost(st.opt.Cost, DisplayUnits(st.opt), st.res.TotalLength, numbh, thisB);
-  return st.res.TotalCost;
+float CalcCosts(const TRunOptions& o, float totalLength, std::int32_t /*config*/,
+                std::int32_t numbh, float thisB) {
+  return FieldCost(o.Cost, DisplayUnits(o), totalLength, numbh, thisB);
 }
 
 }  // namespace jyx

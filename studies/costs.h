@@ -4,20 +4,22 @@
 
 #include <cstdint>
 
-#include "engine/enginestate.h"
+#include "engine/runoptions.h"
 
 namespace jyx {
 
-/// @brief Computes the total cost of a field and stores it in `TotalCost`: drilling
-/// along the whole borehole length (`TotalLength`, which the caller sets first), a fixed
+/// @brief The total cost of a field: drilling along the whole borehole length, a fixed
 /// part per borehole and per project, soil drilling to a given depth in every borehole,
 /// and a ditch of one spacing between each pair of neighbouring boreholes in a chain.
-/// Lengths and prices per length are in the display length unit (m or ft) of the
-/// run options.
+/// Lengths and prices per length are in the display length unit (m or ft) of the run
+/// options. The caller keeps the total (`TotalCost`).
+/// @param o the run options: their cost data and unit system
+/// @param totalLength total borehole length (`TotalLength`), m
 /// @param config configuration number (not used)
 /// @param numbh number of boreholes
 /// @param thisB borehole spacing, m
 /// @return the total cost, in the currency of the cost data
-float CalcCosts(EngineState& st, std::int32_t config, std::int32_t numbh, float thisB);
+float CalcCosts(const TRunOptions& o, float totalLength, std::int32_t config, std::int32_t numbh,
+                float thisB);
 
 }  // namespace jyx

@@ -58,10 +58,10 @@ class SearchUi : public NullUi {
   bool& stop_;
 };
 
-/// A copy of the hourly loads for the cases of an hourly search; none for a monthly one.
-std::unique_ptr<THourlySeries> HourlyLoadsOf(const EngineState& s) {
-  const THourlySeries* h = s.res.hoursIfAny();
-  return s.opt.SolveHours && h != nullptr ? std::make_unique<THourlySeries>(*h) : nullptr;
+/// The hourly loads for the cases of an hourly search (the runner keeps a copy); none for
+/// a monthly one.
+const THourlyLoads* HourlyLoadsOf(const EngineState& s) {
+  return s.opt.SolveHours ? s.loads.ifAny() : nullptr;
 }
 
 /// One search: the state of the window's search while it runs.
@@ -74,15 +74,14 @@ class Search {
         text_(s.text),
         units_(s.units),
         c_(c),
-        o_(c.form),
         sink_(sink),
         ui_(sink, stop_),
         runner_(RunEnvironmentOf(s), ui_, HourlyLoadsOf(s)) {
     // The depth search reads the depth bounds and the warning switch from the options.
     m_ = DisplayUnits(opt_);
-    opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(o_.MyMinDepth));
-    opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(o_.MyMaxDepth));
-    opt_.ListCasesWithWarnings = o_.ListSolutionsWithWarnings;
+    opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(c_.minDepth));
+    opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(c_.maxDepth));
+    opt_.ListCasesWithWarnings = c_.listWithWarnings;
   }
 
   OptResult run();
@@ -90,7 +89,7 @@ class Search {
  private:
   units::System m() const { return m_; }
   std::string listValue(double x) const {
-    return FormatNumber(o_.RoundOff ? RoundEven(x) : x, false);
+    return FormatNumber(c_.roundOff ? RoundEven(x) : x, false);
   }
   std::string wholeOrList(double x) const {
     return x >= 10000 ? Int(static_cast<long long>(RoundEven(x))) : listValue(x);
@@ -110,7 +109,6 @@ class Search {
   const TUnitLabels& units_;
   units::System m_ = units::System::SI;  // the display units of the run options
   const OptConstraints& c_;
-  const TOptFormState& o_;
   OptimisationSink& sink_;
   bool stop_ = false;
   SearchUi ui_;
@@ -185,7 +183,7 @@ void Search::listed() {
 
   const bool newBest = [&] {
     if (row.warning) return false;
-    const float key = o_.RGSort == 1 ? row.cost : row.totalLength;
+    const float key = c_.sortByCost ? row.cost : row.totalLength;
     if (!(key < bestKey_)) return false;
     bestKey_ = key;
     bestConfig_ = row.config;
@@ -242,9 +240,9 @@ void Search::configuration(std::int32_t i) {
     minN_ = info->MinN;
     optSpacing_ = LargestSpacing(longSide_, shortSide_, maxN_, minN_);
     maxSpacing_ = std::trunc(optSpacing_);
-    if (static_cast<float>(o_.MyMaxSpacing) < maxSpacing_)
-      maxSpacing_ = static_cast<float>(o_.MyMaxSpacing);
-    optSpacing_ = static_cast<float>(o_.MyMinSpacing);
+    if (static_cast<float>(c_.maxSpacing) < maxSpacing_)
+      maxSpacing_ = static_cast<float>(c_.maxSpacing);
+    optSpacing_ = static_cast<float>(c_.minSpacing);
   }
 
   for (bool first = true;; first = false) {
@@ -256,12 +254,12 @@ void Search::configuration(std::int32_t i) {
     if (detail_ || !first) {
       optSpacing_ = static_cast<float>(RoundEven(optSpacing_ + step_));
       if (optSpacing_ > maxSpacing_) optSpacing_ = maxSpacing_;
-      const double range = maxSpacing_ - o_.MyMinSpacing + 1;
-      const double pc = range > 0 ? (optSpacing_ - o_.MyMinSpacing) / range * 100 : 100;
+      const double range = maxSpacing_ - c_.minSpacing + 1;
+      const double pc = range > 0 ? (optSpacing_ - c_.minSpacing) / range * 100 : 100;
       p_.spacingPercent = std::clamp(static_cast<int>(RoundEven(pc)) + 1, 0, 100);
     }
-    const bool evaluate =
-        i == 0 || (optSpacing_ <= maxSpacing_ && c_.MyMinBH <= numbh_ && numbh_ <= o_.MyMaxBH);
+    const bool evaluate = i == 0 || (optSpacing_ <= maxSpacing_ && c_.minBoreholes <= numbh_ &&
+                                     numbh_ <= c_.maxBoreholes);
     if (!evaluate) break;
 
     p_.spacingText = FormatNumber(optSpacing_, true) + " " + units_.UnitLength;
@@ -285,21 +283,21 @@ void Search::configuration(std::int32_t i) {
     optDepth_ = ToDisplayLength(m(), result.depth);
     ui_.processEvents();
 
-    if ((!caseWarning_ || o_.ListSolutionsWithWarnings) && o_.MyMinDepth <= optDepth_ &&
-        optDepth_ <= o_.MyMaxDepth) {
+    if ((!caseWarning_ || c_.listWithWarnings) && c_.minDepth <= optDepth_ &&
+        optDepth_ <= c_.maxDepth) {
       if (!caseWarning_) {
         ++r_.solutions;
         p_.solutionsText = Int(r_.solutions);
       }
       listed();
-    } else if (caseWarning_ && !result.run.SolveCancelled && o_.MyMinDepth <= optDepth_ &&
-               optDepth_ <= o_.MyMaxDepth) {
+    } else if (caseWarning_ && !result.run.SolveCancelled && c_.minDepth <= optDepth_ &&
+               optDepth_ <= c_.maxDepth) {
       ++r_.leftOutForWarnings;
     }
     report();
 
     if (i == 0 || optSpacing_ >= maxSpacing_ || stop_) break;
-    if (optDepth_ <= o_.MyMinDepth && !caseWarning_) break;
+    if (optDepth_ <= c_.minDepth && !caseWarning_) break;
   }
   if (detail_) {
     sortRows();
@@ -330,17 +328,17 @@ void Search::chooseDetailConfigs() {
 
 OptResult Search::run() {
   const bool english = opt_.EnglishUnits;
-  longSide_ = static_cast<float>(o_.Mywidth >= o_.Myheight ? o_.Mywidth : o_.Myheight);
-  shortSide_ = static_cast<float>(o_.Mywidth >= o_.Myheight ? o_.Myheight : o_.Mywidth);
+  longSide_ = static_cast<float>(c_.landWidth >= c_.landHeight ? c_.landWidth : c_.landHeight);
+  shortSide_ = static_cast<float>(c_.landWidth >= c_.landHeight ? c_.landHeight : c_.landWidth);
   optSpacing_ = static_cast<float>(c_.startSpacing);
   optDepth_ = static_cast<float>(c_.startDepth);
   maxSpacing_ = d_.sim.MaxSpacing;
-  sortColumn_ = o_.RGSort == 1 ? kOptCost : kOptTotalLength;
+  sortColumn_ = c_.sortByCost ? kOptCost : kOptTotalLength;
   caseWarning_ = false;
   carry_ = TRunCarry{};
-  minConfig_ = o_.MyMinConfig;
-  maxConfig_ = o_.MyMaxConfig;
-  step_ = o_.CBDetail ? AutomaticGridStep(shortSide_, english) : o_.OvcNumericField_dec;
+  minConfig_ = c_.minConfig;
+  maxConfig_ = c_.maxConfig;
+  step_ = c_.automaticStep ? AutomaticGridStep(shortSide_, english) : c_.step;
   p_.solutionsText = "0";
   p_.caseText = text_.In(InText::AnalysisInProgress);
   report();
@@ -354,11 +352,11 @@ OptResult Search::run() {
     sink_.trace("Configs " + Int(minConfig_) + " .. " + Int(maxConfig_));
     for (std::int32_t i = minConfig_; i <= maxConfig_; ++i) configuration(i);
     if (stop_) break;
-    if (o_.CBDetail && !detail_) chooseDetailConfigs();
+    if (c_.automaticStep && !detail_) chooseDetailConfigs();
     detail_ = true;
     ++passIndex_;
     done = passIndex_ > r_.detailConfigs.size();
-  } while (o_.CBDetail && !done);
+  } while (c_.automaticStep && !done);
 
   r_.stopped = stop_;
   r_.endText = Int(r_.casesTried) + " " + text_.In(InText::CasesTried);
@@ -389,35 +387,33 @@ std::int32_t AutomaticGridStep(double shortSide, bool english) {
 }
 
 std::string CheckOptConstraints(const OptConstraints& c, const TGfuncDatabase& gf) {
-  const TOptFormState& o = c.form;
   if (!gf.GfuncLoaded || gf.GfuncLastRec < 0) return "The g-function database is not loaded.";
-  if (o.MyMinConfig < 0 || o.MyMaxConfig > gf.GfuncLastRec)
+  if (c.minConfig < 0 || c.maxConfig > gf.GfuncLastRec)
     return "The configurations must lie within 0 .. " + Int(gf.GfuncLastRec) + ".";
-  if (!(o.Mywidth >= 1 && o.Mywidth <= 9999 && o.Myheight >= 1 && o.Myheight <= 9999))
+  if (!(c.landWidth >= 1 && c.landWidth <= 9999 && c.landHeight >= 1 && c.landHeight <= 9999))
     return "The land sides must lie within 1 .. 9999.";
-  if (!(o.MyMinDepth >= 1 && o.MyMinDepth <= 9999 && o.MyMaxDepth >= 1 && o.MyMaxDepth <= 9999))
+  if (!(c.minDepth >= 1 && c.minDepth <= 9999 && c.maxDepth >= 1 && c.maxDepth <= 9999))
     return "The borehole depths must lie within 1 .. 9999.";
-  if (o.MyMinSpacing < 1 || o.MyMaxSpacing < 1) return "The borehole spacing must be at least 1.";
-  if (!o.CBDetail && (o.OvcNumericField_dec < 1 || o.OvcNumericField_dec > 999))
-    return "The step must lie within 1 .. 999.";
+  if (c.minSpacing < 1 || c.maxSpacing < 1) return "The borehole spacing must be at least 1.";
+  if (!c.automaticStep && (c.step < 1 || c.step > 999)) return "The step must lie within 1 .. 999.";
   // A range whose lower end lies above its upper end holds no case.
   const auto reversed = [](const char* field, const std::string& lo, const std::string& hi) {
     return std::string(field) + ": the lower value (" + lo + ") is above the upper value (" + hi +
            "). No case can meet it.";
   };
-  if (o.MyMinDepth > o.MyMaxDepth)
-    return reversed("Borehole depth", FormatNumber(o.MyMinDepth, true),
-                    FormatNumber(o.MyMaxDepth, true));
-  if (o.MyMinSpacing > o.MyMaxSpacing)
-    return reversed("Borehole spacing", Int(o.MyMinSpacing), Int(o.MyMaxSpacing));
-  if (c.MyMinBH > o.MyMaxBH) return reversed("Number of boreholes", Int(c.MyMinBH), Int(o.MyMaxBH));
-  if (o.MyMinConfig > o.MyMaxConfig)
-    return reversed("Config", Int(o.MyMinConfig), Int(o.MyMaxConfig));
+  if (c.minDepth > c.maxDepth)
+    return reversed("Borehole depth", FormatNumber(c.minDepth, true),
+                    FormatNumber(c.maxDepth, true));
+  if (c.minSpacing > c.maxSpacing)
+    return reversed("Borehole spacing", Int(c.minSpacing), Int(c.maxSpacing));
+  if (c.minBoreholes > c.maxBoreholes)
+    return reversed("Number of boreholes", Int(c.minBoreholes), Int(c.maxBoreholes));
+  if (c.minConfig > c.maxConfig) return reversed("Config", Int(c.minConfig), Int(c.maxConfig));
   // A configuration whose name gives no positive spacing on the land has no case either.
-  const float a = static_cast<float>(std::max(o.Mywidth, o.Myheight));
-  const float b = static_cast<float>(std::min(o.Mywidth, o.Myheight));
-  for (std::int32_t i = std::max(1, o.MyMinConfig);
-       i <= o.MyMaxConfig && static_cast<std::size_t>(i) < gf.GfuncDB.size(); ++i) {
+  const float a = static_cast<float>(std::max(c.landWidth, c.landHeight));
+  const float b = static_cast<float>(std::min(c.landWidth, c.landHeight));
+  for (std::int32_t i = std::max(1, c.minConfig);
+       i <= c.maxConfig && static_cast<std::size_t>(i) < gf.GfuncDB.size(); ++i) {
     const std::string& name = gf.GfuncDB[static_cast<std::size_t>(i)].rName;
     const auto info = ReadConfigName(name);
     if (!info) continue;  // "Spacing not ok" when the search reaches it

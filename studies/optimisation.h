@@ -14,16 +14,32 @@
 #include <string>
 #include <vector>
 
-#include "document/windowstate.h"
 #include "engine/enginestate.h"
 
 namespace jyx {
 
-/// What the search may use and accept, in display units (see TOptFormState), and where it
-/// starts from.
+/// What the search may use and accept, in the display units of the run options, and where
+/// it starts from. Defaults are the optimisation window's default constraints (land 30 x 20,
+/// depth 50 .. 300, spacing 5 .. 100, at most 2000 boreholes, step 2, automatic grid step).
 struct OptConstraints {
-  TOptFormState form;        ///< land, depth, spacing, configuration range, switches
-  std::int32_t MyMinBH = 1;  ///< fewest boreholes accepted (not kept in the project file)
+  // The land and the ranges tried, display length unit (spacings whole).
+  double landWidth = 30;   ///< 1 .. 9999
+  double landHeight = 20;  ///< 1 .. 9999
+  double minDepth = 50;    ///< depths listed: minDepth .. maxDepth, each 1 .. 9999
+  double maxDepth = 300;
+  std::int32_t minSpacing = 5;  ///< spacings tried: minSpacing .. maxSpacing
+  std::int32_t maxSpacing = 100;
+  std::int32_t minConfig = 0;  ///< configurations tried (database records)
+  std::int32_t maxConfig = 0;
+  std::int32_t minBoreholes = 1;  ///< boreholes of a case accepted
+  std::int32_t maxBoreholes = 2000;
+  // The switches of the search and of the list.
+  bool automaticStep = true;      ///< grid step from the land, then the detailed pass
+  std::int32_t step = 2;          ///< grid step without automaticStep, 1 .. 999
+  bool roundOff = false;          ///< list values rounded to whole numbers
+  bool listWithWarnings = false;  ///< also list cases with warnings
+  bool sortByCost = false;        ///< best case and order by cost; else by total length
+  // Where the search starts from.
   double startSpacing = 10;  ///< the spacing of the design (borehole dialog), display units
   double startDepth = 110;   ///< the depth the first search starts from, display units
   /// The flow of the design: per borehole (kept for every case), or for the whole field,

@@ -74,8 +74,9 @@ void ShowLocked(const EngineUi& ui, const std::string& path, const std::string& 
 }  // namespace
 
 TReportCase ReportCaseOf(const EngineState& st) {
-  return {st.ground, st.bh,   st.fluid, st.load,  st.sim,     st.opt, st.rv,        st.res,
-          st.run,    st.text, st.units, st.paths, st.numbers, *st.ui, std::string()};
+  return {st.ground, st.bh,         st.fluid,       st.load,        st.sim,
+          st.opt,    st.lastRun.rv, st.lastRun.res, st.lastRun.run, st.text,
+          st.units,  st.paths,      st.numbers,     *st.ui,         std::string()};
 }
 
 void OpenReportFileAt(TReportFile& f, const std::string& path, const std::string& lockText) {
@@ -281,7 +282,7 @@ void WriteHourlyRateTable(const TReportCase& st, TReportFile& f) {
   const int e = 8760 * N;
   Ds(st.ui, "Mystart=" + IntText(s) + " GloEndHour=" + IntText(st.res.EndHour));
   TMonthArray mx{}, mn{};
-  const THourlySeries* hours = st.res.hoursIfAny();  // none: every hour 0
+  const THourlyResults* hours = st.res.hoursIfAny();  // none: every hour 0
   for (int h = s; h <= e; ++h) {
     const int m = ((h - 1) / 730) % 12 + 1;
     const float v = hours ? hours->LoadPerMetre[h] : 0.0f;
@@ -310,7 +311,7 @@ void WriteHourlyFluidTempTable(const TReportCase& st, TReportFile& f) {
   TMonthArray mn{}, mx{};
   mn.fill(1e20f);
   mx.fill(-1e20f);
-  const THourlySeries* hours = st.res.hoursIfAny();  // none: every hour 0
+  const THourlyResults* hours = st.res.hoursIfAny();  // none: every hour 0
   for (int i = s; i <= 8760 * N - 1; ++i) {
     const int m = (i / 730) % 12 + 1;
     const float v = hours ? hours->HourlyTf[i] : 0.0f;

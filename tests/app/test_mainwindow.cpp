@@ -760,7 +760,7 @@ TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
       windows.solve()->outputWindow().findChild<QPlainTextEdit*>("Editor1")->toPlainText();
   EXPECT_TRUE(report.contains("* Hourly calculation *"));
   EXPECT_TRUE(report.contains("MIN/MAX FLUID TEMPERATURES"));
-  EXPECT_TRUE(s.res.HourlyResultsReady);
+  EXPECT_TRUE(s.lastRun.res.HourlyResultsReady);
 }
 
 /// The program's fluid temperature chart.
@@ -793,7 +793,7 @@ TEST_F(ShellTest, EveryHourlyRunShowsItsOwnCurveInTheResultChart) {
   ASSERT_TRUE(chart && chart->isVisible());
   EXPECT_FALSE(CoversBarsOf(*chart, w));
   ASSERT_TRUE(chart->data().hourly);
-  EXPECT_EQ(chart->data().tf.points.size(), s.res.EndHour - s.res.BeginHour + 1);
+  EXPECT_EQ(chart->data().tf.points.size(), s.lastRun.res.EndHour - s.lastRun.res.BeginHour + 1);
   const double firstMax = chart->data().lastMax;
   EXPECT_NE(firstMax, chart->data().lastMin);  // not a flat line
   EXPECT_FALSE(chart->footer().join(' ').contains("min: 0"));

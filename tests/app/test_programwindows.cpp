@@ -291,7 +291,7 @@ TEST_F(ProgramTest, AStoppedHourlyRunKeepsTheChartOfTheRunBefore) {
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F9);
   stopper.stop();
-  ASSERT_TRUE(s.run.SolveCancelled);
+  ASSERT_TRUE(solve.outcome().cancelled());
   EXPECT_TRUE(chart.data().hourly);
   EXPECT_EQ(chart.series(FluidTempChartWindow::Tf).points, before);
   EXPECT_EQ(chart.footer(), footer);
@@ -569,8 +569,8 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F9);
     EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
-    if (s.rv.SimKind != 2 || !s.res.HourlyResultsReady) return std::nullopt;
-    return s.res.hours().HourlyLoad[1];
+    if (s.lastRun.rv.SimKind != 2 || !s.lastRun.res.HourlyResultsReady) return std::nullopt;
+    return s.loads.get().HourlyLoad[1];
   };
 
   openHourly();

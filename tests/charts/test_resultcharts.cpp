@@ -50,16 +50,16 @@ class ResultCharts : public ::testing::Test {
     LoadDefaultLangMenu(s.text);
     LoadDefaultLangIn(s.text);
     SetDefaultInput(s);
-    s.rv.SimKind = 1;
+    s.lastRun.rv.SimKind = 1;
     s.sim.max_number_of_cycles = 25;
-    s.rv.StartYearIndex = 0;
+    s.lastRun.rv.StartYearIndex = 0;
     s.sim.start_month = 1;
     s.sim.include_peak_load = true;
     for (int t = 0; t < 25; ++t)
-      for (int u = 1; u <= 12; ++u) s.res.MonthlyTf[12 * t + u] = u + t / 10.0f;
-    s.res.PeakHeatDT.fill(2);
-    s.res.PeakCoolDT.fill(3);
-    for (int u = 1; u <= 12; ++u) s.res.LoadPerMetre[u] = 20;
+      for (int u = 1; u <= 12; ++u) s.lastRun.res.MonthlyTf[12 * t + u] = u + t / 10.0f;
+    s.lastRun.res.PeakHeatDT.fill(2);
+    s.lastRun.res.PeakCoolDT.fill(3);
+    for (int u = 1; u <= 12; ++u) s.lastRun.res.LoadPerMetre[u] = 20;
     test::messages().reset();
   }
 };
@@ -333,15 +333,15 @@ TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
 }
 
 TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
-  s.rv.SimKind = 2;
+  s.lastRun.rv.SimKind = 2;
   s.sim.max_number_of_cycles = 1;
-  s.res.HourlyResultsReady = true;
-  s.res.BeginHour = 0;
-  s.res.EndHour = 8760;
-  s.res.hours().HourlyTf.fill(5);
-  s.res.hours().HourlyTf[0] = -50;  // 8761 hours back: not in the last year
-  s.res.hours().HourlyTf[100] = 9;
-  s.res.hours().LoadPerMetre.fill(30);
+  s.lastRun.res.HourlyResultsReady = true;
+  s.lastRun.res.BeginHour = 0;
+  s.lastRun.res.EndHour = 8760;
+  s.lastRun.res.hours().HourlyTf.fill(5);
+  s.lastRun.res.hours().HourlyTf[0] = -50;  // 8761 hours back: not in the last year
+  s.lastRun.res.hours().HourlyTf[100] = 9;
+  s.lastRun.res.hours().LoadPerMetre.fill(30);
   s.bh.FlowPerBorehole = 0;
   const FluidTempChartData d = MakeFluidTempChartData(s, {AxisUnit::Hours, true, false});
   EXPECT_TRUE(d.hourly);
@@ -356,14 +356,14 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   s.bh.FlowPerBorehole = 0.0005f;
   s.fluid.hc_heatcap = 4000;
   s.fluid.hc_dens = 1000;
-  s.rv.SimDepth = 200;
+  s.lastRun.rv.SimDepth = 200;
   const FluidTempChartData f = MakeFluidTempChartData(s, {AxisUnit::Hours, true, false});
   EXPECT_NEAR(f.tfIn.points[1].y(), 5 + 0.5 * 200 * 30 / 2000.0, 1e-5);
   EXPECT_NEAR(f.tfOut.points[1].y(), 5 - 1.5, 1e-5);
 
   // The very last hour reads the load array within its bounds.
-  s.res.BeginHour = 875990;
-  s.res.EndHour = 876000;
+  s.lastRun.res.BeginHour = 875990;
+  s.lastRun.res.EndHour = 876000;
   EXPECT_EQ(MakeFluidTempChartData(s, {}).extraction.points.size(), 11);
 }
 

@@ -833,8 +833,9 @@ TEST_F(Dialogs, FluidLimitsMustBeInOrder) {
   f.BitBtn1->click();
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(s.win.FluidTconsForm.Tfluidmax, -4.99);
-  EXPECT_FALSE(s.sim.include_peak_load);
-  Type(f.Tfluidmax, "101");  // beyond 100 °C: refused by the field
+  EXPECT_FALSE(s.win.FluidTconsForm.Includepeakloads);
+  EXPECT_TRUE(s.sim.include_peak_load);  // the design takes it through the input transfer
+  Type(f.Tfluidmax, "101");              // beyond 100 °C: refused by the field
   EXPECT_EQ(f.Tfluidmax->value(), -4.99);
 }
 

@@ -16,12 +16,14 @@
 #include "dialogs/hourlywindow.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/texttables.h"
 #include "forms/hourlyforms.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
+#include "tests/support/waitfor.h"
 
 namespace jyx {
 namespace {
@@ -85,7 +87,7 @@ TEST_F(HourlyWindowTest, StartsWithTheDefaultsAndFollowsTheEnablingRules) {
   EXPECT_FALSE(f().Edit[1]->isEnabled());
   EXPECT_FALSE(f().CB_useheat->isEnabled());
   click(f().RB1);
-  EXPECT_EQ(s.sim.hourly.FileOption, 1);
+  EXPECT_EQ(s.win.HourlyForm.RBGroup, 1);
   EXPECT_TRUE(f().Edit[1]->isEnabled());
   EXPECT_TRUE(f().CB_useheat->isEnabled());
   EXPECT_FALSE(f().Edit[0]->isEnabled());
@@ -103,23 +105,68 @@ TEST_F(HourlyWindowTest, FileNamesAndFolder) {
   click(f().CB_SolveHours);
   click(f().CB_readqifile);
   click(f().RB1);
-  type(f().Edit[1], QStringLiteral("heat"));
-  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.txt");
-  EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("File not found"));
-  type(f().Edit[1], QStringLiteral("heat.dat"));
-  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.dat");
-
+  // A name without extension is looked up with ".txt".
   fs::create_directories(work.path() / "loads");
+  std::ofstream(work.path() / "loads" / "heat.txt") << "1\n1\n";
   std::ofstream(work.path() / "loads" / "heat.dat") << "1\n1\n";
+  type(f().Edit[1], QStringLiteral("heat"));
+  EXPECT_EQ(s.win.HourlyForm.Edit2, "heat");
+  EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("File not found"));
   type(f().EditDir, QStringLiteral("loads"));  // a subfolder of the work folder by its name
-  EXPECT_EQ(s.sim.HourlyDir, work.dir() + "loads/");
+  EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("OK"));
+  type(f().Edit[1], QStringLiteral("heat.dat"));
+  EXPECT_EQ(s.win.HourlyForm.Edit2, "heat.dat");
   EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("OK"));
   type(f().EditDir, QString::fromStdString(work.dir() + "loads//"));
-  EXPECT_EQ(s.sim.HourlyDir, work.dir() + "loads/");
+  EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("OK"));
   EXPECT_EQ(f().LabelDir->text(),
             QStringLiteral("Path:") + QString::fromStdString(work.dir() + "loads/"));
   type(f().EditDir, QStringLiteral("/no/such/folder"));
   EXPECT_EQ(f().LabelDir->text(), QStringLiteral("Path not found"));
+}
+
+// The window keeps what it shows in its own fields: the design takes them only through
+// the input transfer (GetInput, or the check of the load files before a run). There is no
+// Cancel: what the window showed when it was closed stays, and shows again.
+TEST_F(HourlyWindowTest, SettingsReachTheDesignOnlyThroughTheTransfer) {
+  s.gf.GfuncDB.resize(1);
+  s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+  s.gf.GfuncLastRec = 0;
+  s.gf.GfuncLoaded = true;
+  s.run.ProjectSaved = true;
+  const TSimSettings before = s.sim;
+  click(f().CB_SolveHours);
+  click(f().CB_readqifile);
+  click(f().RB2);
+  click(f().CB_usedhw);
+  click(f().CB_UseInitialPeak);
+  type(f().Edit[4], QStringLiteral("year2006"));
+  type(f().EditDir, QStringLiteral("/elsewhere"));
+  EXPECT_EQ(s.sim.hourly, before.hourly);
+  EXPECT_EQ(s.sim.HourlyFileC, before.HourlyFileC);
+  EXPECT_EQ(s.sim.HourlyDir, before.HourlyDir);
+  EXPECT_FALSE(s.run.ProjectSaved);
+
+  QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+  ASSERT_TRUE(test::WaitFor([&] { return !w->isVisible(); }));
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  EXPECT_TRUE(f().CB_SolveHours->isChecked());
+  EXPECT_TRUE(f().RB2->isChecked());
+  EXPECT_TRUE(f().CB_usedhw->isChecked());
+  EXPECT_FALSE(f().CB_UseInitialPeak->isChecked());
+  EXPECT_EQ(f().Edit[4]->text(), QStringLiteral("year2006"));
+  EXPECT_EQ(s.sim.hourly, before.hourly);
+
+  ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
+  THourlyLoadSettings want;
+  want.ReadFiles = true;
+  want.FileOption = 2;
+  want.UseDHW = true;
+  want.UseInitialPeak = false;
+  EXPECT_EQ(s.sim.hourly, want);
+  EXPECT_EQ(s.sim.HourlyFileC, "year2006.txt");
+  EXPECT_EQ(s.sim.HourlyDir, "/elsewhere/");
 }
 
 TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
@@ -128,8 +175,8 @@ TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
   // A project read meanwhile: solve for hours with option C and a file of its own.
   s.win.HourlyForm.CB_SolveHours = true;
-  s.sim.hourly.ReadFiles = true;
-  s.sim.hourly.FileOption = 2;
+  s.win.HourlyForm.CB_readqifile = true;
+  s.win.HourlyForm.RBGroup = 2;
   s.win.HourlyForm.Edit5 = "xls2006.txt";
   s.run.ProjectSaved = true;
   w->activateWindow();
@@ -138,7 +185,6 @@ TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
   EXPECT_TRUE(f().RB2->isChecked());
   EXPECT_TRUE(f().Edit[4]->isEnabled());
   EXPECT_EQ(f().Edit[4]->text(), QStringLiteral("xls2006.txt"));
-  EXPECT_EQ(s.sim.HourlyFileC, "xls2006.txt");
   EXPECT_TRUE(s.run.ProjectSaved);  // showing the settings changes nothing
 }
 

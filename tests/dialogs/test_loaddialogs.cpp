@@ -561,7 +561,7 @@ TEST_F(LoadDialogs, EditChartCoversTheAreas) {
 
 TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   s.win.CostForm.Cost_fix = 5000;
-  CostDialog c(s);
+  CostDialog c(s.win.CostForm, s.units);
   int rebuilds = 0;
   QObject::connect(&c, &CostDialog::currencyChanged, [&] { ++rebuilds; });
   c.show();
@@ -573,9 +573,8 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
       {"Cost_Fix_per_BH", 1000},   {"Cost_Borrning_per_m", 50}, {"Cost_JordBorr_Fix_per_bh", 200},
       {"Cost_JordBorr_per_m", 20}, {"L_JordBorr", 30},          {"Cost_Dike_per_m", 100}};
   for (const auto& [name, v] : entries) child<NumericField>(c, name)->setValue(v);
-  s.res.TotalLength = 400;
   s.opt = RunOptionsOf(s.win);  // a run takes the cost data from the window
-  EXPECT_FLOAT_EQ(CalcCosts(s, 0, 4, 10), 35200);
+  EXPECT_FLOAT_EQ(CalcCosts(s.opt, 400, 0, 4, 10), 35200);
   // Closing without a currency change leaves the optimisation columns alone.
   c.close();
   EXPECT_EQ(rebuilds, 0);
@@ -601,7 +600,7 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   EXPECT_EQ(label(c, "Label12"), "SEK k/ft");
   EXPECT_NEAR(child<NumericField>(c, "Cost_Borrning_per_m")->value(), 15.24, 1e-5);
   s.opt = RunOptionsOf(s.win);  // a run takes the cost data from the window
-  EXPECT_NEAR(CalcCosts(s, 0, 4, 10), 35200, 0.05);
+  EXPECT_NEAR(CalcCosts(s.opt, 400, 0, 4, 10), 35200, 0.05);
 }
 
 TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {

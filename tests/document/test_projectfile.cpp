@@ -13,6 +13,7 @@
 
 #include "document/defaultinput.h"
 #include "document/defaults.h"
+#include "document/inputtransfer.h"
 #include "document/projectfile.h"
 #include "document/unitswitch.h"
 #include "engine/ansitext.h"
@@ -313,9 +314,25 @@ TEST(ProjectFileFormat, NewProjectSavesTheWindowsDefaults) {
   EXPECT_NE(ProjectFileText(none).find("\r\n0 Config min\r\n0 Config max\r\n"), std::string::npos);
 }
 
+// The file keeps what the windows show, whether or not a run has yet taken it into the
+// design; a file-name edit without extension is written as the name it gives.
+TEST(ProjectFileFormat, WritesTheWindowFieldsBeforeAnyTransfer) {
+  DocumentState s;
+  s.win.FluidTconsForm.Includepeakloads = false;
+  s.win.HourlyForm.CB_usedhw = true;
+  s.win.HourlyForm.RBGroup = 2;
+  s.win.HourlyForm.Edit5 = "year2006";
+  s.win.HourlyForm.EditDir = "loads";
+  const std::string text = ProjectFileText(s);
+  for (const char* line :
+       {"\r\n0 include_peak_load (yes=1,no=0)\r\n", "\r\nyear2006.txt\r\n0 Show results after\r\n",
+        "\r\n1 CB_usedhw (yes=1,no=0)\r\n2 File option index\r\nloads\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 TEST(ProjectFileFormat, NoneOfTheHourlyOptionsIsWrittenAsMinusOne) {
   DocumentState s;
-  s.sim.hourly.FileOption = -1;
+  s.win.HourlyForm.RBGroup = -1;
   EXPECT_NE(ProjectFileText(s).find("\r\n-1 File option index\r\n"), std::string::npos);
 }
 
@@ -445,13 +462,18 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
   EXPECT_EQ(c.Cost_JordBorr_per_m, 50.0f);
   EXPECT_EQ(c.L_JordBorr, 6.0f);
   EXPECT_EQ(c.Cost_Dike_per_m, 20.0f);
+  EXPECT_EQ(w.HourlyForm.Edit1, "a.txt");
+  EXPECT_EQ(w.HourlyForm.Edit2, "heat.txt");
+  EXPECT_EQ(w.HourlyForm.Edit5, "xls.txt");
+  EXPECT_EQ(s.sim.ShowResultsAfter, 2);
+  // The hourly window's fields reach the design through the input transfer.
+  const auto& hf = w.HourlyForm;
+  const auto& hs = s.sim.hourly;
+  EXPECT_EQ(hs, THourlyLoadSettings{});
+  TransferHourlyInput(s);
   EXPECT_EQ(s.sim.HourlyFileA, "a.txt");
   EXPECT_EQ(s.sim.HourlyFileHeat, "heat.txt");
   EXPECT_EQ(s.sim.HourlyFileC, "xls.txt");
-  EXPECT_EQ(w.HourlyForm.Edit2, "heat.txt");
-  EXPECT_EQ(s.sim.ShowResultsAfter, 2);
-  const auto& hf = w.HourlyForm;
-  const auto& hs = s.sim.hourly;
   EXPECT_TRUE(hf.CB_SolveHours);
   EXPECT_FALSE(hs.UseInitialBase);
   EXPECT_TRUE(hs.UseInitialPeak);
@@ -639,7 +661,7 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
 
     DocumentState r;
     r.ui = &ui;
-    r.sim.HourlyFileA = "before.txt";
+    r.win.HourlyForm.Edit1 = "before.txt";
     ui.boxes.clear();
     ASSERT_TRUE(ReadProjectFile(r, path())) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
     EXPECT_TRUE(otherBoxes().empty());
@@ -659,7 +681,7 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
     EXPECT_EQ(r.load.SPF_DHW, c.dhw ? 2.5f : 3.0f);
     EXPECT_DOUBLE_EQ(r.win.OptForm.Mywidth, c.opt ? 50 : 30);
     EXPECT_EQ(r.win.CostForm.CurrStr, c.opt ? "SEK" : "EUR");
-    EXPECT_EQ(r.sim.HourlyFileA, c.hourlyNames ? "a.txt" : "before.txt");
+    EXPECT_EQ(r.win.HourlyForm.Edit1, c.hourlyNames ? "a.txt" : "before.txt");
     EXPECT_EQ(r.win.HourlyForm.CB_SolveHours, c.hourlySettings);
     EXPECT_EQ(r.sim.ShowResultsAfter, c.hourlySettings ? 2 : 0);
     EXPECT_EQ(r.sim.start_month, 5);
@@ -755,28 +777,28 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
 }
 
 TEST_F(ProjectFileTest, HourlyLinesEndWhereTheFileEnds) {
-  s.sim.hourly.UseCool = true;
+  s.win.HourlyForm.CB_usecool = true;
   s.win.HourlyForm.EditDir = "kept";
   auto lines = HandProject();
   lines.resize(187);
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_TRUE(s.sim.hourly.UseCool);
+  EXPECT_TRUE(s.win.HourlyForm.CB_usecool);
   EXPECT_EQ(s.win.HourlyForm.EditDir, "kept");
 
   lines = HandProject();
   lines.resize(197);  // the settings up to CB_readqifile
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_TRUE(s.sim.hourly.ReadFiles);
-  EXPECT_TRUE(s.sim.hourly.UseCool);
+  EXPECT_TRUE(s.win.HourlyForm.CB_readqifile);
+  EXPECT_TRUE(s.win.HourlyForm.CB_usecool);
   EXPECT_EQ(s.win.HourlyForm.EditDir, "kept");
 
   lines = HandProject();
   lines[201] = "3 File option index";  // none of the three options
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_EQ(s.sim.hourly.FileOption, -1);
+  EXPECT_EQ(s.win.HourlyForm.RBGroup, -1);
 }
 
 // Every refused file names the file, the line and the text, and the input stays.

@@ -272,12 +272,11 @@ TEST_F(UnitSwitch, InputTransferGivesTheSameDesignInBothSystems) {
 TEST_F(UnitSwitch, TotalCostIsTheSameInBothSystems) {
   // 4 boreholes, 400 m in all, 10 m apart: 50 x 400 + (1000 x 4 + 5000) + 4 x 200
   // + 4 x (30 x 20) + 100 x 10 x 3 = 35200.
-  s.res.TotalLength = 400;
   s.opt = RunOptionsOf(s.win);
-  EXPECT_FLOAT_EQ(CalcCosts(s, 1, 4, 10), 35200);
+  EXPECT_FLOAT_EQ(CalcCosts(s.opt, 400, 1, 4, 10), 35200);
   ToEnglish();
   s.opt = RunOptionsOf(s.win);
-  EXPECT_NEAR(CalcCosts(s, 1, 4, 10), 35200, 0.05);
+  EXPECT_NEAR(CalcCosts(s.opt, 400, 1, 4, 10), 35200, 0.05);
 }
 
 TEST_F(UnitSwitch, ConvertCommandSwitchesTheSystemAndTellsTheUser) {
@@ -343,7 +342,7 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
   LoadDefaultLangOut(s.text);
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
-  ReadGfuncDatabase(s, folder);
+  s.gf = ReadGfuncDatabase(folder, s.ui->messages());
   ASSERT_TRUE(s.gf.GfuncLoaded);
   SetDefaultInput(s);
   s.bh.RecNum = 240;  // a small rectangle
@@ -354,11 +353,11 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
 
   auto requiredDepth = [&] {
     EXPECT_TRUE(GetInput(s));
-    EXPECT_TRUE(LoadConfigGfunc(s));
+    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
     s.opt = RunOptionsOf(s.win);
     s.run.SolveMode = 2;
     RunOnState(s);
-    EXPECT_TRUE(s.run.SearchSolutionFound) << s.run.FirstSolverMessage;
+    EXPECT_TRUE(s.lastRun.run.SearchSolutionFound) << s.lastRun.run.FirstSolverMessage;
     return s.bh.BHDepth;
   };
   const float si = requiredDepth();

@@ -65,7 +65,7 @@ LastYear LastYearOf(const DocumentState& s) {
   LastYear y;
   const int years = s.sim.max_number_of_cycles;
   if (s.opt.SolveHours) {
-    const THourArray& tf = s.res.hoursIfAny()->HourlyTf;  // from hour 0
+    const THourArray& tf = s.lastRun.res.hoursIfAny()->HourlyTf;  // from hour 0
     for (int h = kHoursOfYear * (years - 1); h < kHoursOfYear * years; ++h) {
       if (tf[h] < y.Tmin) y.Tmin = tf[h], y.minAt = h;
       if (tf[h] > y.Tmax) y.Tmax = tf[h], y.maxAt = h;
@@ -74,11 +74,13 @@ LastYear LastYearOf(const DocumentState& s) {
   }
   for (int k = 12 * (years - 1) + 1; k <= 12 * years; ++k) {
     const int m = (k - 1) % 12 + 1;
-    const float b = s.res.MonthlyTf[k];
+    const float b = s.lastRun.res.MonthlyTf[k];
     float lo = b, hi = b;
     if (s.sim.include_peak_load) {
-      lo = std::min(lo, static_cast<float>(static_cast<long double>(b) - s.res.PeakHeatDT[m]));
-      hi = std::max(hi, static_cast<float>(static_cast<long double>(b) + s.res.PeakCoolDT[m]));
+      lo = std::min(lo,
+                    static_cast<float>(static_cast<long double>(b) - s.lastRun.res.PeakHeatDT[m]));
+      hi = std::max(hi,
+                    static_cast<float>(static_cast<long double>(b) + s.lastRun.res.PeakCoolDT[m]));
     }
     if (lo < y.Tmin) y.Tmin = lo, y.minAt = k;
     if (hi > y.Tmax) y.Tmax = hi, y.maxAt = k;
@@ -94,7 +96,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     db_ = std::make_unique<DocumentState>();
     test::RecordingUi ui;
     db_->ui = &ui;
-    ReadGfuncDatabase(*db_, dir);
+    db_->gf = ReadGfuncDatabase(dir, db_->ui->messages());
     db_->ui = nullptr;
     if (!db_->gf.GfuncLoaded) db_.reset();
   }
@@ -119,7 +121,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     const int last = s.gf.GfuncLastRec;
     s.bh.RecNum = r.chance(0.1) ? 0 : r.integer(1, last);
     s.bh.B = static_cast<float>(r.real(3, 12));
-    EXPECT_TRUE(LoadConfigGfunc(s)) << s.bh.RecNum;
+    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) << s.bh.RecNum;
     const int N = s.bh.NumBoreholes;
     s.ground.ThermCondGround = static_cast<float>(r.real(1.2, 4.5));
     s.ground.HeatCap = static_cast<float>(r.real(1.6e6, 3.0e6));
@@ -178,7 +180,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     s.opt = RunOptionsOf(s.win);
     s.opt.AnnualDHW = 0;
     if (hourly) {
-      EXPECT_TRUE(BuildHourlyLoads(s, s.opt));
+      EXPECT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
     }
 
     t << "design " << i << (hourly ? " hourly" : " monthly") << (d.english ? " English" : " SI")

@@ -20,8 +20,8 @@ TEST(DesignData, RangeArraysIndexFromTheirLowBound) {
 
 TEST(DesignData, HourArraysLiveOnTheHeapWithEveryHourOfAHundredYears) {
   auto s = std::make_unique<DocumentState>();
-  s->res.hours().GMonthly[876000] = 1.0f;
-  EXPECT_EQ(s->res.hours().GMonthly.data()[876000], 1.0f);
+  s->lastRun.res.hours().GMonthly[876000] = 1.0f;
+  EXPECT_EQ(s->lastRun.res.hours().GMonthly.data()[876000], 1.0f);
   EXPECT_LT(sizeof(THourArray), 64u);
 }
 

@@ -235,29 +235,27 @@ TEST(GfuncBuilder, FailedBuildKeepsThePreviousDatabase) {
 TEST(GfuncBuilder, WindowCommandsAskLogAndCheckRecords) {
   Build b;
   WriteSources(b.dir.path());
-  auto s = std::make_unique<DocumentState>();
   RecordingUi ui;
-  s->ui = &ui;
   std::vector<std::string> log;
   auto toLog = [&](const std::string& l) { log.push_back(l); };
 
   ui.answers = {MsgAnswer::No};
-  EXPECT_EQ(MakeGfuncFile(*s, b.dir.dir(), toLog), -1);
+  EXPECT_EQ(MakeGfuncFile(b.dir.dir(), toLog, ui), -1);
   EXPECT_FALSE(fs::exists(b.dir.path() / "gfunc_out.jyx"));
   EXPECT_EQ(
       ui.boxes.at(0).text,
       "Files *.gfc will be read and gfunc_out.jyx and gfunc3_text.txt will be created. Continue?");
 
-  const int made = MakeGfuncFile(*s, b.dir.dir(), toLog);
+  const int made = MakeGfuncFile(b.dir.dir(), toLog, ui);
   EXPECT_EQ(made, 798);
   EXPECT_EQ(ui.boxes.back().text, "Size=798");
 
   ui.boxes.clear();
-  CheckGfuncRecordDump(*s, b.dir.dir(), 798, made, toLog);
+  CheckGfuncRecordDump(b.dir.dir(), 798, made, toLog, ui);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Value for record should be 0-797"});
 
   log.clear();
-  CheckGfuncRecordDump(*s, b.dir.dir(), 1, made, toLog);
+  CheckGfuncRecordDump(b.dir.dir(), 1, made, toLog, ui);
   ASSERT_EQ(log.size(), 6u + 3);
   EXPECT_EQ(log[0], "Recnum=1");
   EXPECT_EQ(log[1], "gf002 configuration with a long name");

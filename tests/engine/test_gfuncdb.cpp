@@ -76,7 +76,7 @@ TEST(GfuncDatabase, MissingFileShowsTheInstallationHint) {
   TempFolder dir;
   f.s->paths.WorkDir = dir.dir();
   f.s->gf.GfuncLoaded = true;
-  ReadGfuncDatabase(*f.s);
+  f.s->gf = ReadGfuncDatabase(f.s->paths.WorkDir, f.s->ui->messages());
   EXPECT_FALSE(f.s->gf.GfuncLoaded);
   ASSERT_EQ(f.ui.boxes.size(), 1u);
   std::string upper = dir.dir() + "GFUNC4.JYX";
@@ -92,7 +92,7 @@ TEST(GfuncDatabase, ReadsEveryRecord) {
   TempFolder dir;
   WriteRecords(dir.path() / "gfunc4.jyx",
                {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27), SampleRecord("3", 1156)});
-  ReadGfuncDatabase(*f.s, dir.dir());
+  f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
   EXPECT_TRUE(f.ui.boxes.empty());
   EXPECT_TRUE(f.s->gf.GfuncLoaded);
   EXPECT_EQ(f.s->gf.GfuncLastRec, 2);
@@ -105,7 +105,7 @@ TEST(GfuncDatabase, FoundWhateverTheCaseOfItsName) {
   Fixture f;
   TempFolder dir;
   WriteRecords(dir.path() / "GFUNC4.JYX", {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27)});
-  ReadGfuncDatabase(*f.s, dir.dir());
+  f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
   EXPECT_TRUE(f.ui.boxes.empty());
   EXPECT_TRUE(f.s->gf.GfuncLoaded);
   EXPECT_EQ(f.s->gf.GfuncLastRec, 1);
@@ -170,8 +170,10 @@ TEST(GfuncDatabase, DamagedFilesAreRefusedWithAMessage) {
       std::ofstream(dir.path() / "gfunc4.jyx", std::ios::binary | std::ios::app)
           << std::string(c.extraBytes, '\0');
     }
-    ReadGfuncDatabase(*f.s, dir.dir());
+    f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
     EXPECT_FALSE(f.s->gf.GfuncLoaded);
+    EXPECT_TRUE(f.s->gf.GfuncDB.empty());  // nothing of a damaged file is taken
+    EXPECT_EQ(f.s->gf.GfuncLastRec, -1);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
     EXPECT_NE(f.ui.boxes[0].text.find("GFUNC4.JYX"), std::string::npos);
@@ -201,7 +203,7 @@ TEST(GfuncDatabase, AHugeFileIsRefusedByItsSizeWithoutBeingRead) {
     std::filesystem::resize_file(path, c.size);  // sparse: no disk space taken
     rusage before{};
     ::getrusage(RUSAGE_SELF, &before);
-    ReadGfuncDatabase(*f.s, dir.dir());
+    f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
     EXPECT_FALSE(f.s->gf.GfuncLoaded);
@@ -219,7 +221,7 @@ TEST(GfuncDatabase, ColumnsOfTheSingleBoreholeBeyondTheFirstAreNotChecked) {
   single.rBHValue = {};
   for (auto& row : single.rGvalue) row[5] = std::nanf("");
   WriteRecords(dir.path() / "gfunc4.jyx", {single});
-  ReadGfuncDatabase(*f.s, dir.dir());
+  f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
   EXPECT_TRUE(f.s->gf.GfuncLoaded);
 }
 
@@ -229,14 +231,14 @@ struct Loaded : Fixture {
     TGfuncRecord single = SampleRecord("  Single, vertical  ", 1, 5);
     TGfuncRecord grid = SampleRecord(" 4, 2 x 2", 4, 5);
     WriteRecords(dir.path() / "gfunc4.jyx", {single, grid});
-    ReadGfuncDatabase(*s, dir.dir());
+    s->gf = ReadGfuncDatabase(dir.dir(), s->ui->messages());
   }
 };
 
 TEST(GfuncConfig, CopiesTheSelectedTablesAndCleansTheName) {
   Loaded f;
   f.s->bh.RecNum = 1;
-  ASSERT_TRUE(LoadConfigGfunc(*f.s));
+  ASSERT_TRUE(LoadConfigGfunc(f.s->gf, f.s->bh, f.s->gt, f.s->ui->messages()));
   EXPECT_EQ(f.s->bh.ConfigName, "4 2 x 2");
   EXPECT_EQ(f.s->bh.NumBoreholes, 4);
   EXPECT_EQ(f.s->gt.NumGValues, 5);
@@ -246,7 +248,7 @@ TEST(GfuncConfig, CopiesTheSelectedTablesAndCleansTheName) {
 
   // Configuration 0 takes column 1 only.
   f.s->bh.RecNum = 0;
-  ASSERT_TRUE(LoadConfigGfunc(*f.s));
+  ASSERT_TRUE(LoadConfigGfunc(f.s->gf, f.s->bh, f.s->gt, f.s->ui->messages()));
   EXPECT_EQ(f.s->bh.ConfigName, "Single vertical");
   EXPECT_EQ(f.s->gt.CurGvalue[1][1], 1.0f);
   EXPECT_EQ(f.s->gt.CurGvalue[1][2], 2.0f);  // left from configuration 1
@@ -257,7 +259,9 @@ TEST(GfuncConfig, CopiesShareTheDatabaseAndKeepTheirOwnTables) {
   const auto copy = std::make_unique<DocumentState>(*f.s);
   EXPECT_TRUE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
   copy->bh.RecNum = 1;
-  ASSERT_TRUE(LoadConfigGfunc(*copy));  // selecting a configuration only reads the records
+  ASSERT_TRUE(
+      LoadConfigGfunc(copy->gf, copy->bh, copy->gt,
+                      copy->ui->messages()));  // selecting a configuration only reads the records
   EXPECT_TRUE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
   EXPECT_EQ(copy->gt.NumGValues, 5);
   EXPECT_EQ(f.s->gt.NumGValues, 0);  // the tables belong to the copy's run
@@ -269,11 +273,11 @@ TEST(GfuncConfig, CopiesShareTheDatabaseAndKeepTheirOwnTables) {
 TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
   Loaded f;
   f.s->bh.RecNum = 2;
-  EXPECT_FALSE(LoadConfigGfunc(*f.s));
+  EXPECT_FALSE(LoadConfigGfunc(f.s->gf, f.s->bh, f.s->gt, f.s->ui->messages()));
   EXPECT_EQ(f.ui.boxes.size(), 1u);
   EXPECT_EQ(f.s->gt.NumGValues, 0);
   Fixture none;  // nothing loaded: no table, no message (start-up already said why)
-  EXPECT_FALSE(LoadConfigGfunc(*none.s));
+  EXPECT_FALSE(LoadConfigGfunc(none.s->gf, none.s->bh, none.s->gt, none.s->ui->messages()));
   EXPECT_TRUE(none.ui.boxes.empty());
 }
 
@@ -293,8 +297,8 @@ TEST(ExpIntegral, MatchesTheExponentialIntegral) {
 TEST(ExpIntegral, TheGfunctionAtAZeroArgumentSaysSo) {
   // A borehole of no radius puts the line source's E1 at 0: the caller shows "x=0!".
   Fixture f;
-  f.s->rv.BHRadius = 0;
-  f.s->rv.SimDepth = 100;
+  f.s->lastRun.rv.BHRadius = 0;
+  f.s->lastRun.rv.SimDepth = 100;
   f.s->ground.ThermCondGround = 2;
   f.s->gt.NumGValues = 0;
   EXPECT_TRUE(std::isinf(GfuncAtTime(f.s->gt, 0.0L, 2.0L, 0.5f, *f.s->ui)));

@@ -446,17 +446,23 @@ TEST(LoadFileText, EncodingsLineEndsAndDecimalSeparators) {
 /// The option readers on a design: files in a folder of their own.
 class LoadFileOptions : public ::testing::Test {
  protected:
-  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
-  DocumentState& s = *owner;
+  std::unique_ptr<THourlyLoads> owner = std::make_unique<THourlyLoads>();
+  THourlyLoads& loads = *owner;
+  int loadsAsked = 0;  // how often the check asked where the loads go
+  HourlyLoadsPlace place = [this]() -> THourlyLoads& {
+    ++loadsAsked;
+    return loads;
+  };
+  TLoadDesign load;
+  TSimSettings sim;
   test::RecordingUi ui;
   test::TempFolder dir;
   TLoadFileSettings read;  // SI units, ISO dates
   TRunOptions opt;
 
   void SetUp() override {
-    s.ui = &ui;
-    s.sim.HourlyDir = dir.dir();
-    s.sim.hourly.ReadFiles = true;
+    sim.HourlyDir = dir.dir();
+    sim.hourly.ReadFiles = true;
   }
   void file(const std::string& name, const std::string& text) {
     std::ofstream(dir.path() / name, std::ios::binary) << text;
@@ -466,24 +472,21 @@ class LoadFileOptions : public ::testing::Test {
 TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
   file("good.txt", "1\n4\n5\n");
   file("bad.txt", "1\n6\nseven\n");
-  s.sim.HourlyFileA = "good.txt";
-  FileRead_q(s, s.sim.hourly, read);
-  ASSERT_FALSE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.hours().q_file[2], 5.0f);
-  EXPECT_EQ(s.res.hours().q_file_count, 2);
+  sim.HourlyFileA = "good.txt";
+  ASSERT_TRUE(FileRead_q(loads, sim, read, ui));
+  EXPECT_EQ(loads.q_file[2], 5.0f);
+  EXPECT_EQ(loads.q_file_count, 2);
 
-  s.sim.HourlyFileA = "bad.txt";
-  FileRead_q(s, s.sim.hourly, read);
-  EXPECT_TRUE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.hours().q_file[1], 4.0f);
-  EXPECT_EQ(s.res.hours().q_file_count, 2);
+  sim.HourlyFileA = "bad.txt";
+  EXPECT_FALSE(FileRead_q(loads, sim, read, ui));
+  EXPECT_EQ(loads.q_file[1], 4.0f);
+  EXPECT_EQ(loads.q_file_count, 2);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text,
             "Error in load file bad.txt, line 3: \"seven\" is not a valid number.");
 
-  s.sim.HourlyFileA = "none.txt";
-  FileRead_q(s, s.sim.hourly, read);
-  EXPECT_TRUE(s.run.HourlyFileError);
+  sim.HourlyFileA = "none.txt";
+  EXPECT_FALSE(FileRead_q(loads, sim, read, ui));
   EXPECT_EQ(ui.boxes.back().text, "Could not find load file " + dir.dir() + "none.txt");
   EXPECT_EQ(ui.boxes.back().kind, MsgKind::Information);
 }
@@ -493,20 +496,18 @@ TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
   file("huge.txt", "1\n4\n-1e30\n");
   file("big.txt", "1\n");
   std::filesystem::resize_file(dir.path() / "big.txt", kMaxLoadFileBytes + 1);
-  s.sim.HourlyFileA = "good.txt";
-  FileRead_q(s, s.sim.hourly, read);
-  ASSERT_FALSE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.hours().q_file[1], 4.0f);
-  ASSERT_EQ(s.res.hours().LoadFileNotes.size(), 1u);  // two hours before the first one
+  sim.HourlyFileA = "good.txt";
+  ASSERT_TRUE(FileRead_q(loads, sim, read, ui));
+  EXPECT_EQ(loads.q_file[1], 4.0f);
+  ASSERT_EQ(loads.LoadFileNotes.size(), 1u);  // two hours before the first one
 
   for (const char* name : {"huge.txt", "big.txt"}) {
-    s.sim.HourlyFileA = name;
-    FileRead_q(s, s.sim.hourly, read);
-    EXPECT_TRUE(s.run.HourlyFileError) << name;
-    EXPECT_EQ(s.res.hours().q_file[1], 4.0f) << name;
-    EXPECT_LT(s.res.hours().q_file[2], kMissingBelow) << name;
-    EXPECT_EQ(s.res.hours().q_file_count, 1) << name;
-    EXPECT_EQ(s.res.hours().LoadFileNotes.size(), 1u) << name;
+    sim.HourlyFileA = name;
+    EXPECT_FALSE(FileRead_q(loads, sim, read, ui)) << name;
+    EXPECT_EQ(loads.q_file[1], 4.0f) << name;
+    EXPECT_LT(loads.q_file[2], kMissingBelow) << name;
+    EXPECT_EQ(loads.q_file_count, 1) << name;
+    EXPECT_EQ(loads.LoadFileNotes.size(), 1u) << name;
   }
   EXPECT_EQ(ui.boxes.back().text, "Error in load file big.txt. The file is larger than 64 MB.");
 }
@@ -514,11 +515,10 @@ TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
 TEST_F(LoadFileOptions, TheOptionsKeepTheCalendarAndTheNotesOfTheirFiles) {
   // A net load file that goes back in time: option A takes its hours up to its count.
   file("net.txt", "1\nDATE 2011-01-01 0\n1\n2\n3\nDATE 2011-01-01 0\n4\n");
-  s.sim.HourlyFileA = "net.txt";
-  FileRead_q(s, s.sim.hourly, read);
-  ASSERT_FALSE(s.run.HourlyFileError);
-  EXPECT_EQ(s.res.hours().LoadFileCalendarYear, 2011);
-  EXPECT_EQ(s.res.hours().LoadFileNotes,
+  sim.HourlyFileA = "net.txt";
+  ASSERT_TRUE(FileRead_q(loads, sim, read, ui));
+  EXPECT_EQ(loads.LoadFileCalendarYear, 2011);
+  EXPECT_EQ(loads.LoadFileNotes,
             std::vector<std::string>{
                 "Load file net.txt, line 6: DATE 2011-01-01 0 goes back in time, from hour 3 to "
                 "hour 0; the values after it take hours 1 and on again, and the file ends at "
@@ -529,8 +529,8 @@ TEST_F(LoadFileOptions, TheOptionsKeepTheCalendarAndTheNotesOfTheirFiles) {
   file("cool.txt", "1\nDATE 2011-06-01 0\n1\n");
   file("cool2012.txt", "1\nDATE 2012-06-01 0\n1\n");
   file("dhw.txt", "2\n0 -1 10\n");
-  s.sim.hourly.UseHeat = s.sim.hourly.UseCool = true;
-  s.sim.HourlyFileHeat = "heat.txt";
+  sim.hourly.UseHeat = sim.hourly.UseCool = true;
+  sim.HourlyFileHeat = "heat.txt";
   struct Case {
     const char* cool;
     bool dhw;
@@ -538,37 +538,53 @@ TEST_F(LoadFileOptions, TheOptionsKeepTheCalendarAndTheNotesOfTheirFiles) {
   };
   for (const Case& c :
        {Case{"cool.txt", false, 2011}, Case{"cool2012.txt", false, 0}, Case{"cool.txt", true, 0}}) {
-    s.sim.HourlyFileCool = c.cool;
-    s.sim.hourly.UseDHW = c.dhw;
-    s.sim.HourlyFileDHW = "dhw.txt";
-    FileRead_qh_qc(s, s.sim.hourly, read);
-    ASSERT_FALSE(s.run.HourlyFileError) << c.cool;
-    EXPECT_EQ(s.res.hours().LoadFileCalendarYear, c.year) << c.cool << c.dhw;
-    EXPECT_TRUE(s.res.hours().LoadFileNotes.empty());
+    sim.HourlyFileCool = c.cool;
+    sim.hourly.UseDHW = c.dhw;
+    sim.HourlyFileDHW = "dhw.txt";
+    ASSERT_TRUE(FileRead_qh_qc(loads, sim, read, ui)) << c.cool;
+    EXPECT_EQ(loads.LoadFileCalendarYear, c.year) << c.cool << c.dhw;
+    EXPECT_TRUE(loads.LoadFileNotes.empty());
   }
 }
 
 TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {
   opt.SolveHours = true;
-  s.sim.hourly.FileOption = 1;
-  s.sim.hourly.UseHeat = false;
-  s.sim.hourly.UseCool = true;
-  s.sim.HourlyFileHeat = "heat.txt";  // not ticked: need not exist
-  s.sim.HourlyFileCool = "cool.txt";
-  EXPECT_FALSE(CheckHourlyFiles(s, opt));
+  sim.hourly.FileOption = 1;
+  sim.hourly.UseHeat = false;
+  sim.hourly.UseCool = true;
+  sim.HourlyFileHeat = "heat.txt";  // not ticked: need not exist
+  sim.HourlyFileCool = "cool.txt";
+  EXPECT_EQ(CheckHourlyFiles(place, load, sim, opt, ui), HourlyFilesCheck::FileMissing);
   EXPECT_EQ(ui.boxes.back().text, " Hourly file \"cool.txt\" not found");
   file("cool.txt", "2\n0 3 2\n");
-  EXPECT_TRUE(CheckHourlyFiles(s, opt));
-  EXPECT_EQ(s.res.hours().qc_file[2], 3.0f);
-  EXPECT_LT(s.res.hours().qh_file[1], kMissingBelow);
+  EXPECT_EQ(CheckHourlyFiles(place, load, sim, opt, ui), HourlyFilesCheck::Ok);
+  EXPECT_EQ(loads.qc_file[2], 3.0f);
+  EXPECT_LT(loads.qh_file[1], kMissingBelow);
 
-  s.sim.hourly.FileOption = 2;
-  s.sim.HourlyFileC = "qxls.txt";
-  EXPECT_FALSE(CheckHourlyFiles(s, opt));
+  sim.hourly.FileOption = 2;
+  sim.HourlyFileC = "qxls.txt";
+  EXPECT_EQ(CheckHourlyFiles(place, load, sim, opt, ui), HourlyFilesCheck::FileMissing);
   EXPECT_EQ(ui.boxes.back().text, " Hourly file qxls.txt not found");
 
-  opt.SolveHours = false;  // nothing to check without hourly solving
-  EXPECT_TRUE(CheckHourlyFiles(s, opt));
+  // A file that stops its reader, and a period the series cannot have, are told apart.
+  sim.hourly.FileOption = 0;
+  file("bad.txt", "1\n6\nseven\n");
+  sim.HourlyFileA = "bad.txt";
+  EXPECT_EQ(CheckHourlyFiles(place, load, sim, opt, ui), HourlyFilesCheck::ReadError);
+  EXPECT_EQ(ui.boxes.back().text,
+            "Error in load file bad.txt, line 3: \"seven\" is not a valid number.");
+  file("bad.txt", "1\n6\n7\n");
+  sim.max_number_of_cycles = 101;
+  EXPECT_EQ(CheckHourlyFiles(place, load, sim, opt, ui), HourlyFilesCheck::SeriesRefused);
+  EXPECT_EQ(ui.boxes.back().text,
+            "The simulation period of 101 years cannot be simulated by hours (1 to 100 years).");
+  sim.max_number_of_cycles = 25;
+
+  // Nothing to check without hourly solving, and no hour series to make.
+  opt.SolveHours = false;
+  loadsAsked = 0;
+  EXPECT_EQ(CheckHourlyFiles(place, load, sim, opt, ui), HourlyFilesCheck::Ok);
+  EXPECT_EQ(loadsAsked, 0);
 }
 
 }  // namespace

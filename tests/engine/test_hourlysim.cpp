@@ -53,10 +53,10 @@ struct HourlyDesign {
     s.gf.GfuncLastRec = 0;
     s.gf.GfuncLoaded = true;
     s.bh.RecNum = 0;
-    EXPECT_TRUE(LoadConfigGfunc(s));
+    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
     s.bh.BHDepth = 110;
-    s.rv.BHRadius = 0.055f;
-    s.rv.RbEffective = 0.1f;
+    s.lastRun.rv.BHRadius = 0.055f;
+    s.lastRun.rv.RbEffective = 0.1f;
     s.sim.max_number_of_cycles = years;
     s.sim.start_month = 9;
     s.sim.include_peak_load = false;
@@ -72,40 +72,42 @@ struct HourlyDesign {
     for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = Q[m - 1];
     const int hours = kYear * s.sim.max_number_of_cycles;
     for (int a = 1; a <= hours; ++a)
-      s.res.hours().HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
+      s.loads.get().HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
   }
 };
 
 TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
   HourlyDesign d(25);
   d.monthlyLoads();
-  ASSERT_TRUE(run_tfstep(d.s));
-  const TMonthlyTfArray monthly = d.s.res.MonthlyTf;
-  d.s.res.MonthlyTf.fill(-99);
-  ASSERT_TRUE(run_tfstep_hourly(d.s));
+  ASSERT_TRUE(OnState(d.s, run_tfstep));
+  const TMonthlyTfArray monthly = d.s.lastRun.res.MonthlyTf;
+  d.s.lastRun.res.MonthlyTf.fill(-99);
+  ASSERT_TRUE(OnState(d.s, run_tfstep_hourly));
   EXPECT_TRUE(d.ui.boxes.empty());
   for (int k = 1; k <= 300; ++k) {
-    ASSERT_NEAR(d.s.res.hours().HourlyTf[730 * k - 1], monthly[k], 1e-4) << "month " << k;
-    ASSERT_EQ(d.s.res.MonthlyTf[k], d.s.res.hours().HourlyTf[730 * k - 1]) << "month " << k;
+    ASSERT_NEAR(d.s.lastRun.res.hours().HourlyTf[730 * k - 1], monthly[k], 1e-4) << "month " << k;
+    ASSERT_EQ(d.s.lastRun.res.MonthlyTf[k], d.s.lastRun.res.hours().HourlyTf[730 * k - 1])
+        << "month " << k;
   }
   // Months before the start carry no load.
-  for (int i = 0; i < 730 * 8; ++i) ASSERT_EQ(d.s.res.hours().HourlyTf[i], d.s.rv.SimTm) << i;
-  EXPECT_EQ(d.s.res.BeginHour, 0);
-  EXPECT_EQ(d.s.res.EndHour, 25 * kYear - 1);
-  EXPECT_TRUE(d.s.res.HourlyResultsReady);
-  EXPECT_FALSE(d.s.res.SimulationNotFinished);
-  EXPECT_EQ(d.s.res.PeakHeatDT[1], 0.0f);
-  EXPECT_FLOAT_EQ(d.s.res.hours().LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
+  for (int i = 0; i < 730 * 8; ++i)
+    ASSERT_EQ(d.s.lastRun.res.hours().HourlyTf[i], d.s.lastRun.rv.SimTm) << i;
+  EXPECT_EQ(d.s.lastRun.res.BeginHour, 0);
+  EXPECT_EQ(d.s.lastRun.res.EndHour, 25 * kYear - 1);
+  EXPECT_TRUE(d.s.lastRun.res.HourlyResultsReady);
+  EXPECT_FALSE(d.s.lastRun.res.SimulationNotFinished);
+  EXPECT_EQ(d.s.lastRun.res.PeakHeatDT[1], 0.0f);
+  EXPECT_FLOAT_EQ(d.s.lastRun.res.hours().LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
   EXPECT_EQ(d.ui.progress.back(), "25 / 25");
 
   // In English units the energies are million Btu and the hourly loads Btu/h.
   d.s.opt.EnglishUnits = true;
   d.s.opt.SIUnits = false;
-  ASSERT_TRUE(run_tfstep(d.s));
-  const TMonthlyTfArray english = d.s.res.MonthlyTf;
-  ASSERT_TRUE(run_tfstep_hourly(d.s));
+  ASSERT_TRUE(OnState(d.s, run_tfstep));
+  const TMonthlyTfArray english = d.s.lastRun.res.MonthlyTf;
+  ASSERT_TRUE(OnState(d.s, run_tfstep_hourly));
   for (int k = 1; k <= 300; ++k)
-    ASSERT_NEAR(d.s.res.hours().HourlyTf[730 * k - 1], english[k], 1e-4) << "month " << k;
+    ASSERT_NEAR(d.s.lastRun.res.hours().HourlyTf[730 * k - 1], english[k], 1e-4) << "month " << k;
   EXPECT_NE(english[12], monthly[12]);
 }
 
@@ -115,21 +117,23 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   // A load that changes every hour: a daily and a yearly swing with a few spikes.
   for (int a = 1; a <= 2 * kYear; ++a) {
     const double day = std::sin(2 * M_PI * a / 24.0), year = std::cos(2 * M_PI * a / kYear);
-    d.s.res.hours().HourlyLoad[a] =
+    d.s.loads.get().HourlyLoad[a] =
         static_cast<float>(1500 * year + 600 * day + (a % 97 == 0 ? 4000 : 0));
   }
-  ASSERT_TRUE(run_tfstep_hourly(d.s));
-  const TGfuncCurve g = GfuncCurveOf(d.s);
+  ASSERT_TRUE(OnState(d.s, run_tfstep_hourly));
+  const TGfuncCurve g =
+      OnState(d.s, [](const RunContext& c, RunWork& w) { return GfuncCurveOf(c, w); });
   const int n = 2 * kYear;
   std::vector<long double> G(n + 1), q(n + 1, 0);
   for (int L = 1; L <= n; ++L) G[L] = GfuncAtHours(g, L);
-  for (int a = 1; a <= n; ++a) q[a] = d.s.res.hours().LoadPerMetre[a];
+  for (int a = 1; a <= n; ++a) q[a] = d.s.lastRun.res.hours().LoadPerMetre[a];
   double worst = 0;
   for (int h = 1; h <= n; h += 7) {
     long double sum = 0;
     for (int j = 1; j <= h; ++j) sum += (q[j] - q[j - 1]) * G[h - j + 1];
-    const long double tf = d.s.rv.SimTm - sum - d.s.rv.SimRb * q[h];
-    worst = std::max(worst, std::fabs(static_cast<double>(tf - d.s.res.hours().HourlyTf[h - 1])));
+    const long double tf = d.s.lastRun.rv.SimTm - sum - d.s.lastRun.rv.SimRb * q[h];
+    worst = std::max(worst,
+                     std::fabs(static_cast<double>(tf - d.s.lastRun.res.hours().HourlyTf[h - 1])));
   }
   EXPECT_LT(worst, 1e-6);
   // The window evaluation gives the same temperatures.
@@ -138,12 +142,12 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   for (int a = 0; a <= n; ++a) qf[a] = static_cast<float>(q[a]);
   in.q = qf.data();
   in.hours = n;
-  in.tm = d.s.rv.SimTm;
-  in.rb = d.s.rv.SimRb;
+  in.tm = d.s.lastRun.rv.SimTm;
+  in.rb = d.s.lastRun.rv.SimRb;
   in.g = g;
   for (int lo : {1, 5000, n - 4}) {
     const THourlyWindowResult w = HourlyWindowExtremes(in, lo, lo + 4);
-    const auto* tf = d.s.res.hours().HourlyTf.data() + lo - 1;
+    const auto* tf = d.s.lastRun.res.hours().HourlyTf.data() + lo - 1;
     EXPECT_NEAR(w.Tmin, *std::min_element(tf, tf + 5), 1e-5) << lo;
     EXPECT_NEAR(w.Tmax, *std::max_element(tf, tf + 5), 1e-5) << lo;
   }
@@ -160,20 +164,25 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
   s.bh.bore_rb = 0.1f;  // the resistance of the full runs, at every depth
   s.bh.internal_heat_transfer = false;
   for (int a = 1; a <= 3 * kYear; ++a)
-    s.res.hours().HourlyLoad[a] =
+    s.loads.get().HourlyLoad[a] =
         static_cast<float>(2000 * std::cos(2 * M_PI * a / kYear) +
                            700 * std::sin(2 * M_PI * a / 24.0) + (a % 131 == 0 ? -5000 : 0));
   HourlyWindowCacheClear();
   for (const int hour : {1462, 20000, 3 * kYear - 1}) {
     for (const float H : {12.0f, 60.0f, 150.0f, 600.0f}) {
       s.bh.BHDepth = H;
-      ASSERT_TRUE(run_tfstep_hourly(s));
-      const float* tf = s.res.hours().HourlyTf.data();
+      ASSERT_TRUE(OnState(s, run_tfstep_hourly));
+      const THourArray& full = s.lastRun.res.hours().HourlyTf;
+      const std::vector<float> hours(full.data(), full.data() + 3 * kYear);
+      const float* tf = hours.data();
       const int lo = std::max(hour - 2, 1), hi = std::min(hour + 2, 3 * kYear);
       TEvalWindow w;
       w.Int1 = w.Int2 = hour;
+      w.B = s.bh.B;
       TGfuncTables t = s.gt;
-      const TDepthEvaluation e = HourlyWindowEvaluation(s, H, w, t);
+      const TDepthEvaluation e = OnState(s, [&](const RunContext& c, RunWork& rw) {
+        return HourlyWindowEvaluation(c, rw, H, w, t);
+      });
       ASSERT_TRUE(e.finite);
       const float Tmin = e.Tmin, Tmax = e.Tmax;
       const std::int32_t at1 = e.TminAt, at2 = e.TmaxAt;
@@ -188,13 +197,14 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
 TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
   HourlyDesign d(3);
   d.monthlyLoads();
-  ASSERT_TRUE(run_tfstep(d.s));  // fills GMonthly with the same prepared g-function
-  const TGfuncCurve g = GfuncCurveOf(d.s);
+  ASSERT_TRUE(OnState(d.s, run_tfstep));  // fills GMonthly with the same prepared g-function
+  const TGfuncCurve g =
+      OnState(d.s, [](const RunContext& c, RunWork& w) { return GfuncCurveOf(c, w); });
   std::vector<float> table(36 * 730);
   GfuncHourTable(g, 36 * 730, table.data());
   for (int i = 0; i < 36; ++i) {
-    EXPECT_EQ(GfuncAtHours(g, 730LL * (i + 1)), d.s.res.GMonthly[i]) << i;
-    EXPECT_EQ(table[730 * (i + 1) - 1], d.s.res.GMonthly[i]) << i;
+    EXPECT_EQ(GfuncAtHours(g, 730LL * (i + 1)), d.s.lastRun.res.GMonthly[i]) << i;
+    EXPECT_EQ(table[730 * (i + 1) - 1], d.s.lastRun.res.GMonthly[i]) << i;
   }
   for (int L : {1, 2, 50, 333, 5000}) EXPECT_EQ(table[L - 1], GfuncAtHours(g, L)) << L;
   EXPECT_GT(GfuncAtHours(g, 1), 0.0f);  // a single hour uses the line source
@@ -203,12 +213,14 @@ TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
 TEST(HourlySimulation, StopAfterAYearKeepsTheHoursSoFar) {
   HourlyDesign d(5);
   d.monthlyLoads();
-  d.s.res.hours().HourlyTf.fill(-99);
-  d.ui.onProcessEvents = [&] { d.s.run.SolveCancelled = true; };
-  ASSERT_TRUE(run_tfstep_hourly(d.s));
-  EXPECT_TRUE(d.s.res.SimulationNotFinished);
-  EXPECT_EQ(d.s.res.EndHour, kYear - 1);
-  EXPECT_EQ(d.s.res.hours().HourlyTf[kYear], -99.0f);
+  d.s.lastRun.res.hours().HourlyTf.fill(-99);
+  StateRun r(d.s);
+  d.ui.onProcessEvents = [&] { r.w.run.SolveCancelled = true; };
+  ASSERT_TRUE(run_tfstep_hourly(r.c, r.w));
+  r.back();
+  EXPECT_TRUE(d.s.lastRun.res.SimulationNotFinished);
+  EXPECT_EQ(d.s.lastRun.res.EndHour, kYear - 1);
+  EXPECT_EQ(d.s.lastRun.res.hours().HourlyTf[kYear], -99.0f);
 }
 
 TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
@@ -236,24 +248,24 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   s.sim.hourly.UseInitialBase = true;
   s.sim.hourly.UseInitialPeak = true;
   s.opt.AnnualDHW = 0;
-  ASSERT_TRUE(BuildHourlyLoads(s, s.opt));
+  ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
 
   s.run.SolveMode = 2;
   RunOnState(s);
-  ASSERT_FALSE(s.run.SolveCancelled);
-  ASSERT_TRUE(s.run.SearchSolutionFound) << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
+  ASSERT_FALSE(s.lastRun.run.SolveCancelled);
+  ASSERT_TRUE(s.lastRun.run.SearchSolutionFound) << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
   const float depth = s.bh.BHDepth;
   EXPECT_GT(depth, 20.0f);
   // The minimum lies in the January peak of the last year.
-  EXPECT_GE(s.res.my_min, 9 * kYear + 725);
-  EXPECT_LE(s.res.my_min, 9 * kYear + 730);
+  EXPECT_GE(s.lastRun.res.my_min, 9 * kYear + 725);
+  EXPECT_LE(s.lastRun.res.my_min, 9 * kYear + 730);
 
   s.run.SolveMode = 1;
   RunOnState(s);
-  ASSERT_TRUE(s.res.HourlyResultsReady);
-  const float* last = s.res.hours().HourlyTf.data() + 9 * kYear;
+  ASSERT_TRUE(s.lastRun.res.HourlyResultsReady);
+  const float* last = s.lastRun.res.hours().HourlyTf.data() + 9 * kYear;
   EXPECT_NEAR(*std::min_element(last, last + kYear), -2.0f, 0.01f);
-  EXPECT_NEAR(s.res.MinTfCheck, -2.0f, 0.01f);
+  EXPECT_NEAR(s.lastRun.res.MinTfCheck, -2.0f, 0.01f);
 }
 
 TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
@@ -265,12 +277,12 @@ TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   s.sim.start_month = 1;
   s.fluid.hc_freeze = 5.0f;
   for (int a = 1; a <= 2 * kYear; ++a)
-    s.res.hours().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
+    s.loads.get().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
   s.run.SolveMode = 1;
   RunOnState(s);
-  EXPECT_LT(s.res.MinTfCheck, 5.0f);
-  EXPECT_GT(s.res.hours().HourlyTf[kYear + 200], 5.0f);
-  EXPECT_TRUE(s.run.SolveError);
+  EXPECT_LT(s.lastRun.res.MinTfCheck, 5.0f);
+  EXPECT_GT(s.lastRun.res.hours().HourlyTf[kYear + 200], 5.0f);
+  EXPECT_TRUE(s.lastRun.run.SolveError);
   EXPECT_EQ(d.ui.boxes.back().text, s.text.LangOut[112]);
 }
 
@@ -292,14 +304,14 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   // end comes near the limit, the hours do.
   HourlyDesign d(3);
   DocumentState& s = d.s;
-  for (int a = 5342; a <= 5344; ++a) s.res.hours().HourlyLoad[a] = -20000.0f;
+  for (int a = 5342; a <= 5344; ++a) s.loads.get().HourlyLoad[a] = -20000.0f;
   s.sim.tfluid_min_required = -50.0f;
   s.sim.tfluid_max_required = 1000.0f;
   ASSERT_TRUE(MeanFluidRun(d).warnings.empty());
-  const float* tf = s.res.hours().HourlyTf.data();
+  const float* tf = s.lastRun.res.hours().HourlyTf.data();
   const float peak = *std::max_element(tf, tf + kYear);
   ASSERT_EQ(std::max_element(tf, tf + kYear) - tf, 5343);  // hour 5344
-  s.sim.tfluid_max_required = peak - 0.5f * (peak - s.rv.SimTm);
+  s.sim.tfluid_max_required = peak - 0.5f * (peak - s.lastRun.rv.SimTm);
   int over = 0;
   for (int i = 0; i < 2 * kYear; ++i) over += tf[i] > s.sim.tfluid_max_required + 0.01f ? 1 : 0;
   ASSERT_GT(over, 1);
@@ -313,7 +325,7 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   // Without a dated load file the hour is named in years of 8760 hours.
   const std::string rest = " (hour 5344 of the run; " + std::to_string(over) + " hours in all).";
   EXPECT_NE(w.find(" at hour 5344 of year 1" + rest), std::string::npos) << w;
-  EXPECT_EQ(s.run.RunWarnings, o.warnings);  // the report lists them too
+  EXPECT_EQ(s.lastRun.run.RunWarnings, o.warnings);  // the report lists them too
 
   // Hours filled by a dated file are named by its calendar: 5343 hours after 1 January
   // 2010 00:00 are 222 days and 15 hours (Jan 31 + Feb 28 + Mar 31 + Apr 30 + May 31 +
@@ -327,19 +339,19 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   for (const Calendar& c : {Calendar{2010, true, "2010-08-11 15:00-16:00"},
                             Calendar{2012, true, "2012-08-10 15:00-16:00"},
                             Calendar{2010, false, "hour 5344 of year 1"}}) {
-    s.res.hours().LoadFileCalendarYear = c.year;
+    s.loads.get().LoadFileCalendarYear = c.year;
     s.sim.hourly.ReadFiles = c.readFiles;
     const RunOutcome dated = MeanFluidRun(d);
     ASSERT_EQ(dated.warnings.size(), 1u);
     EXPECT_NE(dated.warnings[0].find(" at " + c.name + rest), std::string::npos)
         << dated.warnings[0];
   }
-  s.res.hours().LoadFileCalendarYear = 0;
+  s.loads.get().LoadFileCalendarYear = 0;
   s.sim.hourly.ReadFiles = false;
 
   // The ground's own temperature is no break of a lower limit at it.
   s.sim.tfluid_max_required = 1000.0f;
-  s.sim.tfluid_min_required = s.rv.SimTm + 0.001f;
+  s.sim.tfluid_min_required = s.lastRun.rv.SimTm + 0.001f;
   const RunOutcome cold = MeanFluidRun(d);
   EXPECT_TRUE(cold.warnings.empty());  // the ground's own temperature is no break
 }
@@ -371,12 +383,12 @@ TEST(HourlySimulation, HoursAreNamedByTheCalendarOfTheirLoads) {
 
 TEST(HourlySimulation, WhatTheLoadFilesLeftOutGoesWithTheRunsWarnings) {
   HourlyDesign d(1);
-  d.s.res.hours().LoadFileNotes = {"Load file q.txt, line 2: 5 hour(s) left out."};
+  d.s.loads.get().LoadFileNotes = {"Load file q.txt, line 2: 5 hour(s) left out."};
   d.s.sim.hourly.ReadFiles = true;
   RunOutcome o = MeanFluidRun(d);
   ASSERT_TRUE(o.finished());
-  EXPECT_EQ(o.warnings, d.s.res.hours().LoadFileNotes);
-  EXPECT_EQ(d.ui.warnings, d.s.res.hours().LoadFileNotes);
+  EXPECT_EQ(o.warnings, d.s.loads.get().LoadFileNotes);
+  EXPECT_EQ(d.ui.warnings, d.s.loads.get().LoadFileNotes);
   d.s.sim.hourly.ReadFiles = false;  // files not used: nothing to say
   EXPECT_TRUE(MeanFluidRun(d).warnings.empty());
 }
@@ -384,21 +396,21 @@ TEST(HourlySimulation, WhatTheLoadFilesLeftOutGoesWithTheRunsWarnings) {
 TEST(HourlySimulation, RunWithoutExtremesStopsAsTheMonthlyRunDoes) {
   // Temperatures beyond -1E6 °C in every hour of the last year.
   HourlyDesign d(1);
-  for (int a = 1; a <= kYear; ++a) d.s.res.hours().HourlyLoad[a] = 1e9f;
+  for (int a = 1; a <= kYear; ++a) d.s.loads.get().HourlyLoad[a] = 1e9f;
   const RunOutcome o = MeanFluidRun(d);
   EXPECT_TRUE(o.failed());
   EXPECT_EQ(o.message, kNoExtremesRunText);
   ASSERT_FALSE(d.ui.boxes.empty());
   EXPECT_EQ(d.ui.boxes.back().text, kNoExtremesRunText);
-  EXPECT_TRUE(d.s.run.SolveError);
+  EXPECT_TRUE(d.s.lastRun.run.SolveError);
 }
 
 /// The hour (from 1) of the lowest temperature of the last year of a full run at depth H.
 int ColdestHour(HourlyDesign& d, float H) {
   d.s.bh.BHDepth = H;
-  EXPECT_TRUE(run_tfstep_hourly(d.s));
+  EXPECT_TRUE(OnState(d.s, run_tfstep_hourly));
   const int years = d.s.sim.max_number_of_cycles;
-  const float* last = d.s.res.hours().HourlyTf.data() + kYear * (years - 1);
+  const float* last = d.s.lastRun.res.hours().HourlyTf.data() + kYear * (years - 1);
   return static_cast<int>(std::min_element(last, last + kYear) - last) + kYear * (years - 1) + 1;
 }
 
@@ -410,7 +422,7 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   s.sim.start_month = 1;
   for (int a = 1; a <= 2 * kYear; ++a) {
     const int h = (a - 1) % kYear + 1;
-    s.res.hours().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
+    s.loads.get().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
                                   : h >= 5000 && h < 5730 ? 3000.0f
                                                           : 0.0f;
   }
@@ -444,7 +456,7 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
   s.sim.start_month = 1;
   for (int a = 1; a <= 2 * kYear; ++a) {
     const int h = (a - 1) % kYear + 1;
-    s.res.hours().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
+    s.loads.get().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
                                   : h >= 5000 && h < 5730 ? 3000.0f
                                                           : 0.0f;
   }
@@ -463,16 +475,16 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
     s.run.OptimizationRunning = quiet == 1;
     s.run.FSIsSet = false;
     ASSERT_TRUE(RunOnState(s).finished());
-    ASSERT_TRUE(s.run.SearchSolutionFound) << quiet;
+    ASSERT_TRUE(s.lastRun.run.SearchSolutionFound) << quiet;
     depth[quiet] = s.bh.BHDepth;
   }
   EXPECT_NEAR(depth[1], depth[0], 0.0005 * depth[0]);
 
   // A full run at the depth found just meets the limit, in the autumn.
   s.run.OptimizationRunning = false;
-  const float* last = s.res.hours().HourlyTf.data() + kYear;
   for (float H : {depth[0], depth[1]}) {
     EXPECT_EQ(ColdestHour(d, H), kYear + 5729);
+    const float* last = s.lastRun.res.hours().HourlyTf.data() + kYear;
     EXPECT_NEAR(*std::min_element(last, last + kYear), 0.0f, 2e-4f) << H;
   }
 }

@@ -21,6 +21,38 @@
 namespace jyx {
 namespace {
 
+// The resistance kernels on a test's state: the design's heat exchanger with the run
+// values of its last run, which the tests set up and read.
+TResistanceInputs ResistanceInputsOf(const EngineState& st) {
+  return {st.ground, st.bh, st.fluid, st.lastRun.rv};
+}
+bool SetRunValuesByPipeType(EngineState& st) {
+  return jyx::SetRunValuesByPipeType(st.bh, st.lastRun.rv);
+}
+ResistanceStatus CalcPipeResistances(EngineState& st) {
+  const TPipeResistanceResult r = PipeResistances(ResistanceInputsOf(st), st.lastRun.rv);
+  if (r.status == ResistanceStatus::Ok) static_cast<TPipeResistances&>(st.lastRun.rv) = r.pipe;
+  return r.status;
+}
+ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multipole = nullptr) {
+  const TBoreholeResistanceResult r = BoreholeResistances(ResistanceInputsOf(st), st.lastRun.rv);
+  if (multipole) *multipole = r.multipole;
+  if (r.pipeDone) {
+    st.lastRun.rv.ScratchValue = r.ScratchValue;
+    static_cast<TPipeResistances&>(st.lastRun.rv) = r.pipe;
+  }
+  if (r.status == ResistanceStatus::Ok) {
+    st.bh.bore_rb = r.bore_rb;
+    st.bh.bore_ra = r.bore_ra;
+  }
+  return r.status;
+}
+MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& first, float& second,
+                            MultipoleFlows* info = nullptr) {
+  return jyx::MultipoleRb(st.ground, st.bh, st.lastRun.rv, st.lastRun.rv.RPipe, mode, first, second,
+                          info);
+}
+
 // Relative closeness.
 ::testing::AssertionResult Near(long double got, long double want, long double rel) {
   if (std::fabs(got - want) <= rel * std::fabs(want)) return ::testing::AssertionSuccess();
@@ -59,18 +91,18 @@ TEST(RunValues, FollowThePipeType) {
     st.bh.FlowPerBorehole = 0.003f;
     st.bh.BoreholeDiam = 0.152f;
     ASSERT_TRUE(SetRunValuesByPipeType(st));
-    EXPECT_EQ(st.rv.NumUPipes, r.pipes);
-    EXPECT_FLOAT_EQ(st.rv.FlowPerPipe, r.flow);
-    EXPECT_FLOAT_EQ(st.rv.BHRadius, 0.076f);
-    EXPECT_FLOAT_EQ(st.rv.PipeOuterRadius, r.ro);
-    EXPECT_FLOAT_EQ(st.rv.PipeInnerRadius, r.ri);
-    EXPECT_FLOAT_EQ(st.rv.PipeWallCond, r.wall);
+    EXPECT_EQ(st.lastRun.rv.NumUPipes, r.pipes);
+    EXPECT_FLOAT_EQ(st.lastRun.rv.FlowPerPipe, r.flow);
+    EXPECT_FLOAT_EQ(st.lastRun.rv.BHRadius, 0.076f);
+    EXPECT_FLOAT_EQ(st.lastRun.rv.PipeOuterRadius, r.ro);
+    EXPECT_FLOAT_EQ(st.lastRun.rv.PipeInnerRadius, r.ri);
+    EXPECT_FLOAT_EQ(st.lastRun.rv.PipeWallCond, r.wall);
     if (r.pipes == 0) {
-      EXPECT_FLOAT_EQ(st.rv.InnerPipeOuterRadius, 0.025f);
-      EXPECT_FLOAT_EQ(st.rv.InnerPipeInnerRadius, 0.0204f);
-      EXPECT_FLOAT_EQ(st.rv.InnerPipeWallCond, 0.22f);
+      EXPECT_FLOAT_EQ(st.lastRun.rv.InnerPipeOuterRadius, 0.025f);
+      EXPECT_FLOAT_EQ(st.lastRun.rv.InnerPipeInnerRadius, 0.0204f);
+      EXPECT_FLOAT_EQ(st.lastRun.rv.InnerPipeWallCond, 0.22f);
     } else {
-      EXPECT_FLOAT_EQ(st.rv.ShankSpacing, 0.07f);
+      EXPECT_FLOAT_EQ(st.lastRun.rv.ShankSpacing, 0.07f);
     }
   }
 }
@@ -80,11 +112,11 @@ TEST(RunValues, UnknownTypeChangesNothing) {
   st.bh.PipeType = "SPIRAL";
   st.bh.FlowPerBorehole = 0.003f;
   st.bh.BoreholeDiam = 0.2f;
-  st.rv.NumUPipes = 2;
+  st.lastRun.rv.NumUPipes = 2;
   EXPECT_FALSE(SetRunValuesByPipeType(st));
-  EXPECT_EQ(st.rv.NumUPipes, 2);
-  EXPECT_FLOAT_EQ(st.rv.FlowPerPipe, 0.002f);
-  EXPECT_FLOAT_EQ(st.rv.BHRadius, 0.055f);
+  EXPECT_EQ(st.lastRun.rv.NumUPipes, 2);
+  EXPECT_FLOAT_EQ(st.lastRun.rv.FlowPerPipe, 0.002f);
+  EXPECT_FLOAT_EQ(st.lastRun.rv.BHRadius, 0.055f);
 }
 
 // Matrix inversion ------------------------------------------------------------------
@@ -236,9 +268,9 @@ TEST(Multipole, SymmetricPlacementsCarryEqualFlows) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.type);
     DocumentState st = Design(r.type);
-    st.rv.ShankSpacing = r.shank;
+    st.lastRun.rv.ShankSpacing = r.shank;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-    const int legs = 2 * st.rv.NumUPipes;
+    const int legs = 2 * st.lastRun.rv.NumUPipes;
     for (std::uint8_t mode : {0, 1}) {
       float first, second;
       MultipoleFlows f;
@@ -285,8 +317,8 @@ TEST(Multipole, RefusesImpossibleGeometryAndInput) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     DocumentState st = Design(r.type);
-    st.rv.ShankSpacing = r.shank;
-    st.rv.RPipe = r.rpipe;
+    st.lastRun.rv.ShankSpacing = r.shank;
+    st.lastRun.rv.RPipe = r.rpipe;
     st.bh.multipoles = r.order;
     st.bh.ThermCondFill = r.fill;
     float first = 7.0f, second = 7.0f;
@@ -394,18 +426,18 @@ TEST(PipeResistances, SingleUPipeRegimes) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     DocumentState st = Design("SINGLE-U");
-    st.rv.FlowPerPipe = r.flow;
+    st.lastRun.rv.FlowPerPipe = r.flow;
     st.bh.mc = 0.01f;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-    EXPECT_EQ(st.rv.Turbulent, r.turbulent);
+    EXPECT_EQ(st.lastRun.rv.Turbulent, r.turbulent);
     if (r.Re > 0) {
-      EXPECT_TRUE(Near(st.rv.Reynolds, r.Re, 1e-5L));
+      EXPECT_TRUE(Near(st.lastRun.rv.Reynolds, r.Re, 1e-5L));
     }
-    EXPECT_EQ(st.rv.ReynoldsInner, 0.0f);
-    EXPECT_TRUE(Near(st.rv.RPipeWall, 0.0786830L, 1e-5L));
-    EXPECT_TRUE(Near(st.rv.RFluid, r.rfluid, 1e-4L));
-    EXPECT_FLOAT_EQ(st.rv.RPipe, st.rv.RFluid + st.rv.RPipeWall + 0.01f);
-    EXPECT_EQ(st.rv.RPipe, st.rv.RPipeTotal);
+    EXPECT_EQ(st.lastRun.rv.ReynoldsInner, 0.0f);
+    EXPECT_TRUE(Near(st.lastRun.rv.RPipeWall, 0.0786830L, 1e-5L));
+    EXPECT_TRUE(Near(st.lastRun.rv.RFluid, r.rfluid, 1e-4L));
+    EXPECT_FLOAT_EQ(st.lastRun.rv.RPipe, st.lastRun.rv.RFluid + st.lastRun.rv.RPipeWall + 0.01f);
+    EXPECT_EQ(st.lastRun.rv.RPipe, st.lastRun.rv.RPipeTotal);
   }
 }
 
@@ -413,10 +445,10 @@ TEST(PipeResistances, TurbulentNusseltNeverBelowFour) {
   // Re just above 2300 with Pr = 0.0001: 0.023·2300^0.8·0.0464 = 0.52, raised to 4.
   DocumentState st = Design("SINGLE-U");
   st.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
-  st.rv.FlowPerPipe = 0.0003f;
+  st.lastRun.rv.FlowPerPipe = 0.0003f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(st.rv.Turbulent);
-  EXPECT_TRUE(Near(st.rv.RFluid, 0.1657865L, 1e-5L));
+  EXPECT_TRUE(st.lastRun.rv.Turbulent);
+  EXPECT_TRUE(Near(st.lastRun.rv.RFluid, 0.1657865L, 1e-5L));
 }
 
 TEST(PipeResistances, DefaultCoaxialPipe) {
@@ -433,18 +465,18 @@ TEST(PipeResistances, DefaultCoaxialPipe) {
   DocumentState st = Design("COAXIAL");
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
   const TBoreholeDesign& bh = st.bh;
-  EXPECT_TRUE(st.rv.Turbulent);
-  EXPECT_TRUE(Near(st.rv.Reynolds, 3627.977L, 1e-5L));
-  EXPECT_TRUE(Near(st.rv.ReynoldsInner, 12626.78L, 1e-5L));
-  EXPECT_TRUE(Near(st.rv.RAnnulusInner, 0.0163258L, 1e-4L));
-  EXPECT_TRUE(Near(st.rv.RAnnulusOuter, 0.00601555L, 1e-4L));
-  EXPECT_TRUE(Near(st.rv.RFluid, 0.00437377L, 1e-4L));
-  EXPECT_TRUE(Near(st.rv.RPipeWall, 0.147103L, 1e-5L));
-  EXPECT_TRUE(Near(st.rv.ROuterPipeWall, 0.0331765L, 1e-5L));
+  EXPECT_TRUE(st.lastRun.rv.Turbulent);
+  EXPECT_TRUE(Near(st.lastRun.rv.Reynolds, 3627.977L, 1e-5L));
+  EXPECT_TRUE(Near(st.lastRun.rv.ReynoldsInner, 12626.78L, 1e-5L));
+  EXPECT_TRUE(Near(st.lastRun.rv.RAnnulusInner, 0.0163258L, 1e-4L));
+  EXPECT_TRUE(Near(st.lastRun.rv.RAnnulusOuter, 0.00601555L, 1e-4L));
+  EXPECT_TRUE(Near(st.lastRun.rv.RFluid, 0.00437377L, 1e-4L));
+  EXPECT_TRUE(Near(st.lastRun.rv.RPipeWall, 0.147103L, 1e-5L));
+  EXPECT_TRUE(Near(st.lastRun.rv.ROuterPipeWall, 0.0331765L, 1e-5L));
   EXPECT_TRUE(Near(bh.bore_rb, 0.0644739L, 1e-5L));
   EXPECT_TRUE(Near(bh.bore_ra, 0.167803L, 1e-5L));
-  EXPECT_EQ(bh.bore_rb, st.rv.RPipe);
-  EXPECT_EQ(bh.bore_ra, st.rv.RInnerTotal);
+  EXPECT_EQ(bh.bore_rb, st.lastRun.rv.RPipe);
+  EXPECT_EQ(bh.bore_ra, st.lastRun.rv.RInnerTotal);
   EXPECT_NEAR(bh.bore_ra, 0.1678f, 0.00005f);
 }
 
@@ -452,15 +484,15 @@ TEST(PipeResistances, CoaxialRegimeFollowsTheAnnulus) {
   // 1.2 l/s: annulus Re = 2176.8 (laminar, table Nusselt numbers and set 1 factors),
   // inner pipe Re = 7576.1 (turbulent). The exchanger counts as laminar.
   DocumentState st = Design("COAXIAL");
-  st.rv.FlowPerPipe = 0.0012f;
+  st.lastRun.rv.FlowPerPipe = 0.0012f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  EXPECT_FALSE(st.rv.Turbulent);
-  EXPECT_TRUE(Near(st.rv.Reynolds, 2176.786L, 1e-5L));
-  EXPECT_TRUE(Near(st.rv.ReynoldsInner, 7576.07L, 1e-5L));
+  EXPECT_FALSE(st.lastRun.rv.Turbulent);
+  EXPECT_TRUE(Near(st.lastRun.rv.Reynolds, 2176.786L, 1e-5L));
+  EXPECT_TRUE(Near(st.lastRun.rv.ReynoldsInner, 7576.07L, 1e-5L));
   // Laminar annulus at ratio 0.543478 (t = 0.717391 between 0.4 and 0.6):
   // Nu_i = 6.583 − 0.717391·0.671 = 6.101630, F_i = 0.0553478 (set 1, Pr 10);
   // RAnnulusInner = 0.84/(3.14159·0.48·6.101630/1.553478) = 0.141823.
-  EXPECT_TRUE(Near(st.rv.RAnnulusInner, 0.141823L, 1e-5L));
+  EXPECT_TRUE(Near(st.lastRun.rv.RAnnulusInner, 0.141823L, 1e-5L));
 }
 
 // Borehole resistances of U-pipes -----------------------------------------------------
@@ -484,13 +516,13 @@ TEST(BoreholeResistance, UPipesAtOrderZeroMatchTheLineSourceSums) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
     DocumentState st = Design(r.type);
-    st.rv.ShankSpacing = r.shank;
+    st.lastRun.rv.ShankSpacing = r.shank;
     st.bh.multipoles = 0;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-    EXPECT_TRUE(Near(st.rv.RPipe, r.rpipe, 2e-5L));
+    EXPECT_TRUE(Near(st.lastRun.rv.RPipe, r.rpipe, 2e-5L));
     EXPECT_TRUE(Near(st.bh.bore_rb, r.rb, 2e-5L));
     EXPECT_TRUE(Near(st.bh.bore_ra, r.ra, 2e-5L));
-    EXPECT_FLOAT_EQ(st.rv.ScratchValue, 1.055f);
+    EXPECT_FLOAT_EQ(st.lastRun.rv.ScratchValue, 1.055f);
   }
 }
 
@@ -504,7 +536,7 @@ TEST(BoreholeResistance, DefaultSingleUPipeAgreesWithTheFirstOrderFormulas) {
   EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 2e-3L));
   st.bh.multipoles = 10;
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(st.rv.Turbulent);
+  EXPECT_TRUE(st.lastRun.rv.Turbulent);
   EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-3L));
   EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 5e-3L));
 }
@@ -521,40 +553,45 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
        ResistanceStatus::BadFluid},
       {"no fluid conductivity", "COAXIAL", [](DocumentState& s) { s.fluid.hc_thermcond = 0.0f; },
        ResistanceStatus::BadFluid},
-      {"negative flow", "SINGLE-U", [](DocumentState& s) { s.rv.FlowPerPipe = -0.001f; },
+      {"negative flow", "SINGLE-U", [](DocumentState& s) { s.lastRun.rv.FlowPerPipe = -0.001f; },
        ResistanceStatus::BadFlow},
-      {"flow not a number", "COAXIAL", [](DocumentState& s) { s.rv.FlowPerPipe = NAN; },
+      {"flow not a number", "COAXIAL", [](DocumentState& s) { s.lastRun.rv.FlowPerPipe = NAN; },
        ResistanceStatus::BadFlow},
       {"wall as thick as the radius", "SINGLE-U",
-       [](DocumentState& s) { s.rv.PipeInnerRadius = 0.0f; }, ResistanceStatus::BadGeometry},
-      {"no borehole radius", "SINGLE-U", [](DocumentState& s) { s.rv.BHRadius = 0.0f; },
+       [](DocumentState& s) { s.lastRun.rv.PipeInnerRadius = 0.0f; },
+       ResistanceStatus::BadGeometry},
+      {"no borehole radius", "SINGLE-U", [](DocumentState& s) { s.lastRun.rv.BHRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
       {"inner pipe wider than the bore", "COAXIAL",
-       [](DocumentState& s) { s.rv.InnerPipeOuterRadius = 0.047f; }, ResistanceStatus::BadGeometry},
-      {"outer pipe outside the borehole", "COAXIAL",
-       [](DocumentState& s) { s.rv.BHRadius = 0.049f; }, ResistanceStatus::BadGeometry},
-      {"no inner pipe bore", "COAXIAL", [](DocumentState& s) { s.rv.InnerPipeInnerRadius = 0.0f; },
+       [](DocumentState& s) { s.lastRun.rv.InnerPipeOuterRadius = 0.047f; },
        ResistanceStatus::BadGeometry},
-      {"no wall conductivity", "SINGLE-U", [](DocumentState& s) { s.rv.PipeWallCond = 0.0f; },
-       ResistanceStatus::BadMaterial},
+      {"outer pipe outside the borehole", "COAXIAL",
+       [](DocumentState& s) { s.lastRun.rv.BHRadius = 0.049f; }, ResistanceStatus::BadGeometry},
+      {"no inner pipe bore", "COAXIAL",
+       [](DocumentState& s) { s.lastRun.rv.InnerPipeInnerRadius = 0.0f; },
+       ResistanceStatus::BadGeometry},
+      {"no wall conductivity", "SINGLE-U",
+       [](DocumentState& s) { s.lastRun.rv.PipeWallCond = 0.0f; }, ResistanceStatus::BadMaterial},
       {"no ground conductivity", "DOUBLE-U",
        [](DocumentState& s) { s.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
       {"negative contact resistance", "COAXIAL", [](DocumentState& s) { s.bh.mc = -0.01f; },
        ResistanceStatus::BadMaterial},
-      {"four U-pipes", "SINGLE-U", [](DocumentState& s) { s.rv.NumUPipes = 4; },
+      {"four U-pipes", "SINGLE-U", [](DocumentState& s) { s.lastRun.rv.NumUPipes = 4; },
        ResistanceStatus::BadPipeCount},
       {"multipole order from a damaged file", "DOUBLE-U",
        [](DocumentState& s) { s.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
       // Every multipole failure says which it was.
-      {"legs outside the borehole", "SINGLE-U", [](DocumentState& s) { s.rv.ShankSpacing = 0.12f; },
+      {"legs outside the borehole", "SINGLE-U",
+       [](DocumentState& s) { s.lastRun.rv.ShankSpacing = 0.12f; },
        ResistanceStatus::MultipoleLegOutside},
-      {"legs overlap", "TRIPLE-U", [](DocumentState& s) { s.rv.ShankSpacing = 0.05f; },
+      {"legs overlap", "TRIPLE-U", [](DocumentState& s) { s.lastRun.rv.ShankSpacing = 0.05f; },
        ResistanceStatus::MultipoleLegsOverlap},
       {"ground conductivity 1e-30", "SINGLE-U",
        [](DocumentState& s) { s.ground.ThermCondGround = 1e-30f; },
        ResistanceStatus::MultipoleSingular},
       // The legs' centres just inside the wall: the multipole iteration runs away.
-      {"legs at the wall", "SINGLE-U", [](DocumentState& s) { s.rv.ShankSpacing = 0.1099999f; },
+      {"legs at the wall", "SINGLE-U",
+       [](DocumentState& s) { s.lastRun.rv.ShankSpacing = 0.1099999f; },
        ResistanceStatus::MultipoleNotFinite},
   };
   for (const Row& r : rows) {
@@ -591,11 +628,11 @@ TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
   for (const char* type : {"COAXIAL", "SINGLE-U", "TRIPLE-U"}) {
     SCOPED_TRACE(type);
     DocumentState st = Design(type);
-    if (st.rv.NumUPipes == 3) st.rv.ShankSpacing = 0.064f;
-    st.rv.FlowPerPipe = 0.0f;
+    if (st.lastRun.rv.NumUPipes == 3) st.lastRun.rv.ShankSpacing = 0.064f;
+    st.lastRun.rv.FlowPerPipe = 0.0f;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-    EXPECT_FALSE(st.rv.Turbulent);
-    EXPECT_EQ(st.rv.Reynolds, 0.0f);
+    EXPECT_FALSE(st.lastRun.rv.Turbulent);
+    EXPECT_EQ(st.lastRun.rv.Reynolds, 0.0f);
     EXPECT_TRUE(std::isfinite(st.bh.bore_rb) && st.bh.bore_rb > 0.0f);
     EXPECT_TRUE(std::isfinite(st.bh.bore_ra) && st.bh.bore_ra > 0.0f);
   }
@@ -627,19 +664,21 @@ TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
         {"heat capacity", [](EngineState& s, TPipeResistances&) { s.fluid.hc_heatcap *= 1.5f; }},
         {"density", [](EngineState& s, TPipeResistances&) { s.fluid.hc_dens *= 1.5f; }},
         {"viscosity", [](EngineState& s, TPipeResistances&) { s.fluid.hc_visc *= 1.5f; }},
-        {"pipes", [](EngineState& s, TPipeResistances&) { s.rv.NumUPipes ^= 1; }},
-        {"flow", [](EngineState& s, TPipeResistances&) { s.rv.FlowPerPipe *= 1.5f; }},
-        {"radius", [](EngineState& s, TPipeResistances&) { s.rv.BHRadius *= 1.5f; }},
-        {"shank", [](EngineState& s, TPipeResistances&) { s.rv.ShankSpacing += 0.01f; }},
-        {"outer", [](EngineState& s, TPipeResistances&) { s.rv.PipeOuterRadius += 0.001f; }},
-        {"inner", [](EngineState& s, TPipeResistances&) { s.rv.PipeInnerRadius += 0.001f; }},
-        {"wall", [](EngineState& s, TPipeResistances&) { s.rv.PipeWallCond *= 1.5f; }},
+        {"pipes", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.NumUPipes ^= 1; }},
+        {"flow", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.FlowPerPipe *= 1.5f; }},
+        {"radius", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.BHRadius *= 1.5f; }},
+        {"shank", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.ShankSpacing += 0.01f; }},
+        {"outer",
+         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.PipeOuterRadius += 0.001f; }},
+        {"inner",
+         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.PipeInnerRadius += 0.001f; }},
+        {"wall", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.PipeWallCond *= 1.5f; }},
         {"inner pipe outer",
-         [](EngineState& s, TPipeResistances&) { s.rv.InnerPipeOuterRadius += 0.001f; }},
+         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.InnerPipeOuterRadius += 0.001f; }},
         {"inner pipe inner",
-         [](EngineState& s, TPipeResistances&) { s.rv.InnerPipeInnerRadius += 0.001f; }},
+         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.InnerPipeInnerRadius += 0.001f; }},
         {"inner pipe wall",
-         [](EngineState& s, TPipeResistances&) { s.rv.InnerPipeWallCond += 0.1f; }},
+         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.InnerPipeWallCond += 0.1f; }},
         {"before Re", [](EngineState&, TPipeResistances& b) { b.Reynolds += 1; }},
         {"before Re inner", [](EngineState&, TPipeResistances& b) { b.ReynoldsInner += 1; }},
         {"before turbulent", [](EngineState&, TPipeResistances& b) { b.Turbulent = !b.Turbulent; }},

@@ -49,7 +49,7 @@ class OptWindowTest : public ::testing::Test {
     LoadDefaultLangMenu(s.text);
     LoadDefaultLangIn(s.text);
     s.paths.WorkDir = kDataDir;
-    ReadGfuncDatabase(s, kDataDir);
+    s.gf = ReadGfuncDatabase(kDataDir, s.ui->messages());
     ApplyProgramSettings(s);
     SetHourlyWindowDefaults(s);
     SetDefaultInput(s);

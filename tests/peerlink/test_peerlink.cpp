@@ -257,7 +257,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
       r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
     }
   test::WriteRecords(dir.path() / "gfunc4.jyx", {r});
-  ReadGfuncDatabase(s, dir.dir());
+  s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
   ASSERT_TRUE(s.gf.GfuncLoaded);
   SolveCommands solve(s, ui, test::services(), test::charts());
   solve.solveWindow().setCloseDelay(0);
@@ -267,7 +267,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   const std::int32_t reply = h.handle(DecodePeerFrame(Frame({"Site", 2.5f, 0.08f})));
   EXPECT_EQ(s.ground.ThermCondGround, 2.5f);  // read into the design by the command
   EXPECT_EQ(s.bh.bore_rb_const, 0.08f);
-  if (s.run.SearchSolutionFound)
+  if (s.lastRun.run.SearchSolutionFound)
     EXPECT_EQ(reply, PeerLengthReply(s.bh.NumBoreholes, s.bh.BHDepth));
   else
     EXPECT_EQ(reply, kPeerNoDepth);

@@ -88,7 +88,7 @@ class RunWindows : public ::testing::Test {
     s.paths.WorkDir = dir.dir();
     SetDefaultInput(s);
     test::WriteRecords(dir.path() / "gfunc4.jyx", {SingleBorehole()});
-    ReadGfuncDatabase(s, dir.dir());
+    s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
     ASSERT_TRUE(s.gf.GfuncLoaded) << ui.boxTexts().size();
     cmd = std::make_unique<SolveCommands>(s, ui, test::services(), test::charts());
     cmd->solveWindow().setCloseDelay(0);
@@ -106,7 +106,7 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
   cmd->meanFluidTemperatures();
 
   EXPECT_TRUE(ui.boxes.empty()) << ui.boxTexts().front();
-  EXPECT_FALSE(s.run.SolveCancelled);
+  EXPECT_FALSE(cmd->solveWindow().outcome().cancelled());
   EXPECT_EQ(s.paths.ReportPath, dir.dir() + "UNTITLED.OUT");
   const std::string report = ReadAll(dir.path() / "UNTITLED.OUT");
   ASSERT_FALSE(report.empty());
@@ -141,7 +141,7 @@ TEST_F(RunWindows, TheRunTimeShownLeavesOutTheTimeQuestionsStoodOpen) {
 
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_EQ(ui.boxes[0].text.rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
-    EXPECT_EQ(s.run.SolveCancelled, answer == MsgAnswer::No);
+    EXPECT_EQ(cmd->solveWindow().outcome().cancelled(), answer == MsgAnswer::No);
     EXPECT_TRUE(timeBar.contains(QStringLiteral(", stopped "))) << timeBar.toStdString();
     EXPECT_TRUE(timeBar.endsWith(QStringLiteral("  time: ") +
                                  QString::fromStdString(DurationToText(0.0001))))
@@ -155,10 +155,10 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   s.win.FluidTconsForm.Tfluidmin = 50;
   s.win.FluidTconsForm.Tfluidmax = 60;
   cmd->meanFluidTemperatures();
-  ASSERT_FALSE(s.run.SolveCancelled);
-  ASSERT_EQ(s.run.RunWarnings.size(), 2u);
-  const QString last = QString::fromStdString(s.run.RunWarnings[0]);
-  const QString w = QString::fromStdString(s.run.RunWarnings[1]);
+  ASSERT_FALSE(cmd->solveWindow().outcome().cancelled());
+  ASSERT_EQ(s.lastRun.run.RunWarnings.size(), 2u);
+  const QString last = QString::fromStdString(s.lastRun.run.RunWarnings[0]);
+  const QString w = QString::fromStdString(s.lastRun.run.RunWarnings[1]);
   EXPECT_TRUE(last.startsWith(QStringLiteral("Required minimum 50 °C broken in the last year: ")))
       << last.toStdString();
   EXPECT_TRUE(last.endsWith(QStringLiteral(" in year 25 (12 months in all).")))
@@ -177,7 +177,7 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   s.win.FluidTconsForm.Tfluidmin = -5;
   s.win.FluidTconsForm.Tfluidmax = 15;
   cmd->meanFluidTemperatures();
-  EXPECT_TRUE(s.run.RunWarnings.empty());
+  EXPECT_TRUE(s.lastRun.run.RunWarnings.empty());
   EXPECT_FALSE(cmd->warningWindow().isVisible());
   EXPECT_FALSE(outputText().contains(w));
 }
@@ -221,7 +221,7 @@ TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
   ui.onProcessEvents = pressStop;
   cmd->meanFluidTemperatures();
   ui.onProcessEvents = nullptr;
-  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_TRUE(cmd->solveWindow().outcome().cancelled());
   EXPECT_EQ(outputText(), QStringLiteral("Simulation cancelled.\n") + report);
   EXPECT_EQ(cmd->outputWindow().windowTitle(),
             QStringLiteral("Design data from last simulation (SITE3.OUT)"));
@@ -232,7 +232,7 @@ TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
   ui.onProcessEvents = pressStop;
   cmd->meanFluidTemperatures();
   ui.onProcessEvents = nullptr;
-  EXPECT_TRUE(s.run.SolveCancelled);
+  EXPECT_TRUE(cmd->solveWindow().outcome().cancelled());
   EXPECT_FALSE(fs::exists(dir.path() / "SITE4.OUT"));
   EXPECT_EQ(outputText(), QStringLiteral("Simulation cancelled."));
   EXPECT_EQ(cmd->outputWindow().windowTitle(),
@@ -247,7 +247,7 @@ TEST_F(RunWindows, StopAfterTheRunOnlyClosesTheWindow) {
   };
   cmd->solveWindow().setCloseDelay(60000);
   cmd->meanFluidTemperatures();
-  EXPECT_FALSE(s.run.SolveCancelled);
+  EXPECT_FALSE(cmd->solveWindow().outcome().cancelled());
   EXPECT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
   EXPECT_FALSE(outputText().contains(QStringLiteral("Simulation cancelled.")));
 }
@@ -255,7 +255,7 @@ TEST_F(RunWindows, StopAfterTheRunOnlyClosesTheWindow) {
 TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   const RunResult* run = cmd->requiredBoreholeLength();
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->run.SearchSolutionFound, s.run.SearchSolutionFound);
+  EXPECT_EQ(run->run.SearchSolutionFound, s.lastRun.run.SearchSolutionFound);
 
   EXPECT_TRUE(cmd->depthChart().isVisible());
   const DepthChartWindow& c = cmd->depthChart();
@@ -276,7 +276,7 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   EXPECT_TRUE(foot.contains(QStringLiteral("Configuration: 0 (\"1:1x1 single\")")))
       << foot.toStdString();
   EXPECT_FALSE(foot.contains(QStringLiteral("Spacing B")));  // single borehole
-  if (s.run.SearchSolutionFound) {
+  if (s.lastRun.run.SearchSolutionFound) {
     ASSERT_EQ(points(DepthChartWindow::Depth).size(), 2);
     EXPECT_FLOAT_EQ(points(DepthChartWindow::Depth)[0].x(), s.bh.BHDepth);
     EXPECT_NEAR(points(DepthChartWindow::Depth)[0].y(), -5.0,

@@ -74,12 +74,12 @@ std::unique_ptr<DocumentState> DefaultDesign() {
   LoadDefaultLangMenu(s->text);
   LoadDefaultLangIn(s->text);
   s->paths.WorkDir = kDataDir;
-  ReadGfuncDatabase(*s, kDataDir);
+  s->gf = ReadGfuncDatabase(kDataDir, s->ui->messages());
   ApplyProgramSettings(*s);  // as the program and jyxrun
   SetHourlyWindowDefaults(*s);
   SetDefaultInput(*s);
   EXPECT_TRUE(GetInput(*s));
-  EXPECT_TRUE(LoadConfigGfunc(*s));
+  EXPECT_TRUE(LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()));
   return s;
 }
 
@@ -191,19 +191,19 @@ TEST(OptimisationConstraints, StepAndSpacingOutOfRangeAreRefused) {
   gf.GfuncLoaded = true;
   gf.GfuncLastRec = 797;
   OptConstraints c;
-  c.form.MyMaxConfig = 797;
+  c.maxConfig = 797;
   EXPECT_EQ(CheckOptConstraints(c, gf), "");
-  c.form.CBDetail = false;
+  c.automaticStep = false;
   for (int step : {0, -3, 1000}) {
-    c.form.OvcNumericField_dec = step;
+    c.step = step;
     EXPECT_NE(CheckOptConstraints(c, gf), "") << step;
   }
-  c.form.OvcNumericField_dec = 999;
+  c.step = 999;
   EXPECT_EQ(CheckOptConstraints(c, gf), "");
-  c.form.MyMinSpacing = 0;
+  c.minSpacing = 0;
   EXPECT_NE(CheckOptConstraints(c, gf), "");
-  c.form.MyMinSpacing = 5;
-  c.form.MyMaxConfig = 798;
+  c.minSpacing = 5;
+  c.maxConfig = 798;
   EXPECT_NE(CheckOptConstraints(c, gf), "");
 }
 
@@ -224,44 +224,43 @@ TEST(OptimisationConstraints, ConstraintsThatCannotHoldNameTheirField) {
     const char* start;  // "" accepted
   };
   const Case cases[] = {
-      {"defaults without the broken name", [](OptConstraints& c) { c.form.MyMaxConfig = 1; }, ""},
+      {"defaults without the broken name", [](OptConstraints& c) { c.maxConfig = 1; }, ""},
       {"depth reversed",
        [](OptConstraints& c) {
-         c.form.MyMaxConfig = 1;
-         c.form.MyMinDepth = 301;
-         c.form.MyMaxDepth = 300;
+         c.maxConfig = 1;
+         c.minDepth = 301;
+         c.maxDepth = 300;
        },
        "Borehole depth: the lower value (301) is above the upper value (300)"},
       {"equal depths hold one",
        [](OptConstraints& c) {
-         c.form.MyMaxConfig = 1;
-         c.form.MyMinDepth = c.form.MyMaxDepth = 120;
+         c.maxConfig = 1;
+         c.minDepth = c.maxDepth = 120;
        },
        ""},
       {"spacing reversed",
        [](OptConstraints& c) {
-         c.form.MyMaxConfig = 1;
-         c.form.MyMinSpacing = 20;
-         c.form.MyMaxSpacing = 10;
+         c.maxConfig = 1;
+         c.minSpacing = 20;
+         c.maxSpacing = 10;
        },
        "Borehole spacing: "},
       {"boreholes reversed",
        [](OptConstraints& c) {
-         c.form.MyMaxConfig = 1;
-         c.MyMinBH = 10;
-         c.form.MyMaxBH = 9;
+         c.maxConfig = 1;
+         c.minBoreholes = 10;
+         c.maxBoreholes = 9;
        },
        "Number of boreholes: "},
       {"configurations reversed",
        [](OptConstraints& c) {
-         c.form.MyMinConfig = 1;
-         c.form.MyMaxConfig = 0;
+         c.minConfig = 1;
+         c.maxConfig = 0;
        },
        "Config: "},
-      {"a name without rows", [](OptConstraints& c) { c.form.MyMaxConfig = 3; },
+      {"a name without rows", [](OptConstraints& c) { c.maxConfig = 3; },
        "Config: configuration 2 \"0:0x3, broken\""},
-      {"the range past it", [](OptConstraints& c) { c.form.MyMinConfig = c.form.MyMaxConfig = 3; },
-       ""},
+      {"the range past it", [](OptConstraints& c) { c.minConfig = c.maxConfig = 3; }, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -281,7 +280,7 @@ class OptimisationRun : public ::testing::Test {
     if (!DatabaseShipped()) GTEST_SKIP() << "no g-function database in " << kDataDir;
     s = DefaultDesign();
     c = OptConstraintsOf(s->win);
-    c.form.MyMaxConfig = s->gf.GfuncLastRec;
+    c.maxConfig = s->gf.GfuncLastRec;
   }
   std::unique_ptr<DocumentState> s;
   OptConstraints c;
@@ -294,9 +293,9 @@ class OptimisationRun : public ::testing::Test {
 TEST_F(OptimisationRun, GridPassThenDetailedPassOfAThreeByTwoGrid) {
   const int grid = ConfigNamed(*s, "6:3x2", "rect");
   ASSERT_GE(grid, 0);
-  c.form.MyMinConfig = c.form.MyMaxConfig = grid;
-  c.form.MyMinDepth = 1;
-  c.form.MyMaxDepth = 9999;
+  c.minConfig = c.maxConfig = grid;
+  c.minDepth = 1;
+  c.maxDepth = 9999;
   const OptResult r = OptimiseFromWindows(*s, c, sink);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(Spacings(r, false), (std::vector<double>{5, 10, 15}));
@@ -323,22 +322,22 @@ TEST_F(OptimisationRun, GridPassThenDetailedPassOfAThreeByTwoGrid) {
   EXPECT_NEAR(area, 2 * b.spacing * b.spacing, 1e-3 * area);
 
   // A largest spacing of 12: 5, 10, 12.
-  c.form.MyMaxSpacing = 12;
-  c.form.CBDetail = false;
-  c.form.OvcNumericField_dec = 5;
+  c.maxSpacing = 12;
+  c.automaticStep = false;
+  c.step = 5;
   EXPECT_EQ(Spacings(OptimiseFromWindows(*s, c, sink), false), (std::vector<double>{5, 10, 12}));
   // A smallest spacing above the largest that fits: nothing listed, one counted case.
-  c.form.MyMinSpacing = 20;
-  c.form.MyMaxSpacing = 100;
+  c.minSpacing = 20;
+  c.maxSpacing = 100;
   const OptResult none = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(none.rows.empty());
   EXPECT_EQ(none.casesTried, 1);
 }
 
 TEST_F(OptimisationRun, SingleBoreholeIsOneCaseWithoutSpacing) {
-  c.form.MyMinConfig = c.form.MyMaxConfig = 0;
-  c.form.CBDetail = false;
-  c.form.OvcNumericField_dec = 5;
+  c.minConfig = c.maxConfig = 0;
+  c.automaticStep = false;
+  c.step = 5;
   const OptResult r = OptimiseFromWindows(*s, c, sink);
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.casesTried, 1);
@@ -357,13 +356,13 @@ TEST_F(OptimisationRun, SingleBoreholeIsOneCaseWithoutSpacing) {
 // empty and nothing is chosen; listed, they carry the warning and none is best.
 TEST_F(OptimisationRun, WarnedCasesAreNeverBest) {
   s->sim.tfluid_min_required = s->fluid.hc_freeze - 5;
-  c.form.MyMinConfig = 0;
-  c.form.MyMaxConfig = 5;
+  c.minConfig = 0;
+  c.maxConfig = 5;
   OptResult r = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(r.rows.empty());
   EXPECT_TRUE(r.detailConfigs.empty());
   EXPECT_EQ(r.best, -1);
-  c.form.ListSolutionsWithWarnings = true;
+  c.listWithWarnings = true;
   r = OptimiseFromWindows(*s, c, sink);
   ASSERT_FALSE(r.rows.empty());
   EXPECT_EQ(r.best, -1);
@@ -393,11 +392,11 @@ TEST_F(OptimisationRun, StopEndsTheSearchAndLeavesTheDesign) {
 // The borehole dialog's spacing, depth and flow reach the search through its constraints:
 // the window fields of the state it is given are not read.
 TEST_F(OptimisationRun, TheSearchTakesTheDialogsValuesFromItsConstraints) {
-  c.form.MyMinConfig = 0;
-  c.form.MyMaxConfig = 12;
-  c.form.CBDetail = false;
-  c.form.OvcNumericField_dec = 5;
-  c.form.MyMinDepth = 1;      // depths as found, none held at the shallowest
+  c.minConfig = 0;
+  c.maxConfig = 12;
+  c.automaticStep = false;
+  c.step = 5;
+  c.minDepth = 1;             // depths as found, none held at the shallowest
   c.flowPerBorehole = false;  // the field's flow, split over each configuration's boreholes
   c.volFlow = 3.0;
   const OptResult base = OptimiseFromWindows(*s, c, sink);
@@ -434,8 +433,8 @@ TEST_F(OptimisationRun, TheSearchTakesTheDialogsValuesFromItsConstraints) {
 }
 
 TEST_F(OptimisationRun, UnreadableNameSkipsTheConfigurationAndStops) {
-  c.form.MyMinConfig = 1;
-  c.form.MyMaxConfig = 3;
+  c.minConfig = 1;
+  c.maxConfig = 3;
   s->gf.GfuncDB.edit(2).rName = "no grid here";
   const OptResult r = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(r.stopped);
@@ -464,7 +463,7 @@ TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
   fs::create_directories(dir);
   const std::string file = (dir / "OPT.DAT").string();
   ASSERT_TRUE(SaveProjectFile(*s, file));
-  c.form = o;
+  c = OptConstraintsOf(s->win);
   const OptResult before = OptimiseFromWindows(*s, c, sink);
   ASSERT_FALSE(before.rows.empty());
 
@@ -472,8 +471,8 @@ TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
   ASSERT_TRUE(ReadProjectFile(*t, file));
   ASSERT_TRUE(GetInput(*t));
   OptConstraints c2 = OptConstraintsOf(t->win);
-  EXPECT_EQ(c2.form.MyMaxBH, 12);
-  EXPECT_EQ(c2.form.RGSort, 1);
+  EXPECT_EQ(c2.maxBoreholes, 12);
+  EXPECT_TRUE(c2.sortByCost);
   const OptResult after = OptimiseFromWindows(*t, c2, sink);
   ASSERT_EQ(after.rows.size(), before.rows.size());
   for (std::size_t k = 0; k < before.rows.size(); ++k)

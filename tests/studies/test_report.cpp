@@ -29,6 +29,7 @@
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -127,8 +128,8 @@ std::unique_ptr<DocumentState> NewDesign() {
     ld.MonthlyHeatLoad[m] = static_cast<float>(16.2L * hf[m - 1]);
     ld.MonthlyGroundLoad[m] = static_cast<float>(16.2L * hf[m - 1] * 2 / 3 + 5.0L / 12 * 2 / 3);
   }
-  st->rv.SimKind = 1;
-  st->run.SolveMode = 1;
+  st->lastRun.rv.SimKind = 1;
+  st->lastRun.run.SolveMode = 1;
   return st;
 }
 
@@ -136,22 +137,22 @@ std::unique_ptr<DocumentState> NewDesign() {
 /// windows, then the total length, cost and last-year extremes of the case.
 void AsTheRunLeavesIt(DocumentState& st) {
   st.opt = RunOptionsOf(st.win);
-  SummarizeCase(st);
+  OnState(st, SummarizeCase);
 }
 
 // Results of the default design as a run would leave them: resistances of a single
 // U-pipe, and a slowly cooling field, 0.1 K a year.
 void FillDefaultResults(DocumentState& st) {
-  st.rv.Reynolds = 3868.0f;
-  st.rv.RFluid = 0.02312f;
-  st.rv.RPipeWall = 0.08174f;
+  st.lastRun.rv.Reynolds = 3868.0f;
+  st.lastRun.rv.RFluid = 0.02312f;
+  st.lastRun.rv.RPipeWall = 0.08174f;
   // bore_rb 0.05919 and bore_ra 0.1678 (the defaults) are the calculated values here.
   // Rb* = 0.05919 + (110 / (1052 * 3795 * 0.002))^2 / (3 * 0.1678) = 0.059567
-  st.rv.RbEffective = 0.059567f;
+  st.lastRun.rv.RbEffective = 0.059567f;
   const float base[] = {2.5f, 2.0f, 2.8f, 4.0f, 6.0f, 7.5f, 8.0f, 8.0f, 6.5f, 5.0f, 3.9f, 3.0f};
   for (int y = 1; y <= st.sim.max_number_of_cycles; ++y)
     for (int m = 1; m <= 12; ++m)
-      st.res.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(base[m - 1] - 0.1L * (y - 1));
+      st.lastRun.res.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(base[m - 1] - 0.1L * (y - 1));
   AsTheRunLeavesIt(st);
 }
 
@@ -214,7 +215,7 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   // The resistances a run with given resistances uses.
   bh.bore_rb = bh.bore_rb_const;
   bh.bore_ra = bh.bore_ra_const;
-  st->rv.RbEffective = 0.0812f;
+  st->lastRun.rv.RbEffective = 0.0812f;
   auto& ld = st->load;
   ld.baseloadenergy_mode = true;
   ld.SPF_Heat = 3.5f;
@@ -243,7 +244,7 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   auto& sim = st->sim;
   sim.max_number_of_cycles = 11;
   sim.start_month = 4;
-  auto& r = st->res;
+  auto& r = st->lastRun.res;
   for (int y = 1; y <= 11; ++y)
     for (int m = 1; m <= 12; ++m)
       r.MonthlyTf[12 * (y - 1) + m] =
@@ -317,8 +318,8 @@ TEST(ReportLayout, FourDigitGeneralFormat) {
 // Cost
 
 TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
-  DocumentState st;
-  auto& c = st.opt.Cost;
+  TRunOptions o;
+  auto& c = o.Cost;
   c.Cost_Borrning_per_m = 50;
   c.Cost_Fix_per_BH = 1000;
   c.Cost_fix = 5000;
@@ -326,27 +327,21 @@ TEST(Cost, TotalOfDrillingFixedSoilAndDitch) {
   c.L_JordBorr = 30;
   c.Cost_JordBorr_per_m = 20;
   c.Cost_Dike_per_m = 100;
-  st.res.TotalLength = 400;
   // 50*400 + (1000*4 + 5000) + 4*200 + 4*(30*20) + 100*10*3
-  EXPECT_EQ(CalcCosts(st, 7, 4, 10.0f), 35200.0f);
-  EXPECT_EQ(st.res.TotalCost, 35200.0f);
+  EXPECT_EQ(CalcCosts(o, 400, 7, 4, 10.0f), 35200.0f);
 
   // One borehole: no ditch.  50*100 + (1000 + 5000) + 200 + 600
-  st.res.TotalLength = 100;
-  EXPECT_EQ(CalcCosts(st, 0, 1, 10.0f), 11800.0f);
+  EXPECT_EQ(CalcCosts(o, 100, 0, 1, 10.0f), 11800.0f);
 
   // English units: lengths in feet, prices per foot. 304.8 m = 1000 ft, 3.048 m = 10 ft.
-  DocumentState e;
-  e.opt.SIUnits = false;
-  e.opt.EnglishUnits = true;
-  e.opt.Cost.Cost_Borrning_per_m = 2;
-  e.opt.Cost.Cost_Dike_per_m = 1;
-  e.res.TotalLength = 304.8f;
-  EXPECT_NEAR(CalcCosts(e, 0, 2, 3.048f), 2010.0f, 0.01f);
+  TRunOptions e;
+  e.SIUnits = false;
+  e.EnglishUnits = true;
+  e.Cost.Cost_Borrning_per_m = 2;
+  e.Cost.Cost_Dike_per_m = 1;
+  EXPECT_NEAR(CalcCosts(e, 304.8f, 0, 2, 3.048f), 2010.0f, 0.01f);
 
-  DocumentState zero;
-  zero.res.TotalLength = 500;
-  EXPECT_EQ(CalcCosts(zero, 0, 5, 8.0f), 0.0f);
+  EXPECT_EQ(CalcCosts(TRunOptions{}, 500, 0, 5, 8.0f), 0.0f);
 }
 
 // ---------------------------------------------------------------------------------
@@ -371,13 +366,13 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
 
   // The values the run driver left for the report: the last year's extremes (months
   // from the start of the run) and the check value.
-  EXPECT_FLOAT_EQ(st->res.MinTfCheck, -0.4f);  // February of year 25
-  EXPECT_FLOAT_EQ(st->res.MinTf, -0.4f);
-  EXPECT_EQ(st->res.MinTfMonth, 12 * 24 + 2);
-  EXPECT_FLOAT_EQ(st->res.MaxTf, 5.6f);
-  EXPECT_EQ(st->res.MaxTfMonth, 12 * 24 + 7);  // July and August equal: the earlier stays
-  EXPECT_EQ(st->rv.NumMonths, 300);
-  EXPECT_FLOAT_EQ(st->res.TotalLength, 110.0f);
+  EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, -0.4f);  // February of year 25
+  EXPECT_FLOAT_EQ(st->lastRun.res.MinTf, -0.4f);
+  EXPECT_EQ(st->lastRun.res.MinTfMonth, 12 * 24 + 2);
+  EXPECT_FLOAT_EQ(st->lastRun.res.MaxTf, 5.6f);
+  EXPECT_EQ(st->lastRun.res.MaxTfMonth, 12 * 24 + 7);  // July and August equal: the earlier stays
+  EXPECT_EQ(st->lastRun.rv.NumMonths, 300);
+  EXPECT_FLOAT_EQ(st->lastRun.res.TotalLength, 110.0f);
 
   const fs::path csv = dir.path() / "export.csv";
   EXPECT_EQ(WriteCsvReport(ReportCaseOf(*st), csv.string(), dir.str(), kStamp).path, csv.string());
@@ -394,9 +389,9 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   // What the mean-temperature run does: summarize and write, find the fluid below
   // freezing, mark the error and write again.
   ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
-  ASSERT_LT(st->res.MinTfCheck, st->fluid.hc_freeze);
-  st->run.SolveError = true;
-  st->run.SolveErrorMessage = st->text.LangOut[112];
+  ASSERT_LT(st->lastRun.res.MinTfCheck, st->fluid.hc_freeze);
+  st->lastRun.run.SolveError = true;
+  st->lastRun.run.SolveErrorMessage = st->text.LangOut[112];
   ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
   ExpectGolden(dir.path() / "SITE4.OUT", "english.OUT");
   ExpectGolden(dir.path() / "tfluid.out", "english_tfluid.out");
@@ -406,12 +401,12 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   ExpectGolden(dir.path() / "SITE4.CSV", "english.CSV");
 
   // Year 11 January with its heating peak: 3 - 2.2 - 5 = -4.2 °C, the lowest value.
-  EXPECT_FLOAT_EQ(st->res.MinTfCheck, -4.2f);
+  EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, -4.2f);
   // The last table written is the cooling one: its extremes stay.
-  EXPECT_FLOAT_EQ(st->res.MaxTf, 6.8f);  // July: 3 - 2.2 + 4 + 2
-  EXPECT_EQ(st->res.MaxTfMonth, 12 * 10 + 7);
+  EXPECT_FLOAT_EQ(st->lastRun.res.MaxTf, 6.8f);  // July: 3 - 2.2 + 4 + 2
+  EXPECT_EQ(st->lastRun.res.MaxTfMonth, 12 * 10 + 7);
   // 4 x 300 ft at 15 USD/ft + 2000 + 3 ditches of 20 ft at 10 USD/ft
-  EXPECT_FLOAT_EQ(st->res.TotalCost, 18000 + 2000 + 600);
+  EXPECT_FLOAT_EQ(st->lastRun.res.TotalCost, 18000 + 2000 + 600);
 }
 
 // The caller of a run writes its report from the result and the design the run was given:
@@ -422,7 +417,7 @@ TEST(DesignReport, TheReportOfARunResultIsThatOfTheStateThatKeepsIt) {
   test::RecordingUi ui;
   st->ui = &ui;
   st->bh.calculate_borehole_resistance = true;  // the run's resistances are not the design's
-  ASSERT_TRUE(LoadConfigGfunc(*st));
+  ASSERT_TRUE(LoadConfigGfunc(st->gf, st->bh, st->gt, st->ui->messages()));
   st->opt = RunOptionsOf(st->win);
   const TDesign design = st->design();
   RunResult r =
@@ -437,7 +432,10 @@ TEST(DesignReport, TheReportOfARunResultIsThatOfTheStateThatKeepsIt) {
   EXPECT_TRUE(st->design() == design);
   EXPECT_TRUE(st->paths.ReportPath.empty());
 
-  StoreRunResult(*st, r);
+  st->bh.BHDepth = r.depth;
+  st->bh.bore_rb = r.bore_rb;
+  st->bh.bore_ra = r.bore_ra;
+  st->lastRun = r;
   ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), fromState.str(), kStamp));
   for (const char* name : {"SITE4.OUT", "tfluid.out", "tfmin.out"})
     EXPECT_EQ(ReadFile(fromResult.path() / name), ReadFile(fromState.path() / name)) << name;
@@ -450,7 +448,7 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   for (int m = 1; m <= 12; ++m) ld.MonthlyHeatLoad[m] = ld.MonthlyGroundLoad[m] = 0;
   st->sim.max_number_of_cycles = 3;
   // Undisturbed: 8 + 0.06 / 3.5 * 110 / 2 = 8.943 °C
-  for (int k = 1; k <= 36; ++k) st->res.MonthlyTf[k] = 8.943f;
+  for (int k = 1; k <= 36; ++k) st->lastRun.res.MonthlyTf[k] = 8.943f;
   AsTheRunLeavesIt(*st);
   TempDir dir;
   ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
@@ -464,9 +462,9 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
         ++rows;
       }
   EXPECT_EQ(rows, 36);  // three tables of twelve months
-  EXPECT_FLOAT_EQ(st->res.MinTfCheck, 8.943f);
-  EXPECT_EQ(st->res.MinTfMonth, 25);  // equal months: the first of the last year stays
-  EXPECT_EQ(st->res.MaxTfMonth, 25);
+  EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, 8.943f);
+  EXPECT_EQ(st->lastRun.res.MinTfMonth, 25);  // equal months: the first of the last year stays
+  EXPECT_EQ(st->lastRun.res.MaxTfMonth, 25);
   const auto tfmin = Lines(ReadFile(dir.path() / "tfmin.out"));
   ASSERT_EQ(tfmin.size(), 4u);
   EXPECT_EQ(tfmin[3], "     3          8.94");
@@ -524,11 +522,11 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
   for (const auto& c : cases) {
     auto s = NewDesign();
     FillDefaultResults(*s);
-    s->run.SolveError = true;
-    s->run.SolveMode = c.mode;
-    s->run.MinAccuracyOK = c.accuracyOk;
-    s->res.MinTfCheck = c.checkBefore;
-    s->run.SolveErrorMessage = c.message;
+    s->lastRun.run.SolveError = true;
+    s->lastRun.run.SolveMode = c.mode;
+    s->lastRun.run.MinAccuracyOK = c.accuracyOk;
+    s->lastRun.res.MinTfCheck = c.checkBefore;
+    s->lastRun.run.SolveErrorMessage = c.message;
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
@@ -565,11 +563,11 @@ TEST(DesignReport, RunWarningsFollowTheCautionLineEachOnce) {
     SCOPED_TRACE(c.name);
     auto s = NewDesign();
     FillDefaultResults(*s);
-    s->run.SolveMode = 1;
-    s->run.SolveError = c.solveError;
-    s->run.SolveErrorMessage = c.message;
-    s->run.FirstSolverMessage = c.first;
-    s->run.RunWarnings = {early};
+    s->lastRun.run.SolveMode = 1;
+    s->lastRun.run.SolveError = c.solveError;
+    s->lastRun.run.SolveErrorMessage = c.message;
+    s->lastRun.run.FirstSolverMessage = c.first;
+    s->lastRun.run.RunWarnings = {early};
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
@@ -587,15 +585,15 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
   auto st = NewDesign();
   st->sim.max_number_of_cycles = 1;
   st->sim.start_month = 4;
-  for (int m = 1; m <= 12; ++m) st->res.MonthlyTf[m] = 5;
-  st->res.MonthlyTf[2] = -2;   // base minimum -2
-  st->res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March, before the start)
-  st->res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
+  for (int m = 1; m <= 12; ++m) st->lastRun.res.MonthlyTf[m] = 5;
+  st->lastRun.res.MonthlyTf[2] = -2;   // base minimum -2
+  st->lastRun.res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March, before the start)
+  st->lastRun.res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
   AsTheRunLeavesIt(*st);
-  EXPECT_FLOAT_EQ(st->res.MinTfCheck, -6.0f);
-  EXPECT_EQ(st->res.LastYear.pass[0].MinMonth, 2);
-  EXPECT_EQ(st->res.LastYear.pass[1].MinMonth, 3);
-  EXPECT_EQ(st->res.LastYear.pass[2].MinMonth, 2);
+  EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, -6.0f);
+  EXPECT_EQ(st->lastRun.res.LastYear.pass[0].MinMonth, 2);
+  EXPECT_EQ(st->lastRun.res.LastYear.pass[1].MinMonth, 3);
+  EXPECT_EQ(st->lastRun.res.LastYear.pass[2].MinMonth, 2);
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
@@ -682,12 +680,12 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
 TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   auto st = NewDesign();
   FillDefaultResults(*st);
-  st->rv.SimKind = 2;
-  st->res.HourlyResultsReady = false;
+  st->lastRun.rv.SimKind = 2;
+  st->lastRun.res.HourlyResultsReady = false;
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
-  st->res.MinTfCheck = 1000;
+  st->lastRun.res.MinTfCheck = 1000;
   WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
   const auto lines = Lines(f.Text());
   auto has = [&](const std::string& s) {
@@ -704,16 +702,16 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   auto at = std::find(lines.begin(), lines.end(), "BASE LOAD");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at + 2), PadLabel45(2, st->text.LangOut[58]) + "25");
-  EXPECT_EQ(st->res.MinTfCheck, 1000.0f);
+  EXPECT_EQ(st->lastRun.res.MinTfCheck, 1000.0f);
   EXPECT_EQ(Attached(f, "tfluid.out"), "hour           T\r\n");
   EXPECT_EQ(Attached(f, "tfmin.out"), "year         Tmin\r\n");
 }
 
 TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   auto st = NewDesign();
-  st->rv.SimKind = 2;
+  st->lastRun.rv.SimKind = 2;
   st->sim.max_number_of_cycles = 2;
-  auto& r = st->res;
+  auto& r = st->lastRun.res;
   r.HourlyResultsReady = true;
   r.BeginHour = 0;
   r.EndHour = 17519;
@@ -813,16 +811,16 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   auto& bh = st->bh;
   bh.PipeType = "COAXIAL";
   bh.mc = 0.002f;
-  st->rv.ReynoldsInner = 5210;
-  st->rv.Reynolds = 2950;
+  st->lastRun.rv.ReynoldsInner = 5210;
+  st->lastRun.rv.Reynolds = 2950;
   bh.bore_rb = 0.0712f;
   bh.bore_ra = 0.3456f;
-  st->rv.RFluid = 0.0123f;
-  st->rv.RPipeWall = 0.0456f;
-  st->rv.RAnnulusInner = 0.0789f;
-  st->rv.RAnnulusOuter = 0.0234f;
-  st->rv.ROuterPipeWall = 0.0346f;
-  st->res.SimulationNotFinished = true;
+  st->lastRun.rv.RFluid = 0.0123f;
+  st->lastRun.rv.RPipeWall = 0.0456f;
+  st->lastRun.rv.RAnnulusInner = 0.0789f;
+  st->lastRun.rv.RAnnulusOuter = 0.0234f;
+  st->lastRun.rv.ROuterPipeWall = 0.0346f;
+  st->lastRun.res.SimulationNotFinished = true;
   const auto& out = st->text.LangOut;
   const std::string ur = " (m·K)/W";
   const std::string ruler = std::string(45, ' ') + "------";
@@ -900,8 +898,8 @@ TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
   SetDefaultInput(*st);
   st->bh.NumBoreholes = 1;
   st->bh.FlowPerBorehole = 0.002f;
-  st->rv.SimKind = 1;
-  st->run.SolveMode = 1;
+  st->lastRun.rv.SimKind = 1;
+  st->lastRun.run.SolveMode = 1;
   FillDefaultResults(*st);
   TempDir dir;
   ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
@@ -969,7 +967,7 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
   // its name): the report and the other side file stay those of the earlier run, nothing
   // points at the report as this run's, and the message names the file.
   test::PlantedLinks links(work, {"UNTITLED.OUT", "tfluid.out", "tfmin.out"}, outside);
-  for (int k = 1; k <= 1215; ++k) st->res.MonthlyTf[k] += 3.0f;
+  for (int k = 1; k <= 1215; ++k) st->lastRun.res.MonthlyTf[k] += 3.0f;
   fs::remove(work / "tfmin.out");
   fs::create_directories(work / "tfmin.out" / "x");
   EXPECT_EQ(

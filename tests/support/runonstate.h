@@ -1,13 +1,23 @@
 #pragma once
 /// @file runonstate.h
-/// @brief A run on the design and values a test has put into one state, as the solve
-/// commands start it: the mode from s.run.SolveMode (1 or 2; 2 quiet while
-/// s.run.OptimizationRunning), the result kept in s (StoreRunResult) and returned. A
-/// result that calls for a report is handed to report first, as the solve commands write
-/// it (none: no report).
+/// @brief Runs on the design and values a test has put into one state.
+///
+/// RunOnState: a whole run, as the solve commands start it: the mode from s.run.SolveMode
+/// (1 or 2; 2 quiet while s.run.OptimizationRunning), the design keeping the depth and the
+/// resistances the run settled on and the result kept as the state's last run (whether it
+/// ended whole or not, so that a test reads every run's flags there). A result that calls
+/// for a report is handed to report first, as the solve commands write it (none: no report).
+///
+/// StateRun: one kernel of a run on a state, for the tests of the kernels: the run's
+/// context from the state's design, tables, options, environment, hourly loads and windows,
+/// and a work area that starts from the state's depth, resistances, tables, last run values
+/// and results and the run flags the test set (s.run); back() puts the work area into the
+/// state again, the flags the kernel left as the last run's (s.lastRun.run), so that a test
+/// reads every run's flags in one place.
 
 #include <functional>
 
+#include "engine/enginestate.h"
 #include "engine/rundriver.h"
 
 namespace jyx {
@@ -17,10 +27,58 @@ inline RunResult RunOnState(EngineState& s,
   const RunMode mode = s.run.SolveMode == 1        ? RunMode::MeanFluidTemperatures
                        : s.run.OptimizationRunning ? RunMode::OptimisationCase
                                                    : RunMode::RequiredLength;
-  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.res.takeHours());
+  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.loads.ifAny());
   if (r.reportDue && report) report(r);
-  StoreRunResult(s, r);
+  s.bh.BHDepth = r.depth;
+  s.bh.bore_rb = r.bore_rb;
+  s.bh.bore_ra = r.bore_ra;
+  s.lastRun = r;
   return r;
+}
+
+struct StateRun {
+  explicit StateRun(EngineState& state)
+      : s(state),
+        env(RunEnvironmentOf(state)),
+        c(state.design(), state.gt, state.opt, env, *state.ui, state.loads.ifAny(),
+          state.run.OptimizationRunning) {
+    w.depth = s.bh.BHDepth;
+    w.bore_rb = s.bh.bore_rb;
+    w.bore_ra = s.bh.bore_ra;
+    w.gt = s.gt;
+    w.rv = s.lastRun.rv;
+    w.res = s.lastRun.res;
+    w.run = s.run;
+  }
+  /// Puts the work area into the state.
+  void back() {
+    s.bh.BHDepth = w.depth;
+    s.bh.bore_rb = w.bore_rb;
+    s.bh.bore_ra = w.bore_ra;
+    s.gt = w.gt;
+    s.lastRun.rv = w.rv;
+    s.lastRun.res = std::move(w.res);
+    s.lastRun.run = w.run;
+  }
+
+  EngineState& s;
+  const TRunEnvironment env;
+  const RunContext c;
+  RunWork w;
+};
+
+/// @brief A kernel f(context, work area) run on the state s, the work area put back after.
+template <class Kernel>
+auto OnState(EngineState& s, Kernel&& f) {
+  StateRun r(s);
+  if constexpr (std::is_void_v<decltype(f(r.c, r.w))>) {
+    f(r.c, r.w);
+    r.back();
+  } else {
+    auto out = f(r.c, r.w);
+    r.back();
+    return out;
+  }
 }
 
 }  // namespace jyx

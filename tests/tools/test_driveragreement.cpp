@@ -122,7 +122,7 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
 
     QTest::keyClick(main.windowHandle(), Qt::Key_F10);
     for (const auto& box : test::messages().shown()) ADD_FAILURE() << box.text;
-    ASSERT_TRUE(state->run.SearchSolutionFound)
+    ASSERT_TRUE(state->lastRun.run.SearchSolutionFound)
         << "depth " << state->bh.BHDepth << ", cancelled " << state->run.SolveCancelled << ", "
         << state->run.FirstSolverMessage << state->run.SolveErrorMessage << ", mode "
         << int(state->run.SolveMode);

@@ -277,7 +277,7 @@ TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
   auto s = NewDesign();
   SetHourlyWindowDefaults(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->sim.hourly.UseInitialBase = true;
+  s->win.HourlyForm.CB_UseInitialBase = true;
   const std::string project = writeProject(*s, "HOURLY.DAT");
 
   const RunResult r = run(project, 1);
@@ -313,9 +313,9 @@ TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
     f << "1 1000 % net heat injection in kW\r\n";
     for (int h = 0; h < 8760; ++h) f << "-2\r\n";
   }
-  s->sim.hourly.ReadFiles = true;
-  s->sim.hourly.UseAnnualVariation = true;
-  s->sim.hourly.FileOption = 0;
+  s->win.HourlyForm.CB_readqifile = true;
+  s->win.HourlyForm.CB_UseAnnualVariation = true;
+  s->win.HourlyForm.RBGroup = 0;
   const std::string withFile = writeProject(*s, "FILE.DAT");
   const RunResult a = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
   ASSERT_EQ(a.code, kJyxrunOk) << a.out << a.err;
@@ -451,9 +451,9 @@ TEST_F(JyxrunTest, StatusOfAStoppedRunSaysWhatHappened) {
   auto s = NewDesign();
   SetHourlyWindowDefaults(*s);
   s->win.HourlyForm.CB_SolveHours = true;
-  s->sim.hourly.ReadFiles = true;
-  s->sim.hourly.FileOption = 0;
-  s->sim.hourly.UseAnnualVariation = true;
+  s->win.HourlyForm.CB_readqifile = true;
+  s->win.HourlyForm.RBGroup = 0;
+  s->win.HourlyForm.CB_UseAnnualVariation = true;
   s->win.BoreHEForm.Depth = 10;
   fs::create_directories(dir_ / "loads");
   {

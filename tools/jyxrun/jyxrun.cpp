@@ -153,19 +153,18 @@ std::string WithSeparator(std::string dir) {
 /// Checks and reads the hourly files (in hourly mode), transfers the input and selects
 /// the configuration, as the solve commands do.
 bool PrepareRun(DocumentState& s) {
-  s.run.HourlyFileError = false;
-  if (!CheckHourlyFiles(s, RunOptionsOf(s.win))) return false;
+  if (!CheckHourlyInput(s)) return false;
   if (!GetInput(s)) return false;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
-  return LoadConfigGfunc(s);
+  return LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
 }
 
-/// Go on the design and values of s, as the solve commands start it (lent the hour series),
+/// Go on the design, values and hourly loads of s, as the solve commands start it,
 /// and the report of the result into folder when it calls for one: its path in
 /// s.paths.ReportPath (empty: none written).
 RunResult RunOnDesign(DocumentState& s, RunMode mode, const std::string& folder) {
-  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.res.takeHours());
+  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.loads.ifAny());
   s.paths.ReportPath =
       r.reportDue ? WriteReport(r, s.design(), s.opt, RunEnvironmentOf(s), *s.ui, folder).path
                   : std::string();
@@ -184,7 +183,6 @@ std::optional<RunResult> RunMeanFluidTemperatures(DocumentState& s, const std::s
 std::optional<RunResult> RunRequiredLength(DocumentState& s, const std::string& folder) {
   if (!PrepareRun(s)) return std::nullopt;
   RunResult r = RunOnDesign(s, RunMode::RequiredLength, folder);
-  s.res.putHours(r.res.takeHours());  // the loads, for the run after the search
   // The borehole dialog shows the depth the search settled on, as in the program.
   if (r.depthSearched)
     s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);
@@ -238,7 +236,7 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
     // The hourly extremes of the last year with their hours (from 1), named by the
     // calendar of the load files; no month-end values beside them.
     const THourArray& tf = r.hoursIfAny()->HourlyTf;
-    const std::int32_t calendar = HourlyCalendarYear(r, s.sim);
+    const std::int32_t calendar = HourlyCalendarYear(s.loads.ifAny(), s.sim);
     const int years = s.sim.max_number_of_cycles;
     const int first = 8760 * (years - 1);
     int minHour = first, maxHour = first;
@@ -347,9 +345,8 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   LoadDefaultLangMenu(s.text);
   LoadDefaultLangIn(s.text);
   s.paths.WorkDir = WithSeparator(o.dataDir);
-  s.sim.HourlyDir = s.paths.WorkDir;  // the work folder, unless the project names another
 
-  ReadGfuncDatabase(s, s.paths.WorkDir);
+  s.gf = ReadGfuncDatabase(s.paths.WorkDir, s.ui->messages());
   if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
 
   // The program's state at start: its settings and the hourly window's file names; then
@@ -366,7 +363,6 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   // A folder named on the command line stands for the hourly window's folder edit.
   if (!o.hourlyDir.empty()) {
     s.win.HourlyForm.EditDir = std::filesystem::absolute(o.hourlyDir).string();
-    TransferHourlyFiles(s);
   }
   // --trace: every trace line of the run, as the main window's "Write debug info" gives.
   if (o.trace) {
