@@ -358,6 +358,8 @@ bool GetInput(DocumentState& s) {
   }
   c.positive("Filling thermal conductivity", b.ThermCondFill, bf.FILLTC);
 
+  b.calculate_borehole_resistance = w.BTRForm.RGGroup == 0;
+  b.internal_heat_transfer = w.BTRForm.account;
   c.finite("Borehole resistance Rb", b.bore_rb_const, w.BTRForm.FG);
   c.finite("Internal resistance Ra", b.bore_ra_const, w.BTRForm.Inter);
   if (!b.calculate_borehole_resistance && b.internal_heat_transfer)
@@ -378,11 +380,11 @@ bool GetInput(DocumentState& s) {
 
   if (b.multipoles < 0 || b.multipoles > 10)
     c.fail("Multipoles must be between 0 and 10: " + IntText(b.multipoles));
-  if (s.sim.max_number_of_cycles < 1 || s.sim.max_number_of_cycles > 100)
-    c.fail("Simulation period must be between 1 and 100 years: " +
-           IntText(s.sim.max_number_of_cycles));
-  if (s.sim.start_month < 1 || s.sim.start_month > 12)
-    c.fail("Start month must be between 1 and 12: " + IntText(s.sim.start_month));
+  const TSimPeriodFormState& period = w.SimPeriodForm;
+  if (period.Cycles < 1 || period.Cycles > 100)
+    c.fail("Simulation period must be between 1 and 100 years: " + IntText(period.Cycles));
+  if (period.start < 1 || period.start > 12)
+    c.fail("Start month must be between 1 and 12: " + IntText(period.start));
 
   if (!c.ok()) {
     s.ui->messages().inform(c.message());
@@ -394,6 +396,9 @@ bool GetInput(DocumentState& s) {
   s.sim.tfluid_min_required = tmin;
   s.sim.tfluid_max_required = tmax;
   s.sim.include_peak_load = w.FluidTconsForm.Includepeakloads;
+  s.sim.max_number_of_cycles = period.Cycles;
+  s.sim.start_month = period.start;
+  s.sim.ShowResultsAfter = period.Startyear;
   s.ground = g;
   s.bh = b;
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;

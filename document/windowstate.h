@@ -81,10 +81,13 @@ struct THCFFormState {
   double FP = -14;       // °C | °F
 };
 
-/// Given borehole resistances dialog (BTRForm), display units.
+/// Borehole thermal resistance dialog (BTRForm): calculated or given resistances; the given
+/// ones in display units.
 struct TBTRFormState {
-  double FG = 0.1;     // Rb, (m·K)/W | (h·ft·°F)/Btu
-  double Inter = 0.5;  // Ra, (m·K)/W | (h·ft·°F)/Btu
+  double FG = 0.1;           // Rb, (m·K)/W | (h·ft·°F)/Btu
+  double Inter = 0.5;        // Ra, (m·K)/W | (h·ft·°F)/Btu
+  std::int32_t RGGroup = 0;  // 0 "calculate borehole resistance", 1 the given values
+  bool account = true;       // account for the internal heat transfer
 };
 
 /// Fluid temperature limits dialog (FluidTconsForm), display units.
@@ -92,6 +95,13 @@ struct TFluidTconsFormState {
   double Tfluidmin = -5;  // °C | °F
   double Tfluidmax = 15;  // °C | °F
   bool Includepeakloads = true;
+};
+
+/// Simulation period dialog (SimPeriodForm).
+struct TSimPeriodFormState {
+  std::int32_t Cycles = 25;    // simulated years, 1..100
+  std::int32_t start = 9;      // first month of operation, 1..12
+  std::int32_t Startyear = 0;  // hourly results shown after this many years
 };
 
 /// Base load dialog (BaseLoadForm), display units.
@@ -182,6 +192,7 @@ struct TWindowState {
   THCFFormState HCFForm;
   TBTRFormState BTRForm;
   TFluidTconsFormState FluidTconsForm;
+  TSimPeriodFormState SimPeriodForm;
   TBaseLoadFormState BaseLoadForm;
   THourlyFormState HourlyForm;
   TOptFormState OptForm;
