@@ -111,6 +111,7 @@ void SetDefaultInput(DocumentState& s) {
   w.GroundPropForm.GHF = 0.06;
 
   TBoreHEFormState& f = w.BoreHEForm;
+  f.Config = fresh.bh.RecNum;
   f.Depth = 110;
   f.Space = 10;
   f.IPD = 50;

@@ -461,7 +461,12 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
           InputField::GeothermalHeatFlux);
 
   auto& f = win.BoreHEForm;
-  io.integer(bh.RecNum, " RecNum", 0, kIntMax);
+  // Read into the design's configuration (a file of an old version may name one of the
+  // old list), written from the borehole dialog's.
+  if constexpr (reading)
+    io.integer(bh.RecNum, " RecNum", 0, kIntMax);
+  else
+    io.integer(f.Config, " RecNum", 0, kIntMax);
   std::size_t recIndex = 0;
   if constexpr (reading) {
     recIndex = io.lastLine();

@@ -202,7 +202,7 @@ TEST_F(Defaults, ConfigurationIsTheSingleBoreholeWhateverTheDatabaseHolds) {
   SetDefaultInput(s);
   EXPECT_EQ(s.bh.RecNum, 0);
   EXPECT_EQ(s.bh.ConfigName, "Single vertical borehole");
-  EXPECT_EQ(s.win.BoreHEForm.Config, 2);  // the dialog shows RecNum when opened
+  EXPECT_EQ(s.win.BoreHEForm.Config, 0);  // the dialog's field, from which a run takes it
 }
 
 TEST_F(Defaults, LeavesRunModeDebugSwitchHourlyFilesAndUnitSystem) {

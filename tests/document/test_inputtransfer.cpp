@@ -196,7 +196,7 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.FluidTconsForm = {-3, 18, false};
   s.lastRun.res.MinTfCheck = -7;
   s.run.ResistancesComputed = true;
-  s.bh.RecNum = 1;
+  s.bh.RecNum = 2;  // the dialog's configuration replaces it
   s.bh.PipeType = "DOUBLE-U";
   w.SimPeriodForm.Cycles = 40;
   s.load.MonthlyHeatLoad[1] = 123;
@@ -236,8 +236,8 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   EXPECT_FLOAT_EQ(s.load.annual_cool_load, 3);
   EXPECT_FLOAT_EQ(s.load.AnnualDHW, 2);
   EXPECT_EQ(s.sim.max_number_of_cycles, 40);
-  // Not the input transfer's
   EXPECT_EQ(s.bh.RecNum, 1);
+  // Not the input transfer's
   EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
   EXPECT_EQ(s.load.MonthlyHeatLoad[1], 123.0f);
   EXPECT_EQ(s.load.SPF_Heat, 3.0f);
@@ -324,14 +324,21 @@ TEST_F(InputTransfer, ZeroDepthInFeetIsAMillimetreOfAFoot) {
   EXPECT_FLOAT_EQ(s.bh.BHDepth, 0.0003048f);
 }
 
-// The ground a study reads from the dialog is the ground a run gets: the same stored
-// floats in either unit system.
-TEST_F(InputTransfer, GroundInputIsWhatGetInputStores) {
+// The ground and the depth a study reads from the dialogs are those a run gets: the same
+// stored floats in either unit system.
+TEST_F(InputTransfer, GroundAndDepthInputAreWhatGetInputStores) {
   for (bool english : {false, true}) {
     SCOPED_TRACE(english);
     if (english) UseEnglishUnits();
     s.win.GroundPropForm = {1.9, 2.3, 47.3, 0.021};
     const TGroundProps g = GroundInputOf(s.win, s.ground);
+    for (double depth : {0.0, 1e-50, 123.4}) {
+      s.win.BoreHEForm.Depth = depth;
+      const float d = BoreholeDepthInputOf(s.win);
+      ASSERT_TRUE(GetInput(s));
+      EXPECT_EQ(d, s.bh.BHDepth) << depth;
+      EXPECT_GT(d, 0) << depth;
+    }
     ASSERT_TRUE(GetInput(s));
     EXPECT_EQ(g.ThermCondGround, s.ground.ThermCondGround);
     EXPECT_EQ(g.HeatCap, s.ground.HeatCap);
@@ -530,7 +537,6 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](DocumentState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
       {[](DocumentState& e) { e.win.BoreHEForm.Config = -1; },
        "Config must be between 0 and 2: -1"},
-      {[](DocumentState& e) { e.bh.RecNum = 9; }, "Config must be between 0 and 2: 9"},
       {[](DocumentState& e) { e.bh.PipeType = "QUAD-U"; },
        "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"QUAD-U\""},
       {[](DocumentState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},

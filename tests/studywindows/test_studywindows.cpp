@@ -77,7 +77,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
       EXPECT_TRUE(boxes().empty());
       EXPECT_EQ(s.win.BoreHEForm.Space, c.B);
       EXPECT_EQ(s.win.BoreHEForm.Config, 5);
-      EXPECT_EQ(s.bh.RecNum, 5);
+      EXPECT_EQ(s.bh.RecNum, 3);  // the design takes it through the input transfer
     } else {
       ASSERT_EQ(boxes().size(), 1u);
       EXPECT_EQ(boxes()[0].text, c.box);
