@@ -247,7 +247,7 @@ class Dialogs : public ::testing::Test {
 };
 
 TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
-  s.bh.RecNum = 3;
+  s.win.BoreHEForm.Config = 3;
   s.bh.PipeType = "DOUBLE-U";
   s.run.ProjectSaved = true;
   BoreholeDialog d(s, ui);

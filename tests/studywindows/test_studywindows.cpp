@@ -11,13 +11,16 @@
 #include <memory>
 
 #include "charts/loadcalccharts.h"
+#include "dialogs/boreholedialog.h"
 #include "document/documentstate.h"
 #include "engine/texttables.h"
+#include "forms/boreholedialogform.h"
 #include "forms/studyforms.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "studywindows/irregularwindow.h"
 #include "studywindows/loadcalcwindow.h"
+#include "tests/support/recordingui.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/windowinput.h"
@@ -85,6 +88,15 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
     }
   }
   EXPECT_EQ(w.memoLines().filter("have been exported to F2-window").size(), 2);
+  {
+    // The borehole dialog shows what was exported.
+    test::RecordingUi boxes;
+    BoreholeDialog f2(s, boxes);
+    f2.show();
+    EXPECT_EQ(f2.form().Config->value(), 5);
+    EXPECT_EQ(f2.form().Space->value(), 50);
+    f2.close();
+  }
   // Configuration 0 goes with any spacing; English units get the spacing in feet.
   s.win.MainForm.Englishunits1 = true;
   s.win.BoreHEForm.Depth = 100 / 0.3048;
