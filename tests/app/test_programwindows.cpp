@@ -258,7 +258,7 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
 }
 
 // An hourly run stopped with "Stop" draws nothing either: the chart keeps the hours of
-// the run before, though the stopped run wrote into the hour series it was lent.
+// the run before, though the stopped run had written hours of its own.
 TEST_F(ProgramTest, AStoppedHourlyRunKeepsTheChartOfTheRunBefore) {
   HourlyWindow& hourly = *windows->hourly();
   activate(main.get());
