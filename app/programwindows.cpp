@@ -297,9 +297,10 @@ void ProgramWindows::connectResultCommands() {
 }
 
 void ProgramWindows::clearResultChart() {
-  // The results belong to the project that was left: none of them may come back into
-  // a chart (the charts' own menus redraw from the results).
+  // The results and the hourly loads belong to the project that was left: none of them
+  // may come back into a chart (the charts' own menus redraw from them).
   s_.lastRun.res = TSimResults{};
+  s_.loads = THourlyLoadStore{};
   resultsShown_ = false;
   fluidTemp_->clearCurves();
   for (int i = 0; i < lastYear_->seriesCount(); ++i) lastYear_->setPoints(i, {});

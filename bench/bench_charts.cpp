@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/keep.h"
 #include "charts/fluidtempchart.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
@@ -67,7 +68,7 @@ void BM_HourlyChartFillAndDraw(benchmark::State& state) {
   for (auto _ : state) {
     w.drawIt(0);
     QPixmap pm = w.view()->grab();
-    benchmark::DoNotOptimize(pm);
+    jyx::bench::Keep(pm);
   }
 }
 BENCHMARK(BM_HourlyChartFillAndDraw)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
 namespace {
 void BM_HourlyChartData(benchmark::State& state) {
   auto s = HourlyRun();
-  for (auto _ : state) benchmark::DoNotOptimize(jyx::MakeFluidTempChartData(*s, {}));
+  for (auto _ : state) jyx::bench::Keep(jyx::MakeFluidTempChartData(*s, {}));
 }
 BENCHMARK(BM_HourlyChartData)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/keep.h"
 #include "bench/syntheticgfunc.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
@@ -59,7 +60,7 @@ void SingleRun(benchmark::State& state, int config) {
   RunResult r;
   for (auto _ : state) {
     r = Go(RunMode::RequiredLength, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
-    benchmark::DoNotOptimize(r.depth);
+    jyx::bench::Keep(r.depth);
   }
   state.counters["depth_m"] = r.depth;
   state.counters["found"] = r.run.SearchSolutionFound;
@@ -124,7 +125,7 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   r.w.run = first.run;
   for (auto _ : state) {
     SolveBhLength(r.c, r.w);
-    benchmark::DoNotOptimize(r.w.depth);
+    jyx::bench::Keep(r.w.depth);
   }
   state.counters["depth_m"] = r.w.depth;
 }

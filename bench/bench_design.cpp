@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/keep.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "engine/gfuncdb.h"
@@ -26,7 +27,7 @@ void BM_CopyDesign(benchmark::State& state) {
   const auto s = NewProject();
   for (auto _ : state) {
     TDesign d = s->design();
-    benchmark::DoNotOptimize(d);
+    jyx::bench::Keep(d);
   }
   state.counters["bytes"] = sizeof(TDesign);
   state.counters["hour_series"] = s->lastRun.res.hoursIfAny() != nullptr;
@@ -38,7 +39,7 @@ void BM_AssignDesignToAWorker(benchmark::State& state) {
   auto worker = std::make_unique<DocumentState>();
   for (auto _ : state) {
     worker->design() = s->design();
-    benchmark::DoNotOptimize(worker->bh.BHDepth);
+    jyx::bench::Keep(worker->bh.BHDepth);
   }
   state.counters["hour_series"] = worker->lastRun.res.hoursIfAny() != nullptr;
 }
@@ -47,7 +48,7 @@ BENCHMARK(BM_AssignDesignToAWorker)->Unit(benchmark::kMicrosecond);
 void BM_CompareDesigns(benchmark::State& state) {
   const auto s = NewProject();
   const TDesign d = s->design();
-  for (auto _ : state) benchmark::DoNotOptimize(d == s->design());
+  for (auto _ : state) jyx::bench::Keep(d == s->design());
 }
 BENCHMARK(BM_CompareDesigns)->Unit(benchmark::kMicrosecond);
 
@@ -70,7 +71,7 @@ void BM_CopyLoadedState(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto copy = std::make_unique<DocumentState>(*s);
-    benchmark::DoNotOptimize(copy->bh.BHDepth);
+    jyx::bench::Keep(copy->bh.BHDepth);
   }
   state.counters["records"] = s->gf.GfuncLastRec + 1;
 }

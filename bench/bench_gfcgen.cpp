@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "bench/keep.h"
 #include "tools/gfcfiles.h"
 
 namespace {
@@ -16,14 +17,14 @@ void BM_LargestRecord(benchmark::State& state) {
   const jyx::gfc::SourceConfig* largest = &all[0];
   for (const auto& c : all)
     if (c.cells.size() > largest->cells.size()) largest = &c;
-  for (auto _ : state) benchmark::DoNotOptimize(jyx::gfc::ComputeGValues(*largest));
+  for (auto _ : state) jyx::bench::Keep(jyx::gfc::ComputeGValues(*largest));
   state.SetLabel(largest->name);
 }
 BENCHMARK(BM_LargestRecord)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_SmallRectangle(benchmark::State& state) {
   const auto all = jyx::gfc::DatabaseConfigs();
-  for (auto _ : state) benchmark::DoNotOptimize(jyx::gfc::ComputeGValues(all[300]));
+  for (auto _ : state) jyx::bench::Keep(jyx::gfc::ComputeGValues(all[300]));
   state.SetLabel(all[300].name);
 }
 BENCHMARK(BM_SmallRectangle)->Unit(benchmark::kMillisecond);
@@ -35,7 +36,7 @@ void BM_WholeDatabase(benchmark::State& state) {
     size_t bytes = 0;
     jyx::gfc::ComputeSources(
         all, threads, [&](const auto&, const std::string& text, double) { bytes += text.size(); });
-    benchmark::DoNotOptimize(bytes);
+    jyx::bench::Keep(bytes);
   }
   state.counters["threads"] = threads;
   state.counters["records"] = static_cast<double>(all.size());

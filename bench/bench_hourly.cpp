@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/keep.h"
 #include "bench/syntheticgfunc.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
@@ -70,7 +71,7 @@ void FullRun(benchmark::State& state) {
   StateRun r(*s);
   for (auto _ : state) {
     if (!run_tfstep_hourly(r.c, r.w)) return state.SkipWithError("run");
-    benchmark::DoNotOptimize(r.w.res.hours().HourlyTf[8760 * years - 1]);
+    jyx::bench::Keep(r.w.res.hours().HourlyTf[8760 * years - 1]);
   }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -131,7 +132,7 @@ void ReadLoadFileAtTheCap(benchmark::State& state) {
   for (auto _ : state) {
     r = ReadLoadFile(dir.string() + "/", "q.txt", LoadFileKind::Type12, TLoadFileSettings{});
     if (!r.ok) return state.SkipWithError("read");
-    benchmark::DoNotOptimize(r.values[0][8760]);
+    jyx::bench::Keep(r.values[0][8760]);
   }
   std::filesystem::remove_all(dir);
   rusage u{};

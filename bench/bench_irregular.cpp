@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bench/keep.h"
 #include "engine/gfuncdb.h"
 #include "studies/irregularfield.h"
 
@@ -55,7 +56,7 @@ void BM_FindAll1156(benchmark::State& state) {
         FindAllRegular(*db, 1150, 150, F, K, g, static_cast<int>(state.range(0)));
     rows = static_cast<int>(r.rows.size());
     tried = r.tried;
-    benchmark::DoNotOptimize(r.best);
+    jyx::bench::Keep(r.best);
   }
   state.counters["configs"] = tried;
   state.counters["solutions"] = rows;
@@ -70,7 +71,7 @@ BENCHMARK(BM_FindAll1156)
 void BM_InterferenceF1156(benchmark::State& state) {
   const IrregularGround g{3.5, 2.16e6};
   const std::vector<BoreholePos> field = IrregularField();
-  for (auto _ : state) benchmark::DoNotOptimize(InterferenceF(field, g).F);
+  for (auto _ : state) jyx::bench::Keep(InterferenceF(field, g).F);
 }
 BENCHMARK(BM_InterferenceF1156)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/keep.h"
 #include "layout/model/bhlist.h"
 #include "layout/scene/layoutview.h"
 #include "platform/messageservice.h"
@@ -29,7 +30,7 @@ void BM_GetCurrentAndRedraw(benchmark::State& state) {
     view.fitWindow();
     QPainter p(&image);
     view.render(&p);
-    benchmark::DoNotOptimize(r.Drawn);
+    jyx::bench::Keep(r.Drawn);
   }
 }
 BENCHMARK(BM_GetCurrentAndRedraw)->Unit(benchmark::kMillisecond);
@@ -48,7 +49,7 @@ void BM_MoveEndMarkAndUpdateList(benchmark::State& state) {
     view.layoutScene()->refresh(doc.Drawing.move({mark}, step, 0));
     step = -step;
     const auto r = UpdateBHList(doc.Drawing, doc.Frame, doc.Grid, doc.List, doc.ListSettings);
-    benchmark::DoNotOptimize(r.RawList.size());
+    jyx::bench::Keep(r.RawList.size());
   }
 }
 BENCHMARK(BM_MoveEndMarkAndUpdateList)->Unit(benchmark::kMillisecond);
@@ -62,7 +63,7 @@ void BM_MoveEndMarkAndCount(benchmark::State& state) {
   for (auto _ : state) {
     doc.Drawing.move({mark}, step, 0);
     step = -step;
-    benchmark::DoNotOptimize(CountBoreholes(doc.Drawing, doc.Frame, doc.List));
+    jyx::bench::Keep(CountBoreholes(doc.Drawing, doc.Frame, doc.List));
   }
 }
 BENCHMARK(BM_MoveEndMarkAndCount)->Unit(benchmark::kMicrosecond);

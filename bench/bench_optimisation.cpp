@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/keep.h"
 #include "document/defaultinput.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
@@ -51,7 +52,7 @@ void Optimise(benchmark::State& state, double width, double height) {
   for (auto _ : state) {
     r = RunOptimisation(*s, c, sink);
     cases += r.casesTried;
-    benchmark::DoNotOptimize(r.best);
+    jyx::bench::Keep(r.best);
   }
   state.counters["cases"] = r.casesTried;
   state.counters["rows"] = static_cast<double>(r.rows.size());

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/keep.h"
 #include "layout/model/pressuredrop.h"
 
 namespace {
@@ -38,7 +39,7 @@ void BM_PressureRecalculation1156(benchmark::State& state) {
     CalcBHLengths(st, g, list, lengths);
     std::string error;
     const auto r = CalcPressureDrop(g, error);
-    benchmark::DoNotOptimize(r);
+    jyx::bench::Keep(r);
   }
 }
 BENCHMARK(BM_PressureRecalculation1156)->Unit(benchmark::kMicrosecond);
@@ -56,7 +57,7 @@ void BM_MinimiseManifold1156(benchmark::State& state) {
     TPressureFields g = f;
     CalcBHLengths(st, g, list, lengths);
     const bool back = MinimiseManifold(st, g, 0, list, true, jyx::nullEngineUi());
-    benchmark::DoNotOptimize(back);
+    jyx::bench::Keep(back);
   }
 }
 BENCHMARK(BM_MinimiseManifold1156)->Unit(benchmark::kMillisecond);

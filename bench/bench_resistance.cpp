@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/keep.h"
 #include "engine/enginestate.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
@@ -20,7 +21,7 @@ void BM_BoreholeResistances(benchmark::State& state, const char* type) {
   const jyx::TResistanceInputs in{st->ground, st->bh, st->fluid, rv};
   for (auto _ : state) {
     const jyx::TBoreholeResistanceResult r = jyx::BoreholeResistances(in, rv);
-    benchmark::DoNotOptimize(r.bore_rb);
+    jyx::bench::Keep(r.bore_rb);
   }
 }
 

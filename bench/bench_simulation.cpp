@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/keep.h"
 #include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/simulation.h"
@@ -47,7 +48,7 @@ void BM_run_tfstep(benchmark::State& state) {
   StateRun r(*s);
   for (auto _ : state) {
     run_tfstep(r.c, r.w);
-    benchmark::DoNotOptimize(r.w.res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
+    jyx::bench::Keep(r.w.res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
   }
 }
 BENCHMARK(BM_run_tfstep)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
@@ -60,7 +61,7 @@ void BM_run_tfstep_minmax(benchmark::State& state) {
   const StateRun r(*s);
   for (auto _ : state) {
     const TDepthEvaluation e = run_tfstep_minmax(r.c, r.w, 110.0f, w, tables, G);
-    benchmark::DoNotOptimize(e.Tmin);
+    jyx::bench::Keep(e.Tmin);
   }
 }
 BENCHMARK(BM_run_tfstep_minmax)->Unit(benchmark::kMicrosecond);

@@ -606,10 +606,7 @@ bool RunHourlySimulation(const RunContext& c, RunWork& w) {
   const TSimSettings& sim = c.sim;
   TRunValues& rv = w.rv;
   TSimResults& res = w.res;
-  if (!c.optimising) c.ui.runProgress().setSolvePhase("Solving year:");
-  SetSimulationRunValues(c, w);
-  const long double H = rv.SimDepth;
-  Ds(c.ui, "run_tfstep_hourly H:" + FormatNumber(rv.SimDepth, true));
+  const long double H = BeginSimulation(c, w, "run_tfstep_hourly");
 
   const int years = sim.max_number_of_cycles;
   if (years < 1 || years > THourArray::high / kHoursPerYear)

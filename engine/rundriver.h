@@ -1,7 +1,8 @@
 #pragma once
 /// @file rundriver.h
 /// @brief The run driver: run mode 1 simulates the mean fluid temperatures of the
-/// given depth and writes the design report; run mode 2 searches the required depth.
+/// given depth (its result calls for the design report); run mode 2 searches the required
+/// depth.
 /// Both first derive the heat exchanger's run values and the borehole resistances.
 ///
 /// A run is a function of values: Go takes the design, the configuration's g-function

@@ -269,14 +269,18 @@ float EffectiveBoreholeResistance(const RunContext& c, const RunWork& w, float H
   return static_cast<float>(w.bore_rb + x * x / (3.0L * w.bore_ra));
 }
 
+float BeginSimulation(const RunContext& c, RunWork& w, const std::string& name) {
+  if (!c.optimising) c.ui.runProgress().setSolvePhase("Solving year:");
+  SetSimulationRunValues(c, w);
+  Ds(c.ui, name + " H:" + FormatNumber(w.rv.SimDepth, true));
+  return w.rv.SimDepth;
+}
+
 bool run_tfstep(const RunContext& c, RunWork& w) {
   const TSimSettings& sim = c.sim;
   TRunValues& rv = w.rv;
   TSimResults& res = w.res;
-  if (!c.optimising) c.ui.runProgress().setSolvePhase("Solving year:");
-  SetSimulationRunValues(c, w);
-  const long double H = rv.SimDepth;
-  Ds(c.ui, "run_tfstep H:" + FormatNumber(rv.SimDepth, true));
+  const long double H = BeginSimulation(c, w, "run_tfstep");
 
   const int years = sim.max_number_of_cycles;
   const int months = 12 * std::max(years, 0);

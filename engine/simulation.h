@@ -88,6 +88,12 @@ TGfuncDepth GfuncDepthOf(const RunContext& c, const TRunValues& rv, const TDepth
 /// = RbEffective): what the report shows of the run.
 void SetSimulationRunValues(const RunContext& c, RunWork& w);
 
+/// @brief The start of a full-period simulation: the phase label (not while optimising),
+/// the run values at the run's depth (SetSimulationRunValues) and the trace line
+/// "<name> H:<depth>".
+/// @return the depth simulated, m
+float BeginSimulation(const RunContext& c, RunWork& w, const std::string& name);
+
 /// @brief Mean fluid temperature at the end of every month of the period into
 /// MonthlyTf[1 .. 12·max_number_of_cycles] at the run's depth w.depth, with the load per
 /// metre, the peak changes and the monthly g values into w.res and the run values into w.rv.

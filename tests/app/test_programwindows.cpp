@@ -167,6 +167,8 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     ClickThroughWindow(iu.Button1);
     ASSERT_TRUE(irregular.memoLines().last().startsWith("Number of BH read: 2"));
 
+    s.loads.get().HourlyLoad[1] = 1000.0f;  // the hourly loads the project had read
+
     // Leave the project: the save prompt answered No.
     test::messages().queueAnswers({MsgAnswer::No});
     if (std::string(leave) == "Open1") test::fileDialogs().queuePaths({project});
@@ -174,6 +176,7 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     ASSERT_EQ(s.paths.ProjectFileName, std::string(leave) == "New1" ? "UNTITLED.DAT" : project);
 
     EXPECT_TRUE(opt.rows().empty());
+    EXPECT_EQ(s.loads.ifAny(), nullptr);
     EXPECT_EQ(opt.findChild<QTreeWidget*>("ListView1")->topLevelItemCount(), 0);
     EXPECT_TRUE(timeBar().isEmpty()) << timeBar().toStdString();
     EXPECT_TRUE(messBar().isEmpty()) << messBar().toStdString();
@@ -255,7 +258,7 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
 }
 
 // An hourly run stopped with "Stop" draws nothing either: the chart keeps the hours of
-// the run before, though the stopped run wrote into the hour series it was lent.
+// the run before, though the stopped run had written hours of its own.
 TEST_F(ProgramTest, AStoppedHourlyRunKeepsTheChartOfTheRunBefore) {
   HourlyWindow& hourly = *windows->hourly();
   activate(main.get());

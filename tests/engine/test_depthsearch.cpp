@@ -653,7 +653,7 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   const THourArray& tf = withLoads.res.hoursIfAny()->HourlyTf;
   EXPECT_LT(tf[8760 - 24 + 4], tf[8760 - 24 + 14]);
 
-  // The cases of the optimisation share one working state: a case before with other
+  // The cases of the optimisation share one work area: a case before with other
   // values leaves nothing behind, and a case is what a quiet run of its values is.
   const std::size_t boxes = ui.boxes.size();
   CaseRunner runner(RunEnvironmentOf(s), ui);
