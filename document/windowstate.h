@@ -52,7 +52,7 @@ struct TBoreHEFormState {
   double VolFlow = 2.0;         // l/s | US gal/min
   std::int32_t VolFlowFac = 1;  // series factor
   std::int32_t RGFlow = 1;      // 0 "for all boreholes", 1 "per borehole"
-  std::int32_t Config = 0;      // configuration number
+  std::int32_t Config = 0;      // configuration number (the design's RecNum)
   double UPD = 32;              // mm | inch
   double UPW = 3;               // mm | inch
   double UPTC = 0.42;           // W/(m·K) | Btu/(h·ft·°F)

@@ -183,6 +183,16 @@ TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
   EXPECT_NEAR(std::stod(first.substr(2)), -(40 * 3.4 / 4.4 + 70000.0 / 8760 * 1.8 / 2.8) * 1000,
               0.05);
   EXPECT_EQ(first.back(), '\r');
+  // The load file for the other program spans the simulation period the dialog holds,
+  // before any run has taken it into the design.
+  s.win.SimPeriodForm.Cycles = 7;
+  const std::string qyv = dir.filePath("LOAD.QYV").toStdString();
+  test::fileDialogs().queuePaths({qyv});
+  u.SaveloaddataQyv1->trigger();
+  std::ifstream qin(qyv, std::ios::binary);
+  std::string line;
+  for (int k = 0; k < 12; ++k) std::getline(qin, line);
+  EXPECT_EQ(line, "1 22 7Y 0.0 0.0 \r");
 }
 
 }  // namespace
