@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "charts/configsketch.h"
 #include "dialogs/boreholedialog.h"
 #include "dialogs/fluiddialog.h"
 #include "dialogs/fluidlimitsdialog.h"
@@ -632,6 +633,20 @@ TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
   // The design takes them through the input transfer.
   EXPECT_FALSE(s.bh.calculate_borehole_resistance);
   EXPECT_FALSE(s.bh.internal_heat_transfer);
+}
+
+// The sketch beside the borehole dialog draws the dialog's configuration: the one another
+// window exported into it, before a run takes it into the design.
+TEST_F(Dialogs, ConfigurationSketchDrawsTheDialogsConfiguration) {
+  ConfigSketchWindow w(s);
+  w.resize(400, 400);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  s.gf.GfuncDB.edit(3).rName = "4:4x1, line";
+  s.bh.RecNum = 0;
+  s.win.BoreHEForm.Config = 3;
+  w.drawIt();
+  EXPECT_EQ(w.sketch().circles.size(), 4u);
 }
 
 TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
