@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   s->win.HourlyForm.CB_SolveHours = true;
   s->win.HourlyForm.CB_UseInitialBase = true;
   s->win.HourlyForm.CB_UseInitialPeak = true;
-  s->sim.max_number_of_cycles = 100;
+  s->win.SimPeriodForm.Cycles = 100;
   if (argc == 3 && std::strcmp(argv[1], "--project") == 0)
     return SaveProjectFile(*s, argv[2]) ? 0 : 1;
 
@@ -73,7 +73,6 @@ int main(int argc, char** argv) {
   s->gf.GfuncLoaded = true;
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return 1;
-  s->sim.max_number_of_cycles = 100;
   s->bh.RecNum = 0;
   phase("design");
   if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()) ||

@@ -210,7 +210,7 @@ QRect ConfigSketchWindow::pictureRect() const {
 void ConfigSketchWindow::drawIt() {
   const QRect r = pictureRect();
   SketchInput in;
-  in.recNum = s_.bh.RecNum;
+  in.recNum = s_.win.BoreHEForm.Config;  // the borehole dialog's
   in.spacing = ToDisplayLength(DisplayUnits(s_.win.MainForm), s_.bh.B);
   // The configuration's own record: its name with the grid and its number of boreholes
   // (the run's selection may be of another configuration).

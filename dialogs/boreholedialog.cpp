@@ -202,7 +202,7 @@ void BoreholeDialog::load() {
   // panel was chosen, at the height of the taller one.
   if (layout()) layout()->activate();
   resize(width(), sizeHint().height());
-  u.Config->setValue(s_.bh.RecNum);
+  u.Config->setValue(s_.win.BoreHEForm.Config);
   loading_ = false;
   storeFields();
   UpdateConfigLabel(s_);

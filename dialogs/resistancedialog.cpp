@@ -19,8 +19,8 @@ void ResistanceDialog::load() {
   u.Inter->setEnglish(english);
   u.FG->setValue(s_.win.BTRForm.FG);
   u.Inter->setValue(s_.win.BTRForm.Inter);
-  u.account->setChecked(s_.bh.internal_heat_transfer);
-  (s_.bh.calculate_borehole_resistance ? u.RGCalculate : u.RGConstant)->setChecked(true);
+  u.account->setChecked(s_.win.BTRForm.account);
+  (s_.win.BTRForm.RGGroup == 0 ? u.RGCalculate : u.RGConstant)->setChecked(true);
   enableConstants();
   if (!s_.units.UnitResist.empty())
     for (QLabel* l : u.Units) l->setText(QString::fromStdString(s_.units.UnitResist));
@@ -29,8 +29,8 @@ void ResistanceDialog::load() {
 bool ResistanceDialog::apply() {
   s_.win.BTRForm.FG = ui_->FG->value();
   s_.win.BTRForm.Inter = ui_->Inter->value();
-  s_.bh.internal_heat_transfer = ui_->account->isChecked();
-  s_.bh.calculate_borehole_resistance = ui_->RGGroup->checkedId() == 0;
+  s_.win.BTRForm.account = ui_->account->isChecked();
+  s_.win.BTRForm.RGGroup = ui_->RGGroup->checkedId() == 0 ? 0 : 1;
   return true;
 }
 

@@ -13,8 +13,8 @@ namespace Ui {
 struct BTRForm;
 }
 
-/// @brief Chooses between calculated and given borehole resistances and edits the given ones; the
-/// two switches are taken from the design on showing and stored on closing.
+/// @brief Chooses between calculated and given borehole resistances and edits the given ones, in
+/// the dialog's own fields (the input transfer takes them into the design).
 class ResistanceDialog : public InputDialog {
   Q_OBJECT
  public:

@@ -14,9 +14,10 @@ SimPeriodDialog::SimPeriodDialog(DocumentState& s, MessageUi& boxes, QWidget* pa
 SimPeriodDialog::~SimPeriodDialog() = default;
 
 void SimPeriodDialog::load() {
-  ui_->Cycles->setValue(s_.sim.max_number_of_cycles);
-  ui_->start->setValue(s_.sim.start_month);
-  ui_->Startyear->setValue(s_.sim.ShowResultsAfter);
+  const TSimPeriodFormState& f = s_.win.SimPeriodForm;
+  ui_->Cycles->setValue(f.Cycles);
+  ui_->start->setValue(f.start);
+  ui_->Startyear->setValue(f.Startyear);
   showMonth();
 }
 
@@ -28,7 +29,7 @@ void SimPeriodDialog::showMonth() {
 }
 
 bool SimPeriodDialog::apply() {
-  StoreSimPeriod(s_.sim, ui_->Cycles->intValue(), ui_->start->intValue(),
+  StoreSimPeriod(s_.win.SimPeriodForm, ui_->Cycles->intValue(), ui_->start->intValue(),
                  ui_->Startyear->intValue());
   return true;
 }

@@ -111,6 +111,7 @@ void SetDefaultInput(DocumentState& s) {
   w.GroundPropForm.GHF = 0.06;
 
   TBoreHEFormState& f = w.BoreHEForm;
+  f.Config = fresh.bh.RecNum;
   f.Depth = 110;
   f.Space = 10;
   f.IPD = 50;
@@ -132,6 +133,8 @@ void SetDefaultInput(DocumentState& s) {
 
   w.BTRForm.FG = 0.1;
   w.BTRForm.Inter = 0.5;
+  w.BTRForm.RGGroup = fresh.bh.calculate_borehole_resistance ? 0 : 1;
+  w.BTRForm.account = fresh.bh.internal_heat_transfer;
 
   w.HCFForm.TC = 0.48;
   w.HCFForm.SHC = 3795;
@@ -149,6 +152,10 @@ void SetDefaultInput(DocumentState& s) {
   w.FluidTconsForm.Tfluidmin = -5;
   w.FluidTconsForm.Tfluidmax = 15;
   w.FluidTconsForm.Includepeakloads = true;
+
+  w.SimPeriodForm.Cycles = fresh.sim.max_number_of_cycles;
+  w.SimPeriodForm.start = fresh.sim.start_month;
+  w.SimPeriodForm.Startyear = fresh.sim.ShowResultsAfter;
 
   // Costs
   w.CostForm.CurrStr = "EUR";

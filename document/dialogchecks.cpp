@@ -82,13 +82,12 @@ int SliderFromShankSpacing(double s, ShankSpacingLimits lim) {
   return static_cast<int>(p);
 }
 
-void StoreSimPeriod(TSimSettings& sim, int cycles, int startMonth, int showResultsAfter) {
-  sim.max_number_of_cycles = cycles;
-  sim.start_month = startMonth;
-  sim.ShowResultsAfter = showResultsAfter;
-  if (sim.ShowResultsAfter >= sim.max_number_of_cycles)
-    sim.ShowResultsAfter = sim.max_number_of_cycles - 1;
-  if (sim.ShowResultsAfter < 0) sim.ShowResultsAfter = 0;
+void StoreSimPeriod(TSimPeriodFormState& f, int cycles, int startMonth, int showResultsAfter) {
+  f.Cycles = cycles;
+  f.start = startMonth;
+  f.Startyear = showResultsAfter;
+  if (f.Startyear >= f.Cycles) f.Startyear = f.Cycles - 1;
+  if (f.Startyear < 0) f.Startyear = 0;
 }
 
 std::vector<std::string> MemoLinesToShow(const TProjectPaths& p) {

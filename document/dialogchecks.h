@@ -38,10 +38,10 @@ double ShankSpacingFromSlider(int pos, ShankSpacingLimits lim, bool siUnits);
 /// @brief The slider position (0..100 nearest integer, half to even) for spacing s.
 int SliderFromShankSpacing(double s, ShankSpacingLimits lim);
 
-/// @brief Stores the simulation period from the dialog: years, first month and the
-/// year from which hourly results are shown, the last kept below the number of years
-/// and not below 0.
-void StoreSimPeriod(TSimSettings& sim, int cycles, int startMonth, int showResultsAfter);
+/// @brief Stores the simulation period dialog's values in its fields: years, first month
+/// and the year from which hourly results are shown, the last kept below the number of
+/// years and not below 0.
+void StoreSimPeriod(TSimPeriodFormState& f, int cycles, int startMonth, int showResultsAfter);
 
 /// @brief The non-empty memory notes in order, as the notes dialog shows them.
 std::vector<std::string> MemoLinesToShow(const TProjectPaths& p);

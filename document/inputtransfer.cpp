@@ -107,6 +107,13 @@ TGroundProps GroundInputOf(const TWindowState& w, const TGroundProps& base) {
   return g;
 }
 
+float BoreholeDepthInputOf(const TWindowState& w) {
+  using Q = units::Quantity;
+  const units::System system = InputUnits(w.MainForm);
+  const float depth = units::StoredFromDisplay(Q::Length, w.BoreHEForm.Depth, system);
+  return depth == 0 ? units::StoredFromDisplay(Q::Length, 0.001, system) : depth;
+}
+
 std::string THourlyFormState::*const kHourlyFileEdits[5] = {
     &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
     &THourlyFormState::Edit4, &THourlyFormState::Edit5};
@@ -246,7 +253,6 @@ bool GetInput(DocumentState& s) {
   const Transfer transfers[] = {
       {tmin, w.FluidTconsForm.Tfluidmin, Q::Temperature},
       {tmax, w.FluidTconsForm.Tfluidmax, Q::Temperature},
-      {b.BHDepth, bf.Depth, Q::Length},
       {b.B, bf.Space, Q::Length},
       {b.PipeDiam, bf.IPD, Q::Diameter},
       {b.PipeThick, bf.IPW, Q::Diameter},
@@ -274,10 +280,10 @@ bool GetInput(DocumentState& s) {
   };
   const units::System system = InputUnits(w.MainForm);
   for (const Transfer& t : transfers) t.to = units::StoredFromDisplay(t.quantity, t.field, system);
-  // A depth of 0 is taken as 0.001 in the display unit.
-  if (b.BHDepth == 0) b.BHDepth = units::StoredFromDisplay(Q::Length, 0.001, system);
+  b.BHDepth = BoreholeDepthInputOf(w);
   const FlowUpdate flow = ComputeFlowUpdate(s);
   if (flow.configInRange) {
+    b.RecNum = bf.Config;
     b.NumBoreholes = flow.NumBoreholes;
     if (flow.flowSet) b.FlowPerBorehole = flow.FlowPerBorehole;
   }
@@ -330,8 +336,6 @@ bool GetInput(DocumentState& s) {
     c.fail("No borehole configurations are loaded (g-function database)");
   if (!flow.configInRange)
     c.fail("Config must be between 0 and " + IntText(last) + ": " + IntText(bf.Config));
-  if (b.RecNum < 0 || b.RecNum > last || static_cast<std::size_t>(b.RecNum) >= s.gf.GfuncDB.size())
-    c.fail("Config must be between 0 and " + IntText(last) + ": " + IntText(b.RecNum));
   if (c.ok()) {
     c.finite("Flow", StoredFloat(bf.VolFlow), bf.VolFlow);
     if (c.ok() && !(bf.VolFlow > 0))
@@ -358,6 +362,8 @@ bool GetInput(DocumentState& s) {
   }
   c.positive("Filling thermal conductivity", b.ThermCondFill, bf.FILLTC);
 
+  b.calculate_borehole_resistance = w.BTRForm.RGGroup == 0;
+  b.internal_heat_transfer = w.BTRForm.account;
   c.finite("Borehole resistance Rb", b.bore_rb_const, w.BTRForm.FG);
   c.finite("Internal resistance Ra", b.bore_ra_const, w.BTRForm.Inter);
   if (!b.calculate_borehole_resistance && b.internal_heat_transfer)
@@ -378,11 +384,11 @@ bool GetInput(DocumentState& s) {
 
   if (b.multipoles < 0 || b.multipoles > 10)
     c.fail("Multipoles must be between 0 and 10: " + IntText(b.multipoles));
-  if (s.sim.max_number_of_cycles < 1 || s.sim.max_number_of_cycles > 100)
-    c.fail("Simulation period must be between 1 and 100 years: " +
-           IntText(s.sim.max_number_of_cycles));
-  if (s.sim.start_month < 1 || s.sim.start_month > 12)
-    c.fail("Start month must be between 1 and 12: " + IntText(s.sim.start_month));
+  const TSimPeriodFormState& period = w.SimPeriodForm;
+  if (period.Cycles < 1 || period.Cycles > 100)
+    c.fail("Simulation period must be between 1 and 100 years: " + IntText(period.Cycles));
+  if (period.start < 1 || period.start > 12)
+    c.fail("Start month must be between 1 and 12: " + IntText(period.start));
 
   if (!c.ok()) {
     s.ui->messages().inform(c.message());
@@ -394,6 +400,9 @@ bool GetInput(DocumentState& s) {
   s.sim.tfluid_min_required = tmin;
   s.sim.tfluid_max_required = tmax;
   s.sim.include_peak_load = w.FluidTconsForm.Includepeakloads;
+  s.sim.max_number_of_cycles = period.Cycles;
+  s.sim.start_month = period.start;
+  s.sim.ShowResultsAfter = period.Startyear;
   s.ground = g;
   s.bh = b;
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;

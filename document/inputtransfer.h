@@ -29,6 +29,11 @@ bool GetInput(DocumentState& s);
 /// checks them).
 TGroundProps GroundInputOf(const TWindowState& w, const TGroundProps& base);
 
+/// @brief The borehole dialog's depth as the design stores it (m, 32-bit float), in the
+/// dialogs' unit system; a depth that is stored as 0 is taken as 0.001 in the display unit.
+/// Nothing is checked (GetInput checks it).
+float BoreholeDepthInputOf(const TWindowState& w);
+
 /// The hourly window's five file-name edits and the design's load-file names they give,
 /// in the same order (option A; options B heating, cooling, hot water; option C).
 extern std::string THourlyFormState::*const kHourlyFileEdits[5];

@@ -461,7 +461,12 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
           InputField::GeothermalHeatFlux);
 
   auto& f = win.BoreHEForm;
-  io.integer(bh.RecNum, " RecNum", 0, kIntMax);
+  // Read into the design's configuration (a file of an old version may name one of the
+  // old list), written from the borehole dialog's.
+  if constexpr (reading)
+    io.integer(bh.RecNum, " RecNum", 0, kIntMax);
+  else
+    io.integer(f.Config, " RecNum", 0, kIntMax);
   std::size_t recIndex = 0;
   if constexpr (reading) {
     recIndex = io.lastLine();
@@ -512,17 +517,23 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.real(h.Visc, Fmt::E, " hc_visc", 0, kFloatMax, Scale::One, InputField::FluidViscosity);
   io.real(h.FP, Fmt::E, " hc_freeze", -273.1, kFloatMax, Scale::One, InputField::FreezingPoint);
 
-  io.flag(bh.calculate_borehole_resistance, " calculate_borehole_resistance (yes=1,no=0)",
-          FlagRead::NotZero);
+  auto& btr = win.BTRForm;
+  bool calculated = btr.RGGroup == 0;
+  io.flag(calculated, " calculate_borehole_resistance (yes=1,no=0)", FlagRead::NotZero);
+  if constexpr (reading) {
+    btr.RGGroup = calculated ? 0 : 1;
+    bh.calculate_borehole_resistance = calculated;
+  }
   // The multipole routine's tables hold orders up to 10.
   io.integer(bh.multipoles, " multipoles", 0, 10);
   io.real(bh.bore_rb, Fmt::E, " bore_rb", 0, kFloatMax);
   io.real(bh.bore_ra, Fmt::E, " bore_ra", 0, kFloatMax);
-  io.real(win.BTRForm.FG, Fmt::E, " bore_rb_const", 0, kFloatMax, Scale::One,
+  io.real(btr.FG, Fmt::E, " bore_rb_const", 0, kFloatMax, Scale::One,
           InputField::BoreholeResistance);
-  io.real(win.BTRForm.Inter, Fmt::E, " bore_ra_const", 0, kFloatMax, Scale::One,
+  io.real(btr.Inter, Fmt::E, " bore_ra_const", 0, kFloatMax, Scale::One,
           InputField::InternalResistance);
-  io.flag(bh.internal_heat_transfer, " internal_heat_transfer (yes=1,no=0)", FlagRead::NotZero);
+  io.flag(btr.account, " internal_heat_transfer (yes=1,no=0)", FlagRead::NotZero);
+  if constexpr (reading) bh.internal_heat_transfer = btr.account;
 
   auto& b = win.BaseLoadForm;
   io.flag(load.baseloadenergy_mode, " baseloadenergy_mode (yes=1,no=0)", FlagRead::NotZero);
@@ -562,8 +573,13 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.flag(lim.Includepeakloads, " include_peak_load (yes=1,no=0)", FlagRead::NotZero);
   if constexpr (reading) sim.include_peak_load = lim.Includepeakloads;
   // The simulation holds at most 100 years.
-  io.integer(sim.max_number_of_cycles, " max_number_of_cycles", 0, 100);
-  io.integer(sim.start_month, " start_month", 1, 12);
+  auto& period = win.SimPeriodForm;
+  io.integer(period.Cycles, " max_number_of_cycles", 0, 100);
+  io.integer(period.start, " start_month", 1, 12);
+  if constexpr (reading) {
+    sim.max_number_of_cycles = period.Cycles;
+    sim.start_month = period.start;
+  }
 
   auto& rows = in.paths.PickListRow;
   if (io.since(1.91))
@@ -627,7 +643,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     }
   }
   if (io.since(4.1, true)) {
-    if (io.hasValueLine()) io.integer(sim.ShowResultsAfter, " Show results after", 0, 100);
+    if (io.hasValueLine()) io.integer(period.Startyear, " Show results after", 0, 100);
     // "Solve for hours", then the boxes that make the load series.
     bool THourlyFormState::*const boxes[8] = {&THourlyFormState::CB_SolveHours,
                                               &THourlyFormState::CB_UseInitialBase,
@@ -647,6 +663,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     }
     if (io.hasLine()) io.text(hf.EditDir, "the hourly-file folder");
   }
+  if constexpr (reading) sim.ShowResultsAfter = period.Startyear;
 }
 
 void Parser::run(TProjectInput& in) { ProjectFields(*this, in, gf_); }

@@ -52,7 +52,7 @@ struct TBoreHEFormState {
   double VolFlow = 2.0;         // l/s | US gal/min
   std::int32_t VolFlowFac = 1;  // series factor
   std::int32_t RGFlow = 1;      // 0 "for all boreholes", 1 "per borehole"
-  std::int32_t Config = 0;      // configuration number
+  std::int32_t Config = 0;      // configuration number (the design's RecNum)
   double UPD = 32;              // mm | inch
   double UPW = 3;               // mm | inch
   double UPTC = 0.42;           // W/(m·K) | Btu/(h·ft·°F)
@@ -81,10 +81,13 @@ struct THCFFormState {
   double FP = -14;       // °C | °F
 };
 
-/// Given borehole resistances dialog (BTRForm), display units.
+/// Borehole thermal resistance dialog (BTRForm): calculated or given resistances; the given
+/// ones in display units.
 struct TBTRFormState {
-  double FG = 0.1;     // Rb, (m·K)/W | (h·ft·°F)/Btu
-  double Inter = 0.5;  // Ra, (m·K)/W | (h·ft·°F)/Btu
+  double FG = 0.1;           // Rb, (m·K)/W | (h·ft·°F)/Btu
+  double Inter = 0.5;        // Ra, (m·K)/W | (h·ft·°F)/Btu
+  std::int32_t RGGroup = 0;  // 0 "calculate borehole resistance", 1 the given values
+  bool account = true;       // account for the internal heat transfer
 };
 
 /// Fluid temperature limits dialog (FluidTconsForm), display units.
@@ -92,6 +95,13 @@ struct TFluidTconsFormState {
   double Tfluidmin = -5;  // °C | °F
   double Tfluidmax = 15;  // °C | °F
   bool Includepeakloads = true;
+};
+
+/// Simulation period dialog (SimPeriodForm).
+struct TSimPeriodFormState {
+  std::int32_t Cycles = 25;    // simulated years, 1..100
+  std::int32_t start = 9;      // first month of operation, 1..12
+  std::int32_t Startyear = 0;  // hourly results shown after this many years
 };
 
 /// Base load dialog (BaseLoadForm), display units.
@@ -182,6 +192,7 @@ struct TWindowState {
   THCFFormState HCFForm;
   TBTRFormState BTRForm;
   TFluidTconsFormState FluidTconsForm;
+  TSimPeriodFormState SimPeriodForm;
   TBaseLoadFormState BaseLoadForm;
   THourlyFormState HourlyForm;
   TOptFormState OptForm;

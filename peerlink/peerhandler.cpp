@@ -54,7 +54,7 @@ bool PeerRequestHandler::ApplyPeerRecord(const TPeerGroundRecord& r) {
   const units::System system = InputUnits(s_.win.MainForm);
   s_.win.GroundPropForm.TC =
       static_cast<double>(units::ToDisplay(units::Quantity::Conductivity, r.lambda, system));
-  s_.bh.calculate_borehole_resistance = false;
+  s_.win.BTRForm.RGGroup = 1;  // the given resistances
   s_.win.BTRForm.FG =
       static_cast<double>(units::ToDisplay(units::Quantity::Resistance, r.rmp, system));
   s_.run.ProjectSaved = false;

@@ -252,9 +252,8 @@ void IrregularWindow::exportToF2() {
   IrregularConfig cfg;
   if (!configOf(config, cfg)) return;
   const units::System system = InputUnits(s_.win.MainForm);
-  const double depth = static_cast<double>(
-      units::FromDisplay(units::Quantity::Length, s_.win.BoreHEForm.Depth, system));  // m
-  const double space = ui_->Space->value();                                           // m
+  const double depth = static_cast<double>(BoreholeDepthInputOf(s_.win));  // m
+  const double space = ui_->Space->value();                                // m
   switch (CheckExportSpacing(config, space, depth)) {
     case ExportCheck::TooSmall:
       services_.messages.show(MsgKind::Information, MsgButtons::Ok,
@@ -270,7 +269,6 @@ void IrregularWindow::exportToF2() {
   s_.win.BoreHEForm.Config = config;
   s_.win.BoreHEForm.Space =
       static_cast<double>(units::ToDisplay(units::Quantity::Length, space, system));
-  s_.bh.RecNum = config;
   s_.run.ProjectSaved = false;
   add(kRuler);
   add("Values for config and B have been exported to F2-window");

@@ -237,7 +237,7 @@ void LoadCalcWindow::save(bool qyv) {
   add("");
   add("Exporting to file " + path);
   const std::string bytes = qyv ? QyvLoadFile(groundLoad_, monthHeat_, monthCool_, F(ui_->COP),
-                                              s_.sim.max_number_of_cycles)
+                                              s_.win.SimPeriodForm.Cycles)
                                 : HourlyLoadText(groundLoad_);
   const std::string err = WriteFileAtomic(path, bytes);
   if (!err.empty()) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "charts/configsketch.h"
 #include "dialogs/boreholedialog.h"
 #include "dialogs/fluiddialog.h"
 #include "dialogs/fluidlimitsdialog.h"
@@ -247,7 +248,7 @@ class Dialogs : public ::testing::Test {
 };
 
 TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
-  s.bh.RecNum = 3;
+  s.win.BoreHEForm.Config = 3;
   s.bh.PipeType = "DOUBLE-U";
   s.run.ProjectSaved = true;
   BoreholeDialog d(s, ui);
@@ -611,6 +612,8 @@ TEST_F(Dialogs, FluidPickerShowsEveryColumnWhole) {
 }
 
 TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
+  s.win.BTRForm.RGGroup = 1;
+  s.win.BTRForm.account = false;
   s.bh.calculate_borehole_resistance = false;
   s.bh.internal_heat_transfer = false;
   ResistanceDialog d(s, ui);
@@ -624,9 +627,26 @@ TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
   EXPECT_FALSE(f.Inter->isEnabled());
   f.account->setChecked(true);
   f.BitBtn1->click();
-  EXPECT_TRUE(s.bh.calculate_borehole_resistance);
-  EXPECT_TRUE(s.bh.internal_heat_transfer);
+  EXPECT_EQ(s.win.BTRForm.RGGroup, 0);
+  EXPECT_TRUE(s.win.BTRForm.account);
   EXPECT_EQ(s.win.BTRForm.FG, 0.085);
+  // The design takes them through the input transfer.
+  EXPECT_FALSE(s.bh.calculate_borehole_resistance);
+  EXPECT_FALSE(s.bh.internal_heat_transfer);
+}
+
+// The sketch beside the borehole dialog draws the dialog's configuration: the one another
+// window exported into it, before a run takes it into the design.
+TEST_F(Dialogs, ConfigurationSketchDrawsTheDialogsConfiguration) {
+  ConfigSketchWindow w(s);
+  w.resize(400, 400);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  s.gf.GfuncDB.edit(3).rName = "4:4x1, line";
+  s.bh.RecNum = 0;
+  s.win.BoreHEForm.Config = 3;
+  w.drawIt();
+  EXPECT_EQ(w.sketch().circles.size(), 4u);
 }
 
 TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
@@ -659,9 +679,13 @@ TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
   Type(f.Startyear, "12");
   f.BitBtn1->click();
   EXPECT_FALSE(d.isVisible());
-  EXPECT_EQ(s.sim.max_number_of_cycles, 10);
-  EXPECT_EQ(s.sim.start_month, 4);
-  EXPECT_EQ(s.sim.ShowResultsAfter, 9);
+  EXPECT_EQ(s.win.SimPeriodForm.Cycles, 10);
+  EXPECT_EQ(s.win.SimPeriodForm.start, 4);
+  EXPECT_EQ(s.win.SimPeriodForm.Startyear, 9);
+  // The design takes them through the input transfer.
+  EXPECT_EQ(s.sim.max_number_of_cycles, 25);
+  EXPECT_EQ(s.sim.start_month, 9);
+  EXPECT_EQ(s.sim.ShowResultsAfter, 0);
 }
 
 // Typed through the window into the dialogs' fields: taken as typed, or refused with a
@@ -716,7 +740,7 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
     if (std::string(c.dialog) == "fluid") d = std::make_unique<FluidDialog>(s, ui);
     if (std::string(c.dialog) == "limits") d = std::make_unique<FluidLimitsDialog>(s, ui);
     if (std::string(c.dialog) == "resistance") {
-      s.bh.calculate_borehole_resistance = false;  // the constant values are editable
+      s.win.BTRForm.RGGroup = 1;  // the constant values are editable
       d = std::make_unique<ResistanceDialog>(s, ui);
     }
     ASSERT_NE(d, nullptr);

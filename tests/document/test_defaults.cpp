@@ -68,7 +68,8 @@ class Defaults : public ::testing::Test {
     w.BoreHEForm.VolFlowFac = 3;
     w.BoreHEForm.RGFlow = 0;
     w.BoreHEForm.UPShankSpac = 80;
-    w.BTRForm = {0.3, 0.7};
+    w.BTRForm = {0.3, 0.7, 1, false};
+    w.SimPeriodForm = {50, 1, 10};
     w.HCFForm = {0.6, 4180, 998, 0.001, 0};
     w.BaseLoadForm.AnnHeat = 40;
     w.BaseLoadForm.RadioGroup1 = 1;
@@ -172,6 +173,11 @@ TEST_F(Defaults, DialogFieldsShowANewProjectInSIDisplayUnits) {
   EXPECT_EQ(w.GroundPropForm.GST, 8);
   EXPECT_EQ(w.BTRForm.FG, 0.1);
   EXPECT_EQ(w.BTRForm.Inter, 0.5);
+  EXPECT_EQ(w.BTRForm.RGGroup, 0);  // calculated resistances
+  EXPECT_TRUE(w.BTRForm.account);
+  EXPECT_EQ(w.SimPeriodForm.Cycles, 25);
+  EXPECT_EQ(w.SimPeriodForm.start, 9);
+  EXPECT_EQ(w.SimPeriodForm.Startyear, 0);
   EXPECT_EQ(w.HCFForm.SHC, 3795);
   EXPECT_EQ(w.HCFForm.FP, -14);
   EXPECT_EQ(w.BaseLoadForm.AnnHeat, 16.2);
@@ -196,7 +202,7 @@ TEST_F(Defaults, ConfigurationIsTheSingleBoreholeWhateverTheDatabaseHolds) {
   SetDefaultInput(s);
   EXPECT_EQ(s.bh.RecNum, 0);
   EXPECT_EQ(s.bh.ConfigName, "Single vertical borehole");
-  EXPECT_EQ(s.win.BoreHEForm.Config, 2);  // the dialog shows RecNum when opened
+  EXPECT_EQ(s.win.BoreHEForm.Config, 0);  // the dialog's field, from which a run takes it
 }
 
 TEST_F(Defaults, LeavesRunModeDebugSwitchHourlyFilesAndUnitSystem) {

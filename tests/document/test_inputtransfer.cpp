@@ -196,9 +196,9 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.FluidTconsForm = {-3, 18, false};
   s.lastRun.res.MinTfCheck = -7;
   s.run.ResistancesComputed = true;
-  s.bh.RecNum = 1;
+  s.bh.RecNum = 2;  // the dialog's configuration replaces it
   s.bh.PipeType = "DOUBLE-U";
-  s.sim.max_number_of_cycles = 40;
+  w.SimPeriodForm.Cycles = 40;
   s.load.MonthlyHeatLoad[1] = 123;
 
   ASSERT_TRUE(GetInput(s));
@@ -235,10 +235,10 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   EXPECT_FLOAT_EQ(s.load.annual_heat_load, 40);
   EXPECT_FLOAT_EQ(s.load.annual_cool_load, 3);
   EXPECT_FLOAT_EQ(s.load.AnnualDHW, 2);
-  // Not the input transfer's
-  EXPECT_EQ(s.bh.RecNum, 1);
-  EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
   EXPECT_EQ(s.sim.max_number_of_cycles, 40);
+  EXPECT_EQ(s.bh.RecNum, 1);
+  // Not the input transfer's
+  EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
   EXPECT_EQ(s.load.MonthlyHeatLoad[1], 123.0f);
   EXPECT_EQ(s.load.SPF_Heat, 3.0f);
 }
@@ -324,14 +324,21 @@ TEST_F(InputTransfer, ZeroDepthInFeetIsAMillimetreOfAFoot) {
   EXPECT_FLOAT_EQ(s.bh.BHDepth, 0.0003048f);
 }
 
-// The ground a study reads from the dialog is the ground a run gets: the same stored
-// floats in either unit system.
-TEST_F(InputTransfer, GroundInputIsWhatGetInputStores) {
+// The ground and the depth a study reads from the dialogs are those a run gets: the same
+// stored floats in either unit system.
+TEST_F(InputTransfer, GroundAndDepthInputAreWhatGetInputStores) {
   for (bool english : {false, true}) {
     SCOPED_TRACE(english);
     if (english) UseEnglishUnits();
     s.win.GroundPropForm = {1.9, 2.3, 47.3, 0.021};
     const TGroundProps g = GroundInputOf(s.win, s.ground);
+    for (double depth : {0.0, 1e-50, 123.4}) {
+      s.win.BoreHEForm.Depth = depth;
+      const float d = BoreholeDepthInputOf(s.win);
+      ASSERT_TRUE(GetInput(s));
+      EXPECT_EQ(d, s.bh.BHDepth) << depth;
+      EXPECT_GT(d, 0) << depth;
+    }
     ASSERT_TRUE(GetInput(s));
     EXPECT_EQ(g.ThermCondGround, s.ground.ThermCondGround);
     EXPECT_EQ(g.HeatCap, s.ground.HeatCap);
@@ -523,24 +530,24 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
        "Annual heating energy is not a valid number: INF"},
       {[](DocumentState& e) { e.load.SPF_Heat = 0; }, "SPF heating must be larger than 0: 0"},
       {[](DocumentState& e) {
-         e.bh.calculate_borehole_resistance = false;
+         e.win.BTRForm.RGGroup = 1;
          e.win.BTRForm.Inter = 0;
        },
        "Internal resistance Ra must be larger than 0: 0"},
       {[](DocumentState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
       {[](DocumentState& e) { e.win.BoreHEForm.Config = -1; },
        "Config must be between 0 and 2: -1"},
-      {[](DocumentState& e) { e.bh.RecNum = 9; }, "Config must be between 0 and 2: 9"},
       {[](DocumentState& e) { e.bh.PipeType = "QUAD-U"; },
        "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"QUAD-U\""},
       {[](DocumentState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
       {[](DocumentState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
-      {[](DocumentState& e) { e.sim.max_number_of_cycles = 0; },
+      {[](DocumentState& e) { e.win.SimPeriodForm.Cycles = 0; },
        "Simulation period must be between 1 and 100 years: 0"},
-      {[](DocumentState& e) { e.sim.max_number_of_cycles = 101; },
+      {[](DocumentState& e) { e.win.SimPeriodForm.Cycles = 101; },
        "Simulation period must be between 1 and 100 years: 101"},
-      {[](DocumentState& e) { e.sim.start_month = 0; }, "Start month must be between 1 and 12: 0"},
-      {[](DocumentState& e) { e.sim.start_month = 13; },
+      {[](DocumentState& e) { e.win.SimPeriodForm.start = 0; },
+       "Start month must be between 1 and 12: 0"},
+      {[](DocumentState& e) { e.win.SimPeriodForm.start = 13; },
        "Start month must be between 1 and 12: 13"},
       {[nan](DocumentState& e) { e.win.FluidTconsForm.Tfluidmax = nan; },
        "Highest fluid temperature is not a valid number: NaN"},

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -328,6 +329,99 @@ TEST(ProjectFileFormat, WritesTheWindowFieldsBeforeAnyTransfer) {
        {"\r\n0 include_peak_load (yes=1,no=0)\r\n", "\r\nyear2006.txt\r\n0 Show results after\r\n",
         "\r\n1 CB_usedhw (yes=1,no=0)\r\n2 File option index\r\nloads\r\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// What the simulation period dialog, the resistance dialog and the irregular window's
+// export leave in the window fields: the design takes it only through the input transfer,
+// and a save and a read give it back to both.
+TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) {
+  using Values = std::vector<double>;
+  struct Case {
+    const char* dialog;
+    std::function<void(TWindowState&)> edit;
+    std::vector<std::string> lines;  // in the written file
+    std::function<Values(const TWindowState&)> form;
+    std::function<Values(const DocumentState&)> design;
+    Values expected;  // of the design once transferred
+  };
+  const Case cases[] = {
+      {"simulation period",
+       [](TWindowState& w) {
+         w.SimPeriodForm = {40, 3, 7};
+       },
+       {"\r\n40 max_number_of_cycles\r\n3 start_month\r\n", "\r\n7 Show results after\r\n"},
+       [](const TWindowState& w) {
+         const TSimPeriodFormState& f = w.SimPeriodForm;
+         return Values{double(f.Cycles), double(f.start), double(f.Startyear)};
+       },
+       [](const DocumentState& d) {
+         return Values{double(d.sim.max_number_of_cycles), double(d.sim.start_month),
+                       double(d.sim.ShowResultsAfter)};
+       },
+       {40, 3, 7}},
+      {"resistances",
+       [](TWindowState& w) {
+         w.BTRForm.RGGroup = 1;
+         w.BTRForm.account = false;
+       },
+       {"\r\n0 calculate_borehole_resistance (yes=1,no=0)\r\n",
+        "\r\n0 internal_heat_transfer (yes=1,no=0)\r\n"},
+       [](const TWindowState& w) {
+         return Values{double(w.BTRForm.RGGroup), double(w.BTRForm.account)};
+       },
+       [](const DocumentState& d) {
+         return Values{double(d.bh.calculate_borehole_resistance),
+                       double(d.bh.internal_heat_transfer)};
+       },
+       {0, 0}},
+      {"irregular export",
+       [](TWindowState& w) {
+         w.BoreHEForm.Config = 5;
+         w.BoreHEForm.Space = 7.5;
+       },
+       {"\r\n5 RecNum\r\n", "\r\n7.500000 B\r\n"},
+       [](const TWindowState& w) {
+         return Values{double(w.BoreHEForm.Config), w.BoreHEForm.Space};
+       },
+       [](const DocumentState& d) {
+         return Values{double(d.bh.RecNum), double(d.bh.B)};
+       },
+       {5, 7.5}},
+  };
+  // A new project over six configurations (not loaded: the file's range is not checked).
+  auto newProject = [this](DocumentState& d) {
+    d.ui = &ui;
+    d.gf.GfuncDB.resize(6);
+    for (int k = 0; k < 6; ++k) {
+      d.gf.GfuncDB.edit(std::size_t(k)).rName = std::to_string(k + 1) + ":line";
+      d.gf.GfuncDB.edit(std::size_t(k)).rNumberOfBoreholes = k + 1;
+    }
+    d.gf.GfuncLastRec = 5;
+    SetDefaultInput(d);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    DocumentState a;
+    newProject(a);
+    const Values untouched = c.design(a);
+    ASSERT_NE(untouched, c.expected);
+    c.edit(a.win);
+    const std::string text = ProjectFileText(a);
+    for (const std::string& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(c.design(a), untouched);  // not before the transfer
+    ASSERT_TRUE(GetInput(a)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
+    EXPECT_EQ(c.design(a), c.expected);
+
+    ASSERT_TRUE(SaveProjectFile(a, path()));
+    DocumentState b;
+    newProject(b);
+    ASSERT_TRUE(ReadProjectFile(b, path()));
+    EXPECT_EQ(c.form(b.win), c.form(a.win));
+    EXPECT_EQ(ProjectFileText(b), text);
+    ASSERT_TRUE(GetInput(b));
+    EXPECT_EQ(c.design(b), c.expected);
+  }
+  EXPECT_TRUE(otherBoxes().empty());
 }
 
 TEST(ProjectFileFormat, NoneOfTheHourlyOptionsIsWrittenAsMinusOne) {

@@ -434,11 +434,11 @@ TEST(SimPeriod, ShownResultsStayWithinThePeriod) {
   };
   const Case cases[] = {{10, 12, 9}, {10, 10, 9}, {10, -3, 0}, {0, 5, 0}, {25, 3, 3}};
   for (const Case& c : cases) {
-    TSimSettings sim;
-    StoreSimPeriod(sim, c.cycles, 13, c.showAfter);
-    EXPECT_EQ(sim.ShowResultsAfter, c.expected) << c.cycles << " " << c.showAfter;
-    EXPECT_EQ(sim.max_number_of_cycles, c.cycles);
-    EXPECT_EQ(sim.start_month, 13);  // not limited here
+    TSimPeriodFormState f;
+    StoreSimPeriod(f, c.cycles, 13, c.showAfter);
+    EXPECT_EQ(f.Startyear, c.expected) << c.cycles << " " << c.showAfter;
+    EXPECT_EQ(f.Cycles, c.cycles);
+    EXPECT_EQ(f.start, 13);  // not limited here
   }
 }
 

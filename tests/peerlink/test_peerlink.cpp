@@ -172,7 +172,7 @@ TEST_F(PeerHandlerTest, TheExampleRecordIsAppliedAndRepliesTheFreshLength) {
   EXPECT_EQ(log[2], "lambda = 2.5000");
   EXPECT_EQ(log[3], "rmp = 0.08");
   EXPECT_EQ(s.win.GroundPropForm.TC, 2.5);
-  EXPECT_FALSE(s.bh.calculate_borehole_resistance);
+  EXPECT_EQ(s.win.BTRForm.RGGroup, 1);  // the given resistances
   EXPECT_FLOAT_EQ(static_cast<float>(s.win.BTRForm.FG), 0.08f);
   EXPECT_FALSE(s.run.ProjectSaved);
 }
@@ -200,7 +200,7 @@ TEST_F(PeerHandlerTest, UnusableValuesApplyNothingAndLogOneLine) {
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(s.win.GroundPropForm.TC, TGroundPropFormState{}.TC);
   EXPECT_EQ(s.win.BTRForm.FG, TBTRFormState{}.FG);
-  EXPECT_TRUE(s.bh.calculate_borehole_resistance);
+  EXPECT_EQ(s.win.BTRForm.RGGroup, 0);
   EXPECT_TRUE(s.run.ProjectSaved);
 }
 
@@ -208,7 +208,7 @@ TEST_F(PeerHandlerTest, AnotherKindRunsTheSearchWithTheDesignUnchanged) {
   EXPECT_EQ(h.handle(request(9.0f, 1.0f, 3)), 14814);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(s.win.GroundPropForm.TC, TGroundPropFormState{}.TC);
-  EXPECT_TRUE(s.bh.calculate_borehole_resistance);
+  EXPECT_EQ(s.win.BTRForm.RGGroup, 0);
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log[0].find("the design is unchanged"), std::string::npos) << log[0];
 }
@@ -267,6 +267,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   const std::int32_t reply = h.handle(DecodePeerFrame(Frame({"Site", 2.5f, 0.08f})));
   EXPECT_EQ(s.ground.ThermCondGround, 2.5f);  // read into the design by the command
   EXPECT_EQ(s.bh.bore_rb_const, 0.08f);
+  EXPECT_FALSE(s.bh.calculate_borehole_resistance);
   if (s.lastRun.run.SearchSolutionFound)
     EXPECT_EQ(reply, PeerLengthReply(s.bh.NumBoreholes, s.bh.BHDepth));
   else

@@ -192,6 +192,8 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   f.RGFlow = 1;                // per borehole
   st->win.BTRForm.FG = 0.138;  // (h·ft·°F)/Btu
   st->win.BTRForm.Inter = 0.692;
+  st->win.BTRForm.RGGroup = 1;  // the given resistances
+  st->win.BTRForm.account = true;
   auto& hcf = st->win.HCFForm;
   hcf.TC = 0.277;                         // Btu/(h·ft·°F)
   hcf.SHC = 0.906;                        // Btu/(lb·°F)
@@ -202,12 +204,10 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   st->win.FluidTconsForm.Tfluidmax = 59;
   st->win.BaseLoadForm.AnnDHW = 6.824;  // million Btu
   auto& bh = st->bh;
-  // What the borehole and resistance dialogs leave in the design.
+  // What the borehole dialog leaves in the design.
   bh.RecNum = 3;
   bh.ConfigName = "4:1x4, line";
   bh.PipeType = "DOUBLE-U";
-  bh.calculate_borehole_resistance = false;
-  bh.internal_heat_transfer = true;
   test::RecordingUi boxes;
   st->ui = &boxes;
   EXPECT_TRUE(GetInput(*st)) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);

@@ -11,13 +11,16 @@
 #include <memory>
 
 #include "charts/loadcalccharts.h"
+#include "dialogs/boreholedialog.h"
 #include "document/documentstate.h"
 #include "engine/texttables.h"
+#include "forms/boreholedialogform.h"
 #include "forms/studyforms.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "studywindows/irregularwindow.h"
 #include "studywindows/loadcalcwindow.h"
+#include "tests/support/recordingui.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/windowinput.h"
@@ -77,7 +80,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
       EXPECT_TRUE(boxes().empty());
       EXPECT_EQ(s.win.BoreHEForm.Space, c.B);
       EXPECT_EQ(s.win.BoreHEForm.Config, 5);
-      EXPECT_EQ(s.bh.RecNum, 5);
+      EXPECT_EQ(s.bh.RecNum, 3);  // the design takes it through the input transfer
     } else {
       ASSERT_EQ(boxes().size(), 1u);
       EXPECT_EQ(boxes()[0].text, c.box);
@@ -85,6 +88,15 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
     }
   }
   EXPECT_EQ(w.memoLines().filter("have been exported to F2-window").size(), 2);
+  {
+    // The borehole dialog shows what was exported.
+    test::RecordingUi boxes;
+    BoreholeDialog f2(s, boxes);
+    f2.show();
+    EXPECT_EQ(f2.form().Config->value(), 5);
+    EXPECT_EQ(f2.form().Space->value(), 50);
+    f2.close();
+  }
   // Configuration 0 goes with any spacing; English units get the spacing in feet.
   s.win.MainForm.Englishunits1 = true;
   s.win.BoreHEForm.Depth = 100 / 0.3048;
@@ -171,6 +183,16 @@ TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
   EXPECT_NEAR(std::stod(first.substr(2)), -(40 * 3.4 / 4.4 + 70000.0 / 8760 * 1.8 / 2.8) * 1000,
               0.05);
   EXPECT_EQ(first.back(), '\r');
+  // The load file for the other program spans the simulation period the dialog holds,
+  // before any run has taken it into the design.
+  s.win.SimPeriodForm.Cycles = 7;
+  const std::string qyv = dir.filePath("LOAD.QYV").toStdString();
+  test::fileDialogs().queuePaths({qyv});
+  u.SaveloaddataQyv1->trigger();
+  std::ifstream qin(qyv, std::ios::binary);
+  std::string line;
+  for (int k = 0; k < 12; ++k) std::getline(qin, line);
+  EXPECT_EQ(line, "1 22 7Y 0.0 0.0 \r");
 }
 
 }  // namespace
