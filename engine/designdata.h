@@ -287,31 +287,39 @@ struct THourlyResults {
   THourArray HourlyTf;      // °C
 };
 
-/// The hourly loads of a project, made (all zero) on first use: a project without hourly
-/// loads never maps their 17 MiB. A copy copies the loads.
-class THourlyLoadStore {
+/// A value made (value-initialised) on first use, copied with its owner and moved without
+/// a copy: for the hour series, which a project without an hourly run never maps.
+template <class T>
+class TLazyValue {
  public:
-  THourlyLoadStore() = default;
-  THourlyLoadStore(const THourlyLoadStore& o)
-      : p_(o.p_ ? std::make_unique<THourlyLoads>(*o.p_) : nullptr) {}
-  THourlyLoadStore& operator=(const THourlyLoadStore& o) {
-    if (this != &o) p_ = o.p_ ? std::make_unique<THourlyLoads>(*o.p_) : nullptr;
+  TLazyValue() = default;
+  TLazyValue(const TLazyValue& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+  TLazyValue& operator=(const TLazyValue& o) {
+    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
     return *this;
   }
-  THourlyLoadStore(THourlyLoadStore&&) noexcept = default;
-  THourlyLoadStore& operator=(THourlyLoadStore&&) noexcept = default;
+  TLazyValue(TLazyValue&&) noexcept = default;
+  TLazyValue& operator=(TLazyValue&&) noexcept = default;
 
-  /// The loads, made on first use.
-  THourlyLoads& get() {
-    if (!p_) p_ = std::make_unique<THourlyLoads>();
+  /// The value, made on first use.
+  T& get() {
+    if (!p_) p_ = std::make_unique<T>();
     return *p_;
   }
-  /// The loads, or null while no load file or hourly run has needed them.
-  const THourlyLoads* ifAny() const { return p_.get(); }
+  /// The value, or null while nothing has needed it.
+  const T* ifAny() const { return p_.get(); }
+  /// Takes the value out (null when there is none).
+  std::unique_ptr<T> take() { return std::move(p_); }
+  /// Puts a value in, in place of any.
+  void put(std::unique_ptr<T> p) { p_ = std::move(p); }
 
  private:
-  std::unique_ptr<THourlyLoads> p_;
+  std::unique_ptr<T> p_;
 };
+
+/// The hourly loads of a project, made (all zero) on first use: a project without hourly
+/// loads never maps their 17 MiB. A copy copies the loads.
+using THourlyLoadStore = TLazyValue<THourlyLoads>;
 
 /// The extremes of the last simulated year, found once by the run driver
 /// (LastYearExtremesOf) and formatted by the report and the summaries.
@@ -347,50 +355,18 @@ struct TSimResults {
   TLastYearExtremes LastYear;           // the monthly passes of the last year
   std::int32_t my_min = 0, my_max = 0;  // months found by the depth search
 
-  TSimResults() = default;
-  TSimResults(const TSimResults& o) { *this = o; }
-  TSimResults& operator=(const TSimResults& o) {
-    if (this == &o) return *this;
-    MonthlyTf = o.MonthlyTf;
-    PeakHeatDT = o.PeakHeatDT;
-    PeakCoolDT = o.PeakCoolDT;
-    LoadPerMetre = o.LoadPerMetre;
-    GMonthly = o.GMonthly;
-    BeginHour = o.BeginHour;
-    EndHour = o.EndHour;
-    SimulationNotFinished = o.SimulationNotFinished;
-    HourlyResultsReady = o.HourlyResultsReady;
-    MinTf = o.MinTf;
-    MaxTf = o.MaxTf;
-    MinTfMonth = o.MinTfMonth;
-    MaxTfMonth = o.MaxTfMonth;
-    MinTfCheck = o.MinTfCheck;
-    TotalLength = o.TotalLength;
-    TotalCost = o.TotalCost;
-    LastYear = o.LastYear;
-    my_min = o.my_min;
-    my_max = o.my_max;
-    hours_ = o.hours_ ? std::make_unique<THourlyResults>(*o.hours_) : nullptr;
-    return *this;
-  }
-  TSimResults(TSimResults&&) noexcept = default;
-  TSimResults& operator=(TSimResults&&) noexcept = default;
-
   /// The hour series of the hourly simulation, created (all zero) on first use.
-  THourlyResults& hours() {
-    if (!hours_) hours_ = std::make_unique<THourlyResults>();
-    return *hours_;
-  }
+  THourlyResults& hours() { return hours_.get(); }
   /// The hour series, or null while no hourly run has needed them.
-  const THourlyResults* hoursIfAny() const { return hours_.get(); }
+  const THourlyResults* hoursIfAny() const { return hours_.ifAny(); }
   /// Takes the hour series out (null when there is none), so that a work area that runs
   /// case after case keeps one buffer.
-  std::unique_ptr<THourlyResults> takeHours() { return std::move(hours_); }
+  std::unique_ptr<THourlyResults> takeHours() { return hours_.take(); }
   /// Puts an hour series in, in place of any.
-  void putHours(std::unique_ptr<THourlyResults> h) { hours_ = std::move(h); }
+  void putHours(std::unique_ptr<THourlyResults> h) { hours_.put(std::move(h)); }
 
  private:
-  std::unique_ptr<THourlyResults> hours_;
+  TLazyValue<THourlyResults> hours_;  // copied with the results
 };
 
 struct TRunState {
