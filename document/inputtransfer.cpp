@@ -304,9 +304,10 @@ bool GetInput(DocumentState& s) {
   c.positive("Borehole spacing", b.B, bf.Space);
   c.positive("Borehole diameter", b.BoreholeDiam, bf.Diam);
 
+  b.PipeType = PipeTypeText(bf.ComboBox1);
   const std::string& pt = b.PipeType;
   if (!IsKnownPipeType(pt))
-    c.fail("Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"" + pt + "\"");
+    c.fail("Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: " + IntText(bf.ComboBox1));
   const bool coaxial = pt == "COAXIAL";
   if (coaxial) {
     c.positive("Inner pipe outer diameter", b.PipeDiam, bf.IPD);

@@ -478,10 +478,12 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.real(f.Space, Fmt::F6, " B", 0, kFloatMax, Scale::One, InputField::BoreholeSpacing);
   io.real(f.Diam, Fmt::F6, " BoreholeDiam", 0, kFloatMax / 1000, Scale::Milli,
           InputField::BoreholeDiameter);
-  if constexpr (reading)
+  if constexpr (reading) {
     io.pipeType(in);
-  else
-    io.text(bh.PipeType, "the pipe type");
+  } else {
+    std::string type = PipeTypeText(f.ComboBox1);
+    io.text(type, "the pipe type");
+  }
   io.real(f.VolFlow, Fmt::F6, " BhVolFlow m3/s", 0, kFloatMax / 1000, Scale::Milli,
           InputField::FluidFlow);
   if (io.since(3.022, true)) {

@@ -196,8 +196,9 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.FluidTconsForm = {-3, 18, false};
   s.lastRun.res.MinTfCheck = -7;
   s.run.ResistancesComputed = true;
-  s.bh.RecNum = 2;  // the dialog's configuration replaces it
-  s.bh.PipeType = "DOUBLE-U";
+  s.bh.RecNum = 2;            // the dialog's configuration replaces it
+  s.bh.PipeType = "COAXIAL";  // and its pipe type
+  w.BoreHEForm.ComboBox1 = 2;
   w.SimPeriodForm.Cycles = 40;
   s.load.MonthlyHeatLoad[1] = 123;
 
@@ -237,8 +238,8 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   EXPECT_FLOAT_EQ(s.load.AnnualDHW, 2);
   EXPECT_EQ(s.sim.max_number_of_cycles, 40);
   EXPECT_EQ(s.bh.RecNum, 1);
-  // Not the input transfer's
   EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
+  // Not the input transfer's
   EXPECT_EQ(s.load.MonthlyHeatLoad[1], 123.0f);
   EXPECT_EQ(s.load.SPF_Heat, 3.0f);
 }
@@ -510,12 +511,12 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](DocumentState& e) { e.win.BoreHEForm.UPShankSpac = 0; },
        "Shank spacing must be larger than 0: 0"},
       {[](DocumentState& e) {
-         e.bh.PipeType = "COAXIAL";
+         e.win.BoreHEForm.ComboBox1 = 0;
          e.win.BoreHEForm.IPTC = 0;
        },
        "Inner pipe wall conductivity must be larger than 0: 0"},
       {[](DocumentState& e) {
-         e.bh.PipeType = "COAXIAL";
+         e.win.BoreHEForm.ComboBox1 = 0;
          e.win.BoreHEForm.IPD = 95;
        },
        "The inner pipe must fit inside the outer pipe: 95"},
@@ -537,8 +538,10 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](DocumentState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
       {[](DocumentState& e) { e.win.BoreHEForm.Config = -1; },
        "Config must be between 0 and 2: -1"},
-      {[](DocumentState& e) { e.bh.PipeType = "QUAD-U"; },
-       "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"QUAD-U\""},
+      {[](DocumentState& e) { e.win.BoreHEForm.ComboBox1 = 4; },
+       "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: 4"},
+      {[](DocumentState& e) { e.win.BoreHEForm.ComboBox1 = -1; },
+       "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: -1"},
       {[](DocumentState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
       {[](DocumentState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
       {[](DocumentState& e) { e.win.SimPeriodForm.Cycles = 0; },
