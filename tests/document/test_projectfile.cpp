@@ -393,6 +393,12 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
        [](const TWindowState& w) { return Values{double(w.BoreHEForm.ComboBox1)}; },
        [](const DocumentState& d) { return Values{double(PipeTypeIndex(d.bh.PipeType))}; },
        {3}},
+      {"base load mode",
+       [](TWindowState& w) { w.BaseLoadForm.RadioGroup1 = 1; },
+       {"\r\n1 baseloadenergy_mode (yes=1,no=0)\r\n"},
+       [](const TWindowState& w) { return Values{double(w.BaseLoadForm.RadioGroup1)}; },
+       [](const DocumentState& d) { return Values{double(d.load.baseloadenergy_mode)}; },
+       {1}},
   };
   // A new project over six configurations (not loaded: the file's range is not checked).
   auto newProject = [this](DocumentState& d) {
