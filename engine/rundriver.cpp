@@ -267,12 +267,23 @@ RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
 
 struct CaseRunner::Parts {
   Parts(const TRunEnvironment& e, EngineUi& ui, const THourlyLoads* l)
-      : env(e),
+      : gf(e.gf),
+        text(e.text),
+        units(e.units),
+        paths(e.paths),
+        numbers(e.numbers),
         work(std::make_unique<RunWork>()),
         progress(ui.runProgress(), work->run),
         set(WorkingUi(ui, progress)),
         loads(l ? std::make_unique<THourlyLoads>(*l) : nullptr) {}
-  const TRunEnvironment env;
+  // The environment is the runner's own copy (the database's records are shared): the
+  // windows may change theirs while the cases run between their events.
+  const TGfuncDatabase gf;
+  const TTextTables text;
+  const TUnitLabels units;
+  const TProjectPaths paths;
+  const TNumberSettings numbers;
+  const TRunEnvironment env{gf, text, units, paths, numbers};
   std::unique_ptr<RunWork> work;
   RunStopWatch progress;
   EngineUi set;

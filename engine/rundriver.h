@@ -36,10 +36,10 @@ RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
              const THourlyLoads* loads = nullptr);
 
-/// @brief Quiet cases of the optimisation in one environment: one work area for all of them,
-/// every case starts in it afresh. The runner keeps a copy of the hourly loads (loads), so
-/// that they cannot change under the cases, and the hour series of hourly cases: a case's
-/// result holds none.
+/// @brief Quiet cases of the optimisation in one environment, which the runner copies once:
+/// one work area for all of them, every case starts in it afresh. The runner keeps a copy of the
+/// hourly loads (loads), so that they cannot change under the cases, and the hour series of hourly
+/// cases: a case's result holds none.
 class CaseRunner {
  public:
   CaseRunner(const TRunEnvironment& env, EngineUi& ui, const THourlyLoads* loads = nullptr);
