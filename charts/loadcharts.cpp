@@ -63,7 +63,7 @@ BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s) {
     const int m = MonthOfPoint(i);
     d.dhw[i] = f.AnnDHW / 12;
     d.earth[i] = l.MonthlyGroundLoad[m];
-    if (l.baseloadenergy_mode) {
+    if (f.RadioGroup1 == 1) {
       d.heat[i] = l.MonthlyHeatLoad[m];
       d.cool[i] = -static_cast<double>(l.MonthlyCoolLoad[m]);
     } else {

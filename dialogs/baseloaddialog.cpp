@@ -104,7 +104,7 @@ BaseLoadDialog::BaseLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget
 
 BaseLoadDialog::~BaseLoadDialog() = default;
 
-bool BaseLoadDialog::monthlyMode() const { return s_.load.baseloadenergy_mode; }
+bool BaseLoadDialog::monthlyMode() const { return s_.win.BaseLoadForm.RadioGroup1 == 1; }
 
 void BaseLoadDialog::fieldsToState() {
   // The annual energies are read from the fields by the input transfer while the
@@ -140,8 +140,7 @@ void BaseLoadDialog::load() {
   loading_ = true;
   TBaseLoadFormState& f = s_.win.BaseLoadForm;
   TLoadDesign& l = s_.load;
-  const bool monthly = l.baseloadenergy_mode;
-  f.RadioGroup1 = monthly ? 1 : 0;
+  const bool monthly = monthlyMode();
   (monthly ? ui_->RadioGroup1Item1 : ui_->RadioGroup1Item0)->setChecked(true);
   ui_->AnnHeat->setValue(f.AnnHeat);
   ui_->AnnCool->setValue(f.AnnCool);
@@ -286,7 +285,6 @@ void BaseLoadDialog::updateBalanceLabels() {
 
 void BaseLoadDialog::modeClicked(bool monthly) {
   if (loading_ || !isVisible() || monthly == monthlyMode()) return;
-  s_.load.baseloadenergy_mode = monthly;
   s_.win.BaseLoadForm.RadioGroup1 = monthly ? 1 : 0;
   ui_->AnnHeat->setEnabled(!monthly);
   ui_->AnnCool->setEnabled(!monthly);
@@ -373,7 +371,6 @@ void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, 
     l.SPF_Cool = static_cast<float>(ui_->SPFCool->value());
     fieldsToState();
   }
-  l.baseloadenergy_mode = false;
   f.RadioGroup1 = 0;
   f.AnnHeat = myh;
   f.AnnDHW = dhw;

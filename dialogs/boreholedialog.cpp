@@ -173,9 +173,7 @@ void BoreholeDialog::load() {
   u.UPTC->setValue(f.UPTC);
   u.UPShankSpac->setValue(f.UPShankSpac);
   if (auto* b = u.RGFlowGroup->button(f.RGFlow)) b->setChecked(true);
-  int index = PipeTypeIndex(s_.bh.PipeType);
-  if (index < 0) index = f.ComboBox1;
-  if (index >= 0 && index <= 3) u.ComboBox1->setCurrentIndex(index);
+  if (f.ComboBox1 >= 0 && f.ComboBox1 <= 3) u.ComboBox1->setCurrentIndex(f.ComboBox1);
 
   const TUnitLabels& l = s_.units;
   auto unit = [](QLabel* label, const std::string& text) {
@@ -237,8 +235,6 @@ void BoreholeDialog::storeFields() {
 
 bool BoreholeDialog::apply() {
   storeFields();
-  s_.bh.PipeType = PipeTypeText(ui_->ComboBox1->currentIndex());
-  s_.bh.RecNum = s_.win.BoreHEForm.Config;
   const std::string failed = CheckBoreholeDialog(s_);
   if (!failed.empty()) {
     boxes_.inform(failed);
@@ -303,7 +299,6 @@ void BoreholeDialog::configChanged() {
     return;
   }
   storeFields();
-  s_.bh.RecNum = c;
   if (picker_) picker_->setConfigRow();
   UpdateConfigLabel(s_);
   UpdateFlowPerBoreholeLabel(s_);

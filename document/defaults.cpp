@@ -130,6 +130,7 @@ void SetDefaultInput(DocumentState& s) {
   f.UPTC = 0.42;
   f.UPShankSpac = 70;
   f.FILLTC = 0.6;
+  f.ComboBox1 = PipeTypeIndex(fresh.bh.PipeType);
 
   w.BTRForm.FG = 0.1;
   w.BTRForm.Inter = 0.5;

@@ -28,6 +28,10 @@ std::string NumberText(double x) {
   return std::string(buf, r.ptr);
 }
 
+/// The base-load dialog's mode: monthly energies (true) or annual energies with monthly
+/// factors.
+bool MonthlyBaseLoads(const TBaseLoadFormState& f) { return f.RadioGroup1 == 1; }
+
 bool IsKnownPipeType(const std::string& t) {
   return t == "COAXIAL" || t == "SINGLE-U" || t == "DOUBLE-U" || t == "TRIPLE-U";
 }
@@ -166,8 +170,14 @@ void TransferHourlyInput(DocumentState& s) {
 
 bool CheckHourlyInput(DocumentState& s) {
   TransferHourlyInput(s);
+  // The series is made from the base loads in the mode and for the years the dialogs hold
+  // now: the transfer of the run that follows takes the same into the design.
+  TLoadDesign load = s.load;
+  load.baseloadenergy_mode = MonthlyBaseLoads(s.win.BaseLoadForm);
+  TSimSettings sim = s.sim;
+  sim.max_number_of_cycles = s.win.SimPeriodForm.Cycles;
   const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
-                                                  s.load, s.sim, RunOptionsOf(s.win), *s.ui);
+                                                  load, sim, RunOptionsOf(s.win), *s.ui);
   s.run.HourlyFileError = check == HourlyFilesCheck::ReadError;
   return check == HourlyFilesCheck::Ok;
 }
@@ -219,7 +229,7 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, LD annualHeat, LD annualCool, LD a
 void ComputeMonthlyNetLoads(DocumentState& s) {
   TLoadDesign& l = s.load;
   const TBaseLoadFormState& f = s.win.BaseLoadForm;
-  if (l.baseloadenergy_mode) {
+  if (MonthlyBaseLoads(f)) {
     for (int m = 1; m <= 12; ++m)
       l.MonthlyGroundLoad[m] = StoredFloat(
           static_cast<LD>(l.MonthlyHeatLoad[m]) * (static_cast<LD>(l.SPF_Heat) - 1) / l.SPF_Heat -
@@ -304,9 +314,10 @@ bool GetInput(DocumentState& s) {
   c.positive("Borehole spacing", b.B, bf.Space);
   c.positive("Borehole diameter", b.BoreholeDiam, bf.Diam);
 
+  b.PipeType = PipeTypeText(bf.ComboBox1);
   const std::string& pt = b.PipeType;
   if (!IsKnownPipeType(pt))
-    c.fail("Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"" + pt + "\"");
+    c.fail("Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: " + IntText(bf.ComboBox1));
   const bool coaxial = pt == "COAXIAL";
   if (coaxial) {
     c.positive("Inner pipe outer diameter", b.PipeDiam, bf.IPD);
@@ -408,6 +419,7 @@ bool GetInput(DocumentState& s) {
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;
   s.fluid = fl;
   TransferHourlyInput(s);
+  s.load.baseloadenergy_mode = MonthlyBaseLoads(lf);
   s.load.annual_heat_load = annHeat;
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;

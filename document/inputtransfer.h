@@ -59,7 +59,8 @@ void TransferHourlyInput(DocumentState& s);
 
 /// @brief The check before a run or the hourly load chart: the hourly window's settings
 /// transferred, then, when the windows solve for hours, the load files of the option
-/// checked and read and the hourly series built (CheckHourlyFiles).
+/// checked and read and the hourly series built (CheckHourlyFiles) from the base loads in
+/// the base-load dialog's mode, over the simulation period dialog's years.
 /// @return false when a file is missing or a reader failed (the user has been told)
 bool CheckHourlyInput(DocumentState& s);
 
@@ -74,9 +75,9 @@ void UpdateFlowPerBoreholeLabel(DocumentState& s);
 /// "-" outside the database) and copies it to the configuration sketch.
 void UpdateConfigLabel(DocumentState& s);
 
-/// @brief Recomputes MonthlyGroundLoad (display units) from the monthly energies or
-/// from the base-load dialog's annual energies with the monthly factors, and the
-/// dialog's hot-water energy.
+/// @brief Recomputes MonthlyGroundLoad (display units) from the monthly energies (the
+/// base-load dialog's mode "Monthly energy values") or from the dialog's annual energies
+/// with the monthly factors, and the dialog's hot-water energy.
 void ComputeMonthlyNetLoads(DocumentState& s);
 
 /// @brief MonthlyGroundLoad from annual energies (display units) with the monthly

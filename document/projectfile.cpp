@@ -478,10 +478,12 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.real(f.Space, Fmt::F6, " B", 0, kFloatMax, Scale::One, InputField::BoreholeSpacing);
   io.real(f.Diam, Fmt::F6, " BoreholeDiam", 0, kFloatMax / 1000, Scale::Milli,
           InputField::BoreholeDiameter);
-  if constexpr (reading)
+  if constexpr (reading) {
     io.pipeType(in);
-  else
-    io.text(bh.PipeType, "the pipe type");
+  } else {
+    std::string type = PipeTypeText(f.ComboBox1);
+    io.text(type, "the pipe type");
+  }
   io.real(f.VolFlow, Fmt::F6, " BhVolFlow m3/s", 0, kFloatMax / 1000, Scale::Milli,
           InputField::FluidFlow);
   if (io.since(3.022, true)) {
@@ -536,8 +538,12 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   if constexpr (reading) bh.internal_heat_transfer = btr.account;
 
   auto& b = win.BaseLoadForm;
-  io.flag(load.baseloadenergy_mode, " baseloadenergy_mode (yes=1,no=0)", FlagRead::NotZero);
-  if constexpr (reading) b.RadioGroup1 = load.baseloadenergy_mode ? 1 : 0;
+  bool monthly = b.RadioGroup1 == 1;
+  io.flag(monthly, " baseloadenergy_mode (yes=1,no=0)", FlagRead::NotZero);
+  if constexpr (reading) {
+    b.RadioGroup1 = monthly ? 1 : 0;
+    load.baseloadenergy_mode = monthly;
+  }
   io.real(b.AnnHeat, Fmt::F5, " annual_heat_load", 0, kLoadMax);
   io.real(load.SPF_Heat, Fmt::F5, " SPF_Heat", 1, kLoadMax);
   if (io.since(3.023, true))

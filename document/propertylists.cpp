@@ -305,7 +305,6 @@ bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& 
       const double r = std::nearbyint(*v);
       if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
       bf.Config = static_cast<std::int32_t>(r);
-      s.bh.RecNum = bf.Config;
       UpdateConfigLabel(s);
       UpdateFlowPerBoreholeLabel(s);
       return true;

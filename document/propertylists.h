@@ -96,7 +96,7 @@ std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert);
 /// fields of s.win (converted by s.win.Testfm.RGConvert) and remembers the row in
 /// s.paths.PickListRow, also when the row cannot be read.
 ///
-/// Kind 5 also sets RecNum and refreshes the configuration and flow labels.
+/// Kind 5 also refreshes the configuration and flow labels.
 /// @return PickOK: true when the row was read and the fields filled
 bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& rows, int index);
 

@@ -440,7 +440,6 @@ void OptWindow::applyRow(int k) {
       config > s_.gf.GfuncLastRec)
     return;
   const auto recNum = static_cast<std::int32_t>(config);
-  s_.bh.RecNum = recNum;
   s_.win.BoreHEForm.Config = recNum;
   if (recNum > 0) {
     double b = 0;

@@ -30,6 +30,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -202,6 +203,41 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     EXPECT_TRUE(out.form().Editor1->toPlainText().isEmpty());
     main->CloseWindows();
   }
+}
+
+// A row of the optimisation list, applied, is the design of the run it starts and of the
+// runs after it (F10): the row goes into the borehole dialog's fields, and the input
+// transfer of each run takes them into the design.
+TEST_F(ProgramTest, AnAppliedOptimisationRowIsTheDesignOfTheRunsThatFollow) {
+  OptWindow& opt = *windows->optimisation();
+  OutputWindow& out = windows->solve()->outputWindow();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F11);
+  ASSERT_TRUE(opt.isVisible());
+  test::messages().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+  ClickThroughWindow(opt.findChild<QPushButton*>("BitBtn1"));
+  test::messages().reset();
+  const std::vector<OptRow>& rows = opt.rows();
+  const auto other = std::find_if(rows.begin(), rows.end(), [this](const OptRow& r) {
+    return r.config != s.bh.RecNum && r.config > 0;
+  });
+  ASSERT_NE(other, rows.end());
+  const OptRow row = *other;
+  ASSERT_GT(row.config, 0);
+  double depth = 0;
+  ASSERT_TRUE(ReadOptNumber(row.cells[kOptDepth], depth));
+
+  opt.applyRow(static_cast<int>(other - rows.begin()));
+  EXPECT_EQ(s.bh.RecNum, row.config);
+  EXPECT_EQ(s.bh.NumBoreholes,
+            s.gf.GfuncDB[static_cast<std::size_t>(row.config)].rNumberOfBoreholes);
+  EXPECT_FLOAT_EQ(s.bh.BHDepth, static_cast<float>(depth));
+  EXPECT_TRUE(out.form().Editor1->toPlainText().contains("QUICK FACTS"));
+
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  EXPECT_EQ(s.bh.RecNum, row.config);
+  EXPECT_TRUE(boxTexts().empty()) << (boxTexts().empty() ? "" : boxTexts()[0]);
 }
 
 // A run that ends without results (No to "Flow is not turbulent. Continue?") draws

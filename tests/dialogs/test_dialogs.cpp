@@ -31,6 +31,7 @@
 #include "dialogs/resistancedialog.h"
 #include "dialogs/simperioddialog.h"
 #include "document/defaults.h"
+#include "document/inputtransfer.h"
 #include "document/projectfile.h"
 #include "engine/texttables.h"
 #include "forms/boreholedialogform.h"
@@ -249,7 +250,8 @@ class Dialogs : public ::testing::Test {
 
 TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
   s.win.BoreHEForm.Config = 3;
-  s.bh.PipeType = "DOUBLE-U";
+  s.win.BoreHEForm.ComboBox1 = 2;  // double-U
+  s.bh.PipeType = "COAXIAL";       // the design's until the transfer takes the dialog's
   s.run.ProjectSaved = true;
   BoreholeDialog d(s, ui);
   d.show();
@@ -282,6 +284,10 @@ TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
   EXPECT_EQ(s.win.BoreHEForm.Space, 8);
   EXPECT_EQ(s.win.BoreHEForm.VolFlow, 4);
   EXPECT_EQ(s.win.BoreHEForm.RGFlow, 1);
+  EXPECT_EQ(s.win.BoreHEForm.ComboBox1, 1);
+  EXPECT_EQ(s.bh.PipeType, "COAXIAL");  // the dialog writes only its own fields
+  EXPECT_EQ(s.bh.RecNum, 0);
+  ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.front().text);
   EXPECT_EQ(s.bh.PipeType, "SINGLE-U");
   EXPECT_EQ(s.bh.RecNum, 3);
 }
@@ -309,9 +315,9 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   // A configuration beyond the database changes nothing until the check refuses it.
   f.UPShankSpac->setValue(60);
   Type(f.Config, "5");
-  EXPECT_EQ(s.bh.RecNum, 5);
+  EXPECT_EQ(s.win.BoreHEForm.Config, 5);
   Type(f.Config, "25");  // typed as 2, then 25
-  EXPECT_EQ(s.bh.RecNum, 2);
+  EXPECT_EQ(s.win.BoreHEForm.Config, 2);
   EXPECT_EQ(f.LabelConfig->text(), "-");  // no longer the name of configuration 2
   f.BitBtn5->click();
   EXPECT_EQ(ui.boxes.back().text, "Config must be between 0 and 19");
@@ -332,9 +338,10 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
 // screen, its Close button under a task bar.
 TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
   for (const char* type : {"SINGLE-U", "COAXIAL", "DOUBLE-U"}) {
-    s.bh.PipeType = type;
+    s.win.BoreHEForm.ComboBox1 = PipeTypeIndex(type);
     BoreholeDialog d(s, ui);
     d.show();
+    ASSERT_EQ(d.form().ComboBox1->currentIndex(), PipeTypeIndex(type));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_LE(d.height(), d.sizeHint().height()) << type;
     const QRect close(d.form().BitBtn5->mapTo(&d, QPoint(0, 0)), d.form().BitBtn5->size());
@@ -366,7 +373,7 @@ TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
   EXPECT_TRUE(f.Panel1->isVisibleTo(&d));
   f.BitBtn5->click();
   EXPECT_FALSE(d.isVisible());
-  EXPECT_EQ(s.bh.PipeType, "COAXIAL");
+  EXPECT_EQ(s.win.BoreHEForm.ComboBox1, 0);       // coaxial
   EXPECT_EQ(s.win.BoreHEForm.UPShankSpac, 57.5);  // kept in the hidden field
 }
 
@@ -474,7 +481,7 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
     EXPECT_EQ(list->currentRow(), 3);
     test::ClickThroughWindow(list, RowCentre(list, 2));
     EXPECT_EQ(f.Config->value(), 1);
-    EXPECT_EQ(s.bh.RecNum, 1);
+    EXPECT_EQ(s.win.BoreHEForm.Config, 1);
     EXPECT_EQ(f.LabelConfig->text(), "1 (\"2 : line\")");
     // The dialog's own Close button works with the picker open, and closes it too.
     test::ClickThroughWindow(f.BitBtn5);
@@ -923,7 +930,6 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
   }
   ASSERT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
   const TWindowState entered = s.win;
-  const TBoreholeDesign bh = s.bh;
   const std::string path = dir.path().toStdString() + "/ENTERED.DAT";
   ASSERT_TRUE(SaveProjectFile(s, path));
 
@@ -934,7 +940,8 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
   EXPECT_EQ(b.Depth, entered.BoreHEForm.Depth);
   EXPECT_EQ(b.Space, entered.BoreHEForm.Space);
   EXPECT_EQ(b.Config, 4);
-  EXPECT_EQ(s.bh.RecNum, bh.RecNum);
+  EXPECT_EQ(b.ComboBox1, 2);
+  EXPECT_EQ(s.bh.RecNum, 4);  // a read sets the design too
   EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
   const auto& g = s.win.GroundPropForm;
   EXPECT_EQ(g.TC, 2.7);

@@ -82,7 +82,7 @@ class LoadDialogs : public ::testing::Test {
     s.load.SPF_Heat = 4;
     s.load.SPF_Cool = 3;
     s.load.SPF_DHW = 3;
-    s.load.baseloadenergy_mode = false;
+    s.win.BaseLoadForm.RadioGroup1 = 0;
     s.load.MonthlyHeatFactor.fill(0);
     s.load.MonthlyCoolFactor.fill(0);
     for (int m = 1; m <= 4; ++m) s.load.MonthlyHeatFactor[m] = 0.25f;
@@ -329,7 +329,8 @@ TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
   BaseLoadDialog d(s, nullptr);
   d.show();
   child<QRadioButton>(d, "RadioGroup1Item1")->setChecked(true);
-  EXPECT_TRUE(s.load.baseloadenergy_mode);
+  EXPECT_EQ(s.win.BaseLoadForm.RadioGroup1, 1);
+  EXPECT_FALSE(s.load.baseloadenergy_mode);  // the design's until the transfer
   EXPECT_FALSE(child<NumericField>(d, "AnnHeat")->isEnabled());
   EXPECT_EQ(cell(d, "Array1", 2), "3");  // March energy
   setCell(d, "Array1", 0, "7");
@@ -346,15 +347,15 @@ TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(s.load.MonthlyHeatLoad[1], 7);
   EXPECT_EQ(s.load.MonthlyHeatFactor[1], 0.25f);
+  EXPECT_EQ(s.win.BaseLoadForm.RadioGroup1, 1);
 }
 
 TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
-  s.load.baseloadenergy_mode = true;
+  s.win.BaseLoadForm.RadioGroup1 = 1;
   BaseLoadDialog d(s, nullptr);
   d.show();
   s.load.MonthlyHeatFactor.fill(1.0f / 12);
   d.useLoads(30, 99, 3.5, 4, 2.5);
-  EXPECT_FALSE(s.load.baseloadenergy_mode);
   EXPECT_EQ(s.win.BaseLoadForm.RadioGroup1, 0);
   EXPECT_TRUE(child<QRadioButton>(d, "RadioGroup1Item0")->isChecked());
   EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 30);

@@ -68,6 +68,7 @@ class Defaults : public ::testing::Test {
     w.BoreHEForm.VolFlowFac = 3;
     w.BoreHEForm.RGFlow = 0;
     w.BoreHEForm.UPShankSpac = 80;
+    w.BoreHEForm.ComboBox1 = 0;  // coaxial
     w.BTRForm = {0.3, 0.7, 1, false};
     w.SimPeriodForm = {50, 1, 10};
     w.HCFForm = {0.6, 4180, 998, 0.001, 0};
@@ -182,6 +183,7 @@ TEST_F(Defaults, DialogFieldsShowANewProjectInSIDisplayUnits) {
   EXPECT_EQ(w.HCFForm.FP, -14);
   EXPECT_EQ(w.BaseLoadForm.AnnHeat, 16.2);
   EXPECT_EQ(w.BaseLoadForm.RadioGroup1, 0);
+  EXPECT_EQ(w.BoreHEForm.ComboBox1, 1);  // single-U
   EXPECT_FALSE(w.BaseLoadForm.CBDirectHeat);
   EXPECT_FALSE(w.BaseLoadForm.CBDirectCool);
   EXPECT_EQ(w.FluidTconsForm.Tfluidmin, -5);

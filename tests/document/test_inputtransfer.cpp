@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -140,8 +141,9 @@ TEST_F(InputTransfer, ConfigurationLabelShowsNumberAndTrimmedNameOrDash) {
 // Monthly ground loads
 
 TEST_F(InputTransfer, NetGroundLoadsFromAnnualEnergiesOfTheDialog) {
-  s.load.baseloadenergy_mode = false;
-  s.load.annual_heat_load = 500;  // the dialog's fields count, not the stored values
+  s.win.BaseLoadForm.RadioGroup1 = 0;
+  s.load.baseloadenergy_mode = true;  // the dialog's mode counts, not the stored one
+  s.load.annual_heat_load = 500;      // the dialog's fields count, not the stored values
   s.win.BaseLoadForm.AnnHeat = 10;
   s.win.BaseLoadForm.AnnCool = 6;
   s.win.BaseLoadForm.AnnDHW = 12;
@@ -158,7 +160,7 @@ TEST_F(InputTransfer, NetGroundLoadsFromAnnualEnergiesOfTheDialog) {
 }
 
 TEST_F(InputTransfer, NetGroundLoadsFromMonthlyEnergies) {
-  s.load.baseloadenergy_mode = true;
+  s.win.BaseLoadForm.RadioGroup1 = 1;
   s.load.MonthlyHeatLoad.fill(3.0f);
   s.load.MonthlyCoolLoad.fill(0.0f);
   s.load.MonthlyCoolLoad[8] = 1.2f;
@@ -169,6 +171,48 @@ TEST_F(InputTransfer, NetGroundLoadsFromMonthlyEnergies) {
   ComputeMonthlyNetLoads(s);
   EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 3.0 * 2 / 3 + 0.5 * 2 / 3, 1e-6);
   EXPECT_NEAR(s.load.MonthlyGroundLoad[8], 3.0 * 2 / 3 - 1.2 * 5 / 4 + 0.5 * 2 / 3, 1e-6);
+}
+
+// The hourly series checked before a run is made from what the dialogs hold, as the run's
+// transfer will take it: the base-load dialog's mode and the simulation period's years,
+// not the design's of the transfer before. It equals the series of a design that holds
+// them already.
+TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
+  auto hourlyOnBaseLoads = [](DocumentState& d) {
+    d.win.HourlyForm.CB_SolveHours = true;
+    d.win.HourlyForm.CB_UseInitialBase = true;
+    d.win.HourlyForm.CB_UseInitialPeak = false;
+    for (int m = 1; m <= 12; ++m) {
+      d.load.MonthlyHeatLoad[m] = static_cast<float>(m);
+      d.load.MonthlyHeatFactor[m] = 1.0f / 12;
+    }
+  };
+  hourlyOnBaseLoads(s);
+  s.win.BaseLoadForm.RadioGroup1 = 1;  // monthly energies
+  s.win.SimPeriodForm.Cycles = 30;
+  ASSERT_FALSE(s.load.baseloadenergy_mode);
+  ASSERT_EQ(s.sim.max_number_of_cycles, 25);
+  ASSERT_TRUE(CheckHourlyInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
+
+  DocumentState held;
+  held.ui = &ui;
+  SetDefaultInput(held);
+  hourlyOnBaseLoads(held);
+  held.win.BaseLoadForm.RadioGroup1 = 1;
+  held.win.SimPeriodForm.Cycles = 30;
+  held.load.baseloadenergy_mode = true;
+  held.sim.max_number_of_cycles = 30;
+  ASSERT_TRUE(CheckHourlyInput(held));
+
+  const THourArray& got = s.loads.get().HourlyLoad;
+  const THourArray& want = held.loads.get().HourlyLoad;
+  const int lastHour = 30 * 8760;
+  EXPECT_NE(want[lastHour], 0.0f);  // the 30th year is loaded
+  EXPECT_NE(want[1], want[8760]);   // January's energy is not December's
+  for (int h : {1, 730, 8760, 25 * 8760, 25 * 8760 + 1, lastHour})
+    EXPECT_EQ(got[h], want[h]) << "hour " << h;
+  EXPECT_TRUE(std::equal(got.data(), got.data() + lastHour + 1, want.data()));
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -196,8 +240,10 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.FluidTconsForm = {-3, 18, false};
   s.lastRun.res.MinTfCheck = -7;
   s.run.ResistancesComputed = true;
-  s.bh.RecNum = 2;  // the dialog's configuration replaces it
-  s.bh.PipeType = "DOUBLE-U";
+  s.bh.RecNum = 2;            // the dialog's configuration replaces it
+  s.bh.PipeType = "COAXIAL";  // and its pipe type
+  w.BoreHEForm.ComboBox1 = 2;
+  w.BaseLoadForm.RadioGroup1 = 1;
   w.SimPeriodForm.Cycles = 40;
   s.load.MonthlyHeatLoad[1] = 123;
 
@@ -237,8 +283,9 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   EXPECT_FLOAT_EQ(s.load.AnnualDHW, 2);
   EXPECT_EQ(s.sim.max_number_of_cycles, 40);
   EXPECT_EQ(s.bh.RecNum, 1);
-  // Not the input transfer's
   EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
+  EXPECT_TRUE(s.load.baseloadenergy_mode);
+  // Not the input transfer's
   EXPECT_EQ(s.load.MonthlyHeatLoad[1], 123.0f);
   EXPECT_EQ(s.load.SPF_Heat, 3.0f);
 }
@@ -510,12 +557,12 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](DocumentState& e) { e.win.BoreHEForm.UPShankSpac = 0; },
        "Shank spacing must be larger than 0: 0"},
       {[](DocumentState& e) {
-         e.bh.PipeType = "COAXIAL";
+         e.win.BoreHEForm.ComboBox1 = 0;
          e.win.BoreHEForm.IPTC = 0;
        },
        "Inner pipe wall conductivity must be larger than 0: 0"},
       {[](DocumentState& e) {
-         e.bh.PipeType = "COAXIAL";
+         e.win.BoreHEForm.ComboBox1 = 0;
          e.win.BoreHEForm.IPD = 95;
        },
        "The inner pipe must fit inside the outer pipe: 95"},
@@ -537,8 +584,10 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](DocumentState& e) { e.win.BoreHEForm.Config = 3; }, "Config must be between 0 and 2: 3"},
       {[](DocumentState& e) { e.win.BoreHEForm.Config = -1; },
        "Config must be between 0 and 2: -1"},
-      {[](DocumentState& e) { e.bh.PipeType = "QUAD-U"; },
-       "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: \"QUAD-U\""},
+      {[](DocumentState& e) { e.win.BoreHEForm.ComboBox1 = 4; },
+       "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: 4"},
+      {[](DocumentState& e) { e.win.BoreHEForm.ComboBox1 = -1; },
+       "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: -1"},
       {[](DocumentState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
       {[](DocumentState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
       {[](DocumentState& e) { e.win.SimPeriodForm.Cycles = 0; },

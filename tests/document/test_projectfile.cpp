@@ -387,6 +387,18 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
          return Values{double(d.bh.RecNum), double(d.bh.B)};
        },
        {5, 7.5}},
+      {"borehole pipe type",
+       [](TWindowState& w) { w.BoreHEForm.ComboBox1 = 3; },
+       {"\r\nTRIPLE-U\r\n"},
+       [](const TWindowState& w) { return Values{double(w.BoreHEForm.ComboBox1)}; },
+       [](const DocumentState& d) { return Values{double(PipeTypeIndex(d.bh.PipeType))}; },
+       {3}},
+      {"base load mode",
+       [](TWindowState& w) { w.BaseLoadForm.RadioGroup1 = 1; },
+       {"\r\n1 baseloadenergy_mode (yes=1,no=0)\r\n"},
+       [](const TWindowState& w) { return Values{double(w.BaseLoadForm.RadioGroup1)}; },
+       [](const DocumentState& d) { return Values{double(d.load.baseloadenergy_mode)}; },
+       {1}},
   };
   // A new project over six configurations (not loaded: the file's range is not checked).
   auto newProject = [this](DocumentState& d) {

@@ -287,7 +287,7 @@ TEST_F(Pick, ConfigurationListSetsTheConfigurationAndItsLabels) {
   s.win.Testfm.RGConvert = 1;  // never converts a configuration number
   EXPECT_TRUE(ApplyPick(s, PickKind::Configuration, rows, 1));
   EXPECT_EQ(s.win.BoreHEForm.Config, 17);
-  EXPECT_EQ(s.bh.RecNum, 17);
+  EXPECT_EQ(s.bh.RecNum, 0);  // the input transfer takes it into the design
   EXPECT_EQ(s.win.BoreHEForm.LabelConfig, "17 (\"4 : 2x2, square\")");
   EXPECT_EQ(s.bh.NumBoreholes, 4);
 }

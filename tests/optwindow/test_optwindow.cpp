@@ -58,7 +58,11 @@ class OptWindowTest : public ::testing::Test {
     s.win.OptForm.MyMaxConfig = 40;
     w = std::make_unique<OptWindow>(s, test::services());
     w->prepare = [this] { return GetInput(s); };
-    w->solveMeanFluidTemperatures = [this] { ++solves; };
+    // As the program's run: the input transfer first.
+    w->solveMeanFluidTemperatures = [this] {
+      ++solves;
+      if (GetInput(s)) solvedConfig = s.bh.RecNum;
+    };
     other.show();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -73,6 +77,7 @@ class OptWindowTest : public ::testing::Test {
   QPushButton* button = nullptr;
   QTreeWidget* list = nullptr;
   int solves = 0;
+  std::int32_t solvedConfig = -1;  // the design's configuration in the last run
 };
 
 TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
@@ -95,7 +100,8 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   const OptRow row = w->rows().back();
   w->applyRow(static_cast<int>(w->rows().size()) - 1);
   EXPECT_EQ(solves, 1);
-  EXPECT_EQ(s.bh.RecNum, row.config);
+  EXPECT_EQ(s.win.BoreHEForm.Config, row.config);
+  EXPECT_EQ(solvedConfig, row.config);
   double depth = 0;
   ASSERT_TRUE(ReadOptNumber(row.cells[kOptDepth], depth));
   EXPECT_DOUBLE_EQ(s.win.BoreHEForm.Depth, depth);

@@ -204,10 +204,11 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   st->win.FluidTconsForm.Tfluidmax = 59;
   st->win.BaseLoadForm.AnnDHW = 6.824;  // million Btu
   auto& bh = st->bh;
-  // What the borehole dialog leaves in the design.
+  // What the borehole dialog leaves in the design, and its pipe type, which the transfer
+  // takes.
   bh.RecNum = 3;
   bh.ConfigName = "4:1x4, line";
-  bh.PipeType = "DOUBLE-U";
+  st->win.BoreHEForm.ComboBox1 = 2;  // double-U
   test::RecordingUi boxes;
   st->ui = &boxes;
   EXPECT_TRUE(GetInput(*st)) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
