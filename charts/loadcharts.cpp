@@ -83,8 +83,8 @@ PeakLoadChartData MakePeakLoadChartData(const DocumentState& s) {
   d.labels = MonthLabels(s);
   for (std::size_t i = 0; i < 13; ++i) {
     const int m = MonthOfPoint(i);
-    d.heat[i] = s.load.MonthlyHeatPeakLoad[m];
-    d.cool[i] = s.load.MonthlyCoolPeakLoad[m];
+    d.heat[i] = s.win.PeakForm.MonthlyHeatPeakLoad[m];
+    d.cool[i] = s.win.PeakForm.MonthlyCoolPeakLoad[m];
   }
   return d;
 }

@@ -150,6 +150,11 @@ void SetDefaultInput(DocumentState& s) {
   w.BaseLoadForm.CBDirectHeat = false;
   w.BaseLoadForm.CBDirectCool = false;
 
+  w.PeakForm.MonthlyHeatPeakLoad = fresh.load.MonthlyHeatPeakLoad;
+  w.PeakForm.MonthlyHeatDuration = fresh.load.MonthlyHeatDuration;
+  w.PeakForm.MonthlyCoolPeakLoad = fresh.load.MonthlyCoolPeakLoad;
+  w.PeakForm.MonthlyCoolDuration = fresh.load.MonthlyCoolDuration;
+
   w.FluidTconsForm.Tfluidmin = -5;
   w.FluidTconsForm.Tfluidmax = 15;
   w.FluidTconsForm.Includepeakloads = true;

@@ -420,6 +420,11 @@ bool GetInput(DocumentState& s) {
   s.fluid = fl;
   TransferHourlyInput(s);
   s.load.baseloadenergy_mode = MonthlyBaseLoads(lf);
+  const TPeakLoadFormState& pf = w.PeakForm;
+  s.load.MonthlyHeatPeakLoad = pf.MonthlyHeatPeakLoad;
+  s.load.MonthlyHeatDuration = pf.MonthlyHeatDuration;
+  s.load.MonthlyCoolPeakLoad = pf.MonthlyCoolPeakLoad;
+  s.load.MonthlyCoolDuration = pf.MonthlyCoolDuration;
   s.load.annual_heat_load = annHeat;
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;

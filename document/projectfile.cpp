@@ -560,10 +560,17 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     b.CBDirectCool = false;
   io.months(load.MonthlyCoolLoad, Fmt::F5, " monthly cool load ", -kLoadMax, kLoadMax);
   io.months(load.MonthlyCoolFactor, Fmt::F5, " monthly cool factor ", -kLoadMax, kLoadMax);
-  io.months(load.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kLoadMax);
-  io.months(load.MonthlyHeatDuration, Fmt::E, " monthly heat duration ", 0, 169);
-  io.months(load.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
-  io.months(load.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
+  auto& peak = win.PeakForm;
+  io.months(peak.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kLoadMax);
+  io.months(peak.MonthlyHeatDuration, Fmt::E, " monthly heat duration ", 0, 169);
+  io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
+  io.months(peak.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
+  if constexpr (reading) {
+    load.MonthlyHeatPeakLoad = peak.MonthlyHeatPeakLoad;
+    load.MonthlyHeatDuration = peak.MonthlyHeatDuration;
+    load.MonthlyCoolPeakLoad = peak.MonthlyCoolPeakLoad;
+    load.MonthlyCoolDuration = peak.MonthlyCoolDuration;
+  }
 
   auto& lim = win.FluidTconsForm;
   if constexpr (reading) {

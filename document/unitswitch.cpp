@@ -95,8 +95,9 @@ void ConvertAll(DocumentState& s, bool e) {
   Convert(ld.MonthlyHeatLoad, Q::Power, e);
   Convert(ld.MonthlyCoolLoad, Q::Power, e);
   Convert(ld.MonthlyGroundLoad, Q::Power, e);
-  Convert(ld.MonthlyHeatPeakLoad, Q::Power, e);
-  Convert(ld.MonthlyCoolPeakLoad, Q::Power, e);
+  TPeakLoadFormState& pf = w.PeakForm;
+  Convert(pf.MonthlyHeatPeakLoad, Q::Power, e);
+  Convert(pf.MonthlyCoolPeakLoad, Q::Power, e);
 }
 
 void Announce(DocumentState& s) {

@@ -114,6 +114,15 @@ struct TBaseLoadFormState {
   bool CBDirectCool = false;
 };
 
+/// Peak load dialog (PeakForm): the monthly peak powers (kW | kBtu/h) and their
+/// durations (h), index 1 (January) to 12, stored as the design stores them.
+struct TPeakLoadFormState {
+  TMonthArray MonthlyHeatPeakLoad{};
+  TMonthArray MonthlyHeatDuration{};
+  TMonthArray MonthlyCoolPeakLoad{};
+  TMonthArray MonthlyCoolDuration{};
+};
+
 /// Hourly settings window (HourlyForm). The input transfer makes the design's load-file
 /// names, folder and load settings (TSimSettings::hourly) from these fields.
 struct THourlyFormState {
@@ -194,6 +203,7 @@ struct TWindowState {
   TFluidTconsFormState FluidTconsForm;
   TSimPeriodFormState SimPeriodForm;
   TBaseLoadFormState BaseLoadForm;
+  TPeakLoadFormState PeakForm;
   THourlyFormState HourlyForm;
   TOptFormState OptForm;
   TCostFormState CostForm;

@@ -235,10 +235,10 @@ TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
   EXPECT_EQ(boxes().size(), 1u);
   setCell(p, "Array3", 2, "45.5");
   p.accept();
-  EXPECT_EQ(s.load.MonthlyHeatDuration[1], 169);
-  EXPECT_EQ(s.load.MonthlyCoolDuration[1], 0);
-  EXPECT_EQ(s.load.MonthlyHeatPeakLoad[1], 0);
-  EXPECT_EQ(s.load.MonthlyCoolPeakLoad[3], 45.5f);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatDuration[1], 169);
+  EXPECT_EQ(s.win.PeakForm.MonthlyCoolDuration[1], 0);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatPeakLoad[1], 0);
+  EXPECT_EQ(s.win.PeakForm.MonthlyCoolPeakLoad[3], 45.5f);
 }
 
 TEST_F(LoadDialogs, TabGoesAcrossTheMonthOfThePeakGrid) {
@@ -271,8 +271,8 @@ TEST_F(LoadDialogs, TabGoesAcrossTheMonthOfThePeakGrid) {
   EXPECT_EQ(cell(p, "Array2", 1), "12");
   EXPECT_EQ(focused(), (std::pair<QString, int>{"Array3", 1}));
   p.accept();
-  EXPECT_EQ(s.load.MonthlyHeatPeakLoad[2], 250);
-  EXPECT_EQ(s.load.MonthlyHeatDuration[2], 12);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatPeakLoad[2], 250);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatDuration[2], 12);
 }
 
 TEST_F(LoadDialogs, GridShowsStoredValuesInFull) {
@@ -475,8 +475,8 @@ TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
 
 TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
   for (int m = 1; m <= 12; ++m) {
-    s.load.MonthlyHeatPeakLoad[m] = static_cast<float>(10 * m);
-    s.load.MonthlyCoolPeakLoad[m] = 5;
+    s.win.PeakForm.MonthlyHeatPeakLoad[m] = static_cast<float>(10 * m);
+    s.win.PeakForm.MonthlyCoolPeakLoad[m] = 5;
   }
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
@@ -504,7 +504,7 @@ TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
     EXPECT_DOUBLE_EQ(heat[2 * m - 2].y(), 10 * m);
     EXPECT_DOUBLE_EQ(top[2 * m - 2].y(), 10 * m + (m == 12 ? 8 : 5));  // stacked, upwards
   }
-  EXPECT_EQ(s.load.MonthlyCoolPeakLoad[12], 8);
+  EXPECT_EQ(s.win.PeakForm.MonthlyCoolPeakLoad[12], 8);
   p.accept();
   EXPECT_FALSE(peakChart.isVisible());
 }

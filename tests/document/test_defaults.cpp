@@ -47,6 +47,8 @@ class Defaults : public ::testing::Test {
     s.load.MonthlyCoolLoad.fill(4.0f);
     s.load.MonthlyHeatPeakLoad.fill(30.0f);
     s.load.MonthlyCoolDuration.fill(6.0f);
+    s.win.PeakForm.MonthlyHeatPeakLoad.fill(30.0f);
+    s.win.PeakForm.MonthlyCoolDuration.fill(6.0f);
     s.sim.max_number_of_cycles = 50;
     s.sim.start_month = 1;
     s.sim.ShowResultsAfter = 10;
@@ -99,6 +101,8 @@ TEST_F(Defaults, GroundLoadOfANewProjectFollowsTheDefaultHeatingProfile) {
     EXPECT_EQ(s.load.MonthlyCoolLoad[m], 0.0f);
     EXPECT_EQ(s.load.MonthlyHeatPeakLoad[m], 0.0f);
     EXPECT_EQ(s.load.MonthlyCoolDuration[m], 0.0f);
+    EXPECT_EQ(s.win.PeakForm.MonthlyHeatPeakLoad[m], 0.0f);
+    EXPECT_EQ(s.win.PeakForm.MonthlyCoolDuration[m], 0.0f);
   }
   EXPECT_NEAR(shares, 1.0, 1e-6);
 }

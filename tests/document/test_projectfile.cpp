@@ -399,6 +399,27 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
        [](const TWindowState& w) { return Values{double(w.BaseLoadForm.RadioGroup1)}; },
        [](const DocumentState& d) { return Values{double(d.load.baseloadenergy_mode)}; },
        {1}},
+      {"peak loads",
+       [](TWindowState& w) {
+         w.PeakForm.MonthlyHeatPeakLoad[3] = 12.5f;
+         w.PeakForm.MonthlyHeatDuration[3] = 6;
+         w.PeakForm.MonthlyCoolPeakLoad[7] = 8.25f;
+         w.PeakForm.MonthlyCoolDuration[12] = 169;
+       },
+       {"\r\n 1.25000000000000E+0001 monthly heat peak load  3\r\n",
+        "\r\n 6.00000000000000E+0000 monthly heat duration  3\r\n",
+        "\r\n 8.25000000000000E+0000 monthly cool peak load  7\r\n",
+        "\r\n 1.69000000000000E+0002 monthly cool duration 12\r\n"},
+       [](const TWindowState& w) {
+         const TPeakLoadFormState& f = w.PeakForm;
+         return Values{f.MonthlyHeatPeakLoad[3], f.MonthlyHeatDuration[3], f.MonthlyCoolPeakLoad[7],
+                       f.MonthlyCoolDuration[12]};
+       },
+       [](const DocumentState& d) {
+         return Values{d.load.MonthlyHeatPeakLoad[3], d.load.MonthlyHeatDuration[3],
+                       d.load.MonthlyCoolPeakLoad[7], d.load.MonthlyCoolDuration[12]};
+       },
+       {12.5, 6, 8.25, 169}},
   };
   // A new project over six configurations (not loaded: the file's range is not checked).
   auto newProject = [this](DocumentState& d) {
@@ -528,6 +549,10 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
     EXPECT_EQ(s.load.MonthlyHeatDuration[m], 6.0f);
     EXPECT_EQ(s.load.MonthlyCoolPeakLoad[m], 3.0f);
     EXPECT_EQ(s.load.MonthlyCoolDuration[m], 169.0f);
+    EXPECT_EQ(w.PeakForm.MonthlyHeatPeakLoad[m], 2.0f);
+    EXPECT_EQ(w.PeakForm.MonthlyHeatDuration[m], 6.0f);
+    EXPECT_EQ(w.PeakForm.MonthlyCoolPeakLoad[m], 3.0f);
+    EXPECT_EQ(w.PeakForm.MonthlyCoolDuration[m], 169.0f);
   }
   EXPECT_DOUBLE_EQ(w.BaseLoadForm.AnnCool, 4);
   EXPECT_EQ(s.load.SPF_Cool, 99999.0f);

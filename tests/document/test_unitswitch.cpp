@@ -81,10 +81,10 @@ class UnitSwitch : public ::testing::Test {
       s.load.MonthlyHeatLoad[m] = 10.0f + static_cast<float>(m);
       s.load.MonthlyCoolLoad[m] = static_cast<float>(m) / 4;
       s.load.MonthlyGroundLoad[m] = 7.5f - static_cast<float>(m);
-      s.load.MonthlyHeatPeakLoad[m] = 35.0f + static_cast<float>(m);
-      s.load.MonthlyCoolPeakLoad[m] = 12.5f;
-      s.load.MonthlyHeatDuration[m] = 6;
-      s.load.MonthlyCoolDuration[m] = 8;
+      s.win.PeakForm.MonthlyHeatPeakLoad[m] = 35.0f + static_cast<float>(m);
+      s.win.PeakForm.MonthlyCoolPeakLoad[m] = 12.5f;
+      s.win.PeakForm.MonthlyHeatDuration[m] = 6;
+      s.win.PeakForm.MonthlyCoolDuration[m] = 8;
     }
     ui.boxes.clear();
     ui.trace.clear();
@@ -178,11 +178,11 @@ TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
        [](const DocumentState& x) { return double{x.load.MonthlyGroundLoad[12]}; }, -15.354635,
        1e-5},
       {"heat peak Jun",
-       [](const DocumentState& x) { return double{x.load.MonthlyHeatPeakLoad[6]}; }, 139.897781,
-       1e-4},
+       [](const DocumentState& x) { return double{x.win.PeakForm.MonthlyHeatPeakLoad[6]}; },
+       139.897781, 1e-4},
       {"cool peak Mar",
-       [](const DocumentState& x) { return double{x.load.MonthlyCoolPeakLoad[3]}; }, 42.6517625,
-       1e-4},
+       [](const DocumentState& x) { return double{x.win.PeakForm.MonthlyCoolPeakLoad[3]}; },
+       42.6517625, 1e-4},
   };
 
   ToEnglish();
@@ -195,8 +195,8 @@ TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
   }
   // Everything not in the table came through untouched.
   EXPECT_EQ(s.load.MonthlyHeatFactor, before.load.MonthlyHeatFactor);
-  EXPECT_EQ(s.load.MonthlyHeatDuration, before.load.MonthlyHeatDuration);
-  EXPECT_EQ(s.load.MonthlyCoolDuration, before.load.MonthlyCoolDuration);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatDuration, before.win.PeakForm.MonthlyHeatDuration);
+  EXPECT_EQ(s.win.PeakForm.MonthlyCoolDuration, before.win.PeakForm.MonthlyCoolDuration);
   EXPECT_EQ(s.load.SPF_Heat, before.load.SPF_Heat);
   EXPECT_EQ(s.win.BoreHEForm.Config, 1);
   EXPECT_EQ(s.win.CostForm.Cost_fix, 5000);
