@@ -36,7 +36,7 @@ bool IsKnownPipeType(const std::string& t) {
   return t == "COAXIAL" || t == "SINGLE-U" || t == "DOUBLE-U" || t == "TRIPLE-U";
 }
 
-/// What UpdateFlowPerBoreholeLabel would store, without storing it.
+/// The borehole count and flow per borehole of the borehole dialog's fields, and its label.
 struct FlowUpdate {
   bool configInRange = false;
   std::int32_t NumBoreholes = 0;
@@ -184,10 +184,7 @@ bool CheckHourlyInput(DocumentState& s) {
 
 void UpdateFlowPerBoreholeLabel(DocumentState& s) {
   const FlowUpdate u = ComputeFlowUpdate(s);
-  if (!u.configInRange) return;
-  s.bh.NumBoreholes = u.NumBoreholes;
-  s.win.BoreHEForm.LabelQbh = u.LabelQbh;
-  if (u.flowSet) s.bh.FlowPerBorehole = u.FlowPerBorehole;
+  if (u.configInRange) s.win.BoreHEForm.LabelQbh = u.LabelQbh;
 }
 
 void UpdateConfigLabel(DocumentState& s) {

@@ -64,11 +64,12 @@ void TransferHourlyInput(DocumentState& s);
 /// @return false when a file is missing or a reader failed (the user has been told)
 bool CheckHourlyInput(DocumentState& s);
 
-/// @brief Recomputes NumBoreholes and FlowPerBorehole (m³/s) from the borehole
-/// dialog's configuration and flow fields and rewrites its LabelQbh.
+/// @brief Rewrites the borehole dialog's LabelQbh, the flow per borehole its
+/// configuration and flow fields give. The design's borehole count and flow per borehole
+/// are the input transfer's (GetInput) to set.
 ///
-/// A configuration outside 0..GfuncLastRec changes nothing; a series factor of 0
-/// empties the label and keeps the flow.
+/// A configuration outside 0..GfuncLastRec leaves the label; a series factor of 0
+/// empties it.
 void UpdateFlowPerBoreholeLabel(DocumentState& s);
 
 /// @brief Rewrites the borehole dialog's configuration label (number and name, or

@@ -74,7 +74,14 @@ TEST_F(InputTransfer, FlowPerBoreholeFromTheDialogsFlowFields) {
     s.win.BoreHEForm.RGFlow = c.rgflow;
     s.win.BoreHEForm.VolFlowFac = c.fac;
     s.win.BoreHEForm.VolFlow = c.volflow;
+    // The label follows the fields at once; the design only through the transfer.
+    s.bh.NumBoreholes = -7;
+    s.bh.FlowPerBorehole = -1;
     UpdateFlowPerBoreholeLabel(s);
+    EXPECT_EQ(s.win.BoreHEForm.LabelQbh, c.label);
+    EXPECT_EQ(s.bh.NumBoreholes, -7);
+    EXPECT_EQ(s.bh.FlowPerBorehole, -1);
+    ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
     EXPECT_EQ(s.bh.NumBoreholes, c.numBoreholes);
     EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, c.flow);
     EXPECT_EQ(s.win.BoreHEForm.LabelQbh, c.label);
@@ -87,6 +94,7 @@ TEST_F(InputTransfer, FlowInGallonsPerMinuteIsStoredInCubicMetresPerSecond) {
   s.win.BoreHEForm.RGFlow = 1;
   UpdateFlowPerBoreholeLabel(s);
   EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "Qbh=Q=15.85 US gal/min");
+  ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
   EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.001f);
 }
 
@@ -94,13 +102,14 @@ TEST_F(InputTransfer, SeriesFactorZeroOrUnknownConfigurationKeepTheFlow) {
   s.win.BoreHEForm.Config = 1;
   s.win.BoreHEForm.RGFlow = 0;
   s.win.BoreHEForm.VolFlow = 1.2;
-  UpdateFlowPerBoreholeLabel(s);
+  ASSERT_TRUE(GetInput(s));
   ASSERT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
 
   s.win.BoreHEForm.VolFlow = 6;
   s.win.BoreHEForm.VolFlowFac = 0;
   UpdateFlowPerBoreholeLabel(s);
   EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "");
+  ASSERT_TRUE(GetInput(s));
   EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
 
   s.win.BoreHEForm.VolFlowFac = 1;
@@ -109,6 +118,7 @@ TEST_F(InputTransfer, SeriesFactorZeroOrUnknownConfigurationKeepTheFlow) {
     s.win.BoreHEForm.Config = config;
     UpdateFlowPerBoreholeLabel(s);
     EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "old");
+    EXPECT_FALSE(GetInput(s));  // refused: the design keeps its configuration and flow
     EXPECT_EQ(s.bh.NumBoreholes, 3);
     EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
   }
