@@ -168,12 +168,26 @@ void TransferHourlyInput(DocumentState& s) {
   s.sim.hourly = HourlyLoadSettingsOf(h);
 }
 
+namespace {
+
+/// The load dialogs' values in the design's loads, as the input transfer takes them.
+void TakeLoadForms(TLoadDesign& l, const TWindowState& w) {
+  l.baseloadenergy_mode = MonthlyBaseLoads(w.BaseLoadForm);
+  const TPeakLoadFormState& p = w.PeakForm;
+  l.MonthlyHeatPeakLoad = p.MonthlyHeatPeakLoad;
+  l.MonthlyHeatDuration = p.MonthlyHeatDuration;
+  l.MonthlyCoolPeakLoad = p.MonthlyCoolPeakLoad;
+  l.MonthlyCoolDuration = p.MonthlyCoolDuration;
+}
+
+}  // namespace
+
 bool CheckHourlyInput(DocumentState& s) {
   TransferHourlyInput(s);
-  // The series is made from the base loads in the mode and for the years the dialogs hold
+  // The series is made from the base and peak loads and for the years the dialogs hold
   // now: the transfer of the run that follows takes the same into the design.
   TLoadDesign load = s.load;
-  load.baseloadenergy_mode = MonthlyBaseLoads(s.win.BaseLoadForm);
+  TakeLoadForms(load, s.win);
   TSimSettings sim = s.sim;
   sim.max_number_of_cycles = s.win.SimPeriodForm.Cycles;
   const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
@@ -416,12 +430,7 @@ bool GetInput(DocumentState& s) {
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;
   s.fluid = fl;
   TransferHourlyInput(s);
-  s.load.baseloadenergy_mode = MonthlyBaseLoads(lf);
-  const TPeakLoadFormState& pf = w.PeakForm;
-  s.load.MonthlyHeatPeakLoad = pf.MonthlyHeatPeakLoad;
-  s.load.MonthlyHeatDuration = pf.MonthlyHeatDuration;
-  s.load.MonthlyCoolPeakLoad = pf.MonthlyCoolPeakLoad;
-  s.load.MonthlyCoolDuration = pf.MonthlyCoolDuration;
+  TakeLoadForms(s.load, w);
   s.load.annual_heat_load = annHeat;
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;

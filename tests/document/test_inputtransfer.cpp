@@ -184,14 +184,16 @@ TEST_F(InputTransfer, NetGroundLoadsFromMonthlyEnergies) {
 }
 
 // The hourly series checked before a run is made from what the dialogs hold, as the run's
-// transfer will take it: the base-load dialog's mode and the simulation period's years,
-// not the design's of the transfer before. It equals the series of a design that holds
-// them already.
-TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
+// transfer will take it: the base-load dialog's mode, the peak-load dialog's peaks and the
+// simulation period's years, not the design's of the transfer before. It equals the series
+// of a design that holds them already.
+TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModePeaksAndPeriod) {
   auto hourlyOnBaseLoads = [](DocumentState& d) {
     d.win.HourlyForm.CB_SolveHours = true;
     d.win.HourlyForm.CB_UseInitialBase = true;
-    d.win.HourlyForm.CB_UseInitialPeak = false;
+    d.win.HourlyForm.CB_UseInitialPeak = true;
+    d.win.PeakForm.MonthlyHeatPeakLoad[1] = 40;
+    d.win.PeakForm.MonthlyHeatDuration[1] = 6;
     for (int m = 1; m <= 12; ++m) {
       d.load.MonthlyHeatLoad[m] = static_cast<float>(m);
       d.load.MonthlyHeatFactor[m] = 1.0f / 12;
@@ -202,6 +204,7 @@ TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
   s.win.SimPeriodForm.Cycles = 30;
   ASSERT_FALSE(s.load.baseloadenergy_mode);
   ASSERT_EQ(s.sim.max_number_of_cycles, 25);
+  ASSERT_EQ(s.load.MonthlyHeatPeakLoad[1], 0.0f);
   ASSERT_TRUE(CheckHourlyInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
 
   DocumentState held;
@@ -212,6 +215,8 @@ TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
   held.win.SimPeriodForm.Cycles = 30;
   held.load.baseloadenergy_mode = true;
   held.sim.max_number_of_cycles = 30;
+  held.load.MonthlyHeatPeakLoad = held.win.PeakForm.MonthlyHeatPeakLoad;
+  held.load.MonthlyHeatDuration = held.win.PeakForm.MonthlyHeatDuration;
   ASSERT_TRUE(CheckHourlyInput(held));
 
   const THourArray& got = s.loads.get().HourlyLoad;
@@ -219,6 +224,8 @@ TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
   const int lastHour = 30 * 8760;
   EXPECT_NE(want[lastHour], 0.0f);  // the 30th year is loaded
   EXPECT_NE(want[1], want[8760]);   // January's energy is not December's
+  EXPECT_GT(*std::max_element(want.data() + 1, want.data() + 745),
+            *std::min_element(want.data() + 1, want.data() + 745));  // January's peak
   for (int h : {1, 730, 8760, 25 * 8760, 25 * 8760 + 1, lastHour})
     EXPECT_EQ(got[h], want[h]) << "hour " << h;
   EXPECT_TRUE(std::equal(got.data(), got.data() + lastHour + 1, want.data()));
