@@ -172,7 +172,16 @@ namespace {
 
 /// The load dialogs' values in the design's loads, as the input transfer takes them.
 void TakeLoadForms(TLoadDesign& l, const TWindowState& w) {
-  l.baseloadenergy_mode = MonthlyBaseLoads(w.BaseLoadForm);
+  const TBaseLoadFormState& b = w.BaseLoadForm;
+  l.baseloadenergy_mode = MonthlyBaseLoads(b);
+  l.SPF_Heat = b.SPF_Heat;
+  l.SPF_Cool = b.SPF_Cool;
+  l.SPF_DHW = b.SPF_DHW;
+  l.MonthlyHeatFactor = b.MonthlyHeatFactor;
+  l.MonthlyCoolFactor = b.MonthlyCoolFactor;
+  l.MonthlyHeatLoad = b.MonthlyHeatLoad;
+  l.MonthlyCoolLoad = b.MonthlyCoolLoad;
+  l.MonthlyGroundLoad = b.MonthlyGroundLoad;
   const TPeakLoadFormState& p = w.PeakForm;
   l.MonthlyHeatPeakLoad = p.MonthlyHeatPeakLoad;
   l.MonthlyHeatDuration = p.MonthlyHeatDuration;
@@ -238,8 +247,15 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, LD annualHeat, LD annualCool, LD a
 }
 
 void ComputeMonthlyNetLoads(DocumentState& s) {
-  TLoadDesign& l = s.load;
-  const TBaseLoadFormState& f = s.win.BaseLoadForm;
+  TBaseLoadFormState& f = s.win.BaseLoadForm;
+  TLoadDesign l;
+  l.SPF_Heat = f.SPF_Heat;
+  l.SPF_Cool = f.SPF_Cool;
+  l.SPF_DHW = f.SPF_DHW;
+  l.MonthlyHeatFactor = f.MonthlyHeatFactor;
+  l.MonthlyCoolFactor = f.MonthlyCoolFactor;
+  l.MonthlyHeatLoad = f.MonthlyHeatLoad;
+  l.MonthlyCoolLoad = f.MonthlyCoolLoad;
   if (MonthlyBaseLoads(f)) {
     for (int m = 1; m <= 12; ++m)
       l.MonthlyGroundLoad[m] = StoredFloat(
@@ -249,6 +265,7 @@ void ComputeMonthlyNetLoads(DocumentState& s) {
     NetFromFactors(l, f.AnnHeat, f.AnnCool);
   }
   AddHotWater(l, f.AnnDHW);
+  f.MonthlyGroundLoad = l.MonthlyGroundLoad;
 }
 
 bool GetInput(DocumentState& s) {
@@ -400,9 +417,9 @@ bool GetInput(DocumentState& s) {
   c.finite("Annual heating energy", annHeat, lf.AnnHeat);
   c.finite("Annual cooling energy", annCool, lf.AnnCool);
   c.finite("Annual hot water energy", annDHW, lf.AnnDHW);
-  c.positive("SPF heating", s.load.SPF_Heat, s.load.SPF_Heat);
-  c.positive("SPF cooling", s.load.SPF_Cool, s.load.SPF_Cool);
-  c.positive("SPF hot water", s.load.SPF_DHW, s.load.SPF_DHW);
+  c.positive("SPF heating", lf.SPF_Heat, lf.SPF_Heat);
+  c.positive("SPF cooling", lf.SPF_Cool, lf.SPF_Cool);
+  c.positive("SPF hot water", lf.SPF_DHW, lf.SPF_DHW);
 
   if (b.multipoles < 0 || b.multipoles > 10)
     c.fail("Multipoles must be between 0 and 10: " + IntText(b.multipoles));

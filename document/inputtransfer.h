@@ -76,9 +76,10 @@ void UpdateFlowPerBoreholeLabel(DocumentState& s);
 /// "-" outside the database) and copies it to the configuration sketch.
 void UpdateConfigLabel(DocumentState& s);
 
-/// @brief Recomputes MonthlyGroundLoad (display units) from the monthly energies (the
-/// base-load dialog's mode "Monthly energy values") or from the dialog's annual energies
-/// with the monthly factors, and the dialog's hot-water energy.
+/// @brief Recomputes the base-load dialog's MonthlyGroundLoad (display units) from its
+/// monthly energies (the mode "Monthly energy values") or from its annual energies with
+/// the monthly factors, its hot-water energy and its performance factors. The input
+/// transfer takes them into the design.
 void ComputeMonthlyNetLoads(DocumentState& s);
 
 /// @brief MonthlyGroundLoad from annual energies (display units) with the monthly

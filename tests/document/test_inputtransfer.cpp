@@ -157,30 +157,32 @@ TEST_F(InputTransfer, NetGroundLoadsFromAnnualEnergiesOfTheDialog) {
   s.win.BaseLoadForm.AnnHeat = 10;
   s.win.BaseLoadForm.AnnCool = 6;
   s.win.BaseLoadForm.AnnDHW = 12;
-  s.load.MonthlyCoolFactor.fill(0.0f);
-  s.load.MonthlyCoolFactor[7] = 0.5f;
-  s.load.SPF_Heat = 3;
-  s.load.SPF_Cool = 4;
-  s.load.SPF_DHW = kDirectSPF;
+  s.win.BaseLoadForm.MonthlyCoolFactor.fill(0.0f);
+  s.win.BaseLoadForm.MonthlyCoolFactor[7] = 0.5f;
+  s.win.BaseLoadForm.SPF_Heat = 3;
+  s.win.BaseLoadForm.SPF_Cool = 4;
+  s.win.BaseLoadForm.SPF_DHW = kDirectSPF;
   ComputeMonthlyNetLoads(s);
   const double dhw = 1.0 * 99998.0 / 99999.0;  // 12/12 × (SPF - 1)/SPF
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 10 * 0.155 * 2 / 3 + dhw, 2e-6);
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[7], -6 * 0.5 * 5 / 4 + dhw, 2e-6);  // cooling injects
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[6], dhw, 1e-6);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[1], 10 * 0.155 * 2 / 3 + dhw, 2e-6);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[7], -6 * 0.5 * 5 / 4 + dhw,
+              2e-6);  // cooling injects
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[6], dhw, 1e-6);
 }
 
 TEST_F(InputTransfer, NetGroundLoadsFromMonthlyEnergies) {
   s.win.BaseLoadForm.RadioGroup1 = 1;
-  s.load.MonthlyHeatLoad.fill(3.0f);
-  s.load.MonthlyCoolLoad.fill(0.0f);
-  s.load.MonthlyCoolLoad[8] = 1.2f;
-  s.load.SPF_Heat = 3;
-  s.load.SPF_Cool = 4;
-  s.load.SPF_DHW = 3;
+  s.win.BaseLoadForm.MonthlyHeatLoad.fill(3.0f);
+  s.win.BaseLoadForm.MonthlyCoolLoad.fill(0.0f);
+  s.win.BaseLoadForm.MonthlyCoolLoad[8] = 1.2f;
+  s.win.BaseLoadForm.SPF_Heat = 3;
+  s.win.BaseLoadForm.SPF_Cool = 4;
+  s.win.BaseLoadForm.SPF_DHW = 3;
   s.win.BaseLoadForm.AnnDHW = 6;
   ComputeMonthlyNetLoads(s);
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 3.0 * 2 / 3 + 0.5 * 2 / 3, 1e-6);
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[8], 3.0 * 2 / 3 - 1.2 * 5 / 4 + 0.5 * 2 / 3, 1e-6);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[1], 3.0 * 2 / 3 + 0.5 * 2 / 3, 1e-6);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[8], 3.0 * 2 / 3 - 1.2 * 5 / 4 + 0.5 * 2 / 3,
+              1e-6);
 }
 
 // The hourly series checked before a run is made from what the dialogs hold, as the run's
@@ -262,7 +264,8 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.BoreHEForm.ComboBox1 = 2;
   w.BaseLoadForm.RadioGroup1 = 1;
   w.SimPeriodForm.Cycles = 40;
-  s.load.MonthlyHeatLoad[1] = 123;
+  s.win.BaseLoadForm.MonthlyHeatLoad[1] = 123;
+  s.win.BaseLoadForm.MonthlyGroundLoad[2] = 45.5f;  // the dialog's column as it holds it
 
   ASSERT_TRUE(GetInput(s));
   EXPECT_TRUE(ui.boxes.empty());
@@ -302,8 +305,9 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   EXPECT_EQ(s.bh.RecNum, 1);
   EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
   EXPECT_TRUE(s.load.baseloadenergy_mode);
-  // Not the input transfer's
+  // The base-load dialog's columns and performance factors as they stand
   EXPECT_EQ(s.load.MonthlyHeatLoad[1], 123.0f);
+  EXPECT_EQ(s.load.MonthlyGroundLoad[2], 45.5f);
   EXPECT_EQ(s.load.SPF_Heat, 3.0f);
 }
 
@@ -592,7 +596,8 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
        "Fluid viscosity must be larger than 0: -0.001"},
       {[inf](DocumentState& e) { e.win.BaseLoadForm.AnnHeat = inf; },
        "Annual heating energy is not a valid number: INF"},
-      {[](DocumentState& e) { e.load.SPF_Heat = 0; }, "SPF heating must be larger than 0: 0"},
+      {[](DocumentState& e) { e.win.BaseLoadForm.SPF_Heat = 0; },
+       "SPF heating must be larger than 0: 0"},
       {[](DocumentState& e) {
          e.win.BTRForm.RGGroup = 1;
          e.win.BTRForm.Inter = 0;

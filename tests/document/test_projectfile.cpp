@@ -420,6 +420,41 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
                        d.load.MonthlyCoolPeakLoad[7], d.load.MonthlyCoolDuration[12]};
        },
        {12.5, 6, 8.25, 169}},
+      {"base load performance factors and columns",
+       [](TWindowState& w) {
+         TBaseLoadFormState& f = w.BaseLoadForm;
+         f.SPF_Heat = 3.5f;
+         f.SPF_Cool = 4.25f;
+         f.SPF_DHW = 2.5f;
+         f.MonthlyHeatLoad[1] = 2.75f;
+         f.MonthlyHeatFactor[1] = 0.125f;
+         f.MonthlyCoolLoad[7] = 1.5f;
+         f.MonthlyCoolFactor[7] = 0.5f;
+       },
+       {"\r\n3.50000 SPF_Heat\r\n", "\r\n4.25000 SPF_Cool\r\n", "\r\n2.50000 SPF DHW\r\n",
+        "\r\n2.75000 monthly heat load  1\r\n", "\r\n0.12500 monthly heat factor  1\r\n",
+        "\r\n1.50000 monthly cool load  7\r\n", "\r\n0.50000 monthly cool factor  7\r\n"},
+       [](const TWindowState& w) {
+         const TBaseLoadFormState& f = w.BaseLoadForm;
+         return Values{f.SPF_Heat,
+                       f.SPF_Cool,
+                       f.SPF_DHW,
+                       f.MonthlyHeatLoad[1],
+                       f.MonthlyHeatFactor[1],
+                       f.MonthlyCoolLoad[7],
+                       f.MonthlyCoolFactor[7]};
+       },
+       [](const DocumentState& d) {
+         const TLoadDesign& l = d.load;
+         return Values{l.SPF_Heat,
+                       l.SPF_Cool,
+                       l.SPF_DHW,
+                       l.MonthlyHeatLoad[1],
+                       l.MonthlyHeatFactor[1],
+                       l.MonthlyCoolLoad[7],
+                       l.MonthlyCoolFactor[7]};
+       },
+       {3.5, 4.25, 2.5, 2.75, 0.125, 1.5, 0.5}},
   };
   // A new project over six configurations (not loaded: the file's range is not checked).
   auto newProject = [this](DocumentState& d) {

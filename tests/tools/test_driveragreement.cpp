@@ -74,7 +74,7 @@ std::string WriteFieldProject(const std::string& folder) {
   s->win.BaseLoadForm.AnnHeat = 60;
   s->win.BaseLoadForm.AnnCool = 10;
   for (int m = 1; m <= 12; ++m) {
-    s->load.MonthlyCoolFactor[m] = (m >= 5 && m <= 9) ? 0.2f : 0.0f;
+    s->win.BaseLoadForm.MonthlyCoolFactor[m] = (m >= 5 && m <= 9) ? 0.2f : 0.0f;
     s->win.PeakForm.MonthlyHeatPeakLoad[m] = 30;
     s->win.PeakForm.MonthlyHeatDuration[m] = 4;
     s->win.PeakForm.MonthlyCoolPeakLoad[m] = 15;

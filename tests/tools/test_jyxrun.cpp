@@ -543,7 +543,7 @@ TEST_F(JyxrunTest, PrintedExtremesAreTheReportsMinimumAndMaximum) {
   auto s = NewDesign();
   s->win.BaseLoadForm.AnnCool = 4;
   for (int m = 1; m <= 12; ++m) {
-    s->load.MonthlyCoolFactor[m] = (m >= 6 && m <= 8) ? 1.0f / 3 : 0.0f;
+    s->win.BaseLoadForm.MonthlyCoolFactor[m] = (m >= 6 && m <= 8) ? 1.0f / 3 : 0.0f;
     s->win.PeakForm.MonthlyHeatPeakLoad[m] = 8;
     s->win.PeakForm.MonthlyHeatDuration[m] = 6;
     s->win.PeakForm.MonthlyCoolPeakLoad[m] = 6;
