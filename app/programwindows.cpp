@@ -355,8 +355,8 @@ void ProgramWindows::connectLoadCalculator() {
   // "Use values": the heating energies become the base loads.
   loadCalc_->onUseValues = [this](const UseValues& v, double cop, double copdhw) {
     for (int m = 1; m <= 12; ++m) {
-      s_.load.MonthlyHeatLoad[m] = v.MonthlyHeatLoad[static_cast<std::size_t>(m)];
-      s_.load.MonthlyHeatFactor[m] = v.MonthlyHeatFactor[static_cast<std::size_t>(m)];
+      s_.win.BaseLoadForm.MonthlyHeatLoad[m] = v.MonthlyHeatLoad[static_cast<std::size_t>(m)];
+      s_.win.BaseLoadForm.MonthlyHeatFactor[m] = v.MonthlyHeatFactor[static_cast<std::size_t>(m)];
     }
     s_.run.ProjectSaved = false;
     baseLoad_->useLoads(v.annualHeat, 0, cop, v.annualDHW, copdhw);

@@ -53,8 +53,8 @@ QList<QPointF> Points(const std::array<double, 13>& v) {
 
 BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s) {
   BaseLoadChartData d;
-  const TLoadDesign& l = s.load;
   const TBaseLoadFormState& f = s.win.BaseLoadForm;
+  const TBaseLoadFormState& l = f;
   d.caption = Q(s.text.Out(Text::BaseLoad));
   d.axisTitle = Q(s.text.Out(Text::BaseLoad) + " [" + s.units.UnitEnergy + "]");
   for (int i = 0; i < 5; ++i) d.titles[static_cast<std::size_t>(i)] = Q(s.text.Out(Text::Dhw + i));
@@ -83,8 +83,8 @@ PeakLoadChartData MakePeakLoadChartData(const DocumentState& s) {
   d.labels = MonthLabels(s);
   for (std::size_t i = 0; i < 13; ++i) {
     const int m = MonthOfPoint(i);
-    d.heat[i] = s.load.MonthlyHeatPeakLoad[m];
-    d.cool[i] = s.load.MonthlyCoolPeakLoad[m];
+    d.heat[i] = s.win.PeakForm.MonthlyHeatPeakLoad[m];
+    d.cool[i] = s.win.PeakForm.MonthlyCoolPeakLoad[m];
   }
   return d;
 }

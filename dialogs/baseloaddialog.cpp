@@ -116,13 +116,13 @@ void BaseLoadDialog::fieldsToState() {
 }
 
 void BaseLoadDialog::loadColumnsFrom(bool monthly) {
-  const TLoadDesign& l = s_.load;
+  const TBaseLoadFormState& l = s_.win.BaseLoadForm;
   CopyTo(heat_, monthly ? l.MonthlyHeatLoad : l.MonthlyHeatFactor);
   CopyTo(cool_, monthly ? l.MonthlyCoolLoad : l.MonthlyCoolFactor);
 }
 
 void BaseLoadDialog::storeColumnsAs(bool monthly) {
-  TLoadDesign& l = s_.load;
+  TBaseLoadFormState& l = s_.win.BaseLoadForm;
   CopyTo(monthly ? l.MonthlyHeatLoad : l.MonthlyHeatFactor, heat_);
   CopyTo(monthly ? l.MonthlyCoolLoad : l.MonthlyCoolFactor, cool_);
 }
@@ -139,7 +139,7 @@ void BaseLoadDialog::setVisible(bool visible) {
 void BaseLoadDialog::load() {
   loading_ = true;
   TBaseLoadFormState& f = s_.win.BaseLoadForm;
-  TLoadDesign& l = s_.load;
+  const TBaseLoadFormState& l = f;
   const bool monthly = monthlyMode();
   (monthly ? ui_->RadioGroup1Item1 : ui_->RadioGroup1Item0)->setChecked(true);
   ui_->AnnHeat->setValue(f.AnnHeat);
@@ -155,7 +155,7 @@ void BaseLoadDialog::load() {
   ui_->SpfHeat->setEnabled(!f.CBDirectHeat);
   ui_->SPFCool->setEnabled(!f.CBDirectCool);
 
-  // The ground energies from the stored design, in the units of the fields.
+  // The ground energies from the stored fields, in the units of the fields.
   ComputeMonthlyNetLoads(s_);
   ui_->SpfHeat->setValue(l.SPF_Heat);
   ui_->SPFCool->setValue(l.SPF_Cool);
@@ -316,7 +316,7 @@ void BaseLoadDialog::directClicked(bool heating, bool ticked) {
 bool BaseLoadDialog::checkRangeOK(bool showmess) {
   bool ok = true;
   for (int m = 1; m <= 12; ++m) {
-    const float f = s_.load.MonthlyHeatFactor[m];
+    const float f = s_.win.BaseLoadForm.MonthlyHeatFactor[m];
     if (f < 0 || f > 1 || std::isnan(f)) {
       ok = false;
       if (showmess) s_.ui->messages().inform(s_.text.Menu(MenuText::HeatFactorsOutOfRange));
@@ -335,7 +335,7 @@ bool BaseLoadDialog::checkSum(bool showmess) {
 }
 
 void BaseLoadDialog::storeBaseLoads() {
-  TLoadDesign& l = s_.load;
+  TBaseLoadFormState& l = s_.win.BaseLoadForm;
   l.SPF_Heat = static_cast<float>(ui_->SpfHeat->value());
   l.SPF_Cool = static_cast<float>(ui_->SPFCool->value());
   l.SPF_DHW = static_cast<float>(ui_->SPFDHW->value());
@@ -363,8 +363,8 @@ void BaseLoadDialog::drawChart(bool showIfHidden) {
 }
 
 void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, double copdhw) {
-  TLoadDesign& l = s_.load;
   TBaseLoadFormState& f = s_.win.BaseLoadForm;
+  TBaseLoadFormState& l = f;
   if (isVisible()) {
     // What the open dialog holds for cooling is kept; the heating is replaced.
     CopyTo(monthlyMode() ? l.MonthlyCoolLoad : l.MonthlyCoolFactor, cool_);

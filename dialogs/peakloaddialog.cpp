@@ -47,7 +47,7 @@ PeakLoadDialog::PeakLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget
 PeakLoadDialog::~PeakLoadDialog() = default;
 
 void PeakLoadDialog::load() {
-  const TLoadDesign& l = s_.load;
+  const TPeakLoadFormState& l = s_.win.PeakForm;
   CopyTo(heatPower_, l.MonthlyHeatPeakLoad);
   CopyTo(heatHours_, l.MonthlyHeatDuration);
   CopyTo(coolPower_, l.MonthlyCoolPeakLoad);
@@ -64,7 +64,7 @@ void PeakLoadDialog::showEvent(QShowEvent* e) {
 }
 
 void PeakLoadDialog::storePeakLoads() {
-  TLoadDesign& l = s_.load;
+  TPeakLoadFormState& l = s_.win.PeakForm;
   CopyTo(l.MonthlyHeatPeakLoad, heatPower_);
   CopyTo(l.MonthlyHeatDuration, heatHours_);
   CopyTo(l.MonthlyCoolPeakLoad, coolPower_);

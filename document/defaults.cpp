@@ -149,6 +149,19 @@ void SetDefaultInput(DocumentState& s) {
   w.BaseLoadForm.AnnDHW = 5;
   w.BaseLoadForm.CBDirectHeat = false;
   w.BaseLoadForm.CBDirectCool = false;
+  w.BaseLoadForm.SPF_Heat = fresh.load.SPF_Heat;
+  w.BaseLoadForm.SPF_Cool = fresh.load.SPF_Cool;
+  w.BaseLoadForm.SPF_DHW = fresh.load.SPF_DHW;
+  w.BaseLoadForm.MonthlyHeatFactor = fresh.load.MonthlyHeatFactor;
+  w.BaseLoadForm.MonthlyCoolFactor = fresh.load.MonthlyCoolFactor;
+  w.BaseLoadForm.MonthlyHeatLoad = fresh.load.MonthlyHeatLoad;
+  w.BaseLoadForm.MonthlyCoolLoad = fresh.load.MonthlyCoolLoad;
+  w.BaseLoadForm.MonthlyGroundLoad = fresh.load.MonthlyGroundLoad;
+
+  w.PeakForm.MonthlyHeatPeakLoad = fresh.load.MonthlyHeatPeakLoad;
+  w.PeakForm.MonthlyHeatDuration = fresh.load.MonthlyHeatDuration;
+  w.PeakForm.MonthlyCoolPeakLoad = fresh.load.MonthlyCoolPeakLoad;
+  w.PeakForm.MonthlyCoolDuration = fresh.load.MonthlyCoolDuration;
 
   w.FluidTconsForm.Tfluidmin = -5;
   w.FluidTconsForm.Tfluidmax = 15;

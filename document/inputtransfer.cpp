@@ -36,7 +36,7 @@ bool IsKnownPipeType(const std::string& t) {
   return t == "COAXIAL" || t == "SINGLE-U" || t == "DOUBLE-U" || t == "TRIPLE-U";
 }
 
-/// What UpdateFlowPerBoreholeLabel would store, without storing it.
+/// The borehole count and flow per borehole of the borehole dialog's fields, and its label.
 struct FlowUpdate {
   bool configInRange = false;
   std::int32_t NumBoreholes = 0;
@@ -168,12 +168,35 @@ void TransferHourlyInput(DocumentState& s) {
   s.sim.hourly = HourlyLoadSettingsOf(h);
 }
 
+namespace {
+
+/// The load dialogs' values in the design's loads, as the input transfer takes them.
+void TakeLoadForms(TLoadDesign& l, const TWindowState& w) {
+  const TBaseLoadFormState& b = w.BaseLoadForm;
+  l.baseloadenergy_mode = MonthlyBaseLoads(b);
+  l.SPF_Heat = b.SPF_Heat;
+  l.SPF_Cool = b.SPF_Cool;
+  l.SPF_DHW = b.SPF_DHW;
+  l.MonthlyHeatFactor = b.MonthlyHeatFactor;
+  l.MonthlyCoolFactor = b.MonthlyCoolFactor;
+  l.MonthlyHeatLoad = b.MonthlyHeatLoad;
+  l.MonthlyCoolLoad = b.MonthlyCoolLoad;
+  l.MonthlyGroundLoad = b.MonthlyGroundLoad;
+  const TPeakLoadFormState& p = w.PeakForm;
+  l.MonthlyHeatPeakLoad = p.MonthlyHeatPeakLoad;
+  l.MonthlyHeatDuration = p.MonthlyHeatDuration;
+  l.MonthlyCoolPeakLoad = p.MonthlyCoolPeakLoad;
+  l.MonthlyCoolDuration = p.MonthlyCoolDuration;
+}
+
+}  // namespace
+
 bool CheckHourlyInput(DocumentState& s) {
   TransferHourlyInput(s);
-  // The series is made from the base loads in the mode and for the years the dialogs hold
+  // The series is made from the base and peak loads and for the years the dialogs hold
   // now: the transfer of the run that follows takes the same into the design.
   TLoadDesign load = s.load;
-  load.baseloadenergy_mode = MonthlyBaseLoads(s.win.BaseLoadForm);
+  TakeLoadForms(load, s.win);
   TSimSettings sim = s.sim;
   sim.max_number_of_cycles = s.win.SimPeriodForm.Cycles;
   const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
@@ -184,10 +207,7 @@ bool CheckHourlyInput(DocumentState& s) {
 
 void UpdateFlowPerBoreholeLabel(DocumentState& s) {
   const FlowUpdate u = ComputeFlowUpdate(s);
-  if (!u.configInRange) return;
-  s.bh.NumBoreholes = u.NumBoreholes;
-  s.win.BoreHEForm.LabelQbh = u.LabelQbh;
-  if (u.flowSet) s.bh.FlowPerBorehole = u.FlowPerBorehole;
+  if (u.configInRange) s.win.BoreHEForm.LabelQbh = u.LabelQbh;
 }
 
 void UpdateConfigLabel(DocumentState& s) {
@@ -227,8 +247,15 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, LD annualHeat, LD annualCool, LD a
 }
 
 void ComputeMonthlyNetLoads(DocumentState& s) {
-  TLoadDesign& l = s.load;
-  const TBaseLoadFormState& f = s.win.BaseLoadForm;
+  TBaseLoadFormState& f = s.win.BaseLoadForm;
+  TLoadDesign l;
+  l.SPF_Heat = f.SPF_Heat;
+  l.SPF_Cool = f.SPF_Cool;
+  l.SPF_DHW = f.SPF_DHW;
+  l.MonthlyHeatFactor = f.MonthlyHeatFactor;
+  l.MonthlyCoolFactor = f.MonthlyCoolFactor;
+  l.MonthlyHeatLoad = f.MonthlyHeatLoad;
+  l.MonthlyCoolLoad = f.MonthlyCoolLoad;
   if (MonthlyBaseLoads(f)) {
     for (int m = 1; m <= 12; ++m)
       l.MonthlyGroundLoad[m] = StoredFloat(
@@ -238,6 +265,7 @@ void ComputeMonthlyNetLoads(DocumentState& s) {
     NetFromFactors(l, f.AnnHeat, f.AnnCool);
   }
   AddHotWater(l, f.AnnDHW);
+  f.MonthlyGroundLoad = l.MonthlyGroundLoad;
 }
 
 bool GetInput(DocumentState& s) {
@@ -389,9 +417,9 @@ bool GetInput(DocumentState& s) {
   c.finite("Annual heating energy", annHeat, lf.AnnHeat);
   c.finite("Annual cooling energy", annCool, lf.AnnCool);
   c.finite("Annual hot water energy", annDHW, lf.AnnDHW);
-  c.positive("SPF heating", s.load.SPF_Heat, s.load.SPF_Heat);
-  c.positive("SPF cooling", s.load.SPF_Cool, s.load.SPF_Cool);
-  c.positive("SPF hot water", s.load.SPF_DHW, s.load.SPF_DHW);
+  c.positive("SPF heating", lf.SPF_Heat, lf.SPF_Heat);
+  c.positive("SPF cooling", lf.SPF_Cool, lf.SPF_Cool);
+  c.positive("SPF hot water", lf.SPF_DHW, lf.SPF_DHW);
 
   if (b.multipoles < 0 || b.multipoles > 10)
     c.fail("Multipoles must be between 0 and 10: " + IntText(b.multipoles));
@@ -419,7 +447,7 @@ bool GetInput(DocumentState& s) {
   s.win.BoreHEForm.LabelQbh = flow.LabelQbh;
   s.fluid = fl;
   TransferHourlyInput(s);
-  s.load.baseloadenergy_mode = MonthlyBaseLoads(lf);
+  TakeLoadForms(s.load, w);
   s.load.annual_heat_load = annHeat;
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;

@@ -64,20 +64,22 @@ void TransferHourlyInput(DocumentState& s);
 /// @return false when a file is missing or a reader failed (the user has been told)
 bool CheckHourlyInput(DocumentState& s);
 
-/// @brief Recomputes NumBoreholes and FlowPerBorehole (m³/s) from the borehole
-/// dialog's configuration and flow fields and rewrites its LabelQbh.
+/// @brief Rewrites the borehole dialog's LabelQbh, the flow per borehole its
+/// configuration and flow fields give. The design's borehole count and flow per borehole
+/// are the input transfer's (GetInput) to set.
 ///
-/// A configuration outside 0..GfuncLastRec changes nothing; a series factor of 0
-/// empties the label and keeps the flow.
+/// A configuration outside 0..GfuncLastRec leaves the label; a series factor of 0
+/// empties it.
 void UpdateFlowPerBoreholeLabel(DocumentState& s);
 
 /// @brief Rewrites the borehole dialog's configuration label (number and name, or
 /// "-" outside the database) and copies it to the configuration sketch.
 void UpdateConfigLabel(DocumentState& s);
 
-/// @brief Recomputes MonthlyGroundLoad (display units) from the monthly energies (the
-/// base-load dialog's mode "Monthly energy values") or from the dialog's annual energies
-/// with the monthly factors, and the dialog's hot-water energy.
+/// @brief Recomputes the base-load dialog's MonthlyGroundLoad (display units) from its
+/// monthly energies (the mode "Monthly energy values") or from its annual energies with
+/// the monthly factors, its hot-water energy and its performance factors. The input
+/// transfer takes them into the design.
 void ComputeMonthlyNetLoads(DocumentState& s);
 
 /// @brief MonthlyGroundLoad from annual energies (display units) with the monthly

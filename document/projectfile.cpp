@@ -545,25 +545,32 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     load.baseloadenergy_mode = monthly;
   }
   io.real(b.AnnHeat, Fmt::F5, " annual_heat_load", 0, kLoadMax);
-  io.real(load.SPF_Heat, Fmt::F5, " SPF_Heat", 1, kLoadMax);
+  io.real(b.SPF_Heat, Fmt::F5, " SPF_Heat", 1, kLoadMax);
   if (io.since(3.023, true))
     io.flag(b.CBDirectHeat, " direct (yes=1,no=0)", FlagRead::One);
   else
     b.CBDirectHeat = false;
-  io.months(load.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kLoadMax, kLoadMax);
-  io.months(load.MonthlyHeatFactor, Fmt::F5, " monthly heat factor ", -kLoadMax, kLoadMax);
+  io.months(b.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kLoadMax, kLoadMax);
+  io.months(b.MonthlyHeatFactor, Fmt::F5, " monthly heat factor ", -kLoadMax, kLoadMax);
   io.real(b.AnnCool, Fmt::F5, " annual_cool_load", 0, kLoadMax);
-  io.real(load.SPF_Cool, Fmt::F5, " SPF_Cool", 1, kLoadMax);
+  io.real(b.SPF_Cool, Fmt::F5, " SPF_Cool", 1, kLoadMax);
   if (io.since(3.023, true))
     io.flag(b.CBDirectCool, " direct (yes=1,no=0)", FlagRead::One);
   else
     b.CBDirectCool = false;
-  io.months(load.MonthlyCoolLoad, Fmt::F5, " monthly cool load ", -kLoadMax, kLoadMax);
-  io.months(load.MonthlyCoolFactor, Fmt::F5, " monthly cool factor ", -kLoadMax, kLoadMax);
-  io.months(load.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kLoadMax);
-  io.months(load.MonthlyHeatDuration, Fmt::E, " monthly heat duration ", 0, 169);
-  io.months(load.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
-  io.months(load.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
+  io.months(b.MonthlyCoolLoad, Fmt::F5, " monthly cool load ", -kLoadMax, kLoadMax);
+  io.months(b.MonthlyCoolFactor, Fmt::F5, " monthly cool factor ", -kLoadMax, kLoadMax);
+  auto& peak = win.PeakForm;
+  io.months(peak.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kLoadMax);
+  io.months(peak.MonthlyHeatDuration, Fmt::E, " monthly heat duration ", 0, 169);
+  io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
+  io.months(peak.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
+  if constexpr (reading) {
+    load.MonthlyHeatPeakLoad = peak.MonthlyHeatPeakLoad;
+    load.MonthlyHeatDuration = peak.MonthlyHeatDuration;
+    load.MonthlyCoolPeakLoad = peak.MonthlyCoolPeakLoad;
+    load.MonthlyCoolDuration = peak.MonthlyCoolDuration;
+  }
 
   auto& lim = win.FluidTconsForm;
   if constexpr (reading) {
@@ -596,9 +603,18 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
 
   if (io.since(3.02)) {
     io.real(b.AnnDHW, Fmt::F5, " annual DHW", 0, kLoadMax);
-    io.real(load.SPF_DHW, Fmt::F5, " SPF DHW", 1, kLoadMax);
+    io.real(b.SPF_DHW, Fmt::F5, " SPF DHW", 1, kLoadMax);
   } else {
     b.AnnDHW = 0;  // files without hot water
+  }
+  if constexpr (reading) {
+    load.SPF_Heat = b.SPF_Heat;
+    load.SPF_Cool = b.SPF_Cool;
+    load.SPF_DHW = b.SPF_DHW;
+    load.MonthlyHeatFactor = b.MonthlyHeatFactor;
+    load.MonthlyCoolFactor = b.MonthlyCoolFactor;
+    load.MonthlyHeatLoad = b.MonthlyHeatLoad;
+    load.MonthlyCoolLoad = b.MonthlyCoolLoad;
   }
 
   if (io.since(3.024, true)) {
@@ -688,6 +704,7 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
 /// unit labels.
 void FinishProjectRead(DocumentState& s) {
   ComputeMonthlyNetLoads(s);
+  s.load.MonthlyGroundLoad = s.win.BaseLoadForm.MonthlyGroundLoad;
   LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
   ApplyUnitLabels(s);
 }

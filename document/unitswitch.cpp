@@ -91,12 +91,12 @@ void ConvertAll(DocumentState& s, bool e) {
   Convert(lf.AnnHeat, Q::Power, e);
   Convert(lf.AnnCool, Q::Power, e);
   Convert(lf.AnnDHW, Q::Power, e);
-  TLoadDesign& ld = s.load;
-  Convert(ld.MonthlyHeatLoad, Q::Power, e);
-  Convert(ld.MonthlyCoolLoad, Q::Power, e);
-  Convert(ld.MonthlyGroundLoad, Q::Power, e);
-  Convert(ld.MonthlyHeatPeakLoad, Q::Power, e);
-  Convert(ld.MonthlyCoolPeakLoad, Q::Power, e);
+  Convert(lf.MonthlyHeatLoad, Q::Power, e);
+  Convert(lf.MonthlyCoolLoad, Q::Power, e);
+  Convert(lf.MonthlyGroundLoad, Q::Power, e);
+  TPeakLoadFormState& pf = w.PeakForm;
+  Convert(pf.MonthlyHeatPeakLoad, Q::Power, e);
+  Convert(pf.MonthlyCoolPeakLoad, Q::Power, e);
 }
 
 void Announce(DocumentState& s) {

@@ -112,6 +112,26 @@ struct TBaseLoadFormState {
   std::int32_t RadioGroup1 = 0;  // 0 annual energies with factors, 1 monthly energies
   bool CBDirectHeat = false;
   bool CBDirectCool = false;
+  float SPF_Heat = TLoadDesign{}.SPF_Heat;
+  float SPF_Cool = TLoadDesign{}.SPF_Cool;
+  float SPF_DHW = TLoadDesign{}.SPF_DHW;
+  // The monthly columns, index 1 (January) to 12, stored as the design stores them: the
+  // factors of the annual energies, the monthly energies (MWh | megaBtu) and the net
+  // ground energies the dialog shows (MWh | megaBtu).
+  TMonthArray MonthlyHeatFactor = TLoadDesign{}.MonthlyHeatFactor;
+  TMonthArray MonthlyCoolFactor = TLoadDesign{}.MonthlyCoolFactor;
+  TMonthArray MonthlyHeatLoad = TLoadDesign{}.MonthlyHeatLoad;
+  TMonthArray MonthlyCoolLoad = TLoadDesign{}.MonthlyCoolLoad;
+  TMonthArray MonthlyGroundLoad = TLoadDesign{}.MonthlyGroundLoad;
+};
+
+/// Peak load dialog (PeakForm): the monthly peak powers (kW | kBtu/h) and their
+/// durations (h), index 1 (January) to 12, stored as the design stores them.
+struct TPeakLoadFormState {
+  TMonthArray MonthlyHeatPeakLoad{};
+  TMonthArray MonthlyHeatDuration{};
+  TMonthArray MonthlyCoolPeakLoad{};
+  TMonthArray MonthlyCoolDuration{};
 };
 
 /// Hourly settings window (HourlyForm). The input transfer makes the design's load-file
@@ -194,6 +214,7 @@ struct TWindowState {
   TFluidTconsFormState FluidTconsForm;
   TSimPeriodFormState SimPeriodForm;
   TBaseLoadFormState BaseLoadForm;
+  TPeakLoadFormState PeakForm;
   THourlyFormState HourlyForm;
   TOptFormState OptForm;
   TCostFormState CostForm;

@@ -106,7 +106,7 @@ TQyvDesign QyvDesignFromState(const DocumentState& s) {
   const long double e = s.win.MainForm.Englishunits1 ? units::kWattPerBtu : 1.0L;
   for (int m = 1; m <= 12; ++m)
     d.MonthlyGroundLoad[static_cast<std::size_t>(m - 1)] =
-        static_cast<double>(e * s.load.MonthlyGroundLoad[m]);
+        static_cast<double>(e * s.win.BaseLoadForm.MonthlyGroundLoad[m]);
   return d;
 }
 

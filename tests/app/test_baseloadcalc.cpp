@@ -76,7 +76,7 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
     auto* annHeat = dialog->findChild<NumericField*>("AnnHeat");
     ASSERT_NE(annHeat, nullptr);
     EXPECT_NEAR(annHeat->value(), 350.4, 1e-3);
-    EXPECT_NEAR(s.load.MonthlyHeatFactor[2], 672.0 / 8760, 5e-6);
+    EXPECT_NEAR(s.win.BaseLoadForm.MonthlyHeatFactor[2], 672.0 / 8760, 5e-6);
     // The grid shows the share it holds, with the project file's five decimals.
     auto* heat = dialog->findChild<QTableWidget*>("Array1");
     ASSERT_NE(heat, nullptr);
@@ -127,8 +127,8 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   windows.solve()->solveWindow().setCloseDelay(0);
-  ASSERT_EQ(s.load.SPF_Heat, 3.0f);
-  ASSERT_EQ(s.load.SPF_DHW, 3.0f);
+  ASSERT_EQ(s.win.BaseLoadForm.SPF_Heat, 3.0f);
+  ASSERT_EQ(s.win.BaseLoadForm.SPF_DHW, 3.0f);
 
   LoadCalcWindow& calc = *windows.loadCalc();
   Ui::LoadCalcForm& u = calc.form();
@@ -141,8 +141,8 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   ClickThroughWindow(u.CalcBtn);
   test::messages().queueAnswers({MsgAnswer::Yes});
   ClickThroughWindow(u.UseBtn);
-  EXPECT_EQ(s.load.SPF_Heat, 4.4f);
-  EXPECT_EQ(s.load.SPF_DHW, 2.8f);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_Heat, 4.4f);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_DHW, 2.8f);
 
   auto report = [&] {
     w.activateWindow();

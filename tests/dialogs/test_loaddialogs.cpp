@@ -79,19 +79,19 @@ class LoadDialogs : public ::testing::Test {
     f.AnnHeat = 12;
     f.AnnCool = 6;
     f.AnnDHW = 2.4;
-    s.load.SPF_Heat = 4;
-    s.load.SPF_Cool = 3;
-    s.load.SPF_DHW = 3;
+    s.win.BaseLoadForm.SPF_Heat = 4;
+    s.win.BaseLoadForm.SPF_Cool = 3;
+    s.win.BaseLoadForm.SPF_DHW = 3;
     s.win.BaseLoadForm.RadioGroup1 = 0;
-    s.load.MonthlyHeatFactor.fill(0);
-    s.load.MonthlyCoolFactor.fill(0);
-    for (int m = 1; m <= 4; ++m) s.load.MonthlyHeatFactor[m] = 0.25f;
-    s.load.MonthlyCoolFactor[6] = 0.5f;
-    s.load.MonthlyCoolFactor[7] = 0.25f;
-    s.load.MonthlyCoolFactor[8] = 0.25f;
+    s.win.BaseLoadForm.MonthlyHeatFactor.fill(0);
+    s.win.BaseLoadForm.MonthlyCoolFactor.fill(0);
+    for (int m = 1; m <= 4; ++m) s.win.BaseLoadForm.MonthlyHeatFactor[m] = 0.25f;
+    s.win.BaseLoadForm.MonthlyCoolFactor[6] = 0.5f;
+    s.win.BaseLoadForm.MonthlyCoolFactor[7] = 0.25f;
+    s.win.BaseLoadForm.MonthlyCoolFactor[8] = 0.25f;
     for (int m = 1; m <= 12; ++m) {
-      s.load.MonthlyHeatLoad[m] = static_cast<float>(m);
-      s.load.MonthlyCoolLoad[m] = 0.5f;
+      s.win.BaseLoadForm.MonthlyHeatLoad[m] = static_cast<float>(m);
+      s.win.BaseLoadForm.MonthlyCoolLoad[m] = 0.5f;
     }
     ui.boxes.clear();
     test::messages().reset();
@@ -148,8 +148,8 @@ TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
   child<QPushButton>(d, "BitBtn1")->click();
   EXPECT_FALSE(d.isVisible());
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 4.5 + dhw, 1e-6);
-  EXPECT_EQ(s.load.SPF_Heat, 4);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[1], 4.5 + dhw, 1e-6);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_Heat, 4);
 }
 
 TEST_F(LoadDialogs, BaseLoadDialogFitsA768PixelScreen) {
@@ -191,7 +191,7 @@ TEST_F(LoadDialogs, BaseLoadCloseCheck) {
       EXPECT_EQ(b.kind, MsgKind::Information);
     }
     // The columns were stored as the factors whether or not the dialog closed.
-    EXPECT_FLOAT_EQ(s.load.MonthlyHeatFactor[1], c.januaryHeat);
+    EXPECT_FLOAT_EQ(s.win.BaseLoadForm.MonthlyHeatFactor[1], c.januaryHeat);
     d.hide();
   }
 }
@@ -235,10 +235,10 @@ TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
   EXPECT_EQ(boxes().size(), 1u);
   setCell(p, "Array3", 2, "45.5");
   p.accept();
-  EXPECT_EQ(s.load.MonthlyHeatDuration[1], 169);
-  EXPECT_EQ(s.load.MonthlyCoolDuration[1], 0);
-  EXPECT_EQ(s.load.MonthlyHeatPeakLoad[1], 0);
-  EXPECT_EQ(s.load.MonthlyCoolPeakLoad[3], 45.5f);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatDuration[1], 169);
+  EXPECT_EQ(s.win.PeakForm.MonthlyCoolDuration[1], 0);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatPeakLoad[1], 0);
+  EXPECT_EQ(s.win.PeakForm.MonthlyCoolPeakLoad[3], 45.5f);
 }
 
 TEST_F(LoadDialogs, TabGoesAcrossTheMonthOfThePeakGrid) {
@@ -271,13 +271,13 @@ TEST_F(LoadDialogs, TabGoesAcrossTheMonthOfThePeakGrid) {
   EXPECT_EQ(cell(p, "Array2", 1), "12");
   EXPECT_EQ(focused(), (std::pair<QString, int>{"Array3", 1}));
   p.accept();
-  EXPECT_EQ(s.load.MonthlyHeatPeakLoad[2], 250);
-  EXPECT_EQ(s.load.MonthlyHeatDuration[2], 12);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatPeakLoad[2], 250);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatDuration[2], 12);
 }
 
 TEST_F(LoadDialogs, GridShowsStoredValuesInFull) {
-  s.load.MonthlyHeatFactor[8] = 0.000693070457f;
-  s.load.MonthlyHeatFactor[9] = -1.23456789e-5f;
+  s.win.BaseLoadForm.MonthlyHeatFactor[8] = 0.000693070457f;
+  s.win.BaseLoadForm.MonthlyHeatFactor[9] = -1.23456789e-5f;
   BaseLoadDialog d(s, nullptr);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -285,7 +285,7 @@ TEST_F(LoadDialogs, GridShowsStoredValuesInFull) {
   for (int row : {7, 8}) {
     const QString text = cell(d, "Array1", row);
     // The shortest text that reads back as the stored float, and room to show all of it.
-    EXPECT_EQ(std::stof(text.toStdString()), s.load.MonthlyHeatFactor[row + 1]);
+    EXPECT_EQ(std::stof(text.toStdString()), s.win.BaseLoadForm.MonthlyHeatFactor[row + 1]);
     EXPECT_GE(t->visualItemRect(t->item(row, 0)).width(),
               t->fontMetrics().horizontalAdvance(text) + 6)
         << text.toStdString();
@@ -301,7 +301,7 @@ TEST_F(LoadDialogs, FieldsKeepFullValuesAndRefuseOutOfRange) {
   EXPECT_FALSE(child<NumericField>(d, "SPFDHW")->setValue(0.5));
   d.accept();
   EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 409.45692);
-  EXPECT_EQ(s.load.SPF_DHW, 3);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_DHW, 3);
 }
 
 TEST_F(LoadDialogs, DirectHeatingAndBack) {
@@ -345,8 +345,8 @@ TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
   EXPECT_EQ(cell(d, "Array1", 5), "-2");
   d.accept();
   EXPECT_FALSE(d.isVisible());
-  EXPECT_EQ(s.load.MonthlyHeatLoad[1], 7);
-  EXPECT_EQ(s.load.MonthlyHeatFactor[1], 0.25f);
+  EXPECT_EQ(s.win.BaseLoadForm.MonthlyHeatLoad[1], 7);
+  EXPECT_EQ(s.win.BaseLoadForm.MonthlyHeatFactor[1], 0.25f);
   EXPECT_EQ(s.win.BaseLoadForm.RadioGroup1, 1);
 }
 
@@ -354,7 +354,7 @@ TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
   s.win.BaseLoadForm.RadioGroup1 = 1;
   BaseLoadDialog d(s, nullptr);
   d.show();
-  s.load.MonthlyHeatFactor.fill(1.0f / 12);
+  s.win.BaseLoadForm.MonthlyHeatFactor.fill(1.0f / 12);
   d.useLoads(30, 99, 3.5, 4, 2.5);
   EXPECT_EQ(s.win.BaseLoadForm.RadioGroup1, 0);
   EXPECT_TRUE(child<QRadioButton>(d, "RadioGroup1Item0")->isChecked());
@@ -365,32 +365,33 @@ TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
   EXPECT_EQ(d.heatColumn()[6], 1.0f / 12);
   EXPECT_EQ(d.coolColumn()[5], 0.5f);  // cooling factors, not the monthly energies
   EXPECT_NEAR(d.groundColumn()[0], 30.0 / 12 * 2.5 / 3.5 + 4.0 / 12 * 1.5 / 2.5, 1e-5);
-  EXPECT_EQ(s.load.SPF_Heat, 3.5f);
-  EXPECT_EQ(s.load.SPF_DHW, 2.5f);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_Heat, 3.5f);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_DHW, 2.5f);
 }
 
 // What "Use values" hands over is in the design at once, whether or not the dialog is
 // open, and the dialog shows it when it opens.
-TEST_F(LoadDialogs, UsedLoadsReachTheDesignWithTheDialogClosed) {
+TEST_F(LoadDialogs, UsedLoadsReachTheDialogsFieldsWithTheDialogClosed) {
   BaseLoadDialog d(s, nullptr);
   s.win.BaseLoadForm.CBDirectHeat = true;
-  s.load.SPF_Heat = 99999;
-  s.load.MonthlyHeatFactor.fill(1.0f / 12);
+  s.win.BaseLoadForm.SPF_Heat = 99999;
+  s.win.BaseLoadForm.MonthlyHeatFactor.fill(1.0f / 12);
   d.useLoads(30, 0, 4.4, 70, 2.8);
-  EXPECT_EQ(s.load.SPF_Heat, 4.4f);
-  EXPECT_EQ(s.load.SPF_DHW, 2.8f);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_Heat, 4.4f);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_DHW, 2.8f);
   EXPECT_FALSE(s.win.BaseLoadForm.CBDirectHeat);
   EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 30);
   EXPECT_EQ(s.win.BaseLoadForm.AnnDHW, 70);
   // The ground energies follow: January 30/12 x 3.4/4.4 + 70/12 x 1.8/2.8, no cooling.
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 2.5 * 3.4 / 4.4 + 70.0 / 12 * 1.8 / 2.8, 1e-5);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[1], 2.5 * 3.4 / 4.4 + 70.0 / 12 * 1.8 / 2.8,
+              1e-5);
   d.show();
   EXPECT_EQ(child<NumericField>(d, "SpfHeat")->value(), 4.4f);
   EXPECT_TRUE(child<NumericField>(d, "SpfHeat")->isEnabled());
   EXPECT_EQ(child<NumericField>(d, "SPFDHW")->value(), 2.8f);
   d.accept();
-  EXPECT_EQ(s.load.SPF_Heat, 4.4f);
-  EXPECT_EQ(s.load.SPF_DHW, 2.8f);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_Heat, 4.4f);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_DHW, 2.8f);
 }
 
 TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
@@ -475,8 +476,8 @@ TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
 
 TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
   for (int m = 1; m <= 12; ++m) {
-    s.load.MonthlyHeatPeakLoad[m] = static_cast<float>(10 * m);
-    s.load.MonthlyCoolPeakLoad[m] = 5;
+    s.win.PeakForm.MonthlyHeatPeakLoad[m] = static_cast<float>(10 * m);
+    s.win.PeakForm.MonthlyCoolPeakLoad[m] = 5;
   }
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
@@ -504,7 +505,7 @@ TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
     EXPECT_DOUBLE_EQ(heat[2 * m - 2].y(), 10 * m);
     EXPECT_DOUBLE_EQ(top[2 * m - 2].y(), 10 * m + (m == 12 ? 8 : 5));  // stacked, upwards
   }
-  EXPECT_EQ(s.load.MonthlyCoolPeakLoad[12], 8);
+  EXPECT_EQ(s.win.PeakForm.MonthlyCoolPeakLoad[12], 8);
   p.accept();
   EXPECT_FALSE(peakChart.isVisible());
 }

@@ -47,6 +47,11 @@ class Defaults : public ::testing::Test {
     s.load.MonthlyCoolLoad.fill(4.0f);
     s.load.MonthlyHeatPeakLoad.fill(30.0f);
     s.load.MonthlyCoolDuration.fill(6.0f);
+    s.win.PeakForm.MonthlyHeatPeakLoad.fill(30.0f);
+    s.win.BaseLoadForm.SPF_Heat = kDirectSPF;
+    s.win.BaseLoadForm.MonthlyCoolFactor.fill(0.5f);
+    s.win.BaseLoadForm.MonthlyCoolLoad.fill(4.0f);
+    s.win.PeakForm.MonthlyCoolDuration.fill(6.0f);
     s.sim.max_number_of_cycles = 50;
     s.sim.start_month = 1;
     s.sim.ShowResultsAfter = 10;
@@ -99,6 +104,12 @@ TEST_F(Defaults, GroundLoadOfANewProjectFollowsTheDefaultHeatingProfile) {
     EXPECT_EQ(s.load.MonthlyCoolLoad[m], 0.0f);
     EXPECT_EQ(s.load.MonthlyHeatPeakLoad[m], 0.0f);
     EXPECT_EQ(s.load.MonthlyCoolDuration[m], 0.0f);
+    EXPECT_EQ(s.win.PeakForm.MonthlyHeatPeakLoad[m], 0.0f);
+    EXPECT_EQ(s.win.BaseLoadForm.MonthlyCoolFactor[m], 0.0f);
+    EXPECT_EQ(s.win.BaseLoadForm.MonthlyCoolLoad[m], 0.0f);
+    EXPECT_EQ(s.win.BaseLoadForm.MonthlyHeatFactor[m], s.load.MonthlyHeatFactor[m]);
+    EXPECT_EQ(s.win.BaseLoadForm.MonthlyGroundLoad[m], s.load.MonthlyGroundLoad[m]);
+    EXPECT_EQ(s.win.PeakForm.MonthlyCoolDuration[m], 0.0f);
   }
   EXPECT_NEAR(shares, 1.0, 1e-6);
 }
@@ -136,6 +147,7 @@ TEST_F(Defaults, DesignDataGoBackToANewProject) {
       {"AnnualDHW", s.load.AnnualDHW, 5},
       {"SPF_Heat", s.load.SPF_Heat, 3},
       {"SPF_DHW", s.load.SPF_DHW, 3},
+      {"SPF_Heat field", s.win.BaseLoadForm.SPF_Heat, 3},
       {"max_number_of_cycles", double(s.sim.max_number_of_cycles), 25},
       {"start_month", double(s.sim.start_month), 9},
       {"ShowResultsAfter", double(s.sim.ShowResultsAfter), 0},

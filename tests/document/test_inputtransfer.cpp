@@ -74,7 +74,14 @@ TEST_F(InputTransfer, FlowPerBoreholeFromTheDialogsFlowFields) {
     s.win.BoreHEForm.RGFlow = c.rgflow;
     s.win.BoreHEForm.VolFlowFac = c.fac;
     s.win.BoreHEForm.VolFlow = c.volflow;
+    // The label follows the fields at once; the design only through the transfer.
+    s.bh.NumBoreholes = -7;
+    s.bh.FlowPerBorehole = -1;
     UpdateFlowPerBoreholeLabel(s);
+    EXPECT_EQ(s.win.BoreHEForm.LabelQbh, c.label);
+    EXPECT_EQ(s.bh.NumBoreholes, -7);
+    EXPECT_EQ(s.bh.FlowPerBorehole, -1);
+    ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
     EXPECT_EQ(s.bh.NumBoreholes, c.numBoreholes);
     EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, c.flow);
     EXPECT_EQ(s.win.BoreHEForm.LabelQbh, c.label);
@@ -87,6 +94,7 @@ TEST_F(InputTransfer, FlowInGallonsPerMinuteIsStoredInCubicMetresPerSecond) {
   s.win.BoreHEForm.RGFlow = 1;
   UpdateFlowPerBoreholeLabel(s);
   EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "Qbh=Q=15.85 US gal/min");
+  ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
   EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.001f);
 }
 
@@ -94,13 +102,14 @@ TEST_F(InputTransfer, SeriesFactorZeroOrUnknownConfigurationKeepTheFlow) {
   s.win.BoreHEForm.Config = 1;
   s.win.BoreHEForm.RGFlow = 0;
   s.win.BoreHEForm.VolFlow = 1.2;
-  UpdateFlowPerBoreholeLabel(s);
+  ASSERT_TRUE(GetInput(s));
   ASSERT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
 
   s.win.BoreHEForm.VolFlow = 6;
   s.win.BoreHEForm.VolFlowFac = 0;
   UpdateFlowPerBoreholeLabel(s);
   EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "");
+  ASSERT_TRUE(GetInput(s));
   EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
 
   s.win.BoreHEForm.VolFlowFac = 1;
@@ -109,6 +118,7 @@ TEST_F(InputTransfer, SeriesFactorZeroOrUnknownConfigurationKeepTheFlow) {
     s.win.BoreHEForm.Config = config;
     UpdateFlowPerBoreholeLabel(s);
     EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "old");
+    EXPECT_FALSE(GetInput(s));  // refused: the design keeps its configuration and flow
     EXPECT_EQ(s.bh.NumBoreholes, 3);
     EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
   }
@@ -147,41 +157,45 @@ TEST_F(InputTransfer, NetGroundLoadsFromAnnualEnergiesOfTheDialog) {
   s.win.BaseLoadForm.AnnHeat = 10;
   s.win.BaseLoadForm.AnnCool = 6;
   s.win.BaseLoadForm.AnnDHW = 12;
-  s.load.MonthlyCoolFactor.fill(0.0f);
-  s.load.MonthlyCoolFactor[7] = 0.5f;
-  s.load.SPF_Heat = 3;
-  s.load.SPF_Cool = 4;
-  s.load.SPF_DHW = kDirectSPF;
+  s.win.BaseLoadForm.MonthlyCoolFactor.fill(0.0f);
+  s.win.BaseLoadForm.MonthlyCoolFactor[7] = 0.5f;
+  s.win.BaseLoadForm.SPF_Heat = 3;
+  s.win.BaseLoadForm.SPF_Cool = 4;
+  s.win.BaseLoadForm.SPF_DHW = kDirectSPF;
   ComputeMonthlyNetLoads(s);
   const double dhw = 1.0 * 99998.0 / 99999.0;  // 12/12 × (SPF - 1)/SPF
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 10 * 0.155 * 2 / 3 + dhw, 2e-6);
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[7], -6 * 0.5 * 5 / 4 + dhw, 2e-6);  // cooling injects
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[6], dhw, 1e-6);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[1], 10 * 0.155 * 2 / 3 + dhw, 2e-6);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[7], -6 * 0.5 * 5 / 4 + dhw,
+              2e-6);  // cooling injects
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[6], dhw, 1e-6);
 }
 
 TEST_F(InputTransfer, NetGroundLoadsFromMonthlyEnergies) {
   s.win.BaseLoadForm.RadioGroup1 = 1;
-  s.load.MonthlyHeatLoad.fill(3.0f);
-  s.load.MonthlyCoolLoad.fill(0.0f);
-  s.load.MonthlyCoolLoad[8] = 1.2f;
-  s.load.SPF_Heat = 3;
-  s.load.SPF_Cool = 4;
-  s.load.SPF_DHW = 3;
+  s.win.BaseLoadForm.MonthlyHeatLoad.fill(3.0f);
+  s.win.BaseLoadForm.MonthlyCoolLoad.fill(0.0f);
+  s.win.BaseLoadForm.MonthlyCoolLoad[8] = 1.2f;
+  s.win.BaseLoadForm.SPF_Heat = 3;
+  s.win.BaseLoadForm.SPF_Cool = 4;
+  s.win.BaseLoadForm.SPF_DHW = 3;
   s.win.BaseLoadForm.AnnDHW = 6;
   ComputeMonthlyNetLoads(s);
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 3.0 * 2 / 3 + 0.5 * 2 / 3, 1e-6);
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[8], 3.0 * 2 / 3 - 1.2 * 5 / 4 + 0.5 * 2 / 3, 1e-6);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[1], 3.0 * 2 / 3 + 0.5 * 2 / 3, 1e-6);
+  EXPECT_NEAR(s.win.BaseLoadForm.MonthlyGroundLoad[8], 3.0 * 2 / 3 - 1.2 * 5 / 4 + 0.5 * 2 / 3,
+              1e-6);
 }
 
 // The hourly series checked before a run is made from what the dialogs hold, as the run's
-// transfer will take it: the base-load dialog's mode and the simulation period's years,
-// not the design's of the transfer before. It equals the series of a design that holds
-// them already.
-TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
+// transfer will take it: the base-load dialog's mode, the peak-load dialog's peaks and the
+// simulation period's years, not the design's of the transfer before. It equals the series
+// of a design that holds them already.
+TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModePeaksAndPeriod) {
   auto hourlyOnBaseLoads = [](DocumentState& d) {
     d.win.HourlyForm.CB_SolveHours = true;
     d.win.HourlyForm.CB_UseInitialBase = true;
-    d.win.HourlyForm.CB_UseInitialPeak = false;
+    d.win.HourlyForm.CB_UseInitialPeak = true;
+    d.win.PeakForm.MonthlyHeatPeakLoad[1] = 40;
+    d.win.PeakForm.MonthlyHeatDuration[1] = 6;
     for (int m = 1; m <= 12; ++m) {
       d.load.MonthlyHeatLoad[m] = static_cast<float>(m);
       d.load.MonthlyHeatFactor[m] = 1.0f / 12;
@@ -192,6 +206,7 @@ TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
   s.win.SimPeriodForm.Cycles = 30;
   ASSERT_FALSE(s.load.baseloadenergy_mode);
   ASSERT_EQ(s.sim.max_number_of_cycles, 25);
+  ASSERT_EQ(s.load.MonthlyHeatPeakLoad[1], 0.0f);
   ASSERT_TRUE(CheckHourlyInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
 
   DocumentState held;
@@ -202,6 +217,8 @@ TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
   held.win.SimPeriodForm.Cycles = 30;
   held.load.baseloadenergy_mode = true;
   held.sim.max_number_of_cycles = 30;
+  held.load.MonthlyHeatPeakLoad = held.win.PeakForm.MonthlyHeatPeakLoad;
+  held.load.MonthlyHeatDuration = held.win.PeakForm.MonthlyHeatDuration;
   ASSERT_TRUE(CheckHourlyInput(held));
 
   const THourArray& got = s.loads.get().HourlyLoad;
@@ -209,6 +226,8 @@ TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModeAndPeriod) {
   const int lastHour = 30 * 8760;
   EXPECT_NE(want[lastHour], 0.0f);  // the 30th year is loaded
   EXPECT_NE(want[1], want[8760]);   // January's energy is not December's
+  EXPECT_GT(*std::max_element(want.data() + 1, want.data() + 745),
+            *std::min_element(want.data() + 1, want.data() + 745));  // January's peak
   for (int h : {1, 730, 8760, 25 * 8760, 25 * 8760 + 1, lastHour})
     EXPECT_EQ(got[h], want[h]) << "hour " << h;
   EXPECT_TRUE(std::equal(got.data(), got.data() + lastHour + 1, want.data()));
@@ -245,7 +264,8 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.BoreHEForm.ComboBox1 = 2;
   w.BaseLoadForm.RadioGroup1 = 1;
   w.SimPeriodForm.Cycles = 40;
-  s.load.MonthlyHeatLoad[1] = 123;
+  s.win.BaseLoadForm.MonthlyHeatLoad[1] = 123;
+  s.win.BaseLoadForm.MonthlyGroundLoad[2] = 45.5f;  // the dialog's column as it holds it
 
   ASSERT_TRUE(GetInput(s));
   EXPECT_TRUE(ui.boxes.empty());
@@ -285,8 +305,9 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   EXPECT_EQ(s.bh.RecNum, 1);
   EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
   EXPECT_TRUE(s.load.baseloadenergy_mode);
-  // Not the input transfer's
+  // The base-load dialog's columns and performance factors as they stand
   EXPECT_EQ(s.load.MonthlyHeatLoad[1], 123.0f);
+  EXPECT_EQ(s.load.MonthlyGroundLoad[2], 45.5f);
   EXPECT_EQ(s.load.SPF_Heat, 3.0f);
 }
 
@@ -575,7 +596,8 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
        "Fluid viscosity must be larger than 0: -0.001"},
       {[inf](DocumentState& e) { e.win.BaseLoadForm.AnnHeat = inf; },
        "Annual heating energy is not a valid number: INF"},
-      {[](DocumentState& e) { e.load.SPF_Heat = 0; }, "SPF heating must be larger than 0: 0"},
+      {[](DocumentState& e) { e.win.BaseLoadForm.SPF_Heat = 0; },
+       "SPF heating must be larger than 0: 0"},
       {[](DocumentState& e) {
          e.win.BTRForm.RGGroup = 1;
          e.win.BTRForm.Inter = 0;

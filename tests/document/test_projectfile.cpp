@@ -399,6 +399,62 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
        [](const TWindowState& w) { return Values{double(w.BaseLoadForm.RadioGroup1)}; },
        [](const DocumentState& d) { return Values{double(d.load.baseloadenergy_mode)}; },
        {1}},
+      {"peak loads",
+       [](TWindowState& w) {
+         w.PeakForm.MonthlyHeatPeakLoad[3] = 12.5f;
+         w.PeakForm.MonthlyHeatDuration[3] = 6;
+         w.PeakForm.MonthlyCoolPeakLoad[7] = 8.25f;
+         w.PeakForm.MonthlyCoolDuration[12] = 169;
+       },
+       {"\r\n 1.25000000000000E+0001 monthly heat peak load  3\r\n",
+        "\r\n 6.00000000000000E+0000 monthly heat duration  3\r\n",
+        "\r\n 8.25000000000000E+0000 monthly cool peak load  7\r\n",
+        "\r\n 1.69000000000000E+0002 monthly cool duration 12\r\n"},
+       [](const TWindowState& w) {
+         const TPeakLoadFormState& f = w.PeakForm;
+         return Values{f.MonthlyHeatPeakLoad[3], f.MonthlyHeatDuration[3], f.MonthlyCoolPeakLoad[7],
+                       f.MonthlyCoolDuration[12]};
+       },
+       [](const DocumentState& d) {
+         return Values{d.load.MonthlyHeatPeakLoad[3], d.load.MonthlyHeatDuration[3],
+                       d.load.MonthlyCoolPeakLoad[7], d.load.MonthlyCoolDuration[12]};
+       },
+       {12.5, 6, 8.25, 169}},
+      {"base load performance factors and columns",
+       [](TWindowState& w) {
+         TBaseLoadFormState& f = w.BaseLoadForm;
+         f.SPF_Heat = 3.5f;
+         f.SPF_Cool = 4.25f;
+         f.SPF_DHW = 2.5f;
+         f.MonthlyHeatLoad[1] = 2.75f;
+         f.MonthlyHeatFactor[1] = 0.125f;
+         f.MonthlyCoolLoad[7] = 1.5f;
+         f.MonthlyCoolFactor[7] = 0.5f;
+       },
+       {"\r\n3.50000 SPF_Heat\r\n", "\r\n4.25000 SPF_Cool\r\n", "\r\n2.50000 SPF DHW\r\n",
+        "\r\n2.75000 monthly heat load  1\r\n", "\r\n0.12500 monthly heat factor  1\r\n",
+        "\r\n1.50000 monthly cool load  7\r\n", "\r\n0.50000 monthly cool factor  7\r\n"},
+       [](const TWindowState& w) {
+         const TBaseLoadFormState& f = w.BaseLoadForm;
+         return Values{f.SPF_Heat,
+                       f.SPF_Cool,
+                       f.SPF_DHW,
+                       f.MonthlyHeatLoad[1],
+                       f.MonthlyHeatFactor[1],
+                       f.MonthlyCoolLoad[7],
+                       f.MonthlyCoolFactor[7]};
+       },
+       [](const DocumentState& d) {
+         const TLoadDesign& l = d.load;
+         return Values{l.SPF_Heat,
+                       l.SPF_Cool,
+                       l.SPF_DHW,
+                       l.MonthlyHeatLoad[1],
+                       l.MonthlyHeatFactor[1],
+                       l.MonthlyCoolLoad[7],
+                       l.MonthlyCoolFactor[7]};
+       },
+       {3.5, 4.25, 2.5, 2.75, 0.125, 1.5, 0.5}},
   };
   // A new project over six configurations (not loaded: the file's range is not checked).
   auto newProject = [this](DocumentState& d) {
@@ -528,6 +584,10 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
     EXPECT_EQ(s.load.MonthlyHeatDuration[m], 6.0f);
     EXPECT_EQ(s.load.MonthlyCoolPeakLoad[m], 3.0f);
     EXPECT_EQ(s.load.MonthlyCoolDuration[m], 169.0f);
+    EXPECT_EQ(w.PeakForm.MonthlyHeatPeakLoad[m], 2.0f);
+    EXPECT_EQ(w.PeakForm.MonthlyHeatDuration[m], 6.0f);
+    EXPECT_EQ(w.PeakForm.MonthlyCoolPeakLoad[m], 3.0f);
+    EXPECT_EQ(w.PeakForm.MonthlyCoolDuration[m], 169.0f);
   }
   EXPECT_DOUBLE_EQ(w.BaseLoadForm.AnnCool, 4);
   EXPECT_EQ(s.load.SPF_Cool, 99999.0f);

@@ -10,6 +10,7 @@
 #include "document/defaults.h"
 #include "document/dialogchecks.h"
 #include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "document/propertylists.h"
 #include "engine/texttables.h"
 #include "tests/support/recordingui.h"
@@ -289,6 +290,9 @@ TEST_F(Pick, ConfigurationListSetsTheConfigurationAndItsLabels) {
   EXPECT_EQ(s.win.BoreHEForm.Config, 17);
   EXPECT_EQ(s.bh.RecNum, 0);  // the input transfer takes it into the design
   EXPECT_EQ(s.win.BoreHEForm.LabelConfig, "17 (\"4 : 2x2, square\")");
+  EXPECT_EQ(s.bh.NumBoreholes, 0);  // its borehole count as well
+  ASSERT_TRUE(GetInput(s));
+  EXPECT_EQ(s.bh.RecNum, 17);
   EXPECT_EQ(s.bh.NumBoreholes, 4);
 }
 

@@ -78,13 +78,13 @@ class UnitSwitch : public ::testing::Test {
     w.BaseLoadForm.AnnCool = 40;
     w.BaseLoadForm.AnnDHW = 12;
     for (int m = 1; m <= 12; ++m) {
-      s.load.MonthlyHeatLoad[m] = 10.0f + static_cast<float>(m);
-      s.load.MonthlyCoolLoad[m] = static_cast<float>(m) / 4;
-      s.load.MonthlyGroundLoad[m] = 7.5f - static_cast<float>(m);
-      s.load.MonthlyHeatPeakLoad[m] = 35.0f + static_cast<float>(m);
-      s.load.MonthlyCoolPeakLoad[m] = 12.5f;
-      s.load.MonthlyHeatDuration[m] = 6;
-      s.load.MonthlyCoolDuration[m] = 8;
+      s.win.BaseLoadForm.MonthlyHeatLoad[m] = 10.0f + static_cast<float>(m);
+      s.win.BaseLoadForm.MonthlyCoolLoad[m] = static_cast<float>(m) / 4;
+      s.win.BaseLoadForm.MonthlyGroundLoad[m] = 7.5f - static_cast<float>(m);
+      s.win.PeakForm.MonthlyHeatPeakLoad[m] = 35.0f + static_cast<float>(m);
+      s.win.PeakForm.MonthlyCoolPeakLoad[m] = 12.5f;
+      s.win.PeakForm.MonthlyHeatDuration[m] = 6;
+      s.win.PeakForm.MonthlyCoolDuration[m] = 8;
     }
     ui.boxes.clear();
     ui.trace.clear();
@@ -170,19 +170,21 @@ TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
       {"soil depth", [](const DocumentState& x) { return double{x.win.CostForm.L_JordBorr}; },
        98.425197, 1e-4},
       // Monthly tables (float): energies and peak powers
-      {"heat load Jan", [](const DocumentState& x) { return double{x.load.MonthlyHeatLoad[1]}; },
+      {"heat load Jan",
+       [](const DocumentState& x) { return double{x.win.BaseLoadForm.MonthlyHeatLoad[1]}; },
        37.533551, 1e-5},
-      {"cool load Dec", [](const DocumentState& x) { return double{x.load.MonthlyCoolLoad[12]}; },
+      {"cool load Dec",
+       [](const DocumentState& x) { return double{x.win.BaseLoadForm.MonthlyCoolLoad[12]}; },
        10.236423, 1e-5},
       {"ground load Dec",
-       [](const DocumentState& x) { return double{x.load.MonthlyGroundLoad[12]}; }, -15.354635,
-       1e-5},
+       [](const DocumentState& x) { return double{x.win.BaseLoadForm.MonthlyGroundLoad[12]}; },
+       -15.354635, 1e-5},
       {"heat peak Jun",
-       [](const DocumentState& x) { return double{x.load.MonthlyHeatPeakLoad[6]}; }, 139.897781,
-       1e-4},
+       [](const DocumentState& x) { return double{x.win.PeakForm.MonthlyHeatPeakLoad[6]}; },
+       139.897781, 1e-4},
       {"cool peak Mar",
-       [](const DocumentState& x) { return double{x.load.MonthlyCoolPeakLoad[3]}; }, 42.6517625,
-       1e-4},
+       [](const DocumentState& x) { return double{x.win.PeakForm.MonthlyCoolPeakLoad[3]}; },
+       42.6517625, 1e-4},
   };
 
   ToEnglish();
@@ -194,10 +196,10 @@ TEST_F(UnitSwitch, ConvertsEveryFieldToEnglishAndBack) {
     EXPECT_NEAR(f.get(s), was, std::fabs(was) * 1e-6 + 1e-12) << f.name;
   }
   // Everything not in the table came through untouched.
-  EXPECT_EQ(s.load.MonthlyHeatFactor, before.load.MonthlyHeatFactor);
-  EXPECT_EQ(s.load.MonthlyHeatDuration, before.load.MonthlyHeatDuration);
-  EXPECT_EQ(s.load.MonthlyCoolDuration, before.load.MonthlyCoolDuration);
-  EXPECT_EQ(s.load.SPF_Heat, before.load.SPF_Heat);
+  EXPECT_EQ(s.win.BaseLoadForm.MonthlyHeatFactor, before.win.BaseLoadForm.MonthlyHeatFactor);
+  EXPECT_EQ(s.win.PeakForm.MonthlyHeatDuration, before.win.PeakForm.MonthlyHeatDuration);
+  EXPECT_EQ(s.win.PeakForm.MonthlyCoolDuration, before.win.PeakForm.MonthlyCoolDuration);
+  EXPECT_EQ(s.win.BaseLoadForm.SPF_Heat, before.win.BaseLoadForm.SPF_Heat);
   EXPECT_EQ(s.win.BoreHEForm.Config, 1);
   EXPECT_EQ(s.win.CostForm.Cost_fix, 5000);
   EXPECT_EQ(s.win.CostForm.Cost_Fix_per_BH, 1000);
@@ -318,7 +320,7 @@ TEST_F(UnitSwitch, ChangeUnitsOnlyKeepsEveryValue) {
   EXPECT_EQ(s.win.BoreHEForm.Depth, before.win.BoreHEForm.Depth);
   EXPECT_EQ(s.win.GroundPropForm.GST, before.win.GroundPropForm.GST);
   EXPECT_EQ(s.win.OptForm.MyMinSpacing, before.win.OptForm.MyMinSpacing);
-  EXPECT_EQ(s.load.MonthlyHeatLoad, before.load.MonthlyHeatLoad);
+  EXPECT_EQ(s.win.BaseLoadForm.MonthlyHeatLoad, before.win.BaseLoadForm.MonthlyHeatLoad);
   EXPECT_EQ(s.win.CostForm.Cost_Borrning_per_m, before.win.CostForm.Cost_Borrning_per_m);
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_TRUE(ui.trace.empty());

@@ -895,7 +895,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   s.win.BaseLoadForm.AnnHeat = 575;
   s.win.BaseLoadForm.AnnCool = 165;
   const float cool[12] = {0, 0, 0, 0, 0, 0.1f, 0.3f, 0.6f, 0, 0, 0, 0};
-  for (int m = 1; m <= 12; ++m) s.load.MonthlyCoolFactor[m] = cool[m - 1];
+  for (int m = 1; m <= 12; ++m) s.win.BaseLoadForm.MonthlyCoolFactor[m] = cool[m - 1];
   ComputeMonthlyNetLoads(s);
   ASSERT_TRUE(GetInput(s));
   s.sim.start_month = 1;

@@ -151,7 +151,7 @@ class ExportQyvTest : public ShellTest {
     s->gf.GfuncLastRec = 0;
     s->gf.GfuncLoaded = true;
     SetDefaultInput(*s);
-    s->load.MonthlyGroundLoad[1] = 1.46f;  // 2000 W over 730 h
+    s->win.BaseLoadForm.MonthlyGroundLoad[1] = 1.46f;  // 2000 W over 730 h
     w = std::make_unique<ExportQyvWindow>(*s, test::services());
     w->setSeed(7);
     w->show();

@@ -163,7 +163,8 @@ TEST(QyvText, DstVariant) {
 TEST(QyvText, EnglishUnitsGiveTheSameMonthValuesAsSI) {
   auto s = std::make_unique<DocumentState>();
   SetDefaultInput(*s);
-  for (int m = 1; m <= 12; ++m) s->load.MonthlyGroundLoad[m] = static_cast<float>(0.25 * m - 1.1);
+  for (int m = 1; m <= 12; ++m)
+    s->win.BaseLoadForm.MonthlyGroundLoad[m] = static_cast<float>(0.25 * m - 1.1);
   const TQyvDesign si = QyvDesignFromState(*s);
   SetToEnglish(*s);  // the tables now hold million Btu
   s->win.MainForm.SIunits1 = false;

@@ -255,7 +255,7 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
   s.win.BaseLoadForm.AnnHeat = 575;
   s.win.BaseLoadForm.AnnCool = 165;
   const float cool[12] = {0, 0, 0, 0, 0, 0.1f, 0.3f, 0.6f, 0, 0, 0, 0};
-  for (int m = 1; m <= 12; ++m) s.load.MonthlyCoolFactor[m] = cool[m - 1];
+  for (int m = 1; m <= 12; ++m) s.win.BaseLoadForm.MonthlyCoolFactor[m] = cool[m - 1];
   ComputeMonthlyNetLoads(s);
   TOptFormState& o = s.win.OptForm;
   o.MyMinConfig = o.MyMaxConfig = 594;

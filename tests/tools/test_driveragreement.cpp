@@ -74,11 +74,11 @@ std::string WriteFieldProject(const std::string& folder) {
   s->win.BaseLoadForm.AnnHeat = 60;
   s->win.BaseLoadForm.AnnCool = 10;
   for (int m = 1; m <= 12; ++m) {
-    s->load.MonthlyCoolFactor[m] = (m >= 5 && m <= 9) ? 0.2f : 0.0f;
-    s->load.MonthlyHeatPeakLoad[m] = 30;
-    s->load.MonthlyHeatDuration[m] = 4;
-    s->load.MonthlyCoolPeakLoad[m] = 15;
-    s->load.MonthlyCoolDuration[m] = 4;
+    s->win.BaseLoadForm.MonthlyCoolFactor[m] = (m >= 5 && m <= 9) ? 0.2f : 0.0f;
+    s->win.PeakForm.MonthlyHeatPeakLoad[m] = 30;
+    s->win.PeakForm.MonthlyHeatDuration[m] = 4;
+    s->win.PeakForm.MonthlyCoolPeakLoad[m] = 15;
+    s->win.PeakForm.MonthlyCoolDuration[m] = 4;
   }
   const std::string path = folder + "/FIELD.DAT";
   EXPECT_TRUE(SaveProjectFile(*s, path));

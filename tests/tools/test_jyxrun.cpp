@@ -543,11 +543,11 @@ TEST_F(JyxrunTest, PrintedExtremesAreTheReportsMinimumAndMaximum) {
   auto s = NewDesign();
   s->win.BaseLoadForm.AnnCool = 4;
   for (int m = 1; m <= 12; ++m) {
-    s->load.MonthlyCoolFactor[m] = (m >= 6 && m <= 8) ? 1.0f / 3 : 0.0f;
-    s->load.MonthlyHeatPeakLoad[m] = 8;
-    s->load.MonthlyHeatDuration[m] = 6;
-    s->load.MonthlyCoolPeakLoad[m] = 6;
-    s->load.MonthlyCoolDuration[m] = 6;
+    s->win.BaseLoadForm.MonthlyCoolFactor[m] = (m >= 6 && m <= 8) ? 1.0f / 3 : 0.0f;
+    s->win.PeakForm.MonthlyHeatPeakLoad[m] = 8;
+    s->win.PeakForm.MonthlyHeatDuration[m] = 6;
+    s->win.PeakForm.MonthlyCoolPeakLoad[m] = 6;
+    s->win.PeakForm.MonthlyCoolDuration[m] = 6;
   }
   const RunResult r = run(writeProject(*s, "PEAKS.DAT"), 1);
   ASSERT_TRUE(r.code == kJyxrunOk || r.code == kJyxrunFlagged) << r.out << r.err;
