@@ -434,8 +434,6 @@ bool GetInput(DocumentState& s) {
     return false;
   }
 
-  s.lastRun.res.MinTfCheck = 1000.0f;
-  s.lastRun.run.ResistancesComputed = false;
   s.sim.tfluid_min_required = tmin;
   s.sim.tfluid_max_required = tmax;
   s.sim.include_peak_load = w.FluidTconsForm.Includepeakloads;
@@ -452,6 +450,15 @@ bool GetInput(DocumentState& s) {
   s.load.annual_cool_load = annCool;
   s.load.AnnualDHW = annDHW;
   return true;
+}
+
+void TakeFluidLimits(TSimSettings& sim, const TWindowState& w) {
+  const TFluidTconsFormState& f = w.FluidTconsForm;
+  const units::System system = InputUnits(w.MainForm);
+  using Q = units::Quantity;
+  sim.tfluid_min_required = units::StoredFromDisplay(Q::Temperature, f.Tfluidmin, system);
+  sim.tfluid_max_required = units::StoredFromDisplay(Q::Temperature, f.Tfluidmax, system);
+  sim.include_peak_load = f.Includepeakloads;
 }
 
 TRunOptions RunOptionsOf(const TWindowState& w) {

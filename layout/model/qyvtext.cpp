@@ -100,7 +100,7 @@ TQyvDesign QyvDesignFromState(const DocumentState& s) {
   d.Years = s.sim.max_number_of_cycles;
   d.bore_rb = s.bh.bore_rb;
   d.bore_ra = s.bh.bore_ra;
-  d.RbEffective = s.lastRun.rv.RbEffective;
+  d.RbEffective = s.lastRun ? s.lastRun->result.rv.RbEffective : TRunValues{}.RbEffective;
   d.hc_heatcap = s.fluid.hc_heatcap;
   d.hc_dens = s.fluid.hc_dens;
   const long double e = s.win.MainForm.Englishunits1 ? units::kWattPerBtu : 1.0L;

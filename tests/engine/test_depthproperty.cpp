@@ -65,7 +65,7 @@ LastYear LastYearOf(const DocumentState& s) {
   LastYear y;
   const int years = s.sim.max_number_of_cycles;
   if (s.opt.SolveHours) {
-    const THourArray& tf = s.lastRun.res.hoursIfAny()->HourlyTf;  // from hour 0
+    const THourArray& tf = LastRunOf(s).res.hoursIfAny()->HourlyTf;  // from hour 0
     for (int h = kHoursOfYear * (years - 1); h < kHoursOfYear * years; ++h) {
       if (tf[h] < y.Tmin) y.Tmin = tf[h], y.minAt = h;
       if (tf[h] > y.Tmax) y.Tmax = tf[h], y.maxAt = h;
@@ -74,13 +74,13 @@ LastYear LastYearOf(const DocumentState& s) {
   }
   for (int k = 12 * (years - 1) + 1; k <= 12 * years; ++k) {
     const int m = (k - 1) % 12 + 1;
-    const float b = s.lastRun.res.MonthlyTf[k];
+    const float b = LastRunOf(s).res.MonthlyTf[k];
     float lo = b, hi = b;
     if (s.sim.include_peak_load) {
-      lo = std::min(lo,
-                    static_cast<float>(static_cast<long double>(b) - s.lastRun.res.PeakHeatDT[m]));
-      hi = std::max(hi,
-                    static_cast<float>(static_cast<long double>(b) + s.lastRun.res.PeakCoolDT[m]));
+      lo = std::min(
+          lo, static_cast<float>(static_cast<long double>(b) - LastRunOf(s).res.PeakHeatDT[m]));
+      hi = std::max(
+          hi, static_cast<float>(static_cast<long double>(b) + LastRunOf(s).res.PeakCoolDT[m]));
     }
     if (lo < y.Tmin) y.Tmin = lo, y.minAt = k;
     if (hi > y.Tmax) y.Tmax = hi, y.maxAt = k;

@@ -41,6 +41,7 @@
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 
@@ -156,9 +157,9 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   s.win.FluidTconsForm.Tfluidmax = 60;
   cmd->meanFluidTemperatures();
   ASSERT_FALSE(cmd->solveWindow().outcome().cancelled());
-  ASSERT_EQ(s.lastRun.run.RunWarnings.size(), 2u);
-  const QString last = QString::fromStdString(s.lastRun.run.RunWarnings[0]);
-  const QString w = QString::fromStdString(s.lastRun.run.RunWarnings[1]);
+  ASSERT_EQ(LastRunOf(s).run.RunWarnings.size(), 2u);
+  const QString last = QString::fromStdString(LastRunOf(s).run.RunWarnings[0]);
+  const QString w = QString::fromStdString(LastRunOf(s).run.RunWarnings[1]);
   EXPECT_TRUE(last.startsWith(QStringLiteral("Required minimum 50 °C broken in the last year: ")))
       << last.toStdString();
   EXPECT_TRUE(last.endsWith(QStringLiteral(" in year 25 (12 months in all).")))
@@ -177,7 +178,7 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   s.win.FluidTconsForm.Tfluidmin = -5;
   s.win.FluidTconsForm.Tfluidmax = 15;
   cmd->meanFluidTemperatures();
-  EXPECT_TRUE(s.lastRun.run.RunWarnings.empty());
+  EXPECT_TRUE(LastRunOf(s).run.RunWarnings.empty());
   EXPECT_FALSE(cmd->warningWindow().isVisible());
   EXPECT_FALSE(outputText().contains(w));
 }
@@ -255,7 +256,7 @@ TEST_F(RunWindows, StopAfterTheRunOnlyClosesTheWindow) {
 TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   const RunResult* run = cmd->requiredBoreholeLength();
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->run.SearchSolutionFound, s.lastRun.run.SearchSolutionFound);
+  EXPECT_EQ(run->run.SearchSolutionFound, LastRunOf(s).run.SearchSolutionFound);
 
   EXPECT_TRUE(cmd->depthChart().isVisible());
   const DepthChartWindow& c = cmd->depthChart();
@@ -276,7 +277,7 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   EXPECT_TRUE(foot.contains(QStringLiteral("Configuration: 0 (\"1:1x1 single\")")))
       << foot.toStdString();
   EXPECT_FALSE(foot.contains(QStringLiteral("Spacing B")));  // single borehole
-  if (s.lastRun.run.SearchSolutionFound) {
+  if (LastRunOf(s).run.SearchSolutionFound) {
     ASSERT_EQ(points(DepthChartWindow::Depth).size(), 2);
     EXPECT_FLOAT_EQ(points(DepthChartWindow::Depth)[0].x(), s.bh.BHDepth);
     EXPECT_NEAR(points(DepthChartWindow::Depth)[0].y(), -5.0,
