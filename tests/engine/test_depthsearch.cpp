@@ -909,7 +909,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, 45.5, 0.5);
   ASSERT_EQ(LastRunOf(s).run.RunWarnings.size(), 1u);
-  const std::string& w = LastRunOf(s).run.RunWarnings[0];
+  const std::string w = LastRunOf(s).run.RunWarnings[0];  // the next run replaces the last
   EXPECT_EQ(w.rfind("Required maximum 16 °C broken before the last year: 18.", 0), 0u) << w;
   EXPECT_NE(w.find(" °C at end of AUG in year 1 ("), std::string::npos) << w;
   const float aug1 = LastRunOf(s).res.MonthlyTf[8] + LastRunOf(s).res.PeakCoolDT[8];
