@@ -150,10 +150,7 @@ void ProgramWindows::createRunWindows() {
 void ProgramWindows::connectRunHooks() {
   SolveCommands& solve = *solve_;
   MainWindow& main = main_;
-  solve.hooks.checkHourlyFiles = [this] {
-    s_.run.HourlyFileError = false;
-    return hourly_->checkHourlyFiles();
-  };
+  solve.hooks.checkHourlyFiles = [this] { return hourly_->checkHourlyFiles(); };
   solve.hooks.setTimeBar = [&main](const QString& text) { main.setTimeBar(text); };
   solve.hooks.setTopWindows = [&main, &solve] {
     main.SetTopWindows();

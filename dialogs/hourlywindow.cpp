@@ -284,7 +284,6 @@ bool HourlyWindow::checkHourlyFiles() {
 }
 
 void HourlyWindow::BtnChartClick() {
-  s_.run.HourlyFileError = false;
   if (!checkHourlyFiles()) return;
   chart_->placeBeside(this);
   chart_->show();

@@ -57,7 +57,6 @@ void SetDefaultInput(DocumentState& s) {
   s.run.ProjectSaved = true;
   s.run.ShowChartsOnSolve = true;
   s.run.OutputShown = false;
-  s.run.ResultChartShown = false;
 
   s.ui->resultChart().clearResultChart();
 

@@ -201,7 +201,6 @@ bool CheckHourlyInput(DocumentState& s) {
   sim.max_number_of_cycles = s.win.SimPeriodForm.Cycles;
   const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
                                                   load, sim, RunOptionsOf(s.win), *s.ui);
-  s.run.HourlyFileError = check == HourlyFilesCheck::ReadError;
   return check == HourlyFilesCheck::Ok;
 }
 

@@ -94,7 +94,6 @@ void SolveCommands::meanFluidTemperatures() {
   } else {
     if (!run.OutputShown) showOutput();
     if (hooks.showResultChart) hooks.showResultChart();
-    run.ResultChartShown = true;
   }
 
   s_.paths.ReportPath.clear();  // set again only by a report written whole by this run

@@ -296,7 +296,8 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
 }
 
 // What shows or exports a run is that run with the design, options and environment it ran
-// on. Dialogs changed after it (2 W/(m·K), 10 years, two boreholes) and a run answered No
+// on. Dialogs changed after it (2 W/(m·K), 10 years, two boreholes; the optimisation
+// window opened, which takes them into the design) and a run answered No
 // at "Flow is not turbulent. Continue?" change neither the spreadsheet export, nor the
 // fluid temperature chart redrawn from its own menu ("Use months", "Last year") with its
 // footer, nor the last-year chart, nor the design's borehole resistances; after New there
@@ -361,6 +362,11 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   s.win.GroundPropForm.TC = 2;
   s.win.SimPeriodForm.Cycles = 10;
   s.win.BoreHEForm.Config = 1;  // the line of two boreholes
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F11);  // the optimisation takes the input into the design
+  ASSERT_TRUE(windows->optimisation()->isVisible());
+  ASSERT_FLOAT_EQ(s.ground.ThermCondGround, 2.0f);
+  windows->optimisation()->close();
   EXPECT_EQ(exported(), first);
   const Redraws changed = redraws();
   EXPECT_EQ(changed.months, before.months);

@@ -62,7 +62,7 @@ class Defaults : public ::testing::Test {
     s.sim.MaxSpacing = 12.0f;
     s.run.ProjectSaved = false;
     s.run.ShowChartsOnSolve = false;
-    s.run.OutputShown = s.run.ResultChartShown = true;
+    s.run.OutputShown = true;
     s.paths.PickListRow[4] = 7;
     s.paths.MemoNotes[2].TextLine = "note";
     TWindowState& w = s.win;
@@ -167,7 +167,6 @@ TEST_F(Defaults, DesignDataGoBackToANewProject) {
   EXPECT_TRUE(s.run.ProjectSaved);
   EXPECT_TRUE(s.run.ShowChartsOnSolve);
   EXPECT_FALSE(s.run.OutputShown);
-  EXPECT_FALSE(s.run.ResultChartShown);
   EXPECT_EQ(s.paths.PickListRow[4], -1);
   EXPECT_EQ(s.paths.MemoNotes[2].TextLine, "");
 }
