@@ -180,7 +180,7 @@ TEST_F(ShellTest, SavedThemeIsAppliedByName) {
   EXPECT_EQ(boxTexts(),
             (std::vector<std::string>{
                 "The file " + theme + " is too large to be read (4102 bytes; at most 4096).",
-                "The file " + theme + " could not be read."}));
+                "The file " + theme + " could not be read (not a regular file)."}));
 }
 
 }  // namespace
