@@ -123,6 +123,7 @@ TEST(GfuncDatabase, AFileThatCannotBeOpenedNamesTheSystemsReason) {
   if (::geteuid() != 0) {
     Fixture f;
     TempFolder dir;
+    fs::create_directories(dir.path() / "data");
     WriteRecords(dir.path() / "data" / "gfunc4.jyx", {SampleRecord("1", 1, 1)});
     fs::permissions(dir.path() / "data", fs::perms::none);
     f.s->gf = ReadGfuncDatabase((dir.path() / "data").string() + "/", f.s->ui->messages());
