@@ -68,7 +68,7 @@ ProgramWindows::ProgramWindows(DocumentState& s, MainWindow& main, ChartContext&
 void ProgramWindows::createInputDialogs() {
   // The hourly settings window is not built yet; its state at creation is.
   SetHourlyWindowDefaults(s_);
-  MessageUi& boxes = main_.appUi();
+  MessageUi& boxes = main_.services().messages;
   picker_ = std::make_unique<PickerDialog>(s_, boxes, &main_);
   ground_ = std::make_unique<GroundPropDialog>(s_, boxes, picker_.get(), &main_);
   borehole_ = std::make_unique<BoreholeDialog>(s_, boxes, picker_.get(), &main_);
@@ -425,7 +425,7 @@ void ProgramWindows::createToolWindows() {
   tools_ = std::make_unique<ToolWindowSet>(s_, main_, *solve_, charts_);
   InfoTools::Host host;
   host.mainWindow = &main_;
-  host.boxes = &main_.appUi();
+  host.boxes = &main_.services().messages;
   host.setCommand = [this](const QString& item, std::function<void()> command) {
     main_.setCommand(item, std::move(command));
   };

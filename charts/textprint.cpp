@@ -28,7 +28,7 @@ bool PrintPlainText(const QString& text, QPrinter& printer) {
   return true;
 }
 
-PrintTextDialog::PrintTextDialog(MessageService& messages, QPrinter& printer, QWidget* parent)
+PrintTextDialog::PrintTextDialog(MessageUi& messages, QPrinter& printer, QWidget* parent)
     : QDialog(parent), messages_(messages), printer_(printer) {
   setObjectName("PrintTextForm");
   setWindowTitle("Print");
@@ -70,7 +70,7 @@ bool PrintTextDialog::printDocument(const QString& fileName) {
   // Without one the printer is left untouched, so that later prints still work.
   if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
     if (printers_->count() == 0) {
-      messages_.show(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
+      messages_.messageBox(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
       return false;
     }
     printer.setOutputFormat(QPrinter::NativeFormat);
@@ -78,7 +78,7 @@ bool PrintTextDialog::printDocument(const QString& fileName) {
   }
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
-    messages_.show(MsgKind::Warning, MsgButtons::Ok, "Cannot read " + fileName.toStdString());
+    messages_.messageBox(MsgKind::Warning, MsgButtons::Ok, "Cannot read " + fileName.toStdString());
     return false;
   }
   return PrintPlainText(QString::fromUtf8(f.readAll()), printer);

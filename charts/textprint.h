@@ -11,7 +11,7 @@ class QPrinter;
 
 namespace jyx {
 
-class MessageService;
+class MessageUi;
 
 /// @brief Prints plain text in a fixed-pitch font, page after page; false when the
 /// printer could not be started.
@@ -24,7 +24,7 @@ class PrintTextDialog : public QDialog {
  public:
   /// @param messages where a failure is said
   /// @param printer the program's current printer
-  PrintTextDialog(MessageService& messages, QPrinter& printer, QWidget* parent = nullptr);
+  PrintTextDialog(MessageUi& messages, QPrinter& printer, QWidget* parent = nullptr);
   /// @brief Makes the chosen printer the current one and prints the named text file on
   /// it; a message when no printer is installed or the file cannot be read.
   bool printDocument(const QString& fileName);
@@ -32,7 +32,7 @@ class PrintTextDialog : public QDialog {
   QString documentName = QStringLiteral("Temp.txt");
 
  private:
-  MessageService& messages_;
+  MessageUi& messages_;
   QPrinter& printer_;
   QComboBox* printers_ = nullptr;
 };
