@@ -28,6 +28,7 @@
 #include "dialogs/unitconverterdialog.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
+#include "document/unitswitch.h"
 #include "engine/trace.h"
 #include "infotools/infotools.h"
 #include "layout/model/bhlist.h"
@@ -69,8 +70,11 @@ void ProgramWindows::createInputDialogs() {
   // The hourly settings window is not built yet; its state at creation is.
   SetHourlyWindowDefaults(s_);
   MessageUi& boxes = main_.services().messages;
+  const DialogContext context = DialogContextOf(s_);
+  TWindowState& win = s_.win;
   picker_ = std::make_unique<PickerDialog>(s_, boxes, &main_);
-  ground_ = std::make_unique<GroundPropDialog>(s_, boxes, picker_.get(), &main_);
+  ground_ =
+      std::make_unique<GroundPropDialog>(win.GroundPropForm, context, boxes, picker_.get(), &main_);
   borehole_ = std::make_unique<BoreholeDialog>(s_, boxes, picker_.get(), &main_);
   // The configuration sketch beside the configuration list, kept in front of it.
   sketch_ = std::make_unique<ConfigSketchWindow>(s_, picker_.get());
@@ -79,17 +83,20 @@ void ProgramWindows::createInputDialogs() {
   };
   borehole_->onHideConfigSketch = [this] { sketch_->hide(); };
   borehole_->onShowConfigSketch = [this] { sketch_->showBeside(picker_.get()); };
-  resistance_ = std::make_unique<ResistanceDialog>(s_, boxes, &main_);
-  fluid_ = std::make_unique<FluidDialog>(s_, boxes, picker_.get(), &main_);
-  simPeriod_ = std::make_unique<SimPeriodDialog>(s_, boxes, &main_);
-  fluidLimits_ = std::make_unique<FluidLimitsDialog>(s_, boxes, &main_);
-  memo_ = std::make_unique<MemoDialog>(s_, boxes, &main_);
+  resistance_ = std::make_unique<ResistanceDialog>(win.BTRForm, context, boxes, &main_);
+  fluid_ = std::make_unique<FluidDialog>(win.HCFForm, context, boxes, picker_.get(), &main_);
+  simPeriod_ = std::make_unique<SimPeriodDialog>(win.SimPeriodForm, context, boxes, &main_);
+  fluidLimits_ = std::make_unique<FluidLimitsDialog>(win.FluidTconsForm, context, boxes, &main_);
+  memo_ = std::make_unique<MemoDialog>(s_.paths, context, boxes, &main_);
   loadGraph_ = std::make_unique<LoadChartWindow>(s_, true, main_.services(), charts_, &main_);
   peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, main_.services(), charts_, &main_);
   baseLoad_ = std::make_unique<BaseLoadDialog>(s_, loadGraph_.get(), &main_);
-  peakLoad_ = std::make_unique<PeakLoadDialog>(s_, peakGraph_.get(), &main_);
+  peakLoad_ = std::make_unique<PeakLoadDialog>(win.PeakForm, context, peakGraph_.get(), &main_);
   cost_ = std::make_unique<CostDialog>(s_.win.CostForm, s_.units, &main_);
-  units_ = std::make_unique<UnitConverterDialog>(s_, &main_);
+  units_ = std::make_unique<UnitConverterDialog>(
+      win.MainForm,
+      [this](bool convert) { convert ? ConvertInputAndChangeUnits(s_) : ChangeUnitsOnly(s_); },
+      &main_);
   main_.addClosableWindow(loadGraph_.get());
   main_.addClosableWindow(peakGraph_.get());
 }

@@ -44,7 +44,10 @@ LD SumOf(const std::array<float, 12>& a) {
 }  // namespace
 
 BaseLoadDialog::BaseLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent)
-    : InputDialog(s, false, parent), chart_(chart), ui_(std::make_unique<Ui::BaseLoadForm>()) {
+    : InputDialog(DialogContextOf(s), false, parent),
+      s_(s),
+      chart_(chart),
+      ui_(std::make_unique<Ui::BaseLoadForm>()) {
   ui_->setupUi(this);
   move(5, 1);
   col1_ = new MonthColumn(ui_->Array1, heat_, -kCellLimit, kCellLimit, QStringLiteral("Heat"));

@@ -77,6 +77,7 @@ class BaseLoadDialog : public InputDialog {
   void fieldsToState();
   void drawChart(bool showIfHidden);
 
+  DocumentState& s_;
   LoadChartWindow* chart_;
   std::unique_ptr<Ui::BaseLoadForm> ui_;
   std::array<float, 12> heat_{}, cool_{}, ground_{};

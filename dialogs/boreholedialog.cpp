@@ -69,7 +69,8 @@ QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face,
 
 BoreholeDialog::BoreholeDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker,
                                QWidget* parent)
-    : InputDialog(s, true, parent),
+    : InputDialog(DialogContextOf(s), true, parent),
+      s_(s),
       boxes_(boxes),
       picker_(picker),
       ui_(std::make_unique<Ui::BoreholeDialogForm>()) {
@@ -150,7 +151,7 @@ void BoreholeDialog::load() {
   loading_ = true;
   auto& u = *ui_;
   const TBoreHEFormState& f = s_.win.BoreHEForm;
-  const bool english = s_.win.MainForm.Englishunits1;
+  const bool english = context_.mainForm.Englishunits1;
   for (NumericField* n :
        {u.Config, u.Depth, u.Space, u.Diam, u.VolFlow, u.VolFlowFac, u.Res, u.FILLTC, u.IPD, u.IPW,
         u.IPTC, u.OPD, u.OPW, u.OPTC, u.UPD, u.UPW, u.UPTC, u.UPShankSpac})
@@ -175,7 +176,7 @@ void BoreholeDialog::load() {
   if (auto* b = u.RGFlowGroup->button(f.RGFlow)) b->setChecked(true);
   if (f.ComboBox1 >= 0 && f.ComboBox1 <= 3) u.ComboBox1->setCurrentIndex(f.ComboBox1);
 
-  const TUnitLabels& l = s_.units;
+  const TUnitLabels& l = context_.units;
   auto unit = [](QLabel* label, const std::string& text) {
     if (!text.empty()) label->setText(QString::fromStdString(text));
   };
@@ -342,7 +343,7 @@ void BoreholeDialog::calcShankSpacingLimits() {
 void BoreholeDialog::shankSpacingFromSlider() {
   calcShankSpacingLimits();
   ui_->UPShankSpac->setValue(
-      ShankSpacingFromSlider(ui_->sstrack->value(), limits_, s_.win.MainForm.SIunits1));
+      ShankSpacingFromSlider(ui_->sstrack->value(), limits_, context_.mainForm.SIunits1));
 }
 
 void BoreholeDialog::sliderFromShankSpacing() {

@@ -72,6 +72,7 @@ class BoreholeDialog : public InputDialog, public PickTarget {
   void configChanged();
   void flowChanged();
 
+  DocumentState& s_;
   MessageUi& boxes_;
   PickerDialog* picker_;
   std::unique_ptr<Ui::BoreholeDialogForm> ui_;

@@ -492,8 +492,8 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
 }
 
 TEST_F(Dialogs, ListButtonsSayWhatTheyOpen) {
-  GroundPropDialog ground(s, ui);
-  FluidDialog fluid(s, ui);
+  GroundPropDialog ground(s.win.GroundPropForm, DialogContextOf(s), ui);
+  FluidDialog fluid(s.win.HCFForm, DialogContextOf(s), ui);
   BoreholeDialog borehole(s, ui);
   int buttons = 0;
   for (QDialog* d : std::initializer_list<QDialog*>{&ground, &fluid, &borehole})
@@ -512,7 +512,7 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
   fs::rename(s.paths.WorkDir + "cond.txt", s.paths.WorkDir + "COND.TXT");
   fs::rename(s.paths.WorkDir + "Gfunc4.txt", s.paths.WorkDir + "gfunc4.TXT");
   PickerDialog picker(s, ui);
-  GroundPropDialog d(s, ui, &picker);
+  GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, &picker);
   d.show();
   d.form().BitBtn2->click();
   EXPECT_TRUE(ui.boxTexts().empty());
@@ -542,7 +542,7 @@ TEST_F(Dialogs, PickerReportsAMissingList) {
 
 TEST_F(Dialogs, GroundDialogWithItsLists) {
   PickerDialog picker(s, ui);
-  GroundPropDialog d(s, ui, &picker);
+  GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, &picker);
   s.run.ProjectSaved = true;
   d.show();
   EXPECT_FALSE(s.run.ProjectSaved);
@@ -574,7 +574,7 @@ TEST_F(Dialogs, GroundDialogWithItsLists) {
 
 TEST_F(Dialogs, FluidListFillsAllFiveValues) {
   PickerDialog picker(s, ui);
-  FluidDialog d(s, ui, &picker);
+  FluidDialog d(s.win.HCFForm, DialogContextOf(s), ui, &picker);
   d.show();
   auto& f = d.form();
   test::ClickThroughWindow(f.BitBtn2);
@@ -605,7 +605,7 @@ TEST_F(Dialogs, FluidPickerShowsEveryColumnWhole) {
         "Propylene glycol 33%      0.43  3800  1030  0.0068  -14.5\r\n"
         "Potassium carbonate 24%   0.52  3050  1250  0.0044  -14.5\r\n");
   PickerDialog picker(s, ui);
-  FluidDialog d(s, ui, &picker);
+  FluidDialog d(s.win.HCFForm, DialogContextOf(s), ui, &picker);
   d.show();
   test::ClickThroughWindow(d.form().BitBtn2);
   ASSERT_TRUE(picker.isVisible());
@@ -623,7 +623,7 @@ TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
   s.win.BTRForm.account = false;
   s.bh.calculate_borehole_resistance = false;
   s.bh.internal_heat_transfer = false;
-  ResistanceDialog d(s, ui);
+  ResistanceDialog d(s.win.BTRForm, DialogContextOf(s), ui);
   d.show();
   auto& f = d.form();
   EXPECT_TRUE(f.RGConstant->isChecked());
@@ -657,7 +657,7 @@ TEST_F(Dialogs, ConfigurationSketchDrawsTheDialogsConfiguration) {
 }
 
 TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
-  SimPeriodDialog d(s, ui);
+  SimPeriodDialog d(s.win.SimPeriodForm, DialogContextOf(s), ui);
   ProvideMessages(&d, test::messages());
   d.show();
   auto& f = d.form();
@@ -742,13 +742,16 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dialog) + " " + c.field + " " + c.typed);
     std::unique_ptr<QDialog> d;
-    if (std::string(c.dialog) == "ground") d = std::make_unique<GroundPropDialog>(s, ui);
+    if (std::string(c.dialog) == "ground")
+      d = std::make_unique<GroundPropDialog>(s.win.GroundPropForm, DialogContextOf(s), ui);
     if (std::string(c.dialog) == "borehole") d = std::make_unique<BoreholeDialog>(s, ui);
-    if (std::string(c.dialog) == "fluid") d = std::make_unique<FluidDialog>(s, ui);
-    if (std::string(c.dialog) == "limits") d = std::make_unique<FluidLimitsDialog>(s, ui);
+    if (std::string(c.dialog) == "fluid")
+      d = std::make_unique<FluidDialog>(s.win.HCFForm, DialogContextOf(s), ui);
+    if (std::string(c.dialog) == "limits")
+      d = std::make_unique<FluidLimitsDialog>(s.win.FluidTconsForm, DialogContextOf(s), ui);
     if (std::string(c.dialog) == "resistance") {
       s.win.BTRForm.RGGroup = 1;  // the constant values are editable
-      d = std::make_unique<ResistanceDialog>(s, ui);
+      d = std::make_unique<ResistanceDialog>(s.win.BTRForm, DialogContextOf(s), ui);
     }
     ASSERT_NE(d, nullptr);
     ProvideMessages(d.get(), test::messages());
@@ -790,7 +793,7 @@ TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   {
-    GroundPropDialog d(s, ui);
+    GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui);
     ProvideMessages(&d, test::messages());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -834,7 +837,7 @@ TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
   EXPECT_NE(ui.boxes[0].text.find("ThermCondGround 98765432109876.000000 (0 to 20 W/(m\u00b7K))"),
             std::string::npos)
       << ui.boxes[0].text;
-  GroundPropDialog d(s, ui);
+  GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   EXPECT_EQ(d.form().TC->value(), 98765432109876.0);
@@ -850,7 +853,7 @@ TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
 }
 
 TEST_F(Dialogs, FluidLimitsMustBeInOrder) {
-  FluidLimitsDialog d(s, ui);
+  FluidLimitsDialog d(s.win.FluidTconsForm, DialogContextOf(s), ui);
   d.show();
   auto& f = d.form();
   Type(f.Tfluidmin, "-5");
@@ -874,7 +877,7 @@ TEST_F(Dialogs, MemoNotesCloseUpAndDoNotMarkTheProject) {
   s.paths.MemoNotes[1].TextLine = "a";
   s.paths.MemoNotes[3].TextLine = "c";
   s.run.ProjectSaved = true;
-  MemoDialog d(s, ui);
+  MemoDialog d(s.paths, DialogContextOf(s), ui);
   d.show();
   EXPECT_EQ(d.form().Memo1->toPlainText(), "a\nc");
   d.form().BitBtn1->click();
@@ -903,7 +906,7 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
     ASSERT_FALSE(d.isVisible()) << (ui.boxes.empty() ? "" : ui.boxes.front().text);
   }
   {
-    GroundPropDialog d(s, ui, nullptr);
+    GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, nullptr);
     d.show();
     Type(d.form().TC, "2.7");
     Type(d.form().VHC, "2.4");
@@ -912,7 +915,7 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
     d.form().BitBtn1->click();
   }
   {
-    FluidDialog d(s, ui, nullptr);
+    FluidDialog d(s.win.HCFForm, DialogContextOf(s), ui, nullptr);
     d.show();
     Type(d.form().TC, "0.44");
     Type(d.form().SHC, "3840");
@@ -922,7 +925,7 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
     d.form().BitBtn1->click();
   }
   {
-    FluidLimitsDialog d(s, ui);
+    FluidLimitsDialog d(s.win.FluidTconsForm, DialogContextOf(s), ui);
     d.show();
     Type(d.form().Tfluidmin, "-3.5");
     Type(d.form().Tfluidmax, "18");

@@ -212,7 +212,7 @@ TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
   EXPECT_EQ(d.heatColumn()[4], 0.5f);
   EXPECT_EQ(cell(d, "Array1", 4), "0.5");
 
-  PeakLoadDialog p(s, nullptr);
+  PeakLoadDialog p(s.win.PeakForm, DialogContextOf(s), nullptr);
   ProvideMessages(&p, test::messages());
   p.show();
   setCell(p, "Array2", 0, "169");
@@ -242,7 +242,7 @@ TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
 }
 
 TEST_F(LoadDialogs, TabGoesAcrossTheMonthOfThePeakGrid) {
-  PeakLoadDialog p(s, nullptr);
+  PeakLoadDialog p(s.win.PeakForm, DialogContextOf(s), nullptr);
   p.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
   auto* a1 = child<QTableWidget>(p, "Array1");
@@ -482,7 +482,7 @@ TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   ApplyUnitLabels(s);
-  PeakLoadDialog p(s, &peakChart);
+  PeakLoadDialog p(s.win.PeakForm, DialogContextOf(s), &peakChart);
   p.show();
   EXPECT_EQ(label(p, "Label19"), "[kBtu/h]");
   setCell(p, "Array3", 11, "8");
@@ -606,7 +606,9 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
 }
 
 TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
-  UnitConverterDialog u(s);
+  UnitConverterDialog u(s.win.MainForm, [&](bool convert) {
+    convert ? ConvertInputAndChangeUnits(s) : ChangeUnitsOnly(s);
+  });
   int changes = 0;
   QObject::connect(&u, &UnitConverterDialog::unitsChanged, [&] { ++changes; });
   const double depth = s.win.BoreHEForm.Depth;
