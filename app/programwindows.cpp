@@ -90,7 +90,8 @@ void ProgramWindows::createInputDialogs() {
   memo_ = std::make_unique<MemoDialog>(s_.paths, context, boxes, &main_);
   loadGraph_ = std::make_unique<LoadChartWindow>(s_, true, main_.services(), charts_, &main_);
   peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, main_.services(), charts_, &main_);
-  baseLoad_ = std::make_unique<BaseLoadDialog>(s_, loadGraph_.get(), &main_);
+  baseLoad_ =
+      std::make_unique<BaseLoadDialog>(win.BaseLoadForm, context, boxes, loadGraph_.get(), &main_);
   peakLoad_ = std::make_unique<PeakLoadDialog>(win.PeakForm, context, peakGraph_.get(), &main_);
   cost_ = std::make_unique<CostDialog>(s_.win.CostForm, s_.units, &main_);
   units_ = std::make_unique<UnitConverterDialog>(

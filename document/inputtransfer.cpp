@@ -246,8 +246,9 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, LD annualHeat, LD annualCool, LD a
   AddHotWater(l, annualDHW);
 }
 
-void ComputeMonthlyNetLoads(DocumentState& s) {
-  TBaseLoadFormState& f = s.win.BaseLoadForm;
+void ComputeMonthlyNetLoads(DocumentState& s) { ComputeMonthlyNetLoads(s.win.BaseLoadForm); }
+
+void ComputeMonthlyNetLoads(TBaseLoadFormState& f) {
   TLoadDesign l;
   l.SPF_Heat = f.SPF_Heat;
   l.SPF_Cool = f.SPF_Cool;

@@ -80,6 +80,8 @@ void UpdateConfigLabel(DocumentState& s);
 /// monthly energies (the mode "Monthly energy values") or from its annual energies with
 /// the monthly factors, its hot-water energy and its performance factors. The input
 /// transfer takes them into the design.
+void ComputeMonthlyNetLoads(TBaseLoadFormState& f);
+/// @brief The same for the base-load fields of s.
 void ComputeMonthlyNetLoads(DocumentState& s);
 
 /// @brief MonthlyGroundLoad from annual energies (display units) with the monthly
