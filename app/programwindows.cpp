@@ -75,7 +75,8 @@ void ProgramWindows::createInputDialogs() {
   picker_ = std::make_unique<PickerDialog>(s_, boxes, &main_);
   ground_ =
       std::make_unique<GroundPropDialog>(win.GroundPropForm, context, boxes, picker_.get(), &main_);
-  borehole_ = std::make_unique<BoreholeDialog>(s_, boxes, picker_.get(), &main_);
+  borehole_ = std::make_unique<BoreholeDialog>(
+      win.BoreHEForm, context, s_.gf, win.GraphConFormLabelConfig, boxes, picker_.get(), &main_);
   // The configuration sketch beside the configuration list, kept in front of it.
   sketch_ = std::make_unique<ConfigSketchWindow>(s_, picker_.get());
   borehole_->onConfigSketchRedraw = [this] {

@@ -253,7 +253,7 @@ TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
   s.win.BoreHEForm.ComboBox1 = 2;  // double-U
   s.bh.PipeType = "COAXIAL";       // the design's until the transfer takes the dialog's
   s.run.ProjectSaved = true;
-  BoreholeDialog d(s, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
   d.show();
   auto& f = d.form();
   EXPECT_FALSE(s.run.ProjectSaved);
@@ -293,7 +293,7 @@ TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
 }
 
 TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
-  BoreholeDialog d(s, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
   d.show();
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
@@ -339,7 +339,7 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
 TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
   for (const char* type : {"SINGLE-U", "COAXIAL", "DOUBLE-U"}) {
     s.win.BoreHEForm.ComboBox1 = PipeTypeIndex(type);
-    BoreholeDialog d(s, ui);
+    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
     d.show();
     ASSERT_EQ(d.form().ComboBox1->currentIndex(), PipeTypeIndex(type));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -350,7 +350,7 @@ TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
 }
 
 TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
-  BoreholeDialog d(s, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
   d.show();
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
@@ -403,7 +403,8 @@ QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w-
 
 TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
   PickerDialog picker(s, ui);
-  BoreholeDialog d(s, ui, &picker);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
+                   &picker);
   auto& f = d.form();
   auto* list = picker.form().ListBox1;
   RunModal(d, [&] {
@@ -494,7 +495,8 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
 TEST_F(Dialogs, ListButtonsSayWhatTheyOpen) {
   GroundPropDialog ground(s.win.GroundPropForm, DialogContextOf(s), ui);
   FluidDialog fluid(s.win.HCFForm, DialogContextOf(s), ui);
-  BoreholeDialog borehole(s, ui);
+  BoreholeDialog borehole(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig,
+                          ui);
   int buttons = 0;
   for (QDialog* d : std::initializer_list<QDialog*>{&ground, &fluid, &borehole})
     for (QToolButton* b : d->findChildren<QToolButton*>()) {
@@ -519,7 +521,8 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
   ASSERT_TRUE(picker.isVisible());
   EXPECT_EQ(picker.form().ListBox1->count(), 3);
   picker.hide();
-  BoreholeDialog b(s, ui, &picker);
+  BoreholeDialog b(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
+                   &picker);
   b.show();
   b.form().BitBtn4->click();
   EXPECT_TRUE(ui.boxTexts().empty());
@@ -528,7 +531,8 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
 
 TEST_F(Dialogs, PickerReportsAMissingList) {
   PickerDialog picker(s, ui);
-  BoreholeDialog d(s, ui, &picker);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
+                   &picker);
   d.show();
   d.form().BitBtn7->click();  // fillcond.txt is not in the folder
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{s.paths.WorkDir + "fillcond.txt not found!"});
@@ -744,7 +748,9 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
     std::unique_ptr<QDialog> d;
     if (std::string(c.dialog) == "ground")
       d = std::make_unique<GroundPropDialog>(s.win.GroundPropForm, DialogContextOf(s), ui);
-    if (std::string(c.dialog) == "borehole") d = std::make_unique<BoreholeDialog>(s, ui);
+    if (std::string(c.dialog) == "borehole")
+      d = std::make_unique<BoreholeDialog>(s.win.BoreHEForm, DialogContextOf(s), s.gf,
+                                           s.win.GraphConFormLabelConfig, ui);
     if (std::string(c.dialog) == "fluid")
       d = std::make_unique<FluidDialog>(s.win.HCFForm, DialogContextOf(s), ui);
     if (std::string(c.dialog) == "limits")
@@ -896,7 +902,7 @@ namespace {
 // What the user types into the dialogs survives saving the project and opening it again.
 TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
   {
-    BoreholeDialog d(s, ui);
+    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
     d.show();
     Type(d.form().Depth, "152.5");
     Type(d.form().Space, "7.5");
