@@ -72,7 +72,7 @@ void ProgramWindows::createInputDialogs() {
   MessageUi& boxes = main_.services().messages;
   const DialogContext context = DialogContextOf(s_);
   TWindowState& win = s_.win;
-  picker_ = std::make_unique<PickerDialog>(s_, boxes, &main_);
+  picker_ = std::make_unique<PickerDialog>(PickerFieldsOf(s_), boxes, &main_);
   ground_ =
       std::make_unique<GroundPropDialog>(win.GroundPropForm, context, boxes, picker_.get(), &main_);
   borehole_ = std::make_unique<BoreholeDialog>(

@@ -402,7 +402,7 @@ QPoint RowCentre(QListWidget* list, int row) {
 QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
-  PickerDialog picker(s, ui);
+  PickerDialog picker(PickerFieldsOf(s), ui);
   BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
                    &picker);
   auto& f = d.form();
@@ -513,7 +513,7 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
   namespace fs = std::filesystem;
   fs::rename(s.paths.WorkDir + "cond.txt", s.paths.WorkDir + "COND.TXT");
   fs::rename(s.paths.WorkDir + "Gfunc4.txt", s.paths.WorkDir + "gfunc4.TXT");
-  PickerDialog picker(s, ui);
+  PickerDialog picker(PickerFieldsOf(s), ui);
   GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, &picker);
   d.show();
   d.form().BitBtn2->click();
@@ -530,7 +530,7 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
 }
 
 TEST_F(Dialogs, PickerReportsAMissingList) {
-  PickerDialog picker(s, ui);
+  PickerDialog picker(PickerFieldsOf(s), ui);
   BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
                    &picker);
   d.show();
@@ -545,7 +545,7 @@ TEST_F(Dialogs, PickerReportsAMissingList) {
 }
 
 TEST_F(Dialogs, GroundDialogWithItsLists) {
-  PickerDialog picker(s, ui);
+  PickerDialog picker(PickerFieldsOf(s), ui);
   GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, &picker);
   s.run.ProjectSaved = true;
   d.show();
@@ -577,7 +577,7 @@ TEST_F(Dialogs, GroundDialogWithItsLists) {
 }
 
 TEST_F(Dialogs, FluidListFillsAllFiveValues) {
-  PickerDialog picker(s, ui);
+  PickerDialog picker(PickerFieldsOf(s), ui);
   FluidDialog d(s.win.HCFForm, DialogContextOf(s), ui, &picker);
   d.show();
   auto& f = d.form();
@@ -608,7 +608,7 @@ TEST_F(Dialogs, FluidPickerShowsEveryColumnWhole) {
         "Ethylene glycol 30%       0.45  3650  1047  0.0037  -14.1\r\n"
         "Propylene glycol 33%      0.43  3800  1030  0.0068  -14.5\r\n"
         "Potassium carbonate 24%   0.52  3050  1250  0.0044  -14.5\r\n");
-  PickerDialog picker(s, ui);
+  PickerDialog picker(PickerFieldsOf(s), ui);
   FluidDialog d(s.win.HCFForm, DialogContextOf(s), ui, &picker);
   d.show();
   test::ClickThroughWindow(d.form().BitBtn2);
