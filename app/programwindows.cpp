@@ -137,8 +137,9 @@ void ProgramWindows::connectInputCommands() {
 void ProgramWindows::createHourlyWindows() {
   // Hourly mode: the settings window (not modal, beside the others) and its chart
   hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s_, main_.services(), charts_, &main_);
-  hourly_ = std::make_unique<HourlyWindow>(s_, main_.appUi(), hourlyChart_.get(), main_.services(),
-                                           &main_);
+  hourly_ = std::make_unique<HourlyWindow>(
+      s_.win.HourlyForm, DialogContextOf(s_), s_.paths, [this] { return CheckHourlyInput(s_); },
+      main_.services().messages, hourlyChart_.get(), main_.services(), &main_);
   main_.addClosableWindow(hourlyChart_.get());
   main_.setCommand("Hourlycalculation1", [this] {
     hourly_->show();
