@@ -1008,8 +1008,7 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
     return folder;
   });
   EXPECT_EQ(
-      WriteReportFiles(ReportCaseOf(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"})
-          .path,
+      WriteReportFiles(StateCase(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"}).path,
       "");
   SetSyncForTests({});
   ASSERT_EQ(ui.boxes.size(), 3u);
