@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "document/documentstate.h"
 #include "engine/designdata.h"
@@ -143,12 +144,12 @@ std::vector<std::string> DesignValuesOutOfRange(const TDesign& d, bool english) 
     const double lo = english ? r.engMin : r.siMin, hi = english ? r.engMax : r.siMax;
     const double slack = 1e-6 * std::max(1.0, std::max(std::fabs(lo), std::fabs(hi)));
     if (v >= lo - slack && v <= hi + slack) return;
-    // The value as the float it is held in: its shortest text.
+    // Six significant digits: a float converted to other units shows no stray last bits.
     char buf[64];
-    const auto e = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+    std::snprintf(buf, sizeof buf, "%.6g", v);
     const char* unit = english ? r.engUnit : r.siUnit;
-    out.push_back(std::string(r.name) + " " + std::string(buf, e.ptr) + (*unit ? " " : "") + unit +
-                  " (" + InputRangeText(f, english) + ")");
+    out.push_back(std::string(r.name) + " " + buf + (*unit ? " " : "") + unit + " (" +
+                  InputRangeText(f, english) + ")");
   };
   // A held SI value of f as its field shows it.
   auto held = [&](InputField f, Q q, float v) {

@@ -663,7 +663,7 @@ TEST(DesignRanges, EveryValueOutsideTheTableIsNamed) {
       // 11.6 Btu/(h·ft·°F), the English bound, lies beyond 20 W/(m·K).
       {[](TDesign& x) { x.ground.ThermCondGround = static_cast<float>(11.6 * 1.73073); }, true, ""},
       {[](TDesign& x) { x.ground.ThermCondGround = 25; }, true,
-       "ground thermal conductivity 14.444772 Btu/(h\u00b7ft\u00b7\u00b0F) (0 to 11.6 "
+       "ground thermal conductivity 14.4448 Btu/(h\u00b7ft\u00b7\u00b0F) (0 to 11.6 "
        "Btu/(h\u00b7ft\u00b7\u00b0F))"},
       {[](TDesign& x) { x.ground.HeatCap = 2.0e7f; }, false,
        "volumetric heat capacity 20 MJ/(m\u00b3\u00b7K) (0 to 10 MJ/(m\u00b3\u00b7K))"},
