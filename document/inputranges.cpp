@@ -212,8 +212,9 @@ std::string CheckDesignRanges(const TDesign& d, bool english) {
       out.size() == 1
           ? "The run is refused: a value lies outside the range a real installation can have."
           : "The run is refused: values lie outside the range a real installation can have.";
+  text += "\n";
   for (const std::string& t : out) text += "\n" + t;
-  text += "\nPlease correct " + std::string(out.size() == 1 ? "it" : "them") + " before a run.";
+  text += "\n\nPlease correct " + std::string(out.size() == 1 ? "it" : "them") + " before a run.";
   return text;
 }
 

@@ -692,8 +692,8 @@ TEST(DesignRanges, EveryValueOutsideTheTableIsNamed) {
     EXPECT_EQ(out[0], c.named);
     EXPECT_EQ(CheckDesignRanges(x, c.english),
               "The run is refused: a value lies outside the range a real installation can "
-              "have.\n" +
-                  c.named + "\nPlease correct it before a run.");
+              "have.\n\n" +
+                  c.named + "\n\nPlease correct it before a run.");
   }
 }
 

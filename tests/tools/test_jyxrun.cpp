@@ -725,7 +725,7 @@ TEST_F(JyxrunTest, AValueOutsideItsRangeRefusesTheRun) {
     const RunResult r = run(path("WILD.DAT"), mode);
     EXPECT_EQ(r.code, kJyxrunBadInput) << mode << r.out << r.err;
     EXPECT_NE(r.err.find("The run is refused: a value lies outside the range a real "
-                         "installation can have.\nground thermal conductivity 98765 "
+                         "installation can have.\n\nground thermal conductivity 98765 "
                          "W/(m\u00b7K) (0 to 20 W/(m\u00b7K))"),
               std::string::npos)
         << mode << r.err;
