@@ -168,8 +168,9 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
       pTf[j] = {x, T(tf)};
       pIn[j] = {x, T(static_cast<float>(tf + k * q))};
       pOut[j] = {x, T(static_cast<float>(tf - k * q))};
-      // The last year: exactly the 8760 hours ending at EndHour.
-      if (h > e - 8760) {
+      // The last year: exactly the 8760 hours ending at EndHour, from the first hour of
+      // operation.
+      if (h > e - 8760 && h >= 730 * (s.sim.start_month - 1)) {
         if (tf > mx) mx = tf;
         if (tf < mn) mn = tf;
       }

@@ -589,13 +589,26 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
     int start;
     float check;
     int months[3];
-    std::string march, heatMin;  // the table's March row and its minimum line
+    std::string march, heatMin;      // the table's March row and its minimum line
+    std::string sideMarch, sideMin;  // March in tfluid.out and year 1 in tfmin.out
   };
   // From January every month counts. From April, February and March lie before the
   // start of operation: no load, no peak, no extreme there (the table shows March
   // without its peak, and so do its extremes).
-  const Case cases[] = {{1, -6.0f, {2, 3, 2}, "   MAR        -6", "-6 °C at end of MAR"},
-                        {4, 5.0f, {4, 4, 4}, "   MAR         5", "5 °C at end of APR"}};
+  const Case cases[] = {{1,
+                         -6.0f,
+                         {2, 3, 2},
+                         "   MAR        -6",
+                         "-6 °C at end of MAR",
+                         "     3            -6",
+                         "     1            -6"},
+                        {4,
+                         5.0f,
+                         {4, 4, 4},
+                         "   MAR         5",
+                         "5 °C at end of APR",
+                         "     3             5",
+                         "     1             5"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     auto st = NewDesign();
@@ -622,6 +635,13 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
     EXPECT_EQ(*(at + 5), c.march);
     EXPECT_EQ(*(at + 16), "  PEAK HEAT LOAD: YEAR  1" + std::string(22, ' '));
     EXPECT_EQ(*(at + 17), st->text.LangOut[89] + c.heatMin);
+    // The side files: a month before the start of operation has no peak there either.
+    const auto tfluid = Lines(Attached(f, "tfluid.out"));
+    ASSERT_GT(tfluid.size(), 3u);
+    EXPECT_EQ(tfluid[3], c.sideMarch);
+    const auto tfmin = Lines(Attached(f, "tfmin.out"));
+    ASSERT_GT(tfmin.size(), 1u);
+    EXPECT_EQ(tfmin[1], c.sideMin);
   }
 }
 

@@ -247,7 +247,8 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
     const THourArray& tf = r.hoursIfAny()->HourlyTf;
     const std::int32_t calendar = HourlyCalendarYear(s.loads.ifAny(), s.sim);
     const int years = s.sim.max_number_of_cycles;
-    const int first = 8760 * (years - 1);
+    // The last year from its first hour of operation.
+    const int first = std::max(8760 * (years - 1), 730 * (s.sim.start_month - 1));
     int minHour = first, maxHour = first;
     for (int i = first; i <= r.EndHour && i < 8760 * years; ++i) {
       if (tf[i] < tf[minHour]) minHour = i;
