@@ -334,7 +334,10 @@ std::string JyxrunUsage() {
          "    2  the run stopped, was cancelled or found no depth (mode 3: no best case): no\n"
          "       report\n"
          "    3  the report is written, but the run warned: the status line names the first\n"
-         "       warning\n";
+         "       warning\n"
+         "    128 + the signal's number (130, 143, 129): stopped at once by Ctrl-C (SIGINT),\n"
+         "       SIGTERM or SIGHUP: the temporary files of a report being written are removed,\n"
+         "       and each report file is the old one or the new one, never half of one.\n";
 }
 
 int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
