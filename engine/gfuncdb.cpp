@@ -1,6 +1,7 @@
 #include "engine/gfuncdb.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "engine/engineui.h"
 #include "engine/filenames.h"
 #include "engine/filereader.h"
+#include "engine/floatlog.h"
 #include "engine/format.h"
 #include "engine/trace.h"
 
@@ -310,27 +312,34 @@ void MonthlyGfuncTable(TGfuncTables& g, long double rbh, long double k, int mont
   const int n = std::clamp(months, 1, TMonthlyGArray::high + 1);
   const long double spy = secondsPerYear, t = ts;
   const int np = g.NumGValues;
-  // GfuncAtTime month by month, its search index kept here: the same values, without a
-  // call and the table's reads and writes for every month.
-  int index = 0;
-  int segment = 0;                             // j of the points j - 1, j whose constants follow
-  long double x0 = 0, dx = 0, g0 = 0, dg = 0;  // as InterpolateAt takes them
+  // GfuncAtTime month by month: the times first, then their logarithms together (the
+  // same floats), then the values with the search index and the segment's constants
+  // kept here, without a call and the table's reads and writes for every month.
+  std::array<float, TMonthlyGArray::high + 1> x, lx;
+  for (int i = 0; i < n; ++i)
+    x[static_cast<std::size_t>(i)] = static_cast<float>((i + 1) * spy / 12 / t);
+  LogOfFloats(x.data(), lx.data(), static_cast<std::size_t>(n));
+  // The search starts at the point after the index (0 at first) and never goes back;
+  // after an interpolation the index is j - 1, so the next search starts at j.
+  int j = 1;
+  bool searched = false;
+  int segment = 0;  // j of the points j - 1, j whose constants follow
+  long double x0 = 0, dx = 0, g0 = 0, dg = 0;
   for (int i = 0; i < n; ++i) {
-    const float x = static_cast<float>((i + 1) * spy / 12 / t);
+    const float xi = x[static_cast<std::size_t>(i)];
     float v;
-    if (!(x > 0)) {
-      v = x <= 0 ? 0.0f : x;  // zero, or not a number
+    if (!(xi > 0)) {
+      v = xi <= 0 ? 0.0f : xi;  // zero, or not a number
     } else {
-      const float a = static_cast<float>(std::log(static_cast<double>(x)));
+      const float a = lx[static_cast<std::size_t>(i)];
       if (np < 1 || a <= g.DesignXvalue[1]) {
-        v = LineSourceAt(rbh, k, x, ui);
+        v = LineSourceAt(rbh, k, xi, ui);
       } else if (a > g.DesignXvalue[np]) {
         v = g.DesignGvalue[np];
       } else {
-        int j = std::clamp(index, 0, np - 1) + 1;
         while (j < np && a > g.DesignXvalue[j]) ++j;
         if (j < 2) j = 2;
-        index = j - 1;
+        searched = true;
         if (j != segment) {
           segment = j;
           x0 = g.DesignXvalue[j - 1];
@@ -344,7 +353,7 @@ void MonthlyGfuncTable(TGfuncTables& g, long double rbh, long double k, int mont
     }
     G[i] = v;
   }
-  g.GfuncSearchIndex = index;
+  g.GfuncSearchIndex = searched ? j - 1 : 0;
 }
 
 }  // namespace jyx

@@ -74,6 +74,9 @@ struct LoadSteps {
     for (int j = first; j <= kb; ++j) {
       const long double d = step[static_cast<std::size_t>(j)];
       const float* g = G + (kb - j);
+      // Each product takes its g value straight from the table: without this the
+      // compiler carries the B values over to the next step in registers, a move each.
+      asm("" : "+r"(g));
 #pragma GCC unroll 16
       for (int i = 0; i < B; ++i) sum[i] = static_cast<float>(sum[i] + d * g[i]);
     }
