@@ -1,7 +1,6 @@
 #include "engine/gfuncdb.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -10,7 +9,6 @@
 #include "engine/engineui.h"
 #include "engine/filenames.h"
 #include "engine/filereader.h"
-#include "engine/floatlog.h"
 #include "engine/format.h"
 #include "engine/trace.h"
 
@@ -312,13 +310,8 @@ void MonthlyGfuncTable(TGfuncTables& g, long double rbh, long double k, int mont
   const int n = std::clamp(months, 1, TMonthlyGArray::high + 1);
   const long double spy = secondsPerYear, t = ts;
   const int np = g.NumGValues;
-  // GfuncAtTime month by month: the times first, then their logarithms together (the
-  // same floats), then the values with the search index and the segment's constants
-  // kept here, without a call and the table's reads and writes for every month.
-  std::array<float, TMonthlyGArray::high + 1> x, lx;
-  for (int i = 0; i < n; ++i)
-    x[static_cast<std::size_t>(i)] = static_cast<float>((i + 1) * spy / 12 / t);
-  LogOfFloats(x.data(), lx.data(), static_cast<std::size_t>(n));
+  // GfuncAtTime month by month, with the search index and the segment's constants kept
+  // here: the same values without a call and the table's reads and writes every month.
   // The search starts at the point after the index (0 at first) and never goes back;
   // after an interpolation the index is j - 1, so the next search starts at j.
   int j = 1;
@@ -326,12 +319,12 @@ void MonthlyGfuncTable(TGfuncTables& g, long double rbh, long double k, int mont
   int segment = 0;  // j of the points j - 1, j whose constants follow
   long double x0 = 0, dx = 0, g0 = 0, dg = 0;
   for (int i = 0; i < n; ++i) {
-    const float xi = x[static_cast<std::size_t>(i)];
+    const float xi = static_cast<float>((i + 1) * spy / 12 / t);
     float v;
     if (!(xi > 0)) {
       v = xi <= 0 ? 0.0f : xi;  // zero, or not a number
     } else {
-      const float a = lx[static_cast<std::size_t>(i)];
+      const float a = static_cast<float>(std::log(static_cast<double>(xi)));
       if (np < 1 || a <= g.DesignXvalue[1]) {
         v = LineSourceAt(rbh, k, xi, ui);
       } else if (a > g.DesignXvalue[np]) {

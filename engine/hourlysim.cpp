@@ -3,14 +3,12 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "engine/floatlog.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyfiles.h"
@@ -482,35 +480,26 @@ float GfuncAtHours(const TGfuncCurve& g, long long L) {
 }
 
 void GfuncHourTable(const TGfuncCurve& g, int n, float* out) {
-  // The times of a block of hours, their logarithms together (the same floats as one
-  // by one), then the values.
-  constexpr int kBlock = 1024;
-  std::array<float, kBlock> x, lx;
   int j = 1;
-  for (int L0 = 1; L0 <= n; L0 += kBlock) {
-    const int count = std::min(kBlock, n - L0 + 1);
-    for (int i = 0; i < count; ++i) x[static_cast<std::size_t>(i)] = TimeRatio(g, L0 + i);
-    LogOfFloats(x.data(), lx.data(), static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      const float xi = x[static_cast<std::size_t>(i)];
-      float v;
-      if (xi <= 0) {
-        v = 0.0f;
-      } else if (std::isnan(xi)) {
-        v = xi;
+  for (int L = 1; L <= n; ++L) {
+    const float x = TimeRatio(g, L);
+    float v;
+    if (x <= 0) {
+      v = 0.0f;
+    } else if (std::isnan(x)) {
+      v = x;
+    } else {
+      const float a = static_cast<float>(std::log(static_cast<double>(x)));
+      if (g.n < 1 || a <= g.X[0]) {
+        v = LineSource(g, x);
+      } else if (a > g.X[static_cast<std::size_t>(g.n - 1)]) {
+        v = g.G[static_cast<std::size_t>(g.n - 1)];
       } else {
-        const float a = lx[static_cast<std::size_t>(i)];
-        if (g.n < 1 || a <= g.X[0]) {
-          v = LineSource(g, xi);
-        } else if (a > g.X[static_cast<std::size_t>(g.n - 1)]) {
-          v = g.G[static_cast<std::size_t>(g.n - 1)];
-        } else {
-          while (j < g.n - 1 && a > g.X[static_cast<std::size_t>(j)]) ++j;
-          v = Interpolate(g, a, j);
-        }
+        while (j < g.n - 1 && a > g.X[static_cast<std::size_t>(j)]) ++j;
+        v = Interpolate(g, a, j);
       }
-      out[L0 + i - 1] = v;
     }
+    out[L - 1] = v;
   }
 }
 
