@@ -27,6 +27,7 @@
 #include "dialogs/simperioddialog.h"
 #include "dialogs/unitconverterdialog.h"
 #include "document/defaults.h"
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/unitswitch.h"
 #include "engine/trace.h"
@@ -188,6 +189,7 @@ void ProgramWindows::createOptimisationWindow() {
   main_.addClosableWindow(opt_.get());
   opt_->prepare = [this, &solve] {
     if (!GetInput(s_)) return false;
+    if (!DesignRangesAccepted(s_)) return false;
     if (solve.hooks.checkHourlyFiles && !solve.hooks.checkHourlyFiles()) return false;
     if (s_.win.BoreHEForm.RGFlow == 0 &&
         !s_.ui->messages().askYesNo(

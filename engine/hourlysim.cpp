@@ -716,7 +716,8 @@ TDepthEvaluation HourlyWindowEvaluation(const RunContext& rc, const RunWork& rw,
     lo = w.Int1 - 2;
     hi = std::min(w.Int2 + 2, hours);
   }
-  lo = std::max(lo, 1);
+  // The hours before the start of operation carry no load: nothing to judge there.
+  lo = std::max(lo, FirstLoadedHour(sim.start_month));
   hi = std::min(hi, hours);
   if (hi < lo) return r;  // no hour evaluated
 
@@ -768,7 +769,9 @@ TDepthEvaluation HourlyWindowEvaluation(const RunContext& rc, const RunWork& rw,
 void HourlyLastYearExtremes(TSimResults& r, const TSimSettings& sim) {
   const int years = sim.max_number_of_cycles;
   if (years < 1 || years > THourArray::high / kHoursPerYear || !r.HourlyResultsReady) return;
-  const int lo = std::max(kHoursPerYear * (years - 1), r.BeginHour);
+  // From the first hour of operation (hour 0 at index 0).
+  const int lo =
+      std::max({kHoursPerYear * (years - 1), r.BeginHour, FirstLoadedHour(sim.start_month) - 1});
   const int hi = std::min(kHoursPerYear * years - 1, r.EndHour);
   r.MinTf = 1000000.0f;
   r.MaxTf = -1000000.0f;

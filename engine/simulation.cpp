@@ -428,6 +428,7 @@ TDepthEvaluation run_tfstep_minmax_prepared(const RunContext& c, const RunWork& 
   std::array<float, kMaxMonths> base;
   steps.Months(lo, hi, base.data());
   for (int i = lo; i <= hi; ++i) {
+    if (!MonthInOperation(sim, i)) continue;  // no load, no peak: nothing to judge
     const float b = base[static_cast<std::size_t>(i - lo)];
     const int cm = (i - 1) % 12 + 1;
     float tlow = b, thigh = b;

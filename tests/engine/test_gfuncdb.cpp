@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/syntheticgfunc.h"
 #include "document/documentstate.h"
 #include "engine/ansitext.h"
 #include "engine/filenames.h"
@@ -463,6 +464,24 @@ TEST(MonthlyGfuncTable, FillsEveryMonthTheSimulationReads) {
     const int filled = std::max(1, 12 * years);
     for (int i = 0; i < filled; ++i) EXPECT_EQ(G[i], 4.0f) << i;
     EXPECT_EQ(G[filled], -1.0f);
+  }
+}
+
+// The benchmarks' synthetic records start on the line source, as real records do: at the
+// first point the engine's line source below it meets the record (a jump there would make
+// the depth objective jump with the depth), and they rise from there for every count and
+// B/H. The line source at ln(t/ts) = x for rb/H = 0.0005 is 0.5 E1(9 (rb/H)^2 / (4 e^x)).
+TEST(SyntheticGfunction, StartsOnTheLineSourceAndRises) {
+  for (int n : {1, 4, 120}) {
+    const TGfuncRecord r = bench::SyntheticRecord("synthetic", n);
+    for (int c = 0; c < kGfuncColumns; ++c) {
+      const double x = r.rXvalue[0][c];
+      const double rbh = 0.0005;
+      const double line = -0.5 * std::expint(-9 * rbh * rbh / (4 * std::exp(x)));
+      EXPECT_NEAR(r.rGvalue[0][c], line, 2e-3) << n << " " << c;
+      for (int p = 1; p < r.rNumberOfGValues; ++p)
+        EXPECT_GT(r.rGvalue[p][c], r.rGvalue[p - 1][c]) << n << " " << c << " " << p;
+    }
   }
 }
 
