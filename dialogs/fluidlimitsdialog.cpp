@@ -5,19 +5,23 @@
 
 namespace jyx {
 
-FluidLimitsDialog::FluidLimitsDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
-    : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::FluidTconsForm>()) {
+FluidLimitsDialog::FluidLimitsDialog(TFluidTconsFormState& fields, const DialogContext& context,
+                                     MessageUi& boxes, QWidget* parent)
+    : InputDialog(context, true, parent),
+      fields_(fields),
+      boxes_(boxes),
+      ui_(std::make_unique<Ui::FluidTconsForm>()) {
   ui_->setupUi(this);
   setModal(false);
   // Open beside the other windows: every change is in the fields at once, where the input
   // transfer of a run started meanwhile takes it.
   auto take = [this] {
     if (loading_) return;
-    TFluidTconsFormState& f = s_.win.FluidTconsForm;
+    TFluidTconsFormState& f = fields_;
     f.Tfluidmin = ui_->Tfluidmin->value();
     f.Tfluidmax = ui_->Tfluidmax->value();
     f.Includepeakloads = ui_->Includepeakloads->isChecked();
-    s_.run.ProjectSaved = false;
+    context_.projectSaved = false;
   };
   connect(ui_->Tfluidmin, &NumericField::valueChanged, this, take);
   connect(ui_->Tfluidmax, &NumericField::valueChanged, this, take);
@@ -29,14 +33,14 @@ FluidLimitsDialog::~FluidLimitsDialog() = default;
 void FluidLimitsDialog::load() {
   auto& u = *ui_;
   loading_ = true;
-  const bool english = s_.win.MainForm.Englishunits1;
+  const bool english = context_.mainForm.Englishunits1;
   u.Tfluidmin->setEnglish(english);
   u.Tfluidmax->setEnglish(english);
-  u.Tfluidmin->setValue(s_.win.FluidTconsForm.Tfluidmin);
-  u.Tfluidmax->setValue(s_.win.FluidTconsForm.Tfluidmax);
-  u.Includepeakloads->setChecked(s_.win.FluidTconsForm.Includepeakloads);
-  if (!s_.units.UnitTemp.empty())
-    for (QLabel* l : u.Units) l->setText(QString::fromStdString(s_.units.UnitTemp));
+  u.Tfluidmin->setValue(fields_.Tfluidmin);
+  u.Tfluidmax->setValue(fields_.Tfluidmax);
+  u.Includepeakloads->setChecked(fields_.Includepeakloads);
+  if (!context_.units.UnitTemp.empty())
+    for (QLabel* l : u.Units) l->setText(QString::fromStdString(context_.units.UnitTemp));
   loading_ = false;
   focusFirstField();
 }
@@ -47,7 +51,7 @@ void FluidLimitsDialog::focusFirstField() {
 }
 
 bool FluidLimitsDialog::apply() {
-  TFluidTconsFormState& f = s_.win.FluidTconsForm;
+  TFluidTconsFormState& f = fields_;
   f.Tfluidmin = ui_->Tfluidmin->value();
   f.Tfluidmax = ui_->Tfluidmax->value();
   f.Includepeakloads = ui_->Includepeakloads->isChecked();

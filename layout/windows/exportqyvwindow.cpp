@@ -86,7 +86,7 @@ void ExportQyvWindow::BitBtn2Click() {
   // The dialogs' input as the transfer takes it; the design of the document stays.
   const TInputDesign input = InputDesignOf(s_);
   if (!input.ok()) {
-    services_.messages.show(MsgKind::Information, MsgButtons::Ok, input.problem);
+    services_.messages.inform(input.problem);
     return;
   }
   const layout::TQyvDesign design = layout::QyvDesignOf(input.design, s_);
@@ -114,11 +114,11 @@ void ExportQyvWindow::BitBtn2Click() {
   ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
   ui_->Memo1->setUpdatesEnabled(true);
   if (!text.Error.empty()) {
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, text.Error);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, text.Error);
     return;
   }
   for (const std::string& w : text.Warnings)
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, w);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, w);
 }
 
 void ExportQyvWindow::BitBtn3Click() {
@@ -128,8 +128,7 @@ void ExportQyvWindow::BitBtn3Click() {
 
 void ExportQyvWindow::BitBtn1Click() {
   if (ui_->Memo1->toPlainText().isEmpty()) {
-    services_.messages.show(MsgKind::Information, MsgButtons::Ok,
-                            "There is no text to save. Press \"Create\" first.");
+    services_.messages.inform("There is no text to save. Press \"Create\" first.");
     return;
   }
   FileDialogSpec spec;
@@ -144,8 +143,8 @@ void ExportQyvWindow::BitBtn1Click() {
   if (!text.isEmpty())
     for (const QString& line : text.split(QLatin1Char('\n'))) bytes += line.toStdString() + "\r\n";
   if (const std::string error = WriteFileAtomic(path, bytes); !error.empty()) {
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok,
-                            "The file " + path + " could not be written: " + error);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok,
+                                  "The file " + path + " could not be written: " + error);
     return;
   }
   setWindowTitle(QStringLiteral("Export to QYV (") +
