@@ -51,10 +51,10 @@ struct LoadPerMetreOf {
 // ---------------------------------------------------------------------------------
 // Real FFT convolution (engine/splitfft.h)
 //
-// kissfft's C++ template (BSD licence) in double precision, as short transforms of a
-// two-dimensional view: the Debian package builds its C library for float only, and
-// float spectra of 10^5..10^6 points would lose the 1e-6 K the hourly results must
-// keep; FFTW's GPL would extend to the whole program.
+// The engine's own transform in double precision, as short transforms of a
+// two-dimensional view done four at a time in vector registers: float spectra of
+// 10^5..10^6 points would lose the 1e-6 K the hourly results must keep, and FFTW's GPL
+// would extend to the whole program.
 
 /// Whole 2 MiB pages, which the system may back by huge pages: one fault per 2 MiB
 /// instead of one per 4 KiB when a run first touches them (a hundred years take some
