@@ -521,6 +521,37 @@ TEST_F(RefusedInput, TheUntouchedFixtureIsAccepted) {
   EXPECT_NE(Stored(), before);
 }
 
+// What the transfer makes of the forms is known before a run, without a box and without
+// writing the document: GetInput then stores exactly that design. A refused value is named
+// as GetInput names it.
+TEST_F(RefusedInput, TheDesignOfTheFormsIsWhatGetInputStoresAndWritesNothing) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "SI");
+    if (english) UseEnglishUnits();
+    const TDesign was = s.design();
+    const std::vector<std::string> stored = Stored();
+    const TInputDesign in = InputDesignOf(s);
+    EXPECT_TRUE(in.ok()) << in.problem;
+    EXPECT_TRUE(s.design() == was);
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_FALSE(in.design == was);
+    ASSERT_TRUE(GetInput(s));
+    EXPECT_TRUE(s.design() == in.design);
+    EXPECT_EQ(s.win.BoreHEForm.LabelQbh, in.LabelQbh);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+
+  s.win.BoreHEForm.Space = 0;
+  const TDesign was = s.design();
+  const TInputDesign refused = InputDesignOf(s);
+  EXPECT_EQ(refused.problem, "Borehole spacing must be larger than 0: 0");
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(s.design() == was);
+  EXPECT_FALSE(GetInput(s));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, refused.problem);
+}
+
 TEST_F(RefusedInput, LimitsOutOfOrderStopTheRun) {
   for (bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "SI");
