@@ -1,6 +1,9 @@
 // The optimisation of configuration and spacing over the whole database (798
 // configurations, automatic step, detailed pass) for the default design: the default
-// land of 30 x 20 m and a large one of 300 x 200 m. Needs the shipped g-function database.
+// land of 30 x 20 m and a large one of 300 x 200 m, monthly; and the same design solved
+// for hours (its monthly loads spread over the hours) on lands of 100 x 100 m and
+// 300 x 200 m. Each on every core (threads:0) and on one (threads:1, the cases one after
+// the other). Needs the shipped g-function database.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlyloads.h"
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 
@@ -19,7 +23,7 @@ namespace {
 
 using namespace jyx;
 
-std::unique_ptr<DocumentState> DefaultDesign() {
+std::unique_ptr<DocumentState> DefaultDesign(bool hourly) {
   auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
@@ -30,13 +34,20 @@ std::unique_ptr<DocumentState> DefaultDesign() {
   ApplyProgramSettings(*s);
   SetHourlyWindowDefaults(*s);
   SetDefaultInput(*s);
+  if (hourly) {
+    s->win.HourlyForm.CB_SolveHours = true;
+    s->win.HourlyForm.CB_UseInitialBase = true;
+    s->win.HourlyForm.CB_UseInitialPeak = true;
+    ComputeMonthlyNetLoads(*s);
+  }
   if (!GetInput(*s) || !LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
   s->opt = RunOptionsOf(s->win);
+  if (hourly && !BuildHourlyLoads(s->loads.get(), s->load, s->sim, s->opt, *s->ui)) return nullptr;
   return s;
 }
 
-void Optimise(benchmark::State& state, double width, double height) {
-  auto s = DefaultDesign();
+void Optimise(benchmark::State& state, double width, double height, bool hourly = false) {
+  auto s = DefaultDesign(hourly);
   if (!s) {
     state.SkipWithError("no g-function database in " JYX_DATA_DIR);
     return;
@@ -50,21 +61,45 @@ void Optimise(benchmark::State& state, double width, double height) {
   long cases = 0;
   OptResult r;
   for (auto _ : state) {
-    r = RunOptimisation(*s, c, sink);
+    r = RunOptimisation(*s, c, sink, static_cast<int>(state.range(0)));
     cases += r.casesTried;
     jyx::bench::Keep(r.best);
   }
   state.counters["cases"] = r.casesTried;
   state.counters["rows"] = static_cast<double>(r.rows.size());
+  state.counters["workers"] = r.workers;
   state.counters["cases_per_s"] =
       benchmark::Counter(static_cast<double>(cases), benchmark::Counter::kIsRate);
 }
 
 void BM_OptimiseDefaultLand(benchmark::State& state) { Optimise(state, 30, 20); }
 void BM_OptimiseLargeLand(benchmark::State& state) { Optimise(state, 300, 200); }
+void BM_OptimiseHourly100x100(benchmark::State& state) { Optimise(state, 100, 100, true); }
+void BM_OptimiseHourly300x200(benchmark::State& state) { Optimise(state, 300, 200, true); }
 
-BENCHMARK(BM_OptimiseDefaultLand)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OptimiseLargeLand)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OptimiseDefaultLand)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimiseLargeLand)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OptimiseHourly100x100)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OptimiseHourly300x200)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
