@@ -31,7 +31,6 @@
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -109,13 +108,6 @@ ChartContext::ChartContext() : printer_(std::make_unique<QPrinter>(QPrinter::Hig
 
 ChartContext::~ChartContext() = default;
 
-bool PrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
-
-bool PrinterUsable(const QPrinter& p) {
-  return PrinterInstalled() ||
-         (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty());
-}
-
 int ClientTopBelowMenuBar(const QWidget* main) {
   const QRect client = main->geometry();
   int top = client.top();
@@ -129,10 +121,6 @@ int ClientTopBelowMenuBar(const QWidget* main) {
 namespace {
 
 QString CheckMark(bool on) { return on ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 "); }
-
-void NoPrinterMessage(MessageService& messages) {
-  messages.show(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
-}
 
 }  // namespace
 
@@ -801,11 +789,9 @@ void ChartWindow::printPreview() {
 }
 
 void ChartWindow::printSetup() {
+  // Without a printer the page is the one of the PDF file that printing then writes.
   QPrinter& printer = charts_.printer();
-  if (!PrinterUsable(printer)) {
-    NoPrinterMessage(services_.messages);
-    return;
-  }
+  UsePdfWithoutPrinter(printer);
   QPageSetupDialog dlg(&printer, this);
   dlg.exec();
 }
