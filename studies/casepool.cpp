@@ -113,18 +113,30 @@ struct CasePool::Slot {
 };
 
 CasePool::CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& design,
-                   const TRunOptions& options, units::System m, double minDepth, float startDepth,
-                   int workers)
+                   const TRunOptions& options, units::System m, double minDepth, int workers)
     : options_(options),
       m_(m),
       minDepth_(minDepth),
-      window_(static_cast<std::size_t>(std::max(1, workers)) * 24),
+      workerCount_(std::max(1, workers)),
+      window_(static_cast<std::size_t>(workerCount_) * 24),
+      gf_(env.gf),
+      text_(env.text),
+      units_(env.units),
+      paths_(env.paths),
+      numbers_(env.numbers),
+      loads_(loads ? std::make_unique<THourlyLoads>(*loads) : nullptr),
+      design_(std::make_unique<TDesign>(design)),
       committedBlock_(kNone),
-      pendingBlock_(kNone) {
-  committedDepth_ = startDepth;
+      pendingBlock_(kNone) {}
+
+void CasePool::start(const TRunCarry& carry, float depth) {
+  if (!workers_.empty()) return;
+  committedCarry_ = carry;
+  committedDepth_ = depth;
+  const TRunEnvironment env{gf_, text_, units_, paths_, numbers_};
   // Every worker's copies are made here, before any of them runs.
-  for (int k = 0; k < std::max(1, workers); ++k)
-    workers_.push_back(std::make_unique<Worker>(env, loads, design, abort_));
+  for (int k = 0; k < workerCount_; ++k)
+    workers_.push_back(std::make_unique<Worker>(env, loads_.get(), *design_, abort_));
   for (auto& w : workers_) w->thread = std::thread([this, p = w.get()] { work(*p); });
 }
 

@@ -65,15 +65,21 @@ enum class CaseTake {
 
 class CasePool {
  public:
+  /// The pool keeps its own copy of the environment, the hourly loads and the design; no
+  /// worker runs before start.
   /// @param design the search's design: the cases' design but for the configuration's
   /// values, the spacing and the start depth
-  /// @param startDepth m: the depth the first case starts from
+  /// @param minDepth display units: a case at or above it ends its configuration's cases
   CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& design,
-           const TRunOptions& options, units::System m, double minDepth, float startDepth,
-           int workers);
+           const TRunOptions& options, units::System m, double minDepth, int workers);
   ~CasePool();
   CasePool(const CasePool&) = delete;
   CasePool& operator=(const CasePool&) = delete;
+
+  /// @brief Starts the workers from the search's state: what its last case left (carry)
+  /// and the depth (m) its next case starts from.
+  void start(const TRunCarry& carry, float depth);
+  bool started() const { return !workers_.empty(); }
 
   /// @brief Adds a configuration and the spacings (m) of its cases, in the search's order.
   void add(CaseConfig config, const std::vector<float>& spacings);
@@ -112,7 +118,16 @@ class CasePool {
   const TRunOptions options_;
   const units::System m_;
   const double minDepth_;  // display units
+  const int workerCount_;
   const std::size_t window_;
+  // The cases' environment, hourly loads and design, copied once for the workers.
+  const TGfuncDatabase gf_;
+  const TTextTables text_;
+  const TUnitLabels units_;
+  const TProjectPaths paths_;
+  const TNumberSettings numbers_;
+  const std::unique_ptr<const THourlyLoads> loads_;
+  const std::unique_ptr<const TDesign> design_;
 
   mutable std::mutex mu_;
   std::condition_variable work_;  // a case to pick, or the end

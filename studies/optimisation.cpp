@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -130,11 +131,10 @@ class Search {
     opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(c_.minDepth));
     opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(c_.maxDepth));
     opt_.ListCasesWithWarnings = c_.listWithWarnings;
-    r_.workers = workers;
     if (workers > 1)
-      pool_ = std::make_unique<CasePool>(
-          RunEnvironmentOf(s), HourlyLoadsOf(s), d_, opt_, m_, c_.minDepth,
-          FromDisplayLength(m_, static_cast<float>(c_.startDepth)), workers);
+      pool_ = std::make_unique<CasePool>(RunEnvironmentOf(s), HourlyLoadsOf(s), d_, opt_, m_,
+                                         c_.minDepth, workers);
+    workers_ = workers;
   }
 
   OptResult run();
@@ -154,6 +154,8 @@ class Search {
   void configuration(std::int32_t i);
   void chooseDetailConfigs();
   void plan(const std::vector<std::int32_t>& configs);
+  bool worthStarting(std::int32_t i) const;
+  void startWorkers(std::int32_t i);
   bool runCase(CaseOutcome& out);
 
   TDesign d_;        // the design of the case in hand
@@ -171,6 +173,8 @@ class Search {
   TRunCarry carry_;                  // what the next case may take from the one before
   std::unique_ptr<CasePool> pool_;   // the cases on the workers; none: one after the other here
   std::vector<std::string> traces_;  // the trace lines of the case from the pool
+  int workers_ = 1;
+  std::chrono::steady_clock::time_point begun_ = std::chrono::steady_clock::now();
   // The case just run: its warning and message, its depth and total length.
   bool caseWarning_ = false;
   std::string caseMessage_;
@@ -254,6 +258,7 @@ void Search::listed() {
 }
 
 void Search::configuration(std::int32_t i) {
+  if (!detail_ && !stop_ && worthStarting(i)) startWorkers(i);
   if (detail_ || (minConfig_ == 0 && i == 1)) carry_.FSIsSet = false;
   carry_.ResistancesComputed = false;
   sink_.trace("Config: " + Int(i));
@@ -351,10 +356,37 @@ void Search::configuration(std::int32_t i) {
   }
 }
 
+/// Whether the rest of the search is long enough for the workers, before configuration i of
+/// the grid pass (or, i < 0, before the detailed pass): its cases so far took 25 ms, or would
+/// take that for the configurations left.
+bool Search::worthStarting(std::int32_t i) const {
+  if (!pool_ || pool_->started()) return false;
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
+  constexpr double kWorthIt = 0.025;  // s
+  if (i < 0) return elapsed >= kWorthIt;
+  const double done = i - minConfig_;
+  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= kWorthIt;
+}
+
+/// Starts the workers on the configurations from i on (the grid pass), or on the detailed
+/// pass (i < 0), from the state of the search.
+void Search::startWorkers(std::int32_t i) {
+  pool_->start(carry_, FromDisplayLength(m(), optDepth_));
+  r_.workers = workers_;
+  std::vector<std::int32_t> configs;
+  if (i < 0) {
+    configs = r_.detailConfigs;
+  } else {
+    for (std::int32_t k = i; k <= maxConfig_; ++k) configs.push_back(k);
+  }
+  plan(configs);
+}
+
 /// The case of d_, gt_ and carry_: from the pool, or run here. False when the search was
 /// stopped before the case ended.
 bool Search::runCase(CaseOutcome& out) {
-  if (!pool_) {
+  if (!pool_ || !pool_->started()) {
     out = OutcomeOf(runner_.run(d_, gt_, opt_, carry_));
     return true;
   }
@@ -451,12 +483,12 @@ OptResult Search::run() {
       step_ = static_cast<std::int32_t>(RoundEven(ToDisplayLength(m(), 1.0f)));
     }
     sink_.trace("Configs " + Int(minConfig_) + " .. " + Int(maxConfig_));
-    if (pool_ && !detail_) {
-      std::vector<std::int32_t> configs;
-      for (std::int32_t i = minConfig_; i <= maxConfig_; ++i) configs.push_back(i);
-      plan(configs);
-    } else if (pool_ && passIndex_ == 1) {
-      plan(r_.detailConfigs);  // every configuration of the detailed pass, in its order
+    if (detail_ && passIndex_ == 1) {
+      // Every configuration of the detailed pass, in its order.
+      if (pool_ && pool_->started())
+        plan(r_.detailConfigs);
+      else if (worthStarting(-1))
+        startWorkers(-1);
     }
     for (std::int32_t i = minConfig_; i <= maxConfig_; ++i) configuration(i);
     if (stop_) break;

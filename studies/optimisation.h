@@ -116,7 +116,8 @@ struct OptResult {
   int best = -1;                            ///< index into rows of the best case; -1: none
   std::vector<std::int32_t> detailConfigs;  ///< configurations chosen for the detailed pass
   bool stopped = false;                     ///< stopped by the user or by "Spacing not ok"
-  /// Workers that ran the cases (1: one after the other on the calling thread).
+  /// Workers that ran the cases (1: one after the other on the calling thread: asked for,
+  /// or a search too short for more).
   std::int32_t workers = 1;
   std::string endText;  ///< "<n> cases tried"
 };
@@ -165,7 +166,8 @@ int OptWorkers(int requested);
 /// loads). Nothing of s is changed. The required depth of each case comes from a quiet
 /// required-length run (CaseRunner) on a design value and the case's own tables.
 /// @param workers the cases run on this many workers (0: one per core; 1: one after the
-/// other on the calling thread). The rows, their order, the best case, the counts and every
+/// other on the calling thread), once the search has shown to take long enough for them
+/// (25 ms). The rows, their order, the best case, the counts and every
 /// call of the sink (on the calling thread) are the same for any number; a stop leaves the
 /// rows of the cases that ended before it.
 OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink,

@@ -510,7 +510,8 @@ void SolveForHours(DocumentState& s, int years) {
   ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
 }
 
-// The cases run on one worker, on two and on one per core (at least three): the rows,
+// The cases run on one worker, on two and on one per core (at least three; a program that
+// takes its time with the list makes the search long enough for the workers): the rows,
 // their order and numbers, the best row, the counts and every call of the program, trace
 // lines included, in the same order. The lands, switches and loads give cases whose
 // extremes move, cases without a depth (which keep the depth they started from) and
@@ -590,6 +591,7 @@ TEST_F(OptimisationRun, HourlySameOutcomeAndCallsForAnyNumberOfWorkers) {
     LoggingSink many;
     many.slow = true;
     const OptResult r = RunOptimisation(*s, c, many, workers);
+    EXPECT_EQ(r.workers, workers);
     EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
     EXPECT_EQ(many.log, one.log) << workers << " workers";
   }
@@ -682,7 +684,8 @@ TEST_F(OptimisationRun, PoolHandsOverOnlyTheOutcomeOfTheSearchsCase) {
     LineUi lineUi;
     CaseRunner here(RunEnvironmentOf(*d), lineUi);
     for (int round = 0; round < 6; ++round) {
-      CasePool pool(RunEnvironmentOf(*d), nullptr, design, opt, units::System::SI, 0, 110, 3);
+      CasePool pool(RunEnvironmentOf(*d), nullptr, design, opt, units::System::SI, 0, 3);
+      pool.start(TRunCarry{}, 110);
       pool.add(config, spacings);
       // Let the workers run ahead of the search.
       for (int k = 0; k < 2000 && pool.counts().runs < 4; ++k)
