@@ -83,7 +83,6 @@ struct CasePool::Worker {
   CaseUi ui;
   CaseRunner runner;
   TDesign design;
-  std::thread thread;
 };
 
 struct CasePool::Block {
@@ -133,11 +132,14 @@ void CasePool::start(const TRunCarry& carry, float depth) {
   if (!workers_.empty()) return;
   committedCarry_ = carry;
   committedDepth_ = depth;
-  const TRunEnvironment env{gf_, text_, units_, paths_, numbers_};
-  // Every worker's copies are made here, before any of them runs.
-  for (int k = 0; k < workerCount_; ++k)
-    workers_.push_back(std::make_unique<Worker>(env, loads_.get(), *design_, abort_));
-  for (auto& w : workers_) w->thread = std::thread([this, p = w.get()] { work(*p); });
+  // Each worker makes its own copies, on its thread, of the pool's (which nothing writes).
+  for (int k = 0; k < workerCount_; ++k) {
+    workers_.push_back(std::make_unique<std::thread>([this] {
+      const TRunEnvironment env{gf_, text_, units_, paths_, numbers_};
+      Worker w(env, loads_.get(), *design_, abort_);
+      work(w);
+    }));
+  }
 }
 
 CasePool::~CasePool() {
@@ -148,7 +150,7 @@ CasePool::~CasePool() {
   }
   work_.notify_all();
   for (auto& w : workers_)
-    if (w->thread.joinable()) w->thread.join();
+    if (w->joinable()) w->join();
 }
 
 void CasePool::add(CaseConfig config, const std::vector<float>& spacings) {
@@ -243,10 +245,14 @@ void CasePool::work(Worker& w) {
     lock.unlock();
 
     w.ui.lines.clear();
+    const auto began = std::chrono::steady_clock::now();
     const CaseOutcome out = OutcomeOf(w.runner.run(w.design, cfg.tables, options_, carry));
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     lock.lock();
     ++counts_.runs;
+    caseSeconds_ += took;
     if (s.state == Slot::State::Running) {
       if (s.stale || abort_.load()) {
         s.state = Slot::State::Free;
@@ -384,8 +390,18 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
     // Running on months of the extremes the search's case does not have: no use waiting.
     return !SameScan(s.carryIn, carry);
   };
+  // A worker that the machine keeps waiting holds up every case after it: past twice the
+  // time a case takes, the search runs the case itself.
+  const auto waitFrom = std::chrono::steady_clock::now();
+  const double patience = std::max(
+      0.0005, counts_.runs > 0 ? 2 * caseSeconds_ / static_cast<double>(counts_.runs) : 1.0);
   while (s.state == Slot::State::Running && !known()) {
-    done_.wait_for(lock, std::chrono::milliseconds(20));
+    done_.wait_for(lock, std::chrono::microseconds(std::clamp<long long>(
+                             static_cast<long long>(patience * 1e6 / 2), 100, 20000)));
+    if (s.state == Slot::State::Running &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - waitFrom).count() >
+            patience)
+      break;
     if (s.state == Slot::State::Running) {
       lock.unlock();
       const bool stopped = stop();

@@ -144,7 +144,8 @@ class CasePool {
   std::size_t committedBlock_;
   std::size_t pendingBlock_;  // the block of the case the search is at
   Counts counts_;
-  std::vector<std::unique_ptr<Worker>> workers_;
+  double caseSeconds_ = 0;  // the workers' cases together
+  std::vector<std::unique_ptr<std::thread>> workers_;
 };
 
 }  // namespace jyx

@@ -356,17 +356,18 @@ void Search::configuration(std::int32_t i) {
   }
 }
 
-/// Whether the rest of the search is long enough for the workers, before configuration i of
-/// the grid pass (or, i < 0, before the detailed pass): its cases so far took 25 ms, or would
-/// take that for the configurations left.
+/// Whether the rest of the search is long enough for the workers (a short one ends sooner
+/// on one core than the workers start and end), before configuration i of the grid pass
+/// (or, i < 0, before the detailed pass): after 5 ms, the configurations left would take
+/// 60 ms at the pace so far, or the search has run for 20 ms before its detailed pass.
 bool Search::worthStarting(std::int32_t i) const {
   if (!pool_ || pool_->started()) return false;
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
-  constexpr double kWorthIt = 0.025;  // s
-  if (i < 0) return elapsed >= kWorthIt;
+  if (elapsed < 0.005) return false;
+  if (i < 0) return elapsed >= 0.020;
   const double done = i - minConfig_;
-  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= kWorthIt;
+  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= 0.060;
 }
 
 /// Starts the workers on the configurations from i on (the grid pass), or on the detailed

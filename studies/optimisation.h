@@ -166,10 +166,9 @@ int OptWorkers(int requested);
 /// loads). Nothing of s is changed. The required depth of each case comes from a quiet
 /// required-length run (CaseRunner) on a design value and the case's own tables.
 /// @param workers the cases run on this many workers (0: one per core; 1: one after the
-/// other on the calling thread), once the search has shown to take long enough for them
-/// (25 ms). The rows, their order, the best case, the counts and every
-/// call of the sink (on the calling thread) are the same for any number; a stop leaves the
-/// rows of the cases that ended before it.
+/// other on the calling thread), once the search shows it is long enough for them. The rows, their
+/// order, the best case, the counts and every call of the sink (on the calling thread) are the same
+/// for any number; a stop leaves the rows of the cases that ended before it.
 OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink,
                           int workers = 0);
 
