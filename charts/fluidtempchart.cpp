@@ -173,8 +173,9 @@ void FillFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o,
       pTf[j] = {x, T(tf)};
       pIn[j] = {x, T(static_cast<float>(tf + k * q))};
       pOut[j] = {x, T(static_cast<float>(tf - k * q))};
-      // The last year: exactly the 8760 hours ending at EndHour.
-      if (h > e - 8760) {
+      // The last year: exactly the 8760 hours ending at EndHour, from the first hour of
+      // operation.
+      if (h > e - 8760 && h >= 730 * (run.design.sim.start_month - 1)) {
         if (tf > mx) mx = tf;
         if (tf < mn) mn = tf;
       }
@@ -198,11 +199,14 @@ void FillFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o,
       const int m = 12 * t + u;
       const float tf = r.MonthlyTf[m];
       const double x = MonthX(m, o.unit);
-      if (tf >= bmax) bmax = tf, xbmax = x;
-      if (tf <= bmin) bmin = tf, xbmin = x;
       const float cool = tf + r.PeakCoolDT[u], heat = tf - r.PeakHeatDT[u];
-      if (cool >= pmax) pmax = cool, xpmax = x;
-      if (heat <= pmin) pmin = heat, xpmin = x;
+      // A month before the start of operation has no load and no peak: no extreme.
+      if (m > 12 || m >= run.design.sim.start_month) {
+        if (tf >= bmax) bmax = tf, xbmax = x;
+        if (tf <= bmin) bmin = tf, xbmin = x;
+        if (cool >= pmax) pmax = cool, xpmax = x;
+        if (heat <= pmin) pmin = heat, xpmin = x;
+      }
       d.tf.points.append({x, T(tf)});
       if (labels)
         d.tf.labels.append(u == 1 ? "[" + QString::number(t) + "]: " + Q(run.text.MonthName[1])
@@ -425,7 +429,8 @@ LastYearChartData MakeLastYearChartData(const KeptRun& run) {
     d.xLabels.append({static_cast<double>(x), label});
     if (x <= 1) continue;  // the value at x is that of month x - 1: month 1 has none
     const float tf = r.MonthlyTf[x - 1];
-    if (d.peaksActive) {
+    // Month x - 1 before the start of operation has no peak.
+    if (d.peaksActive && (x - 1 > 12 || x - 1 >= run.design.sim.start_month)) {
       d.cool.points.append({double(x), T(tf + r.PeakCoolDT[i + 1])});
       d.cool.labels.append(label);
       d.heat.points.append({double(x), T(tf - r.PeakHeatDT[i + 1])});

@@ -1,5 +1,6 @@
 #include "document/runstep.h"
 
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"
 #include "studies/designreport.h"
@@ -8,7 +9,7 @@ namespace jyx {
 
 std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
                                      const std::string& reportFolder) {
-  if (!GetInput(s)) return std::nullopt;
+  if (!GetInput(s) || !DesignRangesAccepted(s)) return std::nullopt;
   s.opt = RunOptionsOf(s.win);
   if (!LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) return std::nullopt;
   const TRunEnvironment env = RunEnvironmentOf(s);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/runstep.h"
 #include "engine/format.h"
@@ -57,7 +58,12 @@ SolveCommands::~SolveCommands() {
 
 bool SolveCommands::databaseLoaded() {
   if (s_.gf.GfuncLoaded) return true;
-  ui_.messages().inform(s_.paths.WorkDir + "gfunc4.jyx" + " not found!");
+  // With the system's reason in brackets, as the box at start-up names it, when the file
+  // is there but could not be opened.
+  const std::string& fault = s_.gf.ReadFault;
+  const std::string notFound = "not found";
+  const std::string reason = fault.rfind(notFound, 0) == 0 ? fault.substr(notFound.size()) : "";
+  ui_.messages().inform(s_.paths.WorkDir + "gfunc4.jyx" + " not found!" + reason);
   return false;
 }
 
@@ -85,6 +91,7 @@ void SolveCommands::meanFluidTemperatures() {
   if (!databaseLoaded()) return;
   if (!hourlyFilesOk()) return;
   if (!GetInput(s_)) return;
+  if (!DesignRangesAccepted(s_)) return;
   warning_->hide();
   if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) return;
   run.SolveMode = 1;
@@ -156,6 +163,7 @@ const RunResult* SolveCommands::requiredBoreholeLength() {
   showDepthChart();
   run.OptimizationRunning = false;
   if (!GetInput(s_)) return nullptr;
+  if (!DesignRangesAccepted(s_)) return nullptr;
   const RunResult* result = startRequiredBoreholeLength();
   if (s_.win.MainForm.CB_Writedebuginfo && hooks.restartTraceWindow) hooks.restartTraceWindow();
   // The chart with the depth found comes back in front once the solve window has gone.

@@ -27,6 +27,7 @@
 #include "charts/textprint.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
@@ -369,6 +370,52 @@ TEST_F(RunWindows, EveryCommandRefusesWithoutTheDatabase) {
   EXPECT_FALSE(cmd->depthChart().isVisible());
   EXPECT_FALSE(cmd->outputWindow().isVisible());
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
+}
+
+// A database that is there but could not be opened at start-up: the box of a run names
+// the system's reason in brackets, as the start-up box did.
+TEST_F(RunWindows, TheRefusalWithoutTheDatabaseNamesTheSystemsReason) {
+  fs::remove(dir.path() / "gfunc4.jyx");
+  fs::create_directory(dir.path() / "gfunc4.jyx");
+  s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
+  ASSERT_FALSE(s.gf.GfuncLoaded);
+  ui.boxes.clear();
+  cmd->meanFluidTemperatures();
+  cmd->requiredBoreholeLength();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  for (const auto& b : ui.boxes)
+    EXPECT_EQ(b.text, dir.dir() + "gfunc4.jyx not found! (not a regular file)");
+}
+
+// A value no installation has (from a project file: the dialogs refuse it when typed)
+// refuses F9 and F10 with a box that names the value and its range; nothing runs.
+TEST_F(RunWindows, AValueOutsideItsRangeRefusesTheRun) {
+  s.win.GroundPropForm.TC = 98765;
+  s.win.SimPeriodForm.Cycles = 25;
+  cmd->meanFluidTemperatures();
+  cmd->requiredBoreholeLength();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  for (const auto& b : ui.boxes) {
+    EXPECT_NE(b.text.find("ground thermal conductivity 98765 W/(m\u00b7K) (0 to 20 W/(m\u00b7K))"),
+              std::string::npos)
+        << b.text;
+    EXPECT_EQ(b.text.rfind("The run is refused", 0), 0u) << b.text;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
+  EXPECT_EQ(s.run.SolveMode, 0);
+  // The run step refuses it too, for the callers that start it without the commands (the
+  // peer link, an applied optimisation row, jyxrun).
+  ui.boxes.clear();
+  EXPECT_FALSE(RunDocument(s, RunMode::MeanFluidTemperatures, dir.dir()).has_value());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text.rfind("The run is refused", 0), 0u) << ui.boxes[0].text;
+  EXPECT_FALSE(s.lastRun.has_value());
+  EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
+  // Within the range again, the run goes.
+  s.win.GroundPropForm.TC = 20;
+  ui.boxes.clear();
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(fs::exists(dir.path() / "UNTITLED.OUT"));
 }
 
 TEST_F(RunWindows, ManualRunsDoNothingWhileAnOptimisationRuns) {

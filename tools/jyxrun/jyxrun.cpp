@@ -1,5 +1,6 @@
 #include "tools/jyxrun/jyxrun.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "document/defaultinput.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
 #include "document/runstep.h"
@@ -38,6 +40,7 @@ struct Options {
   bool answerYes = false;
   bool trace = false;
   bool help = false;
+  int threads = 0;           // the optimisation's workers; 0: one per core
   ProgramSettings settings;  // the program's, unless the command line says otherwise
 };
 
@@ -67,7 +70,12 @@ class ConsoleUi : public NullUi {
   void traceLine(const std::string& line) override {
     if (trace_) err_ << "trace: " << line << '\n';
   }
-  void warningAdd(const std::string& line) override { err_ << "Warning: " << line << '\n'; }
+  /// Each line once: the search and the report's run of mode 2 give the same lines.
+  void warningAdd(const std::string& line) override {
+    if (std::find(warned_.begin(), warned_.end(), line) != warned_.end()) return;
+    warned_.push_back(line);
+    err_ << "Warning: " << line << '\n';
+  }
 
  private:
   static const char* KindName(MsgKind k) {
@@ -95,6 +103,7 @@ class ConsoleUi : public NullUi {
   std::ostream& err_;
   bool yes_;
   bool trace_;
+  std::vector<std::string> warned_;
 };
 
 /// The shortest text that reads back as the same float.
@@ -119,6 +128,13 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
       std::string m;
       if (!value(m) || (m != "1" && m != "2" && m != "3")) return "--mode needs 1, 2 or 3";
       o.mode = m[0] - '0';
+    } else if (a == "--threads") {
+      std::string n;
+      int k = 0;
+      const bool read =
+          value(n) && std::from_chars(n.data(), n.data() + n.size(), k).ptr == n.data() + n.size();
+      if (!read || k < 1 || k > 1024) return "--threads needs a number of workers, 1 .. 1024";
+      o.threads = k;
     } else if (a == "--data") {
       if (!value(o.dataDir)) return "--data needs a folder";
     } else if (a == "--out") {
@@ -151,11 +167,12 @@ std::string WithSeparator(std::string dir) {
   return dir;
 }
 
-/// One run of the document as the solve commands start it (RunDocument), after the check
-/// of the hourly files (in hourly mode), with the report into folder when the result calls
-/// for one: its path in s.paths.ReportPath (empty: none written); nothing when the input or
-/// the configuration is refused. After a search the borehole dialog shows its depth, as in
-/// the program.
+/// One run of the document as the solve commands start it (RunDocument: the input
+/// transfer, the refusal of values outside their ranges, the configuration), after the
+/// check of the hourly files (in hourly mode), with the report into folder when the result
+/// calls for one: its path in s.paths.ReportPath (empty: none written); nothing when the
+/// input or the configuration is refused. After a search the borehole dialog shows its
+/// depth, as in the program.
 std::optional<RunResult> RunProject(DocumentState& s, RunMode mode, const std::string& folder) {
   if (!CheckHourlyInput(s)) return std::nullopt;
   s.ui->warningLines().warningClose();
@@ -211,7 +228,8 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
     const THourArray& tf = r.hoursIfAny()->HourlyTf;
     const std::int32_t calendar = HourlyCalendarYear(s.loads.ifAny(), s.sim);
     const int years = s.sim.max_number_of_cycles;
-    const int first = 8760 * (years - 1);
+    // The last year from its first hour of operation.
+    const int first = std::max(8760 * (years - 1), 730 * (s.sim.start_month - 1));
     int minHour = first, maxHour = first;
     for (int i = first; i <= r.EndHour && i < 8760 * years; ++i) {
       if (tf[i] < tf[minHour]) minHour = i;
@@ -246,21 +264,22 @@ std::string RowLine(const OptRow& row) {
 
 /// The optimisation with the project's constraints (the fewest boreholes: 1), on the
 /// input transferred as the optimisation command transfers it.
-int RunOptimisationMode(DocumentState& s, std::ostream& out, std::ostream& err) {
-  if (!CheckHourlyInput(s) || !GetInput(s)) return kJyxrunBadInput;
+int RunOptimisationMode(DocumentState& s, int threads, std::ostream& out, std::ostream& err) {
+  if (!CheckHourlyInput(s) || !GetInput(s) || !DesignRangesAccepted(s)) return kJyxrunBadInput;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
   if (!LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) return kJyxrunBadInput;
   const OptConstraints c = OptConstraintsOf(s.win);
   OptimisationSink sink;
-  const OptResult r = RunOptimisation(s, c, sink);
+  const OptResult r = RunOptimisation(s, c, sink, threads);
   if (!r.error.empty()) {
     err << "jyxrun: " << r.error << '\n';
     return kJyxrunBadInput;
   }
   for (const OptRow& row : r.rows) out << RowLine(row) << '\n';
   if (r.best < 0) {
-    const std::string why = NothingListedText(r, s.text);
+    std::string why = NothingListedText(r, s.text);
+    if (why.empty()) why = NoBestCaseText(r);
     out << "best: none" << (why.empty() ? "" : " (" + why + ")") << '\n';
     return kJyxrunFailed;
   }
@@ -274,6 +293,7 @@ std::string JyxrunUsage() {
   return "usage: jyxrun [--mode 1|2|3] [--data FOLDER] [--hourly FOLDER] [--out FOLDER] "
          "[--yes|--no]\n"
          "              [--trace] [--new-gfunc|--old-gfunc] [--fast-scan|--no-fast-scan]\n"
+         "              [--threads N]\n"
          "              [PROJECT.DAT]\n"
          "  Runs a design through the engine and writes its report (<PROJECT>.OUT, tfluid.out,\n"
          "  tfmin.out) into the --out folder (default: the current directory). A project with\n"
@@ -282,6 +302,8 @@ std::string JyxrunUsage() {
          "  --mode 2   required borehole length; the report is then written for the depth found\n"
          "  --mode 3   optimisation with the project's constraints: one line per listed row (the\n"
          "             11 cells separated by \";\"), then \"best: \" and the best row\n"
+         "  --threads  workers of the optimisation's cases (default: one per core; 1: one after\n"
+         "             the other); the rows are the same for any number\n"
          "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
          "  --hourly   folder of the hourly load files (default: the project's hourly folder,\n"
          "             else the data folder)\n"
@@ -292,11 +314,18 @@ std::string JyxrunUsage() {
          "  --fast-scan/--no-fast-scan     fast depth scan (default: on, as the program)\n"
          "  Without a project file a new project is used: the defaults and the data folder's\n"
          "  DEFAULT_INPUT.DAT when it holds one, as the program's New.\n"
-         "  Exit codes: 0 done, 1 bad command line or input, 2 run failed or no depth found,\n"
-         "  3 report written but the run reported an error.\n"
-         "  Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the run at once and exits with 128 + the\n"
-         "  signal's number (130, 143, 129): the temporary files of a report being written are\n"
-         "  removed, and each report file is the old one or the new one, never half of one.\n";
+         "  Exit codes:\n"
+         "    0  the run finished and its report is written (\"status: OK\"); a note of the run\n"
+         "       (a peak load below the mean load of its month) is printed once and leaves it so\n"
+         "    1  bad command line, database, project file or input (a value outside its range\n"
+         "       included): nothing ran\n"
+         "    2  the run stopped, was cancelled or found no depth (mode 3: no best case): no\n"
+         "       report\n"
+         "    3  the report is written, but the run warned: the status line names the first\n"
+         "       warning\n"
+         "    128 + the signal's number (130, 143, 129): stopped at once by Ctrl-C (SIGINT),\n"
+         "       SIGTERM or SIGHUP: the temporary files of a report being written are removed,\n"
+         "       and each report file is the old one or the new one, never half of one.\n";
 }
 
 int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -350,7 +379,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     s.run.WriteDebugInfo = true;
   }
 
-  if (o.mode == 3) return RunOptimisationMode(s, out, err);
+  if (o.mode == 3) return RunOptimisationMode(s, o.threads, out, err);
 
   std::string message;
   out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")
