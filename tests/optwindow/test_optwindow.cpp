@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +118,37 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   EXPECT_NE(text.find("; \r\n"), std::string::npos);
   fs::remove(out);
   test::fileDialogs().reset();
+}
+
+// At the window's first size its texts show whole: the hint "Double click on row for
+// details" after the times, and the progress texts of the search.
+TEST_F(OptWindowTest, HintAndProgressTextsShowWholeAtTheFirstSize) {
+  std::vector<std::pair<QString, QString>> cut;  // label, text
+  auto look = [&] {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const char* name : {"Label14", "LabelConfigs", "LabelTime", "MyCount", "BLabel"}) {
+      auto* l = w->findChild<QLabel*>(name);
+      if (!l || !l->isVisible() || l->text().isEmpty()) continue;
+      const QRect room = l->contentsRect();
+      const QRect needed = l->fontMetrics().boundingRect(
+          QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | Qt::AlignLeft, l->text());
+      if (needed.width() > room.width() || needed.height() > room.height())
+        cut.emplace_back(name, l->text());
+    }
+  };
+  int looks = 0;
+  QTimer progress;
+  QObject::connect(&progress, &QTimer::timeout, [&] {
+    if (w->running() && looks++ < 20) look();
+  });
+  progress.start(1);
+  Click(button);
+  progress.stop();
+  look();
+  EXPECT_TRUE(
+      w->findChild<QLabel*>("LabelTime")->text().endsWith("Double click on row for details"));
+  for (const auto& [name, text] : cut)
+    ADD_FAILURE() << name.toStdString() << " cut: " << text.toStdString();
 }
 
 // The workbook is written beside its target and copied into place under a cap: one
