@@ -352,10 +352,11 @@ void OptWindow::startOrStop() {
   running_ = false;
   s_.run.SolveCancelled = false;
   setInputsEnabled(true);
-  const QString ended = started + ", " + Q(s_.text.In(InText::Stopped)) + " " +
-                        QTime::currentTime().toString(Qt::TextDate) + "  " +
-                        Q(s_.text.In(InText::TimeLabel)) + " " +
-                        Q(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0));
+  const QString ended =
+      started + ", " + Q(s_.text.In(InText::Stopped)) + " " +
+      QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.text.In(InText::TimeLabel)) + " " +
+      Q(WithDecimalSeparator(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0),
+                             s_.numbers.DecimalSeparator));
   ui_.LabelTime->setText(ended + "    " + Q(s_.text.In(InText::DoubleClickForDetails)));
   // An empty list says why when every case with a depth was left out for a warning.
   if (const std::string why = NothingListedText(r, s_.text); !why.empty() && !r.stopped)
