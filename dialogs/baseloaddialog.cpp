@@ -362,6 +362,17 @@ void BaseLoadDialog::drawChart(bool showIfHidden) {
     chart_->drawIt();
 }
 
+namespace {
+
+float FiveDigits(float x) {
+  if (!(x != 0) || !std::isfinite(x)) return x;
+  const double scale =
+      std::pow(10.0, 4 - std::floor(std::log10(std::fabs(static_cast<double>(x)))));
+  return static_cast<float>(std::nearbyint(static_cast<double>(x) * scale) / scale);
+}
+
+}  // namespace
+
 void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, double copdhw) {
   TBaseLoadFormState& f = s_.win.BaseLoadForm;
   TBaseLoadFormState& l = f;
@@ -372,7 +383,9 @@ void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, 
     fieldsToState();
   }
   f.RadioGroup1 = 0;
-  f.AnnHeat = myh;
+  // The annual heat with the five digits the report shows with more digits: the float
+  // sum of the calculator's months (1329.998) is the 1330.0 it reports.
+  f.AnnHeat = FiveDigits(myh);
   f.AnnDHW = dhw;
   l.SPF_Heat = static_cast<float>(cop);
   l.SPF_DHW = static_cast<float>(copdhw);
