@@ -372,7 +372,12 @@ void OptWindow::fillList(int best) {
   for (const OptRow& row : rows_) {
     auto* item = new QTreeWidgetItem;
     for (int k = 0; k < kOptColumns; ++k) {
-      item->setText(k, Q(row.cells[static_cast<std::size_t>(k)]));
+      // The numbers with the report's decimal separator; the row keeps its own text, which
+      // the exports and a double click read.
+      const std::string& cell = row.cells[static_cast<std::size_t>(k)];
+      item->setText(k, Q(k == kOptType || k == kOptComments
+                             ? cell
+                             : WithDecimalSeparator(cell, s_.numbers.DecimalSeparator)));
       if (k != kOptType && k != kOptComments && k != kOptCost)
         item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
     }

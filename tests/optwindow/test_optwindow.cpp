@@ -21,6 +21,7 @@
 #include "document/defaultinput.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "optwindow/optwindow.h"
@@ -149,6 +150,23 @@ TEST_F(OptWindowTest, HintAndProgressTextsShowWholeAtTheFirstSize) {
       w->findChild<QLabel*>("LabelTime")->text().endsWith("Double click on row for details"));
   for (const auto& [name, text] : cut)
     ADD_FAILURE() << name.toStdString() << " cut: " << text.toStdString();
+}
+
+// With the comma of a German locale the list shows its numbers as the report writes
+// them; the rows keep the text that the exports and a double click read.
+TEST_F(OptWindowTest, ListNumbersTakeTheReportsDecimalSeparator) {
+  s.numbers.DecimalSeparator = ',';
+  Click(button);
+  ASSERT_FALSE(w->rows().empty());
+  bool comma = false;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QString depth = list->topLevelItem(i)->text(kOptDepth);
+    EXPECT_FALSE(depth.contains(QLatin1Char('.'))) << depth.toStdString();
+    comma = comma || depth.contains(QLatin1Char(','));
+    EXPECT_EQ(depth.toStdString(),
+              WithDecimalSeparator(w->rows()[static_cast<std::size_t>(i)].cells[kOptDepth], ','));
+  }
+  EXPECT_TRUE(comma);
 }
 
 // The workbook is written beside its target and copied into place under a cap: one
