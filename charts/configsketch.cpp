@@ -19,13 +19,17 @@
 #include "document/documentstate.h"
 #include "engine/configgrids.h"
 #include "engine/format.h"
+#include "platform/numericfield.h"
 
 namespace jyx {
 
 namespace {
 
 QString Dimension(double length) {
-  return "  " + QString::fromStdString(FormatNumber(length, true)) + "  ";
+  return "  " +
+         QString::fromStdString(WithDecimalSeparator(FormatNumber(length, true),
+                                                     NumericField::decimalSeparator().toLatin1())) +
+         "  ";
 }
 
 }  // namespace

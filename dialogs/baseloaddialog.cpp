@@ -15,6 +15,7 @@
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "forms/loadforms.h"
+#include "platform/numericfield.h"
 
 namespace jyx {
 
@@ -25,7 +26,11 @@ using LD = long double;
 constexpr double kDirect = 99999;
 const double kCellLimit = RangeOf(InputField::MonthlyEnergy).siMax;
 
-QString N(double x) { return QString::fromStdString(FormatNumber(x, true)); }
+/// A number as the diagram shows it: with the decimal separator of the windows.
+QString N(double x) {
+  return QString::fromStdString(
+      WithDecimalSeparator(FormatNumber(x, true), NumericField::decimalSeparator().toLatin1()));
+}
 
 void CopyTo(std::array<float, 12>& dst, const TMonthArray& src) {
   for (int m = 1; m <= 12; ++m) dst[static_cast<std::size_t>(m - 1)] = src[m];

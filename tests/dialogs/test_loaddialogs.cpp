@@ -11,6 +11,7 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -391,6 +392,21 @@ TEST_F(LoadDialogs, BalanceDiagramStaysPutWhileAValueIsTyped) {
     EXPECT_EQ(x(), before) << heat->text().toStdString();
   }
   EXPECT_EQ(heat->value(), 1329.998);
+}
+
+// With the comma of a German locale the balance diagram writes its numbers as the fields
+// and the report do.
+TEST_F(LoadDialogs, BalanceDiagramTakesTheDecimalSeparatorOfTheWindows) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  struct LocaleBack {
+    ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+  } back;
+  BaseLoadDialog d(s, nullptr);
+  d.show();
+  const QString sum = d.findChild<QLabel*>("Label32")->text();
+  const QString numbers = sum.section(QLatin1Char(':'), 1);
+  EXPECT_TRUE(numbers.contains(QLatin1Char(','))) << sum.toStdString();
+  EXPECT_FALSE(numbers.contains(QLatin1Char('.'))) << sum.toStdString();
 }
 
 // The load calculator's values show as the report and the calculator show them: a share
