@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/filenames.h"
 #include "engine/gfuncdb.h"
@@ -69,13 +71,24 @@ void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
     p.UserDataDir = C;
   }
 
-  if (isFolder(p.UserDataDir)) QDir::setCurrent(QString::fromStdString(p.UserDataDir));
+  // A data folder that cannot be entered (no permission) leaves the start folder current;
+  // the messages then name the folder and the system's reason, not only a missing database.
+  std::string enterFault;
+  if (isFolder(p.UserDataDir)) {
+    std::error_code ec;
+    std::filesystem::current_path(p.UserDataDir, ec);
+    if (ec) enterFault = " (" + p.UserDataDir + ": " + ec.message() + ")";
+  }
   p.WorkDir = WithTrailingSeparator(currentDir());
 
   if (FileExistsAnyCase(p.WorkDir, kGfuncFileName))
     p.DirStatusText = "Used directory for gfunc4.jyx and other needed files: " + p.WorkDir;
   else
-    p.DirStatusText = "Error: gfunc4.jyx does not exist in current directory " + p.WorkDir + "!";
+    p.DirStatusText =
+        "Error: gfunc4.jyx does not exist in current directory " + p.WorkDir + "!" + enterFault;
+  if (!enterFault.empty())
+    s.ui->messages().messageBox(MsgKind::Plain, MsgButtons::Ok,
+                                "Error! The data folder could not be opened" + enterFault + ".");
 
   const std::string lang = p.WorkDir + "Languages/";
   s.text.LangDir = isFolder(lang) ? lang : p.WorkDir;

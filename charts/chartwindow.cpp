@@ -32,7 +32,6 @@
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -111,13 +110,6 @@ ChartContext::ChartContext() : printer_(std::make_unique<QPrinter>(QPrinter::Hig
 
 ChartContext::~ChartContext() = default;
 
-bool PrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
-
-bool PrinterUsable(const QPrinter& p) {
-  return PrinterInstalled() ||
-         (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty());
-}
-
 int ClientTopBelowMenuBar(const QWidget* main) {
   const QRect client = main->geometry();
   int top = client.top();
@@ -149,10 +141,6 @@ QString LegendLines(const QString& text, const QFont& font) {
     if (at < 0 || std::abs(i - middle) < std::abs(at - middle)) at = i;
   if (at < 0) return text;
   return text.left(at).toHtmlEscaped() + QStringLiteral("<br>") + text.mid(at + 1).toHtmlEscaped();
-}
-
-void NoPrinterMessage(MessageService& messages) {
-  messages.show(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
 }
 
 }  // namespace
@@ -851,11 +839,9 @@ void ChartWindow::printPreview() {
 }
 
 void ChartWindow::printSetup() {
+  // Without a printer the page is the one of the PDF file that printing then writes.
   QPrinter& printer = charts_.printer();
-  if (!PrinterUsable(printer)) {
-    NoPrinterMessage(services_.messages);
-    return;
-  }
+  UsePdfWithoutPrinter(printer);
   QPageSetupDialog dlg(&printer, this);
   dlg.exec();
 }

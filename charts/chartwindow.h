@@ -31,6 +31,7 @@ class QMenu;
 class QPrinter;
 class QValueAxis;
 
+#include "platform/printing.h"
 #include "platform/services.h"
 
 namespace jyx {
@@ -61,12 +62,6 @@ QList<QPointF> StairsOf(const QList<QPointF>& p);
 /// join the visible points stay (the line still enters and leaves the plot as before).
 /// A series with no more than 4 · columns points comes back unchanged.
 QList<QPointF> DecimateMinMax(const QList<QPointF>& p, double x0, double x1, int columns);
-
-/// @brief True when the system knows at least one printer.
-bool PrinterInstalled();
-/// @brief True when the printer can print without a dialog: an installed printer, or a
-/// PDF printer with its file.
-bool PrinterUsable(const QPrinter& p);
 
 /// @brief The top of a window's client area when its frame starts just below the menu
 /// bar of `main` (or below its title bar when it has none); the window's own title bar

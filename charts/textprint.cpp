@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "charts/chartwindow.h"
+#include "platform/filedialogs.h"
 #include "platform/messageservice.h"
+#include "platform/printing.h"
 
 namespace jyx {
 
@@ -28,8 +30,9 @@ bool PrintPlainText(const QString& text, QPrinter& printer) {
   return true;
 }
 
-PrintTextDialog::PrintTextDialog(MessageService& messages, QPrinter& printer, QWidget* parent)
-    : QDialog(parent), messages_(messages), printer_(printer) {
+PrintTextDialog::PrintTextDialog(MessageService& messages, FileDialogService& files,
+                                 QPrinter& printer, QWidget* parent)
+    : QDialog(parent), messages_(messages), files_(files), printer_(printer) {
   setObjectName("PrintTextForm");
   setWindowTitle("Print");
   auto* lay = new QVBoxLayout(this);
@@ -40,17 +43,15 @@ PrintTextDialog::PrintTextDialog(MessageService& messages, QPrinter& printer, QW
     printers_->addItem(p.printerName());
     if (p.printerName() == current) printers_->setCurrentIndex(printers_->count() - 1);
   }
+  // A PDF file can always be printed to; it is the choice when there is no printer, or
+  // when the current printer already prints to PDF.
+  printers_->addItem(kPdfFileEntry);
+  if (printers_->count() == 1 || printer_.outputFormat() == QPrinter::PdfFormat)
+    printers_->setCurrentIndex(printers_->count() - 1);
   lay->addWidget(printers_);
-  // Nothing to print on: said at once, and "Print" cannot be pressed in vain.
-  const bool usable = printers_->count() > 0 || PrinterUsable(printer_);
-  auto* none = new QLabel("No printer is installed.", this);
-  none->setObjectName("NoPrinter");
-  none->setVisible(!usable);
-  lay->addWidget(none);
   auto* row = new QHBoxLayout;
   auto* print = new QPushButton("Print", this);
   print->setObjectName("Button1");
-  print->setEnabled(usable);
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("Button2");
   row->addStretch();
@@ -58,30 +59,37 @@ PrintTextDialog::PrintTextDialog(MessageService& messages, QPrinter& printer, QW
   row->addWidget(cancel);
   lay->addLayout(row);
   connect(print, &QPushButton::clicked, this, [this] {
-    printDocument(documentName);
-    accept();
+    if (printDocument(documentName))
+      accept();
+    else
+      reject();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool PrintTextDialog::printDocument(const QString& fileName) {
   QPrinter& printer = printer_;
-  // A PDF printer with its file prints as it is; any other needs a printer of the list.
-  // Without one the printer is left untouched, so that later prints still work.
-  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-    if (printers_->count() == 0) {
-      messages_.show(MsgKind::Information, MsgButtons::Ok, "No printer is installed.");
-      return false;
-    }
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(printers_->currentText());
-  }
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
     messages_.show(MsgKind::Warning, MsgButtons::Ok, "Cannot read " + fileName.toStdString());
     return false;
   }
-  return PrintPlainText(QString::fromUtf8(f.readAll()), printer);
+  if (printers_->currentIndex() == printers_->count() - 1) {
+    // The PDF entry: the file is asked for each time; a cancel leaves the printer as it was.
+    const QString suggested = printer.outputFileName().isEmpty()
+                                  ? QFileInfo(fileName).absolutePath() + "/Temp.pdf"
+                                  : printer.outputFileName();
+    if (!ChoosePdfFile(this, files_, printer, suggested.toStdString())) return false;
+  } else {
+    printer.setOutputFileName({});
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(printers_->currentText());
+  }
+  if (!PrintPlainText(QString::fromUtf8(f.readAll()), printer)) {
+    messages_.show(MsgKind::Warning, MsgButtons::Ok, "The text could not be printed.");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace jyx

@@ -11,28 +11,35 @@ class QPrinter;
 
 namespace jyx {
 
+class FileDialogService;
 class MessageService;
 
 /// @brief Prints plain text in a fixed-pitch font, page after page; false when the
 /// printer could not be started.
 bool PrintPlainText(const QString& text, QPrinter& printer);
 
-/// "Print": a printer list (the installed printers, the current one selected), "Print"
-/// and "Cancel".
+/// "Print": a printer list (the installed printers, the current one selected, and last
+/// kPdfFileEntry, selected when there is no printer), "Print" and "Cancel".
 class PrintTextDialog : public QDialog {
   Q_OBJECT
  public:
+  /// The list entry that prints into a PDF file chosen when "Print" is pressed.
+  static constexpr const char* kPdfFileEntry = "PDF file";
   /// @param messages where a failure is said
+  /// @param files where the PDF file is asked for
   /// @param printer the program's current printer
-  PrintTextDialog(MessageService& messages, QPrinter& printer, QWidget* parent = nullptr);
+  PrintTextDialog(MessageService& messages, FileDialogService& files, QPrinter& printer,
+                  QWidget* parent = nullptr);
   /// @brief Makes the chosen printer the current one and prints the named text file on
-  /// it; a message when no printer is installed or the file cannot be read.
+  /// it (the PDF entry first asks for the file); false when cancelled, or with a message
+  /// when the file cannot be read or printed.
   bool printDocument(const QString& fileName);
   /// The file "Print" prints ("Temp.txt", written by the output window).
   QString documentName = QStringLiteral("Temp.txt");
 
  private:
   MessageService& messages_;
+  FileDialogService& files_;
   QPrinter& printer_;
   QComboBox* printers_ = nullptr;
 };

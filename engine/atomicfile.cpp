@@ -1,12 +1,15 @@
 #include "engine/atomicfile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -16,6 +19,59 @@ namespace jyx {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The temporary files of writes under way, for a signal handler that ends the process:
+// a fixed table that the handler reads without locks or allocation. A slot is taken
+// (Reserved) before its file is created, counts once the file exists (Created) and is
+// given back after the rename or the removal.
+constexpr int kPendingSlots = 32;
+enum PendingState : int { kSlotFree = 0, kSlotReserved = 1, kSlotCreated = 2 };
+struct PendingSlot {
+  std::atomic<int> state{kSlotFree};
+  char path[4096] = {};
+};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the states");
+PendingSlot g_pending[kPendingSlots];
+
+/// A slot for temp (its path copied in), or -1 when all are taken or the path is too
+/// long: that write then goes on unlisted.
+int ReservePending(const fs::path& temp) {
+  const std::string& name = temp.native();
+  if (name.size() >= sizeof(PendingSlot::path)) return -1;
+  for (int i = 0; i < kPendingSlots; ++i) {
+    int expected = kSlotFree;
+    if (g_pending[i].state.compare_exchange_strong(expected, kSlotReserved)) {
+      std::memcpy(g_pending[i].path, name.c_str(), name.size() + 1);
+      return i;
+    }
+  }
+  return -1;
+}
+
+void SetPending(int slot, int state) {
+  if (slot >= 0) g_pending[slot].state.store(state);
+}
+
+/// Holds back the signals that end a command-line run (their handlers remove the listed
+/// files) while a temporary file is being created and listed, or renamed and unlisted:
+/// a file is then listed exactly while it exists under its temporary name.
+class HoldStopSignals {
+ public:
+  HoldStopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~HoldStopSignals() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  HoldStopSignals(const HoldStopSignals&) = delete;
+  HoldStopSignals& operator=(const HoldStopSignals&) = delete;
+
+ private:
+  sigset_t old_;
+};
 
 std::function<std::string()>& TempNameSource() {
   static std::function<std::string()> source;
@@ -93,15 +149,31 @@ std::string TempBase(const fs::path& target) {
 struct Staged {
   fs::path target;
   fs::path temp;
+  int slot = -1;  // its entry in the list of pending temporary files
 };
 
-void Discard(const std::vector<Staged>& staged) {
+/// Removes a temporary file and its entry in the list.
+void Unstage(const fs::path& temp, int slot) {
+  HoldStopSignals hold;
   std::error_code ec;
-  for (const Staged& s : staged) fs::remove(s.temp, ec);
+  fs::remove(temp, ec);
+  SetPending(slot, kSlotFree);
 }
 
-/// Writes bytes to a new temporary file next to the file path leads to.
-std::string Stage(const std::string& path, std::string_view bytes, AtomicLinks links, Staged& out) {
+void Discard(const std::vector<Staged>& staged) {
+  for (const Staged& s : staged) Unstage(s.temp, s.slot);
+}
+
+/// The system's words for an error number, in brackets; empty for none.
+std::string Reason(int error) {
+  return error == 0 ? std::string() : " (" + std::generic_category().message(error) + ")";
+}
+
+/// Writes bytes to a new temporary file next to the file path leads to; error receives
+/// the system's error number of a failure (0 when the system reported none).
+std::string Stage(const std::string& path, std::string_view bytes, AtomicLinks links, Staged& out,
+                  int& error) {
+  error = 0;
   if (path.empty()) return "no file name was given";
   const fs::path target =
       links == AtomicLinks::Follow ? ResolveTarget(fs::path(path)) : fs::path(path);
@@ -119,43 +191,58 @@ std::string Stage(const std::string& path, std::string_view bytes, AtomicLinks l
     if (!fs::is_regular_file(old)) return "not a file: " + target.string();
     // Replacing would succeed whatever the file's own permissions say; a file that may
     // not be written (write-protected, held read-only) is left as it is.
+    errno = 0;
     std::FILE* probe = std::fopen(target.c_str(), "ab");  // opens for writing, changes nothing
-    if (!probe) return "the file is write-protected: " + target.string();
+    if (!probe) {
+      error = errno;
+      return "the file is write-protected: " + target.string() + Reason(error);
+    }
     std::fclose(probe);
   }
 
   const std::string base = TempBase(target);
   std::FILE* file = nullptr;
   fs::path temp;
+  int slot = -1;
   for (int attempt = 0; attempt < 100 && !file; ++attempt) {
     temp = folder / (base + NextTag() + "~");
+    HoldStopSignals hold;  // listed exactly while it exists
+    slot = ReservePending(temp);
     errno = 0;
     file = std::fopen(temp.c_str(), "wbx");  // exclusive: fails on anything already there
-    if (!file && errno != EEXIST) break;
+    error = file ? 0 : errno;
+    SetPending(slot, file ? kSlotCreated : kSlotFree);
+    if (!file && error != EEXIST) break;
   }
-  if (!file) return "a temporary file cannot be created in " + folder.string();
+  if (!file) return "a temporary file cannot be created in " + folder.string() + Reason(error);
 
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = (std::fflush(file) == 0) && ok;
+  // The first failing step's error number is the reason given.
+  auto step = [&error](bool done) {
+    if (!done && error == 0) error = errno != 0 ? errno : EIO;
+    return done;
+  };
+  errno = 0;
+  bool ok = step(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+  ok = step(std::fflush(file) == 0) && ok;
   // The data reaches the disk before the name is switched: after a power loss the target
   // holds the old content or the new one, never an empty file.
-  ok = ok && Sync(fileno(file), false);
-  ok = (std::fclose(file) == 0) && ok;
+  ok = ok && step(Sync(fileno(file), false));
+  ok = step(std::fclose(file) == 0) && ok;
   if (!ok) {
-    fs::remove(temp, ec);
-    return "the file cannot be written: " + target.string();
+    Unstage(temp, slot);
+    return "the file cannot be written: " + target.string() + Reason(error);
   }
   // A new file keeps the mode its creation gave it (what the umask allows); a file
   // written over keeps the permission bits it had.
   if (exists) {
     fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
     if (ec) {
-      std::error_code ignore;
-      fs::remove(temp, ignore);
-      return "the permissions cannot be kept: " + target.string();
+      error = ec.value();
+      Unstage(temp, slot);
+      return "the permissions cannot be kept: " + target.string() + Reason(error);
     }
   }
-  out = {target, temp};
+  out = {target, temp, slot};
   return {};
 }
 
@@ -164,25 +251,32 @@ std::string Stage(const std::string& path, std::string_view bytes, AtomicLinks l
 namespace {
 
 std::string WriteAll(const std::vector<AtomicFileContent>& files, AtomicLinks links,
-                     std::size_t* failed) {
+                     std::size_t* failed, int* systemError) {
   std::vector<Staged> staged;
   staged.reserve(files.size());
   for (const AtomicFileContent& f : files) {
     Staged s;
-    const std::string error = Stage(f.path, f.bytes, links, s);
+    int errorNumber = 0;
+    const std::string error = Stage(f.path, f.bytes, links, s, errorNumber);
     if (!error.empty()) {
       Discard(staged);
       if (failed) *failed = staged.size();
+      if (systemError) *systemError = errorNumber;
       return error;
     }
     staged.push_back(s);
   }
   for (std::size_t i = 0; i < staged.size(); ++i) {
     std::error_code ec;
-    fs::rename(staged[i].temp, staged[i].target, ec);
+    {
+      HoldStopSignals hold;  // unlisted as soon as the name is gone
+      fs::rename(staged[i].temp, staged[i].target, ec);
+      if (!ec) SetPending(staged[i].slot, kSlotFree);
+    }
     if (ec) {
       Discard({staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()});
       if (failed) *failed = i;
+      if (systemError) *systemError = ec.value();
       return "the file cannot be replaced: " + staged[i].target.string() + " (" + ec.message() +
              ")";
     }
@@ -199,12 +293,19 @@ std::string WriteAll(const std::vector<AtomicFileContent>& files, AtomicLinks li
 
 }  // namespace
 
-std::string WriteFilesAtomic(const std::vector<AtomicFileContent>& files, std::size_t* failed) {
-  return WriteAll(files, AtomicLinks::Follow, failed);
+std::string WriteFilesAtomic(const std::vector<AtomicFileContent>& files, std::size_t* failed,
+                             int* systemError) {
+  if (systemError) *systemError = 0;
+  return WriteAll(files, AtomicLinks::Follow, failed, systemError);
 }
 
 std::string WriteFileAtomic(const std::string& path, std::string_view bytes, AtomicLinks links) {
-  return WriteAll({{path, bytes}}, links, nullptr);
+  return WriteAll({{path, bytes}}, links, nullptr, nullptr);
+}
+
+void RemovePendingTempFiles() noexcept {
+  for (PendingSlot& slot : g_pending)
+    if (slot.state.load() == kSlotCreated) ::unlink(slot.path);
 }
 
 std::string CreatePrivateTempFolder(const std::string& path, std::string& error) {

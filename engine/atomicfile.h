@@ -47,9 +47,17 @@ struct AtomicFileContent {
 /// renamed over their targets only when every one was written; when any of them cannot
 /// be written none of the targets changes.
 /// @param failed receives the index of the file that failed (when not null)
-/// @return empty on success, else what failed first
+/// @param systemError receives the system's error number of the failure (errno: EACCES,
+///        EROFS, ENOSPC, ...), 0 when there was none or the system named no reason
+/// @return empty on success, else what failed first (with the system's reason in brackets)
 std::string WriteFilesAtomic(const std::vector<AtomicFileContent>& files,
-                             std::size_t* failed = nullptr);
+                             std::size_t* failed = nullptr, int* systemError = nullptr);
+
+/// @brief Removes the temporary files of the writes under way, for a handler of a signal
+/// that ends the process (Ctrl-C): async-signal-safe, it only unlinks the names of a
+/// fixed list. A temporary file is listed exactly while it exists under its name (the
+/// stop signals SIGINT, SIGTERM and SIGHUP are held back while it is created or renamed).
+void RemovePendingTempFiles() noexcept;
 
 /// @brief A new folder only this process may use, created exclusively next to path (in
 /// its folder), for a library that writes to a path of its own: what it writes there

@@ -3,6 +3,11 @@
 
 #include "engine/filereader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,7 +24,7 @@ std::string FileError::message() const {
       return {};
     case FileErrorKind::Missing:
     case FileErrorKind::Unreadable:
-      return "The file " + file + " could not be read.";
+      return "The file " + file + " could not be read" + ReasonSuffix(*this) + ".";
     case FileErrorKind::TooLarge:
       return "The file " + file + " is too large to be read (" +
              IntText(static_cast<std::int64_t>(size)) + " bytes; at most " +
@@ -45,37 +50,65 @@ FileError LineError(std::string_view file, std::size_t line, std::string_view wh
   return e;
 }
 
+std::string ReasonSuffix(const FileError& e) {
+  return e.reason.empty() ? std::string() : " (" + e.reason + ")";
+}
+
+int OpenRegularFile(const std::string& path, FileError& error) {
+  error = FileError{};
+  error.file = path;
+  if (path.empty()) {
+    error.kind = FileErrorKind::Missing;
+    return -1;
+  }
+  // Non-blocking: opening a named pipe for reading would otherwise wait for a writer.
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int e = errno;
+    error.kind = e == ENOENT ? FileErrorKind::Missing : FileErrorKind::Unreadable;
+    if (e != ENOENT) error.reason = std::generic_category().message(e);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int e = errno;
+    ::close(fd);
+    error.kind = FileErrorKind::Unreadable;
+    error.reason = S_ISREG(st.st_mode) || st.st_mode == 0 ? std::generic_category().message(e)
+                                                          : kNotRegularFileReason;
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
 FileError ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes) {
-  namespace fs = std::filesystem;
   bytes.clear();
   FileError e;
-  e.file = path;
-  std::error_code ec;
-  const fs::path p(path);
-  const fs::file_status st = fs::status(p, ec);
-  if (path.empty() || !fs::exists(st)) {
-    e.kind = FileErrorKind::Missing;
-    return e;
-  }
-  if (!fs::is_regular_file(st)) {  // a folder, a device or a pipe is no file to read
+  const int fd = OpenRegularFile(path, e);
+  if (fd < 0) return e;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(::fdopen(fd, "rb"), &std::fclose);
+  if (!f) {
     e.kind = FileErrorKind::Unreadable;
+    e.reason = std::generic_category().message(errno);
+    ::close(fd);
     return e;
   }
-  const std::uintmax_t size = fs::file_size(p, ec);
-  if (ec) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
     e.kind = FileErrorKind::Unreadable;
+    e.reason = std::generic_category().message(errno);
     return e;
   }
+  const std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
   if (size > maxBytes) {
     e.kind = FileErrorKind::TooLarge;
     e.size = static_cast<std::size_t>(size);
     e.maxBytes = maxBytes;
-    return e;
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(p.c_str(), "rb"),
-                                                          &std::fclose);
-  if (!f) {
-    e.kind = FileErrorKind::Unreadable;
     return e;
   }
   // The size may have changed since it was looked at: read in blocks and never more
@@ -96,6 +129,7 @@ FileError ReadFileBytes(const std::string& path, std::size_t maxBytes, std::stri
   }
   if (std::ferror(f.get())) {
     e.kind = FileErrorKind::Unreadable;
+    e.reason = std::generic_category().message(errno);
     return e;
   }
   bytes = std::move(out);

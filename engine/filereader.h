@@ -29,11 +29,15 @@ struct FileError {
   std::string what;          ///< what is wrong
   std::size_t size = 0;      ///< TooLarge: the file's size
   std::size_t maxBytes = 0;  ///< TooLarge: the cap
+  /// Missing, Unreadable: the system's reason when it is more than "no such file" (the
+  /// text of errno, or "not a regular file"); empty otherwise
+  std::string reason;
 
   explicit operator bool() const { return kind != FileErrorKind::None; }
   /// "<file>, line <n>: <what> "<excerpt>"" for a line; for the file as a whole
-  /// "The file <file> could not be read." or "The file <file> is too large to be
-  /// read (<size> bytes; at most <cap>)."
+  /// "The file <file> could not be read." (with " (<reason>)" before the period when
+  /// there is one) or "The file <file> is too large to be read (<size> bytes; at most
+  /// <cap>)."
   std::string message() const;
 };
 
@@ -42,7 +46,23 @@ FileError LineError(std::string_view file, std::size_t line, std::string_view wh
                     std::string_view lineText = {});
 
 /// @brief Reads the whole file into bytes when it is a regular file of at most maxBytes.
+/// The file is opened without waiting (a named pipe or a device never blocks the
+/// reader) and looked at through what was opened, so that nothing swapped in under the
+/// name between a look and the opening is read.
 /// @return no error on success; otherwise Missing, Unreadable or TooLarge (bytes empty)
 FileError ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+/// The text FileError::reason gives for what is not a regular file.
+inline constexpr const char* kNotRegularFileReason = "not a regular file";
+
+/// @brief Opens path for reading when it is a regular file, without ever waiting on a
+/// named pipe or a device: opened non-blocking and checked through the descriptor.
+/// @param error receives Missing or Unreadable with its reason when it fails
+/// @return the open descriptor (blocking again), or -1
+int OpenRegularFile(const std::string& path, FileError& error);
+
+/// @brief " (<reason>)" of a Missing or Unreadable error, empty without a reason: what a
+/// message adds after its own text so that it names the system's cause.
+std::string ReasonSuffix(const FileError& e);
 
 }  // namespace jyx

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "engine/ansitext.h"
 #include "engine/engineui.h"
@@ -137,7 +136,11 @@ std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
       return "holds " + std::to_string(count) + " records (at most 1496 allowed)";
     return {};
   };
-  if (e.kind == FileErrorKind::Missing) return "not found";
+  // A file that cannot be opened (missing, a named pipe or a device in its place, a
+  // folder that may not be read) is "not found", with the system's reason when there is
+  // more to say than that it does not exist.
+  if (e.kind == FileErrorKind::Missing || e.kind == FileErrorKind::Unreadable)
+    return "not found" + ReasonSuffix(e);
   if (e.kind == FileErrorKind::TooLarge) return sizeFault(e.size);
   if (e) return "could not be read";
   if (bytes.empty()) return "is empty";
@@ -160,14 +163,15 @@ std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
 TGfuncDatabase ReadGfuncDatabase(const std::string& folder, MessageUi& messages) {
   const std::string path = FindFileAnyCase(folder, kGfuncFileName);
   TGfuncDatabase db;
-  std::ifstream probe(path, std::ios::binary);
-  if (!probe) {
-    messages.inform(FileMessage(path, " not found!"));
-    return db;
-  }
-  probe.close();
+  // Read once, never probed first: a probe would wait on a named pipe in its place.
   std::string fault = ReadGfuncDatabaseFile(path, db);
-  if (!fault.empty()) messages.inform(FileMessage(path, " " + fault + "!"));
+  if (fault.rfind("not found", 0) == 0) {
+    // "<path> not found!" followed by the system's reason in brackets, when there is one.
+    const std::string reason = fault.substr(std::string("not found").size());
+    messages.inform(FileMessage(path, " not found!" + reason));
+  } else if (!fault.empty()) {
+    messages.inform(FileMessage(path, " " + fault + "!"));
+  }
   return db;
 }
 

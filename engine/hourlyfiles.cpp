@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "engine/ansitext.h"
 #include "engine/engineui.h"
+#include "engine/filereader.h"
 #include "engine/format.h"
 #include "engine/hourlyloads.h"
 #include "engine/textreader.h"
@@ -772,35 +772,19 @@ TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileN
 
 TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,
                              const TLoadFileSettings& settings) {
-  std::error_code ec;
   const std::string path = folder + name;
-  std::ifstream f;
-  if (std::filesystem::is_regular_file(path, ec)) f.open(path, std::ios::binary);
-  if (!f.is_open() || !f) {
+  // "Could not find load file", and the system's reason when the file is there but cannot
+  // be read (no permission, a named pipe or a folder in its place).
+  auto notRead = [&](const FileError& e) {
     TLoadFileResult r;
-    r.message = TLoadFileMessage{LoadFileMessageKind::Information,
-                                 "Could not find load file " + folder + name, false};
+    r.message =
+        TLoadFileMessage{LoadFileMessageKind::Information,
+                         "Could not find load file " + folder + name + ReasonSuffix(e), false};
     return r;
-  }
-  // The size is checked before anything is read; the read itself stops at the cap too,
-  // should the file grow meanwhile.
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  // Not zeroed first: the read fills what is used.
-  std::unique_ptr<char[]> buffer;
-  std::string_view bytes;
-  if (!ec && size <= kMaxLoadFileBytes) {
-    const std::size_t n = static_cast<std::size_t>(size) + 1;
-    buffer = std::make_unique_for_overwrite<char[]>(n);
-    f.read(buffer.get(), static_cast<std::streamsize>(n));
-    bytes = std::string_view(buffer.get(), static_cast<std::size_t>(f.gcount()));
-  }
-  if (ec) {
-    TLoadFileResult r;
-    r.message = TLoadFileMessage{LoadFileMessageKind::Information,
-                                 "Could not find load file " + folder + name, false};
-    return r;
-  }
-  if (size > kMaxLoadFileBytes || bytes.size() > size) {
+  };
+  std::string text;
+  const FileError e = ReadFileBytes(path, kMaxLoadFileBytes, text);
+  if (e.kind == FileErrorKind::TooLarge) {
     TLoadFileResult r;
     r.message = TLoadFileMessage{
         LoadFileMessageKind::Information,
@@ -809,7 +793,8 @@ TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name,
         false};
     return r;
   }
-  return ReadLoadFileText(bytes, name, kind, settings);
+  if (e) return notRead(e);
+  return ReadLoadFileText(text, name, kind, settings);
 }
 
 TLoadFileSettings LoadFileSettingsOf(const TRunOptions& o) {

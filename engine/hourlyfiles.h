@@ -120,7 +120,9 @@ TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileN
                                  LoadFileKind kind, const TLoadFileSettings& settings);
 
 /// @brief Reads a load file from folder + name ("Could not find load file " + folder +
-/// name when it does not exist).
+/// name when it does not exist or is no regular file, with the system's reason in
+/// brackets when there is more to say than that it does not exist). A named pipe in its
+/// place is refused without waiting on it.
 TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,
                              const TLoadFileSettings& settings);
 

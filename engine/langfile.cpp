@@ -159,7 +159,7 @@ LangFileRead ReadLanguageFile(const std::string& path) {
                     ? "The language file " + path +
                           " is larger than 1 MB and is not read. Language files hold a few "
                           "hundred lines of text."
-                    : "Could not read the language file " + path;
+                    : "Could not read the language file " + path + ReasonSuffix(e);
     return r;
   }
   r.text = DecodeLanguageText(bytes);

@@ -215,7 +215,7 @@ bool OutputWindow::printText() {
     boxes_.inform(path + " could not be written (" + error + ").");
     return false;
   }
-  PrintTextDialog dlg(services_.messages, charts_.printer(), this);
+  PrintTextDialog dlg(services_.messages, services_.files, charts_.printer(), this);
   dlg.documentName = Q(path);
   return dlg.exec() == QDialog::Accepted;
 }

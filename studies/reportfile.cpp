@@ -95,12 +95,17 @@ std::string CloseReportFile(const EngineUi& ui, TReportFile& f) {
   std::vector<AtomicFileContent> files{{path, f.Text()}};
   for (const auto& [side, text] : f.Attached()) files.push_back({side, text});
   std::size_t failed = 0;
-  const std::string error = WriteFilesAtomic(files, &failed);
+  int systemError = 0;
+  const std::string error = WriteFilesAtomic(files, &failed, &systemError);
   const std::string failedPath = error.empty() ? std::string() : files[failed].path;
   f.Abandon();
   if (!error.empty()) {
-    // The older report stays on disk; it is only no longer taken for this run's.
-    ShowLocked(ui, failedPath, f.LockText);
+    // The older report stays on disk; it is only no longer taken for this run's. The
+    // message names the system's reason too: a locked file is only one of the causes (a
+    // write-protected folder, a full disk).
+    const std::string reason =
+        systemError != 0 ? " (" + std::generic_category().message(systemError) + ")" : "";
+    ShowLocked(ui, failedPath, f.LockText + reason);
     return {};
   }
   return path;

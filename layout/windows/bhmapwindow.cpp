@@ -20,11 +20,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -48,6 +48,7 @@
 #include "layout/windows/pressurewindow.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
+#include "platform/printing.h"
 
 namespace jyx::layout {
 
@@ -592,21 +593,26 @@ bool BHMapWindow::loadBackgroundPicture(const QString& path) {
 }
 
 void BHMapWindow::printSetup() {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    Inform(services_.messages, "No printer is installed.");
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!PrinterInstalled()) {
+    // No printer to choose: the page of the PDF file that "Print" then writes.
+    UsePdfWithoutPrinter(*printer_);
+    QPageSetupDialog dialog(printer_.get(), this);
+    dialog.exec();
     return;
   }
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dialog(printer_.get(), this);
   dialog.exec();
 }
 
 void BHMapWindow::printToCurrentPrinter() {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    Inform(services_.messages, "No printer is installed.");
-    return;
-  }
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // Without a printer the drawing goes to a PDF file, asked for at each print.
+  if (!PrinterInstalled() && !ChoosePdfFile(this, services_.files, *printer_,
+                                            printer_->outputFileName().isEmpty()
+                                                ? std::string("BHmap.pdf")
+                                                : printer_->outputFileName().toStdString()))
+    return;
   printDrawing(*printer_);
 }
 

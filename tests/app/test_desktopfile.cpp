@@ -137,7 +137,8 @@ TEST_F(DesktopFileTest, AnOversizedFileOrAFolderInItsPlaceIsNamedAndNotUsed) {
   DocumentState fresh;
   fresh.ui = &ui;
   EXPECT_EQ(ReadDesktopFile(fresh, path(), act), DesktopReadResult::NotOk);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"The file " + path() + " could not be read."});
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"The file " + path() +
+                                                 " could not be read (not a regular file)."});
   EXPECT_TRUE(fresh.win.MainForm.SIunits1);
   EXPECT_EQ(fresh.win.LangForm.LangGroup, 0);
 }

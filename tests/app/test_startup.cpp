@@ -141,6 +141,23 @@ TEST_F(StartupTest, FolderWithoutWritePermissionIsReported) {
   EXPECT_EQ(s.paths.WorkDir, personal() + "/");
 }
 
+// A data folder that may not be entered: the start folder stays current, and the status
+// line and a message name the folder and the system's reason (not only a missing database).
+TEST_F(StartupTest, AFolderThatCannotBeOpenedIsReportedWithTheReason) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  withDatabase(personal());
+  QFile::setPermissions(QString::fromStdString(personal()), QFile::ReadOwner);
+  FindDataFolder(s, roots);
+  QFile::setPermissions(QString::fromStdString(personal()),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const std::string reason = " (" + personal() + ": Permission denied)";
+  EXPECT_EQ(s.paths.WorkDir, dir("start") + "/");
+  EXPECT_EQ(s.paths.DirStatusText, "Error: gfunc4.jyx does not exist in current directory " +
+                                       dir("start") + "/!" + reason);
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"Error! The data folder could not be opened" + reason + "."});
+}
+
 TEST(TrailingSeparator, OneSeparatorAtTheEnd) {
   EXPECT_EQ(WithTrailingSeparator("/"), "/");
   EXPECT_EQ(WithTrailingSeparator("/home/x"), "/home/x/");
@@ -180,7 +197,7 @@ TEST_F(ShellTest, SavedThemeIsAppliedByName) {
   EXPECT_EQ(boxTexts(),
             (std::vector<std::string>{
                 "The file " + theme + " is too large to be read (4102 bytes; at most 4096).",
-                "The file " + theme + " could not be read."}));
+                "The file " + theme + " could not be read (not a regular file)."}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <memory>
 
@@ -604,14 +605,30 @@ TEST(ChartWindow, SavesSvgAndPrintsToPdf) {
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
-TEST(ChartWindow, PrinterSetUpWithoutAPrinterExplainsAndReturns) {
+// Without a printer "Print Setup" sets up the page of the PDF file that printing writes:
+// the page set-up dialog comes up (no "No printer is installed."), and what it keeps is
+// the PDF printer's.
+TEST(ChartWindow, PrinterSetUpWithoutAPrinterSetsUpThePdfPage) {
   if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed here";
   ScriptedMessageService& msg = test::messages();
   msg.reset();
   ChartWindow w(test::services(), test::charts());
+  w.show();
+  QString shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (!dlg || !dlg->isVisible()) return;
+    poll.stop();
+    shown = dlg->metaObject()->className();
+    dlg->close();
+  });
+  poll.start(10);
   w.action("PrintSetup1")->trigger();
-  ASSERT_EQ(msg.shown().size(), 1u);
-  EXPECT_NE(msg.shown()[0].text.find("No printer is installed"), std::string::npos);
+  EXPECT_TRUE(msg.shown().empty()) << msg.shown()[0].text;
+  EXPECT_EQ(shown, QStringLiteral("QPageSetupDialog"));
+  EXPECT_EQ(test::charts().printer().outputFormat(), QPrinter::PdfFormat);
+  test::charts().printer().setOutputFormat(QPrinter::NativeFormat);
 }
 
 TEST(ConfigSketch, TenByTenRectangleOnA397PixelPicture) {
@@ -699,9 +716,12 @@ TEST(TextPrinting, ThePrintedReportHoldsItsFirstLine) {
   report.close();
   QPrinter& printer = test::charts().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("out.pdf"));
-  PrintTextDialog dlg(test::messages(), test::charts().printer());
+  // The PDF entry asks for its file each time, named without ".pdf" here.
+  test::fileDialogs().reset();
+  test::fileDialogs().queuePaths({dir.filePath("out").toStdString()});
+  PrintTextDialog dlg(test::messages(), test::fileDialogs(), test::charts().printer());
   ASSERT_TRUE(dlg.printDocument(report.fileName()));
+  EXPECT_EQ(test::fileDialogs().titles(), std::vector<std::string>{kPrintToPdfTitle});
   QProcess p;
   p.start("pdftotext", {dir.filePath("out.pdf"), "-"});
   ASSERT_TRUE(p.waitForFinished(20000));

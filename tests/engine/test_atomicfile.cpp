@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,6 +193,55 @@ TEST_F(AtomicFile, AFailedSyncLeavesTheTargetAsItWas) {
   EXPECT_NE(WriteFileAtomic(a.string(), "new"), "");
   SetSyncForTests({});
   EXPECT_EQ(ReadAll(a), "old");
+  EXPECT_EQ(Leftovers(work.path()), 0);
+}
+
+// What a signal handler that ends the process removes: the temporary files of the writes
+// under way, exactly while they exist. Two files written together; while the second is
+// synced both temporary files exist and are removed, the targets stay as they were.
+TEST_F(AtomicFile, PendingTemporaryFilesAreRemovedForASignalHandler) {
+  const fs::path a = work.path() / "a.dat", b = work.path() / "b.dat";
+  std::ofstream(a, std::ios::binary) << "old a";
+  int seen = -1, left = -1, files = 0;
+  SetSyncForTests([&](int, bool folder) {
+    if (folder || ++files < 2) return true;
+    seen = Leftovers(work.path());
+    RemovePendingTempFiles();
+    left = Leftovers(work.path());
+    return true;
+  });
+  EXPECT_NE(WriteFilesAtomic({{a.string(), "new a"}, {b.string(), "new b"}}), "");
+  SetSyncForTests({});
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(ReadAll(a), "old a");
+  EXPECT_FALSE(fs::exists(b));
+  // Once written and renamed, nothing of a write is listed: the targets stay.
+  EXPECT_EQ(WriteFilesAtomic({{a.string(), "new a"}, {b.string(), "new b"}}), "");
+  RemovePendingTempFiles();
+  EXPECT_EQ(ReadAll(a), "new a");
+  EXPECT_EQ(ReadAll(b), "new b");
+  EXPECT_EQ(Leftovers(work.path()), 0);
+}
+
+// A failed write names the system's reason, and hands its error number to the caller.
+TEST_F(AtomicFile, AFailedWriteNamesTheSystemsReason) {
+  const fs::path a = work.path() / "a.dat";
+  SetSyncForTests([](int, bool folder) {
+    errno = ENOSPC;
+    return folder;
+  });
+  std::size_t failed = 9;
+  int error = 0;
+  const std::string text = WriteFilesAtomic({{a.string(), "new"}}, &failed, &error);
+  SetSyncForTests({});
+  EXPECT_EQ(failed, 0u);
+  EXPECT_EQ(error, ENOSPC);
+  EXPECT_NE(text.find("(No space left on device)"), std::string::npos) << text;
+  // A folder that is missing: the temporary file cannot be created, and the reason says why.
+  EXPECT_NE(WriteFileAtomic((work.path() / "no" / "a.dat").string(), "x")
+                .find("(No such file or directory)"),
+            std::string::npos);
   EXPECT_EQ(Leftovers(work.path()), 0);
 }
 

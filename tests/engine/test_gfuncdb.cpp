@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/documentstate.h"
 #include "engine/ansitext.h"
@@ -16,6 +20,7 @@
 namespace jyx {
 namespace {
 
+namespace fs = std::filesystem;
 using test::RecordingUi;
 using test::SampleRecord;
 using test::TempFolder;
@@ -85,6 +90,48 @@ TEST(GfuncDatabase, MissingFileShowsTheInstallationHint) {
                                     " not found!\n\r\n\rPlease see section \"installation\" in the "
                                     "manual.\n\r\n\r");
   EXPECT_EQ(f.ui.boxes[0].kind, MsgKind::Information);
+}
+
+// A database that is there but cannot be opened keeps the message's "not found!" and adds
+// the system's reason; a named pipe in its place is refused at once, never opened to wait
+// for a writer.
+TEST(GfuncDatabase, AFileThatCannotBeOpenedNamesTheSystemsReason) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> make;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"named pipe", [](const fs::path& d) { ::mkfifo((d / "gfunc4.jyx").c_str(), 0600); },
+       "not a regular file"},
+      {"folder", [](const fs::path& d) { fs::create_directory(d / "gfunc4.jyx"); },
+       "not a regular file"},
+      {"link loop", [](const fs::path& d) { fs::create_symlink("gfunc4.jyx", d / "gfunc4.jyx"); },
+       "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    TempFolder dir;
+    c.make(dir.path());
+    f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
+    EXPECT_FALSE(f.s->gf.GfuncLoaded) << c.what;
+    ASSERT_EQ(f.ui.boxes.size(), 1u) << c.what;
+    EXPECT_NE(f.ui.boxes[0].text.find(" not found! (" + c.reason + ")\n\r"), std::string::npos)
+        << c.what << ": " << f.ui.boxes[0].text;
+  }
+  // A data folder that may not be read (only where permissions hold: not for root).
+  if (::geteuid() != 0) {
+    Fixture f;
+    TempFolder dir;
+    fs::create_directories(dir.path() / "data");
+    WriteRecords(dir.path() / "data" / "gfunc4.jyx", {SampleRecord("1", 1, 1)});
+    fs::permissions(dir.path() / "data", fs::perms::none);
+    f.s->gf = ReadGfuncDatabase((dir.path() / "data").string() + "/", f.s->ui->messages());
+    fs::permissions(dir.path() / "data", fs::perms::owner_all);
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_NE(f.ui.boxes[0].text.find(" not found! (Permission denied)"), std::string::npos)
+        << f.ui.boxes[0].text;
+  }
 }
 
 TEST(GfuncDatabase, ReadsEveryRecord) {

@@ -1,6 +1,8 @@
 // Hourly load files: the three types, the date parser, the faults the readers mend,
 // and the option readers that fill the design's arrays only after a good read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "document/documentstate.h"
@@ -17,6 +20,8 @@
 
 namespace jyx {
 namespace {
+
+namespace fs = std::filesystem;
 
 TLoadFileResult Read12(const std::string& text, TLoadFileSettings st = {}) {
   return ReadLoadFileText(text, "q.txt", LoadFileKind::Type12, st);
@@ -489,6 +494,30 @@ TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
   EXPECT_FALSE(FileRead_q(loads, sim, read, ui));
   EXPECT_EQ(ui.boxes.back().text, "Could not find load file " + dir.dir() + "none.txt");
   EXPECT_EQ(ui.boxes.back().kind, MsgKind::Information);
+
+  // A file that is there but cannot be read: the message adds the system's reason. A
+  // named pipe is refused without waiting for a writer.
+  ::mkfifo((dir.path() / "pipe.txt").c_str(), 0600);
+  fs::create_symlink("loop.txt", dir.path() / "loop.txt");
+  fs::create_directory(dir.path() / "folder.txt");
+  for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
+           {"pipe.txt", "not a regular file"},
+           {"loop.txt", "Too many levels of symbolic links"},
+           {"folder.txt", "not a regular file"}}) {
+    sim.HourlyFileA = name;
+    EXPECT_FALSE(FileRead_q(loads, sim, read, ui));
+    EXPECT_EQ(ui.boxes.back().text,
+              "Could not find load file " + dir.dir() + name + " (" + reason + ")");
+  }
+  EXPECT_EQ(loads.q_file[1], 4.0f);
+  if (::geteuid() != 0) {  // permissions do not hold for root
+    file("locked.txt", "1\n4\n");
+    fs::permissions(dir.path() / "locked.txt", fs::perms::none);
+    sim.HourlyFileA = "locked.txt";
+    EXPECT_FALSE(FileRead_q(loads, sim, read, ui));
+    EXPECT_EQ(ui.boxes.back().text,
+              "Could not find load file " + dir.dir() + "locked.txt (Permission denied)");
+  }
 }
 
 TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {

@@ -42,6 +42,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
+#include "platform/printing.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
 
@@ -639,13 +640,32 @@ TEST_F(MapTest, BackgroundPictureAndPrinting) {
   printer.setOutputFileName(pdf);
   map_->printDrawing(printer);
   EXPECT_GT(QFileInfo(pdf).size(), 0);
-  // Without a printer the print items say so.
+  // Without a printer "Print" writes a PDF file chosen through the file dialog (nothing
+  // when it is cancelled), and "Print Setup" sets up that file's page.
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     test::messages().reset();
+    test::fileDialogs().reset();
+    const QString chosen = tmp_.filePath("printed.pdf");
+    test::fileDialogs().queuePaths({"", chosen.toStdString()});
     ui().actions.value("FilePrintItem")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    ui().actions.value("FilePrintItem")->trigger();
+    EXPECT_GT(QFileInfo(chosen).size(), 0);
+    EXPECT_EQ(test::fileDialogs().titles(),
+              (std::vector<std::string>{kPrintToPdfTitle, kPrintToPdfTitle}));
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      if (!dlg || !dlg->isVisible()) return;
+      poll.stop();
+      shown = dlg->metaObject()->className();
+      dlg->close();
+    });
+    poll.start(10);
     ui().actions.value("FilePrintSetupItem")->trigger();
-    EXPECT_EQ(BoxTexts(),
-              (std::vector<std::string>{"No printer is installed.", "No printer is installed."}));
+    EXPECT_EQ(shown, QStringLiteral("QPageSetupDialog"));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "charts/chartwindow.h"
+#include "charts/textprint.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
@@ -507,7 +509,7 @@ TEST_F(RunWindows, OutputWindowPrintsThroughThePrintDialogWithItsItemHidden) {
   QPrinter& printer = test::charts().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   const fs::path pdf = dir.path() / "out.pdf";
-  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  test::fileDialogs().queuePaths({pdf.string()});
   // The modal "Print" dialog, once it is up: its "Print" button clicked.
   QString shown;
   QTimer poll;
@@ -528,42 +530,45 @@ TEST_F(RunWindows, OutputWindowPrintsThroughThePrintDialogWithItsItemHidden) {
   EXPECT_EQ(ReadAll(pdf).substr(0, 4), "%PDF");
 }
 
-TEST_F(RunWindows, PrintingWithoutAPrinterSaysSoAndLaterPrintsStillWork) {
+// Without a printer "Print" offers a PDF file, chosen through the program's file dialog
+// when "Print" is pressed; a cancelled file dialog prints nothing and leaves the printer
+// as it was.
+TEST_F(RunWindows, PrintingWithoutAPrinterPrintsToAPdfFileChosenWhenPrinting) {
   if (PrinterInstalled()) GTEST_SKIP() << "a printer is installed here";
   OutputWindow& w = cmd->outputWindow();
   w.form().Editor1->setPlainText(QStringLiteral("report to print"));
   QPrinter& printer = test::charts().printer();
-  // What the dialog says and offers, then "Print" pressed if it can be, else "Cancel".
-  QString said;
-  bool printable = true;
+  // What the dialog offers, then "Print" pressed.
+  QString offered;
+  bool printable = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* dlg = QApplication::activeModalWidget();
     if (!dlg || !dlg->isVisible()) return;
     poll.stop();
-    auto* none = dlg->findChild<QLabel*>("NoPrinter");
-    said = none && none->isVisible() ? none->text() : QString();
+    auto* list = dlg->findChild<QComboBox*>("cboPrinter");
+    offered = list ? list->currentText() : QString();
     auto* print = dlg->findChild<QPushButton*>("Button1");
     printable = print && print->isEnabled();
-    QPushButton* press = printable ? print : dlg->findChild<QPushButton*>("Button2");
     QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {},
-                      press->mapTo(dlg, press->rect().center()));
+                      print->mapTo(dlg, print->rect().center()));
   });
+  test::fileDialogs().reset();
+  test::messages().reset();
   poll.start(10);
-  EXPECT_FALSE(w.printText());
-  EXPECT_EQ(said, QStringLiteral("No printer is installed."));
-  EXPECT_FALSE(printable);
+  EXPECT_FALSE(w.printText());  // the file dialog cancelled
+  EXPECT_EQ(offered, QString(PrintTextDialog::kPdfFileEntry));
+  EXPECT_TRUE(printable);
+  EXPECT_EQ(test::fileDialogs().titles(), std::vector<std::string>{kPrintToPdfTitle});
+  EXPECT_TRUE(printer.outputFileName().isEmpty());
+  EXPECT_TRUE(test::messages().shown().empty());
 
-  // Printing to a file works afterwards, in the same program.
-  printer.setOutputFormat(QPrinter::PdfFormat);
   const fs::path pdf = dir.path() / "later.pdf";
-  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  test::fileDialogs().queuePaths({pdf.string()});
   poll.start(10);
   EXPECT_TRUE(w.printText());
   printer.setOutputFileName({});
   printer.setOutputFormat(QPrinter::NativeFormat);
-  EXPECT_TRUE(said.isEmpty());
-  EXPECT_TRUE(printable);
   EXPECT_EQ(ReadAll(pdf).substr(0, 4), "%PDF");
 }
 

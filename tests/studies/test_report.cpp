@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "engine/atomicfile.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "studies/costs.h"
@@ -650,8 +652,10 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
   EXPECT_EQ(WriteReportFiles(ReportCaseOf(*st), missing.string(), kStamp).path, "");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
-  EXPECT_EQ(ui.boxes[0].text, (missing / "UNTITLED.OUT").string() +
-                                  " is locked. Make sure no other program uses it!");
+  // The message keeps its text and names the system's reason.
+  EXPECT_EQ(ui.boxes[0].text,
+            (missing / "UNTITLED.OUT").string() +
+                " is locked. Make sure no other program uses it! (No such file or directory)");
 
   // A report file that is held by something else (here a folder of that name) is not
   // replaced and the older report is not presented as the new one.
@@ -989,8 +993,24 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
   EXPECT_FALSE(fs::exists(work / "UNTITLED.CSV"));
   EXPECT_EQ(ReadFile(work / "tfluid.out"), tfluid);
 
-  // Once it can, the run writes all three files, none through a planted link.
+  // A full disk (or a write-protected folder) is no locked file: the message keeps its
+  // text and names the system's reason.
   fs::remove_all(work / "tfmin.out");
+  SetSyncForTests([](int, bool folder) {
+    errno = ENOSPC;
+    return folder;
+  });
+  EXPECT_EQ(
+      WriteReportFiles(ReportCaseOf(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"})
+          .path,
+      "");
+  SetSyncForTests({});
+  ASSERT_EQ(ui.boxes.size(), 3u);
+  EXPECT_EQ(ui.boxes[2].text,
+            (work / "UNTITLED.OUT").string() + kReportLockText + " (No space left on device)");
+  EXPECT_EQ(ReadFile(work / "UNTITLED.OUT"), report);
+
+  // Once it can, the run writes all three files, none through a planted link.
   EXPECT_EQ(
       WriteReportFiles(ReportCaseOf(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"})
           .path,

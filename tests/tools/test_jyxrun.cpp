@@ -5,7 +5,13 @@
 // it is absent; so are the project-file errors, because the database is read first, as
 // the program does at start-up.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -623,6 +629,136 @@ TEST_F(JyxrunTest, PeaksBelowTheMeanLoadNeitherEaseTheDepthNorGoUnsaid) {
       "Peak cool load below the mean load of its month in JUL: the month is judged by its mean "
       "load."};
   EXPECT_EQ(notes, expected);
+}
+
+// jyxrun as its own process: started with args, its output dropped.
+pid_t SpawnJyxrun(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string name = "jyxrun";
+  argv.push_back(name.data());
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::execv(JYXRUN_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+/// Waits for pid to end, at most about `seconds` (then it is killed and -1 returned);
+/// else its wait status.
+int WaitBounded(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    ::usleep(50000);
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return -1;
+}
+
+/// The hidden temporary files (".<name>.<hex>~") in folder.
+std::vector<std::string> TempFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 1 && n.front() == '.' && n.back() == '~') names.push_back(n);
+  }
+  return names;
+}
+
+// Ctrl-C while the report of a 100-year hourly run (tfluid.out: 876 000 lines) is being
+// written. The process is frozen (SIGSTOP) as soon as its first temporary file appears,
+// so that the signal is known to arrive while temporary files exist; it then gets SIGINT
+// and runs on. It ends with 130 and leaves no temporary file. Should the write be over
+// before the process froze, the run is let finish and tried again (a few times at most).
+TEST_F(JyxrunTest, CtrlCWhileTheReportIsWrittenLeavesNoTemporaryFile) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  SetHourlyWindowDefaults(*s);
+  s->win.HourlyForm.CB_SolveHours = true;
+  s->win.HourlyForm.CB_UseInitialBase = true;
+  s->win.SimPeriodForm.Cycles = 100;
+  const std::string project = writeProject(*s, "H100.DAT");
+
+  bool caught = false;
+  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+    fs::remove_all(out());
+    fs::create_directories(out());
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, out().c_str(), IN_CREATE), 0);
+    const pid_t pid = SpawnJyxrun({"--mode", "1", "--out", out().string(), project});
+    ASSERT_GT(pid, 0);
+    // Until the first file is created in the folder, or the run ends (at most 10 minutes).
+    bool created = false;
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 6000 && !created && !ended; ++i) {
+      pollfd p{watch, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) created = true;
+      if (!created && ::waitpid(pid, &status, WNOHANG) == pid) ended = true;
+    }
+    ::close(watch);
+    ASSERT_TRUE(created || ended) << "jyxrun neither wrote nor ended";
+    if (ended) continue;
+    ::kill(pid, SIGSTOP);
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    caught = !TempFilesIn(out()).empty();
+    if (caught) ::kill(pid, SIGINT);
+    ::kill(pid, SIGCONT);
+    status = WaitBounded(pid, 600);
+    ASSERT_NE(status, -1) << "jyxrun did not end";
+    if (caught) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130)
+          << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                  : "exit " + std::to_string(WEXITSTATUS(status)));
+    }
+    EXPECT_EQ(TempFilesIn(out()), std::vector<std::string>{}) << "attempt " << attempt;
+  }
+  EXPECT_TRUE(caught) << "the report was always written before the process could be frozen";
+}
+
+// A named pipe in place of the database or of an hourly load file is refused at once,
+// never opened to wait for a writer: jyxrun ends with its message and exit code 1.
+TEST_F(JyxrunTest, NamedPipeInPlaceOfTheDatabaseOrALoadFileIsRefused) {
+  SKIP_WITHOUT_DATABASE();
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  ASSERT_EQ(::mkfifo((data / "gfunc4.jyx").c_str(), 0600), 0);
+  // As its own process first (bounded, should it wait on the pipe), then in this one for
+  // the message.
+  const int status =
+      WaitBounded(SpawnJyxrun({"--data", data.string(), "--out", out().string()}), 60);
+  ASSERT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == kJyxrunBadInput)
+      << "status " << status;
+  const RunResult r = Run({"--data", data.string(), "--out", out().string()});
+  EXPECT_EQ(r.code, kJyxrunBadInput);
+  EXPECT_NE(r.err.find("GFUNC4.JYX not found! (not a regular file)"), std::string::npos) << r.err;
+
+  auto s = NewDesign();
+  SetHourlyWindowDefaults(*s);
+  s->win.HourlyForm.CB_SolveHours = true;
+  s->win.HourlyForm.CB_readqifile = true;
+  s->win.HourlyForm.RBGroup = 0;
+  const std::string project = writeProject(*s, "PIPE.DAT");
+  fs::create_directories(dir_ / "loads");
+  ASSERT_EQ(::mkfifo((dir_ / "loads" / "qtest.txt").c_str(), 0600), 0);
+  const int piped = WaitBounded(
+      SpawnJyxrun({"--out", out().string(), "--hourly", (dir_ / "loads").string(), project}), 60);
+  EXPECT_TRUE(piped != -1 && WIFEXITED(piped) && WEXITSTATUS(piped) == kJyxrunBadInput)
+      << "status " << piped;
+  const RunResult q = run(project, 1, {"--hourly", (dir_ / "loads").string()});
+  EXPECT_EQ(q.code, kJyxrunBadInput);
+  EXPECT_TRUE(TempFilesIn(out()).empty());
 }
 
 // FIELD.DAT's optimisation on its 30 x 20 m plot: every field with a depth breaks the

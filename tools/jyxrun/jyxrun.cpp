@@ -316,7 +316,10 @@ std::string JyxrunUsage() {
          "  Without a project file a new project is used: the defaults and the data folder's\n"
          "  DEFAULT_INPUT.DAT when it holds one, as the program's New.\n"
          "  Exit codes: 0 done, 1 bad command line or input, 2 run failed or no depth found,\n"
-         "  3 report written but the run reported an error.\n";
+         "  3 report written but the run reported an error.\n"
+         "  Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the run at once and exits with 128 + the\n"
+         "  signal's number (130, 143, 129): the temporary files of a report being written are\n"
+         "  removed, and each report file is the old one or the new one, never half of one.\n";
 }
 
 int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

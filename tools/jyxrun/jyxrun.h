@@ -21,6 +21,10 @@ enum JyxrunExit : int {
                         ///< (fluid below freezing point, laminar flow continued, ...)
 };
 
+/// A run stopped by Ctrl-C (SIGINT), SIGTERM or SIGHUP exits with this plus the signal's
+/// number (130, 143, 129), after removing the temporary files of a report being written.
+inline constexpr int kJyxrunSignalBase = 128;
+
 /// @brief The usage text.
 std::string JyxrunUsage();
 
