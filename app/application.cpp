@@ -9,9 +9,9 @@ namespace jyx {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void ReportUnhandledException(MessageService& messages, const char* what) {
+void ReportUnhandledException(MessageUi& messages, const char* what) {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  messages.show(MsgKind::Warning, MsgButtons::Ok, what && *what ? what : "Unknown error");
+  messages.messageBox(MsgKind::Warning, MsgButtons::Ok, what && *what ? what : "Unknown error");
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

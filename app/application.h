@@ -8,20 +8,20 @@
 
 namespace jyx {
 
-class MessageService;
+class MessageUi;
 
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
   /// @brief Where the text of an exception is shown; none: the exception is only ended.
-  void setMessages(MessageService* messages) { messages_ = messages; }
+  void setMessages(MessageUi* messages) { messages_ = messages; }
 
  private:
-  MessageService* messages_ = nullptr;
+  MessageUi* messages_ = nullptr;
 };
 
 /// @brief What the application does with an exception that reached it.
-void ReportUnhandledException(MessageService& messages, const char* what);
+void ReportUnhandledException(MessageUi& messages, const char* what);
 
 }  // namespace jyx

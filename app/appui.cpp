@@ -3,18 +3,11 @@
 #include <QCoreApplication>
 
 #include "app/tracewindow.h"
-#include "platform/messageservice.h"
 
 namespace jyx {
 
-AppUi::AppUi(MessageService& messages)
-    : EngineUi(*this, *this, *this, nullUi(), *this, nullUi(), nullUi(), *this, *this),
-      messages_(messages) {}
-
-MsgAnswer AppUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
-                            const std::string& caption) {
-  return messages_.show(kind, buttons, text, caption);
-}
+AppUi::AppUi(MessageUi& messages)
+    : EngineUi(messages, *this, *this, nullUi(), *this, nullUi(), nullUi(), *this, *this) {}
 
 void AppUi::processEvents() { QCoreApplication::processEvents(); }
 

@@ -1,11 +1,12 @@
 #pragma once
 /// @file appui.h
-/// @brief The main window's side of the engine's upward calls: message boxes through the
-/// message service, the yield to the event loop, trace lines into the trace window and
-/// the main window's status line and log. The optimisation window and the result charts
-/// are reached through the pieces the program's windows put in once they exist; until
-/// then those calls show nothing. The main window shows no warning window or depth chart
-/// of its own: those pieces of its set show nothing (the run windows bring theirs).
+/// @brief The main window's side of the engine's upward calls: the yield to the event
+/// loop, trace lines into the trace window and the main window's status line and log; its
+/// message boxes are the program's, the ones the windows get. The optimisation window and
+/// the result charts are reached through the pieces the program's windows put in once they
+/// exist; until then those calls show nothing. The main window shows no warning window or
+/// depth chart of its own: those pieces of its set show nothing (the run windows bring
+/// theirs).
 
 #include <functional>
 #include <string>
@@ -14,23 +15,19 @@
 
 namespace jyx {
 
-class MessageService;
 class TraceWindow;
 
-class AppUi : public MessageUi,
-              public ProgressUi,
+class AppUi : public ProgressUi,
               public TraceUi,
               public StatusUi,
               public OptimisationUi,
               public ResultChartUi,
               public EngineUi {
  public:
-  explicit AppUi(MessageService& messages);
+  explicit AppUi(MessageUi& messages);
   AppUi(const AppUi&) = delete;  // the set refers to this object's pieces
   AppUi& operator=(const AppUi&) = delete;
 
-  MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
-                       const std::string& caption = {}) override;
   void setSolvePhase(const std::string&) override {}
   void setSolveProgress(const std::string&) override {}
   void setSolveCaption(const std::string&) override {}
@@ -57,9 +54,6 @@ class AppUi : public MessageUi,
   /// The optimisation window and the result charts, once they exist (may stay null).
   OptimisationUi* optimisationWindow = nullptr;
   ResultChartUi* resultCharts = nullptr;
-
- private:
-  MessageService& messages_;
 };
 
 }  // namespace jyx

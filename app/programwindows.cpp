@@ -28,6 +28,7 @@
 #include "dialogs/unitconverterdialog.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
+#include "document/unitswitch.h"
 #include "engine/trace.h"
 #include "infotools/infotools.h"
 #include "layout/model/bhlist.h"
@@ -68,10 +69,14 @@ ProgramWindows::ProgramWindows(DocumentState& s, MainWindow& main, ChartContext&
 void ProgramWindows::createInputDialogs() {
   // The hourly settings window is not built yet; its state at creation is.
   SetHourlyWindowDefaults(s_);
-  MessageUi& boxes = main_.appUi();
-  picker_ = std::make_unique<PickerDialog>(s_, boxes, &main_);
-  ground_ = std::make_unique<GroundPropDialog>(s_, boxes, picker_.get(), &main_);
-  borehole_ = std::make_unique<BoreholeDialog>(s_, boxes, picker_.get(), &main_);
+  MessageUi& boxes = main_.services().messages;
+  const DialogContext context = DialogContextOf(s_);
+  TWindowState& win = s_.win;
+  picker_ = std::make_unique<PickerDialog>(PickerFieldsOf(s_), boxes, &main_);
+  ground_ =
+      std::make_unique<GroundPropDialog>(win.GroundPropForm, context, boxes, picker_.get(), &main_);
+  borehole_ = std::make_unique<BoreholeDialog>(
+      win.BoreHEForm, context, s_.gf, win.GraphConFormLabelConfig, boxes, picker_.get(), &main_);
   // The configuration sketch beside the configuration list, kept in front of it.
   sketch_ = std::make_unique<ConfigSketchWindow>(s_, picker_.get());
   borehole_->onConfigSketchRedraw = [this] {
@@ -79,17 +84,21 @@ void ProgramWindows::createInputDialogs() {
   };
   borehole_->onHideConfigSketch = [this] { sketch_->hide(); };
   borehole_->onShowConfigSketch = [this] { sketch_->showBeside(picker_.get()); };
-  resistance_ = std::make_unique<ResistanceDialog>(s_, boxes, &main_);
-  fluid_ = std::make_unique<FluidDialog>(s_, boxes, picker_.get(), &main_);
-  simPeriod_ = std::make_unique<SimPeriodDialog>(s_, boxes, &main_);
-  fluidLimits_ = std::make_unique<FluidLimitsDialog>(s_, boxes, &main_);
-  memo_ = std::make_unique<MemoDialog>(s_, boxes, &main_);
+  resistance_ = std::make_unique<ResistanceDialog>(win.BTRForm, context, boxes, &main_);
+  fluid_ = std::make_unique<FluidDialog>(win.HCFForm, context, boxes, picker_.get(), &main_);
+  simPeriod_ = std::make_unique<SimPeriodDialog>(win.SimPeriodForm, context, boxes, &main_);
+  fluidLimits_ = std::make_unique<FluidLimitsDialog>(win.FluidTconsForm, context, boxes, &main_);
+  memo_ = std::make_unique<MemoDialog>(s_.paths, context, boxes, &main_);
   loadGraph_ = std::make_unique<LoadChartWindow>(s_, true, main_.services(), charts_, &main_);
   peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, main_.services(), charts_, &main_);
-  baseLoad_ = std::make_unique<BaseLoadDialog>(s_, loadGraph_.get(), &main_);
-  peakLoad_ = std::make_unique<PeakLoadDialog>(s_, peakGraph_.get(), &main_);
+  baseLoad_ =
+      std::make_unique<BaseLoadDialog>(win.BaseLoadForm, context, boxes, loadGraph_.get(), &main_);
+  peakLoad_ = std::make_unique<PeakLoadDialog>(win.PeakForm, context, peakGraph_.get(), &main_);
   cost_ = std::make_unique<CostDialog>(s_.win.CostForm, s_.units, &main_);
-  units_ = std::make_unique<UnitConverterDialog>(s_, &main_);
+  units_ = std::make_unique<UnitConverterDialog>(
+      win.MainForm,
+      [this](bool convert) { convert ? ConvertInputAndChangeUnits(s_) : ChangeUnitsOnly(s_); },
+      &main_);
   main_.addClosableWindow(loadGraph_.get());
   main_.addClosableWindow(peakGraph_.get());
 }
@@ -128,8 +137,9 @@ void ProgramWindows::connectInputCommands() {
 void ProgramWindows::createHourlyWindows() {
   // Hourly mode: the settings window (not modal, beside the others) and its chart
   hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s_, main_.services(), charts_, &main_);
-  hourly_ = std::make_unique<HourlyWindow>(s_, main_.appUi(), hourlyChart_.get(), main_.services(),
-                                           &main_);
+  hourly_ = std::make_unique<HourlyWindow>(
+      s_.win.HourlyForm, DialogContextOf(s_), s_.paths, [this] { return CheckHourlyInput(s_); },
+      main_.services().messages, hourlyChart_.get(), main_.services(), &main_);
   main_.addClosableWindow(hourlyChart_.get());
   main_.setCommand("Hourlycalculation1", [this] {
     hourly_->show();
@@ -425,7 +435,7 @@ void ProgramWindows::createToolWindows() {
   tools_ = std::make_unique<ToolWindowSet>(s_, main_, *solve_, charts_);
   InfoTools::Host host;
   host.mainWindow = &main_;
-  host.boxes = &main_.appUi();
+  host.boxes = &main_.services().messages;
   host.setCommand = [this](const QString& item, std::function<void()> command) {
     main_.setCommand(item, std::move(command));
   };

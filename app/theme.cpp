@@ -195,12 +195,12 @@ std::string ReadThemeFile(const std::string& path, FileError* fault) {
   return Trim(bytes.substr(0, bytes.find('\n')));
 }
 
-void ApplySavedTheme(const std::string& folder, MessageService& messages) {
+void ApplySavedTheme(const std::string& folder, MessageUi& messages) {
   FileError fault;
   const std::string name = ReadThemeFile(folder + kThemeFileName, &fault);
   // A missing file is the first start; anything else in its place is said.
   if (fault && fault.kind != FileErrorKind::Missing)
-    messages.show(MsgKind::Warning, MsgButtons::Ok, fault.message());
+    messages.messageBox(MsgKind::Warning, MsgButtons::Ok, fault.message());
   if (ApplyStyleByName(name)) return;
   // The look the program started with, its accents legible as in every theme.
   QPalette palette = QApplication::palette();

@@ -14,7 +14,7 @@ class QPalette;
 
 namespace jyx {
 
-class MessageService;
+class MessageUi;
 
 /// The theme file's name in the work folder.
 inline constexpr const char* kThemeFileName = "Theme.txt";
@@ -52,6 +52,6 @@ std::string ReadThemeFile(const std::string& path, FileError* fault = nullptr);
 /// @brief Applies the style named in folder + "Theme.txt" (folder ends with "/"). A
 /// theme file that is there but cannot be read is named in a message; the start-up
 /// look is kept then.
-void ApplySavedTheme(const std::string& folder, MessageService& messages);
+void ApplySavedTheme(const std::string& folder, MessageUi& messages);
 
 }  // namespace jyx

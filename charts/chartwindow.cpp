@@ -750,7 +750,7 @@ bool ChartWindow::copyVector() {
         " values and the amount of data copied will be large. If you copy this image into "
         "e.g. Word there might be a problem with slow handling.\nConsider instead to copy to "
         "BMP format. Do you really want to continue to copy image in SVG format?";
-    if (services_.messages.show(MsgKind::Confirmation, MsgButtons::YesNo, q) == MsgAnswer::No)
+    if (services_.messages.messageBox(MsgKind::Confirmation, MsgButtons::YesNo, q) == MsgAnswer::No)
       return false;
   }
   // SVG for programs that take vectors, with a bitmap beside it for the others.
@@ -764,8 +764,8 @@ bool ChartWindow::copyVector() {
 bool ChartWindow::saveVector(const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::WriteOnly) || f.write(toSvg()) < 0) {
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok,
-                            "Cannot write " + fileName.toStdString());
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok,
+                                  "Cannot write " + fileName.toStdString());
     return false;
   }
   return true;
@@ -927,7 +927,7 @@ void ChartWindow::editChart() {
         const QSignalBlocker b(changed);
         changed->setValue(changed == lo ? a->min() : a->max());
       }
-      services_.messages.show(
+      services_.messages.messageBox(
           MsgKind::Information, MsgButtons::Ok,
           (caption + ": the minimum must be smaller than the maximum. The axis keeps " +
            lo->textFromValue(a->min()) + " to " + hi->textFromValue(a->max()) + ".")

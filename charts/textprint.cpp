@@ -30,8 +30,8 @@ bool PrintPlainText(const QString& text, QPrinter& printer) {
   return true;
 }
 
-PrintTextDialog::PrintTextDialog(MessageService& messages, FileDialogService& files,
-                                 QPrinter& printer, QWidget* parent)
+PrintTextDialog::PrintTextDialog(MessageUi& messages, FileDialogService& files, QPrinter& printer,
+                                 QWidget* parent)
     : QDialog(parent), messages_(messages), files_(files), printer_(printer) {
   setObjectName("PrintTextForm");
   setWindowTitle("Print");
@@ -71,7 +71,7 @@ bool PrintTextDialog::printDocument(const QString& fileName) {
   QPrinter& printer = printer_;
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
-    messages_.show(MsgKind::Warning, MsgButtons::Ok, "Cannot read " + fileName.toStdString());
+    messages_.messageBox(MsgKind::Warning, MsgButtons::Ok, "Cannot read " + fileName.toStdString());
     return false;
   }
   if (printers_->currentIndex() == printers_->count() - 1) {
@@ -86,7 +86,7 @@ bool PrintTextDialog::printDocument(const QString& fileName) {
     printer.setPrinterName(printers_->currentText());
   }
   if (!PrintPlainText(QString::fromUtf8(f.readAll()), printer)) {
-    messages_.show(MsgKind::Warning, MsgButtons::Ok, "The text could not be printed.");
+    messages_.messageBox(MsgKind::Warning, MsgButtons::Ok, "The text could not be printed.");
     return false;
   }
   return true;

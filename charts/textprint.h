@@ -12,7 +12,7 @@ class QPrinter;
 namespace jyx {
 
 class FileDialogService;
-class MessageService;
+class MessageUi;
 
 /// @brief Prints plain text in a fixed-pitch font, page after page; false when the
 /// printer could not be started.
@@ -28,7 +28,7 @@ class PrintTextDialog : public QDialog {
   /// @param messages where a failure is said
   /// @param files where the PDF file is asked for
   /// @param printer the program's current printer
-  PrintTextDialog(MessageService& messages, FileDialogService& files, QPrinter& printer,
+  PrintTextDialog(MessageUi& messages, FileDialogService& files, QPrinter& printer,
                   QWidget* parent = nullptr);
   /// @brief Makes the chosen printer the current one and prints the named text file on
   /// it (the PDF entry first asks for the file); false when cancelled, or with a message
@@ -38,7 +38,7 @@ class PrintTextDialog : public QDialog {
   QString documentName = QStringLiteral("Temp.txt");
 
  private:
-  MessageService& messages_;
+  MessageUi& messages_;
   FileDialogService& files_;
   QPrinter& printer_;
   QComboBox* printers_ = nullptr;

@@ -10,7 +10,6 @@
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
-#include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
@@ -48,8 +47,13 @@ LD SumOf(const std::array<float, 12>& a) {
 
 }  // namespace
 
-BaseLoadDialog::BaseLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent)
-    : InputDialog(s, false, parent), chart_(chart), ui_(std::make_unique<Ui::BaseLoadForm>()) {
+BaseLoadDialog::BaseLoadDialog(TBaseLoadFormState& fields, const DialogContext& context,
+                               MessageUi& boxes, LoadChartWindow* chart, QWidget* parent)
+    : InputDialog(context, false, parent),
+      fields_(fields),
+      boxes_(boxes),
+      chart_(chart),
+      ui_(std::make_unique<Ui::BaseLoadForm>()) {
   ui_->setupUi(this);
   move(5, 1);
   col1_ = new MonthColumn(ui_->Array1, heat_, -kCellLimit, kCellLimit, QStringLiteral("Heat"));
@@ -60,7 +64,7 @@ BaseLoadDialog::BaseLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget
 
   auto cellEdited = [this] {
     // One month at a time, as the cells are repainted: no factor test here.
-    const TBaseLoadFormState& f = s_.win.BaseLoadForm;
+    const TBaseLoadFormState& f = fields_;
     const LD sh = ui_->SpfHeat->value(), sc = ui_->SPFCool->value(), sd = ui_->SPFDHW->value();
     if (sh <= 0 || sc <= 0 || sd <= 0) return;
     const bool monthly = monthlyMode();
@@ -109,25 +113,25 @@ BaseLoadDialog::BaseLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget
 
 BaseLoadDialog::~BaseLoadDialog() = default;
 
-bool BaseLoadDialog::monthlyMode() const { return s_.win.BaseLoadForm.RadioGroup1 == 1; }
+bool BaseLoadDialog::monthlyMode() const { return fields_.RadioGroup1 == 1; }
 
 void BaseLoadDialog::fieldsToState() {
   // The annual energies are read from the fields by the input transfer while the
   // dialog is open.
-  TBaseLoadFormState& f = s_.win.BaseLoadForm;
+  TBaseLoadFormState& f = fields_;
   f.AnnHeat = ui_->AnnHeat->value();
   f.AnnCool = ui_->AnnCool->value();
   f.AnnDHW = ui_->AnnDHW->value();
 }
 
 void BaseLoadDialog::loadColumnsFrom(bool monthly) {
-  const TBaseLoadFormState& l = s_.win.BaseLoadForm;
+  const TBaseLoadFormState& l = fields_;
   CopyTo(heat_, monthly ? l.MonthlyHeatLoad : l.MonthlyHeatFactor);
   CopyTo(cool_, monthly ? l.MonthlyCoolLoad : l.MonthlyCoolFactor);
 }
 
 void BaseLoadDialog::storeColumnsAs(bool monthly) {
-  TBaseLoadFormState& l = s_.win.BaseLoadForm;
+  TBaseLoadFormState& l = fields_;
   CopyTo(monthly ? l.MonthlyHeatLoad : l.MonthlyHeatFactor, heat_);
   CopyTo(monthly ? l.MonthlyCoolLoad : l.MonthlyCoolFactor, cool_);
 }
@@ -143,7 +147,7 @@ void BaseLoadDialog::setVisible(bool visible) {
 
 void BaseLoadDialog::load() {
   loading_ = true;
-  TBaseLoadFormState& f = s_.win.BaseLoadForm;
+  TBaseLoadFormState& f = fields_;
   const TBaseLoadFormState& l = f;
   const bool monthly = monthlyMode();
   (monthly ? ui_->RadioGroup1Item1 : ui_->RadioGroup1Item0)->setChecked(true);
@@ -156,12 +160,12 @@ void BaseLoadDialog::load() {
   ui_->CBDirectHeat->setChecked(f.CBDirectHeat);
   ui_->CBDirectCool->setChecked(f.CBDirectCool);
   for (NumericField* spf : {ui_->SpfHeat, ui_->SPFCool, ui_->SPFDHW})
-    spf->setSpecialValueText(kDirect, QString::fromStdString(s_.text.DirectSpfText()));
+    spf->setSpecialValueText(kDirect, QString::fromStdString(context_.text.DirectSpfText()));
   ui_->SpfHeat->setEnabled(!f.CBDirectHeat);
   ui_->SPFCool->setEnabled(!f.CBDirectCool);
 
   // The ground energies from the stored fields, in the units of the fields.
-  ComputeMonthlyNetLoads(s_);
+  ComputeMonthlyNetLoads(fields_);
   ui_->SpfHeat->setValue(l.SPF_Heat);
   ui_->SPFCool->setValue(l.SPF_Cool);
   ui_->SPFDHW->setValue(l.SPF_DHW);
@@ -170,7 +174,7 @@ void BaseLoadDialog::load() {
   col1_->repaint();
   col2_->repaint();
   col3_->repaint();
-  const QString energy = "[" + QString::fromStdString(s_.units.UnitEnergy) + "]";
+  const QString energy = "[" + QString::fromStdString(context_.units.UnitEnergy) + "]";
   ui_->Label4->setText(energy);
   ui_->Label63->setText(energy);
   loading_ = false;
@@ -284,13 +288,14 @@ void BaseLoadDialog::updateBalanceLabels() {
   label("Label60")->setText(N(Kg));
   label("Label43")->setText(N(-K));
   label("Label59")->setText(N(K));
-  label("Label32")->setText(QString::fromStdString(s_.text.In(InText::HeatExtractedFromGround)) +
-                            " " + N(Eg) + "+" + N(Dg) + "-" + N(Kg) + "=" + N(Eg + Dg - Kg));
+  label("Label32")->setText(
+      QString::fromStdString(context_.text.In(InText::HeatExtractedFromGround)) + " " + N(Eg) +
+      "+" + N(Dg) + "-" + N(Kg) + "=" + N(Eg + Dg - Kg));
 }
 
 void BaseLoadDialog::modeClicked(bool monthly) {
   if (loading_ || !isVisible() || monthly == monthlyMode()) return;
-  s_.win.BaseLoadForm.RadioGroup1 = monthly ? 1 : 0;
+  fields_.RadioGroup1 = monthly ? 1 : 0;
   ui_->AnnHeat->setEnabled(!monthly);
   ui_->AnnCool->setEnabled(!monthly);
   ui_->Label5->setEnabled(!monthly);
@@ -305,7 +310,7 @@ void BaseLoadDialog::directClicked(bool heating, bool ticked) {
   if (loading_) return;
   NumericField* field = heating ? ui_->SpfHeat : ui_->SPFCool;
   double& saved = heating ? savedSpfHeat_ : savedSpfCool_;
-  (heating ? s_.win.BaseLoadForm.CBDirectHeat : s_.win.BaseLoadForm.CBDirectCool) = ticked;
+  (heating ? fields_.CBDirectHeat : fields_.CBDirectCool) = ticked;
   loading_ = true;
   if (ticked) {
     saved = field->value();
@@ -321,10 +326,10 @@ void BaseLoadDialog::directClicked(bool heating, bool ticked) {
 bool BaseLoadDialog::checkRangeOK(bool showmess) {
   bool ok = true;
   for (int m = 1; m <= 12; ++m) {
-    const float f = s_.win.BaseLoadForm.MonthlyHeatFactor[m];
+    const float f = fields_.MonthlyHeatFactor[m];
     if (f < 0 || f > 1 || std::isnan(f)) {
       ok = false;
-      if (showmess) s_.ui->messages().inform(s_.text.Menu(MenuText::HeatFactorsOutOfRange));
+      if (showmess) boxes_.inform(context_.text.Menu(MenuText::HeatFactorsOutOfRange));
     }
   }
   return ok;
@@ -335,12 +340,12 @@ bool BaseLoadDialog::checkSum(bool showmess) {
   const LD sH = SumOf(heat_), sC = SumOf(cool_);
   const bool ok = (std::fabs(sH - 1) <= 0.0005L || ui_->AnnHeat->value() <= 0) &&
                   (std::fabs(sC - 1) <= 0.0005L || ui_->AnnCool->value() <= 0);
-  if (!ok && showmess) s_.ui->messages().inform(s_.text.Menu(MenuText::FactorSumNotOne));
+  if (!ok && showmess) boxes_.inform(context_.text.Menu(MenuText::FactorSumNotOne));
   return ok;
 }
 
 void BaseLoadDialog::storeBaseLoads() {
-  TBaseLoadFormState& l = s_.win.BaseLoadForm;
+  TBaseLoadFormState& l = fields_;
   l.SPF_Heat = static_cast<float>(ui_->SpfHeat->value());
   l.SPF_Cool = static_cast<float>(ui_->SPFCool->value());
   l.SPF_DHW = static_cast<float>(ui_->SPFDHW->value());
@@ -379,7 +384,7 @@ float FiveDigits(float x) {
 }  // namespace
 
 void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, double copdhw) {
-  TBaseLoadFormState& f = s_.win.BaseLoadForm;
+  TBaseLoadFormState& f = fields_;
   TBaseLoadFormState& l = f;
   if (isVisible()) {
     // What the open dialog holds for cooling is kept; the heating is replaced.
@@ -395,7 +400,7 @@ void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, 
   l.SPF_Heat = static_cast<float>(cop);
   l.SPF_DHW = static_cast<float>(copdhw);
   f.CBDirectHeat = false;  // heating goes through the heat pump of the given SPF
-  ComputeMonthlyNetLoads(s_);
+  ComputeMonthlyNetLoads(fields_);
   if (!isVisible()) return;
   load();
   if (chart_ && chart_->isVisible()) chart_->drawIt();

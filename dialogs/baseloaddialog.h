@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -16,15 +17,18 @@ namespace Ui {
 struct BaseLoadForm;
 }
 
-struct DocumentState;
 class LoadChartWindow;
 class MonthColumn;
 
 class BaseLoadDialog : public InputDialog {
   Q_OBJECT
  public:
+  /// @param fields the dialog's fields (the input transfer takes them into the design)
+  /// @param context the unit captions and texts of the document
+  /// @param boxes the message boxes of the factor checks
   /// @param chart the base-load chart window (may be null)
-  BaseLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
+  BaseLoadDialog(TBaseLoadFormState& fields, const DialogContext& context, MessageUi& boxes,
+                 LoadChartWindow* chart, QWidget* parent = nullptr);
   ~BaseLoadDialog() override;
 
   /// @brief Takes the load calculator's result into the design, whether the dialog is
@@ -77,6 +81,8 @@ class BaseLoadDialog : public InputDialog {
   void fieldsToState();
   void drawChart(bool showIfHidden);
 
+  TBaseLoadFormState& fields_;
+  MessageUi& boxes_;
   LoadChartWindow* chart_;
   std::unique_ptr<Ui::BaseLoadForm> ui_;
   std::array<float, 12> heat_{}, cool_{}, ground_{};

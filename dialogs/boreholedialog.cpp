@@ -71,9 +71,13 @@ QPixmap Dimension(QSize size, double r, const QString& text, const QColor& face,
 
 }  // namespace
 
-BoreholeDialog::BoreholeDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker,
-                               QWidget* parent)
-    : InputDialog(s, true, parent),
+BoreholeDialog::BoreholeDialog(TBoreHEFormState& fields, const DialogContext& context,
+                               const TGfuncDatabase& gf, std::string& sketchLabel, MessageUi& boxes,
+                               PickerDialog* picker, QWidget* parent)
+    : InputDialog(context, true, parent),
+      fields_(fields),
+      gf_(gf),
+      sketchLabel_(sketchLabel),
       boxes_(boxes),
       picker_(picker),
       ui_(std::make_unique<Ui::BoreholeDialogForm>()) {
@@ -153,8 +157,8 @@ void BoreholeDialog::connectHandlers() {
 void BoreholeDialog::load() {
   loading_ = true;
   auto& u = *ui_;
-  const TBoreHEFormState& f = s_.win.BoreHEForm;
-  const bool english = s_.win.MainForm.Englishunits1;
+  const TBoreHEFormState& f = fields_;
+  const bool english = context_.mainForm.Englishunits1;
   for (NumericField* n :
        {u.Config, u.Depth, u.Space, u.Diam, u.VolFlow, u.VolFlowFac, u.Res, u.FILLTC, u.IPD, u.IPW,
         u.IPTC, u.OPD, u.OPW, u.OPTC, u.UPD, u.UPW, u.UPTC, u.UPShankSpac})
@@ -179,7 +183,7 @@ void BoreholeDialog::load() {
   if (auto* b = u.RGFlowGroup->button(f.RGFlow)) b->setChecked(true);
   if (f.ComboBox1 >= 0 && f.ComboBox1 <= 3) u.ComboBox1->setCurrentIndex(f.ComboBox1);
 
-  const TUnitLabels& l = s_.units;
+  const TUnitLabels& l = context_.units;
   auto unit = [](QLabel* label, const std::string& text) {
     if (!text.empty()) label->setText(QString::fromStdString(text));
   };
@@ -198,23 +202,23 @@ void BoreholeDialog::load() {
   unit(u.UnitUP[3], l.UnitDiam);
 
   enableSeriesFactor();
-  s_.win.BoreHEForm.LabelConfig.clear();
+  fields_.LabelConfig.clear();
   showPipeControls();
   // The height of the pipe panel shown: the first show laid the dialog out before the
   // panel was chosen, at the height of the taller one.
   if (layout()) layout()->activate();
   resize(width(), sizeHint().height());
-  u.Config->setValue(s_.win.BoreHEForm.Config);
+  u.Config->setValue(fields_.Config);
   loading_ = false;
   storeFields();
-  UpdateConfigLabel(s_);
-  UpdateFlowPerBoreholeLabel(s_);
+  UpdateConfigLabel(fields_, sketchLabel_, gf_);
+  UpdateFlowPerBoreholeLabel(fields_, context_.mainForm, gf_);
   refreshLabels();
 }
 
 void BoreholeDialog::storeFields() {
   auto& u = *ui_;
-  TBoreHEFormState& f = s_.win.BoreHEForm;
+  TBoreHEFormState& f = fields_;
   f.Config = u.Config->intValue();
   f.Depth = u.Depth->value();
   f.Space = u.Space->value();
@@ -239,7 +243,8 @@ void BoreholeDialog::storeFields() {
 
 bool BoreholeDialog::apply() {
   storeFields();
-  const std::string failed = CheckBoreholeDialog(s_);
+  const std::string failed =
+      CheckBoreholeDialog(fields_, context_.mainForm, context_.text, gf_.GfuncLastRec);
   if (!failed.empty()) {
     boxes_.inform(failed);
     return false;
@@ -258,7 +263,7 @@ void BoreholeDialog::showEvent(QShowEvent* e) {
 }
 
 void BoreholeDialog::picked(PickKind kind) {
-  const TBoreHEFormState& f = s_.win.BoreHEForm;
+  const TBoreHEFormState& f = fields_;
   auto& u = *ui_;
   switch (kind) {
     case PickKind::Configuration:
@@ -296,7 +301,7 @@ void BoreholeDialog::openPicker(PickKind kind, QWidget* button) {
 void BoreholeDialog::configChanged() {
   if (loading_) return;
   const int c = ui_->Config->intValue();
-  if (c < 0 || c > s_.gf.GfuncLastRec) {
+  if (c < 0 || c > gf_.GfuncLastRec) {
     // Not a configuration of the database: the design keeps its configuration until the
     // close check refuses the number, and the label no longer names the one before.
     ui_->LabelConfig->setText(QStringLiteral("-"));
@@ -304,8 +309,8 @@ void BoreholeDialog::configChanged() {
   }
   storeFields();
   if (picker_) picker_->setConfigRow();
-  UpdateConfigLabel(s_);
-  UpdateFlowPerBoreholeLabel(s_);
+  UpdateConfigLabel(fields_, sketchLabel_, gf_);
+  UpdateFlowPerBoreholeLabel(fields_, context_.mainForm, gf_);
   refreshLabels();
   if (onConfigSketchRedraw) onConfigSketchRedraw();
 }
@@ -313,13 +318,13 @@ void BoreholeDialog::configChanged() {
 void BoreholeDialog::flowChanged() {
   if (loading_) return;
   storeFields();
-  UpdateFlowPerBoreholeLabel(s_);
+  UpdateFlowPerBoreholeLabel(fields_, context_.mainForm, gf_);
   refreshLabels();
 }
 
 void BoreholeDialog::refreshLabels() {
-  ui_->LabelConfig->setText(QString::fromStdString(s_.win.BoreHEForm.LabelConfig));
-  ui_->LabelQbh->setText(QString::fromStdString(s_.win.BoreHEForm.LabelQbh));
+  ui_->LabelConfig->setText(QString::fromStdString(fields_.LabelConfig));
+  ui_->LabelQbh->setText(QString::fromStdString(fields_.LabelQbh));
 }
 
 void BoreholeDialog::enableSeriesFactor() {
@@ -346,7 +351,7 @@ void BoreholeDialog::calcShankSpacingLimits() {
 void BoreholeDialog::shankSpacingFromSlider() {
   calcShankSpacingLimits();
   ui_->UPShankSpac->setValue(
-      ShankSpacingFromSlider(ui_->sstrack->value(), limits_, s_.win.MainForm.SIunits1));
+      ShankSpacingFromSlider(ui_->sstrack->value(), limits_, context_.mainForm.SIunits1));
 }
 
 void BoreholeDialog::sliderFromShankSpacing() {

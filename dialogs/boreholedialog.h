@@ -8,7 +8,8 @@
 #include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
 #include "document/dialogchecks.h"
-#include "document/documentstate.h"
+#include "engine/engineui.h"
+#include "engine/gfuncdb.h"
 
 namespace jyx {
 
@@ -27,10 +28,14 @@ class PickerDialog;
 class BoreholeDialog : public InputDialog, public PickTarget {
   Q_OBJECT
  public:
-  /// @param s the design whose window state the dialog edits
+  /// @param fields the dialog's fields (the input transfer takes them into the design)
+  /// @param context the unit system, unit captions, texts and saved mark of the document
+  /// @param gf the configurations of the database (the configuration and flow labels)
+  /// @param sketchLabel the configuration sketch's label, kept with the dialog's
   /// @param boxes the message boxes of the checks
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  BoreholeDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
+  BoreholeDialog(TBoreHEFormState& fields, const DialogContext& context, const TGfuncDatabase& gf,
+                 std::string& sketchLabel, MessageUi& boxes, PickerDialog* picker = nullptr,
                  QWidget* parent = nullptr);
   ~BoreholeDialog() override;
 
@@ -72,6 +77,9 @@ class BoreholeDialog : public InputDialog, public PickTarget {
   void configChanged();
   void flowChanged();
 
+  TBoreHEFormState& fields_;
+  const TGfuncDatabase& gf_;
+  std::string& sketchLabel_;
   MessageUi& boxes_;
   PickerDialog* picker_;
   std::unique_ptr<Ui::BoreholeDialogForm> ui_;

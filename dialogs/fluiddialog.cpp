@@ -5,8 +5,10 @@
 
 namespace jyx {
 
-FluidDialog::FluidDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker, QWidget* parent)
-    : InputDialog(s, true, parent),
+FluidDialog::FluidDialog(THCFFormState& fields, const DialogContext& context, MessageUi& boxes,
+                         PickerDialog* picker, QWidget* parent)
+    : InputDialog(context, true, parent),
+      fields_(fields),
       picker_(picker),
       boxes_(boxes),
       ui_(std::make_unique<Ui::HCFForm>()) {
@@ -23,11 +25,11 @@ FluidDialog::~FluidDialog() {
 }
 
 void FluidDialog::load() {
-  const bool english = s_.win.MainForm.Englishunits1;
+  const bool english = context_.mainForm.Englishunits1;
   auto& u = *ui_;
   for (NumericField* n : {u.TC, u.SHC, u.Dens, u.Visc, u.FP}) n->setEnglish(english);
   picked(PickKind::Fluid);
-  const TUnitLabels& l = s_.units;
+  const TUnitLabels& l = context_.units;
   const std::string* units[5] = {&l.UnitCond, &l.UnitSpecHeat, &l.UnitDensity, &l.UnitVisc,
                                  &l.UnitTemp};
   for (int i = 0; i < 5; ++i)
@@ -35,7 +37,7 @@ void FluidDialog::load() {
 }
 
 void FluidDialog::storeFields() {
-  THCFFormState& f = s_.win.HCFForm;
+  THCFFormState& f = fields_;
   f.TC = ui_->TC->value();
   f.SHC = ui_->SHC->value();
   f.Dens = ui_->Dens->value();
@@ -51,7 +53,7 @@ bool FluidDialog::apply() {
 
 void FluidDialog::picked(PickKind kind) {
   if (kind != PickKind::Fluid) return;
-  const THCFFormState& f = s_.win.HCFForm;
+  const THCFFormState& f = fields_;
   ui_->TC->setValue(f.TC);
   ui_->SHC->setValue(f.SHC);
   ui_->Dens->setValue(f.Dens);

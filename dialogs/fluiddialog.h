@@ -6,7 +6,7 @@
 
 #include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -19,11 +19,12 @@ class PickerDialog;
 class FluidDialog : public InputDialog, public PickTarget {
   Q_OBJECT
  public:
-  /// @param s the design whose window state and settings the dialog edits
+  /// @param fields the dialog's fields (the input transfer takes them into the design)
+  /// @param context the unit system, unit captions and saved mark of the document
   /// @param boxes the message boxes of the dialog
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  FluidDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
-              QWidget* parent = nullptr);
+  FluidDialog(THCFFormState& fields, const DialogContext& context, MessageUi& boxes,
+              PickerDialog* picker = nullptr, QWidget* parent = nullptr);
   ~FluidDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -37,6 +38,7 @@ class FluidDialog : public InputDialog, public PickTarget {
   Ui::HCFForm& form() { return *ui_; }
 
  private:
+  THCFFormState& fields_;
   PickerDialog* picker_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::HCFForm> ui_;

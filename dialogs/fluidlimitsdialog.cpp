@@ -4,8 +4,12 @@
 
 namespace jyx {
 
-FluidLimitsDialog::FluidLimitsDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
-    : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::FluidTconsForm>()) {
+FluidLimitsDialog::FluidLimitsDialog(TFluidTconsFormState& fields, const DialogContext& context,
+                                     MessageUi& boxes, QWidget* parent)
+    : InputDialog(context, true, parent),
+      fields_(fields),
+      boxes_(boxes),
+      ui_(std::make_unique<Ui::FluidTconsForm>()) {
   ui_->setupUi(this);
 }
 
@@ -13,18 +17,18 @@ FluidLimitsDialog::~FluidLimitsDialog() = default;
 
 void FluidLimitsDialog::load() {
   auto& u = *ui_;
-  const bool english = s_.win.MainForm.Englishunits1;
+  const bool english = context_.mainForm.Englishunits1;
   u.Tfluidmin->setEnglish(english);
   u.Tfluidmax->setEnglish(english);
-  u.Tfluidmin->setValue(s_.win.FluidTconsForm.Tfluidmin);
-  u.Tfluidmax->setValue(s_.win.FluidTconsForm.Tfluidmax);
-  u.Includepeakloads->setChecked(s_.win.FluidTconsForm.Includepeakloads);
-  if (!s_.units.UnitTemp.empty())
-    for (QLabel* l : u.Units) l->setText(QString::fromStdString(s_.units.UnitTemp));
+  u.Tfluidmin->setValue(fields_.Tfluidmin);
+  u.Tfluidmax->setValue(fields_.Tfluidmax);
+  u.Includepeakloads->setChecked(fields_.Includepeakloads);
+  if (!context_.units.UnitTemp.empty())
+    for (QLabel* l : u.Units) l->setText(QString::fromStdString(context_.units.UnitTemp));
 }
 
 bool FluidLimitsDialog::apply() {
-  TFluidTconsFormState& f = s_.win.FluidTconsForm;
+  TFluidTconsFormState& f = fields_;
   f.Tfluidmin = ui_->Tfluidmin->value();
   f.Tfluidmax = ui_->Tfluidmax->value();
   f.Includepeakloads = ui_->Includepeakloads->isChecked();

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -18,10 +18,11 @@ struct FluidTconsForm;
 class FluidLimitsDialog : public InputDialog {
   Q_OBJECT
  public:
-  /// @param s the document whose fluid-limit fields the dialog edits (the design takes them
-  ///        through the input transfer)
+  /// @param fields the dialog's fields (the input transfer takes them into the design)
+  /// @param context the unit system, unit captions and saved mark of the document
   /// @param boxes the message boxes of the dialog
-  FluidLimitsDialog(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  FluidLimitsDialog(TFluidTconsFormState& fields, const DialogContext& context, MessageUi& boxes,
+                    QWidget* parent = nullptr);
   ~FluidLimitsDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -33,6 +34,7 @@ class FluidLimitsDialog : public InputDialog {
   Ui::FluidTconsForm& form() { return *ui_; }
 
  private:
+  TFluidTconsFormState& fields_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::FluidTconsForm> ui_;
 };

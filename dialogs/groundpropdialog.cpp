@@ -5,9 +5,10 @@
 
 namespace jyx {
 
-GroundPropDialog::GroundPropDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker,
-                                   QWidget* parent)
-    : InputDialog(s, true, parent),
+GroundPropDialog::GroundPropDialog(TGroundPropFormState& fields, const DialogContext& context,
+                                   MessageUi& boxes, PickerDialog* picker, QWidget* parent)
+    : InputDialog(context, true, parent),
+      fields_(fields),
       picker_(picker),
       boxes_(boxes),
       ui_(std::make_unique<Ui::GroundPropForm>()) {
@@ -27,22 +28,22 @@ GroundPropDialog::~GroundPropDialog() {
 }
 
 void GroundPropDialog::load() {
-  const TGroundPropFormState& f = s_.win.GroundPropForm;
-  const bool english = s_.win.MainForm.Englishunits1;
+  const TGroundPropFormState& f = fields_;
+  const bool english = context_.mainForm.Englishunits1;
   auto& u = *ui_;
   for (NumericField* n : {u.TC, u.VHC, u.GST, u.GHF}) n->setEnglish(english);
   u.TC->setValue(f.TC);
   u.VHC->setValue(f.VHC);
   u.GST->setValue(f.GST);
   u.GHF->setValue(f.GHF);
-  const TUnitLabels& l = s_.units;
+  const TUnitLabels& l = context_.units;
   const std::string* units[4] = {&l.UnitCond, &l.UnitHeatCap, &l.UnitTemp, &l.UnitHeatFlux};
   for (int i = 0; i < 4; ++i)
     if (!units[i]->empty()) u.Units[i]->setText(QString::fromStdString(*units[i]));
 }
 
 void GroundPropDialog::storeFields() {
-  TGroundPropFormState& f = s_.win.GroundPropForm;
+  TGroundPropFormState& f = fields_;
   f.TC = ui_->TC->value();
   f.VHC = ui_->VHC->value();
   f.GST = ui_->GST->value();
@@ -56,7 +57,7 @@ bool GroundPropDialog::apply() {
 }
 
 void GroundPropDialog::picked(PickKind kind) {
-  const TGroundPropFormState& f = s_.win.GroundPropForm;
+  const TGroundPropFormState& f = fields_;
   switch (kind) {
     case PickKind::GroundConductivity:
       ui_->TC->setValue(f.TC);

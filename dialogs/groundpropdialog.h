@@ -6,7 +6,7 @@
 
 #include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -20,11 +20,12 @@ class PickerDialog;
 class GroundPropDialog : public InputDialog, public PickTarget {
   Q_OBJECT
  public:
-  /// @param s the design whose window state and settings the dialog edits
+  /// @param fields the dialog's fields (the input transfer takes them into the design)
+  /// @param context the unit system, unit captions and saved mark of the document
   /// @param boxes the message boxes of the dialog
   /// @param picker the property-list picker shared by the dialogs (may be null)
-  GroundPropDialog(DocumentState& s, MessageUi& boxes, PickerDialog* picker = nullptr,
-                   QWidget* parent = nullptr);
+  GroundPropDialog(TGroundPropFormState& fields, const DialogContext& context, MessageUi& boxes,
+                   PickerDialog* picker = nullptr, QWidget* parent = nullptr);
   ~GroundPropDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -39,6 +40,7 @@ class GroundPropDialog : public InputDialog, public PickTarget {
 
  private:
   void openPicker(PickKind kind, QWidget* button);
+  TGroundPropFormState& fields_;
   PickerDialog* picker_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::GroundPropForm> ui_;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "charts/hourlychart.h"
 #include "document/inputtransfer.h"
@@ -75,11 +76,15 @@ void HourlyHelpWindow::showBeside(const QWidget* beside) {
 
 // ---------------------------------------------------------------------------------
 
-HourlyWindow::HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
-                           const Services& services, QWidget* parent)
+HourlyWindow::HourlyWindow(THourlyFormState& fields, const DialogContext& context,
+                           const TProjectPaths& project, CheckFiles checkFiles, MessageUi& boxes,
+                           HourlyLoadChartWindow* chart, const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       services_(services),
-      s_(s),
+      fields_(fields),
+      context_(context),
+      project_(project),
+      checkFiles_(std::move(checkFiles)),
       boxes_(boxes),
       chart_(chart),
       ui_(std::make_unique<Ui::HourlyForm>()) {
@@ -94,9 +99,9 @@ HourlyWindow::HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWin
   // FormCreate: place and date-format label (the start values of the settings are set
   // with the program's windows, SetHourlyWindowDefaults).
   move(5, 50);
-  SystemDateSettings(s_.win.HourlyForm);
+  SystemDateSettings(fields_);
   u.LabelDateFormat->setText(QStringLiteral("Default date format:  ") +
-                             QString::fromStdString(s_.win.HourlyForm.SystemDateFormat));
+                             QString::fromStdString(fields_.SystemDateFormat));
 
   for (QCheckBox* c :
        {u.CB_SolveHours, u.CB_readqifile, u.CB_UseAnnualVariation, u.CB_UseInitialBase,
@@ -137,7 +142,7 @@ HourlyWindow::~HourlyWindow() = default;
 void HourlyWindow::load() {
   loading_ = true;
   Ui::HourlyForm& u = *ui_;
-  const THourlyFormState& h = s_.win.HourlyForm;
+  const THourlyFormState& h = fields_;
   u.CB_SolveHours->setChecked(h.CB_SolveHours);
   u.CB_readqifile->setChecked(h.CB_readqifile);
   u.CB_UseAnnualVariation->setChecked(h.CB_UseAnnualVariation);
@@ -166,7 +171,7 @@ bool HourlyWindow::event(QEvent* e) {
 
 void HourlyWindow::applyBoxes() {
   Ui::HourlyForm& u = *ui_;
-  THourlyFormState& h = s_.win.HourlyForm;
+  THourlyFormState& h = fields_;
   h.CB_SolveHours = u.CB_SolveHours->isChecked();
   h.CB_readqifile = u.CB_readqifile->isChecked();
   h.CB_UseAnnualVariation = u.CB_UseAnnualVariation->isChecked();
@@ -177,7 +182,7 @@ void HourlyWindow::applyBoxes() {
   h.CB_usedhw = u.CB_usedhw->isChecked();
   h.CBDebug = u.CBDebug->isChecked();
   h.RBGroup = u.RBGroup->checkedId();
-  s_.run.ProjectSaved = false;
+  context_.projectSaved = false;
 }
 
 void HourlyWindow::UpdateHourlyControls() {
@@ -206,20 +211,18 @@ void HourlyWindow::UpdateHourlyControls() {
 }
 
 void HourlyWindow::editChanged(int k) {
-  std::string& edit = s_.win.HourlyForm.*kHourlyFileEdits[k];
+  std::string& edit = fields_.*kHourlyFileEdits[k];
   edit = ui_->Edit[k]->text().toStdString();
-  if (!loading_) s_.run.ProjectSaved = false;
+  if (!loading_) context_.projectSaved = false;
   const bool ok = FileExists(folder() + HourlyFileName(edit));
   ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
 }
 
-std::string HourlyWindow::folder() const {
-  return HourlyFolder(s_.win.HourlyForm.EditDir, s_.paths.WorkDir);
-}
+std::string HourlyWindow::folder() const { return HourlyFolder(fields_.EditDir, project_.WorkDir); }
 
 void HourlyWindow::dirChanged() {
-  s_.win.HourlyForm.EditDir = ui_->EditDir->text().toStdString();
-  if (!loading_) s_.run.ProjectSaved = false;
+  fields_.EditDir = ui_->EditDir->text().toStdString();
+  if (!loading_) context_.projectSaved = false;
   const std::string dir = folder();
   std::error_code ec;
   ui_->LabelDir->setText(fs::is_directory(dir, ec)
@@ -231,7 +234,7 @@ void HourlyWindow::dirChanged() {
 void HourlyWindow::takeFolder(const std::string& chosen) {
   std::string folder = chosen;
   if (!folder.empty() && !IsSeparator(folder.back())) folder += '/';
-  ui_->EditDir->setText(folder == s_.paths.WorkDir ? QString() : QString::fromStdString(folder));
+  ui_->EditDir->setText(folder == project_.WorkDir ? QString() : QString::fromStdString(folder));
 }
 
 void HourlyWindow::pickFolder() {
@@ -257,9 +260,9 @@ void HourlyWindow::pickFile(int k) {
 
 void HourlyWindow::openFile(int k) {
   const std::string dir = folder();
-  const std::string path = dir + HourlyFileName(s_.win.HourlyForm.*kHourlyFileEdits[k]);
+  const std::string path = dir + HourlyFileName(fields_.*kHourlyFileEdits[k]);
   if (!FileExists(path)) {
-    boxes_.messages().inform("Error: " + path + " not found");
+    boxes_.inform("Error: " + path + " not found");
     return;
   }
   // Only a regular file of the hourly folder itself (a name that climbs out of it, or a
@@ -269,7 +272,7 @@ void HourlyWindow::openFile(int k) {
   const fs::path inside = fs::canonical(fs::path(dir), e1);
   const fs::path file = fs::canonical(fs::path(path), e2);
   if (e1 || e2 || !fs::is_regular_file(file) || file.parent_path() != inside) {
-    boxes_.messages().inform("Error: " + path + " is not a file of the hourly folder " + dir);
+    boxes_.inform("Error: " + path + " is not a file of the hourly folder " + dir);
     return;
   }
   services_.opener.showText(file.string(), this);
@@ -280,11 +283,10 @@ void HourlyWindow::showDateHelp() { help_[0]->showBeside(this); }
 bool HourlyWindow::checkHourlyFiles() {
   // With the settings of the windows as they are now: a run takes its options only after
   // this check.
-  return CheckHourlyInput(s_);
+  return checkFiles_();
 }
 
 void HourlyWindow::BtnChartClick() {
-  s_.run.HourlyFileError = false;
   if (!checkHourlyFiles()) return;
   chart_->placeBeside(this);
   chart_->show();

@@ -7,9 +7,13 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
-#include "document/documentstate.h"
+#include "document/dialogcontext.h"
+#include "engine/designdata.h"
+#include "engine/engineui.h"
 #include "platform/services.h"
 
 namespace jyx {
@@ -40,11 +44,17 @@ class HourlyHelpWindow : public QWidget {
 class HourlyWindow : public QWidget {
   Q_OBJECT
  public:
-  /// @param s the document whose hourly window fields the window edits (the design takes
-  ///        them through the input transfer)
+  /// The document's check of the hourly settings and load files (CheckHourlyInput).
+  using CheckFiles = std::function<bool()>;
+
+  /// @param fields the window's fields (the design takes them through the input transfer)
+  /// @param context the document's saved mark, which an edit clears
+  /// @param project the project whose data folder is the default hourly-file folder
+  /// @param checkFiles the document's check before a run or the chart
   /// @param boxes the message boxes of the window
   /// @param chart the hourly load chart that "Show chart with resulted load profile" opens
-  HourlyWindow(DocumentState& s, EngineUi& boxes, HourlyLoadChartWindow* chart,
+  HourlyWindow(THourlyFormState& fields, const DialogContext& context, const TProjectPaths& project,
+               CheckFiles checkFiles, MessageUi& boxes, HourlyLoadChartWindow* chart,
                const Services& services, QWidget* parent);
   ~HourlyWindow() override;
 
@@ -84,8 +94,11 @@ class HourlyWindow : public QWidget {
   /// The folder rule of the choice dialogs: the work folder empties the folder edit.
   void takeFolder(const std::string& folder);
 
-  DocumentState& s_;
-  EngineUi& boxes_;
+  THourlyFormState& fields_;
+  DialogContext context_;
+  const TProjectPaths& project_;
+  CheckFiles checkFiles_;
+  MessageUi& boxes_;
   HourlyLoadChartWindow* chart_;
   std::unique_ptr<Ui::HourlyForm> ui_;
   std::array<std::unique_ptr<HourlyHelpWindow>, 4> help_;

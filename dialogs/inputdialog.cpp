@@ -1,12 +1,11 @@
 #include "dialogs/inputdialog.h"
 
-#include "document/documentstate.h"
 #include "platform/numericfield.h"
 
 namespace jyx {
 
-InputDialog::InputDialog(DocumentState& s, bool marksChange, QWidget* parent)
-    : QDialog(parent), s_(s), marksChange_(marksChange) {}
+InputDialog::InputDialog(const DialogContext& context, bool marksChange, QWidget* parent)
+    : QDialog(parent), context_(context), marksChange_(marksChange) {}
 
 void InputDialog::done(int r) {
   // Escape or Enter while a field is being typed in: the field reads its text first.
@@ -15,7 +14,7 @@ void InputDialog::done(int r) {
 }
 
 void InputDialog::showEvent(QShowEvent* e) {
-  if (marksChange_) s_.run.ProjectSaved = false;
+  if (marksChange_) context_.projectSaved = false;
   load();
   QDialog::showEvent(e);
 }

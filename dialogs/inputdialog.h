@@ -1,24 +1,25 @@
 #pragma once
 /// @file inputdialog.h
-/// @brief What every input dialog does the same way: showing loads the widgets from the
-/// design, and every way of closing it (its close button, Escape, the title bar) goes
+/// @brief What every input dialog does the same way: showing loads the widgets from its
+/// form, and every way of closing it (its close button, Escape, the title bar) goes
 /// through one function that checks and writes the widgets back.
 
 #include <QDialog>
 
-namespace jyx {
+#include "document/dialogcontext.h"
 
-struct DocumentState;
+namespace jyx {
 
 class InputDialog : public QDialog {
   Q_OBJECT
  public:
+  /// @param context the unit system, unit captions, texts and saved mark of the document
   /// @param marksChange whether showing the dialog clears the project's saved mark
-  InputDialog(DocumentState& s, bool marksChange, QWidget* parent = nullptr);
+  InputDialog(const DialogContext& context, bool marksChange, QWidget* parent = nullptr);
 
-  /// @brief Loads the widgets from the design (what showing the dialog does).
+  /// @brief Loads the widgets from the dialog's form (what showing the dialog does).
   virtual void load() = 0;
-  /// @brief Checks the widgets and writes them back into the design.
+  /// @brief Checks the widgets and writes them back into the dialog's form.
   /// @return false (after telling the user why) to keep the dialog open
   virtual bool apply() = 0;
 
@@ -30,7 +31,7 @@ class InputDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
 
-  DocumentState& s_;
+  DialogContext context_;
 
  private:
   bool marksChange_;

@@ -5,8 +5,12 @@
 
 namespace jyx {
 
-MemoDialog::MemoDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
-    : InputDialog(s, false, parent), boxes_(boxes), ui_(std::make_unique<Ui::MemoForm>()) {
+MemoDialog::MemoDialog(TProjectPaths& project, const DialogContext& context, MessageUi& boxes,
+                       QWidget* parent)
+    : InputDialog(context, false, parent),
+      project_(project),
+      boxes_(boxes),
+      ui_(std::make_unique<Ui::MemoForm>()) {
   ui_->setupUi(this);
 }
 
@@ -14,7 +18,7 @@ MemoDialog::~MemoDialog() = default;
 
 void MemoDialog::load() {
   QStringList lines;
-  for (const std::string& l : MemoLinesToShow(s_.paths)) lines << QString::fromStdString(l);
+  for (const std::string& l : MemoLinesToShow(project_)) lines << QString::fromStdString(l);
   ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -25,7 +29,7 @@ bool MemoDialog::apply() {
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);  // a final line end opens no line
     for (const QString& l : text.split(QLatin1Char('\n'))) lines.push_back(l.toStdString());
   }
-  StoreMemoLines(s_.paths, lines);
+  StoreMemoLines(project_, lines);
   return true;
 }
 

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
-#include "document/documentstate.h"
+#include "engine/designdata.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -18,9 +19,12 @@ struct MemoForm;
 class MemoDialog : public InputDialog {
   Q_OBJECT
  public:
-  /// @param s the design whose window state and settings the dialog edits
+  /// @param project the project whose notes (MemoNotes) the dialog edits
+  /// @param context the dialog context of the document (showing the notes keeps the saved
+  ///        mark)
   /// @param boxes the message boxes of the dialog
-  MemoDialog(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  MemoDialog(TProjectPaths& project, const DialogContext& context, MessageUi& boxes,
+             QWidget* parent = nullptr);
   ~MemoDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -31,6 +35,7 @@ class MemoDialog : public InputDialog {
   Ui::MemoForm& form() { return *ui_; }
 
  private:
+  TProjectPaths& project_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::MemoForm> ui_;
 };

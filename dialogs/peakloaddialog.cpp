@@ -4,7 +4,6 @@
 
 #include "charts/loadcharts.h"
 #include "dialogs/monthcolumn.h"
-#include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "forms/loadforms.h"
 
@@ -25,8 +24,12 @@ const double kMaxHours = RangeOf(InputField::PeakDuration).siMax;
 
 }  // namespace
 
-PeakLoadDialog::PeakLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent)
-    : InputDialog(s, false, parent), chart_(chart), ui_(std::make_unique<Ui::PeakForm>()) {
+PeakLoadDialog::PeakLoadDialog(TPeakLoadFormState& fields, const DialogContext& context,
+                               LoadChartWindow* chart, QWidget* parent)
+    : InputDialog(context, false, parent),
+      fields_(fields),
+      chart_(chart),
+      ui_(std::make_unique<Ui::PeakForm>()) {
   ui_->setupUi(this);
   move(5, 50);
   cols_ = {
@@ -47,13 +50,13 @@ PeakLoadDialog::PeakLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget
 PeakLoadDialog::~PeakLoadDialog() = default;
 
 void PeakLoadDialog::load() {
-  const TPeakLoadFormState& l = s_.win.PeakForm;
+  const TPeakLoadFormState& l = fields_;
   CopyTo(heatPower_, l.MonthlyHeatPeakLoad);
   CopyTo(heatHours_, l.MonthlyHeatDuration);
   CopyTo(coolPower_, l.MonthlyCoolPeakLoad);
   CopyTo(coolHours_, l.MonthlyCoolDuration);
   for (MonthColumn* c : cols_) c->repaint();
-  const QString unit = "[" + QString::fromStdString(s_.units.UnitPeakPower) + "]";
+  const QString unit = "[" + QString::fromStdString(context_.units.UnitPeakPower) + "]";
   ui_->Label19->setText(unit);
   ui_->Label20->setText(unit);
 }
@@ -64,7 +67,7 @@ void PeakLoadDialog::showEvent(QShowEvent* e) {
 }
 
 void PeakLoadDialog::storePeakLoads() {
-  TPeakLoadFormState& l = s_.win.PeakForm;
+  TPeakLoadFormState& l = fields_;
   CopyTo(l.MonthlyHeatPeakLoad, heatPower_);
   CopyTo(l.MonthlyHeatDuration, heatHours_);
   CopyTo(l.MonthlyCoolPeakLoad, coolPower_);

@@ -13,20 +13,22 @@ namespace Ui {
 struct PeakForm;
 }
 
-struct DocumentState;
 class LoadChartWindow;
 class MonthColumn;
 
 class PeakLoadDialog : public InputDialog {
   Q_OBJECT
  public:
+  /// @param fields the dialog's fields (the input transfer takes them into the design)
+  /// @param context the unit captions of the document
   /// @param chart the peak-load chart window (may be null)
-  PeakLoadDialog(DocumentState& s, LoadChartWindow* chart, QWidget* parent = nullptr);
+  PeakLoadDialog(TPeakLoadFormState& fields, const DialogContext& context, LoadChartWindow* chart,
+                 QWidget* parent = nullptr);
   ~PeakLoadDialog() override;
 
-  /// @brief Loads the working copies from the design.
+  /// @brief Loads the working copies from the fields.
   void load() override;
-  /// @brief Stores the working copies into the design and closes the chart.
+  /// @brief Stores the working copies into the fields and closes the chart.
   bool apply() override;
 
  protected:
@@ -35,6 +37,7 @@ class PeakLoadDialog : public InputDialog {
  private:
   void storePeakLoads();
 
+  TPeakLoadFormState& fields_;
   LoadChartWindow* chart_;
   std::unique_ptr<Ui::PeakForm> ui_;
   std::array<float, 12> heatPower_{}, heatHours_{}, coolPower_{}, coolHours_{};

@@ -18,15 +18,15 @@ namespace {
 constexpr int kPickerWidth = 420;
 }  // namespace
 
-PickerDialog::PickerDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
+PickerDialog::PickerDialog(const PickerFields& fields, MessageUi& boxes, QWidget* parent)
     : QDialog(parent),
-      s_(s),
+      fields_(fields),
       boxes_(boxes),
       ui_(std::make_unique<Ui::PickerForm>()),
       home_(parent) {
   ui_->setupUi(this);
   connect(ui_->RGConvertGroup, &QButtonGroup::idClicked, this,
-          [this](int id) { s_.win.Testfm.RGConvert = id; });
+          [this](int id) { fields_.picker.RGConvert = id; });
   connect(ui_->ListBox1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { clickRow(ui_->ListBox1->row(item)); });
   connect(ui_->ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
@@ -40,11 +40,11 @@ PickerDialog::~PickerDialog() = default;
 
 bool PickerDialog::pickdata(PickKind kind, PickTarget* target, QWidget* near) {
   const std::string name = PickListFile(kind);
-  if (!FileExistsAnyCase(s_.paths.WorkDir, name)) {
-    boxes_.inform(s_.paths.WorkDir + name + " not found!");
+  if (!FileExistsAnyCase(fields_.project.WorkDir, name)) {
+    boxes_.inform(fields_.project.WorkDir + name + " not found!");
     return false;
   }
-  const std::string path = FindFileAnyCase(s_.paths.WorkDir, name);
+  const std::string path = FindFileAnyCase(fields_.project.WorkDir, name);
   PropertyList list = ReadPropertyList(path, name, kind);
   if (list.unreadable) {
     boxes_.inform(list.damage);
@@ -56,9 +56,9 @@ bool PickerDialog::pickdata(PickKind kind, PickTarget* target, QWidget* near) {
   target_ = target;
   targetObject_ = dynamic_cast<QObject*>(target);
   ui_->RGConvert->setVisible(kind != PickKind::Configuration);
-  const int c = s_.win.Testfm.RGConvert;
+  const int c = fields_.picker.RGConvert;
   if (c >= 0 && c <= 2) ui_->ConvertButtons[c]->setChecked(true);
-  setWindowTitle(QString::fromStdString(PickCaption(s_.text, kind)));
+  setWindowTitle(QString::fromStdString(PickCaption(fields_.text, kind)));
 
   ui_->ListBox1->clear();
   if (isVisible()) hide();
@@ -74,7 +74,7 @@ bool PickerDialog::pickdata(PickKind kind, PickTarget* target, QWidget* near) {
   raise();
   activateWindow();
   if (kind == PickKind::Configuration) setConfigRow();
-  selectRow(s_.paths.PickListRow[static_cast<int>(kind)]);
+  selectRow(fields_.project.PickListRow[static_cast<int>(kind)]);
   return true;
 }
 
@@ -146,8 +146,8 @@ void PickerDialog::release(QWidget* owner) {
 
 void PickerDialog::setConfigRow() {
   if (kind_ != PickKind::Configuration) return;
-  const int row = FindConfigRow(rows_, s_.win.BoreHEForm.Config);
-  s_.paths.PickListRow[static_cast<int>(PickKind::Configuration)] = row;
+  const int row = FindConfigRow(rows_, fields_.borehole.Config);
+  fields_.project.PickListRow[static_cast<int>(PickKind::Configuration)] = row;
   selectRow(row);
 }
 
@@ -165,14 +165,14 @@ bool PickerDialog::clickRow(int index) {
   selectRow(index);
   PickTarget* target = targetObject_ ? target_ : nullptr;
   if (target) target->storeFields();
-  pickOK_ = ApplyPick(s_, kind_, rows_, index);
+  pickOK_ = ApplyPick(fields_, kind_, rows_, index);
   if (pickOK_ && target) target->picked(kind_);
   return pickOK_;
 }
 
 void PickerDialog::showEvent(QShowEvent* e) {
   // The unit switch and the project reader set the conversion choice while hidden.
-  const int c = s_.win.Testfm.RGConvert;
+  const int c = fields_.picker.RGConvert;
   if (c >= 0 && c <= 2) ui_->ConvertButtons[c]->setChecked(true);
   QDialog::showEvent(e);
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dialogs/picktarget.h"
-#include "document/documentstate.h"
 #include "document/propertylists.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -27,9 +27,10 @@ struct PickerForm;
 class PickerDialog : public QDialog {
   Q_OBJECT
  public:
-  /// @param s the design; lists are read from s.paths.WorkDir
+  /// @param fields what the picker reads and fills of the document; lists are read from
+  ///        the data folder (fields.project.WorkDir)
   /// @param boxes message boxes (a missing or damaged list)
-  PickerDialog(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  PickerDialog(const PickerFields& fields, MessageUi& boxes, QWidget* parent = nullptr);
   ~PickerDialog() override;
 
   /// @brief Opens the list of a kind for a dialog (null: nobody is filled), beside the
@@ -72,7 +73,7 @@ class PickerDialog : public QDialog {
   void fitWidth(const QWidget* owner);
   void place(QWidget* owner, QWidget* near);
 
-  DocumentState& s_;
+  PickerFields fields_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::PickerForm> ui_;
   PickKind kind_ = PickKind::GroundConductivity;

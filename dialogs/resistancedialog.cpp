@@ -4,8 +4,12 @@
 
 namespace jyx {
 
-ResistanceDialog::ResistanceDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
-    : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::BTRForm>()) {
+ResistanceDialog::ResistanceDialog(TBTRFormState& fields, const DialogContext& context,
+                                   MessageUi& boxes, QWidget* parent)
+    : InputDialog(context, true, parent),
+      fields_(fields),
+      boxes_(boxes),
+      ui_(std::make_unique<Ui::BTRForm>()) {
   ui_->setupUi(this);
   connect(ui_->RGGroup, &QButtonGroup::idClicked, this, [this] { enableConstants(); });
 }
@@ -14,23 +18,23 @@ ResistanceDialog::~ResistanceDialog() = default;
 
 void ResistanceDialog::load() {
   auto& u = *ui_;
-  const bool english = s_.win.MainForm.Englishunits1;
+  const bool english = context_.mainForm.Englishunits1;
   u.FG->setEnglish(english);
   u.Inter->setEnglish(english);
-  u.FG->setValue(s_.win.BTRForm.FG);
-  u.Inter->setValue(s_.win.BTRForm.Inter);
-  u.account->setChecked(s_.win.BTRForm.account);
-  (s_.win.BTRForm.RGGroup == 0 ? u.RGCalculate : u.RGConstant)->setChecked(true);
+  u.FG->setValue(fields_.FG);
+  u.Inter->setValue(fields_.Inter);
+  u.account->setChecked(fields_.account);
+  (fields_.RGGroup == 0 ? u.RGCalculate : u.RGConstant)->setChecked(true);
   enableConstants();
-  if (!s_.units.UnitResist.empty())
-    for (QLabel* l : u.Units) l->setText(QString::fromStdString(s_.units.UnitResist));
+  if (!context_.units.UnitResist.empty())
+    for (QLabel* l : u.Units) l->setText(QString::fromStdString(context_.units.UnitResist));
 }
 
 bool ResistanceDialog::apply() {
-  s_.win.BTRForm.FG = ui_->FG->value();
-  s_.win.BTRForm.Inter = ui_->Inter->value();
-  s_.win.BTRForm.account = ui_->account->isChecked();
-  s_.win.BTRForm.RGGroup = ui_->RGGroup->checkedId() == 0 ? 0 : 1;
+  fields_.FG = ui_->FG->value();
+  fields_.Inter = ui_->Inter->value();
+  fields_.account = ui_->account->isChecked();
+  fields_.RGGroup = ui_->RGGroup->checkedId() == 0 ? 0 : 1;
   return true;
 }
 

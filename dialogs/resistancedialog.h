@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -18,9 +18,11 @@ struct BTRForm;
 class ResistanceDialog : public InputDialog {
   Q_OBJECT
  public:
-  /// @param s the design whose window state and settings the dialog edits
+  /// @param fields the dialog's fields (the input transfer takes them into the design)
+  /// @param context the unit system, unit captions and saved mark of the document
   /// @param boxes the message boxes of the dialog
-  ResistanceDialog(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  ResistanceDialog(TBTRFormState& fields, const DialogContext& context, MessageUi& boxes,
+                   QWidget* parent = nullptr);
   ~ResistanceDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -32,6 +34,7 @@ class ResistanceDialog : public InputDialog {
 
  private:
   void enableConstants();
+  TBTRFormState& fields_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::BTRForm> ui_;
 };

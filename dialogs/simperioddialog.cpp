@@ -5,8 +5,12 @@
 
 namespace jyx {
 
-SimPeriodDialog::SimPeriodDialog(DocumentState& s, MessageUi& boxes, QWidget* parent)
-    : InputDialog(s, true, parent), boxes_(boxes), ui_(std::make_unique<Ui::SimPeriodForm>()) {
+SimPeriodDialog::SimPeriodDialog(TSimPeriodFormState& fields, const DialogContext& context,
+                                 MessageUi& boxes, QWidget* parent)
+    : InputDialog(context, true, parent),
+      fields_(fields),
+      boxes_(boxes),
+      ui_(std::make_unique<Ui::SimPeriodForm>()) {
   ui_->setupUi(this);
   connect(ui_->start, &NumericField::valueChanged, this, [this] { showMonth(); });
 }
@@ -14,7 +18,7 @@ SimPeriodDialog::SimPeriodDialog(DocumentState& s, MessageUi& boxes, QWidget* pa
 SimPeriodDialog::~SimPeriodDialog() = default;
 
 void SimPeriodDialog::load() {
-  const TSimPeriodFormState& f = s_.win.SimPeriodForm;
+  const TSimPeriodFormState& f = fields_;
   ui_->Cycles->setValue(f.Cycles);
   ui_->start->setValue(f.start);
   ui_->Startyear->setValue(f.Startyear);
@@ -24,12 +28,12 @@ void SimPeriodDialog::load() {
 void SimPeriodDialog::showMonth() {
   const int m = ui_->start->intValue();
   if (m >= 1 && m <= 12)
-    ui_->Label7->setText(QStringLiteral("(") + QString::fromStdString(s_.text.MonthName[m]) +
+    ui_->Label7->setText(QStringLiteral("(") + QString::fromStdString(context_.text.MonthName[m]) +
                          QStringLiteral(")"));
 }
 
 bool SimPeriodDialog::apply() {
-  StoreSimPeriod(s_.win.SimPeriodForm, ui_->Cycles->intValue(), ui_->start->intValue(),
+  StoreSimPeriod(fields_, ui_->Cycles->intValue(), ui_->start->intValue(),
                  ui_->Startyear->intValue());
   return true;
 }

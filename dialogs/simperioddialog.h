@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -18,9 +18,11 @@ struct SimPeriodForm;
 class SimPeriodDialog : public InputDialog {
   Q_OBJECT
  public:
-  /// @param s the design whose window state and settings the dialog edits
+  /// @param fields the dialog's fields (the input transfer takes them into the design)
+  /// @param context the month names and the saved mark of the document
   /// @param boxes the message boxes of the dialog
-  SimPeriodDialog(DocumentState& s, MessageUi& boxes, QWidget* parent = nullptr);
+  SimPeriodDialog(TSimPeriodFormState& fields, const DialogContext& context, MessageUi& boxes,
+                  QWidget* parent = nullptr);
   ~SimPeriodDialog() override;
 
   /// @brief Loads the widgets (what showing the dialog does).
@@ -32,6 +34,7 @@ class SimPeriodDialog : public InputDialog {
 
  private:
   void showMonth();
+  TSimPeriodFormState& fields_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::SimPeriodForm> ui_;
 };

@@ -4,7 +4,10 @@
 /// values or only reading them in the other system from now on.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
+
+#include "document/windowstate.h"
 
 namespace jyx {
 
@@ -12,12 +15,17 @@ namespace Ui {
 struct UnitConverterForm;
 }
 
-struct DocumentState;
-
 class UnitConverterDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit UnitConverterDialog(DocumentState& s, QWidget* parent = nullptr);
+  /// The document's unit switch: converting the input values (true) or only reading them
+  /// in the other system from now on (false).
+  using SwitchUnits = std::function<void(bool convert)>;
+
+  /// @param mainForm the unit system in force
+  /// @param switchUnits the document's unit switch, called once the dialog has closed
+  UnitConverterDialog(const TMainFormState& mainForm, SwitchUnits switchUnits,
+                      QWidget* parent = nullptr);
   ~UnitConverterDialog() override;
 
  signals:
@@ -28,7 +36,8 @@ class UnitConverterDialog : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
-  DocumentState& s_;
+  const TMainFormState& mainForm_;
+  SwitchUnits switchUnits_;
   std::unique_ptr<Ui::UnitConverterForm> ui_;
 };
 

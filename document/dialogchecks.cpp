@@ -14,34 +14,37 @@ namespace {
 using LD = long double;
 
 /// The stored SI value of a millimetre or inch field, as the input transfer stores it.
-LD Diameter(const DocumentState& s, double field) {
-  return units::StoredFromDisplay(units::Quantity::Diameter, field, InputUnits(s.win.MainForm));
+LD Diameter(const TMainFormState& m, double field) {
+  return units::StoredFromDisplay(units::Quantity::Diameter, field, InputUnits(m));
 }
 
 /// The stored SI value of a metre or foot field.
-LD Length(const DocumentState& s, double field) {
-  return units::StoredFromDisplay(units::Quantity::Length, field, InputUnits(s.win.MainForm));
+LD Length(const TMainFormState& m, double field) {
+  return units::StoredFromDisplay(units::Quantity::Length, field, InputUnits(m));
 }
 
 }  // namespace
 
 std::string CheckBoreholeDialog(const DocumentState& s) {
-  const TBoreHEFormState& f = s.win.BoreHEForm;
-  const TTextTables& t = s.text;
+  return CheckBoreholeDialog(s.win.BoreHEForm, s.win.MainForm, s.text, s.gf.GfuncLastRec);
+}
+
+std::string CheckBoreholeDialog(const TBoreHEFormState& f, const TMainFormState& m,
+                                const TTextTables& t, std::int32_t lastConfig) {
   // Without a database there is nothing to check the number against; a run refuses
   // it, and the dialog must stay closable.
-  if (s.gf.GfuncLastRec >= 0 && (f.Config < 0 || f.Config > s.gf.GfuncLastRec))
-    return "Config must be between 0 and " + std::to_string(s.gf.GfuncLastRec);
+  if (lastConfig >= 0 && (f.Config < 0 || f.Config > lastConfig))
+    return "Config must be between 0 and " + std::to_string(lastConfig);
 
-  const LD D = Diameter(s, f.Diam);
+  const LD D = Diameter(m, f.Diam);
   if (f.ComboBox1 == 0) {
-    const LD opd = Diameter(s, f.OPD), opw = Diameter(s, f.OPW);
-    const LD ipd = Diameter(s, f.IPD), ipw = Diameter(s, f.IPW);
+    const LD opd = Diameter(m, f.OPD), opw = Diameter(m, f.OPW);
+    const LD ipd = Diameter(m, f.IPD), ipw = Diameter(m, f.IPW);
     if (!(opd - 2 * opw > ipd)) return t.Out(Text::InnerPipeMustFitOuter);
     if (!(ipd > 2 * ipw)) return t.Out(Text::InnerDiameterTooSmall);
     if (!(opd <= D)) return t.Out(Text::OuterPipeMustFitBorehole);
   } else if (f.ComboBox1 >= 1 && f.ComboBox1 <= 3) {
-    const LD d = Diameter(s, f.UPD), w = Diameter(s, f.UPW), sp = Diameter(s, f.UPShankSpac);
+    const LD d = Diameter(m, f.UPD), w = Diameter(m, f.UPW), sp = Diameter(m, f.UPShankSpac);
     if (!(2 * w < d)) return t.Out(Text::OuterDiameterTooSmall);
     const LD smin = f.ComboBox1 == 3 ? 2 * d : f.ComboBox1 == 2 ? 2 * d / std::sqrt(2.0L) : d;
     if (!(sp >= smin)) return t.Out(Text::ShankSpaceTooSmall);
@@ -49,8 +52,8 @@ std::string CheckBoreholeDialog(const DocumentState& s) {
   }
 
   if (f.Config != 0) {
-    const LD H = Length(s, f.Depth) == 0 ? 0.001f : Length(s, f.Depth);
-    const LD B = Length(s, f.Space);
+    const LD H = Length(m, f.Depth) == 0 ? 0.001f : Length(m, f.Depth);
+    const LD B = Length(m, f.Space);
     // B >= 0.02·H and B <= 0.5·H, written so that the equal cases are exact.
     if (!(50 * B >= H)) return t.Out(Text::SpacingDepthRatioTooSmall);
     if (!(2 * B <= H)) return t.Out(Text::SpacingDepthRatioTooLarge);

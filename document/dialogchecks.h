@@ -17,6 +17,10 @@ namespace jyx {
 /// spacing against the depth.
 /// @return the message to show, empty when every check passes
 std::string CheckBoreholeDialog(const DocumentState& s);
+/// @brief The same for the borehole dialog's fields f, read in the unit system of m, with
+/// the texts t and the database's last configuration lastConfig (-1: no database).
+std::string CheckBoreholeDialog(const TBoreHEFormState& f, const TMainFormState& m,
+                                const TTextTables& t, std::int32_t lastConfig);
 
 /// Limits of the U-pipe shank spacing, display units (mm or inch).
 struct ShankSpacingLimits {

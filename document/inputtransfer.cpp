@@ -45,15 +45,14 @@ struct FlowUpdate {
   std::string LabelQbh;
 };
 
-FlowUpdate ComputeFlowUpdate(const DocumentState& s) {
-  const TBoreHEFormState& f = s.win.BoreHEForm;
+FlowUpdate ComputeFlowUpdate(const TBoreHEFormState& f, const TMainFormState& m,
+                             const TGfuncDatabase& gf) {
   FlowUpdate u;
   const std::int32_t c = f.Config;
-  if (c < 0 || c > s.gf.GfuncLastRec || static_cast<std::size_t>(c) >= s.gf.GfuncDB.size())
-    return u;
+  if (c < 0 || c > gf.GfuncLastRec || static_cast<std::size_t>(c) >= gf.GfuncDB.size()) return u;
   u.configInRange = true;
   u.NumBoreholes =
-      std::max<std::int32_t>(s.gf.GfuncDB[static_cast<std::size_t>(c)].rNumberOfBoreholes, 1);
+      std::max<std::int32_t>(gf.GfuncDB[static_cast<std::size_t>(c)].rNumberOfBoreholes, 1);
   const std::int32_t fac = f.VolFlowFac;
   if (fac == 0) return u;  // empty label, flow kept
   u.flowSet = true;
@@ -70,7 +69,7 @@ FlowUpdate ComputeFlowUpdate(const DocumentState& s) {
       text +
       FormatNumber(static_cast<double>(units::FromHeldScale(units::Quantity::Flow, flow)), true) +
       " " + f.Label22;
-  u.FlowPerBorehole = FromDisplayFlow(DisplayUnits(s.win.MainForm), flow);
+  u.FlowPerBorehole = FromDisplayFlow(DisplayUnits(m), flow);
   return u;
 }
 
@@ -206,22 +205,31 @@ bool CheckHourlyInput(DocumentState& s) {
 }
 
 void UpdateFlowPerBoreholeLabel(DocumentState& s) {
-  const FlowUpdate u = ComputeFlowUpdate(s);
-  if (u.configInRange) s.win.BoreHEForm.LabelQbh = u.LabelQbh;
+  UpdateFlowPerBoreholeLabel(s.win.BoreHEForm, s.win.MainForm, s.gf);
+}
+
+void UpdateFlowPerBoreholeLabel(TBoreHEFormState& f, const TMainFormState& m,
+                                const TGfuncDatabase& gf) {
+  const FlowUpdate u = ComputeFlowUpdate(f, m, gf);
+  if (u.configInRange) f.LabelQbh = u.LabelQbh;
 }
 
 void UpdateConfigLabel(DocumentState& s) {
-  const std::int32_t c = s.win.BoreHEForm.Config;
+  UpdateConfigLabel(s.win.BoreHEForm, s.win.GraphConFormLabelConfig, s.gf);
+}
+
+void UpdateConfigLabel(TBoreHEFormState& f, std::string& sketchLabel, const TGfuncDatabase& gf) {
+  const std::int32_t c = f.Config;
   std::string label = "-";
-  if (c >= 0 && c <= s.gf.GfuncLastRec && static_cast<std::size_t>(c) < s.gf.GfuncDB.size()) {
-    const std::string& name = s.gf.GfuncDB[static_cast<std::size_t>(c)].rName;
+  if (c >= 0 && c <= gf.GfuncLastRec && static_cast<std::size_t>(c) < gf.GfuncDB.size()) {
+    const std::string& name = gf.GfuncDB[static_cast<std::size_t>(c)].rName;
     auto notBlank = [](char ch) { return static_cast<unsigned char>(ch) > ' '; };
     auto b = std::find_if(name.begin(), name.end(), notBlank);
     auto e = std::find_if(name.rbegin(), name.rend(), notBlank).base();
     label = IntText(c) + " (\"" + (b < e ? std::string(b, e) : std::string()) + "\")";
   }
-  s.win.BoreHEForm.LabelConfig = label;
-  s.win.GraphConFormLabelConfig = label;
+  f.LabelConfig = label;
+  sketchLabel = label;
 }
 
 namespace {
@@ -246,8 +254,9 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, LD annualHeat, LD annualCool, LD a
   AddHotWater(l, annualDHW);
 }
 
-void ComputeMonthlyNetLoads(DocumentState& s) {
-  TBaseLoadFormState& f = s.win.BaseLoadForm;
+void ComputeMonthlyNetLoads(DocumentState& s) { ComputeMonthlyNetLoads(s.win.BaseLoadForm); }
+
+void ComputeMonthlyNetLoads(TBaseLoadFormState& f) {
   TLoadDesign l;
   l.SPF_Heat = f.SPF_Heat;
   l.SPF_Cool = f.SPF_Cool;
@@ -319,7 +328,7 @@ bool GetInput(DocumentState& s) {
   const units::System system = InputUnits(w.MainForm);
   for (const Transfer& t : transfers) t.to = units::StoredFromDisplay(t.quantity, t.field, system);
   b.BHDepth = BoreholeDepthInputOf(w);
-  const FlowUpdate flow = ComputeFlowUpdate(s);
+  const FlowUpdate flow = ComputeFlowUpdate(s.win.BoreHEForm, s.win.MainForm, s.gf);
   if (flow.configInRange) {
     b.RecNum = bf.Config;
     b.NumBoreholes = flow.NumBoreholes;

@@ -71,15 +71,24 @@ bool CheckHourlyInput(DocumentState& s);
 /// A configuration outside 0..GfuncLastRec leaves the label; a series factor of 0
 /// empties it.
 void UpdateFlowPerBoreholeLabel(DocumentState& s);
+/// @brief The same for the borehole dialog's fields f, in the unit system of m, with the
+/// configurations of gf.
+void UpdateFlowPerBoreholeLabel(TBoreHEFormState& f, const TMainFormState& m,
+                                const TGfuncDatabase& gf);
 
 /// @brief Rewrites the borehole dialog's configuration label (number and name, or
 /// "-" outside the database) and copies it to the configuration sketch.
 void UpdateConfigLabel(DocumentState& s);
+/// @brief The same for the borehole dialog's fields f with the configurations of gf;
+/// sketchLabel is the configuration sketch's label.
+void UpdateConfigLabel(TBoreHEFormState& f, std::string& sketchLabel, const TGfuncDatabase& gf);
 
 /// @brief Recomputes the base-load dialog's MonthlyGroundLoad (display units) from its
 /// monthly energies (the mode "Monthly energy values") or from its annual energies with
 /// the monthly factors, its hot-water energy and its performance factors. The input
 /// transfer takes them into the design.
+void ComputeMonthlyNetLoads(TBaseLoadFormState& f);
+/// @brief The same for the base-load fields of s.
 void ComputeMonthlyNetLoads(DocumentState& s);
 
 /// @brief MonthlyGroundLoad from annual energies (display units) with the monthly

@@ -255,13 +255,30 @@ int FindConfigRow(const std::vector<std::string>& rows, int config) {
   return -1;
 }
 
+PickerFields PickerFieldsOf(DocumentState& s) {
+  return {s.win.Testfm,
+          s.paths,
+          s.text,
+          s.win.MainForm,
+          s.gf,
+          s.win.BoreHEForm,
+          s.win.GraphConFormLabelConfig,
+          s.win.HCFForm,
+          s.win.GroundPropForm};
+}
+
 bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& rows, int index) {
+  return ApplyPick(PickerFieldsOf(s), kind, rows, index);
+}
+
+bool ApplyPick(const PickerFields& f, PickKind kind, const std::vector<std::string>& rows,
+               int index) {
   const int k = static_cast<int>(kind);
-  if (k >= 1 && k <= 11) s.paths.PickListRow[k] = index;
+  if (k >= 1 && k <= 11) f.project.PickListRow[k] = index;
   if (index < 0 || index >= static_cast<int>(rows.size())) return false;
   const std::string& row = rows[static_cast<std::size_t>(index)];
-  const int c = s.win.Testfm.RGConvert;
-  TBoreHEFormState& bf = s.win.BoreHEForm;
+  const int c = f.picker.RGConvert;
+  TBoreHEFormState& bf = f.borehole;
   switch (kind) {
     case PickKind::InnerPipe:
     case PickKind::OuterPipe:
@@ -289,14 +306,14 @@ bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& 
       return true;
     }
     case PickKind::Fluid: {
-      const auto f = ParseFluidRow(row, c);
-      if (!f) return false;
-      THCFFormState& h = s.win.HCFForm;
-      h.TC = f->cond;
-      h.SHC = f->heatCap;
-      h.Dens = f->dens;
-      h.Visc = f->visc;
-      h.FP = f->freeze;
+      const auto fluid = ParseFluidRow(row, c);
+      if (!fluid) return false;
+      THCFFormState& h = f.fluid;
+      h.TC = fluid->cond;
+      h.SHC = fluid->heatCap;
+      h.Dens = fluid->dens;
+      h.Visc = fluid->visc;
+      h.FP = fluid->freeze;
       return true;
     }
     case PickKind::Configuration: {
@@ -305,8 +322,8 @@ bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& 
       const double r = std::nearbyint(*v);
       if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
       bf.Config = static_cast<std::int32_t>(r);
-      UpdateConfigLabel(s);
-      UpdateFlowPerBoreholeLabel(s);
+      UpdateConfigLabel(bf, f.sketchLabel, f.gf);
+      UpdateFlowPerBoreholeLabel(bf, f.mainForm, f.gf);
       return true;
     }
     default: {
@@ -314,16 +331,16 @@ bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& 
       if (!v) return false;
       switch (kind) {
         case PickKind::GroundConductivity:
-          s.win.GroundPropForm.TC = *v;
+          f.ground.TC = *v;
           break;
         case PickKind::HeatCapacity:
-          s.win.GroundPropForm.VHC = *v;
+          f.ground.VHC = *v;
           break;
         case PickKind::SurfaceTemperature:
-          s.win.GroundPropForm.GST = *v;
+          f.ground.GST = *v;
           break;
         case PickKind::HeatFlux:
-          s.win.GroundPropForm.GHF = *v;
+          f.ground.GHF = *v;
           break;
         case PickKind::FillingConductivity:
           bf.FILLTC = *v;

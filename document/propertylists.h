@@ -100,6 +100,29 @@ std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert);
 /// @return PickOK: true when the row was read and the fields filled
 bool ApplyPick(DocumentState& s, PickKind kind, const std::vector<std::string>& rows, int index);
 
+/// @brief What the property-list picker reads and fills of the document: its conversion
+/// choice, the data folder and the rows picked last, the captions, and the fields of the
+/// dialogs it fills (the borehole dialog's with its labels, the fluid dialog's and the
+/// ground dialog's).
+struct PickerFields {
+  TTestfmState& picker;            // the conversion choice (RGConvert)
+  TProjectPaths& project;          // the data folder (WorkDir) and the rows picked last
+  const TTextTables& text;         // the captions
+  const TMainFormState& mainForm;  // the unit system of the flow label
+  const TGfuncDatabase& gf;        // the configurations (configuration and flow labels)
+  TBoreHEFormState& borehole;      // the borehole dialog's fields
+  std::string& sketchLabel;        // the configuration sketch's label
+  THCFFormState& fluid;            // the fluid dialog's fields
+  TGroundPropFormState& ground;    // the ground dialog's fields
+};
+
+/// @brief The picker's fields of document s (refers to s).
+PickerFields PickerFieldsOf(DocumentState& s);
+
+/// @brief ApplyPick on the picker's fields f.
+bool ApplyPick(const PickerFields& f, PickKind kind, const std::vector<std::string>& rows,
+               int index);
+
 /// @brief The first row whose last token is a number that rounds to config; -1 if none.
 int FindConfigRow(const std::vector<std::string>& rows, int config);
 

@@ -26,7 +26,9 @@ enum class MsgKind { Information, Warning, Confirmation, Plain };
 enum class MsgButtons { Ok, YesNo, YesCancel, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
-/// @brief Message and question boxes.
+/// @brief Message and question boxes: the one interface through which the engine and the
+/// windows show them (platform/messageservice.h has the program's and the tests' scripted
+/// implementation; the windows get theirs through their constructors).
 class MessageUi {
  public:
   virtual ~MessageUi() = default;
@@ -40,8 +42,6 @@ class MessageUi {
   bool askYesNo(const std::string& text) {
     return messageBox(MsgKind::Confirmation, MsgButtons::YesNo, text) == MsgAnswer::Yes;
   }
-  /// @brief Shows the help on the date formats of the hourly load files.
-  virtual void showDateFormatHelp() = 0;
 };
 
 /// @brief The progress of a run (the solve window's labels) and its cancel point: pending
@@ -62,7 +62,7 @@ class ProgressUi {
   virtual bool stopRequested() = 0;
 };
 
-/// @brief The trace window ("Message window").
+/// @brief The trace window ("Message window") and the help a load-file reader points to.
 class TraceUi {
  public:
   virtual ~TraceUi() = default;
@@ -72,6 +72,9 @@ class TraceUi {
   virtual void traceClear() = 0;
   /// @brief Shows the trace window (a load file stopped on an error in debug mode).
   virtual void traceShow() = 0;
+  /// @brief Shows the help on the date formats of the hourly load files (a load file's
+  /// date could not be read).
+  virtual void showDateFormatHelp() = 0;
 };
 
 /// @brief The warning window of a run.

@@ -691,7 +691,7 @@ void Report(EngineUi& ui, const TLoadFileResult& r, bool debug) {
     const MsgKind k =
         r.message->kind == LoadFileMessageKind::Information ? MsgKind::Information : MsgKind::Plain;
     ui.messages().messageBox(k, MsgButtons::Ok, r.message->text);
-    if (r.message->dateHelp) ui.messages().showDateFormatHelp();
+    if (r.message->dateHelp) ui.traceLines().showDateFormatHelp();
   }
 }
 

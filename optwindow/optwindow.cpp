@@ -230,8 +230,8 @@ void OptWindow::showEvent(QShowEvent* e) {
 
 void OptWindow::closeEvent(QCloseEvent* e) {
   if (running_) {
-    services_.messages.show(MsgKind::Information, MsgButtons::Ok,
-                            s_.text.Menu(MenuText::StopSimulationFirst));
+    services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
+                                  s_.text.Menu(MenuText::StopSimulationFirst));
     e->ignore();
     return;
   }
@@ -273,7 +273,7 @@ void OptWindow::startOrStop() {
   OptConstraints c = OptConstraintsOf(s_.win);
   c.minBoreholes = ui_.MyMinBH->intValue();
   if (const std::string bad = CheckOptConstraints(c, s_.gf); !bad.empty()) {
-    services_.messages.show(MsgKind::Information, MsgButtons::Ok, bad);
+    services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, bad);
     return;
   }
   ui_.LabelHourly->setVisible(s_.win.HourlyForm.CB_SolveHours);
@@ -360,7 +360,7 @@ void OptWindow::startOrStop() {
   ui_.LabelTime->setText(ended + "    " + Q(s_.text.In(InText::DoubleClickForDetails)));
   // An empty list says why when every case with a depth was left out for a warning.
   if (const std::string why = NothingListedText(r, s_.text); !why.empty() && !r.stopped)
-    services_.messages.show(MsgKind::Information, MsgButtons::Ok, why);
+    services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, why);
 }
 
 void OptWindow::fillList(int best) {
@@ -434,7 +434,7 @@ void OptWindow::trace(const std::string& line) {
 }
 
 void OptWindow::inform(const std::string& text) {
-  services_.messages.show(MsgKind::Information, MsgButtons::Ok, text);
+  services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 void OptWindow::applyRow(int k) {
@@ -469,7 +469,7 @@ bool OptWindow::exportText(const std::string& given) {
   if (path.empty()) return false;
   const std::string text = OptRowsText(captions(), rows_, ui_.Only20->isChecked());
   if (const std::string error = WriteFileAtomic(path, text); !error.empty()) {
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, error);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, error);
     return false;
   }
   return true;
@@ -540,12 +540,12 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
   if (!folder.empty()) RemovePrivateTempFolder(folder);
   QApplication::restoreOverrideCursor();
   if (!tooLarge.empty()) {
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, tooLarge);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, tooLarge);
     return false;
   }
   if (!ok) {
-    services_.messages.show(MsgKind::Plain, MsgButtons::Ok,
-                            s_.text.Menu(MenuText::SpreadsheetNotAvailable));
+    services_.messages.messageBox(MsgKind::Plain, MsgButtons::Ok,
+                                  s_.text.Menu(MenuText::SpreadsheetNotAvailable));
     return false;
   }
   if (open) services_.opener.open(path);

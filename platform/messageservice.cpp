@@ -55,23 +55,23 @@ QMessageBox::Icon toIcon(MsgKind k) {
 }  // namespace
 
 namespace {
-constexpr const char* kMessagesProperty = "jyxMessageService";
+constexpr const char* kMessagesProperty = "jyxMessages";
 }  // namespace
 
-void ProvideMessages(QWidget* window, MessageService& messages) {
+void ProvideMessages(QWidget* window, MessageUi& messages) {
   window->setProperty(kMessagesProperty, QVariant::fromValue(static_cast<void*>(&messages)));
 }
 
-MessageService* ProvidedMessages(const QWidget* w) {
+MessageUi* ProvidedMessages(const QWidget* w) {
   for (; w; w = w->parentWidget()) {
     const QVariant v = w->property(kMessagesProperty);
-    if (v.isValid()) return static_cast<MessageService*>(v.value<void*>());
+    if (v.isValid()) return static_cast<MessageUi*>(v.value<void*>());
   }
   return nullptr;
 }
 
-MsgAnswer ScriptedMessageService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
-                                       const std::string& caption) {
+MsgAnswer ScriptedMessageService::messageBox(MsgKind kind, MsgButtons buttons,
+                                             const std::string& text, const std::string& caption) {
   shown_.push_back({kind, buttons, text, caption});
   if (buttons == MsgButtons::Ok) {
     if (!answers_.empty() && answers_.front() == MsgAnswer::Ok) answers_.pop_front();
@@ -83,8 +83,8 @@ MsgAnswer ScriptedMessageService::show(MsgKind kind, MsgButtons buttons, const s
   return a;
 }
 
-MsgAnswer MessageBoxService::show(MsgKind kind, MsgButtons buttons, const std::string& text,
-                                  const std::string& caption) {
+MsgAnswer MessageBoxService::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
+                                        const std::string& caption) {
   QString title =
       caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
   // The box belongs to the window the user works in (a modal dialog, the output window,

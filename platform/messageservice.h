@@ -1,8 +1,8 @@
 #pragma once
 /// @file messageservice.h
-/// @brief The service through which a window shows message and question boxes: the
-/// program's shows modal QMessageBoxes; a test's records every box and answers it from a
-/// queue, so no test ever blocks.
+/// @brief The two implementations of the message boxes (MessageUi, engine/engineui.h) that
+/// the engine and the windows share: the program's shows modal QMessageBoxes; a test's
+/// records every box and answers it from a queue, so no test ever blocks.
 
 #include <deque>
 #include <string>
@@ -14,22 +14,11 @@ class QWidget;
 
 namespace jyx {
 
-class MessageService {
- public:
-  virtual ~MessageService() = default;
-  /// @brief Shows a box.
-  /// @param text the message, UTF-8
-  /// @param caption the box's title; empty: the application's name
-  /// @return the button pressed; closing a question box counts as its No or Cancel
-  virtual MsgAnswer show(MsgKind kind, MsgButtons buttons, const std::string& text,
-                         const std::string& caption = {}) = 0;
-};
-
 /// The program's boxes: modal, above the window the user works in.
-class MessageBoxService : public MessageService {
+class MessageBoxService : public MessageUi {
  public:
-  MsgAnswer show(MsgKind kind, MsgButtons buttons, const std::string& text,
-                 const std::string& caption = {}) override;
+  MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
+                       const std::string& caption = {}) override;
   /// @brief The parent window of the boxes (the main window); may be null.
   void setParentWindow(QWidget* w) { parent_ = w; }
 
@@ -39,7 +28,7 @@ class MessageBoxService : public MessageService {
 
 /// Scripted boxes: each is recorded and answered from the queue; a question without a
 /// queued answer gets Yes, an OK box gets Ok.
-class ScriptedMessageService : public MessageService {
+class ScriptedMessageService : public MessageUi {
  public:
   struct Box {
     MsgKind kind;
@@ -48,8 +37,8 @@ class ScriptedMessageService : public MessageService {
     std::string caption;
   };
 
-  MsgAnswer show(MsgKind kind, MsgButtons buttons, const std::string& text,
-                 const std::string& caption = {}) override;
+  MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
+                       const std::string& caption = {}) override;
   /// @brief Queues answers for the next questions (scripted mode).
   void queueAnswers(std::initializer_list<MsgAnswer> a) { answers_.insert(answers_.end(), a); }
   /// @brief Forgets the recorded boxes and the queued answers.

@@ -283,11 +283,12 @@ TypedNumber NumericField::read(const QString& text, double min, double max, int 
 
 void NumericField::refuse(const QWidget* w, const QString& name, const QString& problem,
                           const QString& kept) {
-  MessageService* messages = ProvidedMessages(w);
+  MessageUi* messages = ProvidedMessages(w);
   if (!messages) return;
-  messages->show(MsgKind::Information, MsgButtons::Ok,
-                 (name + QLatin1Char(' ') + problem + QStringLiteral("\nIt keeps %1.").arg(kept))
-                     .toStdString());
+  messages->messageBox(
+      MsgKind::Information, MsgButtons::Ok,
+      (name + QLatin1Char(' ') + problem + QStringLiteral("\nIt keeps %1.").arg(kept))
+          .toStdString());
 }
 
 void NumericField::showValue() {

@@ -9,12 +9,12 @@ class QWidget;
 
 namespace jyx {
 
-class MessageService;
+class MessageUi;
 class FileDialogService;
 class DocumentOpener;
 
 struct Services {
-  MessageService& messages;
+  MessageUi& messages;
   FileDialogService& files;
   DocumentOpener& opener;
 };
@@ -22,9 +22,9 @@ struct Services {
 /// @brief Makes messages the message service of the widgets inside window, also of those
 /// made later (a table's cell editors): a number field tells through it why it refuses
 /// a text. The main window provides its service so to every window it owns.
-void ProvideMessages(QWidget* window, MessageService& messages);
+void ProvideMessages(QWidget* window, MessageUi& messages);
 /// @brief The message service provided to w or to its nearest ancestor; null when none
 /// was.
-MessageService* ProvidedMessages(const QWidget* w);
+MessageUi* ProvidedMessages(const QWidget* w);
 
 }  // namespace jyx

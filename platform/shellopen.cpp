@@ -118,7 +118,7 @@ std::string DocumentOpener::notOpenedText(const std::string& target,
 bool DocumentOpener::open(const std::string& target, const std::vector<std::string>& written) {
   const bool started = launch(target);
   if (!started)
-    messages_.show(MsgKind::Information, MsgButtons::Ok, notOpenedText(target, written));
+    messages_.messageBox(MsgKind::Information, MsgButtons::Ok, notOpenedText(target, written));
   return started;
 }
 
@@ -135,7 +135,7 @@ bool ScriptedOpener::launch(const std::string& target) {
 QWidget* DocumentOpener::showText(const std::string& path, QWidget* parent) {
   auto f = std::make_unique<QFile>(QString::fromStdString(path));
   if (!f->open(QIODevice::ReadOnly)) {
-    messages_.show(MsgKind::Information, MsgButtons::Ok, path + " could not be read.");
+    messages_.messageBox(MsgKind::Information, MsgButtons::Ok, path + " could not be read.");
     return nullptr;
   }
   auto* viewer = new QDialog(parent, Qt::Window);

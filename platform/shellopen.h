@@ -14,12 +14,12 @@ class QWidget;
 
 namespace jyx {
 
-class MessageService;
+class MessageUi;
 
 class DocumentOpener {
  public:
   /// @param messages where a failure is said
-  explicit DocumentOpener(MessageService& messages) : messages_(messages) {}
+  explicit DocumentOpener(MessageUi& messages) : messages_(messages) {}
   virtual ~DocumentOpener() = default;
 
   /// @brief Opens a local file (a path) or a web page (an http/https address). When no
@@ -42,7 +42,7 @@ class DocumentOpener {
   virtual bool launch(const std::string& target) = 0;
 
  private:
-  MessageService& messages_;
+  MessageUi& messages_;
 };
 
 /// The program's: the desktop's programs.

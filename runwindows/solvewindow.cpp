@@ -27,10 +27,6 @@ class TimedMessages final : public MessageUi {
     const Open open(*this);
     return inner_.messageBox(kind, buttons, text, caption);
   }
-  void showDateFormatHelp() override {
-    const Open open(*this);
-    inner_.showDateFormatHelp();
-  }
   double waited() const { return waited_; }
 
  private:

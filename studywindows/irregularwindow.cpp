@@ -97,7 +97,7 @@ std::vector<IrregularConfig> IrregularWindow::database() const {
 bool IrregularWindow::configOf(int recNum, IrregularConfig& out) {
   const std::vector<IrregularConfig> db = database();
   if (recNum < 0 || recNum >= static_cast<int>(db.size())) {
-    services_.messages.show(
+    services_.messages.messageBox(
         MsgKind::Information, MsgButtons::Ok,
         "Configuration " + std::to_string(recNum) + " is not in the g-function database.");
     return false;
@@ -118,7 +118,8 @@ bool IrregularWindow::readFile(bool showIterations) {
       ReadCoordinateFile(path, static_cast<CoordFormat>(ui_->FileFormat->currentIndex()));
   const bool malformed = !r.ok && !r.notFound && r.message.empty() && r.bh.empty();
   if (!r.ok && !malformed) fileCount_ = 0;  // no stale values of an earlier file
-  if (!r.message.empty()) services_.messages.show(MsgKind::Information, MsgButtons::Ok, r.message);
+  if (!r.message.empty())
+    services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, r.message);
   if (!r.memoLine.empty()) add(r.memoLine);
   if (!r.ok) return false;
   const InterferenceResult f = InterferenceF(r.bh, g);
@@ -261,12 +262,12 @@ void IrregularWindow::exportToF2() {
   const double space = ui_->Space->value();                                // m
   switch (CheckExportSpacing(config, space, depth)) {
     case ExportCheck::TooSmall:
-      services_.messages.show(MsgKind::Information, MsgButtons::Ok,
-                              s_.text.Out(Text::SpacingDepthRatioTooSmall));
+      services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
+                                    s_.text.Out(Text::SpacingDepthRatioTooSmall));
       return;
     case ExportCheck::TooLarge:
-      services_.messages.show(MsgKind::Information, MsgButtons::Ok,
-                              s_.text.Out(Text::SpacingDepthRatioTooLarge));
+      services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
+                                    s_.text.Out(Text::SpacingDepthRatioTooLarge));
       return;
     case ExportCheck::Ok:
       break;

@@ -156,7 +156,7 @@ void LoadCalcWindow::readClimate() {
   if (!r.ok) {
     // A damaged file: the temperatures read before stay.
     add(r.error);
-    services_.messages.show(MsgKind::Information, MsgButtons::Ok, r.error);
+    services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, r.error);
     return;
   }
   setWindowTitle("Load Calculator     climate file: " + info.fileName().toUpper());
@@ -208,27 +208,28 @@ void LoadCalcWindow::calcLoad() {
     if (g4_->isVisible()) g4_->raise();
   }
   setBusy(false);
-  if (!r.message.empty()) services_.messages.show(MsgKind::Information, MsgButtons::Ok, r.message);
+  if (!r.message.empty())
+    services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, r.message);
 }
 
 void LoadCalcWindow::useValues() {
   const UseValues v = ComputeUseValues(monthHeat_, F(ui_->DHW), s_.win.MainForm.Englishunits1);
-  MessageService& box = services_.messages;
+  MessageUi& box = services_.messages;
   if (!v.ok) {
-    box.show(MsgKind::Information, MsgButtons::Ok,
-             "There are no heating loads to use: calculate the loads first.");
+    box.messageBox(MsgKind::Information, MsgButtons::Ok,
+                   "There are no heating loads to use: calculate the loads first.");
     return;
   }
-  if (box.show(MsgKind::Confirmation, MsgButtons::YesNo,
-               "Do you want to overwrite the current loads?") != MsgAnswer::Yes)
+  if (box.messageBox(MsgKind::Confirmation, MsgButtons::YesNo,
+                     "Do you want to overwrite the current loads?") != MsgAnswer::Yes)
     return;
   if (onUseValues) onUseValues(v, ui_->COP->value(), ui_->COPDHW->value());
 }
 
 void LoadCalcWindow::save(bool qyv) {
-  MessageService& box = services_.messages;
+  MessageUi& box = services_.messages;
   if (!climateLoaded_) {
-    box.show(MsgKind::Information, MsgButtons::Ok, "Load climate file first!");
+    box.messageBox(MsgKind::Information, MsgButtons::Ok, "Load climate file first!");
     return;
   }
   const std::string path = services_.files.saveFile(
@@ -241,7 +242,7 @@ void LoadCalcWindow::save(bool qyv) {
                                 : HourlyLoadText(groundLoad_);
   const std::string err = WriteFileAtomic(path, bytes);
   if (!err.empty()) {
-    box.show(MsgKind::Warning, MsgButtons::Ok, err);
+    box.messageBox(MsgKind::Warning, MsgButtons::Ok, err);
     return;
   }
   services_.opener.open(path);

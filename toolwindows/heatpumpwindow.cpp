@@ -74,9 +74,9 @@ void HeatPumpWindow::ReadHeatPumpLibrary() {
   libraryFound_ = !fault;
   if (!libraryFound_) {
     if (fault.kind == FileErrorKind::TooLarge)
-      services_.messages.show(MsgKind::Warning, MsgButtons::Ok, fault.message());
+      services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, fault.message());
     else
-      services_.messages.show(MsgKind::Information, MsgButtons::Ok, kMissingText);
+      services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, kMissingText);
     ui_->Brands->addItem(kMissingText);
     return;
   }
@@ -86,7 +86,7 @@ void HeatPumpWindow::ReadHeatPumpLibrary() {
       text += (i ? "\n" : "") + lib_.problems[i];
     if (lib_.problems.size() > kMaxProblemsShown)
       text += "\n(" + std::to_string(lib_.problems.size() - kMaxProblemsShown) + " more)";
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, text);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, text);
   }
   for (const HeatPumpBrand& b : lib_.brands) ui_->Brands->addItem(QString::fromStdString(b.name));
   ui_->Brands->setCurrentIndex(oldBrand >= 0 && oldBrand < ui_->Brands->count() ? oldBrand : 0);

@@ -89,7 +89,7 @@ void UpdateWindow::answer(const QByteArray& body, const QString& error) {
   ui_->BtnCheck->setEnabled(true);
   if (!error.isEmpty()) {
     ui_->Memo1->clear();
-    services_.messages.show(MsgKind::Plain, MsgButtons::Ok, error.toStdString());
+    services_.messages.messageBox(MsgKind::Plain, MsgButtons::Ok, error.toStdString());
   } else {
     const UpdateAnswer a = InterpretVersionText(DecodeVersionText(body));
     ui_->Memo1->setPlainText(a.memo.join(QLatin1Char('\n')));

@@ -10,15 +10,10 @@
 
 namespace jyx::layout {
 
-MsgAnswer MessageServiceUi::messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
-                                       const std::string& caption) {
-  return messages_.show(kind, buttons, text, caption);
-}
-
 namespace {
 
-void Inform(MessageService& messages, const std::string& text) {
-  messages.show(MsgKind::Information, MsgButtons::Ok, text);
+void Inform(MessageUi& messages, const std::string& text) {
+  messages.messageBox(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 }  // namespace
@@ -34,8 +29,8 @@ void DrawingFileCommands::setFileName(const QString& path) {
 
 void DrawingFileCommands::fileNew() {
   if (!doc_.Drawing.empty() &&
-      services_.messages.show(MsgKind::Confirmation, MsgButtons::YesCancel,
-                              "Are you sure you want to clear the pre-processor?") ==
+      services_.messages.messageBox(MsgKind::Confirmation, MsgButtons::YesCancel,
+                                    "Are you sure you want to clear the pre-processor?") ==
           MsgAnswer::Cancel)
     return;
   newDrawing();
@@ -55,7 +50,7 @@ bool DrawingFileCommands::confirmLeave() {
 bool DrawingFileCommands::askSave(const std::string& question) {
   // An empty drawing holds nothing to save (and could not be saved).
   if (doc_.DrawingSaved || doc_.Drawing.empty()) return true;
-  switch (services_.messages.show(MsgKind::Information, MsgButtons::YesNoCancel, question)) {
+  switch (services_.messages.messageBox(MsgKind::Information, MsgButtons::YesNoCancel, question)) {
     case MsgAnswer::Yes:
       return fileSave();
     case MsgAnswer::No:
@@ -88,8 +83,7 @@ bool DrawingFileCommands::openPath(const QString& path) {
     Inform(services_.messages, error + " The drawing was not opened.");
     return false;
   }
-  MessageServiceUi boxes(services_.messages);
-  TDrawingFileRead read = ReadDrawingFile(*bytes, trace().withMessages(boxes));
+  TDrawingFileRead read = ReadDrawingFile(*bytes, trace().withMessages(services_.messages));
   if (read.Status == ReadStatus::Cancelled) return false;
   if (read.Status == ReadStatus::Damaged) {
     Inform(services_.messages,

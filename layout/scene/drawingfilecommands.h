@@ -67,17 +67,4 @@ class DrawingFileCommands : public QObject {
   EngineUi* trace_ = nullptr;
 };
 
-/// @brief Questions answered through the platform message service (the file reader asks
-/// its version questions through it).
-class MessageServiceUi : public MessageUi {
- public:
-  explicit MessageServiceUi(MessageService& messages) : messages_(messages) {}
-  MsgAnswer messageBox(MsgKind kind, MsgButtons buttons, const std::string& text,
-                       const std::string& caption = {}) override;
-  void showDateFormatHelp() override {}  // drawings hold no hourly load files
-
- private:
-  MessageService& messages_;
-};
-
 }  // namespace jyx::layout

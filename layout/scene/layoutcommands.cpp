@@ -15,8 +15,8 @@ namespace jyx::layout {
 
 namespace {
 
-void Inform(MessageService& messages, const std::string& text) {
-  messages.show(MsgKind::Information, MsgButtons::Ok, text);
+void Inform(MessageUi& messages, const std::string& text) {
+  messages.messageBox(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 // The hourglass for the duration of a long command.

@@ -20,7 +20,7 @@ constexpr double kBlankZonePx = 5 * PixelsPerMm;
 
 }  // namespace
 
-LayoutView::LayoutView(TLayoutDocument& doc, MessageService& messages, QWidget* parent)
+LayoutView::LayoutView(TLayoutDocument& doc, MessageUi& messages, QWidget* parent)
     : QGraphicsView(parent), messages_(messages), doc_(doc), scene_(new LayoutScene(doc, this)) {
   setScene(scene_);
   setObjectName("cdDrawbox1");
@@ -161,7 +161,7 @@ void LayoutView::finishLine(LogPoint a, LogPoint b) {
   switch (tool_) {
     case LayoutTool::DrillLine: {
       if (doc_.Drawing.drillLineCount() >= MaxBoreholes) {
-        messages_.show(MsgKind::Information, MsgButtons::Ok, MaxBHMessage);
+        messages_.messageBox(MsgKind::Information, MsgButtons::Ok, MaxBHMessage);
         return;
       }
       doc_.Drawing.checkpoint();

@@ -25,7 +25,7 @@ enum class LayoutTool { Select, DrillLine, OrigoLine, RefPoint, DimH, DimV, Mult
 class LayoutView : public QGraphicsView {
   Q_OBJECT
  public:
-  explicit LayoutView(TLayoutDocument& doc, MessageService& messages, QWidget* parent = nullptr);
+  explicit LayoutView(TLayoutDocument& doc, MessageUi& messages, QWidget* parent = nullptr);
 
   LayoutScene* layoutScene() const { return scene_; }
   TLayoutDocument& document() { return doc_; }
@@ -86,7 +86,7 @@ class LayoutView : public QGraphicsView {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  MessageService& messages_;
+  MessageUi& messages_;
   EngineUi& trace() { return trace_ ? *trace_ : nullEngineUi(); }
   void edited();
   void setReference(std::int32_t refLabelId);

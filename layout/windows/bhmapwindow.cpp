@@ -54,8 +54,8 @@ namespace jyx::layout {
 
 namespace {
 
-void Inform(MessageService& messages, const std::string& text) {
-  messages.show(MsgKind::Information, MsgButtons::Ok, text);
+void Inform(MessageUi& messages, const std::string& text) {
+  messages.messageBox(MsgKind::Information, MsgButtons::Ok, text);
 }
 
 QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
@@ -514,8 +514,8 @@ void BHMapWindow::chooseColour() {
 }
 
 void BHMapWindow::clearGraphics() {
-  if (services_.messages.show(MsgKind::Confirmation, MsgButtons::YesNo,
-                              "Do you really want to delete all graphics?") != MsgAnswer::Yes)
+  if (services_.messages.messageBox(MsgKind::Confirmation, MsgButtons::YesNo,
+                                    "Do you really want to delete all graphics?") != MsgAnswer::Yes)
     return;
   if (doc_.Drawing.empty()) return;
   doc_.Drawing.clear();

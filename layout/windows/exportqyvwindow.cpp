@@ -104,11 +104,11 @@ void ExportQyvWindow::BitBtn2Click() {
   ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
   ui_->Memo1->setUpdatesEnabled(true);
   if (!text.Error.empty()) {
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, text.Error);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, text.Error);
     return;
   }
   for (const std::string& w : text.Warnings)
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok, w);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, w);
 }
 
 void ExportQyvWindow::BitBtn3Click() {
@@ -129,8 +129,8 @@ void ExportQyvWindow::BitBtn1Click() {
   if (!text.isEmpty())
     for (const QString& line : text.split(QLatin1Char('\n'))) bytes += line.toStdString() + "\r\n";
   if (const std::string error = WriteFileAtomic(path, bytes); !error.empty()) {
-    services_.messages.show(MsgKind::Warning, MsgButtons::Ok,
-                            "The file " + path + " could not be written: " + error);
+    services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok,
+                                  "The file " + path + " could not be written: " + error);
     return;
   }
   setWindowTitle(QStringLiteral("Export to QYV (") +

@@ -35,8 +35,8 @@ class WaitCursor {
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-void Warn(MessageService& messages, const std::string& text) {
-  messages.show(MsgKind::Warning, MsgButtons::Ok, text);
+void Warn(MessageUi& messages, const std::string& text) {
+  messages.messageBox(MsgKind::Warning, MsgButtons::Ok, text);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ void PressureWindow::clearResults() {
 void PressureWindow::report(const std::string& error, bool interactive) {
   ui_->LabelError->setText(QString::fromStdString(error));
   if (interactive && !error.empty())
-    services_.messages.show(MsgKind::Information, MsgButtons::Ok, error);
+    services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, error);
 }
 
 std::int32_t PressureWindow::mapCount() { return map_ ? map_->ExportToPressure() : 0; }

@@ -11,7 +11,7 @@ class BoxUi : public NullUi {
  public:
   MsgAnswer messageBox(MsgKind k, MsgButtons b, const std::string& t,
                        const std::string& c) override {
-    return test::messages().show(k, b, t, c);
+    return test::messages().messageBox(k, b, t, c);
   }
 };
 

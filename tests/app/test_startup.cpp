@@ -32,7 +32,7 @@ class StartupTest : public ShellTest {
    public:
     MsgAnswer messageBox(MsgKind k, MsgButtons b, const std::string& t,
                          const std::string& c) override {
-      return test::messages().show(k, b, t, c);
+      return test::messages().messageBox(k, b, t, c);
     }
   } ui;
   EngineState s;

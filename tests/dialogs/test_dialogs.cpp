@@ -253,7 +253,7 @@ TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
   s.win.BoreHEForm.ComboBox1 = 2;  // double-U
   s.bh.PipeType = "COAXIAL";       // the design's until the transfer takes the dialog's
   s.run.ProjectSaved = true;
-  BoreholeDialog d(s, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
   d.show();
   auto& f = d.form();
   EXPECT_FALSE(s.run.ProjectSaved);
@@ -293,7 +293,7 @@ TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
 }
 
 TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
-  BoreholeDialog d(s, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
   d.show();
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
@@ -339,7 +339,7 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
 TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
   for (const char* type : {"SINGLE-U", "COAXIAL", "DOUBLE-U"}) {
     s.win.BoreHEForm.ComboBox1 = PipeTypeIndex(type);
-    BoreholeDialog d(s, ui);
+    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
     d.show();
     ASSERT_EQ(d.form().ComboBox1->currentIndex(), PipeTypeIndex(type));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -350,7 +350,7 @@ TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
 }
 
 TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
-  BoreholeDialog d(s, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
   d.show();
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
@@ -402,8 +402,9 @@ QPoint RowCentre(QListWidget* list, int row) {
 QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
-  PickerDialog picker(s, ui);
-  BoreholeDialog d(s, ui, &picker);
+  PickerDialog picker(PickerFieldsOf(s), ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
+                   &picker);
   auto& f = d.form();
   auto* list = picker.form().ListBox1;
   RunModal(d, [&] {
@@ -492,9 +493,10 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
 }
 
 TEST_F(Dialogs, ListButtonsSayWhatTheyOpen) {
-  GroundPropDialog ground(s, ui);
-  FluidDialog fluid(s, ui);
-  BoreholeDialog borehole(s, ui);
+  GroundPropDialog ground(s.win.GroundPropForm, DialogContextOf(s), ui);
+  FluidDialog fluid(s.win.HCFForm, DialogContextOf(s), ui);
+  BoreholeDialog borehole(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig,
+                          ui);
   int buttons = 0;
   for (QDialog* d : std::initializer_list<QDialog*>{&ground, &fluid, &borehole})
     for (QToolButton* b : d->findChildren<QToolButton*>()) {
@@ -511,15 +513,16 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
   namespace fs = std::filesystem;
   fs::rename(s.paths.WorkDir + "cond.txt", s.paths.WorkDir + "COND.TXT");
   fs::rename(s.paths.WorkDir + "Gfunc4.txt", s.paths.WorkDir + "gfunc4.TXT");
-  PickerDialog picker(s, ui);
-  GroundPropDialog d(s, ui, &picker);
+  PickerDialog picker(PickerFieldsOf(s), ui);
+  GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, &picker);
   d.show();
   d.form().BitBtn2->click();
   EXPECT_TRUE(ui.boxTexts().empty());
   ASSERT_TRUE(picker.isVisible());
   EXPECT_EQ(picker.form().ListBox1->count(), 3);
   picker.hide();
-  BoreholeDialog b(s, ui, &picker);
+  BoreholeDialog b(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
+                   &picker);
   b.show();
   b.form().BitBtn4->click();
   EXPECT_TRUE(ui.boxTexts().empty());
@@ -527,8 +530,9 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
 }
 
 TEST_F(Dialogs, PickerReportsAMissingList) {
-  PickerDialog picker(s, ui);
-  BoreholeDialog d(s, ui, &picker);
+  PickerDialog picker(PickerFieldsOf(s), ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
+                   &picker);
   d.show();
   d.form().BitBtn7->click();  // fillcond.txt is not in the folder
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{s.paths.WorkDir + "fillcond.txt not found!"});
@@ -541,8 +545,8 @@ TEST_F(Dialogs, PickerReportsAMissingList) {
 }
 
 TEST_F(Dialogs, GroundDialogWithItsLists) {
-  PickerDialog picker(s, ui);
-  GroundPropDialog d(s, ui, &picker);
+  PickerDialog picker(PickerFieldsOf(s), ui);
+  GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, &picker);
   s.run.ProjectSaved = true;
   d.show();
   EXPECT_FALSE(s.run.ProjectSaved);
@@ -573,8 +577,8 @@ TEST_F(Dialogs, GroundDialogWithItsLists) {
 }
 
 TEST_F(Dialogs, FluidListFillsAllFiveValues) {
-  PickerDialog picker(s, ui);
-  FluidDialog d(s, ui, &picker);
+  PickerDialog picker(PickerFieldsOf(s), ui);
+  FluidDialog d(s.win.HCFForm, DialogContextOf(s), ui, &picker);
   d.show();
   auto& f = d.form();
   test::ClickThroughWindow(f.BitBtn2);
@@ -604,8 +608,8 @@ TEST_F(Dialogs, FluidPickerShowsEveryColumnWhole) {
         "Ethylene glycol 30%       0.45  3650  1047  0.0037  -14.1\r\n"
         "Propylene glycol 33%      0.43  3800  1030  0.0068  -14.5\r\n"
         "Potassium carbonate 24%   0.52  3050  1250  0.0044  -14.5\r\n");
-  PickerDialog picker(s, ui);
-  FluidDialog d(s, ui, &picker);
+  PickerDialog picker(PickerFieldsOf(s), ui);
+  FluidDialog d(s.win.HCFForm, DialogContextOf(s), ui, &picker);
   d.show();
   test::ClickThroughWindow(d.form().BitBtn2);
   ASSERT_TRUE(picker.isVisible());
@@ -623,7 +627,7 @@ TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
   s.win.BTRForm.account = false;
   s.bh.calculate_borehole_resistance = false;
   s.bh.internal_heat_transfer = false;
-  ResistanceDialog d(s, ui);
+  ResistanceDialog d(s.win.BTRForm, DialogContextOf(s), ui);
   d.show();
   auto& f = d.form();
   EXPECT_TRUE(f.RGConstant->isChecked());
@@ -657,7 +661,7 @@ TEST_F(Dialogs, ConfigurationSketchDrawsTheDialogsConfiguration) {
 }
 
 TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
-  SimPeriodDialog d(s, ui);
+  SimPeriodDialog d(s.win.SimPeriodForm, DialogContextOf(s), ui);
   ProvideMessages(&d, test::messages());
   d.show();
   auto& f = d.form();
@@ -742,13 +746,18 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dialog) + " " + c.field + " " + c.typed);
     std::unique_ptr<QDialog> d;
-    if (std::string(c.dialog) == "ground") d = std::make_unique<GroundPropDialog>(s, ui);
-    if (std::string(c.dialog) == "borehole") d = std::make_unique<BoreholeDialog>(s, ui);
-    if (std::string(c.dialog) == "fluid") d = std::make_unique<FluidDialog>(s, ui);
-    if (std::string(c.dialog) == "limits") d = std::make_unique<FluidLimitsDialog>(s, ui);
+    if (std::string(c.dialog) == "ground")
+      d = std::make_unique<GroundPropDialog>(s.win.GroundPropForm, DialogContextOf(s), ui);
+    if (std::string(c.dialog) == "borehole")
+      d = std::make_unique<BoreholeDialog>(s.win.BoreHEForm, DialogContextOf(s), s.gf,
+                                           s.win.GraphConFormLabelConfig, ui);
+    if (std::string(c.dialog) == "fluid")
+      d = std::make_unique<FluidDialog>(s.win.HCFForm, DialogContextOf(s), ui);
+    if (std::string(c.dialog) == "limits")
+      d = std::make_unique<FluidLimitsDialog>(s.win.FluidTconsForm, DialogContextOf(s), ui);
     if (std::string(c.dialog) == "resistance") {
       s.win.BTRForm.RGGroup = 1;  // the constant values are editable
-      d = std::make_unique<ResistanceDialog>(s, ui);
+      d = std::make_unique<ResistanceDialog>(s.win.BTRForm, DialogContextOf(s), ui);
     }
     ASSERT_NE(d, nullptr);
     ProvideMessages(d.get(), test::messages());
@@ -790,7 +799,7 @@ TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   {
-    GroundPropDialog d(s, ui);
+    GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui);
     ProvideMessages(&d, test::messages());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -834,7 +843,7 @@ TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
   EXPECT_NE(ui.boxes[0].text.find("ThermCondGround 98765432109876.000000 (0 to 20 W/(m\u00b7K))"),
             std::string::npos)
       << ui.boxes[0].text;
-  GroundPropDialog d(s, ui);
+  GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   EXPECT_EQ(d.form().TC->value(), 98765432109876.0);
@@ -850,7 +859,7 @@ TEST_F(Dialogs, RangesHoldInBothUnitSystemsAndFileValuesAreMarked) {
 }
 
 TEST_F(Dialogs, FluidLimitsMustBeInOrder) {
-  FluidLimitsDialog d(s, ui);
+  FluidLimitsDialog d(s.win.FluidTconsForm, DialogContextOf(s), ui);
   d.show();
   auto& f = d.form();
   Type(f.Tfluidmin, "-5");
@@ -874,7 +883,7 @@ TEST_F(Dialogs, MemoNotesCloseUpAndDoNotMarkTheProject) {
   s.paths.MemoNotes[1].TextLine = "a";
   s.paths.MemoNotes[3].TextLine = "c";
   s.run.ProjectSaved = true;
-  MemoDialog d(s, ui);
+  MemoDialog d(s.paths, DialogContextOf(s), ui);
   d.show();
   EXPECT_EQ(d.form().Memo1->toPlainText(), "a\nc");
   d.form().BitBtn1->click();
@@ -893,7 +902,7 @@ namespace {
 // What the user types into the dialogs survives saving the project and opening it again.
 TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
   {
-    BoreholeDialog d(s, ui);
+    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
     d.show();
     Type(d.form().Depth, "152.5");
     Type(d.form().Space, "7.5");
@@ -903,7 +912,7 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
     ASSERT_FALSE(d.isVisible()) << (ui.boxes.empty() ? "" : ui.boxes.front().text);
   }
   {
-    GroundPropDialog d(s, ui, nullptr);
+    GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, nullptr);
     d.show();
     Type(d.form().TC, "2.7");
     Type(d.form().VHC, "2.4");
@@ -912,7 +921,7 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
     d.form().BitBtn1->click();
   }
   {
-    FluidDialog d(s, ui, nullptr);
+    FluidDialog d(s.win.HCFForm, DialogContextOf(s), ui, nullptr);
     d.show();
     Type(d.form().TC, "0.44");
     Type(d.form().SHC, "3840");
@@ -922,7 +931,7 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
     d.form().BitBtn1->click();
   }
   {
-    FluidLimitsDialog d(s, ui);
+    FluidLimitsDialog d(s.win.FluidTconsForm, DialogContextOf(s), ui);
     d.show();
     Type(d.form().Tfluidmin, "-3.5");
     Type(d.form().Tfluidmax, "18");

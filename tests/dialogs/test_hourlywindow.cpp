@@ -50,7 +50,9 @@ class HourlyWindowTest : public ::testing::Test {
     s.paths.WorkDir = work.dir();
     s.sim.HourlyDir = work.dir();
     chart = std::make_unique<HourlyLoadChartWindow>(s, test::services(), test::charts());
-    w = std::make_unique<HourlyWindow>(s, ui, chart.get(), test::services(), nullptr);
+    w = std::make_unique<HourlyWindow>(
+        s.win.HourlyForm, DialogContextOf(s), s.paths, [this] { return CheckHourlyInput(s); }, ui,
+        chart.get(), test::services(), nullptr);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   }

@@ -117,7 +117,7 @@ class LoadDialogs : public ::testing::Test {
 };
 
 TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
-  BaseLoadDialog d(s, &baseChart);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, &baseChart);
   d.show();
   EXPECT_EQ(child<NumericField>(d, "AnnHeat")->value(), 12);
   EXPECT_EQ(child<NumericField>(d, "SpfHeat")->value(), 4);
@@ -154,7 +154,7 @@ TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
 }
 
 TEST_F(LoadDialogs, BaseLoadDialogFitsA768PixelScreen) {
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   // Room is left for a title bar of 40 pixels.
   EXPECT_LE(d.minimumSizeHint().height(), 728);
@@ -179,7 +179,7 @@ TEST_F(LoadDialogs, BaseLoadCloseCheck) {
     SCOPED_TRACE(c.name);
     SetUp();
     s.win.BaseLoadForm.AnnHeat = c.annHeat;
-    BaseLoadDialog d(s, &baseChart);
+    BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, &baseChart);
     d.show();
     setCell(d, "Array1", 0, QString::number(c.januaryHeat));
     setCell(d, "Array1", 1, QString::number(c.februaryHeat));
@@ -198,7 +198,7 @@ TEST_F(LoadDialogs, BaseLoadCloseCheck) {
 }
 
 TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   ProvideMessages(&d, test::messages());
   d.show();
   for (const char* bad : {"abc", "", "1e7", "-2000000", "1,000", "nan"}) {
@@ -213,7 +213,7 @@ TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
   EXPECT_EQ(d.heatColumn()[4], 0.5f);
   EXPECT_EQ(cell(d, "Array1", 4), "0.5");
 
-  PeakLoadDialog p(s, nullptr);
+  PeakLoadDialog p(s.win.PeakForm, DialogContextOf(s), nullptr);
   ProvideMessages(&p, test::messages());
   p.show();
   setCell(p, "Array2", 0, "169");
@@ -243,7 +243,7 @@ TEST_F(LoadDialogs, CellsTakeANumberInRangeOrSayWhyNot) {
 }
 
 TEST_F(LoadDialogs, TabGoesAcrossTheMonthOfThePeakGrid) {
-  PeakLoadDialog p(s, nullptr);
+  PeakLoadDialog p(s.win.PeakForm, DialogContextOf(s), nullptr);
   p.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
   auto* a1 = child<QTableWidget>(p, "Array1");
@@ -279,7 +279,7 @@ TEST_F(LoadDialogs, TabGoesAcrossTheMonthOfThePeakGrid) {
 TEST_F(LoadDialogs, GridShowsStoredValuesInFull) {
   s.win.BaseLoadForm.MonthlyHeatFactor[8] = 0.000693070457f;
   s.win.BaseLoadForm.MonthlyHeatFactor[9] = -1.23456789e-5f;
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   auto* t = child<QTableWidget>(d, "Array1");
@@ -295,7 +295,7 @@ TEST_F(LoadDialogs, GridShowsStoredValuesInFull) {
 
 TEST_F(LoadDialogs, FieldsKeepFullValuesAndRefuseOutOfRange) {
   s.win.BaseLoadForm.AnnHeat = 409.45692;  // 120 MWh in million Btu
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   auto* annHeat = child<NumericField>(d, "AnnHeat");
   EXPECT_FALSE(annHeat->setValue(1000001));
@@ -306,7 +306,7 @@ TEST_F(LoadDialogs, FieldsKeepFullValuesAndRefuseOutOfRange) {
 }
 
 TEST_F(LoadDialogs, DirectHeatingAndBack) {
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   auto* spf = child<NumericField>(d, "SpfHeat");
   child<QCheckBox>(d, "CBDirectHeat")->setChecked(true);
@@ -327,7 +327,7 @@ TEST_F(LoadDialogs, DirectHeatingAndBack) {
 }
 
 TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   child<QRadioButton>(d, "RadioGroup1Item1")->setChecked(true);
   EXPECT_EQ(s.win.BaseLoadForm.RadioGroup1, 1);
@@ -353,7 +353,7 @@ TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
 
 TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
   s.win.BaseLoadForm.RadioGroup1 = 1;
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   s.win.BaseLoadForm.MonthlyHeatFactor.fill(1.0f / 12);
   d.useLoads(30, 99, 3.5, 4, 2.5);
@@ -426,7 +426,7 @@ TEST_F(LoadDialogs, UsedLoadsShowAsTheReportShowsThem) {
 // What "Use values" hands over is in the design at once, whether or not the dialog is
 // open, and the dialog shows it when it opens.
 TEST_F(LoadDialogs, UsedLoadsReachTheDialogsFieldsWithTheDialogClosed) {
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   s.win.BaseLoadForm.CBDirectHeat = true;
   s.win.BaseLoadForm.SPF_Heat = 99999;
   s.win.BaseLoadForm.MonthlyHeatFactor.fill(1.0f / 12);
@@ -449,7 +449,7 @@ TEST_F(LoadDialogs, UsedLoadsReachTheDialogsFieldsWithTheDialogClosed) {
 }
 
 TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
-  BaseLoadDialog d(s, &baseChart);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, &baseChart);
   d.show();
   child<QPushButton>(d, "BitBtn2")->click();  // stores and shows the chart
   ASSERT_TRUE(baseChart.isVisible());
@@ -536,7 +536,7 @@ TEST_F(LoadDialogs, PeakChartStacksCoolOnHeat) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   ApplyUnitLabels(s);
-  PeakLoadDialog p(s, &peakChart);
+  PeakLoadDialog p(s.win.PeakForm, DialogContextOf(s), &peakChart);
   p.show();
   EXPECT_EQ(label(p, "Label19"), "[kBtu/h]");
   setCell(p, "Array3", 11, "8");
@@ -660,7 +660,9 @@ TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
 }
 
 TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
-  UnitConverterDialog u(s);
+  UnitConverterDialog u(s.win.MainForm, [&](bool convert) {
+    convert ? ConvertInputAndChangeUnits(s) : ChangeUnitsOnly(s);
+  });
   int changes = 0;
   QObject::connect(&u, &UnitConverterDialog::unitsChanged, [&] { ++changes; });
   const double depth = s.win.BoreHEForm.Depth;

@@ -32,7 +32,6 @@
 #include <map>
 #include <set>
 
-#include "app/appui.h"
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "charts/chartwindow.h"
@@ -198,7 +197,7 @@ class NumericalOptions : public ShellTest {
     for (const auto& b : test::messages().shown()) n += b.text == kOpenClNote;
     return n;
   }
-  AppUi ui{test::messages()};
+  MessageUi& ui = test::messages();
   int openClCalls = 0;
 };
 
@@ -262,7 +261,7 @@ class EditorTest : public ShellTest {
     QCoreApplication::processEvents();
   }
   DocumentState s;
-  AppUi ui{test::messages()};
+  MessageUi& ui = test::messages();
   std::vector<LangKind> reloads;
   std::unique_ptr<LangEditor> editor;
 };

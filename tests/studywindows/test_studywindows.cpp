@@ -91,7 +91,8 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
   {
     // The borehole dialog shows what was exported.
     test::RecordingUi boxes;
-    BoreholeDialog f2(s, boxes);
+    BoreholeDialog f2(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig,
+                      boxes);
     f2.show();
     EXPECT_EQ(f2.form().Config->value(), 5);
     EXPECT_EQ(f2.form().Space->value(), 50);
