@@ -373,7 +373,7 @@ TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
 // The balance diagram on the right stays put while an annual energy is typed: its values
 // grow in the room it keeps for them.
 TEST_F(LoadDialogs, BalanceDiagramStaysPutWhileAValueIsTyped) {
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
   auto* balance = d.findChild<QWidget*>("Balance");
@@ -401,7 +401,7 @@ TEST_F(LoadDialogs, BalanceDiagramTakesTheDecimalSeparatorOfTheWindows) {
   struct LocaleBack {
     ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
   } back;
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   const QString sum = d.findChild<QLabel*>("Label32")->text();
   const QString numbers = sum.section(QLatin1Char(':'), 1);
@@ -412,7 +412,7 @@ TEST_F(LoadDialogs, BalanceDiagramTakesTheDecimalSeparatorOfTheWindows) {
 // The load calculator's values show as the report and the calculator show them: a share
 // of 1e-05 as 0.00001, the float sum 1329.998 MWh of the months as 1330.
 TEST_F(LoadDialogs, UsedLoadsShowAsTheReportShowsThem) {
-  BaseLoadDialog d(s, nullptr);
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
   d.show();
   s.win.BaseLoadForm.MonthlyHeatFactor.fill(0.1f);
   s.win.BaseLoadForm.MonthlyHeatFactor[8] = 0.00001f;
