@@ -386,6 +386,7 @@ void MainWindow::New1Click() {
   UpdateFileName(kUntitledProject);
   CloseWindows();
   syncMenuChecks();
+  for (const auto& show : shown_) show();
 }
 
 void MainWindow::OpenRecentFile(const std::string& path) {
@@ -412,6 +413,7 @@ void MainWindow::OpenRecentFile(const std::string& path) {
   UpdateFileName(path);
   recent_->addFile(QString::fromStdString(path));
   syncMenuChecks();
+  for (const auto& show : shown_) show();
 }
 
 void MainWindow::Open1Click() {

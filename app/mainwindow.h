@@ -70,6 +70,9 @@ class MainWindow : public QMainWindow {
   void addLeaveCheck(std::function<bool()> check) { leaveChecks_.push_back(std::move(check)); }
   /// @brief A window's own reset for a new or opened project, run by CloseWindows.
   void addProjectReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
+  /// @brief A window that stays open across New and Open shows the project taken: run
+  /// once the new project's input is in place (after New, after an Open that read the file).
+  void addProjectShown(std::function<void()> show) { shown_.push_back(std::move(show)); }
   /// @brief The random draw (0..99) of the update prompt; tests fix it.
   void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
 
@@ -120,6 +123,7 @@ class MainWindow : public QMainWindow {
   std::vector<QWidget*> closable_;
   std::vector<std::function<bool()>> leaveChecks_;
   std::vector<std::function<void()>> resets_;
+  std::vector<std::function<void()>> shown_;
   std::function<int()> randomDraw_;
   bool activated_ = false;
 };

@@ -27,6 +27,7 @@
 #include "dialogs/simperioddialog.h"
 #include "dialogs/unitconverterdialog.h"
 #include "document/defaults.h"
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/unitswitch.h"
 #include "engine/trace.h"
@@ -129,9 +130,14 @@ void ProgramWindows::connectInputCommands() {
     cost_->show();
     cost_->raise();
   });
-  // Modal like the other input dialogs: a run started while it is open would read limits
-  // and a peak-load choice that are not yet taken.
-  main_.setCommand("Fluidtemperatureconstraints1", [this] { fluidLimits_->exec(); });
+  // Not modal: it stays open beside the calculations (the solve keys reach them from it),
+  // whose input transfer reads what it shows.
+  main_.setCommand("Fluidtemperatureconstraints1", [this] {
+    fluidLimits_->show();
+    fluidLimits_->raise();
+    fluidLimits_->activateWindow();
+    fluidLimits_->focusFirstField();
+  });
 }
 
 void ProgramWindows::createHourlyWindows() {
@@ -188,6 +194,7 @@ void ProgramWindows::createOptimisationWindow() {
   main_.addClosableWindow(opt_.get());
   opt_->prepare = [this, &solve] {
     if (!GetInput(s_)) return false;
+    if (!DesignRangesAccepted(s_)) return false;
     if (solve.hooks.checkHourlyFiles && !solve.hooks.checkHourlyFiles()) return false;
     if (s_.win.BoreHEForm.RGFlow == 0 &&
         !s_.ui->messages().askYesNo(
@@ -393,8 +400,15 @@ void ProgramWindows::createLayoutWindows() {
   bhmap_->setMessageWindowToggle([&main] {
     if (TraceWindow* t = main.traceWindow()) t->setVisible(!t->isVisible());
   });
-  bhmap_->setCurrentFieldSource([this]() -> std::optional<layout::TCurrentField> {
-    return layout::CurrentFieldOf(s_.gf, s_.bh.RecNum, s_.bh.B, s_.bh.BHDepth);
+  // The field the dialogs hold now, as the input transfer takes it (not the last run's).
+  bhmap_->setCurrentFieldSource([this](std::string& why) -> std::optional<layout::TCurrentField> {
+    const TInputDesign in = InputDesignOf(s_);
+    if (!in.ok()) {
+      why = in.problem;
+      return std::nullopt;
+    }
+    const TBoreholeDesign& b = in.design.bh;
+    return layout::CurrentFieldOf(s_.gf, b.RecNum, b.B, b.BHDepth);
   });
   auto* drawings = new RecentFileList(bhmap_.get());
   drawings->setFileMenu(bhmap_->fileMenu());
@@ -409,6 +423,7 @@ void ProgramWindows::createLayoutWindows() {
   main_.addLeaveCheck([files] { return files->confirmLeave(); });
   // The map first: the pressure window then starts from defaults without its boreholes.
   main_.addProjectReset([this] {
+    exportQyv_->resetForNewProject();
     bhmap_->resetForNewProject();
     pressure_->resetForNewProject();
   });
@@ -450,6 +465,12 @@ void ProgramWindows::connectProjectReset() {
   AppUi& ui = main_.appUi();
   ui.optimisationWindow = opt_.get();
   ui.resultCharts = this;
+  // The windows that stay open across New and Open show the project taken.
+  main_.addProjectShown([this] {
+    cost_->reload();
+    if (fluidLimits_->isVisible()) fluidLimits_->load();
+    if (hourly_->isVisible()) hourly_->load();
+  });
 }
 
 ProgramWindows::~ProgramWindows() {

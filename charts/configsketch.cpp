@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/configgrids.h"
 #include "engine/format.h"
 #include "platform/numericfield.h"
@@ -299,8 +300,11 @@ QRect ConfigSketchWindow::pictureRect() const {
 void ConfigSketchWindow::drawIt() {
   const QRect r = pictureRect();
   SketchInput in;
-  in.recNum = s_.win.BoreHEForm.Config;  // the borehole dialog's
-  in.spacing = ToDisplayLength(DisplayUnits(s_.win.MainForm), s_.bh.B);
+  // The borehole dialog's configuration and spacing, as the input transfer takes them (the
+  // last run's may be others).
+  const TInputDesign input = InputDesignOf(s_);
+  in.recNum = s_.win.BoreHEForm.Config;
+  in.spacing = ToDisplayLength(DisplayUnits(s_.win.MainForm), input.design.bh.B);
   // The configuration's own record: its name with the grid and its number of boreholes
   // (the run's selection may be of another configuration).
   const TGfuncRecordTable& db = s_.gf.GfuncDB;
@@ -309,9 +313,6 @@ void ConfigSketchWindow::drawIt() {
     const TGfuncRecord& rec = db[static_cast<std::size_t>(in.recNum)];
     in.configName = rec.rName;
     in.numbh = rec.rNumberOfBoreholes;
-  } else {
-    in.configName = s_.bh.ConfigName;
-    in.numbh = s_.bh.NumBoreholes;
   }
   label_->setText(QString::number(in.recNum) + ": " + QString::fromStdString(in.configName));
   const std::optional<ConfigSketch> k = ComputeConfigSketch(in, r.width(), r.height());

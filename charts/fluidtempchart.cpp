@@ -169,8 +169,9 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
       pTf[j] = {x, T(tf)};
       pIn[j] = {x, T(static_cast<float>(tf + k * q))};
       pOut[j] = {x, T(static_cast<float>(tf - k * q))};
-      // The last year: exactly the 8760 hours ending at EndHour.
-      if (h > e - 8760) {
+      // The last year: exactly the 8760 hours ending at EndHour, from the first hour of
+      // operation.
+      if (h > e - 8760 && h >= 730 * (s.sim.start_month - 1)) {
         if (tf > mx) mx = tf;
         if (tf < mn) mn = tf;
       }
@@ -194,11 +195,14 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
       const int m = 12 * t + u;
       const float tf = r.MonthlyTf[m];
       const double x = MonthX(m, o.unit);
-      if (tf >= bmax) bmax = tf, xbmax = x;
-      if (tf <= bmin) bmin = tf, xbmin = x;
       const float cool = tf + r.PeakCoolDT[u], heat = tf - r.PeakHeatDT[u];
-      if (cool >= pmax) pmax = cool, xpmax = x;
-      if (heat <= pmin) pmin = heat, xpmin = x;
+      // A month before the start of operation has no load and no peak: no extreme.
+      if (m > 12 || m >= s.sim.start_month) {
+        if (tf >= bmax) bmax = tf, xbmax = x;
+        if (tf <= bmin) bmin = tf, xbmin = x;
+        if (cool >= pmax) pmax = cool, xpmax = x;
+        if (heat <= pmin) pmin = heat, xpmin = x;
+      }
       d.tf.points.append({x, T(tf)});
       if (labels)
         d.tf.labels.append(u == 1 ? "[" + QString::number(t) + "]: " + Q(s.text.MonthName[1])
@@ -414,7 +418,8 @@ LastYearChartData MakeLastYearChartData(const DocumentState& s) {
     d.xLabels.append({static_cast<double>(x), label});
     if (x <= 1) continue;  // the value at x is that of month x - 1: month 1 has none
     const float tf = r.MonthlyTf[x - 1];
-    if (d.peaksActive) {
+    // Month x - 1 before the start of operation has no peak.
+    if (d.peaksActive && (x - 1 > 12 || x - 1 >= s.sim.start_month)) {
       d.cool.points.append({double(x), T(tf + r.PeakCoolDT[i + 1])});
       d.cool.labels.append(label);
       d.heat.points.append({double(x), T(tf - r.PeakHeatDT[i + 1])});

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "forms/hourlyforms.h"
 
@@ -36,7 +37,10 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
   d.axisX = QString::fromLatin1(kAxis[u]);
   d.dx = 1.0 / kPer[u];
   if (!s.win.HourlyForm.CB_SolveHours) return d;
-  const int years = std::clamp(s.sim.max_number_of_cycles, 0, THourArray::high / kHoursPerYear);
+  // The years the series was made for: those of the simulation period dialog, as the
+  // check before the chart (and the transfer of a run) takes them.
+  const int years = std::clamp(InputDesignOf(s).design.sim.max_number_of_cycles, 0,
+                               THourArray::high / kHoursPerYear);
   int n = kHoursPerYear * years;
   if (period == HourlyChartPeriod::FirstYear) n = kHoursPerYear;
   if (period == HourlyChartPeriod::FirstFiveYears) n = 5 * kHoursPerYear;

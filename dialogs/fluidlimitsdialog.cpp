@@ -1,6 +1,7 @@
 #include "dialogs/fluidlimitsdialog.h"
 
 #include "forms/smalldialogforms.h"
+#include "platform/numericfield.h"
 
 namespace jyx {
 
@@ -11,12 +12,27 @@ FluidLimitsDialog::FluidLimitsDialog(TFluidTconsFormState& fields, const DialogC
       boxes_(boxes),
       ui_(std::make_unique<Ui::FluidTconsForm>()) {
   ui_->setupUi(this);
+  setModal(false);
+  // Open beside the other windows: every change is in the fields at once, where the input
+  // transfer of a run started meanwhile takes it.
+  auto take = [this] {
+    if (loading_) return;
+    TFluidTconsFormState& f = fields_;
+    f.Tfluidmin = ui_->Tfluidmin->value();
+    f.Tfluidmax = ui_->Tfluidmax->value();
+    f.Includepeakloads = ui_->Includepeakloads->isChecked();
+    context_.projectSaved = false;
+  };
+  connect(ui_->Tfluidmin, &NumericField::valueChanged, this, take);
+  connect(ui_->Tfluidmax, &NumericField::valueChanged, this, take);
+  connect(ui_->Includepeakloads, &QCheckBox::toggled, this, take);
 }
 
 FluidLimitsDialog::~FluidLimitsDialog() = default;
 
 void FluidLimitsDialog::load() {
   auto& u = *ui_;
+  loading_ = true;
   const bool english = context_.mainForm.Englishunits1;
   u.Tfluidmin->setEnglish(english);
   u.Tfluidmax->setEnglish(english);
@@ -25,6 +41,13 @@ void FluidLimitsDialog::load() {
   u.Includepeakloads->setChecked(fields_.Includepeakloads);
   if (!context_.units.UnitTemp.empty())
     for (QLabel* l : u.Units) l->setText(QString::fromStdString(context_.units.UnitTemp));
+  loading_ = false;
+  focusFirstField();
+}
+
+void FluidLimitsDialog::focusFirstField() {
+  ui_->Tfluidmin->setFocus(Qt::OtherFocusReason);
+  ui_->Tfluidmin->selectAll();
 }
 
 bool FluidLimitsDialog::apply() {

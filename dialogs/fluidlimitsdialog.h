@@ -14,7 +14,9 @@ struct FluidTconsForm;
 }
 
 /// @brief Edits the lowest and highest mean fluid temperature (display units) and the peak-load
-/// switch; it closes only when the highest lies above the lowest.
+/// switch; it closes only when the highest lies above the lowest. It is not modal: every
+/// change goes into the document's fields at once, so a run started beside it uses what
+/// it shows.
 class FluidLimitsDialog : public InputDialog {
   Q_OBJECT
  public:
@@ -25,8 +27,11 @@ class FluidLimitsDialog : public InputDialog {
                     QWidget* parent = nullptr);
   ~FluidLimitsDialog() override;
 
-  /// @brief Loads the widgets (what showing the dialog does).
+  /// @brief Loads the widgets (what showing the dialog does) and puts the cursor in the
+  /// first field.
   void load() override;
+  /// @brief The cursor in the first field, its text selected.
+  void focusFirstField();
   /// @brief Writes the widgets back; false (with a message) when the highest limit is not above the
   /// lowest.
   bool apply() override;
@@ -37,6 +42,7 @@ class FluidLimitsDialog : public InputDialog {
   TFluidTconsFormState& fields_;
   MessageUi& boxes_;
   std::unique_ptr<Ui::FluidTconsForm> ui_;
+  bool loading_ = false;
 };
 
 }  // namespace jyx

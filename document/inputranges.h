@@ -6,8 +6,12 @@
 /// values by and that the project reader marks the values of a file by. No Qt here.
 
 #include <string>
+#include <vector>
 
 namespace jyx {
+
+struct TDesign;
+struct DocumentState;
 
 /// The physical input values that have a range of their own.
 enum class InputField {
@@ -61,5 +65,21 @@ bool InInputRange(InputField f, double v, bool english);
 std::string InputRangeText(InputField f, bool english);
 /// v, a value of f as its field shows it, with the unit of its unit system ("110 inch").
 std::string InputValueText(InputField f, double v, bool english);
+
+/// @brief The values of a design (as the input transfer leaves it, scalars in SI) that lie
+/// outside the table of ranges, in the display units of the unit system, one text each:
+/// "ground thermal conductivity 98765 W/(m·K) (0 to 20 W/(m·K))".
+std::vector<std::string> DesignValuesOutOfRange(const TDesign& d, bool english);
+
+/// @brief The check at the start of every run: the message that refuses a design with
+/// values outside the table of ranges (each value named with its range), or empty when
+/// every value lies within its range.
+std::string CheckDesignRanges(const TDesign& d, bool english);
+
+/// @brief CheckDesignRanges on the design of s in the main window's unit system: false,
+/// after a box with the refusal, when a value lies outside its range. Every run (the
+/// solve commands, the optimisation, the command-line run) calls it after the input
+/// transfer.
+bool DesignRangesAccepted(DocumentState& s);
 
 }  // namespace jyx

@@ -160,11 +160,19 @@ THourlyLoadSettings HourlyLoadSettingsOf(const THourlyFormState& h) {
   return d;
 }
 
+namespace {
+
+/// The hourly window's file names, folder and load settings into sim.
+void TransferHourlyInto(TSimSettings& sim, const THourlyFormState& h, const std::string& workDir) {
+  for (int k = 0; k < 5; ++k) sim.*kHourlyFileNames[k] = HourlyFileName(h.*kHourlyFileEdits[k]);
+  sim.HourlyDir = HourlyFolder(h.EditDir, workDir);
+  sim.hourly = HourlyLoadSettingsOf(h);
+}
+
+}  // namespace
+
 void TransferHourlyInput(DocumentState& s) {
-  const THourlyFormState& h = s.win.HourlyForm;
-  for (int k = 0; k < 5; ++k) s.sim.*kHourlyFileNames[k] = HourlyFileName(h.*kHourlyFileEdits[k]);
-  s.sim.HourlyDir = HourlyFolder(h.EditDir, s.paths.WorkDir);
-  s.sim.hourly = HourlyLoadSettingsOf(h);
+  TransferHourlyInto(s.sim, s.win.HourlyForm, s.paths.WorkDir);
 }
 
 namespace {
@@ -277,17 +285,20 @@ void ComputeMonthlyNetLoads(TBaseLoadFormState& f) {
   f.MonthlyGroundLoad = l.MonthlyGroundLoad;
 }
 
-bool GetInput(DocumentState& s) {
+TInputDesign InputDesignOf(const DocumentState& s) {
   const TWindowState& w = s.win;
   const TBoreHEFormState& bf = w.BoreHEForm;
   const TGroundPropFormState& gp = w.GroundPropForm;
   const THCFFormState& hf = w.HCFForm;
   const TBaseLoadFormState& lf = w.BaseLoadForm;
 
-  // Everything is computed into copies first and stored only when all checks pass.
-  TGroundProps g = GroundInputOf(w, s.ground);
-  TBoreholeDesign b = s.bh;
-  TFluidProps fl = s.fluid;
+  // The document's design with the forms' values taken in; the document keeps its own.
+  TInputDesign r;
+  r.design = s.design();
+  TGroundProps& g = r.design.ground;
+  g = GroundInputOf(w, s.ground);
+  TBoreholeDesign& b = r.design.bh;
+  TFluidProps& fl = r.design.fluid;
   float tmin = 0, tmax = 0, annHeat = 0, annCool = 0, annDHW = 0;
 
   // Each stored value from its dialog field, in the display units in force.
@@ -438,28 +449,34 @@ bool GetInput(DocumentState& s) {
   if (period.start < 1 || period.start > 12)
     c.fail("Start month must be between 1 and 12: " + IntText(period.start));
 
-  if (!c.ok()) {
-    s.ui->messages().inform(c.message());
+  r.problem = c.message();
+  r.LabelQbh = flow.LabelQbh;
+  TSimSettings& sim = r.design.sim;
+  sim.tfluid_min_required = tmin;
+  sim.tfluid_max_required = tmax;
+  sim.include_peak_load = w.FluidTconsForm.Includepeakloads;
+  sim.max_number_of_cycles = period.Cycles;
+  sim.start_month = period.start;
+  sim.ShowResultsAfter = period.Startyear;
+  TransferHourlyInto(sim, w.HourlyForm, s.paths.WorkDir);
+  TLoadDesign& load = r.design.load;
+  TakeLoadForms(load, w);
+  load.annual_heat_load = annHeat;
+  load.annual_cool_load = annCool;
+  load.AnnualDHW = annDHW;
+  return r;
+}
+
+bool GetInput(DocumentState& s) {
+  TInputDesign in = InputDesignOf(s);
+  if (!in.ok()) {
+    s.ui->messages().inform(in.problem);
     return false;
   }
-
   s.lastRun.res.MinTfCheck = 1000.0f;
   s.lastRun.run.ResistancesComputed = false;
-  s.sim.tfluid_min_required = tmin;
-  s.sim.tfluid_max_required = tmax;
-  s.sim.include_peak_load = w.FluidTconsForm.Includepeakloads;
-  s.sim.max_number_of_cycles = period.Cycles;
-  s.sim.start_month = period.start;
-  s.sim.ShowResultsAfter = period.Startyear;
-  s.ground = g;
-  s.bh = b;
-  s.win.BoreHEForm.LabelQbh = flow.LabelQbh;
-  s.fluid = fl;
-  TransferHourlyInput(s);
-  TakeLoadForms(s.load, w);
-  s.load.annual_heat_load = annHeat;
-  s.load.annual_cool_load = annCool;
-  s.load.AnnualDHW = annDHW;
+  s.design() = std::move(in.design);
+  s.win.BoreHEForm.LabelQbh = in.LabelQbh;
   return true;
 }
 

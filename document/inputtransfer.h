@@ -4,6 +4,8 @@
 /// (English units converted to SI), and the small derived inputs kept in step with
 /// the dialogs: flow per borehole, configuration label and monthly ground loads.
 
+#include <string>
+
 #include "document/documentstate.h"
 #include "engine/units.h"  // StoredFloat
 
@@ -11,16 +13,35 @@ namespace jyx {
 
 struct OptConstraints;
 
-/// @brief Refreshes the design data from the dialogs' fields, converting English
-/// display units to SI when MainForm.Englishunits1 is ticked.
+/// What the input transfer makes of the forms.
+struct TInputDesign {
+  /// The document's design with every value the forms hold taken in (English display
+  /// units converted to SI), also when a value is refused.
+  TDesign design;
+  /// The first value the transfer refuses (it names the value and its text); empty when
+  /// the forms give a design a run may go on with.
+  std::string problem;
+  /// The borehole dialog's flow label for the design's flow per borehole.
+  std::string LabelQbh;
+  bool ok() const { return problem.empty(); }
+};
+
+/// @brief The design the input transfer makes of the forms right now, without a run and
+/// without writing the document: what every window that reads the dialogs' values before a
+/// run (the layout's field, the configuration sketch, the export to the borehole-field
+/// program) reads, so that it describes what the dialogs show and the next run will use.
 ///
-/// Every value is checked before anything is stored. When a value would stop a later
-/// step (fluid temperature limits not in order, a zero or negative spacing, diameter,
-/// flow, conductivity, heat capacity, density or viscosity, a configuration outside
-/// the database, an unknown pipe type, a simulation period outside 1..100 years, a
-/// start month outside 1..12, multipoles outside 0..10, a value that is not a finite
-/// number), an information box names the value and its text, nothing is changed and
-/// the result is false. A depth of exactly 0 is taken as 0.001.
+/// Every value is checked: a value that would stop a later step (fluid temperature limits
+/// not in order, a zero or negative spacing, diameter, flow, conductivity, heat capacity,
+/// density or viscosity, a configuration outside the database, an unknown pipe type, a
+/// simulation period outside 1..100 years, a start month outside 1..12, multipoles outside
+/// 0..10, a value that is not a finite number) is named in `problem`. A depth of exactly 0
+/// is taken as 0.001.
+TInputDesign InputDesignOf(const DocumentState& s);
+
+/// @brief Refreshes the design data from the dialogs' fields: the design InputDesignOf
+/// makes, stored when no value is refused. Otherwise an information box names the value
+/// and its text, nothing is changed and the result is false.
 /// @return true when the design data were refreshed and the run may go on
 bool GetInput(DocumentState& s);
 

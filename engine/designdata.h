@@ -380,6 +380,8 @@ struct TRunState {
   std::string SolveErrorMessage;         // the message of the failure that set SolveError (report)
   std::vector<std::string> RunWarnings;  // what a finished run found wrong with its result
                                          // (report, warning window); cleared by each run
+  std::vector<std::string> RunNotes;     // the lines of RunWarnings that are notes only
+                                         // (peaks below the mean): no warning of the run
   bool ResistancesComputed = false;
   bool SearchSolutionFound = false;
   bool MinAccuracyOK = false;

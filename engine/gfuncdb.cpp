@@ -233,6 +233,25 @@ long double E1(long double x) {
 
 ExpIntegralValue ExpIntegralE1(long double x) { return {E1(x), x != 0}; }
 
+namespace {
+
+/// The line source below the first point of the prepared g-function.
+float LineSourceAt(long double rbh, long double k, float x, EngineUi& ui) {
+  const ExpIntegralValue e1 = ExpIntegralE1(9 * rbh * rbh / (4.0L * x));
+  if (!e1.defined) ui.messages().inform("x=0!");
+  return static_cast<float>(e1.value * 0.5L / (2 * kPiF * k));
+}
+
+/// Linear interpolation in ln(t/ts) between the points j - 1 and j.
+float InterpolateAt(const TGfuncTables& g, float a, int j) {
+  const long double x0 = g.DesignXvalue[j - 1], x1 = g.DesignXvalue[j];
+  const float f = static_cast<float>((a - x0) / (x1 - x0));
+  const long double g0 = g.DesignGvalue[j - 1], g1 = g.DesignGvalue[j];
+  return static_cast<float>(g0 + (g1 - g0) * f);
+}
+
+}  // namespace
+
 float GfuncAtTime(TGfuncTables& g, long double rbh, long double k, float x, EngineUi& ui) {
   if (x <= 0) return 0.0f;
   if (std::isnan(x)) return x;  // a broken time scale must not pass for a zero response
@@ -241,20 +260,13 @@ float GfuncAtTime(TGfuncTables& g, long double rbh, long double k, float x, Engi
   // extended one (but for values within 1e-9 of a rounding tie) at a fraction of the
   // cost, and this runs for every month of every trial depth.
   const float a = static_cast<float>(std::log(static_cast<double>(x)));
-  if (n < 1 || a <= g.DesignXvalue[1]) {
-    const ExpIntegralValue e1 = ExpIntegralE1(9 * rbh * rbh / (4.0L * x));
-    if (!e1.defined) ui.messages().inform("x=0!");
-    return static_cast<float>(e1.value * 0.5L / (2 * kPiF * k));
-  }
+  if (n < 1 || a <= g.DesignXvalue[1]) return LineSourceAt(rbh, k, x, ui);
   if (a > g.DesignXvalue[n]) return g.DesignGvalue[n];
   int j = std::clamp(g.GfuncSearchIndex, 0, n - 1) + 1;
   while (j < n && a > g.DesignXvalue[j]) ++j;
   if (j < 2) j = 2;  // a > X[1] here, so the search never stops at the first point
   g.GfuncSearchIndex = j - 1;
-  const long double x0 = g.DesignXvalue[j - 1], x1 = g.DesignXvalue[j];
-  const float f = static_cast<float>((a - x0) / (x1 - x0));
-  const long double g0 = g.DesignGvalue[j - 1], g1 = g.DesignGvalue[j];
-  return static_cast<float>(g0 + (g1 - g0) * f);
+  return InterpolateAt(g, a, j);
 }
 
 void PrepareGfunc(TGfuncTables& g, const TGfuncDepth& d, EngineUi& ui) {
@@ -298,12 +310,47 @@ void PrepareGfunc(TGfuncTables& g, const TGfuncDepth& d, EngineUi& ui) {
 
 void MonthlyGfuncTable(TGfuncTables& g, long double rbh, long double k, int months,
                        float secondsPerYear, float ts, EngineUi& ui, TMonthlyGArray& G) {
-  g.GfuncSearchIndex = 0;
   // Every month the superposition reads: 0 .. months-1, and index 0 always.
   const int n = std::clamp(months, 1, TMonthlyGArray::high + 1);
   const long double spy = secondsPerYear, t = ts;
-  for (int i = 0; i < n; ++i)
-    G[i] = GfuncAtTime(g, rbh, k, static_cast<float>((i + 1) * spy / 12 / t), ui);
+  const int np = g.NumGValues;
+  // GfuncAtTime month by month, with the search index and the segment's constants kept
+  // here: the same values without a call and the table's reads and writes every month.
+  // The search starts at the point after the index (0 at first) and never goes back;
+  // after an interpolation the index is j - 1, so the next search starts at j.
+  int j = 1;
+  bool searched = false;
+  int segment = 0;  // j of the points j - 1, j whose constants follow
+  long double x0 = 0, dx = 0, g0 = 0, dg = 0;
+  for (int i = 0; i < n; ++i) {
+    const float xi = static_cast<float>((i + 1) * spy / 12 / t);
+    float v;
+    if (!(xi > 0)) {
+      v = xi <= 0 ? 0.0f : xi;  // zero, or not a number
+    } else {
+      const float a = static_cast<float>(std::log(static_cast<double>(xi)));
+      if (np < 1 || a <= g.DesignXvalue[1]) {
+        v = LineSourceAt(rbh, k, xi, ui);
+      } else if (a > g.DesignXvalue[np]) {
+        v = g.DesignGvalue[np];
+      } else {
+        while (j < np && a > g.DesignXvalue[j]) ++j;
+        if (j < 2) j = 2;
+        searched = true;
+        if (j != segment) {
+          segment = j;
+          x0 = g.DesignXvalue[j - 1];
+          dx = g.DesignXvalue[j] - x0;
+          g0 = g.DesignGvalue[j - 1];
+          dg = g.DesignGvalue[j] - g0;
+        }
+        const float f = static_cast<float>((a - x0) / dx);
+        v = static_cast<float>(g0 + dg * f);
+      }
+    }
+    G[i] = v;
+  }
+  g.GfuncSearchIndex = searched ? j - 1 : 0;
 }
 
 }  // namespace jyx

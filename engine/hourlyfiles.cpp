@@ -187,6 +187,14 @@ class Reader {
   int lineNo_ = 0;
   bool failed_ = false;
   bool anyData_ = false;
+  int firstDataLine_ = 0, lastDataLine_ = 0;  // lines (from 1) of the first and last value
+  /// The current line gave a value.
+  void dataLine() {
+    if (!anyData_) firstDataLine_ = lineNo_;
+    anyData_ = true;
+    lastDataLine_ = lineNo_;
+  }
+  void afterRunNote();
   // type 1
   long long index_ = 0;
   long long highestIndex_ = 0;  // the highest running index a value reached
@@ -415,7 +423,7 @@ void Reader::value1(std::string_view line) {
   else
     x = load(*v, line);
   if (!x) return;
-  anyData_ = true;
+  dataLine();
   ++index_;
   highestIndex_ = std::max(highestIndex_, index_);
   store(0, index_, *x);
@@ -437,6 +445,34 @@ void Reader::dateNotes() {
             " .. " + IntText(highest) + " are not filled.";
   else
     note += ".";
+  trace(note);
+  r_.notes.push_back(note);
+}
+
+/// A file whose values all lie after the run's last hour gives the run no load: say so,
+/// rather than run as if there were no file.
+void Reader::afterRunNote() {
+  const long long end = st_.runLastHour;
+  if (end < 1) return;
+  const int arrays = kind_ == LoadFileKind::Type3 ? 3 : 1;
+  bool after = false;
+  for (int a = 0; a < arrays; ++a) {
+    const std::vector<float>& v = r_.values[a];
+    const long long top = static_cast<long long>(v.size()) - 1;
+    for (long long k = 1; k <= top; ++k) {
+      if (v[static_cast<std::size_t>(k)] < kMissingBelow) continue;
+      if (k <= end) return;  // a value within the run
+      after = true;
+      break;
+    }
+  }
+  if (!after) return;
+  std::string note = "Load file " + name_ + ", line";
+  note += firstDataLine_ == lastDataLine_
+              ? " " + IntText(firstDataLine_)
+              : "s " + IntText(firstDataLine_) + " to " + IntText(lastDataLine_);
+  note += ": every value lies after hour " + IntText(end) +
+          ", the last hour of the run; the file gives the run no load.";
   trace(note);
   r_.notes.push_back(note);
 }
@@ -478,7 +514,7 @@ void Reader::type2(std::string_view line) {
     const double rd = std::nearbyint(d);
     D = rd > 0 ? rd - 1 : rd;
   }
-  anyData_ = true;
+  dataLine();
   const double k = std::nearbyint(t) + 1;
   if (D < 0) return;
   const double last = k + D;
@@ -574,7 +610,7 @@ void Reader::type3(std::string_view line) {
   }
   for (std::size_t a = 0; a < 3 && a < tok.size(); ++a)
     if (tok[a][0] != 'X' && tok[a][0] != 'x') store(static_cast<int>(a), slot, x[a]);
-  anyData_ = true;
+  dataLine();
   r_.count = static_cast<std::int32_t>(std::clamp<long long>(slot, 0, 1LL << 30));
 }
 
@@ -674,6 +710,7 @@ TLoadFileResult Reader::run(std::string_view text) {
   dropNote(r_.droppedBeyond, r_.droppedBeyondLine, r_.droppedBeyondLines,
            "beyond hour " + IntText(kLoadFileLastSlot) + " (the end of 100 years)");
   if (r_.type == 1) dateNotes();
+  afterRunNote();
   trace("Load file read: " + name_ + " count:" + IntText(r_.count) +
         " filetype:" + IntText(r_.type));
   r_.ok = true;
@@ -843,10 +880,21 @@ bool FileRead_File12(THourlyLoads& loads, const std::string& folder, const TLoad
   return true;
 }
 
-bool FileRead_q(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+namespace {
+
+/// The settings of a read for a run of sim: the run's last hour judged.
+TLoadFileSettings ForRun(TLoadFileSettings read, const TSimSettings& sim) {
+  read.runLastHour = 8760LL * std::max(sim.max_number_of_cycles, 0);
+  return read;
+}
+
+}  // namespace
+
+bool FileRead_q(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& runRead,
                 EngineUi& ui) {
   if (!sim.hourly.ReadFiles) return true;
   FilesRead said;
+  const TLoadFileSettings read = ForRun(runRead, sim);
   TLoadFileSettings net = read;
   net.countEndsHours = true;  // the series takes the file's hours up to its count
   if (!ReadFile12(sim.HourlyDir, net, sim.HourlyFileA, loads.q_file, loads.q_file_count, said, ui))
@@ -856,9 +904,10 @@ bool FileRead_q(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSet
   return true;
 }
 
-bool FileRead_qh_qc(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+bool FileRead_qh_qc(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& runRead,
                     EngineUi& ui) {
   ui.traceLines().traceLine("FileRead_qh_qc");
+  const TLoadFileSettings read = ForRun(runRead, sim);
   const THourlyLoadSettings& h = sim.hourly;
   if (!h.ReadFiles) return true;
   // Read into copies: the arrays change only when every chosen file was read.
@@ -894,9 +943,10 @@ bool FileRead_qh_qc(THourlyLoads& loads, const TSimSettings& sim, const TLoadFil
   return true;
 }
 
-bool FileRead_GetXLS(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& read,
+bool FileRead_GetXLS(THourlyLoads& loads, const TSimSettings& sim, const TLoadFileSettings& runRead,
                      EngineUi& ui) {
   ui.traceLines().traceLine("FileRead_GetXLS");
+  const TLoadFileSettings read = ForRun(runRead, sim);
   if (!sim.hourly.ReadFiles) return true;
   const TLoadFileResult r = ReadLoadFile(sim.HourlyDir, sim.HourlyFileC, LoadFileKind::Type3, read);
   Report(ui, r, read.debug);

@@ -23,9 +23,9 @@ namespace jyx {
 
 class EngineUi;
 
-/// Slots a load file may fill: 1 .. kLoadFileLastSlot (the array's slot 876000 and
-/// higher hours are dropped).
-inline constexpr int kLoadFileLastSlot = THourArray::high - 1;
+/// Slots a load file may fill: 1 .. kLoadFileLastSlot, the last hour of year 100 (higher
+/// hours are dropped).
+inline constexpr int kLoadFileLastSlot = THourArray::high;
 
 /// Largest load a file may give for one hour, W or Btu/h (after its factor and unit):
 /// the largest peak load the load dialogs take (1E6 kW). Anything beyond is a damaged
@@ -45,6 +45,9 @@ struct TLoadFileSettings {
   /// The file is option A's net loads, whose count ends the hours it gives: the notes
   /// name the hours a DATE line that goes back in time leaves unfilled.
   bool countEndsHours = false;
+  /// The last hour of the run the file is read for (8760 × years): a file whose values
+  /// all lie after it is named in a note; 0: not judged.
+  long long runLastHour = 0;
 };
 
 /// Largest time or duration of a type-2 line, hours (in either direction): a

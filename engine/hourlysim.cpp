@@ -51,10 +51,10 @@ struct LoadPerMetreOf {
 // ---------------------------------------------------------------------------------
 // Real FFT convolution (engine/splitfft.h)
 //
-// kissfft's C++ template (BSD licence) in double precision, as short transforms of a
-// two-dimensional view: the Debian package builds its C library for float only, and
-// float spectra of 10^5..10^6 points would lose the 1e-6 K the hourly results must
-// keep; FFTW's GPL would extend to the whole program.
+// The engine's own transform in double precision, as short transforms of a
+// two-dimensional view done four at a time in vector registers: float spectra of
+// 10^5..10^6 points would lose the 1e-6 K the hourly results must keep, and FFTW's GPL
+// would extend to the whole program.
 
 /// Whole 2 MiB pages, which the system may back by huge pages: one fault per 2 MiB
 /// instead of one per 4 KiB when a run first touches them (a hundred years take some
@@ -716,7 +716,8 @@ TDepthEvaluation HourlyWindowEvaluation(const RunContext& rc, const RunWork& rw,
     lo = w.Int1 - 2;
     hi = std::min(w.Int2 + 2, hours);
   }
-  lo = std::max(lo, 1);
+  // The hours before the start of operation carry no load: nothing to judge there.
+  lo = std::max(lo, FirstLoadedHour(sim.start_month));
   hi = std::min(hi, hours);
   if (hi < lo) return r;  // no hour evaluated
 
@@ -768,7 +769,9 @@ TDepthEvaluation HourlyWindowEvaluation(const RunContext& rc, const RunWork& rw,
 void HourlyLastYearExtremes(TSimResults& r, const TSimSettings& sim) {
   const int years = sim.max_number_of_cycles;
   if (years < 1 || years > THourArray::high / kHoursPerYear || !r.HourlyResultsReady) return;
-  const int lo = std::max(kHoursPerYear * (years - 1), r.BeginHour);
+  // From the first hour of operation (hour 0 at index 0).
+  const int lo =
+      std::max({kHoursPerYear * (years - 1), r.BeginHour, FirstLoadedHour(sim.start_month) - 1});
   const int hi = std::min(kHoursPerYear * years - 1, r.EndHour);
   r.MinTf = 1000000.0f;
   r.MaxTf = -1000000.0f;

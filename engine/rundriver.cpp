@@ -126,6 +126,7 @@ void RecordEarlierYearBreaches(const RunContext& c, RunWork& w, bool clearWindow
       w.run.RunWarnings.push_back(line);
       if (!c.optimising) c.ui.warningLines().warningAdd(line);
     }
+  for (const std::string& line : peakNotes) w.run.RunNotes.push_back(line);
   if (lines.empty()) return;
   w.run.CaseWarning = true;
   if (w.run.FirstSolverMessage.empty()) w.run.FirstSolverMessage = lines.front();
@@ -155,9 +156,13 @@ RunOutcome EndRun(TRunState& run, bool goOn, bool refused, bool failed = false) 
   if (run.SolveError && !run.SolveErrorMessage.empty() &&
       run.SolveErrorMessage != run.FirstSolverMessage)
     o.warnings.push_back(run.SolveErrorMessage);
-  for (const std::string& w : run.RunWarnings)
-    if (std::find(o.warnings.begin(), o.warnings.end(), w) == o.warnings.end())
-      o.warnings.push_back(w);
+  auto in = [](const std::vector<std::string>& v, const std::string& t) {
+    return std::find(v.begin(), v.end(), t) != v.end();
+  };
+  for (const std::string& w : run.RunWarnings) {
+    std::vector<std::string>& into = in(run.RunNotes, w) ? o.notes : o.warnings;
+    if (!in(into, w)) into.push_back(w);
+  }
   if (o.end == RunEnd::Failed)
     o.message = !run.SolveErrorMessage.empty() ? run.SolveErrorMessage : run.FirstSolverMessage;
   return o;
@@ -309,6 +314,7 @@ namespace {
 RunOutcome SolveMeanFluidTemperatures(const RunContext& c, RunWork& w) {
   TRunState& run = w.run;
   run.RunWarnings.clear();
+  run.RunNotes.clear();
   SetRunValuesByPipeType(c.bh, w.rv);
   bool goOn = true;
   bool refused = false;  // the user answered No to a question
@@ -381,6 +387,7 @@ RunOutcome SolveRequiredLength(const RunContext& c, RunWork& w, ResistanceMemo* 
   c.ui.warningLines().warningClose();
   run.CaseWarning = false;
   run.RunWarnings.clear();
+  run.RunNotes.clear();
   SetRunValuesByPipeType(c.bh, w.rv);
 
   bool goOn = true;
@@ -490,6 +497,7 @@ TLastYearExtremes LastYearExtremesOf(const TSimResults& r, const TSimSettings& s
     TLastYearExtremes::TPass& p = x.pass[static_cast<std::size_t>(pass)];
     for (int m = 1; m <= 12; ++m) {
       const int k = 12 * (n - 1) + m;
+      if (!MonthInOperation(sim, k)) continue;  // before the start of operation
       const float t = LastYearValue(r, 12 * n, m, pass + 1);
       if (t > p.Max) {
         p.Max = t;

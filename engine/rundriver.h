@@ -112,7 +112,8 @@ void SummarizeCase(const RunContext& c, RunWork& w);
 /// within 1..100) in three passes: base, base minus the heating peak, base plus the
 /// cooling peak. A higher value moves the maximum, a value not at least the minimum (a
 /// lower one, or one that is not a number) moves the minimum: equal values keep the
-/// earlier month.
+/// earlier month. The months of a single year before start_month carry no load and are
+/// left out (MonthInOperation).
 TLastYearExtremes LastYearExtremesOf(const TSimResults& r, const TSimSettings& sim);
 
 }  // namespace jyx

@@ -30,6 +30,9 @@ struct RunOutcome {
   /// (SolveErrorMessage) and the months of earlier years outside the limits
   /// (RunWarnings), each once.
   std::vector<std::string> warnings;
+  /// Notes of the run that leave it as it is (RunNotes: peak loads below the mean load of
+  /// their month), each once; not among the warnings.
+  std::vector<std::string> notes;
   /// Required length: a depth within the limits was found (RunResult::depth).
   bool depthFound = false;
   /// Required length outside the optimisation: the search ran to its end and

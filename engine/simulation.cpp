@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/format.h"
@@ -40,16 +43,26 @@ struct LoadSteps {
     first = start <= 1 ? 1 : (start > 12 ? 13 : start);
     float prev = 0;
     lastMonth = std::min(lastMonth, kMaxMonths);
-    for (int j = 1; j <= lastMonth; ++j) {
-      if (j < first) {
-        step[static_cast<std::size_t>(j)] = 0;
-        load[static_cast<std::size_t>(j)] = 0;
-        continue;
-      }
-      const float q = q12[(j - 1) % 12 + 1];
+    const int unloaded = std::min(first - 1, lastMonth);
+    for (int j = 1; j <= unloaded; ++j) {
+      step[static_cast<std::size_t>(j)] = 0;
+      load[static_cast<std::size_t>(j)] = 0;
+    }
+    // The first loaded month and the year after it; from then on a month's step and load
+    // are those of the month a year before, copied a year at a time.
+    const int firstYearEnd = std::min(first + 12, lastMonth);
+    for (int j = unloaded + 1, m = (j - 1) % 12 + 1; j <= firstYearEnd; ++j) {
+      const float q = q12[m];
       step[static_cast<std::size_t>(j)] = static_cast<long double>(q) - prev;
       load[static_cast<std::size_t>(j)] = q;
       prev = q;
+      m = m == 12 ? 1 : m + 1;
+    }
+    for (int j = firstYearEnd + 1; j <= lastMonth; j += 12) {
+      const auto from = static_cast<std::ptrdiff_t>(j - 12);
+      const auto count = static_cast<std::ptrdiff_t>(std::min(12, lastMonth - j + 1));
+      std::copy_n(step.begin() + from, count, step.begin() + (from + 12));
+      std::copy_n(load.begin() + from, count, load.begin() + (from + 12));
     }
   }
 
@@ -61,6 +74,9 @@ struct LoadSteps {
     for (int j = first; j <= kb; ++j) {
       const long double d = step[static_cast<std::size_t>(j)];
       const float* g = G + (kb - j);
+      // Each product takes its g value straight from the table: without this the
+      // compiler carries the B values over to the next step in registers, a move each.
+      asm("" : "+r"(g));
 #pragma GCC unroll 16
       for (int i = 0; i < B; ++i) sum[i] = static_cast<float>(sum[i] + d * g[i]);
     }
@@ -86,6 +102,23 @@ struct LoadSteps {
   }
 };
 
+/// Whether v[0 .. n-1] are all finite numbers: the exponent bits of each, four at a time,
+/// without a branch a value (this runs over every month of every depth tried).
+bool AllFinite(const float* v, int n) {
+  using Lanes = std::uint32_t __attribute__((vector_size(16)));
+  constexpr std::uint32_t kExp = 0x7f800000u;  // all ones: infinite or not a number
+  Lanes bad{};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Lanes x;
+    std::memcpy(&x, v + i, sizeof x);
+    bad |= (x & kExp) == kExp;
+  }
+  std::uint32_t any = bad[0] | bad[1] | bad[2] | bad[3];
+  for (; i < n; ++i) any |= (std::bit_cast<std::uint32_t>(v[i]) & kExp) == kExp;
+  return any == 0;
+}
+
 /// The first of the run's inputs that is not a finite number, or empty.
 std::string NonFiniteInput(float Tm, float Rb, const TMonthLoadArray& q, const TPeakChanges& p,
                            const TMonthlyGArray& G, int months) {
@@ -96,8 +129,7 @@ std::string NonFiniteInput(float Tm, float Rb, const TMonthLoadArray& q, const T
   for (int m = 1; m <= 12; ++m)
     if (!std::isfinite(p.PeakHeatDT[m]) || !std::isfinite(p.PeakCoolDT[m]))
       return "the temperature change of the peak loads";
-  for (int i = 0; i < std::max(months, 1); ++i)
-    if (!std::isfinite(G[i])) return "the g-function";
+  if (!AllFinite(G.data(), std::max(months, 1))) return "the g-function";
   return {};
 }
 
@@ -396,6 +428,7 @@ TDepthEvaluation run_tfstep_minmax_prepared(const RunContext& c, const RunWork& 
   std::array<float, kMaxMonths> base;
   steps.Months(lo, hi, base.data());
   for (int i = lo; i <= hi; ++i) {
+    if (!MonthInOperation(sim, i)) continue;  // no load, no peak: nothing to judge
     const float b = base[static_cast<std::size_t>(i - lo)];
     const int cm = (i - 1) % 12 + 1;
     float tlow = b, thigh = b;
@@ -414,9 +447,8 @@ TDepthEvaluation run_tfstep_minmax_prepared(const RunContext& c, const RunWork& 
     }
   }
   // Every g value the search may read, and at least one month evaluated.
-  r.finite = !(r.Tmin == 1000.0f && r.Tmax == -1000.0f);
-  for (int i = 0; r.finite && i < w.months && i <= TMonthlyGArray::high; ++i)
-    r.finite = std::isfinite(G[i]);
+  r.finite = !(r.Tmin == 1000.0f && r.Tmax == -1000.0f) &&
+             AllFinite(G.data(), std::clamp(w.months, 0, TMonthlyGArray::high + 1));
   return r;
 }
 

@@ -59,6 +59,13 @@ TPeaksBelowMean PeaksBelowMean(const TLoadDesign& ld, long double E);
 /// is above its mean): one line for heating, one for cooling, naming the months.
 std::vector<std::string> PeaksBelowMeanTexts(const RunContext& c);
 
+/// @brief True when simulated month k (from 1) is a month of operation: every month from
+/// start_month of the first year on. A month before it carries no load and no peak: no
+/// extreme of the fluid temperature lies there and no limit is judged there.
+inline bool MonthInOperation(const TSimSettings& sim, int k) {
+  return k > 12 || k >= sim.start_month;
+}
+
 /// The English factor of the monthly energies and peaks of a run (1 in SI units).
 long double EnglishFactorOf(const TRunOptions& o);
 
@@ -137,7 +144,8 @@ struct TDepthEvaluation {
 
 /// @brief Lowest and highest fluid temperature (with the peak changes when
 /// include_peak_load) over the months Int1..Int2 at depth H, monthly or (SolveHours)
-/// hourly. When Int1 = Int2 the window is Int1-2 .. Int2+2 within 1 .. months. Equal
+/// hourly; months (hours) before the start of operation are left out. When Int1 = Int2
+/// the window is Int1-2 .. Int2+2 within 1 .. months. Equal
 /// values move the month to the later one. A value that is not a finite number gives
 /// Tmin = Tmax = NaN and months 0, so that the caller stops.
 /// @param t the run's g-function tables of the configuration; the depth's g-function is

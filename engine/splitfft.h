@@ -2,14 +2,14 @@
 /// @file splitfft.h
 /// @brief The FFT under the hourly simulation's convolution: a complex transform of
 /// length N = R·C done as C transforms of length R down the columns and R of length C
-/// along the rows of an R × C view of the data (kissfft plans of those two lengths), so
-/// that no table of N twiddles is built or read, and every short transform works in the
-/// cache. On top of it the exact linear convolution of two real series by real FFT in
-/// double precision.
+/// along the rows of an R × C view of the data, so that no table of N twiddles is built
+/// or read, and every short transform works in the cache. The short transforms run
+/// four at a time, side by side in vector registers (mixed radix 4, 2, 3, 5, self-
+/// sorting). On top of it the exact linear convolution of two real series by real FFT
+/// in double precision.
 
 #include <complex>
 #include <cstddef>
-#include <kissfft/kissfft.hh>
 #include <vector>
 
 namespace jyx {
@@ -21,6 +21,15 @@ namespace jyx {
 class SplitFft {
  public:
   using Cpx = std::complex<double>;
+  static constexpr std::size_t kLanes = 4;  ///< short transforms done together
+
+  /// The radices and twiddles e^(-2 pi i t / n) of the short transforms of length n.
+  struct LanePlan {
+    explicit LanePlan(std::size_t length);
+    std::size_t n;
+    std::vector<int> radices;
+    std::vector<double> twr, twi;
+  };
 
   explicit SplitFft(std::size_t n);
 
@@ -45,15 +54,17 @@ class SplitFft {
 
  private:
   static constexpr std::size_t kFineBits = 10, kFine = std::size_t{1} << kFineBits;
-  static constexpr std::size_t kBatch = 8;  // columns moved together: whole cache lines
   /// The R·C elements' twiddle step between the two passes: x[C r + c] *= e^(-2 pi i rc / N).
   void rowPass(Cpx* x, bool twiddle);
   void columnPass(Cpx* x, std::size_t inRows, std::size_t outRows, bool twiddle);
+  /// The kLanes transforms gathered into the scratch's first half; their result's real
+  /// parts (the imaginary ones follow at kLanes · max(R, C)).
+  const double* transform(const LanePlan& p, bool& second);
 
   std::size_t n_, rows_, cols_;
-  kissfft<double> colFft_, rowFft_;
+  LanePlan colPlan_, rowPlan_;
   std::vector<Cpx> fine_, coarse_;
-  std::vector<Cpx> scratch_;  // the batch of columns in and out, one row
+  std::vector<double> scratch_;  // kLanes series: real, imaginary, and again for the passes
 };
 
 /// @brief Complex length N (prime factors 2, 3, 5) of the real transforms that give the

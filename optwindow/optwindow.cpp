@@ -358,8 +358,11 @@ void OptWindow::startOrStop() {
       Q(WithDecimalSeparator(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0),
                              s_.numbers.DecimalSeparator));
   ui_.LabelTime->setText(ended + "    " + Q(s_.text.In(InText::DoubleClickForDetails)));
-  // An empty list says why when every case with a depth was left out for a warning.
-  if (const std::string why = NothingListedText(r, s_.text); !why.empty() && !r.stopped)
+  // An empty list says why when every case with a depth was left out for a warning, and a
+  // list without a best case why none is chosen.
+  std::string why = NothingListedText(r, s_.text);
+  if (why.empty()) why = NoBestCaseText(r);
+  if (!why.empty() && !r.stopped)
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, why);
 }
 

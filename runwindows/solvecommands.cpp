@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
@@ -90,6 +91,7 @@ void SolveCommands::meanFluidTemperatures() {
   if (!databaseLoaded()) return;
   if (!hourlyFilesOk()) return;
   if (!GetInput(s_)) return;
+  if (!DesignRangesAccepted(s_)) return;
   warning_->hide();
   if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) return;
   run.SolveMode = 1;
@@ -162,6 +164,7 @@ const RunResult* SolveCommands::requiredBoreholeLength() {
   showDepthChart();
   run.OptimizationRunning = false;
   if (!GetInput(s_)) return nullptr;
+  if (!DesignRangesAccepted(s_)) return nullptr;
   const RunResult* result = startRequiredBoreholeLength();
   if (s_.win.MainForm.CB_Writedebuginfo && hooks.restartTraceWindow) hooks.restartTraceWindow();
   // The chart with the depth found comes back in front once the solve window has gone.

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev zlib1g-dev
-      libeigen3-dev libxlsxwriter-dev libgeographiclib-dev libkissfft-dev
+      libeigen3-dev libxlsxwriter-dev libgeographiclib-dev
       poppler-utils   # pdftotext: the tests read back what was printed to PDF
       ocl-icd-libopencl1    # OpenCL ICD loader, opened at run time by the numerical options
       clang-format          # the test command checks the sources' format

@@ -538,7 +538,9 @@ void WriteSideFiles(const TReportCase& st, TReportFile& f, const std::string& fo
     for (int y = y0; y <= N - 1; ++y)
       for (int m = 1; m <= 12; ++m) {
         const int k = 12 * y + m;
-        const float v = F(static_cast<long double>(TfAt(st, k)) - r.PeakHeatDT[m]);
+        // A month before the start of operation has no peak.
+        const long double peak = k <= 12 && m < st.sim.start_month ? 0.0L : r.PeakHeatDT[m];
+        const float v = F(static_cast<long double>(TfAt(st, k)) - peak);
         tf += padded(IntText(k), 6) + padded(fr(ToDisplayTemperature(mf, v)), 14) + "\r\n";
       }
   }
@@ -549,6 +551,7 @@ void WriteSideFiles(const TReportCase& st, TReportFile& f, const std::string& fo
     for (int y = y0; y <= N - 1; ++y) {
       float low = 1e6f;
       for (int m = 1; m <= 12; ++m) {
+        if (y == 0 && m < st.sim.start_month) continue;  // before the start of operation
         const float v = F(static_cast<long double>(TfAt(st, 12 * y + m)) - r.PeakHeatDT[m]);
         if (!(v >= low)) low = v;
       }
@@ -557,7 +560,9 @@ void WriteSideFiles(const TReportCase& st, TReportFile& f, const std::string& fo
   } else if (hourlyReady) {
     // The hourly calculation writes the lowest hourly fluid temperature of each year.
     for (int y = y0; y <= N - 1; ++y) {
-      const int lo = std::max(r.BeginHour, 8760 * y), hi = std::min(r.EndHour, 8760 * (y + 1) - 1);
+      // From the first hour of operation.
+      const int lo = std::max({r.BeginHour, 8760 * y, 730 * (st.sim.start_month - 1)}),
+                hi = std::min(r.EndHour, 8760 * (y + 1) - 1);
       if (lo > hi) continue;
       float low = 1e6f;
       const THourArray& T = r.hoursIfAny()->HourlyTf;

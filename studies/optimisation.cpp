@@ -380,6 +380,19 @@ std::string NothingListedText(const OptResult& r, const TTextTables& text) {
          (n == 1 ? "its warning." : "their warnings.");
 }
 
+std::string NoBestCaseText(const OptResult& r) {
+  if (r.best >= 0 || r.rows.empty()) return {};
+  const bool allWarned =
+      std::all_of(r.rows.begin(), r.rows.end(), [](const OptRow& row) { return row.warning; });
+  if (!allWarned) return {};
+  const std::size_t n = r.rows.size();
+  return "No case is chosen as best: " +
+         std::string(n == 1 ? "the only listed case has a warning"
+                            : "every one of the " + Int(static_cast<long long>(n)) +
+                                  " listed cases has a warning") +
+         " (see Comments), and a case with a warning is never the best.";
+}
+
 std::int32_t AutomaticGridStep(double shortSide, bool english) {
   const double step = RoundEven(0.1 * shortSide);
   return static_cast<std::int32_t>(english ? std::clamp(step, 16.0, 33.0)

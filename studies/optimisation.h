@@ -124,6 +124,11 @@ struct OptResult {
 /// was left out.
 std::string NothingListedText(const OptResult& r, const TTextTables& text);
 
+/// @brief Why a search that lists cases chooses none as best: every listed case has a
+/// warning (listed with "Also list cases with warnings"), and a case with a warning is
+/// never the best. Empty when a best case is chosen or nothing is listed.
+std::string NoBestCaseText(const OptResult& r);
+
 /// @brief The pass-1 grid step of the automatic grid step: Round(0.1 × short side),
 /// half to even, within 5 .. 10 (SI) or 16 .. 33 (English units).
 std::int32_t AutomaticGridStep(double shortSide, bool english);

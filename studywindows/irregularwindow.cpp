@@ -53,6 +53,7 @@ void IrregularWindow::resetForNewProject() {
   ui_->PlusMinus->setValue(0);
   ui_->Config->setValue(283);
   ui_->Space->setValue(10);
+  ui_->Progress->setValue(0);  // no search of this project yet
   fileF_ = 0;
   fileExtent_ = FieldExtent();
   fileCount_ = 0;

@@ -78,37 +78,39 @@ std::optional<std::vector<BoreholePos>> Positions(const TQyvDesign& d, int n) {
 
 }  // namespace
 
-TQyvDesign QyvDesignFromState(const DocumentState& s) {
+TQyvDesign QyvDesignOf(const TDesign& design, const DocumentState& s) {
   TQyvDesign d;
   d.ProjectFileName = s.paths.ProjectFileName;
-  d.BoreholeDiam = s.bh.BoreholeDiam;
-  d.ThermCondGround = s.ground.ThermCondGround;
-  d.HeatCap = s.ground.HeatCap;
-  d.InitGroundSurfTemp = s.ground.InitGroundSurfTemp;
-  d.GeothermalHeatFlux = s.ground.GeothermalHeatFlux;
-  d.RecNum = s.bh.RecNum;
-  if (s.bh.RecNum >= 0 && s.bh.RecNum < static_cast<int>(s.gf.GfuncDB.size())) {
-    const TGfuncRecord& r = s.gf.GfuncDB[static_cast<std::size_t>(s.bh.RecNum)];
+  d.BoreholeDiam = design.bh.BoreholeDiam;
+  d.ThermCondGround = design.ground.ThermCondGround;
+  d.HeatCap = design.ground.HeatCap;
+  d.InitGroundSurfTemp = design.ground.InitGroundSurfTemp;
+  d.GeothermalHeatFlux = design.ground.GeothermalHeatFlux;
+  d.RecNum = design.bh.RecNum;
+  if (design.bh.RecNum >= 0 && design.bh.RecNum < static_cast<int>(s.gf.GfuncDB.size())) {
+    const TGfuncRecord& r = s.gf.GfuncDB[static_cast<std::size_t>(design.bh.RecNum)];
     d.ConfigName = r.rName;
     d.RecordBoreholes = r.rNumberOfBoreholes;
   } else {
     d.ConfigName.clear();
     d.RecordBoreholes = 0;
   }
-  d.B = s.bh.B;
-  d.BHDepth = s.bh.BHDepth;
-  d.Years = s.sim.max_number_of_cycles;
-  d.bore_rb = s.bh.bore_rb;
-  d.bore_ra = s.bh.bore_ra;
+  d.B = design.bh.B;
+  d.BHDepth = design.bh.BHDepth;
+  d.Years = design.sim.max_number_of_cycles;
+  d.bore_rb = design.bh.bore_rb;
+  d.bore_ra = design.bh.bore_ra;
   d.RbEffective = s.lastRun.rv.RbEffective;
-  d.hc_heatcap = s.fluid.hc_heatcap;
-  d.hc_dens = s.fluid.hc_dens;
+  d.hc_heatcap = design.fluid.hc_heatcap;
+  d.hc_dens = design.fluid.hc_dens;
   const long double e = s.win.MainForm.Englishunits1 ? units::kWattPerBtu : 1.0L;
   for (int m = 1; m <= 12; ++m)
     d.MonthlyGroundLoad[static_cast<std::size_t>(m - 1)] =
         static_cast<double>(e * s.win.BaseLoadForm.MonthlyGroundLoad[m]);
   return d;
 }
+
+TQyvDesign QyvDesignFromState(const DocumentState& s) { return QyvDesignOf(s.design(), s); }
 
 std::array<int, 12> MonthHours(bool use730) {
   if (use730) return {730, 730, 730, 730, 730, 730, 730, 730, 730, 730, 730, 730};

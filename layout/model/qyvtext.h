@@ -11,7 +11,8 @@
 
 namespace jyx {
 struct DocumentState;
-}
+struct TDesign;
+}  // namespace jyx
 
 namespace jyx::layout {
 
@@ -40,6 +41,9 @@ struct TQyvDesign {
 /// @brief The design as the export needs it, from a state whose input transfer has run;
 /// monthly ground loads in English units (million Btu) are converted to MWh.
 TQyvDesign QyvDesignFromState(const DocumentState& s);
+/// @brief The same of design (what the input transfer makes of the forms), with the
+/// project name, the database, the units and the last run's effective resistance of s.
+TQyvDesign QyvDesignOf(const jyx::TDesign& design, const DocumentState& s);
 
 /// @brief The options of the export window.
 struct TQyvOptions {

@@ -526,9 +526,10 @@ void BHMapWindow::clearGraphics() {
 
 void BHMapWindow::getCurrent() {
   readFields();
-  const std::optional<TCurrentField> field = currentField_ ? currentField_() : std::nullopt;
+  std::string why;
+  const std::optional<TCurrentField> field = currentField_ ? currentField_(why) : std::nullopt;
   if (!field) {
-    Inform(services_.messages, "There is no current borehole configuration.");
+    Inform(services_.messages, why.empty() ? "There is no current borehole configuration." : why);
     return;
   }
   commands_->getCurrent(*field);

@@ -60,8 +60,10 @@ class BHMapWindow : public QMainWindow {
   void setMessageWindowToggle(std::function<void()> fn) { toggleTrace_ = std::move(fn); }
   /// @brief "GPS": shows the placemark window.
   void setGpsHandler(std::function<void()> fn) { gps_ = std::move(fn); }
-  /// @brief "Get current": the field of the design's configuration; nullopt when there is none.
-  void setCurrentFieldSource(std::function<std::optional<TCurrentField>()> fn) {
+  /// @brief "Get current": the field of the configuration, spacing and depth the dialogs
+  /// hold (as the input transfer takes them); nullopt, with the reason in its argument,
+  /// when there is none.
+  void setCurrentFieldSource(std::function<std::optional<TCurrentField>(std::string&)> fn) {
     currentField_ = std::move(fn);
   }
   /// @brief Places the window beside the pressure window (left := its right edge, top 60).
@@ -155,7 +157,7 @@ class BHMapWindow : public QMainWindow {
   EngineUi* trace_ = nullptr;
   std::function<void()> toggleTrace_;
   std::function<void()> gps_;
-  std::function<std::optional<TCurrentField>()> currentField_;
+  std::function<std::optional<TCurrentField>(std::string&)> currentField_;
   std::unique_ptr<QPrinter> printer_;
   // The window's own keys (F9, F12, Ctrl+T, Ctrl+D): they win over the main window's
   // keys while this window is active.

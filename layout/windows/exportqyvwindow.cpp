@@ -30,7 +30,7 @@ QString TimeFormat(const QLocale& loc) {
 
 }  // namespace
 
-ExportQyvWindow::ExportQyvWindow(DocumentState& s, const Services& services, QWidget* parent)
+ExportQyvWindow::ExportQyvWindow(const DocumentState& s, const Services& services, QWidget* parent)
     : QDialog(parent), services_(services), s_(s), ui_(std::make_unique<Ui::ExportqyvForm>()) {
   ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
@@ -48,6 +48,11 @@ ExportQyvWindow::ExportQyvWindow(DocumentState& s, const Services& services, QWi
 }
 
 ExportQyvWindow::~ExportQyvWindow() = default;
+
+void ExportQyvWindow::resetForNewProject() {
+  ui_->Memo1->clear();
+  setWindowTitle(QStringLiteral("Export to qyv"));
+}
 
 void ExportQyvWindow::setDiEnabled() { ui_->Di->setEnabled(!ui_->CB_di->isChecked()); }
 
@@ -78,8 +83,13 @@ layout::TQyvOptions ExportQyvWindow::options() const {
 }
 
 void ExportQyvWindow::BitBtn2Click() {
-  if (!GetInput(s_)) return;  // the transfer has said what it rejected
-  const layout::TQyvDesign design = layout::QyvDesignFromState(s_);
+  // The dialogs' input as the transfer takes it; the design of the document stays.
+  const TInputDesign input = InputDesignOf(s_);
+  if (!input.ok()) {
+    services_.messages.inform(input.problem);
+    return;
+  }
+  const layout::TQyvDesign design = layout::QyvDesignOf(input.design, s_);
   const layout::TQyvOptions o = options();
   layout::TQyvText text;
   if (ui_->RadioGroup2Buttons->checkedId() == 1) {
@@ -117,6 +127,10 @@ void ExportQyvWindow::BitBtn3Click() {
 }
 
 void ExportQyvWindow::BitBtn1Click() {
+  if (ui_->Memo1->toPlainText().isEmpty()) {
+    services_.messages.inform("There is no text to save. Press \"Create\" first.");
+    return;
+  }
   FileDialogSpec spec;
   spec.title = "JYX output file";
   spec.filter = "QYV file (*.txt)";

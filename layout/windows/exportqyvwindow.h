@@ -23,8 +23,9 @@ struct ExportqyvForm;
 class ExportQyvWindow : public QDialog {
   Q_OBJECT
  public:
-  /// @param s the current design; "&Create" transfers the dialogs' input into it first
-  ExportQyvWindow(DocumentState& s, const Services& services, QWidget* parent = nullptr);
+  /// @param s the document; "&Create" describes what the input transfer makes of its
+  ///        dialogs' fields (the document's design is left as it is)
+  ExportQyvWindow(const DocumentState& s, const Services& services, QWidget* parent = nullptr);
   ~ExportQyvWindow() override;
 
   /// @brief The options as the controls stand.
@@ -36,6 +37,10 @@ class ExportQyvWindow : public QDialog {
   void BitBtn3Click();
   /// @brief "&Save": the memo to a chosen text file.
   void BitBtn1Click();
+
+  /// @brief A new or opened project: the text of the project left, and the name of the
+  /// file it was saved to, go.
+  void resetForNewProject();
 
   /// @brief The random generator of the tilt directions; reseeded at every Create unless
   /// a test fixed the seed.
@@ -50,7 +55,7 @@ class ExportQyvWindow : public QDialog {
   Services services_;
   void setDiEnabled();
 
-  DocumentState& s_;
+  const DocumentState& s_;
   std::unique_ptr<Ui::ExportqyvForm> ui_;
   std::optional<std::uint32_t> fixedSeed_;
   bool placed_ = false;

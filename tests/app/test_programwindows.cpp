@@ -29,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -39,6 +40,7 @@
 #include "app/programwindows.h"
 #include "app/theme.h"
 #include "app/toolwindowset.h"
+#include "charts/configsketch.h"
 #include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
 #include "engine/trace.h"
@@ -51,6 +53,9 @@
 #include "infotools/langeditor.h"
 #include "infotools/languagewindows.h"
 #include "infotools/relabel.h"
+#include "layout/model/bhlist.h"
+#include "layout/windows/bhmapwindow.h"
+#include "layout/windows/pressurewindow.h"
 #include "optwindow/optwindow.h"
 #include "platform/numericfield.h"
 #include "platform/shellopen.h"
@@ -852,31 +857,247 @@ TEST_F(ProgramTest, EscapeClosesTheHourlyWindow) {
   EXPECT_TRUE(main->isVisible());
 }
 
-// F12's limits dialog is modal like the other input dialogs: the solve keys do not reach
-// the main window while it is open, and Escape closes it.
-TEST_F(ProgramTest, TheLimitsDialogIsModalAndEscapeClosesIt) {
-  int solves = 0;
-  main->setCommand("Requiredboreholelength1", [&solves] { ++solves; });
-  QWidget* dialog = nullptr;
-  bool solvedWhileOpen = true, closedByEscape = false;
-  QTimer::singleShot(0, main.get(), [&] {
-    dialog = QApplication::activeModalWidget();
-    if (!dialog || !QTest::qWaitForWindowActive(dialog)) return;
-    KeyThroughWindow(dialog, Qt::Key_F10);
-    solvedWhileOpen = solves > 0;
-    KeyThroughWindow(dialog, Qt::Key_Escape);
-    closedByEscape = !dialog->isVisible();
-  });
+/// Types text into the field f through its window, as a user does: a click into the field,
+/// all its text selected, the keys, then Tab to the next field.
+void TypeThroughWindow(QLineEdit* f, const QString& text) {
+  ASSERT_NE(f, nullptr);
+  ClickThroughWindow(f);
+  QWindow* w = f->window()->windowHandle();
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  for (const QChar c : text) QTest::keyClick(w, c.toLatin1());
+  QTest::keyClick(w, Qt::Key_Tab);
+}
+
+/// A modal dialog that opens: seen, and closed so that the test goes on.
+struct ModalWatch {
+  bool seen = false;
+  explicit ModalWatch(QObject* context) {
+    QTimer::singleShot(0, context, [this] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        seen = true;
+        m->close();
+      }
+    });
+  }
+};
+
+// F12's limits dialog opens beside the other windows, not modal: a run started beside it
+// (F10, in the dialog or in the main window) takes the values it shows through the input
+// transfer. Every opening puts the cursor in its first field, so that a Space types there
+// instead of unticking "Include peak loads"; Escape closes it.
+TEST_F(ProgramTest, TheLimitsDialogStaysBesideTheRunsAndOpensInItsFirstField) {
   activate(main.get());
+  const ModalWatch modal(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F12);
-  QCoreApplication::processEvents();
+  auto* dialog = main->findChild<QDialog*>("FluidTconsForm");
   ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "Fluid temperature constraints");
-  EXPECT_FALSE(solvedWhileOpen);
-  EXPECT_TRUE(closedByEscape);
+  EXPECT_FALSE(dialog->isModal());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(modal.seen);
+  auto* tmin = dialog->findChild<NumericField*>("Tfluidmin");
+  auto* tmax = dialog->findChild<NumericField*>("Tfluidmax");
+  auto* peaks = dialog->findChild<QCheckBox*>("Includepeakloads");
+  ASSERT_TRUE(tmin && tmax && peaks);
+  EXPECT_EQ(dialog->focusWidget(), tmin);
+
+  // What it shows is what the run beside it uses.
+  TypeThroughWindow(tmax, "12");
+  TypeThroughWindow(tmin, "-3");
+  ClickThroughWindow(peaks, QPoint(6, peaks->height() / 2));
+  ASSERT_FALSE(peaks->isChecked());
+  ASSERT_TRUE(dialog->isVisible());
+  KeyThroughWindow(dialog, Qt::Key_F10);
+  EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+  EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -3.0f);
+  EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 12.0f);
+  EXPECT_FALSE(s.sim.include_peak_load);
+  EXPECT_TRUE(dialog->isVisible());
+  TypeThroughWindow(tmin, "-2");
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F10);
-  EXPECT_EQ(solves, 1);
+  EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -2.0f);
+
+  // Left with the focus on the check box, closed by Escape, opened again: the cursor is in
+  // the first field.
+  activate(dialog);
+  peaks->setFocus();
+  KeyThroughWindow(dialog, Qt::Key_Escape);
+  ASSERT_FALSE(dialog->isVisible());
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F12);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  EXPECT_EQ(dialog->focusWidget(), tmin);
+  KeyThroughWindow(dialog, Qt::Key_Space);
+  EXPECT_FALSE(peaks->isChecked());
+  // F12 while it is open: the cursor goes back to the first field too.
+  peaks->setFocus();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F12);
+  EXPECT_EQ(dialog->focusWidget(), tmin);
+  tmin->setText("-2");
+}
+
+// New, then F2: configuration 1, spacing 6, depth 150, Close. Before any run the windows
+// that read the borehole dialog's values describe that field, as the input transfer takes
+// it: the configuration sketch ("?" beside Config), "Get current" in the BH map (and so the
+// pressure drop and the placemarks, which take the map's boreholes) and the export to qyv.
+// None of them writes the document's design: the next run's transfer does.
+TEST_F(ProgramTest, TheBoreholeDialogsValuesReachTheWindowsThatReadThemBeforeARun) {
+  activate(main.get());
+  test::messages().queueAnswers({MsgAnswer::No});
+  main->action("New1")->trigger();
+  test::messages().reset();
+  const TDesign before = s.design();
+  ASSERT_EQ(before.bh.RecNum, 0);
+  writeFile(dir("Gfunc4.txt"), "LINES\n1:1x1 single        0\n2:2x1, line        1\n");
+
+  QStringList sketchTexts;
+  bool closed = false;
+  QTimer::singleShot(0, main.get(), [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !QTest::qWaitForWindowActive(dialog)) return;
+    TypeThroughWindow(dialog->findChild<NumericField*>("Config"), "1");
+    TypeThroughWindow(dialog->findChild<NumericField*>("Space"), "6");
+    TypeThroughWindow(dialog->findChild<NumericField*>("Depth"), "150");
+    ClickThroughWindow(dialog->findChild<QToolButton*>("BitBtn4"));
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* sketch = qobject_cast<ConfigSketchWindow*>(t); sketch && sketch->isVisible()) {
+        for (const ConfigSketch::Text& x : sketch->sketch().texts) sketchTexts << x.text;
+        sketch->hide();
+      }
+    windows->picker()->hide();
+    ClickThroughWindow(dialog->findChild<QPushButton*>("BitBtn5"));
+    closed = !dialog->isVisible();
+  });
+  KeyThroughWindow(main.get(), Qt::Key_F2);
+  ASSERT_TRUE(closed);
+  ASSERT_EQ(s.win.BoreHEForm.Config, 1);
+
+  // The sketch: two boreholes 6 m apart.
+  const std::optional<ConfigSketch> expected =
+      ComputeConfigSketch({1, "2:2x1, line", 6.0f, 2}, 400, 400);
+  ASSERT_TRUE(expected);
+  QStringList expectedTexts;
+  for (const ConfigSketch::Text& x : expected->texts) expectedTexts << x.text;
+  EXPECT_EQ(sketchTexts, expectedTexts);
+
+  // Pressure drop > Open BH map > Get current: the field of the dialog.
+  main->action("Pressuredrop1")->trigger();
+  layout::PressureWindow& pressure = *windows->pressure();
+  activate(&pressure);
+  ClickThroughWindow(pressure.findChild<QPushButton*>("Button2"));
+  layout::BHMapWindow& map = *windows->bhMap();
+  ASSERT_TRUE(map.isVisible());
+  activate(&map);
+  ClickThroughWindow(map.findChild<QPushButton*>("Button6"));
+  EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+  EXPECT_EQ(map.document().Fields.LabelNumBH, "Number of BH: 2");
+  EXPECT_EQ(map.document().Grid.at(1, layout::ColLength), "150");
+  EXPECT_EQ(map.document().Grid.at(2, layout::ColLength), "150");
+  // The pressure drop takes the map's boreholes.
+  activate(&pressure);
+  ClickThroughWindow(pressure.findChild<QPushButton*>("BtnGetData"));
+  EXPECT_EQ(pressure.findChild<NumericField*>("_NumBH")->value(), 2);
+  EXPECT_EQ(pressure.findChild<NumericField*>("_TotallBHLen")->value(), 300);
+
+  // The export to qyv: two boreholes of 150 m.
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_S, Qt::ControlModifier);
+  auto* qyv = main->findChild<QDialog*>("Exportqyvform");
+  ASSERT_NE(qyv, nullptr);
+  activate(qyv);
+  ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+  const QStringList lines = qyv->findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
+  ASSERT_GT(lines.size(), 14);
+  EXPECT_EQ(lines[11], "2");
+  EXPECT_TRUE(lines[13].startsWith("150 ")) << lines[13].toStdString();
+
+  // The document's design is still the one of New.
+  EXPECT_TRUE(s.design() == before);
+}
+
+// The windows left open across New and Open show the project taken: the cost window the
+// project's costs, the limits dialog (F12) its limits, the export to qyv no text of the project
+// left (its Save writes none), the irregular window's progress bar no search.
+TEST_F(ProgramTest, TheWindowsLeftOpenShowTheProjectAfterNewAndOpen) {
+  // A project with costs 1000, 200 and 30 and a lowest fluid temperature of -3, typed into
+  // the open windows and saved.
+  main->action("Costdata1")->trigger();
+  auto* cost = main->findChild<QDialog*>("CostForm");
+  ASSERT_NE(cost, nullptr);
+  ASSERT_TRUE(cost->isVisible());
+  activate(cost);
+  const char* const costs[3] = {"Cost_fix", "Cost_Fix_per_BH", "Cost_Borrning_per_m"};
+  TypeThroughWindow(cost->findChild<NumericField*>(costs[0]), "1000");
+  TypeThroughWindow(cost->findChild<NumericField*>(costs[1]), "200");
+  TypeThroughWindow(cost->findChild<NumericField*>(costs[2]), "30");
+  ASSERT_EQ(s.win.CostForm.Cost_fix, 1000.0f);
+  s.win.FluidTconsForm.Tfluidmin = -3;
+  activate(main.get());
+  const ModalWatch modal(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F12);
+  auto* limits = main->findChild<QDialog*>("FluidTconsForm");
+  ASSERT_NE(limits, nullptr);
+  EXPECT_TRUE(limits->isVisible());
+  auto* tmin = limits->findChild<NumericField*>("Tfluidmin");
+  ASSERT_EQ(tmin->value(), -3);
+  const std::string project = dir("costs.DAT");
+  test::fileDialogs().queuePaths({project});
+  ASSERT_TRUE(main->SaveAs1Click());
+
+  // The export's text and a search of the irregular window, done.
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_S, Qt::ControlModifier);
+  auto* qyv = main->findChild<QDialog*>("Exportqyvform");
+  ASSERT_NE(qyv, nullptr);
+  activate(qyv);
+  ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+  auto* memo = qyv->findChild<QPlainTextEdit*>("Memo1");
+  ASSERT_FALSE(memo->toPlainText().isEmpty());
+  main->action("Irregularconfiguration1")->trigger();
+  IrregularWindow& irregular = *windows->irregular();
+  Ui::IrregularForm& iu = irregular.form();
+  writeFile(dir("coords.txt"), "0 0\n5 0\n");
+  iu.Edit1->setText(QString::fromStdString(dir("coords.txt")));
+  iu.FileFormat->setCurrentIndex(static_cast<int>(CoordFormat::XY));
+  activate(&irregular);
+  ClickThroughWindow(iu.BTN_Find_all);
+  ASSERT_GT(iu.Progress->value(), 0);
+  ASSERT_EQ(iu.Progress->value(), iu.Progress->maximum());
+
+  auto shownCosts = [&] {
+    std::vector<double> v;
+    for (const char* name : costs) v.push_back(cost->findChild<NumericField*>(name)->value());
+    return v;
+  };
+  for (const char* leave : {"New1", "Open1"}) {
+    SCOPED_TRACE(leave);
+    const bool open = std::string(leave) == "Open1";
+    test::messages().queueAnswers({MsgAnswer::No});
+    if (open) test::fileDialogs().queuePaths({project});
+    main->action(leave)->trigger();
+    test::messages().reset();
+    ASSERT_TRUE(cost->isVisible());
+    EXPECT_TRUE(limits->isVisible());
+    EXPECT_EQ(shownCosts(),
+              open ? std::vector<double>({1000, 200, 30}) : std::vector<double>({0, 0, 0}));
+    EXPECT_EQ(s.win.CostForm.Cost_fix, open ? 1000.0f : 0.0f);
+    EXPECT_EQ(tmin->value(), open ? -3 : -5);
+    EXPECT_TRUE(memo->toPlainText().isEmpty()) << memo->toPlainText().toStdString();
+    main->action("Irregularconfiguration1")->trigger();
+    EXPECT_EQ(iu.Progress->value(), 0);
+  }
+
+  // Save on the empty export writes nothing and says why.
+  activate(qyv);
+  ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn1"));
+  EXPECT_TRUE(test::fileDialogs().titles().empty() ||
+              test::fileDialogs().titles().back() != "JYX output file");
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("Create"), std::string::npos);
 }
 
 // A theme chosen in the themes window recolours the links of every window at once, both

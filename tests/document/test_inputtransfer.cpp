@@ -11,6 +11,7 @@
 
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
 
@@ -520,6 +521,37 @@ TEST_F(RefusedInput, TheUntouchedFixtureIsAccepted) {
   EXPECT_NE(Stored(), before);
 }
 
+// What the transfer makes of the forms is known before a run, without a box and without
+// writing the document: GetInput then stores exactly that design. A refused value is named
+// as GetInput names it.
+TEST_F(RefusedInput, TheDesignOfTheFormsIsWhatGetInputStoresAndWritesNothing) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "SI");
+    if (english) UseEnglishUnits();
+    const TDesign was = s.design();
+    const std::vector<std::string> stored = Stored();
+    const TInputDesign in = InputDesignOf(s);
+    EXPECT_TRUE(in.ok()) << in.problem;
+    EXPECT_TRUE(s.design() == was);
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_FALSE(in.design == was);
+    ASSERT_TRUE(GetInput(s));
+    EXPECT_TRUE(s.design() == in.design);
+    EXPECT_EQ(s.win.BoreHEForm.LabelQbh, in.LabelQbh);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+
+  s.win.BoreHEForm.Space = 0;
+  const TDesign was = s.design();
+  const TInputDesign refused = InputDesignOf(s);
+  EXPECT_EQ(refused.problem, "Borehole spacing must be larger than 0: 0");
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(s.design() == was);
+  EXPECT_FALSE(GetInput(s));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, refused.problem);
+}
+
 TEST_F(RefusedInput, LimitsOutOfOrderStopTheRun) {
   for (bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "SI");
@@ -638,6 +670,61 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
     EXPECT_EQ(ui.boxes[0].text, c.message);
     EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
     EXPECT_EQ(Stored(), before);
+  }
+}
+
+// The check before a run judges the design the transfer made by the same table as the
+// dialogs, in the unit system the fields show: each value outside its range named with
+// its range; the bounds themselves pass, also after the conversion from English units.
+TEST(DesignRanges, EveryValueOutsideTheTableIsNamed) {
+  TDesign d;
+  EXPECT_TRUE(DesignValuesOutOfRange(d, false).empty());
+  EXPECT_TRUE(DesignValuesOutOfRange(d, true).empty());
+  EXPECT_TRUE(CheckDesignRanges(d, false).empty());
+
+  struct Case {
+    std::function<void(TDesign&)> set;
+    bool english;
+    std::string named;  // empty: within the range
+  };
+  const Case cases[] = {
+      {[](TDesign& x) { x.ground.ThermCondGround = 98765; }, false,
+       "ground thermal conductivity 98765 W/(m\u00b7K) (0 to 20 W/(m\u00b7K))"},
+      {[](TDesign& x) { x.ground.ThermCondGround = 20; }, false, ""},
+      // 11.6 Btu/(h·ft·°F), the English bound, lies beyond 20 W/(m·K).
+      {[](TDesign& x) { x.ground.ThermCondGround = static_cast<float>(11.6 * 1.73073); }, true, ""},
+      {[](TDesign& x) { x.ground.ThermCondGround = 25; }, true,
+       "ground thermal conductivity 14.4448 Btu/(h\u00b7ft\u00b7\u00b0F) (0 to 11.6 "
+       "Btu/(h\u00b7ft\u00b7\u00b0F))"},
+      {[](TDesign& x) { x.ground.HeatCap = 2.0e7f; }, false,
+       "volumetric heat capacity 20 MJ/(m\u00b3\u00b7K) (0 to 10 MJ/(m\u00b3\u00b7K))"},
+      {[](TDesign& x) { x.bh.BoreholeDiam = 1.5f; }, false,
+       "borehole diameter 1500 mm (0 to 1000 mm)"},
+      {[](TDesign& x) { x.fluid.hc_dens = 50; }, false,
+       "fluid density 50 kg/m\u00b3 (100 to 3000 kg/m\u00b3)"},
+      {[](TDesign& x) { x.sim.tfluid_max_required = 150; }, false,
+       "mean fluid temperature limit 150 \u00b0C (-60 to 100 \u00b0C)"},
+      {[](TDesign& x) { x.load.MonthlyCoolPeakLoad[8] = 2e6f; }, false,
+       "peak power 2e+06 kW (0 to 1e+06 kW)"},
+      {[](TDesign& x) { x.load.MonthlyHeatDuration[1] = 200; }, true,
+       "peak duration 200 h (0 to 169 h)"},
+      {[](TDesign& x) { x.ground.InitGroundSurfTemp = std::nanf(""); }, false,
+       "ground surface temperature nan \u00b0C (-50 to 50 \u00b0C)"},
+  };
+  for (const Case& c : cases) {
+    TDesign x;
+    c.set(x);
+    const std::vector<std::string> out = DesignValuesOutOfRange(x, c.english);
+    if (c.named.empty()) {
+      EXPECT_TRUE(out.empty()) << out.front();
+      continue;
+    }
+    ASSERT_EQ(out.size(), 1u) << c.named;
+    EXPECT_EQ(out[0], c.named);
+    EXPECT_EQ(CheckDesignRanges(x, c.english),
+              "The run is refused: a value lies outside the range a real installation can "
+              "have.\n\n" +
+                  c.named + "\n\nPlease correct it before a run.");
   }
 }
 

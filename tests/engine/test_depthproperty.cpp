@@ -3,6 +3,10 @@
 // (monthly and hourly, SI and English units, single runs and quiet optimisation cases,
 // every kind of configuration, period, start month, load, limit and peak), run on the
 // shipped g-function database and judged by a full simulation at the depth found.
+// One- and two-year designs with every start month are also judged against a scan of
+// depths: the depth found is the shallowest that meets both limits, no depth meets them
+// where none was found, and no extreme lies in a month before the start of operation
+// (such a month carries no load and no peak).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,13 +70,16 @@ LastYear LastYearOf(const DocumentState& s) {
   const int years = s.sim.max_number_of_cycles;
   if (s.opt.SolveHours) {
     const THourArray& tf = s.lastRun.res.hoursIfAny()->HourlyTf;  // from hour 0
-    for (int h = kHoursOfYear * (years - 1); h < kHoursOfYear * years; ++h) {
+    // From the first hour of operation: 730 hours a month.
+    const int first = std::max(kHoursOfYear * (years - 1), 730 * (s.sim.start_month - 1));
+    for (int h = first; h < kHoursOfYear * years; ++h) {
       if (tf[h] < y.Tmin) y.Tmin = tf[h], y.minAt = h;
       if (tf[h] > y.Tmax) y.Tmax = tf[h], y.maxAt = h;
     }
     return y;
   }
   for (int k = 12 * (years - 1) + 1; k <= 12 * years; ++k) {
+    if (k <= 12 && k < s.sim.start_month) continue;  // before the start of operation
     const int m = (k - 1) % 12 + 1;
     const float b = s.lastRun.res.MonthlyTf[k];
     float lo = b, hi = b;
@@ -103,8 +110,9 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   static void TearDownTestSuite() { db_.reset(); }
   static std::unique_ptr<DocumentState> db_;
 
-  /// Draws design number i into a fresh state s.
-  RandomDesign drawDesign(Draw& r, int i, DocumentState& s, bool hourly) {
+  /// Draws design number i into a fresh state s; a start month from 1 on makes it a
+  /// design of one or two years starting in that month.
+  RandomDesign drawDesign(Draw& r, int i, DocumentState& s, bool hourly, int startMonth = 0) {
     RandomDesign d;
     d.index = i;
     d.hourly = hourly;
@@ -134,6 +142,10 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     s.fluid.hc_freeze = -30.0f;
     s.sim.max_number_of_cycles = hourly ? r.integer(1, 5) : r.integer(1, 30);
     s.sim.start_month = r.chance(0.4) ? 1 : r.integer(1, 12);
+    if (startMonth > 0) {
+      s.sim.max_number_of_cycles = r.integer(1, 2);
+      s.sim.start_month = startMonth;
+    }
     s.sim.tfluid_min_required = static_cast<float>(r.real(-5, 4));
     s.sim.tfluid_max_required = static_cast<float>(r.real(14, 35));
 
@@ -192,9 +204,69 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     return d;
   }
 
+  /// Whether simulated month k (from 1) of the run just made lies in operation (0: no
+  /// month named).
+  static bool InOperation(const DocumentState& s, int k) {
+    return k == 0 || k > 12 || k >= s.sim.start_month;
+  }
+
+  /// No extreme of the run just made lies in a month before the start of operation.
+  static void ExpectExtremesInOperation(const DocumentState& s, const std::string& what) {
+    const TSimResults& res = s.lastRun.res;
+    EXPECT_TRUE(InOperation(s, res.MinTfMonth) && InOperation(s, res.MaxTfMonth))
+        << what << ": extremes in months " << res.MinTfMonth << " and " << res.MaxTfMonth;
+    if (s.opt.SolveHours) return;
+    for (const TLastYearExtremes::TPass& p : res.LastYear.pass)
+      EXPECT_TRUE(InOperation(s, p.MinMonth) && InOperation(s, p.MaxMonth))
+          << what << ": extremes of a pass in months " << p.MinMonth << " and " << p.MaxMonth;
+  }
+
+  /// The last year at depth H by a full simulation (run mode 1).
+  static LastYear LastYearAt(DocumentState& s, float H) {
+    s.bh.BHDepth = H;
+    s.run.OptimizationRunning = false;
+    s.run.SolveMode = 1;
+    if (!RunOnState(s).finished()) return {};
+    return LastYearOf(s);
+  }
+
+  /// A scan of the depths the search may choose from, by full simulations: none below the
+  /// depth found (none at all when none was found) meets both limits.
+  void scanDepths(DocumentState& s, const RandomDesign& d, bool depthFound, float D, int points) {
+    const bool config0 = s.bh.RecNum == 0;
+    float lo = config0 ? 10.0f : 2 * s.bh.B, hi = config0 ? 1000.0f : 50 * s.bh.B;
+    if (d.quiet) {
+      lo = std::max(lo, s.opt.OptMinDepth);
+      hi = std::min(hi, s.opt.OptMaxDepth);
+    }
+    const float top = depthFound ? 0.999f * D : hi;
+    std::vector<float> depths;
+    for (int j = 0; j <= points; ++j) depths.push_back(lo + (hi - lo) * j / points);
+    if (depthFound) depths.push_back(top);
+    const float low = s.sim.tfluid_min_required, high = s.sim.tfluid_max_required;
+    for (float H : depths) {
+      if (H < lo || H > top) continue;
+      const LastYear y = LastYearAt(s, H);
+      // Found: a shallower depth breaks a limit. None found: no depth meets both limits
+      // with a margin.
+      const bool meets = depthFound
+                             ? y.Tmin >= low && y.Tmax <= high
+                             : y.Tmin >= low + kJudgeTolerance && y.Tmax <= high - kJudgeTolerance;
+      EXPECT_FALSE(meets) << d.text << ": "
+                          << (depthFound ? "depth found " + std::to_string(D) + " m"
+                                         : std::string("no depth found"))
+                          << ", but " << H << " m meets both limits: last year " << y.Tmin
+                          << " (at " << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
+      if (meets) return;
+    }
+  }
+
   /// Runs the required length of design i and judges the depth found; counts the designs
-  /// with a depth and those whose depth breaks a limit.
-  void checkDesign(Draw& r, int i, bool hourly, int& found, int& broken) {
+  /// with a depth and those whose depth breaks a limit. With a start month, a design of
+  /// one or two years from that month whose depth is also judged against a scan of
+  /// depths (scanPoints + 1 of them).
+  void checkDesign(Draw& r, int i, bool hourly, int& found, int& broken, int startMonth = 0,
+                   int scanPoints = 0) {
     auto owner = std::make_unique<DocumentState>();
     DocumentState& s = *owner;
     test::RecordingUi ui;
@@ -203,25 +275,32 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     LoadDefaultLangOut(s.text);
     LoadDefaultLangMenu(s.text);
     LoadDefaultLangIn(s.text);
-    const RandomDesign d = drawDesign(r, i, s, hourly);
+    const RandomDesign d = drawDesign(r, i, s, hourly, startMonth);
     // A quiet case starts as the optimisation's first case does: the months unknown.
     s.run = TRunState{};
     s.run.SolveMode = 2;
     s.run.OptimizationRunning = d.quiet;
     s.bh.BHDepth = 100;
     const RunResult res = RunOnState(s);
-    if (!res.depthFound) return;
+    if (res.finished() && res.run.SearchSolutionFound) ExpectExtremesInOperation(s, d.text);
+    if (!res.depthFound) {
+      if (startMonth > 0 && res.finished()) scanDepths(s, d, false, 0, scanPoints);
+      return;
+    }
     ++found;
+    const float D = res.depth;
     // The temperatures of the depth found over the whole period.
     s.run.OptimizationRunning = false;
     s.run.SolveMode = 1;
     ASSERT_TRUE(RunOnState(s).finished()) << d.text;
+    ExpectExtremesInOperation(s, d.text);
     const LastYear y = LastYearOf(s);
     const bool ok = y.Tmin >= s.sim.tfluid_min_required - kJudgeTolerance &&
                     y.Tmax <= s.sim.tfluid_max_required + kJudgeTolerance;
     if (!ok) ++broken;
     EXPECT_TRUE(ok) << d.text << ": depth " << s.bh.BHDepth << " m, last year " << y.Tmin << " (at "
                     << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
+    if (startMonth > 0) scanDepths(s, d, true, D, scanPoints);
   }
 };
 
@@ -245,6 +324,24 @@ TEST_F(DepthFoundMeetsTheLimits, HourlyDesigns) {
   for (int i = 0; i < 80; ++i) checkDesign(r, i, true, found, broken);
   EXPECT_GT(found, 10);
   std::printf("hourly: %d depths found, %d break a limit\n", found, broken);
+}
+
+TEST_F(DepthFoundMeetsTheLimits, ShortMonthlyDesignsEveryStartMonth) {
+  if (!db_) GTEST_SKIP() << "no shipped g-function database";
+  Draw r(20261215);
+  int found = 0, broken = 0;
+  for (int i = 0; i < 240; ++i) checkDesign(r, i, false, found, broken, i % 12 + 1, 48);
+  EXPECT_GT(found, 60);
+  std::printf("short monthly: %d depths found, %d break a limit\n", found, broken);
+}
+
+TEST_F(DepthFoundMeetsTheLimits, ShortHourlyDesignsEveryStartMonth) {
+  if (!db_) GTEST_SKIP() << "no shipped g-function database";
+  Draw r(38);
+  int found = 0, broken = 0;
+  for (int i = 0; i < 36; ++i) checkDesign(r, i, true, found, broken, i % 12 + 1, 12);
+  EXPECT_GT(found, 6);
+  std::printf("short hourly: %d depths found, %d break a limit\n", found, broken);
 }
 
 }  // namespace

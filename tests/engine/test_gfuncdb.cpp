@@ -3,14 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "bench/syntheticgfunc.h"
 #include "document/documentstate.h"
 #include "engine/ansitext.h"
 #include "engine/filenames.h"
@@ -460,6 +464,60 @@ TEST(MonthlyGfuncTable, FillsEveryMonthTheSimulationReads) {
     const int filled = std::max(1, 12 * years);
     for (int i = 0; i < filled; ++i) EXPECT_EQ(G[i], 4.0f) << i;
     EXPECT_EQ(G[filled], -1.0f);
+  }
+}
+
+// The benchmarks' synthetic records start on the line source, as real records do: at the
+// first point the engine's line source below it meets the record (a jump there would make
+// the depth objective jump with the depth), and they rise from there for every count and
+// B/H. The line source at ln(t/ts) = x for rb/H = 0.0005 is 0.5 E1(9 (rb/H)^2 / (4 e^x)).
+TEST(SyntheticGfunction, StartsOnTheLineSourceAndRises) {
+  for (int n : {1, 4, 120}) {
+    const TGfuncRecord r = bench::SyntheticRecord("synthetic", n);
+    for (int c = 0; c < kGfuncColumns; ++c) {
+      const double x = r.rXvalue[0][c];
+      const double rbh = 0.0005;
+      const double line = -0.5 * std::expint(-9 * rbh * rbh / (4 * std::exp(x)));
+      EXPECT_NEAR(r.rGvalue[0][c], line, 2e-3) << n << " " << c;
+      for (int p = 1; p < r.rNumberOfGValues; ++p)
+        EXPECT_GT(r.rGvalue[p][c], r.rGvalue[p - 1][c]) << n << " " << c << " " << p;
+    }
+  }
+}
+
+TEST(MonthlyGfuncTable, EqualsTheGfunctionMonthByMonthBitForBit) {
+  // Random prepared g-functions from a fixed seed whose points begin before, among and
+  // after the months (line source, interpolation and the last value all taken), random
+  // time scales and periods: the table holds GfuncAtTime of every month, and leaves the
+  // search index where the month-by-month calls leave it.
+  std::mt19937 rng(39);
+  std::uniform_real_distribution<float> u(0, 1);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    Prepared f;
+    TGfuncTables& t = f.s->gt;
+    t.NumGValues = 1 + static_cast<int>(u(rng) * 27);
+    float x = -9 + 8 * u(rng), g = 0.05f + u(rng);
+    for (int i = 1; i <= t.NumGValues; ++i) {
+      t.DesignXvalue[i] = x;
+      t.DesignGvalue[i] = g;
+      x += 0.05f + u(rng);
+      g += 0.3f * u(rng);
+    }
+    const int months = 1 + static_cast<int>(u(rng) * 1211);
+    const float ts = std::exp(10 + 14 * u(rng)), spy = 31536000.0f;
+    const long double rbh = 0.0002L + 0.001L * u(rng), k = 0.5L + 4 * u(rng);
+    TMonthlyGArray G;
+    MonthlyGfuncTable(t, rbh, k, months, spy, ts, *f.s->ui, G);
+    const int searchIndex = t.GfuncSearchIndex;
+    t.GfuncSearchIndex = 0;
+    const long double spyl = spy, tsl = ts;
+    for (int i = 0; i < months; ++i) {
+      const float one =
+          GfuncAtTime(t, rbh, k, static_cast<float>((i + 1) * spyl / 12 / tsl), *f.s->ui);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(G[i]), std::bit_cast<std::uint32_t>(one)) << i;
+    }
+    EXPECT_EQ(searchIndex, t.GfuncSearchIndex);
   }
 }
 

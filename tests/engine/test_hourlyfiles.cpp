@@ -77,14 +77,50 @@ TEST(LoadFileType1, ValuesFillSlotsFromOneAndCountThem) {
 
 TEST(LoadFileType1, ValuesBeyondTheArrayAreCountedButNotStored) {
   std::string text = "1\n";
-  text.reserve(3 * 876002);
-  for (int i = 1; i <= 876001; ++i) text += i <= kLoadFileLastSlot ? "1\n" : "7\n";
+  text.reserve(3 * 876003);
+  for (int i = 1; i <= 876002; ++i) text += i <= 876000 ? "1\n" : "7\n";
   const TLoadFileResult r = Read12(text);
   ASSERT_TRUE(r.ok) << Message(r);
-  EXPECT_EQ(r.count, 876001);
-  EXPECT_EQ(Slot(r, kLoadFileLastSlot), 1.0f);
-  EXPECT_LT(Slot(r, kLoadFileLastSlot + 1), kMissingBelow);
+  EXPECT_EQ(r.count, 876002);
+  EXPECT_EQ(kLoadFileLastSlot, 876000);  // the last hour of year 100
+  EXPECT_EQ(Slot(r, 876000), 1.0f);
   EXPECT_EQ(r.droppedBeyond, 2);
+}
+
+// 100 years of hours, 876,000 values: every one is kept, the last hour of year 100 in
+// the array's slot 876000, and nothing is said to be left out.
+TEST(LoadFileType1, ACompleteHundredYearFileIsKeptWhole) {
+  std::string text = "1\n";
+  text.reserve(2 * 876001 + 2);
+  for (int i = 1; i <= 876000; ++i) text += i == 876000 ? "9\n" : "1\n";
+  TLoadFileSettings st;
+  st.runLastHour = 876000;
+  const TLoadFileResult r = Read12(text, st);
+  ASSERT_TRUE(r.ok) << Message(r);
+  EXPECT_EQ(r.count, 876000);
+  EXPECT_EQ(Slot(r, 876000), 9.0f);
+  EXPECT_EQ(r.droppedBeyond, 0);
+  EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+}
+
+// A file whose values all lie after the run's last hour gives the run no load: the notes
+// say so, with the file, its lines and the run's last hour. A file with one value within
+// the run, or read for no run, says nothing of it.
+TEST(LoadFileType2, AFileAfterTheRunsEndIsNamed) {
+  TLoadFileSettings oneYear;
+  oneYear.runLastHour = 8760;
+  EXPECT_EQ(Read12("2\n20000 -50000 100\n", oneYear).notes,
+            std::vector<std::string>{"Load file q.txt, line 2: every value lies after hour 8760, "
+                                     "the last hour of the run; the file gives the run no load."});
+  EXPECT_EQ(Read12("2\n% two lines\n9000 1 5\n20000 -50000 100\n", oneYear).notes,
+            std::vector<std::string>{"Load file q.txt, lines 3 to 4: every value lies after hour "
+                                     "8760, the last hour of the run; the file gives the run no "
+                                     "load."});
+  EXPECT_TRUE(Read12("2\n8759 1 5\n20000 -50000 100\n", oneYear).notes.empty());
+  EXPECT_TRUE(Read12("2\n20000 -50000 100\n").notes.empty());
+  TLoadFileSettings threeYears;
+  threeYears.runLastHour = 3 * 8760;
+  EXPECT_TRUE(Read12("2\n20000 -50000 100\n", threeYears).notes.empty());
 }
 
 TEST(LoadFileType1, DateLineMovesTheNextValue) {
@@ -245,13 +281,13 @@ TEST(LoadFileType2, SlotsOutsideTheArrayAreDroppedAndCounted) {
   ASSERT_TRUE(r.ok) << Message(r);
   EXPECT_EQ(r.droppedBefore, 5);  // slots -4 .. 0
   // The user is told which line lost how many hours: slots 875991 .. 875990 + 1e12 - 1,
-  // of which 875991 .. 875999 are filled.
+  // of which 875991 .. 876000 are filled.
   ASSERT_EQ(r.notes.size(), 2u);
   EXPECT_EQ(r.notes[0],
             "Load file q.txt, line 2: 5 hour(s) before the first hour of the simulation were "
             "left out.");
   EXPECT_EQ(r.notes[1],
-            "Load file q.txt, line 3: 999999999991 hour(s) beyond hour 875999 (the end of 100 "
+            "Load file q.txt, line 3: 999999999990 hour(s) beyond hour 876000 (the end of 100 "
             "years) were left out.");
   const TLoadFileResult two = Read12("2\n-1 1\n0 2\n-3 3 2\n");
   ASSERT_EQ(two.notes.size(), 1u);
@@ -305,13 +341,13 @@ TEST(LoadFileType2, HoursBeyondTheArrayAreNotedWithTheirLineAndTrueCount) {
     std::vector<std::string> notes;
   };
   const std::string before = " hour(s) before the first hour of the simulation were left out.";
-  const std::string beyond = " hour(s) beyond hour 875999 (the end of 100 years) were left out.";
+  const std::string beyond = " hour(s) beyond hour 876000 (the end of 100 years) were left out.";
   const Case cases[] = {
       // A year of heat injection that starts after 100 years: nothing of it is simulated.
       {"2\n900000 -50000 8760\n", {"Load file q.txt, line 2: 8760" + beyond}},
       {"2\n0 1 10\n875999 2 3\n876500 3\n",
-       {"Load file q.txt, line 3 and 1 more line(s): 4" + beyond}},
-      // Counted in full, not up to a cap: 1E20 hours before hour 1 and from hour 876000
+       {"Load file q.txt, line 3 and 1 more line(s): 3" + beyond}},
+      // Counted in full, not up to a cap: 1E20 hours before hour 1 and from hour 876001
       // up to 1E30 - 1E20 (six digits shown).
       {"2\n-1e20 5 1e30\n",
        {"Load file q.txt, line 2: 1E20" + before, "Load file q.txt, line 2: 1E30" + beyond}},
@@ -326,7 +362,7 @@ TEST(LoadFileType2, HoursBeyondTheArrayAreNotedWithTheirLineAndTrueCount) {
   std::string text = "1\n";
   for (int i = 1; i <= kLoadFileLastSlot + 3; ++i) text += "1\n";
   EXPECT_EQ(Read12(text).notes, std::vector<std::string>{
-                                    "Load file q.txt, line 876001 and 2 more line(s): 3" + beyond});
+                                    "Load file q.txt, line 876002 and 2 more line(s): 3" + beyond});
 }
 
 TEST(LoadFileErrors, MessagesNameTheFaultAndTheLine) {

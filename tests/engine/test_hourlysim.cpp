@@ -175,7 +175,9 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
       const THourArray& full = s.lastRun.res.hours().HourlyTf;
       const std::vector<float> hours(full.data(), full.data() + 3 * kYear);
       const float* tf = hours.data();
-      const int lo = std::max(hour - 2, 1), hi = std::min(hour + 2, 3 * kYear);
+      // The hours before the start of operation (March: hour 1461) carry no load and are
+      // left out of the window.
+      const int lo = std::max(hour - 2, 2 * 730 + 1), hi = std::min(hour + 2, 3 * kYear);
       TEvalWindow w;
       w.Int1 = w.Int2 = hour;
       w.B = s.bh.B;

@@ -25,7 +25,8 @@ std::vector<std::size_t> Sampled(std::size_t n, std::size_t count) {
 }
 
 TEST(SplitFft, SpectrumIsTheDftAndComesBackFromItsSlots) {
-  // 3000: one row; 7200: 80 rows of 90; 884736: 864 rows of 1024 (a hundred years).
+  // 3000: 50 rows of 60; 7200: 80 rows of 90 (rows and columns not a multiple of the
+  // four transforms done together); 884736: 864 rows of 1024 (a hundred years).
   for (const std::size_t n : {3000u, 7200u, 884736u}) {
     SCOPED_TRACE(n);
     SplitFft fft(n);

@@ -331,7 +331,7 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
             "No case is listed: 2 cases were left out for a warning. Tick \"Also list cases with "
             "warnings\" to list them with their warnings.");
 
-  // The box named lists them, each with its warning; nothing more to say.
+  // The box named lists them, each with its warning, and says why none is the best.
   auto* withWarnings = w->findChild<QCheckBox*>("ListSolutionsWithWarnings");
   ASSERT_NE(withWarnings, nullptr);
   Click(withWarnings);
@@ -345,7 +345,11 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
     EXPECT_NE(r.cells[kOptComments].find("broken before the last year"), std::string::npos)
         << r.cells[kOptComments];
   }
-  EXPECT_TRUE(test::messages().shown().empty());
+  const auto& why = test::messages().shown();
+  ASSERT_EQ(why.size(), 1u);
+  EXPECT_EQ(why[0].text,
+            "No case is chosen as best: every one of the 2 listed cases has a warning (see "
+            "Comments), and a case with a warning is never the best.");
 }
 
 TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {

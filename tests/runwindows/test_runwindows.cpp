@@ -384,6 +384,29 @@ TEST_F(RunWindows, EveryCommandRefusesWithoutTheDatabase) {
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
 }
 
+// A value no installation has (from a project file: the dialogs refuse it when typed)
+// refuses F9 and F10 with a box that names the value and its range; nothing runs.
+TEST_F(RunWindows, AValueOutsideItsRangeRefusesTheRun) {
+  s.win.GroundPropForm.TC = 98765;
+  s.win.SimPeriodForm.Cycles = 25;
+  cmd->meanFluidTemperatures();
+  cmd->requiredBoreholeLength();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  for (const auto& b : ui.boxes) {
+    EXPECT_NE(b.text.find("ground thermal conductivity 98765 W/(m\u00b7K) (0 to 20 W/(m\u00b7K))"),
+              std::string::npos)
+        << b.text;
+    EXPECT_EQ(b.text.rfind("The run is refused", 0), 0u) << b.text;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
+  EXPECT_EQ(s.run.SolveMode, 0);
+  // Within the range again, the run goes.
+  s.win.GroundPropForm.TC = 20;
+  ui.boxes.clear();
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(fs::exists(dir.path() / "UNTITLED.OUT"));
+}
+
 TEST_F(RunWindows, ManualRunsDoNothingWhileAnOptimisationRuns) {
   s.run.OptimizationRunning = true;
   s.gf.GfuncLoaded = false;  // not even the database message

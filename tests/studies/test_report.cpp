@@ -585,33 +585,66 @@ TEST(DesignReport, RunWarningsFollowTheCautionLineEachOnce) {
 }
 
 TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
-  auto st = NewDesign();
-  st->sim.max_number_of_cycles = 1;
-  st->sim.start_month = 4;
-  for (int m = 1; m <= 12; ++m) st->lastRun.res.MonthlyTf[m] = 5;
-  st->lastRun.res.MonthlyTf[2] = -2;   // base minimum -2
-  st->lastRun.res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March, before the start)
-  st->lastRun.res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
-  AsTheRunLeavesIt(*st);
-  EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, -6.0f);
-  EXPECT_EQ(st->lastRun.res.LastYear.pass[0].MinMonth, 2);
-  EXPECT_EQ(st->lastRun.res.LastYear.pass[1].MinMonth, 3);
-  EXPECT_EQ(st->lastRun.res.LastYear.pass[2].MinMonth, 2);
-  TempDir dir;
-  TReportFile f;
-  f.Begin("unused");
-  WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
-  const auto lines = Lines(f.Text());
-  // One-year run: the Year heading and a single column.
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "   Year        1"), lines.end());
-  // March of year 1 lies before the start of operation: shown without its peak, while
-  // the extremes of the table still carry it.
-  auto at =
-      std::find(lines.begin(), lines.end(), st->text.LangOut[87] + " [" + st->units.UnitTemp + "]");
-  ASSERT_NE(at, lines.end());
-  EXPECT_EQ(*(at + 5), "   MAR         5");
-  EXPECT_EQ(*(at + 16), "  PEAK HEAT LOAD: YEAR  1" + std::string(22, ' '));
-  EXPECT_EQ(*(at + 17), st->text.LangOut[89] + "-6 °C at end of MAR");
+  // start: the first month of operation; then the minima of the three passes, their
+  // months, the check value and the peak-heat table's minimum line.
+  struct Case {
+    int start;
+    float check;
+    int months[3];
+    std::string march, heatMin;      // the table's March row and its minimum line
+    std::string sideMarch, sideMin;  // March in tfluid.out and year 1 in tfmin.out
+  };
+  // From January every month counts. From April, February and March lie before the
+  // start of operation: no load, no peak, no extreme there (the table shows March
+  // without its peak, and so do its extremes).
+  const Case cases[] = {{1,
+                         -6.0f,
+                         {2, 3, 2},
+                         "   MAR        -6",
+                         "-6 °C at end of MAR",
+                         "     3            -6",
+                         "     1            -6"},
+                        {4,
+                         5.0f,
+                         {4, 4, 4},
+                         "   MAR         5",
+                         "5 °C at end of APR",
+                         "     3             5",
+                         "     1             5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    auto st = NewDesign();
+    st->sim.max_number_of_cycles = 1;
+    st->sim.start_month = c.start;
+    for (int m = 1; m <= 12; ++m) st->lastRun.res.MonthlyTf[m] = 5;
+    st->lastRun.res.MonthlyTf[2] = -2;   // base minimum -2
+    st->lastRun.res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March)
+    st->lastRun.res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
+    AsTheRunLeavesIt(*st);
+    EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, c.check);
+    for (int p = 0; p < 3; ++p)
+      EXPECT_EQ(st->lastRun.res.LastYear.pass[static_cast<std::size_t>(p)].MinMonth, c.months[p]);
+    TempDir dir;
+    TReportFile f;
+    f.Begin("unused");
+    WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
+    const auto lines = Lines(f.Text());
+    // One-year run: the Year heading and a single column.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "   Year        1"), lines.end());
+    auto at = std::find(lines.begin(), lines.end(),
+                        st->text.LangOut[87] + " [" + st->units.UnitTemp + "]");
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at + 5), c.march);
+    EXPECT_EQ(*(at + 16), "  PEAK HEAT LOAD: YEAR  1" + std::string(22, ' '));
+    EXPECT_EQ(*(at + 17), st->text.LangOut[89] + c.heatMin);
+    // The side files: a month before the start of operation has no peak there either.
+    const auto tfluid = Lines(Attached(f, "tfluid.out"));
+    ASSERT_GT(tfluid.size(), 3u);
+    EXPECT_EQ(tfluid[3], c.sideMarch);
+    const auto tfmin = Lines(Attached(f, "tfmin.out"));
+    ASSERT_GT(tfmin.size(), 1u);
+    EXPECT_EQ(tfmin[1], c.sideMin);
+  }
 }
 
 TEST(DesignReport, TemperatureColumnsFollowTheNumberOfYears) {

@@ -352,11 +352,27 @@ TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
   }
   const RunResult late = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
   const std::string note =
-      "Load file qtest.txt, line 3: 8760 hour(s) beyond hour 875999 (the end of 100 years) "
+      "Load file qtest.txt, line 3: 8760 hour(s) beyond hour 876000 (the end of 100 years) "
       "were left out.";
   EXPECT_EQ(late.code, kJyxrunFlagged) << late.out << late.err;
   EXPECT_EQ(late.text("status"), note);
   EXPECT_NE(late.err.find("Warning: " + note), std::string::npos) << late.err;
+  // A file whose every line lies after the end of a one-year run gives it no load: the
+  // run's warnings say so, with the file, its lines and the run's last hour.
+  {
+    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
+    f << "2\n20000 -50000 100\n";
+  }
+  s->win.SimPeriodForm.Cycles = 1;
+  const std::string oneYear = writeProject(*s, "FILE1.DAT");
+  s->win.SimPeriodForm.Cycles = 25;
+  const RunResult after = run(oneYear, 1, {"--hourly", (dir_ / "loads").string()});
+  const std::string afterNote =
+      "Load file qtest.txt, line 2: every value lies after hour 8760, the last hour of the run; "
+      "the file gives the run no load.";
+  EXPECT_EQ(after.code, kJyxrunFlagged) << after.out << after.err;
+  EXPECT_EQ(after.text("status"), afterNote);
+  EXPECT_NE(after.err.find("Warning: " + afterNote), std::string::npos) << after.err;
   // An absurd time stops before any run, naming file, line and value.
   {
     std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
@@ -611,6 +627,7 @@ TEST_F(JyxrunTest, PeaksBelowTheMeanLoadNeitherEaseTheDepthNorGoUnsaid) {
   }
   const RunResult r = run(path("FIELD9.DAT"), 2, {"--yes"});
   ASSERT_EQ(r.text("configuration"), "282 (9:3x3 rectangle)") << r.out << r.err;
+
   ASSERT_FALSE(std::isnan(r.num("required depth"))) << r.out << r.err;
   EXPECT_NEAR(r.num("max fluid temperature"), 15.0, 0.01);
   std::vector<double> maxima;
@@ -783,6 +800,84 @@ TEST_F(JyxrunTest, OptimisationWithNothingListedSaysWhy) {
                       "warnings\" to list them with their warnings.)"),
             std::string::npos)
       << best;
+
+  // With the box ticked, as the project has it, every case is listed with its warning,
+  // and "best: none" says why none is chosen.
+  const RunResult listed =
+      run((fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/FIELD.DAT").string(), 3);
+  EXPECT_EQ(listed.code, kJyxrunFailed) << listed.out << listed.err;
+  EXPECT_EQ(listed.text("best").rfind("none (No case is chosen as best: every one of the ", 0), 0u)
+      << listed.text("best");
+  EXPECT_NE(listed.text("best").find(" listed cases has a warning (see Comments), and a case "
+                                     "with a warning is never the best.)"),
+            std::string::npos)
+      << listed.text("best");
+}
+
+// The default design with a January heating peak below the month's mean load: the note
+// says so once, and leaves the run as it is: "status: OK" and exit 0, in both modes.
+TEST_F(JyxrunTest, APeakBelowTheMeanIsANoteThatLeavesTheRunOk) {
+  SKIP_WITHOUT_DATABASE();
+  std::string project = ReadBytes(fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/DEFAULT.DAT");
+  for (const auto& [key, value] :
+       {std::pair<std::string, std::string>{"monthly heat peak load  1", " 1.0"},
+        {"monthly heat duration  1", " 2.0"}}) {
+    const std::string line = " 0.00000000000000E+0000 " + key;
+    const std::string::size_type at = project.find(line);
+    ASSERT_NE(at, std::string::npos) << key;
+    project.replace(at, line.size(), value + " " + key);
+  }
+  {
+    std::ofstream f(path("NOTE.DAT"), std::ios::binary);
+    f << project;
+  }
+  const std::string note =
+      "Warning: Peak heat load below the mean load of its month in JAN: the month is judged by "
+      "its mean load.";
+  for (int mode : {1, 2}) {
+    const RunResult r = run(path("NOTE.DAT"), mode);
+    EXPECT_EQ(r.code, kJyxrunOk) << mode << r.out << r.err;
+    EXPECT_EQ(r.text("status"), "OK") << mode;
+    const std::string::size_type first = r.err.find(note);
+    EXPECT_NE(first, std::string::npos) << mode << r.err;
+    EXPECT_EQ(r.err.find(note, first + 1), std::string::npos) << mode << r.err;
+  }
+}
+
+// A project value no installation has is read with a warning, and then no run goes: mode
+// 1, 2 and 3 exit with an error that names the value and its range.
+TEST_F(JyxrunTest, AValueOutsideItsRangeRefusesTheRun) {
+  SKIP_WITHOUT_DATABASE();
+  std::string project = ReadBytes(fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/DEFAULT.DAT");
+  const std::string line = "3.500000 ThermCondGround";
+  const std::string::size_type at = project.find(line);
+  ASSERT_NE(at, std::string::npos);
+  project.replace(at, line.size(), "98765 ThermCondGround");
+  {
+    std::ofstream f(path("WILD.DAT"), std::ios::binary);
+    f << project;
+  }
+  for (int mode : {1, 2, 3}) {
+    const RunResult r = run(path("WILD.DAT"), mode);
+    EXPECT_EQ(r.code, kJyxrunBadInput) << mode << r.out << r.err;
+    EXPECT_NE(r.err.find("The run is refused: a value lies outside the range a real "
+                         "installation can have.\n\nground thermal conductivity 98765 "
+                         "W/(m\u00b7K) (0 to 20 W/(m\u00b7K))"),
+              std::string::npos)
+        << mode << r.err;
+    EXPECT_EQ(r.out.find("status: OK"), std::string::npos) << r.out;
+  }
+}
+
+// --help names every exit code.
+TEST(JyxrunHelp, ListsTheExitCodes) {
+  const std::string u = JyxrunUsage();
+  for (const char* code :
+       {"    0  the run finished and its report is written (\"status: OK\"); a note",
+        "    1  bad command line, database, project file or input (a value outside its range",
+        "    2  the run stopped, was cancelled or found no depth",
+        "    3  the report is written, but the run warned"})
+    EXPECT_NE(u.find(code), std::string::npos) << code;
 }
 
 }  // namespace

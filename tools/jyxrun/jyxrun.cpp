@@ -1,5 +1,6 @@
 #include "tools/jyxrun/jyxrun.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "document/defaultinput.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
 #include "engine/format.h"
@@ -66,7 +68,12 @@ class ConsoleUi : public NullUi {
   void traceLine(const std::string& line) override {
     if (trace_) err_ << "trace: " << line << '\n';
   }
-  void warningAdd(const std::string& line) override { err_ << "Warning: " << line << '\n'; }
+  /// Each line once: the search and the report's run of mode 2 give the same lines.
+  void warningAdd(const std::string& line) override {
+    if (std::find(warned_.begin(), warned_.end(), line) != warned_.end()) return;
+    warned_.push_back(line);
+    err_ << "Warning: " << line << '\n';
+  }
 
  private:
   static const char* KindName(MsgKind k) {
@@ -94,6 +101,7 @@ class ConsoleUi : public NullUi {
   std::ostream& err_;
   bool yes_;
   bool trace_;
+  std::vector<std::string> warned_;
 };
 
 /// The shortest text that reads back as the same float.
@@ -155,6 +163,7 @@ std::string WithSeparator(std::string dir) {
 bool PrepareRun(DocumentState& s) {
   if (!CheckHourlyInput(s)) return false;
   if (!GetInput(s)) return false;
+  if (!DesignRangesAccepted(s)) return false;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
   return LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
@@ -238,7 +247,8 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
     const THourArray& tf = r.hoursIfAny()->HourlyTf;
     const std::int32_t calendar = HourlyCalendarYear(s.loads.ifAny(), s.sim);
     const int years = s.sim.max_number_of_cycles;
-    const int first = 8760 * (years - 1);
+    // The last year from its first hour of operation.
+    const int first = std::max(8760 * (years - 1), 730 * (s.sim.start_month - 1));
     int minHour = first, maxHour = first;
     for (int i = first; i <= r.EndHour && i < 8760 * years; ++i) {
       if (tf[i] < tf[minHour]) minHour = i;
@@ -283,7 +293,8 @@ int RunOptimisationMode(DocumentState& s, std::ostream& out, std::ostream& err) 
   }
   for (const OptRow& row : r.rows) out << RowLine(row) << '\n';
   if (r.best < 0) {
-    const std::string why = NothingListedText(r, s.text);
+    std::string why = NothingListedText(r, s.text);
+    if (why.empty()) why = NoBestCaseText(r);
     out << "best: none" << (why.empty() ? "" : " (" + why + ")") << '\n';
     return kJyxrunFailed;
   }
@@ -315,11 +326,18 @@ std::string JyxrunUsage() {
          "  --fast-scan/--no-fast-scan     fast depth scan (default: on, as the program)\n"
          "  Without a project file a new project is used: the defaults and the data folder's\n"
          "  DEFAULT_INPUT.DAT when it holds one, as the program's New.\n"
-         "  Exit codes: 0 done, 1 bad command line or input, 2 run failed or no depth found,\n"
-         "  3 report written but the run reported an error.\n"
-         "  Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the run at once and exits with 128 + the\n"
-         "  signal's number (130, 143, 129): the temporary files of a report being written are\n"
-         "  removed, and each report file is the old one or the new one, never half of one.\n";
+         "  Exit codes:\n"
+         "    0  the run finished and its report is written (\"status: OK\"); a note of the run\n"
+         "       (a peak load below the mean load of its month) is printed once and leaves it so\n"
+         "    1  bad command line, database, project file or input (a value outside its range\n"
+         "       included): nothing ran\n"
+         "    2  the run stopped, was cancelled or found no depth (mode 3: no best case): no\n"
+         "       report\n"
+         "    3  the report is written, but the run warned: the status line names the first\n"
+         "       warning\n"
+         "    128 + the signal's number (130, 143, 129): stopped at once by Ctrl-C (SIGINT),\n"
+         "       SIGTERM or SIGHUP: the temporary files of a report being written are removed,\n"
+         "       and each report file is the old one or the new one, never half of one.\n";
 }
 
 int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
