@@ -2,7 +2,9 @@
 // configurations, automatic step, detailed pass) for the default design: the default
 // land of 30 x 20 m and a large one of 300 x 200 m, the large one also with a given
 // borehole resistance (0.2 (m·K)/W, no internal heat transfer) in place of the computed
-// one. Needs the shipped g-function database.
+// one, monthly; and the same design solved for hours (its monthly loads spread over the
+// hours) on lands of 100 x 100 m and 300 x 200 m. Each on every core (threads:0) and on
+// one (threads:1, the cases one after the other). Needs the shipped g-function database.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlyloads.h"
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 
@@ -21,8 +24,9 @@ namespace {
 
 using namespace jyx;
 
-/// The default design; givenRb > 0: with that borehole resistance given, (m·K)/W.
-std::unique_ptr<DocumentState> DefaultDesign(double givenRb = 0) {
+/// The default design; givenRb > 0: with that borehole resistance given, (m·K)/W; hourly:
+/// solved for hours.
+std::unique_ptr<DocumentState> DefaultDesign(double givenRb, bool hourly) {
   auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->text);
   LoadDefaultLangMenu(s->text);
@@ -38,13 +42,21 @@ std::unique_ptr<DocumentState> DefaultDesign(double givenRb = 0) {
     s->win.BTRForm.FG = givenRb;
     s->win.BTRForm.account = false;
   }
+  if (hourly) {
+    s->win.HourlyForm.CB_SolveHours = true;
+    s->win.HourlyForm.CB_UseInitialBase = true;
+    s->win.HourlyForm.CB_UseInitialPeak = true;
+    ComputeMonthlyNetLoads(*s);
+  }
   if (!GetInput(*s) || !LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
   s->opt = RunOptionsOf(s->win);
+  if (hourly && !BuildHourlyLoads(s->loads.get(), s->load, s->sim, s->opt, *s->ui)) return nullptr;
   return s;
 }
 
-void Optimise(benchmark::State& state, double width, double height, double givenRb = 0) {
-  auto s = DefaultDesign(givenRb);
+void Optimise(benchmark::State& state, double width, double height, double givenRb = 0,
+              bool hourly = false) {
+  auto s = DefaultDesign(givenRb, hourly);
   if (!s) {
     state.SkipWithError("no g-function database in " JYX_DATA_DIR);
     return;
@@ -58,12 +70,13 @@ void Optimise(benchmark::State& state, double width, double height, double given
   long cases = 0;
   OptResult r;
   for (auto _ : state) {
-    r = RunOptimisation(*s, c, sink);
+    r = RunOptimisation(*s, c, sink, static_cast<int>(state.range(0)));
     cases += r.casesTried;
     jyx::bench::Keep(r.best);
   }
   state.counters["cases"] = r.casesTried;
   state.counters["rows"] = static_cast<double>(r.rows.size());
+  state.counters["workers"] = r.workers;
   state.counters["cases_per_s"] =
       benchmark::Counter(static_cast<double>(cases), benchmark::Counter::kIsRate);
 }
@@ -73,10 +86,38 @@ void BM_OptimiseLargeLand(benchmark::State& state) { Optimise(state, 300, 200); 
 void BM_OptimiseLargeLandGivenResistance(benchmark::State& state) {
   Optimise(state, 300, 200, 0.2);
 }
+void BM_OptimiseHourly100x100(benchmark::State& state) { Optimise(state, 100, 100, 0, true); }
+void BM_OptimiseHourly300x200(benchmark::State& state) { Optimise(state, 300, 200, 0, true); }
 
-BENCHMARK(BM_OptimiseDefaultLand)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OptimiseLargeLand)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_OptimiseLargeLandGivenResistance)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OptimiseDefaultLand)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimiseLargeLand)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OptimiseLargeLandGivenResistance)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OptimiseHourly100x100)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OptimiseHourly300x200)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

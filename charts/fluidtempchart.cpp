@@ -113,8 +113,9 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
 
   d.peakHeatTitle = Q(s.text.Out(Text::PeakHeatLoad));
   d.peakCoolTitle = Q(s.text.Out(Text::PeakCoolLoad));
-  d.baseMaxTitle = d.hourly ? QStringLiteral("Tf_max") : Q(s.text.Out(Text::BaseMax));
-  d.baseMinTitle = d.hourly ? QStringLiteral("Tf_min") : Q(s.text.Out(Text::BaseMin));
+  // One name in the legend and in "Edit chart", whatever the kind of run.
+  d.baseMaxTitle = Q(s.text.Out(Text::BaseMax));
+  d.baseMinTitle = Q(s.text.Out(Text::BaseMin));
   d.peakMaxTitle = Q(s.text.Out(Text::PeakMax));
   d.peakMinTitle = Q(s.text.Out(Text::PeakMin));
   d.leftTitle = Q(s.text.Out(Text::FluidTemperature)) + " [" + Q(s.units.UnitTemp) + "]";

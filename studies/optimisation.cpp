@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "engine/configgrids.h"
 #include "engine/fieldcost.h"
@@ -12,6 +14,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/textutil.h"
+#include "studies/casepool.h"
 
 namespace jyx {
 namespace {
@@ -64,10 +67,56 @@ const THourlyLoads* HourlyLoadsOf(const EngineState& s) {
   return s.opt.SolveHours ? s.loads.ifAny() : nullptr;
 }
 
+/// How a configuration was set up for its cases.
+enum class ConfigStatus : std::uint8_t {
+  Ready,
+  NotInDatabase,  ///< no such record: the search stops
+  NotLaidOut,     ///< its name gives no grid: the search stops ("Spacing not ok")
+};
+
+/// The grid of a configuration set up for its cases.
+struct ConfigGrid {
+  ConfigStatus status = ConfigStatus::Ready;
+  std::int32_t numbh = 1, maxN = 1, minN = 1;
+};
+
+/// Sets up configuration i as the search does before its cases: its tables and boreholes
+/// into gt and d (with the field's flow split over them when the flow is the field's), and
+/// for a grid (i > 0) the largest spacing on the land (maxSpacing) and the first spacing
+/// (optSpacing), both in display units. The single borehole leaves both as they were.
+ConfigGrid SetUpConfiguration(std::int32_t i, const TGfuncDatabase& gf, const OptConstraints& c,
+                              units::System m, float longSide, float shortSide, TDesign& d,
+                              TGfuncTables& gt, float& optSpacing, float& maxSpacing) {
+  d.bh.RecNum = i;
+  if (!LoadConfigTables(gf, i, gt, d.bh)) return {ConfigStatus::NotInDatabase};
+  const TGfuncRecord& rec = gf.GfuncDB[static_cast<std::size_t>(i)];
+  if (!c.flowPerBorehole) {
+    // The field's flow split over this configuration's boreholes.
+    d.bh.NumBoreholes = std::max<std::int32_t>(rec.rNumberOfBoreholes, 1);
+    if (c.volFlowFactor != 0)
+      d.bh.FlowPerBorehole =
+          FromDisplayFlow(m, SystemFlowPerBorehole(c.volFlow, c.volFlowFactor, d.bh.NumBoreholes));
+  }
+  ConfigGrid g;
+  if (i != 0) {
+    const auto info = ReadConfigName(rec.rName);
+    if (!info) return {ConfigStatus::NotLaidOut};
+    g.numbh = info->numbh;
+    g.maxN = info->MaxN;
+    g.minN = info->MinN;
+    optSpacing = LargestSpacing(longSide, shortSide, g.maxN, g.minN);
+    maxSpacing = std::trunc(optSpacing);
+    if (static_cast<float>(c.maxSpacing) < maxSpacing)
+      maxSpacing = static_cast<float>(c.maxSpacing);
+    optSpacing = static_cast<float>(c.minSpacing);
+  }
+  return g;
+}
+
 /// One search: the state of the window's search while it runs.
 class Search {
  public:
-  Search(const EngineState& s, const OptConstraints& c, OptimisationSink& sink)
+  Search(const EngineState& s, const OptConstraints& c, OptimisationSink& sink, int workers)
       : d_(s.design()),
         opt_(s.opt),
         gf_(s.gf),
@@ -82,6 +131,10 @@ class Search {
     opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(c_.minDepth));
     opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(c_.maxDepth));
     opt_.ListCasesWithWarnings = c_.listWithWarnings;
+    if (workers > 1)
+      pool_ = std::make_unique<CasePool>(RunEnvironmentOf(s), HourlyLoadsOf(s), d_, opt_, m_,
+                                         c_.minDepth, workers);
+    workers_ = workers;
   }
 
   OptResult run();
@@ -100,6 +153,10 @@ class Search {
   void listed();
   void configuration(std::int32_t i);
   void chooseDetailConfigs();
+  void plan(const std::vector<std::int32_t>& configs);
+  bool worthStarting(std::int32_t i) const;
+  void startWorkers(std::int32_t i);
+  bool runCase(CaseOutcome& out);
 
   TDesign d_;        // the design of the case in hand
   TRunOptions opt_;  // the cases' run options
@@ -113,7 +170,11 @@ class Search {
   bool stop_ = false;
   SearchUi ui_;
   CaseRunner runner_;
-  TRunCarry carry_;  // what the next case may take from the one before
+  TRunCarry carry_;                  // what the next case may take from the one before
+  std::unique_ptr<CasePool> pool_;   // the cases on the workers; none: one after the other here
+  std::vector<std::string> traces_;  // the trace lines of the case from the pool
+  int workers_ = 1;
+  std::chrono::steady_clock::time_point begun_ = std::chrono::steady_clock::now();
   // The case just run: its warning and message, its depth and total length.
   bool caseWarning_ = false;
   std::string caseMessage_;
@@ -197,6 +258,7 @@ void Search::listed() {
 }
 
 void Search::configuration(std::int32_t i) {
+  if (!detail_ && !stop_ && worthStarting(i)) startWorkers(i);
   if (detail_ || (minConfig_ == 0 && i == 1)) carry_.FSIsSet = false;
   carry_.ResistancesComputed = false;
   sink_.trace("Config: " + Int(i));
@@ -204,20 +266,13 @@ void Search::configuration(std::int32_t i) {
 
   const std::string& name = gf_.GfuncDB[static_cast<std::size_t>(i)].rName;
   p_.configText = Int(i) + "/" + Int(maxConfig_) + "   \"" + NameAfterColon(name) + "\"";
-  d_.bh.RecNum = i;
-  if (!LoadConfigTables(gf_, i, gt_, d_.bh)) {
+  const ConfigGrid grid =
+      SetUpConfiguration(i, gf_, c_, m(), longSide_, shortSide_, d_, gt_, optSpacing_, maxSpacing_);
+  if (grid.status == ConfigStatus::NotInDatabase) {
     sink_.trace("Configuration " + Int(i) + " is not in the g-function database (0-" +
                 Int(gf_.GfuncLastRec) + ").");
     stop_ = true;
     return;
-  }
-  if (!c_.flowPerBorehole) {
-    // The field's flow split over this configuration's boreholes.
-    d_.bh.NumBoreholes =
-        std::max<std::int32_t>(gf_.GfuncDB[static_cast<std::size_t>(i)].rNumberOfBoreholes, 1);
-    if (c_.volFlowFactor != 0)
-      d_.bh.FlowPerBorehole = FromDisplayFlow(
-          m(), SystemFlowPerBorehole(c_.volFlow, c_.volFlowFactor, d_.bh.NumBoreholes));
   }
   const double span = detail_ ? std::max<double>(1.0, static_cast<double>(r_.detailConfigs.size()))
                               : std::max(1, maxConfig_ - minConfig_);
@@ -225,24 +280,14 @@ void Search::configuration(std::int32_t i) {
   // The meter holds 0 .. 100: the last configuration of a pass fills it (a value past its
   // end would leave the meter where it was).
   p_.configPercent = std::clamp(static_cast<int>(RoundEven(done / span * 100)) + 1, 3, 100);
-  numbh_ = 1;
-  maxN_ = minN_ = 1;
-  if (i != 0) {
-    const auto info = ReadConfigName(name);
-    if (!info) {
-      // The configuration cannot be laid out: none of its cases is run.
-      sink_.inform("Spacing not ok");
-      stop_ = true;
-      return;
-    }
-    numbh_ = info->numbh;
-    maxN_ = info->MaxN;
-    minN_ = info->MinN;
-    optSpacing_ = LargestSpacing(longSide_, shortSide_, maxN_, minN_);
-    maxSpacing_ = std::trunc(optSpacing_);
-    if (static_cast<float>(c_.maxSpacing) < maxSpacing_)
-      maxSpacing_ = static_cast<float>(c_.maxSpacing);
-    optSpacing_ = static_cast<float>(c_.minSpacing);
+  numbh_ = grid.numbh;
+  maxN_ = grid.maxN;
+  minN_ = grid.minN;
+  if (grid.status == ConfigStatus::NotLaidOut) {
+    // The configuration cannot be laid out: none of its cases is run.
+    sink_.inform("Spacing not ok");
+    stop_ = true;
+    return;
   }
 
   for (bool first = true;; first = false) {
@@ -266,11 +311,16 @@ void Search::configuration(std::int32_t i) {
     report();
     d_.bh.B = FromDisplayLength(m(), optSpacing_);
     d_.bh.BHDepth = FromDisplayLength(m(), optDepth_);
-    const RunResult result = runner_.run(d_, gt_, opt_, carry_);
+    CaseOutcome result;
+    if (!runCase(result)) {
+      // Stopped before the case ended: it is not listed.
+      report();
+      break;
+    }
     carry_ = result.carry;
-    caseWarning_ = result.run.CaseWarning;
-    caseMessage_ = result.run.FirstSolverMessage;
-    if (result.run.SolveCancelled) {
+    caseWarning_ = result.caseWarning;
+    caseMessage_ = result.message;
+    if (result.cancelled) {
       caseWarning_ = true;
       if (caseMessage_.empty()) caseMessage_ = std::string("Simulation cancelled.");
     }
@@ -278,7 +328,7 @@ void Search::configuration(std::int32_t i) {
     caseTotalLength_ =
         caseWarning_
             ? static_cast<float>(static_cast<long double>(d_.bh.NumBoreholes) * result.depth)
-            : result.res.TotalLength;
+            : result.totalLength;
     optSpacing_ = static_cast<float>(RoundEven(ToDisplayLength(m(), d_.bh.B)));
     optDepth_ = ToDisplayLength(m(), result.depth);
     ui_.processEvents();
@@ -290,7 +340,7 @@ void Search::configuration(std::int32_t i) {
         p_.solutionsText = Int(r_.solutions);
       }
       listed();
-    } else if (caseWarning_ && !result.run.SolveCancelled && c_.minDepth <= optDepth_ &&
+    } else if (caseWarning_ && !result.cancelled && c_.minDepth <= optDepth_ &&
                optDepth_ <= c_.maxDepth) {
       ++r_.leftOutForWarnings;
     }
@@ -303,6 +353,90 @@ void Search::configuration(std::int32_t i) {
     sortRows();
     r_.best = findBest();
     sink_.rowsChanged(r_.rows, r_.best);
+  }
+}
+
+/// Whether the rest of the search is long enough for the workers (a short one ends sooner
+/// on one core than the workers start and end), before configuration i of the grid pass
+/// (or, i < 0, before the detailed pass): after 5 ms, the configurations left would take
+/// 60 ms at the pace so far, or the search has run for 20 ms before its detailed pass.
+bool Search::worthStarting(std::int32_t i) const {
+  if (!pool_ || pool_->started()) return false;
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
+  if (elapsed < 0.005) return false;
+  if (i < 0) return elapsed >= 0.020;
+  const double done = i - minConfig_;
+  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= 0.060;
+}
+
+/// Starts the workers on the configurations from i on (the grid pass), or on the detailed
+/// pass (i < 0), from the state of the search.
+void Search::startWorkers(std::int32_t i) {
+  pool_->start(carry_, FromDisplayLength(m(), optDepth_));
+  r_.workers = workers_;
+  std::vector<std::int32_t> configs;
+  if (i < 0) {
+    configs = r_.detailConfigs;
+  } else {
+    for (std::int32_t k = i; k <= maxConfig_; ++k) configs.push_back(k);
+  }
+  plan(configs);
+}
+
+/// The case of d_, gt_ and carry_: from the pool, or run here. False when the search was
+/// stopped before the case ended.
+bool Search::runCase(CaseOutcome& out) {
+  if (!pool_ || !pool_->started()) {
+    out = OutcomeOf(runner_.run(d_, gt_, opt_, carry_));
+    return true;
+  }
+  const auto stop = [this] {
+    ui_.processEvents();
+    return stop_;
+  };
+  const CaseTake take = pool_->take(d_, gt_, carry_, stop, out, traces_);
+  for (const std::string& line : traces_) sink_.trace(line);
+  if (take == CaseTake::Stopped) return false;
+  if (take == CaseTake::RunHere) {
+    out = OutcomeOf(runner_.run(d_, gt_, opt_, carry_));
+    pool_->ran(out);
+  }
+  return true;
+}
+
+/// Hands the pool the cases of configs as this search will come to them: its own steps
+/// without the runs, each configuration's spacings up to the largest (a depth at the
+/// smallest one can end them sooner).
+void Search::plan(const std::vector<std::int32_t>& configs) {
+  auto d = std::make_unique<TDesign>(d_);
+  TGfuncTables gt = gt_;
+  float optSpacing = optSpacing_, maxSpacing = maxSpacing_;
+  for (const std::int32_t i : configs) {
+    const ConfigGrid grid =
+        SetUpConfiguration(i, gf_, c_, m(), longSide_, shortSide_, *d, gt, optSpacing, maxSpacing);
+    if (grid.status != ConfigStatus::Ready) break;
+    CaseConfig config{i,
+                      d->bh.NumBoreholes,
+                      d->bh.FlowPerBorehole,
+                      d->bh.ConfigName,
+                      gt,
+                      detail_ || (minConfig_ == 0 && i == 1)};
+    std::vector<float> spacings;
+    for (bool first = true;; first = false) {
+      if (detail_ || !first) {
+        optSpacing = static_cast<float>(RoundEven(optSpacing + step_));
+        if (optSpacing > maxSpacing) optSpacing = maxSpacing;
+      }
+      const bool evaluate = i == 0 || (optSpacing <= maxSpacing && c_.minBoreholes <= grid.numbh &&
+                                       grid.numbh <= c_.maxBoreholes);
+      if (!evaluate) break;
+      const float B = FromDisplayLength(m(), optSpacing);
+      spacings.push_back(B);
+      optSpacing = static_cast<float>(RoundEven(ToDisplayLength(m(), B)));
+      if (i == 0 || optSpacing >= maxSpacing || spacings.size() >= 100000) break;
+    }
+    pool_->add(std::move(config), spacings);
   }
 }
 
@@ -350,6 +484,13 @@ OptResult Search::run() {
       step_ = static_cast<std::int32_t>(RoundEven(ToDisplayLength(m(), 1.0f)));
     }
     sink_.trace("Configs " + Int(minConfig_) + " .. " + Int(maxConfig_));
+    if (detail_ && passIndex_ == 1) {
+      // Every configuration of the detailed pass, in its order.
+      if (pool_ && pool_->started())
+        plan(r_.detailConfigs);
+      else if (worthStarting(-1))
+        startWorkers(-1);
+    }
     for (std::int32_t i = minConfig_; i <= maxConfig_; ++i) configuration(i);
     if (stop_) break;
     if (c_.automaticStep && !detail_) chooseDetailConfigs();
@@ -522,11 +663,17 @@ int OptRowsPerPage(double printableHeight, double uy, double lineHeight) {
   return r >= 1 && r < 1e6 ? static_cast<int>(r) : 1;
 }
 
-OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink) {
+int OptWorkers(int requested) {
+  if (requested > 0) return requested;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink,
+                          int workers) {
   OptResult r;
   r.error = CheckOptConstraints(c, s.gf);
   if (!r.error.empty()) return r;
-  Search search(s, c, sink);
+  Search search(s, c, sink, OptWorkers(workers));
   return search.run();
 }
 

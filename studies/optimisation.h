@@ -116,7 +116,10 @@ struct OptResult {
   int best = -1;                            ///< index into rows of the best case; -1: none
   std::vector<std::int32_t> detailConfigs;  ///< configurations chosen for the detailed pass
   bool stopped = false;                     ///< stopped by the user or by "Spacing not ok"
-  std::string endText;                      ///< "<n> cases tried"
+  /// Workers that ran the cases (1: one after the other on the calling thread: asked for,
+  /// or a search too short for more).
+  std::int32_t workers = 1;
+  std::string endText;  ///< "<n> cases tried"
 };
 
 /// @brief Why a search lists nothing although it found depths: how many cases were left
@@ -160,10 +163,18 @@ std::string OptRowsText(const std::vector<std::string>& captions, const std::vec
 /// for one row still prints one).
 int OptRowsPerPage(double printableHeight, double uy, double lineHeight);
 
+/// @brief The workers of a search: requested, or one per core for 0 (at least 1).
+int OptWorkers(int requested);
+
 /// @brief Runs the search on the design of s (whose input has been transferred, e.g. by
 /// GetInput) with its run options, in its environment (database, texts, labels, hourly
 /// loads). Nothing of s is changed. The required depth of each case comes from a quiet
 /// required-length run (CaseRunner) on a design value and the case's own tables.
-OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink);
+/// @param workers the cases run on this many workers (0: one per core; 1: one after the
+/// other on the calling thread), once the search shows it is long enough for them. The rows, their
+/// order, the best case, the counts and every call of the sink (on the calling thread) are the same
+/// for any number; a stop leaves the rows of the cases that ended before it.
+OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink,
+                          int workers = 0);
 
 }  // namespace jyx

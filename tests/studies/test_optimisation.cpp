@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/defaultinput.h"
@@ -18,7 +20,10 @@
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlyloads.h"
+#include "engine/rundriver.h"
 #include "engine/texttables.h"
+#include "studies/casepool.h"
 #include "studies/optimisation.h"
 #include "tools/jyxrun/jyxrun.h"
 
@@ -440,6 +445,288 @@ TEST_F(OptimisationRun, UnreadableNameSkipsTheConfigurationAndStops) {
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(sink.informed, std::vector<std::string>{"Spacing not ok"});
   for (const OptRow& row : r.rows) EXPECT_EQ(row.config, 1);
+}
+
+/// Every call the search makes of the program, in order, as text.
+class LoggingSink : public OptimisationSink {
+ public:
+  void rowsChanged(const std::vector<OptRow>& rows, int best) override {
+    std::string line = "rows " + std::to_string(rows.size()) + " best " + std::to_string(best);
+    if (!rows.empty()) line += " last " + rows.back().cells[kOptDepth];
+    log.push_back(line);
+    rowCount = rows.size();
+    // A program that takes its time with the list: the workers run ahead of the search.
+    if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  void progress(const OptProgress& p) override {
+    log.push_back("progress " + std::to_string(p.configPercent) + " " +
+                  std::to_string(p.spacingPercent) + " " + p.caseText + "|" + p.solutionsText +
+                  "|" + p.spacingText + "|" + p.configText + "|" + p.phaseText + "|" +
+                  p.configsText);
+  }
+  bool cancelRequested() override {
+    return stopAfter >= 0 && static_cast<long>(rowCount) >= stopAfter;
+  }
+  void trace(const std::string& line) override { log.push_back("trace " + line); }
+  void inform(const std::string& text) override { log.push_back("inform " + text); }
+
+  std::vector<std::string> log;
+  std::size_t rowCount = 0;
+  long stopAfter = -1;
+  bool slow = false;
+};
+
+/// The whole outcome of a search as text: every row with its numbers, the best row, the
+/// counts and the end.
+std::vector<std::string> Outcome(const OptResult& r) {
+  std::vector<std::string> out;
+  for (const OptRow& row : r.rows) {
+    std::string line;
+    for (const std::string& cell : row.cells) line += cell + ";";
+    line += " " + std::to_string(row.config) + " " + std::to_string(row.numbh) + " " +
+            std::to_string(row.spacing) + " " + std::to_string(row.depth) + " " +
+            std::to_string(row.totalLength) + " " + std::to_string(row.cost) +
+            (row.warning ? " W" : "");
+    out.push_back(line);
+  }
+  std::string configs;
+  for (std::int32_t k : r.detailConfigs) configs += " " + std::to_string(k);
+  out.push_back("best " + std::to_string(r.best) + " tried " + std::to_string(r.casesTried) +
+                " solutions " + std::to_string(r.solutions) + " left out " +
+                std::to_string(r.leftOutForWarnings) + " detail" + configs + " stopped " +
+                std::to_string(r.stopped) + " " + r.endText + " " + r.error);
+  return out;
+}
+
+/// The design solved for hours over the given years: its monthly loads spread over the hours.
+void SolveForHours(DocumentState& s, int years) {
+  s.win.HourlyForm.CB_SolveHours = true;
+  s.win.HourlyForm.CB_UseInitialBase = true;
+  s.win.HourlyForm.CB_UseInitialPeak = true;
+  s.win.SimPeriodForm.Cycles = years;
+  ComputeMonthlyNetLoads(s);
+  ASSERT_TRUE(GetInput(s));
+  s.opt = RunOptionsOf(s.win);
+  ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
+}
+
+// The cases run on one worker, on two and on one per core (at least three; a program that
+// takes its time with the list makes the search long enough for the workers): the rows,
+// their order and numbers, the best row, the counts and every call of the program, trace
+// lines included, in the same order. The lands, switches and loads give cases whose
+// extremes move, cases without a depth (which keep the depth they started from) and
+// configurations that do not fit.
+TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
+  struct Case {
+    const char* name;
+    double width, height;
+    int maxConfig;
+    void (*change)(DocumentState&, OptConstraints&);
+  } cases[] = {
+      {"default land", 30, 20, 60, [](DocumentState&, OptConstraints&) {}},
+      {"small land, warnings listed, by cost", 14, 9, 40,
+       [](DocumentState& s, OptConstraints& k) {
+         k.listWithWarnings = true;
+         k.sortByCost = true;
+         s.win.CostForm.Cost_Borrning_per_m = 30;
+         s.win.CostForm.Cost_fix = 500;
+       }},
+      {"no fast scan, field flow, fixed step", 60, 35, 30,
+       [](DocumentState& s, OptConstraints& k) {
+         s.win.MainForm.CB_Fastscan = false;
+         k.flowPerBorehole = false;
+         k.volFlow = 4;
+         k.automaticStep = false;
+         k.step = 3;
+       }},
+      {"every case warns", 30, 20, 20,
+       [](DocumentState& s, OptConstraints& k) {
+         s.sim.tfluid_min_required = s.fluid.hc_freeze - 5;
+         k.listWithWarnings = true;
+       }},
+      {"depths held at the shallowest, trace on", 40, 40, 25,
+       [](DocumentState& s, OptConstraints& k) {
+         k.minDepth = 120;
+         s.win.MainForm.CB_Writedebuginfo = true;
+       }},
+  };
+  const int every = std::max(3, OptWorkers(0));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto d = DefaultDesign();
+    OptConstraints oc = OptConstraintsOf(d->win);
+    oc.minConfig = 0;
+    oc.maxConfig = k.maxConfig;
+    oc.landWidth = k.width;
+    oc.landHeight = k.height;
+    k.change(*d, oc);
+    d->opt = RunOptionsOf(d->win);
+    LoggingSink one;
+    const OptResult serial = RunOptimisation(*d, oc, one, 1);
+    ASSERT_EQ(serial.error, "");
+    EXPECT_EQ(serial.workers, 1);
+    ASSERT_GT(serial.casesTried, 5);
+    for (const int workers : {2, every}) {
+      LoggingSink many;
+      many.slow = true;
+      const OptResult r = RunOptimisation(*d, oc, many, workers);
+      EXPECT_EQ(r.workers, workers);
+      EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
+      EXPECT_EQ(many.log, one.log) << workers << " workers";
+    }
+  }
+}
+
+TEST_F(OptimisationRun, HourlySameOutcomeAndCallsForAnyNumberOfWorkers) {
+  SolveForHours(*s, 3);
+  c.minConfig = 0;
+  c.maxConfig = 14;
+  c.landWidth = 25;
+  c.landHeight = 18;
+  LoggingSink one;
+  const OptResult serial = RunOptimisation(*s, c, one, 1);
+  ASSERT_EQ(serial.error, "");
+  ASSERT_FALSE(serial.rows.empty());
+  for (const int workers : {2, std::max(3, OptWorkers(0))}) {
+    LoggingSink many;
+    many.slow = true;
+    const OptResult r = RunOptimisation(*s, c, many, workers);
+    EXPECT_EQ(r.workers, workers);
+    EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
+    EXPECT_EQ(many.log, one.log) << workers << " workers";
+  }
+}
+
+// A stop leaves the rows, counts and calls of the search on one worker stopped at the same
+// point: the cases that ended before it, in the grid pass and in the detailed pass.
+TEST_F(OptimisationRun, StopLeavesTheRowsOfTheCasesThatEndedBeforeIt) {
+  c.minConfig = 0;
+  c.maxConfig = 40;
+  LoggingSink whole;
+  const OptResult all = RunOptimisation(*s, c, whole, 1);
+  ASSERT_GT(all.rows.size(), 12u);
+  for (const long after : {1L, 5L, static_cast<long>(all.rows.size()) - 3}) {
+    SCOPED_TRACE(after);
+    LoggingSink one;
+    one.stopAfter = after;
+    const OptResult serial = RunOptimisation(*s, c, one, 1);
+    EXPECT_TRUE(serial.stopped);
+    EXPECT_EQ(serial.rows.size(), static_cast<std::size_t>(after));
+    for (const int workers : {2, std::max(3, OptWorkers(0))}) {
+      LoggingSink many;
+      many.stopAfter = after;
+      many.slow = true;
+      const OptResult r = RunOptimisation(*s, c, many, workers);
+      EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
+      EXPECT_EQ(many.log, one.log) << workers << " workers";
+    }
+  }
+}
+
+/// The engine's calls of a case run here: its trace lines and messages, in order.
+class LineUi : public NullUi {
+ public:
+  MsgAnswer messageBox(MsgKind /*kind*/, MsgButtons buttons, const std::string& text,
+                       const std::string& /*caption*/) override {
+    lines.push_back(text);
+    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+  }
+  void traceLine(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+std::string Text(const CaseOutcome& o) {
+  const TRunCarry& c = o.carry;
+  const TPipeResistances& p = c.pipe;
+  std::ostringstream s;
+  s.precision(9);
+  s << c.FSIsSet << ' ' << c.my_min << ' ' << c.my_max << ' ' << c.ResistancesComputed << ' '
+    << p.Reynolds << ' ' << p.RPipe << ' ' << p.Turbulent << ' ' << c.ScratchValue << ' '
+    << c.bore_rb << ' ' << c.bore_ra << " depth " << o.depth << " length " << o.totalLength
+    << " warn " << o.caseWarning << " cancel " << o.cancelled << ' ' << o.message;
+  return s.str();
+}
+
+// The pool hands over a case's outcome only when it is that of the case the search gives
+// it: a start depth, months of the extremes or resistances other than those the workers ran
+// on make the search run the case itself. Every outcome is that of the case run here, for
+// inputs the workers guessed right and wrong, with depths found, without a depth (every
+// case keeps its start depth) and with the trace on (which names the start depth).
+TEST_F(OptimisationRun, PoolHandsOverOnlyTheOutcomeOfTheSearchsCase) {
+  const int grid = ConfigNamed(*s, "6:3x2", "rect");
+  ASSERT_GE(grid, 0);
+  struct Variant {
+    const char* name;
+    void (*change)(DocumentState&);
+  } variants[] = {
+      {"depths found", [](DocumentState&) {}},
+      {"no depth", [](DocumentState& d) { d.sim.tfluid_min_required = d.fluid.hc_freeze - 5; }},
+      {"trace on", [](DocumentState& d) { d.win.MainForm.CB_Writedebuginfo = true; }},
+  };
+  std::mt19937 rng(39);
+  int handed = 0, ranHere = 0;
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    auto d = DefaultDesign();
+    v.change(*d);
+    TRunOptions opt = RunOptionsOf(d->win);
+    opt.OptMinDepth = 20;
+    opt.OptMaxDepth = 300;
+    opt.ListCasesWithWarnings = true;
+    TDesign design = d->design();
+    TGfuncTables tables;
+    design.bh.RecNum = grid;
+    ASSERT_TRUE(LoadConfigTables(d->gf, grid, tables, design.bh));
+    const CaseConfig config{
+        grid, design.bh.NumBoreholes, design.bh.FlowPerBorehole, design.bh.ConfigName, tables,
+        false};
+    const std::vector<float> spacings{6, 9, 12, 15};
+    LineUi lineUi;
+    CaseRunner here(RunEnvironmentOf(*d), lineUi);
+    for (int round = 0; round < 6; ++round) {
+      CasePool pool(RunEnvironmentOf(*d), nullptr, design, opt, units::System::SI, 0, 3);
+      pool.start(TRunCarry{}, 110);
+      pool.add(config, spacings);
+      // Let the workers run ahead of the search.
+      for (int k = 0; k < 2000 && pool.counts().runs < 4; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      TRunCarry carry;
+      float depth = 110;
+      for (const float B : spacings) {
+        TDesign dd = design;
+        dd.bh.B = B;
+        dd.bh.BHDepth = rng() % 3 == 0 ? depth + 7 : depth;
+        TRunCarry c = carry;
+        if (rng() % 3 == 0) {
+          c.FSIsSet = true;
+          c.my_min = carry.my_min + 1;
+          c.my_max = carry.my_max > 0 ? carry.my_max : 12;
+        }
+        if (rng() % 4 == 0) c.ResistancesComputed = false;
+        lineUi.lines.clear();
+        const CaseOutcome expect = OutcomeOf(here.run(dd, tables, opt, c));
+        CaseOutcome out;
+        std::vector<std::string> traces;
+        const CaseTake take = pool.take(
+            dd, tables, c, [] { return false; }, out, traces);
+        if (take == CaseTake::Outcome) {
+          ++handed;
+          EXPECT_EQ(Text(out), Text(expect)) << B;
+          EXPECT_EQ(traces, lineUi.lines) << B;
+        } else {
+          ASSERT_EQ(take, CaseTake::RunHere);
+          ++ranHere;
+          out = expect;
+          pool.ran(out);
+        }
+        carry = out.carry;
+        depth = out.depth;
+      }
+    }
+  }
+  // Both ways were taken.
+  EXPECT_GT(handed, 10);
+  EXPECT_GT(ranHere, 10);
 }
 
 // The constraints go through the project file; the search finds the same rows after

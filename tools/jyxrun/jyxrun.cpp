@@ -39,6 +39,7 @@ struct Options {
   bool answerYes = false;
   bool trace = false;
   bool help = false;
+  int threads = 0;           // the optimisation's workers; 0: one per core
   ProgramSettings settings;  // the program's, unless the command line says otherwise
 };
 
@@ -126,6 +127,13 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
       std::string m;
       if (!value(m) || (m != "1" && m != "2" && m != "3")) return "--mode needs 1, 2 or 3";
       o.mode = m[0] - '0';
+    } else if (a == "--threads") {
+      std::string n;
+      int k = 0;
+      const bool read =
+          value(n) && std::from_chars(n.data(), n.data() + n.size(), k).ptr == n.data() + n.size();
+      if (!read || k < 1 || k > 1024) return "--threads needs a number of workers, 1 .. 1024";
+      o.threads = k;
     } else if (a == "--data") {
       if (!value(o.dataDir)) return "--data needs a folder";
     } else if (a == "--out") {
@@ -282,11 +290,11 @@ std::string RowLine(const OptRow& row) {
 }
 
 /// The optimisation with the project's constraints (the fewest boreholes: 1).
-int RunOptimisationMode(DocumentState& s, std::ostream& out, std::ostream& err) {
+int RunOptimisationMode(DocumentState& s, int threads, std::ostream& out, std::ostream& err) {
   if (!PrepareRun(s)) return kJyxrunBadInput;
   const OptConstraints c = OptConstraintsOf(s.win);
   OptimisationSink sink;
-  const OptResult r = RunOptimisation(s, c, sink);
+  const OptResult r = RunOptimisation(s, c, sink, threads);
   if (!r.error.empty()) {
     err << "jyxrun: " << r.error << '\n';
     return kJyxrunBadInput;
@@ -308,6 +316,7 @@ std::string JyxrunUsage() {
   return "usage: jyxrun [--mode 1|2|3] [--data FOLDER] [--hourly FOLDER] [--out FOLDER] "
          "[--yes|--no]\n"
          "              [--trace] [--new-gfunc|--old-gfunc] [--fast-scan|--no-fast-scan]\n"
+         "              [--threads N]\n"
          "              [PROJECT.DAT]\n"
          "  Runs a design through the engine and writes its report (<PROJECT>.OUT, tfluid.out,\n"
          "  tfmin.out) into the --out folder (default: the current directory). A project with\n"
@@ -316,6 +325,8 @@ std::string JyxrunUsage() {
          "  --mode 2   required borehole length; the report is then written for the depth found\n"
          "  --mode 3   optimisation with the project's constraints: one line per listed row (the\n"
          "             11 cells separated by \";\"), then \"best: \" and the best row\n"
+         "  --threads  workers of the optimisation's cases (default: one per core; 1: one after\n"
+         "             the other); the rows are the same for any number\n"
          "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
          "  --hourly   folder of the hourly load files (default: the project's hourly folder,\n"
          "             else the data folder)\n"
@@ -391,7 +402,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     s.run.WriteDebugInfo = true;
   }
 
-  if (o.mode == 3) return RunOptimisationMode(s, out, err);
+  if (o.mode == 3) return RunOptimisationMode(s, o.threads, out, err);
 
   std::string message;
   out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")

@@ -1,0 +1,151 @@
+#pragma once
+/// @file casepool.h
+/// @brief The optimisation's cases on several workers.
+///
+/// The search runs its cases one after the other, and a case may take from the one before
+/// it: the months (hours) of the extremes the fast scan keeps, the borehole resistances of
+/// the configuration and the depth it starts from (which a case without a depth keeps). The
+/// pool runs the cases the search will come to ahead of it, each on what the case before it
+/// most likely leaves, and hands the search an outcome only when the case ran on what the
+/// search gives it, or on values that lead to the same outcome. Otherwise the search runs
+/// the case itself. So every outcome, and with it every row, order, count and trace line,
+/// is that of the search on one core, for any number of workers.
+///
+/// Each worker has its own case runner (work area, environment, hourly loads, resistance
+/// memo) and its own thread-local caches of the engine (FFT plans, hourly window sums,
+/// multipole tables); the configurations' tables are built before the workers read them
+/// and never written after. Nothing of the search's program is called from a worker: the
+/// trace lines and messages of a case are kept and handed over with its outcome.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/enginestate.h"
+#include "engine/units.h"
+
+namespace jyx {
+
+/// What the search reads of a case's run.
+struct CaseOutcome {
+  TRunCarry carry;           ///< for the next case
+  float depth = 0;           ///< m: the depth found, or the one the case started from
+  float totalLength = 0;     ///< m: the case summary's total length
+  bool caseWarning = false;  ///< run.CaseWarning
+  bool cancelled = false;    ///< run.SolveCancelled
+  std::string message;       ///< run.FirstSolverMessage
+};
+
+/// @brief The outcome of a case's run.
+CaseOutcome OutcomeOf(const RunResult& r);
+
+/// The values a configuration gives its cases: the rest of the design is the search's.
+struct CaseConfig {
+  std::int32_t recNum = 0;
+  std::int32_t numBoreholes = 1;
+  float flowPerBorehole = 0;
+  std::string configName;
+  TGfuncTables tables;
+  bool newScan = false;  ///< its first case starts without the months of the extremes
+};
+
+/// How the pool answers the search's case.
+enum class CaseTake {
+  Outcome,  ///< the outcome is the case's
+  RunHere,  ///< the search runs the case itself, then tells the pool (ran)
+  Stopped,  ///< the search was asked to stop
+};
+
+class CasePool {
+ public:
+  /// The pool keeps its own copy of the environment, the hourly loads and the design; no
+  /// worker runs before start.
+  /// @param design the search's design: the cases' design but for the configuration's
+  /// values, the spacing and the start depth
+  /// @param minDepth display units: a case at or above it ends its configuration's cases
+  CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& design,
+           const TRunOptions& options, units::System m, double minDepth, int workers);
+  ~CasePool();
+  CasePool(const CasePool&) = delete;
+  CasePool& operator=(const CasePool&) = delete;
+
+  /// @brief Starts the workers from the search's state: what its last case left (carry)
+  /// and the depth (m) its next case starts from.
+  void start(const TRunCarry& carry, float depth);
+  bool started() const { return !workers_.empty(); }
+
+  /// @brief Adds a configuration and the spacings (m) of its cases, in the search's order.
+  void add(CaseConfig config, const std::vector<float>& spacings);
+
+  /// @brief The search's next case: the design d with the tables and the carry it runs on.
+  /// Waits for the outcome, calling stop now and then (first at once): when stop answers
+  /// true the search ends. Fills out and the case's trace lines and messages, in order.
+  CaseTake take(const TDesign& d, const TGfuncTables& tables, const TRunCarry& carry,
+                const std::function<bool()>& stop, CaseOutcome& out,
+                std::vector<std::string>& traces);
+
+  /// @brief The outcome of the case the search ran itself (after CaseTake::RunHere).
+  void ran(const CaseOutcome& out);
+
+  /// How the cases went: outcomes handed over, cases the search ran itself.
+  struct Counts {
+    std::int64_t handed = 0, ranHere = 0, runs = 0, passed = 0, dropped = 0, invalid = 0;
+  };
+  Counts counts() const;
+
+ private:
+  class CaseUi;
+  struct Worker;
+  struct Block;
+  struct Slot;
+
+  void work(Worker& w);
+  std::size_t pick();
+  void predict(std::size_t j, TRunCarry& carry, float& depth) const;
+  bool ends(const CaseOutcome& o) const;
+  void recheck(std::size_t j, const TRunCarry& scan);
+  void committed(const CaseOutcome& o);
+  std::size_t find(const TDesign& d, const TGfuncTables& tables) const;
+  bool valid(const Slot& s, const TDesign& d, const TRunCarry& carry) const;
+
+  const TRunOptions options_;
+  const units::System m_;
+  const double minDepth_;  // display units
+  const int workerCount_;
+  const std::size_t window_;
+  // The cases' environment, hourly loads and design, copied once for the workers.
+  const TGfuncDatabase gf_;
+  const TTextTables text_;
+  const TUnitLabels units_;
+  const TProjectPaths paths_;
+  const TNumberSettings numbers_;
+  const std::unique_ptr<const THourlyLoads> loads_;
+  const std::unique_ptr<const TDesign> design_;
+
+  mutable std::mutex mu_;
+  std::condition_variable work_;  // a case to pick, or the end
+  std::condition_variable done_;  // a case ended
+  std::atomic<bool> abort_{false};
+  bool quit_ = false;
+  std::deque<Block> blocks_;
+  std::deque<Slot> slots_;
+  std::size_t cursor_ = 0;     // the slot after the search's last case
+  std::size_t firstFree_ = 0;  // no free slot before this one
+  // What the search's last case left, and its configuration's block (none: not planned).
+  TRunCarry committedCarry_;
+  float committedDepth_ = 0;
+  std::size_t committedBlock_;
+  std::size_t pendingBlock_;  // the block of the case the search is at
+  Counts counts_;
+  double caseSeconds_ = 0;  // the workers' cases together
+  std::vector<std::unique_ptr<std::thread>> workers_;
+};
+
+}  // namespace jyx
