@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -47,6 +48,7 @@
 #include "engine/format.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
+#include "platform/numericfield.h"
 
 namespace jyx {
 
@@ -122,6 +124,25 @@ namespace {
 
 QString CheckMark(bool on) { return on ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 "); }
 
+/// The widest line of a legend entry: a side legend gets at most 40 % of the chart's width,
+/// and an entry wider than the legend would be cut off.
+constexpr int kLegendLineWidth = 190;
+
+/// A legend entry as the legend shows it: an entry wider than a legend line goes on over
+/// two lines, broken at the blank nearest its middle ("Specific heat extraction" / "rate
+/// [W/m]"), so that it shows whole.
+QString LegendLines(const QString& text, const QFont& font) {
+  const QFontMetrics fm(font);
+  if (fm.horizontalAdvance(text) <= kLegendLineWidth) return text;
+  const qsizetype middle = text.size() / 2;
+  qsizetype at = -1;
+  for (qsizetype i = text.indexOf(QLatin1Char(' '), 2); i >= 0;
+       i = text.indexOf(QLatin1Char(' '), i + 1))
+    if (at < 0 || std::abs(i - middle) < std::abs(at - middle)) at = i;
+  if (at < 0) return text;
+  return text.left(at).toHtmlEscaped() + QStringLiteral("<br>") + text.mid(at + 1).toHtmlEscaped();
+}
+
 }  // namespace
 
 QAbstractSeries* ChartSeries::item() const {
@@ -164,6 +185,12 @@ ChartWindow::ChartWindow(const Services& services, ChartContext& charts, QWidget
   axisX_->setGridLineVisible(false);
   axisY_->setGridLineVisible(false);
   c->legend()->setAlignment(Qt::AlignRight);
+  // The axes write their numbers with the decimal separator of the number fields and the
+  // report (the user's regional settings), without thousands separators.
+  QLocale numbers;
+  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+  c->setLocale(numbers);
+  c->setLocalizeNumbers(true);
   // The drawn points follow the pixel columns of the plot area.
   connect(c, &QChart::plotAreaChanged, this, [this] {
     if (plotColumns() != lastColumns_) redrawAll();
@@ -348,7 +375,8 @@ QStringList ChartWindow::legendValueTexts(int i) const {
   QStringList v;
   const QList<QPointF>& p = series(i).points;
   for (qsizetype k = 0; k < std::min(p.size(), kMost); ++k)
-    v << QString::fromStdString(FormatNumber(p[k].y(), true));
+    v << QString::fromStdString(WithDecimalSeparator(FormatNumber(p[k].y(), true),
+                                                     NumericField::decimalSeparator().toLatin1()));
   if (p.size() > kMost) v << QStringLiteral("...");
   return v;
 }
@@ -455,7 +483,7 @@ void ChartWindow::updateLegend() {
   for (int i = 0; i < seriesCount(); ++i) {
     ChartSeries& s = series(i);
     const bool on = s.item()->isVisible();
-    s.item()->setName(CheckMark(on) + legendText(i));
+    s.item()->setName(LegendLines(CheckMark(on) + legendText(i), chart()->legend()->font()));
     for (QLegendMarker* m : chart()->legend()->markers(s.item())) {
       m->setVisible(s.inLegend);
       m->setLabelBrush(on ? QBrush(Qt::black) : QBrush(Qt::gray));
@@ -505,10 +533,32 @@ void ChartWindow::placeXLabels() {
   const QFontMetrics fm(labelAxis_->labelsFont());
   int widest = 0;
   for (const auto& l : labels) widest = std::max(widest, fm.horizontalAdvance(l.second));
-  const qsizetype room = std::max(2, plotColumns() / (widest + 12));
+  qsizetype room = std::max(2, plotColumns() / (widest + 12));
   QList<QPair<double, QString>> shown;
   for (const auto& l : labels)  // those inside the bottom axis
     if (l.first >= axisX_->min() - 1e-9 && l.first <= axisX_->max() + 1e-9) shown.append(l);
+  // Every label of the range where they stand apart: side by side, or else upright (the
+  // months of one year on a narrow plot).
+  const double span = axisX_->max() - axisX_->min();
+  const double perUnit = span > 0 ? plotColumns() / span : 0;
+  auto apart = [&](bool upright) {
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+      const double dx = (shown[i].first - shown[i - 1].first) * perUnit;
+      const double need = upright ? fm.height() + 4
+                                  : (fm.horizontalAdvance(shown[i - 1].second) +
+                                     fm.horizontalAdvance(shown[i].second)) /
+                                            2.0 +
+                                        12;
+      if (dx < need) return false;
+    }
+    return true;
+  };
+  bool upright = false;
+  if (shown.size() > room && apart(false))
+    room = shown.size();
+  else if (shown.size() > room && apart(true))
+    room = shown.size(), upright = true;
+  labelAxis_->setLabelsAngle(upright ? -90 : 0);
   if (shown.size() > room) {
     QList<QPair<double, QString>> marked;
     for (const auto& l : shown)
@@ -766,7 +816,7 @@ void ChartWindow::setPaperLegend(bool paper) {
     for (int i = 0; i < seriesCount(); ++i) {
       ChartSeries& s = series(i);
       const bool drawn = s.item()->isVisible();
-      s.item()->setName(legendText(i));
+      s.item()->setName(LegendLines(legendText(i), chart()->legend()->font()));
       for (QLegendMarker* m : chart()->legend()->markers(s.item())) {
         m->setVisible(s.inLegend && drawn);
         m->setLabelBrush(QBrush(Qt::black));

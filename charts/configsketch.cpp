@@ -12,18 +12,25 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "engine/configgrids.h"
 #include "engine/format.h"
+#include "platform/numericfield.h"
 
 namespace jyx {
 
 namespace {
 
 QString Dimension(double length) {
-  return "  " + QString::fromStdString(FormatNumber(length, true)) + "  ";
+  return "  " +
+         QString::fromStdString(WithDecimalSeparator(FormatNumber(length, true),
+                                                     NumericField::decimalSeparator().toLatin1())) +
+         "  ";
 }
 
 }  // namespace
@@ -168,29 +175,18 @@ ConfigSketchWindow::ConfigSketchWindow(DocumentState& s, QWidget* parent)
 
 void ConfigSketchWindow::showBeside(QWidget* list) {
   if (list && list->isVisible()) {
-    // A square picture: as high as the list, or as wide as the screen leaves room for.
-    const QRect pick = list->frameGeometry();
-    const int panel = panelHeight();
-    int left = pick.x() + pick.width();
-    const QRect screen = list->screen()->availableGeometry();
-    int a = std::max(100, pick.height() - panel - 30);
-    if (screen.right() - left < a) {
-      if (pick.x() - screen.x() >= a)  // no room to the right: left of the list
-        left = pick.x() - a;
-      else
-        a = std::max(100, screen.right() - left);
+    // The dialog that opened the list owns the sketch, as it owns the list: a window
+    // manager keeps both in front of the dialog, also after a click in the dialog.
+    QWidget* dialog = list->parentWidget() ? list->parentWidget()->window() : list->window();
+    if (parentWidget() != dialog) setParent(dialog, windowFlags());
+    // Where a window manager restacks the dialog or the list over it all the same, the
+    // sketch follows them to the front.
+    for (QWidget* w : {dialog, list->window()}) {
+      w->removeEventFilter(this);
+      w->installEventFilter(this);
     }
-    // The frame (title bar included) at the list's top, so the window can be moved: the
-    // picture sits below a title bar as high as the list's.
-    const QRect inner = list->geometry();
-    setGeometry(left + (inner.x() - pick.x()), inner.y(), a, a + panel);
-    // Transient over the list's window, so a window manager keeps it in front of the
-    // list and of the dialog that opened the list.
-    if (parentWidget() != list->window()) setParent(list->window(), windowFlags());
-    // A window manager may restack the list and its dialog over the sketch when the list
-    // is clicked: the sketch follows the list to the front.
-    list->window()->removeEventFilter(this);
-    list->window()->installEventFilter(this);
+    drawIt();  // the label first: the panel's width counts
+    placeBeside(list, dialog);
   }
   show();
   // Mapped while the list has the focus, a window manager may stack it under the
@@ -200,6 +196,99 @@ void ConfigSketchWindow::showBeside(QWidget* list) {
   drawIt();
   // Once the window manager has framed it.
   QTimer::singleShot(250, this, &ConfigSketchWindow::keepTitleOnScreen);
+}
+
+SketchPlacement PlaceSketchBeside(const QRect& avail, const QRect& dlg, QRect pick, int titleBar,
+                                  int border, int panel, int panelWidth) {
+  constexpr int kSmallestSide = 100;  // the picture's side, at the least
+  constexpr int kGoodSide = 240;      // a side that shows a sketch well
+  constexpr int kShortestList = 200;  // the list's frame keeps this height
+  SketchPlacement r;
+  // A square picture as high as the list, where the screen has room for it.
+  const int wanted = std::max(kSmallestSide, pick.height() - panel - 30);
+  // The list beside the dialog (their frames may share a border line).
+  const bool rightOfDialog = pick.center().x() > dlg.right();
+  const bool leftOfDialog = pick.center().x() < dlg.left();
+  struct Place {
+    QRect room;       // free screen area, clear of the dialog and the list
+    bool alignRight;  // placed at the room's right edge (left of the dialog)
+  };
+  auto places = [&] {
+    std::vector<Place> v;
+    const int left = std::min(dlg.left(), pick.left()), right = std::max(dlg.right(), pick.right());
+    v.push_back({QRect(QPoint(right + 1, avail.top()), avail.bottomRight()), false});
+    v.push_back({QRect(avail.topLeft(), QPoint(left - 1, avail.bottom())), true});
+    // Beside the dialog, below or above the list where the list stands beside it too.
+    if (rightOfDialog) {
+      v.push_back({QRect(QPoint(dlg.right() + 1, pick.bottom() + 1), avail.bottomRight()), false});
+      v.push_back(
+          {QRect(QPoint(dlg.right() + 1, avail.top()), QPoint(avail.right(), pick.top() - 1)),
+           false});
+    } else if (leftOfDialog) {
+      v.push_back(
+          {QRect(QPoint(avail.left(), pick.bottom() + 1), QPoint(dlg.left() - 1, avail.bottom())),
+           true});
+      v.push_back({QRect(avail.topLeft(), QPoint(dlg.left() - 1, pick.top() - 1)), true});
+    }
+    return v;
+  };
+  auto side = [&](const QRect& room) {
+    if (room.width() - 2 * border < std::min(panelWidth, wanted)) return 0;
+    return std::min({wanted, room.width() - 2 * border, room.height() - panel - titleBar - border});
+  };
+  auto best = [&] {
+    std::optional<Place> found;
+    int a = 0;
+    for (const Place& p : places())
+      if (const int s = side(p.room); s > a) a = s, found = p;
+    return std::pair{found, a};
+  };
+  auto [place, a] = best();
+  if (a < kGoodSide && (rightOfDialog || leftOfDialog)) {
+    // Too little room beside the dialog and the list: the list, beside the dialog, gives
+    // up the lower part of its height to the sketch below it.
+    const int bottom = avail.bottom() - (kGoodSide + panel + titleBar + border);
+    if (bottom - pick.top() >= kShortestList && bottom < pick.bottom()) {
+      r.listCut = pick.bottom() - bottom;
+      pick.setBottom(bottom);
+      std::tie(place, a) = best();
+    }
+  }
+  if (!place || a < kSmallestSide) {
+    // No room anywhere: beside the list, on the screen.
+    a = kSmallestSide;
+    const int w = std::max(a, panelWidth);
+    const int x =
+        std::max(avail.left(), std::min(pick.right() + 1, avail.right() + 1 - w - 2 * border));
+    r.client = QRect(x + border, pick.top() + titleBar, w, a + panel);
+    return r;
+  }
+  const int w = std::max(a, panelWidth);
+  const QSize frame(w + 2 * border, a + panel + titleBar + border);
+  const QRect& room = place->room;
+  const int x = place->alignRight ? room.right() + 1 - frame.width() : room.left();
+  const int y =
+      std::clamp(pick.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+  r.client = QRect(x + border, y + titleBar, w, a + panel);
+  r.fits = true;
+  return r;
+}
+
+void ConfigSketchWindow::placeBeside(QWidget* list, const QWidget* dialog) {
+  const QRect dlg = dialog->frameGeometry();
+  // The frame a window manager puts around the list and the sketch, taken from the
+  // dialog's: the list, only just shown, may not be framed yet.
+  const QRect inner = list->geometry();
+  const QRect dlgInner = dialog->geometry();
+  const int titleBar =
+      std::max(dlgInner.top() - dlg.top(), inner.top() - list->frameGeometry().top());
+  const int border =
+      std::max({0, dlgInner.left() - dlg.left(), inner.left() - list->frameGeometry().left()});
+  const SketchPlacement p = PlaceSketchBeside(
+      list->screen()->availableGeometry(), dlg, inner.adjusted(-border, -titleBar, border, border),
+      titleBar, border, panelHeight(), panel_->sizeHint().width());
+  if (p.listCut > 0) list->resize(list->width(), list->height() - p.listCut);
+  setGeometry(p.client);
 }
 
 int ConfigSketchWindow::panelHeight() const { return panel_->sizeHint().height(); }
@@ -244,7 +333,8 @@ void ConfigSketchWindow::keepTitleOnScreen() {
 }
 
 bool ConfigSketchWindow::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && isVisible() && watched == parentWidget()) raise();
+  // The dialog or the list brought to the front: the sketch stays in front of them.
+  if (e->type() == QEvent::WindowActivate && isVisible() && watched != this) raise();
   return QWidget::eventFilter(watched, e);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -51,6 +52,22 @@ std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, in
 /// @brief Paints the sketch on a white picture.
 void PaintConfigSketch(QImage& image, const ConfigSketch& sketch);
 
+/// Where the sketch goes beside a dialog and the list it opened.
+struct SketchPlacement {
+  QRect client;       // the sketch's client geometry
+  int listCut = 0;    // the list gives up this much of its height (at its bottom)
+  bool fits = false;  // clear of the dialog and the list; else the screen had no room
+};
+
+/// @brief The place of the sketch on the screen's free area avail, beside the dialog's
+/// frame and the list's frame (both in screen pixels), clear of both: a square picture
+/// as high as the list where there is room, at least 100 pixels; where the room beside
+/// them is short and the list stands beside the dialog, the list gives up the lower part
+/// of its height to the sketch below it. titleBar and border: the window manager's frame;
+/// panel and panelWidth: the panel under the picture.
+SketchPlacement PlaceSketchBeside(const QRect& avail, const QRect& dialog, QRect list, int titleBar,
+                                  int border, int panel, int panelWidth);
+
 /// The "Config" window: the sketch above a panel with the configuration's label and
 /// "Copy to clipboard".
 class ConfigSketchWindow : public QWidget {
@@ -61,9 +78,9 @@ class ConfigSketchWindow : public QWidget {
   void drawIt();
   const QImage& image() const { return image_; }
   const ConfigSketch& sketch() const { return sketch_; }
-  /// @brief Shows the sketch beside the configuration list `list` (to its right, or to
-  /// its left when the screen has no room), as high as the list, in front of it and of
-  /// the dialog under it, and active.
+  /// @brief Shows the sketch beside the configuration list `list` and the dialog that
+  /// opened it, covering neither (the list gives up part of its height where the screen
+  /// has no other room), in front of both, and active.
   void showBeside(QWidget* list);
   /// @brief The height of the panel under the picture.
   int panelHeight() const;
@@ -75,6 +92,7 @@ class ConfigSketchWindow : public QWidget {
 
  private:
   QRect pictureRect() const;
+  void placeBeside(QWidget* list, const QWidget* dialog);
   void keepTitleOnScreen();
 
   DocumentState& s_;

@@ -118,8 +118,9 @@ void FillFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o,
 
   d.peakHeatTitle = Q(run.text.Out(Text::PeakHeatLoad));
   d.peakCoolTitle = Q(run.text.Out(Text::PeakCoolLoad));
-  d.baseMaxTitle = d.hourly ? QStringLiteral("Tf_max") : Q(run.text.Out(Text::BaseMax));
-  d.baseMinTitle = d.hourly ? QStringLiteral("Tf_min") : Q(run.text.Out(Text::BaseMin));
+  // One name in the legend and in "Edit chart", whatever the kind of run.
+  d.baseMaxTitle = Q(run.text.Out(Text::BaseMax));
+  d.baseMinTitle = Q(run.text.Out(Text::BaseMin));
   d.peakMaxTitle = Q(run.text.Out(Text::PeakMax));
   d.peakMinTitle = Q(run.text.Out(Text::PeakMin));
   d.leftTitle = Q(run.text.Out(Text::FluidTemperature)) + " [" + Q(run.units.UnitTemp) + "]";

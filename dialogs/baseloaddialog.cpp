@@ -14,6 +14,7 @@
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "forms/loadforms.h"
+#include "platform/numericfield.h"
 
 namespace jyx {
 
@@ -24,7 +25,11 @@ using LD = long double;
 constexpr double kDirect = 99999;
 const double kCellLimit = RangeOf(InputField::MonthlyEnergy).siMax;
 
-QString N(double x) { return QString::fromStdString(FormatNumber(x, true)); }
+/// A number as the diagram shows it: with the decimal separator of the windows.
+QString N(double x) {
+  return QString::fromStdString(
+      WithDecimalSeparator(FormatNumber(x, true), NumericField::decimalSeparator().toLatin1()));
+}
 
 void CopyTo(std::array<float, 12>& dst, const TMonthArray& src) {
   for (int m = 1; m <= 12; ++m) dst[static_cast<std::size_t>(m - 1)] = src[m];
@@ -367,6 +372,17 @@ void BaseLoadDialog::drawChart(bool showIfHidden) {
     chart_->drawIt();
 }
 
+namespace {
+
+float FiveDigits(float x) {
+  if (!(x != 0) || !std::isfinite(x)) return x;
+  const double scale =
+      std::pow(10.0, 4 - std::floor(std::log10(std::fabs(static_cast<double>(x)))));
+  return static_cast<float>(std::nearbyint(static_cast<double>(x) * scale) / scale);
+}
+
+}  // namespace
+
 void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, double copdhw) {
   TBaseLoadFormState& f = fields_;
   TBaseLoadFormState& l = f;
@@ -377,7 +393,9 @@ void BaseLoadDialog::useLoads(float myh, float /*myc*/, double cop, double dhw, 
     fieldsToState();
   }
   f.RadioGroup1 = 0;
-  f.AnnHeat = myh;
+  // The annual heat with the five digits the report shows with more digits: the float
+  // sum of the calculator's months (1329.998) is the 1330.0 it reports.
+  f.AnnHeat = FiveDigits(myh);
   f.AnnDHW = dhw;
   l.SPF_Heat = static_cast<float>(cop);
   l.SPF_DHW = static_cast<float>(copdhw);

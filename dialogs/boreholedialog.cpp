@@ -14,6 +14,7 @@
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "forms/boreholedialogform.h"
+#include "platform/numericfield.h"
 
 namespace jyx {
 
@@ -21,7 +22,10 @@ namespace {
 
 int Px(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-QString Trimmed(double x) { return QString::fromStdString(FormatNumber(x, true)); }
+QString Trimmed(double x) {
+  return QString::fromStdString(
+      WithDecimalSeparator(FormatNumber(x, true), NumericField::decimalSeparator().toLatin1()));
+}
 
 /// A filled disc of diameter d pixels centred on (cx, cy).
 void Disc(QPainter& p, double cx, double cy, double d, const QColor& fill) {

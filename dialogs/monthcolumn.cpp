@@ -5,6 +5,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <functional>
 
 #include "platform/numericfield.h"
@@ -41,7 +43,21 @@ class AcrossDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-QString MonthColumn::cellText(float v) { return NumericField::shortest(v); }
+QString MonthColumn::cellText(float v) {
+  // As the report writes shares and energies: without an exponent (a share of 1e-05 is
+  // 0.00001), as long as the plain text stays short.
+  if (v == 0 || (std::fabs(v) >= 1e-5f && std::fabs(v) < 1e9f)) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec == std::errc()) {
+      QString text = QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
+      if (text == QLatin1String("-0")) text = QStringLiteral("0");
+      text.replace(QLatin1Char('.'), NumericField::decimalSeparator());
+      return text;
+    }
+  }
+  return NumericField::shortest(v);
+}
 
 QString MonthColumn::widestCellText() {
   // Nine significant digits, a sign, a point and an exponent or the zeros after the point.

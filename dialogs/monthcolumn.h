@@ -28,8 +28,8 @@ class MonthColumn : public QObject {
   /// @brief Rewrites every cell from the working values.
   void repaint();
 
-  /// @brief The text a cell shows for a value: the shortest text that reads back as
-  /// the stored 32-bit value.
+  /// @brief The text a cell shows for a value: the shortest text without an exponent
+  /// that reads back as the stored 32-bit value (with one where that would be long).
   static QString cellText(float v);
   /// @brief The widest text cellText gives.
   static QString widestCellText();

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "forms/formhelpers.h"
+
 namespace jyx::Ui {
 
 namespace {
@@ -191,9 +193,19 @@ void BHMapForm::setupUi(QMainWindow* w) {
   StringGrid1->horizontalHeader()->setDefaultSectionSize(56);
   pv->addWidget(StringGrid1, 1);
   auto* ph = new QHBoxLayout;
-  EditL = Edit(Panel2, "EditL", "100", 6);
+  // The drawing file keeps "Set length:" and "Set D:" as whole numbers: the fields take
+  // nothing else, and say so when a value is typed.
+  auto wholeField = [&](const char* name, double min, double value, const char* fieldName) {
+    NumericField* f = MakeField(Panel2, name, 6, 0);
+    f->setRange(min, 2147483647.0);
+    f->setValue(value);
+    f->setFieldName(QString::fromLatin1(fieldName));
+    f->setMaximumWidth(f->fontMetrics().horizontalAdvance(QString(6, QChar('0'))) + 16);
+    return f;
+  };
+  EditL = wholeField("EditL", 1, 100, "Set length:");
   SetLengthBtn = Button(Panel2, "SetLengthBtn", "Set length:");
-  EditD = Edit(Panel2, "EditD", "5", 6);
+  EditD = wholeField("EditD", 0, 5, "Set D:");
   SetDBtn = Button(Panel2, "SetDBtn", "Set D:");
   CBRound = Named(new QCheckBox("Round values", Panel2), "CBRound");
   CBRound->setChecked(true);

@@ -23,6 +23,10 @@ class QToolButton;
 class QWidget;
 class QHBoxLayout;
 
+namespace jyx {
+class NumericField;
+}
+
 namespace jyx::Ui {
 
 struct BHMapForm {
@@ -77,9 +81,9 @@ struct BHMapForm {
 
   QWidget* Panel2 = nullptr;
   QTableView* StringGrid1 = nullptr;
-  QLineEdit* EditL = nullptr;
+  NumericField* EditL = nullptr;  // whole metres above 0, as the drawing file keeps them
   QPushButton* SetLengthBtn = nullptr;
-  QLineEdit* EditD = nullptr;
+  NumericField* EditD = nullptr;  // a whole D, not below 0
   QPushButton* SetDBtn = nullptr;
   QCheckBox* CBRound = nullptr;
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -203,7 +204,24 @@ void BaseLoadForm::setupUi(QDialog* d) {
   value("Label53", "Building", 9, 4);
   auto* sum = new QLabel(Balance);
   sum->setObjectName("Label32");
+  sum->setWordWrap(true);  // a longer sum takes another line, not more width
   b->addWidget(sum, 10, 0, 1, 5);
+  // The values keep room for numbers of seven characters: the diagram, and the fields
+  // beside it, stay put while a value is typed.
+  const QFontMetrics fm(Balance->font());
+  for (QLabel* l : Balance->findChildren<QLabel*>()) {
+    if (l == sum || !l->text().isEmpty()) continue;
+    static const char* const kProducts[] = {"Label24", "Label25", "Label36",
+                                            "Label38", "Label68", "Label69"};
+    static const char* const kShares[] = {"Label30", "Label31", "Label37",
+                                          "Label39", "Label71", "Label72"};
+    QString widest = QStringLiteral("-8888.88");
+    for (const char* n : kProducts)
+      if (l->objectName() == QLatin1String(n)) widest = QStringLiteral("-8888.88x88.88/88.88");
+    for (const char* n : kShares)
+      if (l->objectName() == QLatin1String(n)) widest = QStringLiteral("(-8888.88)");
+    l->setMinimumWidth(fm.horizontalAdvance(widest));
+  }
   auto* right = new QVBoxLayout;
   right->addWidget(Balance);
   right->addStretch();

@@ -128,6 +128,9 @@ void OptForm::setupUi(QMainWindow* w) {
   progress->addWidget(LabelConfigs, 4, 0, 1, 3);
   progress->addWidget(LabelTime, 5, 0, 1, 3);
   progress->setColumnStretch(2, 1);
+  // The texts that can be longer than the box is wide go on over more lines: the hint
+  // after the times and the progress of the search show whole at every width.
+  for (QLabel* l : {Label14, LabelConfigs, LabelTime, MyCount, BLabel}) l->setWordWrap(true);
 
   // The constraints and the options keep their width; the box of status texts takes the rest.
   auto* fixedPart = new QWidget(central);

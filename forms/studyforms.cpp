@@ -52,6 +52,8 @@ void IrregularForm::setupUi(QWidget* w) {
   FileFormat->setObjectName("FileFormat");
   FileFormat->addItems({"QYV", "x,y"});
   FileFormat->setCurrentIndex(1);
+  FileFormat->setItemData(1, "One borehole per line: x and y separated by a blank, as in 12.5 -3",
+                          Qt::ToolTipRole);
   g->addWidget(FileFormat, row++, 1);
   g->addWidget(new QLabel("Plus/Minus num bh:", w), row, 0);
   PlusMinus = MakeField(w, "PlusMinus", 2, 0);

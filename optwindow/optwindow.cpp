@@ -350,10 +350,11 @@ void OptWindow::startOrStop() {
   ui_.OvcMeter2->setValue(100);
   running_ = false;
   setInputsEnabled(true);
-  const QString ended = started + ", " + Q(s_.text.In(InText::Stopped)) + " " +
-                        QTime::currentTime().toString(Qt::TextDate) + "  " +
-                        Q(s_.text.In(InText::TimeLabel)) + " " +
-                        Q(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0));
+  const QString ended =
+      started + ", " + Q(s_.text.In(InText::Stopped)) + " " +
+      QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.text.In(InText::TimeLabel)) + " " +
+      Q(WithDecimalSeparator(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0),
+                             s_.numbers.DecimalSeparator));
   ui_.LabelTime->setText(ended + "    " + Q(s_.text.In(InText::DoubleClickForDetails)));
   // An empty list says why when every case with a depth was left out for a warning, and a
   // list without a best case why none is chosen.
@@ -372,7 +373,12 @@ void OptWindow::fillList(int best) {
   for (const OptRow& row : rows_) {
     auto* item = new QTreeWidgetItem;
     for (int k = 0; k < kOptColumns; ++k) {
-      item->setText(k, Q(row.cells[static_cast<std::size_t>(k)]));
+      // The numbers with the report's decimal separator; the row keeps its own text, which
+      // the exports and a double click read.
+      const std::string& cell = row.cells[static_cast<std::size_t>(k)];
+      item->setText(k, Q(k == kOptType || k == kOptComments
+                             ? cell
+                             : WithDecimalSeparator(cell, s_.numbers.DecimalSeparator)));
       if (k != kOptType && k != kOptComments && k != kOptCost)
         item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
     }

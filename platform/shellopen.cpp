@@ -147,6 +147,9 @@ QWidget* DocumentOpener::showText(const std::string& path, QWidget* parent) {
   auto* edit = new QPlainTextEdit(viewer);
   edit->setObjectName(QStringLiteral("Text"));
   edit->setReadOnly(true);
+  // Read-only, the text still takes the keys that move through it (Ctrl+Home, Ctrl+End,
+  // the arrows), as every text view does.
+  edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   edit->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   layout->addWidget(edit);

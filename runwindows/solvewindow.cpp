@@ -109,7 +109,8 @@ void SolveWindow::run() {
   const double elapsed = std::max(StopWatchElapsedAt(watch, clock_()) - messages.waited(), 0.0001);
   timeBar += QStringLiteral(", ") + Q(s_.text.In(InText::Stopped)) + QLatin1Char(' ') +
              TimeOfDayText() + QStringLiteral("  ") + Q(s_.text.In(InText::TimeLabel)) +
-             QLatin1Char(' ') + Q(DurationToText(elapsed));
+             QLatin1Char(' ') +
+             Q(WithDecimalSeparator(DurationToText(elapsed), s_.numbers.DecimalSeparator));
   emit timeBarChanged(timeBar);
 }
 

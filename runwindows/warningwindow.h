@@ -15,6 +15,9 @@ struct ErrForm;
 class WarningWindow : public QWidget {
   Q_OBJECT
  public:
+  /// @param parent the main window: the first showing puts the window at the bottom
+  /// right of its client area, clear of its menu bar; later showings keep the place
+  /// the window had (or was moved to).
   explicit WarningWindow(QWidget* parent = nullptr);
   ~WarningWindow() override;
 
@@ -23,8 +26,12 @@ class WarningWindow : public QWidget {
   void addLine(const std::string& line);
   void clearLines();
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   std::unique_ptr<Ui::ErrForm> ui_;
+  bool placed_ = false;
 };
 
 }  // namespace jyx

@@ -154,7 +154,11 @@ CoordFileResult ReadCoordinateFile(const std::string& path, CoordFormat format) 
       }
     }
     if (!ReadNumbers(line, 2, nums, bad)) {
-      malformed(at("\"" + MessageExcerpt(bad) + "\" is not a number."));
+      // "x,y" names the two coordinates: a comma between them is the likely slip.
+      const std::string hint = format == CoordFormat::XY && bad.find(',') != std::string::npos
+                                   ? " x and y are separated by a blank, as in \"12.5 -3\"."
+                                   : "";
+      malformed(at("\"" + MessageExcerpt(bad) + "\" is not a number." + hint));
       return r;
     }
     if (nums.size() < 2) {

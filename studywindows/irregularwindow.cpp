@@ -10,14 +10,19 @@
 #include "engine/units.h"
 #include "forms/studyforms.h"
 #include "platform/messageservice.h"
+#include "platform/numericfield.h"
 
 namespace jyx {
 
 namespace {
 const std::string kRuler(70, '-');
-std::string Num(double x) { return FormatNumber(x, false); }
+std::string Num(double x) {
+  return WithDecimalSeparator(FormatNumber(x, false), NumericField::decimalSeparator().toLatin1());
+}
 // A number without padding, as the trace lines write it.
-std::string ShortNum(double x) { return FormatNumber(x, true); }
+std::string ShortNum(double x) {
+  return WithDecimalSeparator(FormatNumber(x, true), NumericField::decimalSeparator().toLatin1());
+}
 }  // namespace
 
 IrregularWindow::IrregularWindow(DocumentState& s, const Services& services, QWidget* parent)

@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
+#include <utility>
 
 #include "forms/bhmapform.h"
 #include "forms/formhelpers.h"
@@ -383,8 +385,13 @@ void BHMapWindow::syncToolButtons() {
 void BHMapWindow::showFields() {
   Ui::BHMapForm& u = *ui_;
   const TLayoutFields& f = doc_.Fields;
-  u.EditL->setText(QString::fromStdString(f.EditL));
-  u.EditD->setText(QString::fromStdString(f.EditD));
+  // Whole numbers, as the drawing file and the fields keep them; a text that is none
+  // leaves the field as it was.
+  for (const auto& [field, text] : {std::pair{u.EditL, &f.EditL}, std::pair{u.EditD, &f.EditD}}) {
+    double v = 0;
+    if (NumericField::parse(QString::fromStdString(*text), v) && v == std::nearbyint(v))
+      field->setValue(v);
+  }
   u.EditScaleFactor->setText(QString::fromStdString(f.EditScaleFactor));
   u.Edit1->setText(QString::fromStdString(f.Edit1));
   u.Edit2->setText(QString::fromStdString(f.Edit2));
@@ -399,6 +406,10 @@ void BHMapWindow::showFields() {
 void BHMapWindow::readFields() {
   Ui::BHMapForm& u = *ui_;
   TLayoutFields& f = doc_.Fields;
+  // A value typed and not yet read (a button pressed with the field still in focus) is
+  // read now: refused, the field says so and keeps its value.
+  u.EditL->commit();
+  u.EditD->commit();
   f.EditL = u.EditL->text().toStdString();
   f.EditD = u.EditD->text().toStdString();
   f.EditScaleFactor = u.EditScaleFactor->text().toStdString();

@@ -675,6 +675,8 @@ TEST_F(ShellTest, ConfigurationSketchOpensInFrontOfTheBoreholeDialog) {
   ConfigSketchWindow* sketch = nullptr;
   bool active = false;
   QWindow* transientParent = nullptr;
+  QRect sketchFrame, dialogFrame, listFrame, screen;
+  bool shownAfterClick = false;
   QTimer::singleShot(0, [&] {
     dialog = QApplication::activeModalWidget();
     if (!dialog) return;
@@ -687,6 +689,15 @@ TEST_F(ShellTest, ConfigurationSketchOpensInFrontOfTheBoreholeDialog) {
       if (sketch && sketch->isVisible()) {
         active = QTest::qWaitForWindowActive(sketch);
         transientParent = sketch->windowHandle()->transientParent();
+        sketchFrame = sketch->frameGeometry();
+        dialogFrame = dialog->frameGeometry();
+        listFrame = windows.picker()->frameGeometry();
+        screen = dialog->screen()->availableGeometry();
+        // A click in the dialog leaves the sketch where it is.
+        if (auto* depth = dialog->findChild<QWidget*>("Depth"))
+          QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                            depth->mapTo(dialog, depth->rect().center()));
+        shownAfterClick = sketch->isVisible() && sketch->frameGeometry() == sketchFrame;
         sketch->hide();
       }
     }
@@ -699,8 +710,19 @@ TEST_F(ShellTest, ConfigurationSketchOpensInFrontOfTheBoreholeDialog) {
   ASSERT_NE(sketch, nullptr);
   // In front and active, over the list that the dialog opened: reachable at once.
   EXPECT_TRUE(active);
-  EXPECT_EQ(transientParent, windows.picker()->windowHandle());
+  // Owned by the dialog, as the list is: a window manager keeps it in front of the
+  // dialog also after a click in the dialog.
+  EXPECT_EQ(transientParent, dialog->windowHandle());
   EXPECT_EQ(windows.picker()->parentWidget(), dialog);
+  EXPECT_TRUE(shownAfterClick);
+  // Beside the dialog and the list, where the screen has room (the rule on a screen of
+  // every size: ConfigSketch.PlacedBesideTheDialogAndTheListCoveringNeither).
+  if (screen.width() >= dialogFrame.width() + listFrame.width() + 100 &&
+      screen.height() >= dialogFrame.height()) {
+    EXPECT_FALSE(sketchFrame.intersects(dialogFrame));
+    EXPECT_FALSE(sketchFrame.intersects(listFrame));
+    EXPECT_TRUE(screen.contains(sketchFrame));
+  }
   // Kept in front by its owner, not above every window: a message box can cover it.
   EXPECT_FALSE(sketch->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(sketch->sketch().circles.size(), 1u);  // configuration 0: one borehole

@@ -64,6 +64,7 @@
 #include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
+#include "runwindows/warningwindow.h"
 #include "studywindows/irregularwindow.h"
 #include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
@@ -704,6 +705,65 @@ TEST_F(ProgramTest, HourlyOpenShowsALongFileAtOnceAndReadsTheRestWithoutBlocking
   expected.replace("\r\n", "\n");
   EXPECT_EQ(text->blockCount(), kHours + 2);  // the last line end opens an empty line
   EXPECT_TRUE(text->toPlainText() == expected);
+  viewer->close();
+}
+
+// The warning window has a place of its own: the first warning of a run shows it at the
+// bottom right of the main window, clear of the menu bar; where the user moved it, it
+// comes back there.
+TEST_F(ProgramTest, WarningWindowOpensAtItsPlaceClearOfTheMenuBar) {
+  WarningWindow& w = windows->solve()->warningWindow();
+  ASSERT_FALSE(w.isVisible());
+  windows->solve()->ui().warningAdd("Required minimum broken");
+  ASSERT_TRUE(w.isVisible());
+  QMenuBar* bar = main->menuBar();
+  const int menuBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+  EXPECT_GT(w.frameGeometry().top(), menuBottom);
+  EXPECT_TRUE(main->geometry().contains(w.geometry()));
+  EXPECT_TRUE(main->screen()->availableGeometry().contains(w.frameGeometry()));
+  const int right = std::min(main->geometry().right(), main->screen()->availableGeometry().right());
+  EXPECT_EQ(w.geometry().right(), right - 10);
+  w.hide();
+  w.move(w.pos() - QPoint(40, 30));
+  const QPoint moved = w.pos();
+  windows->solve()->ui().warningAdd("Required maximum broken");
+  ASSERT_TRUE(w.isVisible());
+  EXPECT_EQ(w.pos(), moved);
+}
+
+// The viewer goes to the end and back to the start of the file with Ctrl+End and
+// Ctrl+Home, as every text view does.
+TEST_F(ProgramTest, FileViewerGoesToTheEndAndTheStartWithCtrlEndAndCtrlHome) {
+  makeDir(dir("hourly"));
+  std::string bytes = "1\n";
+  for (int h = 1; h <= 2000; ++h) bytes += std::to_string(h) + " 100\n";
+  writeFile(dir("hourly/year.txt"), bytes);
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  HourlyWindow& w = *windows->hourly();
+  ASSERT_TRUE(w.isVisible());
+  Ui::HourlyForm& u = w.form();
+  u.EditDir->setText(QString::fromStdString(dir("hourly/")));
+  int k = 0;
+  while (k < 5 && !u.Open[k]->isVisible()) ++k;
+  ASSERT_LT(k, 5);
+  u.Edit[k]->setText("year.txt");
+  ClickThroughWindow(u.Open[k]);
+  QWidget* viewer = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !viewer->property("loading").toBool(); }));
+  auto* text = viewer->findChild<QPlainTextEdit*>("Text");
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  QScrollBar* bar = text->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  KeyThroughWindow(text, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_GE(bar->value(), bar->maximum() - 1);  // the last line in view
+  EXPECT_TRUE(text->textCursor().atEnd());
+  KeyThroughWindow(text, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_TRUE(text->textCursor().atStart());
   viewer->close();
 }
 

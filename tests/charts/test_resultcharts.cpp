@@ -9,10 +9,13 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +37,7 @@
 #include "tests/support/runonstate.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
+#include "tests/support/waitfor.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx {
@@ -112,6 +116,36 @@ TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
   EXPECT_NE(f[2].indexOf(QLatin1Char(',')), -1);
   EXPECT_EQ(f[2].indexOf(QLatin1Char('.')), -1);
   EXPECT_EQ(f[1].indexOf(QLatin1Char('.')), -1) << f[1].toStdString();
+}
+
+// The axes write their numbers with the separator of the number fields and the report:
+// with the comma of a German locale, "0,55" and never "0.55".
+TEST_F(ResultCharts, AxisNumbersTakeTheDecimalSeparatorOfTheWindows) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  struct LocaleBack {
+    ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+  } back;
+  for (int t = 0; t < 25; ++t)
+    for (int u = 1; u <= 12; ++u) LastRunOf(s).res.MonthlyTf[12 * t + u] = 0.5f + 0.01f * u;
+  LastRunOf(s).res.PeakHeatDT.fill(0);
+  LastRunOf(s).res.PeakCoolDT.fill(0);
+  KeepTestRun(s);
+  FluidTempChartWindow w(s, test::services(), test::charts());
+  w.resize(760, 480);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.drawIt(0);
+  const QRegularExpression comma(QStringLiteral("^-?\\d+,\\d+$"));
+  const QRegularExpression point(QStringLiteral("^-?\\d+\\.\\d+$"));
+  auto texts = [&] {
+    QStringList l;
+    for (QGraphicsItem* item : w.chart()->scene()->items())
+      if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) l << t->toPlainText();
+    return l;
+  };
+  ASSERT_TRUE(test::WaitFor([&] { return !texts().filter(comma).isEmpty(); }))
+      << texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(texts().filter(point).isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
@@ -248,6 +282,43 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
   EXPECT_EQ(labels->categoriesLabels(), whole);
 }
 
+// "Use months", then "Last year": every month of the year has its label, none covering
+// the next (side by side, or upright where the plot is too narrow for that).
+TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
+  FluidTempChartWindow w(s, test::services(), test::charts());
+  KeepTestRun(s);
+  w.resize(760, 480);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.drawIt(0);
+  QMenuBar* bar = test::VisibleMenuBar(&w);
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(test::ClickMenuItem(bar, "Usemonths1"));
+  ASSERT_TRUE(test::ClickMenuItem(bar, "Lastyear1"));
+  QCategoryAxis* labels = nullptr;
+  for (QAbstractAxis* a : w.chart()->axes(Qt::Horizontal))
+    if (auto* c = qobject_cast<QCategoryAxis*>(a)) labels = c;
+  ASSERT_TRUE(labels);
+  QStringList shown;
+  for (const QString& l : w.xLabels()) shown << l.trimmed();
+  EXPECT_TRUE(shown.contains("[24]: " + QString::fromStdString(s.text.MonthName[1])))
+      << shown.join('|').toStdString();
+  for (int u = 2; u <= 12; ++u)
+    EXPECT_TRUE(shown.contains(QString::fromStdString(s.text.MonthName[u])))
+        << u << " " << shown.join('|').toStdString();
+  const QFontMetrics fm(labels->labelsFont());
+  const double perUnit = w.chart()->plotArea().width() / (w.axisX()->max() - w.axisX()->min());
+  const QStringList all = labels->categoriesLabels();
+  for (qsizetype i = 1; i < all.size(); ++i) {
+    const double dx = (labels->endValue(all[i]) - labels->endValue(all[i - 1])) * perUnit;
+    const double need = labels->labelsAngle() != 0 ? fm.height()
+                                                   : (fm.horizontalAdvance(all[i - 1].trimmed()) +
+                                                      fm.horizontalAdvance(all[i].trimmed())) /
+                                                         2.0;
+    EXPECT_GE(dx, need) << all[i].toStdString();
+  }
+}
+
 // A range typed into "Edit chart" is taken when the field is left, never digit by digit
 // (typing 200 as the minimum set 2, then 20); a minimum not below the maximum is
 // refused with a message and the field shows the axis again.
@@ -292,6 +363,39 @@ TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
 
 // The extraction rate is off at first; ticked in the legend, the right axis takes in its
 // values at once. Its legend entry and axis title name one quantity in the units in force.
+// At a first size as narrow as the room beside the report, every legend entry shows
+// whole, the longest ("Specific heat extraction rate [Btu/(h·ft)]") over two lines.
+TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english);
+    s.win.MainForm.SIunits1 = !english;
+    s.win.MainForm.Englishunits1 = english;
+    SetUnitLabels(s.units, english);
+    FluidTempChartWindow w(s, test::services(), test::charts());
+    KeepTestRun(s);
+    w.resize(560, 400);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.drawIt(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QStringList entries;
+    for (QGraphicsItem* item : w.view()->scene()->items())
+      if (auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+          t && t->isVisible() && t->parentItem() &&
+          (t->toPlainText().startsWith(QString::fromUtf8("\u2610")) ||
+           t->toPlainText().startsWith(QString::fromUtf8("\u2611"))))
+        entries << t->toPlainText().simplified();
+    ASSERT_GE(entries.size(), 8) << entries.join('|').toStdString();
+    for (int i = 0; i < FluidTempChartWindow::Count; ++i) {
+      if (!w.series(i).inLegend) continue;
+      const QString name = w.series(i).name;
+      EXPECT_EQ(entries.filter(name).size(), 1)
+          << name.toStdString() << ": " << entries.join('|').toStdString();
+    }
+  }
+}
+
 TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsInForce) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
@@ -359,7 +463,7 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   EXPECT_DOUBLE_EQ(d.lastMin, 5);
   EXPECT_DOUBLE_EQ(d.lastMax, 9);
   EXPECT_EQ(d.tfIn.points[1].y(), 5.0);  // no flow: inlet equals the mean
-  EXPECT_EQ(d.baseMaxTitle, "Tf_max");
+  EXPECT_EQ(d.baseMaxTitle, "Base max");
   EXPECT_TRUE(d.footer[0].startsWith("Hourly simulation: "));
 
   // With flow: half the rise over the borehole on each side of the mean.
@@ -375,6 +479,39 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   LastRunOf(s).res.BeginHour = 875990;
   LastRunOf(s).res.EndHour = 876000;
   EXPECT_EQ(MakeFluidTempChartData(KeptRunOf(s), {}).extraction.points.size(), 11);
+}
+
+// "Edit chart" names the series as the legend does, after an hourly run as after a
+// monthly one.
+TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
+  LastRunOf(s).rv.SimKind = 2;
+  s.sim.max_number_of_cycles = 1;
+  LastRunOf(s).res.HourlyResultsReady = true;
+  LastRunOf(s).res.BeginHour = 0;
+  LastRunOf(s).res.EndHour = 8760;
+  LastRunOf(s).res.hours().HourlyTf.fill(5);
+  LastRunOf(s).res.hours().LoadPerMetre.fill(30);
+  KeepTestRun(s);  // the run of one year
+  FluidTempChartWindow w(s, test::services(), test::charts());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (const int kind : {2, 1}) {
+    SCOPED_TRACE(kind);
+    LastRunOf(s).rv.SimKind = kind;
+    w.drawIt(0);
+    QMenuBar* bar = test::VisibleMenuBar(&w);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(test::ClickMenuItem(bar, "Editchart1"));
+    auto* dlg = w.findChild<QDialog*>("EditChartDialog");
+    ASSERT_TRUE(dlg);
+    QStringList rows;
+    for (QLabel* l : dlg->findChildren<QLabel*>()) rows << l->text();
+    for (const char* name : {"Base max", "Base min"}) EXPECT_TRUE(rows.contains(name)) << name;
+    for (const char* name : {"Tf_max", "Tf_min"}) EXPECT_FALSE(rows.contains(name)) << name;
+    dlg->close();
+    QTest::qWait(0);
+    delete w.findChild<QDialog*>("EditChartDialog");
+  }
 }
 
 TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
@@ -524,6 +661,39 @@ TEST(ConfigSketch, TenByTenRectangleOnA397PixelPicture) {
   QImage img(397, 397, QImage::Format_RGB32);
   PaintConfigSketch(img, *k);
   EXPECT_EQ(img.pixelColor(38, 397 - 38), QColor(Qt::blue));
+}
+
+// The sketch goes beside the borehole dialog and the configuration list, covering
+// neither (the dialog's "?" buttons stay in view): on a 1366 x 768 screen where the list
+// fills the room right of the dialog, the list gives up the lower part of its height to
+// the sketch below it; on a wide screen the sketch stands right of the list, as high.
+TEST(ConfigSketch, PlacedBesideTheDialogAndTheListCoveringNeither) {
+  const struct {
+    const char* name;
+    QRect avail, dialog, list;
+    bool cut;
+  } cases[] = {
+      {"1366 x 768", {0, 0, 1366, 768}, {4, 0, 806, 676}, {809, 40, 422, 501}, true},
+      {"1920 x 1080", {0, 0, 1920, 1080}, {4, 0, 806, 676}, {809, 40, 422, 501}, false},
+      {"list left of the dialog", {0, 0, 1366, 768}, {540, 0, 806, 676}, {119, 40, 422, 501}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int titleBar = 20, border = 1, panel = 40, panelWidth = 287;
+    const SketchPlacement p =
+        PlaceSketchBeside(c.avail, c.dialog, c.list, titleBar, border, panel, panelWidth);
+    ASSERT_TRUE(p.fits);
+    const QRect frame = p.client.adjusted(-border, -titleBar, border, border);
+    QRect list = c.list;
+    list.setBottom(list.bottom() - p.listCut);
+    EXPECT_FALSE(frame.intersects(c.dialog));
+    EXPECT_FALSE(frame.intersects(list));
+    EXPECT_TRUE(c.avail.contains(frame));
+    EXPECT_EQ(p.listCut > 0, c.cut);
+    EXPECT_GE(list.height(), 200);
+    EXPECT_GE(p.client.height() - panel, 240);  // a picture that shows the field
+    EXPECT_GE(p.client.width(), panelWidth);
+  }
 }
 
 TEST(ConfigSketch, LinesNumberedAndUnreadableInputLeavesThePicture) {

@@ -11,6 +11,7 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -367,6 +368,59 @@ TEST_F(LoadDialogs, UseLoadsLeavesTheAnnualMode) {
   EXPECT_NEAR(d.groundColumn()[0], 30.0 / 12 * 2.5 / 3.5 + 4.0 / 12 * 1.5 / 2.5, 1e-5);
   EXPECT_EQ(s.win.BaseLoadForm.SPF_Heat, 3.5f);
   EXPECT_EQ(s.win.BaseLoadForm.SPF_DHW, 2.5f);
+}
+
+// The balance diagram on the right stays put while an annual energy is typed: its values
+// grow in the room it keeps for them.
+TEST_F(LoadDialogs, BalanceDiagramStaysPutWhileAValueIsTyped) {
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  auto* balance = d.findChild<QWidget*>("Balance");
+  ASSERT_NE(balance, nullptr);
+  auto x = [&] {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return balance->mapTo(&d, QPoint(0, 0)).x();
+  };
+  auto* heat = child<NumericField>(d, "AnnHeat");
+  test::ClickThroughWindow(heat);
+  test::KeyThroughWindow(heat, Qt::Key_A, Qt::ControlModifier);
+  test::KeyThroughWindow(heat, Qt::Key_Delete);
+  const int before = x();
+  for (const char c : std::string("1329.998")) {
+    QTest::keyClick(d.windowHandle(), c);
+    EXPECT_EQ(x(), before) << heat->text().toStdString();
+  }
+  EXPECT_EQ(heat->value(), 1329.998);
+}
+
+// With the comma of a German locale the balance diagram writes its numbers as the fields
+// and the report do.
+TEST_F(LoadDialogs, BalanceDiagramTakesTheDecimalSeparatorOfTheWindows) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  struct LocaleBack {
+    ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+  } back;
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
+  d.show();
+  const QString sum = d.findChild<QLabel*>("Label32")->text();
+  const QString numbers = sum.section(QLatin1Char(':'), 1);
+  EXPECT_TRUE(numbers.contains(QLatin1Char(','))) << sum.toStdString();
+  EXPECT_FALSE(numbers.contains(QLatin1Char('.'))) << sum.toStdString();
+}
+
+// The load calculator's values show as the report and the calculator show them: a share
+// of 1e-05 as 0.00001, the float sum 1329.998 MWh of the months as 1330.
+TEST_F(LoadDialogs, UsedLoadsShowAsTheReportShowsThem) {
+  BaseLoadDialog d(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
+  d.show();
+  s.win.BaseLoadForm.MonthlyHeatFactor.fill(0.1f);
+  s.win.BaseLoadForm.MonthlyHeatFactor[8] = 0.00001f;
+  d.useLoads(1329.998f, 0, 3.5, 0, 2.5);
+  EXPECT_EQ(cell(d, "Array1", 7), "0.00001");
+  EXPECT_EQ(cell(d, "Array1", 0), "0.1");
+  EXPECT_EQ(child<NumericField>(d, "AnnHeat")->text(), "1330.000");
+  EXPECT_EQ(s.win.BaseLoadForm.AnnHeat, 1330.0f);
 }
 
 // What "Use values" hands over is in the design at once, whether or not the dialog is

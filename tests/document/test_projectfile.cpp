@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1270,6 +1271,60 @@ TEST_F(ProjectFileTest, DefaultInputCommands) {
   ui.boxes.clear();
   ClearDefaultInput(s, folder);  // nothing to delete: only the question
   EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+// The English-units project of the command-line runs is the default project of the same
+// folder as the program saves it after "Convert input values and change units" to English
+// units: every line holds the converted value to within a unit of its last printed digit.
+TEST_F(ProjectFileTest, JyxrunEnglishProjectIsTheDefaultProjectInEnglishUnits) {
+  const fs::path folder = fs::path(JYX_TEST_SOURCE_DIR) / "tests" / "data" / "jyxrun";
+  ASSERT_TRUE(ReadProjectFile(s, (folder / "DEFAULT.DAT").string()));
+  ASSERT_FALSE(s.win.MainForm.Englishunits1);
+  ConvertInputAndChangeUnits(s);
+  ASSERT_TRUE(s.win.MainForm.Englishunits1);
+  const std::string converted = ProjectFileText(s);
+  const std::string english = readBytes((folder / "ENGLISH.DAT").string());
+
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      out.push_back(text.substr(at, end == std::string::npos ? end : end - at));
+      at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return out;
+  };
+  const std::vector<std::string> want = lines(converted);
+  const std::vector<std::string> have = lines(english);
+  ASSERT_EQ(have.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + have[i]);
+    if (have[i] == want[i]) continue;
+    // A number and its key: the keys agree, the numbers to one unit of the last digit
+    // the fixture prints.
+    std::size_t wantEnd = 0;
+    std::size_t haveEnd = 0;
+    double wantValue = 0;
+    double haveValue = 0;
+    try {
+      wantValue = std::stod(want[i], &wantEnd);
+      haveValue = std::stod(have[i], &haveEnd);
+    } catch (const std::exception&) {
+      ADD_FAILURE() << "expected: " << want[i];
+      continue;
+    }
+    EXPECT_EQ(have[i].substr(haveEnd), want[i].substr(wantEnd));
+    const std::string number = have[i].substr(0, haveEnd);
+    const std::size_t point = number.find('.');
+    const std::size_t e = number.find_first_of("Ee");
+    const int decimals =
+        point == std::string::npos
+            ? 0
+            : static_cast<int>((e == std::string::npos ? number.size() : e) - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(number.substr(e + 1));
+    EXPECT_NEAR(haveValue, wantValue, std::pow(10.0, exponent - decimals))
+        << "expected: " << want[i];
+  }
 }
 
 }  // namespace

@@ -406,51 +406,55 @@ TEST_F(MapTest, SpinnersHoldTheirRanges) {
   EXPECT_EQ(doc().Style.DrillPenWidth, 1);
 }
 
-// "Set length:" and "Set D:" take what the raw-list import takes: a length above 0 m
-// and a D not below 0; anything else is named and every row keeps its value.
-TEST_F(MapTest, SetLengthAndSetDRefuseWhatTheImportRefuses) {
+// "Set length:" and "Set D:" take only what the drawing file keeps: a whole length above
+// 0 m and a whole D not below 0. Anything else is refused when it is typed, with a
+// message that names the field; the field and every row keep their values, and the
+// drawing saves.
+TEST_F(MapTest, SetLengthAndSetDTakeOnlyWhatTheDrawingKeeps) {
   showEditTools();
   auto type = [this](QLineEdit* edit, const char* text) {
     clickWidget(edit);
     QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window(), Qt::Key_Delete);
     for (const char* c = text; *c; ++c) QTest::keyClick(window(), *c);
-    ASSERT_EQ(edit->text(), QString::fromLatin1(text));
   };
   const struct {
     bool length;
     const char* text;
-    const char* says;  // empty: taken
+    bool taken;
   } cases[] = {
-      {true, "0", "The length 0 must be above 0 m. The lengths stay as they were."},
-      {true, "-12", "The length -12 must be above 0 m. The lengths stay as they were."},
-      {true, "1e39", "The length 1e39 is too large. The lengths stay as they were."},
-      {true, "abc", ""},  // named as not a number, below
-      {false, "-5", "D -5 must not be negative. The D values stay as they were."},
-      {true, "150", ""},
-      {false, "0", ""},
+      {true, "120.5", false}, {true, "1e20", false}, {true, "0", false},
+      {true, "-12", false},   {true, "abc", false},  {false, "2.5", false},
+      {false, "-5", false},   {true, "150", true},   {false, "0", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     test::messages().reset();
-    const std::string before = doc().Grid.at(1, c.length ? ColLength : ColD);
-    type(c.length ? ui().EditL : ui().EditD, c.text);
+    QLineEdit* edit = c.length ? ui().EditL : ui().EditD;
+    const QString was = edit->text();
+    type(edit, c.text);
+    // Leaving the field (for its button) reads what was typed.
     clickWidget(c.length ? ui().SetLengthBtn : ui().SetDBtn);
     const std::string after = doc().Grid.at(1, c.length ? ColLength : ColD);
-    if (std::string(c.text) == "abc") {
-      ASSERT_EQ(BoxTexts().size(), 1u);
-      EXPECT_NE(BoxTexts()[0].find("abc"), std::string::npos) << BoxTexts()[0];
-      EXPECT_EQ(after, before);
-    } else if (*c.says) {
-      EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.says});
-      EXPECT_EQ(after, before);
-      EXPECT_EQ(doc().Grid.at(1156, c.length ? ColLength : ColD), before);
-    } else {
-      EXPECT_TRUE(BoxTexts().empty());
+    if (c.taken) {
+      for (const std::string& box : BoxTexts()) ADD_FAILURE() << box;
       EXPECT_EQ(after, c.text);
       EXPECT_EQ(doc().Grid.at(1156, c.length ? ColLength : ColD), c.text);
+    } else {
+      ASSERT_EQ(BoxTexts().size(), 1u);
+      EXPECT_NE(BoxTexts()[0].find(c.length ? "Set length:" : "Set D:"), std::string::npos)
+          << BoxTexts()[0];
+      EXPECT_EQ(edit->text(), was);
+      EXPECT_EQ(after, was.toStdString());
     }
   }
+  // What the fields hold, the drawing keeps.
+  addBoreholes({{0, 0}, {20, 0}});
+  test::messages().reset();
+  const QString path = tmp_.filePath("WHOLE.CAD");
+  test::fileDialogs().queuePaths({path.toStdString()});
+  EXPECT_TRUE(map_->fileCommands()->fileSaveAs());
+  for (const std::string& box : BoxTexts()) ADD_FAILURE() << box;
 }
 
 TEST_F(MapTest, DraggingS2UpdatesThePressureWindowDuringTheMove) {

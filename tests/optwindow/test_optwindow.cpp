@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "document/defaultinput.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "optwindow/optwindow.h"
@@ -117,6 +119,54 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   EXPECT_NE(text.find("; \r\n"), std::string::npos);
   fs::remove(out);
   test::fileDialogs().reset();
+}
+
+// At the window's first size its texts show whole: the hint "Double click on row for
+// details" after the times, and the progress texts of the search.
+TEST_F(OptWindowTest, HintAndProgressTextsShowWholeAtTheFirstSize) {
+  std::vector<std::pair<QString, QString>> cut;  // label, text
+  auto look = [&] {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const char* name : {"Label14", "LabelConfigs", "LabelTime", "MyCount", "BLabel"}) {
+      auto* l = w->findChild<QLabel*>(name);
+      if (!l || !l->isVisible() || l->text().isEmpty()) continue;
+      const QRect room = l->contentsRect();
+      const QRect needed = l->fontMetrics().boundingRect(
+          QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | Qt::AlignLeft, l->text());
+      if (needed.width() > room.width() || needed.height() > room.height())
+        cut.emplace_back(name, l->text());
+    }
+  };
+  int looks = 0;
+  QTimer progress;
+  QObject::connect(&progress, &QTimer::timeout, [&] {
+    if (w->running() && looks++ < 20) look();
+  });
+  progress.start(1);
+  Click(button);
+  progress.stop();
+  look();
+  EXPECT_TRUE(
+      w->findChild<QLabel*>("LabelTime")->text().endsWith("Double click on row for details"));
+  for (const auto& [name, text] : cut)
+    ADD_FAILURE() << name.toStdString() << " cut: " << text.toStdString();
+}
+
+// With the comma of a German locale the list shows its numbers as the report writes
+// them; the rows keep the text that the exports and a double click read.
+TEST_F(OptWindowTest, ListNumbersTakeTheReportsDecimalSeparator) {
+  s.numbers.DecimalSeparator = ',';
+  Click(button);
+  ASSERT_FALSE(w->rows().empty());
+  bool comma = false;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QString depth = list->topLevelItem(i)->text(kOptDepth);
+    EXPECT_FALSE(depth.contains(QLatin1Char('.'))) << depth.toStdString();
+    comma = comma || depth.contains(QLatin1Char(','));
+    EXPECT_EQ(depth.toStdString(),
+              WithDecimalSeparator(w->rows()[static_cast<std::size_t>(i)].cells[kOptDepth], ','));
+  }
+  EXPECT_TRUE(comma);
 }
 
 // The workbook is written beside its target and copied into place under a cap: one

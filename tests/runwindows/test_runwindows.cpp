@@ -128,6 +128,20 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
   EXPECT_FALSE(cmd->solveWindow().isVisible());
 }
 
+// Where the report writes a decimal comma, so does the status line's run time.
+TEST_F(RunWindows, TheRunTimeShownTakesTheReportsDecimalSeparator) {
+  s.numbers.DecimalSeparator = ',';
+  double now = 1000;
+  cmd->solveWindow().setClock([&now] { return now; });
+  QString timeBar;
+  cmd->hooks.setTimeBar = [&](const QString& t) { timeBar = t; };
+  cmd->meanFluidTemperatures();
+  const QString time = timeBar.section(QStringLiteral("  time: "), 1);
+  EXPECT_EQ(time, QString::fromStdString(WithDecimalSeparator(DurationToText(0.0001), ',')));
+  EXPECT_TRUE(time.contains(QLatin1Char(','))) << timeBar.toStdString();
+  EXPECT_FALSE(time.contains(QLatin1Char('.'))) << timeBar.toStdString();
+}
+
 // The time shown is the computing time: the six seconds each question stands open (on the
 // window's clock, moved on by the scripted boxes) are left out, whatever the answer.
 TEST_F(RunWindows, TheRunTimeShownLeavesOutTheTimeQuestionsStoodOpen) {

@@ -85,6 +85,15 @@ TEST(CoordinateFile, FailuresSayWhyAndLeaveNoValues) {
     EXPECT_EQ(r.memoLine, f.path() + ", line 3: \"x7\" is not a number.");
   }
   {
+    // The format is named "x,y", yet x and y are separated by a blank: a comma is named.
+    TempFile f("-0.73,0.69\n");
+    const CoordFileResult r = ReadCoordinateFile(f.path(), CoordFormat::XY);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.memoLine, f.path() +
+                              ", line 1: \"-0.73,0.69\" is not a number. x and y are separated by "
+                              "a blank, as in \"12.5 -3\".");
+  }
+  {
     TempFile f("1 2 3\n0 0 0\n1 2 3\n");
     const CoordFileResult r = ReadCoordinateFile(f.path(), CoordFormat::Qyv);
     EXPECT_FALSE(r.ok);
