@@ -172,7 +172,7 @@ CasePool::Counts CasePool::counts() const {
 }
 
 bool CasePool::ends(const CaseOutcome& o) const {
-  return !o.caseWarning && !o.cancelled && ToDisplayLength(m_, o.depth) <= minDepth_;
+  return !o.caseWarning && !o.cancelled && o.depth <= minDepth_;
 }
 
 /// The next case to run: the first a free worker can be sure the search comes to (the

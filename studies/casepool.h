@@ -69,7 +69,8 @@ class CasePool {
   /// worker runs before start.
   /// @param design the search's design: the cases' design but for the configuration's
   /// values, the spacing and the start depth
-  /// @param minDepth display units: a case at or above it ends its configuration's cases
+  /// @param minDepth m, the depth search's smallest depth: a case at or above it ends its
+  /// configuration's cases
   CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& design,
            const TRunOptions& options, units::System m, double minDepth, int workers);
   ~CasePool();
@@ -117,7 +118,7 @@ class CasePool {
 
   const TRunOptions options_;
   const units::System m_;
-  const double minDepth_;  // display units
+  const double minDepth_;  // m
   const int workerCount_;
   const std::size_t window_;
   // The cases' environment, hourly loads and design, copied once for the workers.

@@ -133,7 +133,7 @@ class Search {
     opt_.ListCasesWithWarnings = c_.listWithWarnings;
     if (workers > 1)
       pool_ = std::make_unique<CasePool>(RunEnvironmentOf(s), HourlyLoadsOf(s), d_, opt_, m_,
-                                         c_.minDepth, workers);
+                                         opt_.OptMinDepth, workers);
     workers_ = workers;
   }
 
@@ -146,6 +146,12 @@ class Search {
   }
   std::string wholeOrList(double x) const {
     return x >= 10000 ? Int(static_cast<long long>(RoundEven(x))) : listValue(x);
+  }
+  /// Whether a depth found (m) lies within the accepted depths. The bounds are compared as
+  /// the depth search holds them, in metres: a depth held at a bound is within it in any
+  /// unit system (the bound taken to the display unit and back is not always the same float).
+  bool withinDepths(float depth) const {
+    return opt_.OptMinDepth <= depth && depth <= opt_.OptMaxDepth;
   }
   void report() { sink_.progress(p_); }
   void sortRows() { SortOptRows(r_.rows, sortColumn_); }
@@ -333,21 +339,19 @@ void Search::configuration(std::int32_t i) {
     optDepth_ = ToDisplayLength(m(), result.depth);
     ui_.processEvents();
 
-    if ((!caseWarning_ || c_.listWithWarnings) && c_.minDepth <= optDepth_ &&
-        optDepth_ <= c_.maxDepth) {
+    if ((!caseWarning_ || c_.listWithWarnings) && withinDepths(result.depth)) {
       if (!caseWarning_) {
         ++r_.solutions;
         p_.solutionsText = Int(r_.solutions);
       }
       listed();
-    } else if (caseWarning_ && !result.cancelled && c_.minDepth <= optDepth_ &&
-               optDepth_ <= c_.maxDepth) {
+    } else if (caseWarning_ && !result.cancelled && withinDepths(result.depth)) {
       ++r_.leftOutForWarnings;
     }
     report();
 
     if (i == 0 || optSpacing_ >= maxSpacing_ || stop_) break;
-    if (optDepth_ <= c_.minDepth && !caseWarning_) break;
+    if (result.depth <= opt_.OptMinDepth && !caseWarning_) break;
   }
   if (detail_) {
     sortRows();

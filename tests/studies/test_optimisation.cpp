@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -19,10 +20,12 @@
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
+#include "document/unitswitch.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
+#include "engine/units.h"
 #include "studies/casepool.h"
 #include "studies/optimisation.h"
 #include "tools/jyxrun/jyxrun.h"
@@ -789,6 +792,56 @@ TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
     best += (k ? ";" : "") + before.rows[static_cast<std::size_t>(before.best)].cells[k];
   EXPECT_EQ(last, "best: " + best);
   fs::remove_all(dir);
+}
+
+/// The configurations listed and, for each, its shallowest listed depth in metres.
+std::map<std::int32_t, double> ShallowestDepths(const OptResult& r, bool english) {
+  std::map<std::int32_t, double> out;
+  for (const OptRow& row : r.rows) {
+    const double m = english ? static_cast<double>(row.depth) * units::kFoot : row.depth;
+    auto [it, added] = out.emplace(row.config, m);
+    if (!added) it->second = std::min(it->second, m);
+  }
+  return out;
+}
+
+// The same design in SI and, converted, in English units lists the same configurations
+// with the same depths. The default design's lines need less than the smallest depth and
+// are held at it: in feet that bound (50 m = 164.04199... ft) is not the same 32-bit float
+// after the round trip through metres, and a held case must still be listed. A property
+// over random smallest depths (fixed seed), each a value whose feet are no whole number.
+TEST_F(OptimisationRun, SameConfigurationsAndDepthsInSiAndInEnglishUnits) {
+  std::mt19937 rng(20261214);
+  std::uniform_real_distribution<double> minDepth(40, 75), maxDepth(150, 400);
+  for (int k = 0; k < 6; ++k) {
+    auto si = DefaultDesign();
+    auto& o = si->win.OptForm;
+    o.MyMinConfig = 0;
+    o.MyMaxConfig = 6;
+    o.MyMinDepth = k == 0 ? 50 : std::round(minDepth(rng) * 10) / 10;
+    o.MyMaxDepth = k == 0 ? 300 : std::round(maxDepth(rng) * 10) / 10;
+    SCOPED_TRACE("depths " + std::to_string(o.MyMinDepth) + " .. " + std::to_string(o.MyMaxDepth) +
+                 " m");
+    auto en = DefaultDesign();
+    en->win = si->win;
+    ConvertInputAndChangeUnits(*en);  // the unit dialog's "Convert input values and change units"
+    ASSERT_TRUE(en->win.MainForm.Englishunits1);
+    ASSERT_TRUE(GetInput(*en));
+    const OptResult a = OptimiseFromWindows(*si, OptConstraintsOf(si->win), sink);
+    const OptResult b = OptimiseFromWindows(*en, OptConstraintsOf(en->win), sink);
+    ASSERT_TRUE(a.error.empty() && b.error.empty()) << a.error << b.error;
+    const auto depthsSi = ShallowestDepths(a, false);
+    const auto depthsEn = ShallowestDepths(b, true);
+    ASSERT_EQ(depthsSi.size(), 7u);
+    ASSERT_EQ(depthsEn.size(), depthsSi.size());
+    for (const auto& [config, depth] : depthsSi) {
+      ASSERT_TRUE(depthsEn.count(config)) << "config " << config << " only in SI";
+      EXPECT_NEAR(depthsEn.at(config), depth, 1e-3 * depth) << "config " << config;
+      if (config > 0) {
+        EXPECT_GE(depth, o.MyMinDepth - 1e-4) << "config " << config;
+      }
+    }
+  }
 }
 
 }  // namespace
