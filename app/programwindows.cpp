@@ -166,10 +166,7 @@ void ProgramWindows::createRunWindows() {
 void ProgramWindows::connectRunHooks() {
   SolveCommands& solve = *solve_;
   MainWindow& main = main_;
-  solve.hooks.checkHourlyFiles = [this] {
-    s_.run.HourlyFileError = false;
-    return hourly_->checkHourlyFiles();
-  };
+  solve.hooks.checkHourlyFiles = [this] { return hourly_->checkHourlyFiles(); };
   solve.hooks.setTimeBar = [&main](const QString& text) { main.setTimeBar(text); };
   solve.hooks.setTopWindows = [&main, &solve] {
     main.SetTopWindows();
@@ -263,7 +260,8 @@ void ProgramWindows::createResultCharts() {
   solve.hooks.redrawResultCharts = [this] {
     resultsShown_ = true;
     if (fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
-    if (lastYear_->isVisible() && s_.lastRun.rv.SimKind != 2) lastYear_->drawIt();
+    if (lastYear_->isVisible() && s_.lastRun && s_.lastRun->result.rv.SimKind != 2)
+      lastYear_->drawIt();
   };
 }
 
@@ -314,9 +312,9 @@ void ProgramWindows::connectResultCommands() {
 }
 
 void ProgramWindows::clearResultChart() {
-  // The results and the hourly loads belong to the project that was left: none of them
-  // may come back into a chart (the charts' own menus redraw from them).
-  s_.lastRun.res = TSimResults{};
+  // The last run and the hourly loads belong to the project that was left: none of them
+  // may come back into a chart or an export (the charts' own menus redraw from the run).
+  s_.lastRun.reset();
   s_.loads = THourlyLoadStore{};
   resultsShown_ = false;
   fluidTemp_->clearCurves();

@@ -23,6 +23,7 @@
 #include "platform/shellopen.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/runui.h"
+#include "tests/support/runonstate.h"
 
 namespace {
 
@@ -44,20 +45,21 @@ std::unique_ptr<jyx::DocumentState> HourlyRun() {
   auto s = std::make_unique<jyx::DocumentState>();
   jyx::LoadDefaultLangOut(s->text);
   jyx::SetDefaultInput(*s);
-  s->lastRun.rv.SimKind = 2;
+  LastRunOf(*s).rv.SimKind = 2;
   s->sim.max_number_of_cycles = 100;
-  s->lastRun.res.HourlyResultsReady = true;
-  s->lastRun.res.BeginHour = 0;
-  s->lastRun.res.EndHour = 875999;
+  LastRunOf(*s).res.HourlyResultsReady = true;
+  LastRunOf(*s).res.BeginHour = 0;
+  LastRunOf(*s).res.EndHour = 875999;
   s->bh.FlowPerBorehole = 0.0005f;
   for (int h = 0; h <= 876000; ++h) {
     const double day = std::sin(2 * M_PI * h / 24), year = std::cos(2 * M_PI * h / 8760);
-    s->lastRun.res.hours().HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
-    s->lastRun.res.hours().LoadPerMetre[h] = static_cast<float>(25 * year + 5 * day);
+    LastRunOf(*s).res.hours().HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
+    LastRunOf(*s).res.hours().LoadPerMetre[h] = static_cast<float>(25 * year + 5 * day);
   }
   for (int m = 1; m <= 1200; ++m)
-    s->lastRun.res.MonthlyTf[m] =
+    LastRunOf(*s).res.MonthlyTf[m] =
         static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
+  KeepTestRun(*s);  // the run the charts draw
   return s;
 }
 
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
 namespace {
 void BM_HourlyChartData(benchmark::State& state) {
   auto s = HourlyRun();
-  for (auto _ : state) jyx::bench::Keep(jyx::MakeFluidTempChartData(*s, {}));
+  for (auto _ : state) jyx::bench::Keep(jyx::MakeFluidTempChartData(*s->lastRun, {}));
 }
 BENCHMARK(BM_HourlyChartData)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

@@ -10,6 +10,7 @@
 #include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
+#include "tests/support/runonstate.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void BM_CopyDesign(benchmark::State& state) {
     jyx::bench::Keep(d);
   }
   state.counters["bytes"] = sizeof(TDesign);
-  state.counters["hour_series"] = s->lastRun.res.hoursIfAny() != nullptr;
+  state.counters["hour_series"] = LastRunOf(*s).res.hoursIfAny() != nullptr;
 }
 BENCHMARK(BM_CopyDesign)->Unit(benchmark::kMicrosecond);
 
@@ -41,7 +42,7 @@ void BM_AssignDesignToAWorker(benchmark::State& state) {
     worker->design() = s->design();
     jyx::bench::Keep(worker->bh.BHDepth);
   }
-  state.counters["hour_series"] = worker->lastRun.res.hoursIfAny() != nullptr;
+  state.counters["hour_series"] = LastRunOf(*worker).res.hoursIfAny() != nullptr;
 }
 BENCHMARK(BM_AssignDesignToAWorker)->Unit(benchmark::kMicrosecond);
 

@@ -60,7 +60,7 @@ std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)
       s->loads.get().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
-  s->lastRun.rv.RbEffective = 0.1f;
+  LastRunOf(*s).rv.RbEffective = 0.1f;
   return s;
 }
 

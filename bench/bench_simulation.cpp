@@ -16,8 +16,8 @@ namespace {
 
 using namespace jyx;
 
-std::unique_ptr<EngineState> MakeDesign(int years) {
-  auto s = std::make_unique<EngineState>();
+std::unique_ptr<DocumentState> MakeDesign(int years) {
+  auto s = std::make_unique<DocumentState>();
   TGfuncRecord r;
   r.rName = "Single";
   r.rNumberOfBoreholes = 1;
@@ -31,7 +31,7 @@ std::unique_ptr<EngineState> MakeDesign(int years) {
   s->gf.GfuncLastRec = 0;
   s->gf.GfuncLoaded = true;
   LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages());
-  s->lastRun.rv.RbEffective = 0.1f;
+  LastRunOf(*s).rv.RbEffective = 0.1f;
   s->sim.max_number_of_cycles = years;
   s->sim.start_month = 9;
   const float load[12] = {3.1f, 2.8f, 2.4f, 1.6f, 0.9f, 0.4f, 0.3f, 0.4f, 0.9f, 1.6f, 2.3f, 2.9f};

@@ -79,11 +79,11 @@ int main(int argc, char** argv) {
       !BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
     return 1;
   phase("hourly loads");
-  s->lastRun.rv.RbEffective = 0.1f;
+  LastRunOf(*s).rv.RbEffective = 0.1f;
   StateRun r(*s);
   if (!run_tfstep_hourly(r.c, r.w)) return 1;
   r.back();
   phase("hourly run");
-  std::printf("%.6f\n", static_cast<double>(s->lastRun.res.hours().HourlyTf[876000 - 1]));
+  std::printf("%.6f\n", static_cast<double>(LastRunOf(*s).res.hours().HourlyTf[876000 - 1]));
   return 0;
 }

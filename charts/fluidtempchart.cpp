@@ -28,27 +28,30 @@ QString NoBlanks(const std::string& s) {
   return r;
 }
 
-/// Simulated years as the result arrays can hold them: 1 .. 100.
-int Years(const DocumentState& s) {
-  return std::clamp<int>(s.sim.max_number_of_cycles, 1, (TMonthlyTfArray::high) / 12 - 1);
+/// Simulated years of the run as the result arrays can hold them: 1 .. 100.
+int Years(const KeptRun& k) {
+  return std::clamp<int>(k.design.sim.max_number_of_cycles, 1, (TMonthlyTfArray::high) / 12 - 1);
 }
 
-QStringList Footer(const DocumentState& s, bool hourly, double mn, double mx) {
-  const units::System m = DisplayUnits(s.win.MainForm);
-  const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
+/// The footer of the run k: its project, configuration, spacing and depth, and the last
+/// year's extremes, in the units and digits it ran with.
+QStringList Footer(const KeptRun& k, bool hourly, double mn, double mx) {
+  const TBoreholeDesign& bh = k.design.bh;
+  const units::System m = DisplayUnits(k.opt);
+  const bool moreDigits = k.opt.MoreDigits;
   // Numbers with the decimal separator of the report.
   auto R = [&](float v) {
-    return Q(WithDecimalSeparator(FormatResult(moreDigits, v), s.numbers.DecimalSeparator));
+    return Q(WithDecimalSeparator(FormatResult(moreDigits, v), k.numbers.DecimalSeparator));
   };
-  const QString len = Q(s.units.UnitLength);
-  QString conf = NoBlanks(s.text.Out(Text::Configuration)) + " " + QString::number(s.bh.RecNum) +
-                 " (\"" + Q(s.bh.ConfigName) + "\")";
-  if (s.bh.RecNum > 0) conf += ", B: " + R(ToDisplayLength(m, s.bh.B)) + " " + len + " ";
-  conf += ", D: " + R(ToDisplayLength(m, s.bh.BHDepth)) + " " + len + " ";
-  const QString unit = Q(s.units.UnitTemp);
+  const QString len = Q(k.units.UnitLength);
+  QString conf = NoBlanks(k.text.Out(Text::Configuration)) + " " + QString::number(bh.RecNum) +
+                 " (\"" + Q(bh.ConfigName) + "\")";
+  if (bh.RecNum > 0) conf += ", B: " + R(ToDisplayLength(m, bh.B)) + " " + len + " ";
+  conf += ", D: " + R(ToDisplayLength(m, bh.BHDepth)) + " " + len + " ";
+  const QString unit = Q(k.units.UnitTemp);
   return {
       (hourly ? QStringLiteral("Hourly simulation: ") : QStringLiteral("Monthly simulation: ")) +
-          FileNameUpper(s.paths.ProjectFileName),
+          FileNameUpper(k.paths.ProjectFileName),
       conf,
       "Fluid temperatures for last year: min: " + R(static_cast<float>(mn)) + unit +
           " max: " + R(static_cast<float>(mx)) + unit + " "};
@@ -56,11 +59,13 @@ QStringList Footer(const DocumentState& s, bool hourly, double mn, double mx) {
 
 }  // namespace
 
-QString ExtractionTitle(const DocumentState& s) {
-  QString rate = Q(s.text.Out(Text::SpecificRateHeading)).toLower();
+QString ExtractionTitle(const TTextTables& text, const TUnitLabels& units) {
+  QString rate = Q(text.Out(Text::SpecificRateHeading)).toLower();
   if (!rate.isEmpty()) rate[0] = rate[0].toUpper();
-  return rate + " [" + Q(s.units.UnitSpecRate) + "]";
+  return rate + " [" + Q(units.UnitSpecRate) + "]";
 }
+
+QString ExtractionTitle(const DocumentState& s) { return ExtractionTitle(s.text, s.units); }
 
 double MonthX(int m, AxisUnit unit) {
   const double v = m - 1;
@@ -91,35 +96,35 @@ double HourX(double h, AxisUnit unit) {
   return h;
 }
 
-FluidTempChartData MakeFluidTempChartData(const DocumentState& s, const FluidTempChartOptions& o) {
+FluidTempChartData MakeFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o) {
   FluidTempChartData d;
-  FillFluidTempChartData(s, o, d);
+  FillFluidTempChartData(run, o, d);
   return d;
 }
 
-void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions& o,
+void FillFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o,
                             FluidTempChartData& into) {
   // The hourly buffers of the last drawing are written over: a hundred years of hours
   // is tens of megabytes, and fresh memory costs more to touch than to fill.
   FluidTempChartData old = std::move(into);
   into = FluidTempChartData{};
   FluidTempChartData& d = into;
-  const units::System mf = DisplayUnits(s.win.MainForm);
-  const TSimResults& r = s.lastRun.res;
+  const units::System mf = DisplayUnits(run.opt);
+  const TSimResults& r = run.result.res;
   auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
   auto P = [&mf](float q) { return static_cast<double>(ToDisplayLinearPower(mf, q)); };
-  const int N = Years(s);
-  d.hourly = s.lastRun.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny() != nullptr;
+  const int N = Years(run);
+  d.hourly = run.result.rv.SimKind == 2 && r.HourlyResultsReady && r.hoursIfAny() != nullptr;
 
-  d.peakHeatTitle = Q(s.text.Out(Text::PeakHeatLoad));
-  d.peakCoolTitle = Q(s.text.Out(Text::PeakCoolLoad));
+  d.peakHeatTitle = Q(run.text.Out(Text::PeakHeatLoad));
+  d.peakCoolTitle = Q(run.text.Out(Text::PeakCoolLoad));
   // One name in the legend and in "Edit chart", whatever the kind of run.
-  d.baseMaxTitle = Q(s.text.Out(Text::BaseMax));
-  d.baseMinTitle = Q(s.text.Out(Text::BaseMin));
-  d.peakMaxTitle = Q(s.text.Out(Text::PeakMax));
-  d.peakMinTitle = Q(s.text.Out(Text::PeakMin));
-  d.leftTitle = Q(s.text.Out(Text::FluidTemperature)) + " [" + Q(s.units.UnitTemp) + "]";
-  d.rightTitle = ExtractionTitle(s);
+  d.baseMaxTitle = Q(run.text.Out(Text::BaseMax));
+  d.baseMinTitle = Q(run.text.Out(Text::BaseMin));
+  d.peakMaxTitle = Q(run.text.Out(Text::PeakMax));
+  d.peakMinTitle = Q(run.text.Out(Text::PeakMin));
+  d.leftTitle = Q(run.text.Out(Text::FluidTemperature)) + " [" + Q(run.units.UnitTemp) + "]";
+  d.rightTitle = ExtractionTitle(run.text, run.units);
   static const char* const kUnits[] = {"Years", "Months", "Days", "Hours"};
   d.bottomTitle = kUnits[static_cast<int>(o.unit)];
 
@@ -146,9 +151,9 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
     const int hi = THourArray::high;
     const int b = std::clamp<int>(r.BeginHour, 0, hi), e = std::clamp<int>(r.EndHour, 0, hi);
     // Inlet and outlet differ from the mean by half the rise of the flow; no flow, no rise.
-    const double flow =
-        static_cast<double>(s.bh.FlowPerBorehole) * s.fluid.hc_heatcap * s.fluid.hc_dens;
-    const double k = flow > 0 && std::isfinite(flow) ? 0.5 * s.lastRun.rv.SimDepth / flow : 0.0;
+    const double flow = static_cast<double>(run.design.bh.FlowPerBorehole) *
+                        run.design.fluid.hc_heatcap * run.design.fluid.hc_dens;
+    const double k = flow > 0 && std::isfinite(flow) ? 0.5 * run.result.rv.SimDepth / flow : 0.0;
     const qsizetype n = e >= b ? e - b + 1 : 0;
     // Written in place: appending point by point costs more than the rest together.
     d.tf.points = std::move(old.tf.points);
@@ -171,7 +176,7 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
       pOut[j] = {x, T(static_cast<float>(tf - k * q))};
       // The last year: exactly the 8760 hours ending at EndHour, from the first hour of
       // operation.
-      if (h > e - 8760 && h >= 730 * (s.sim.start_month - 1)) {
+      if (h > e - 8760 && h >= 730 * (run.design.sim.start_month - 1)) {
         if (tf > mx) mx = tf;
         if (tf < mn) mn = tf;
       }
@@ -179,12 +184,12 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
     d.hourlyExtremesFound = mn <= mx;
     d.lastMin = d.hourlyExtremesFound ? T(static_cast<float>(mn)) : 0;
     d.lastMax = d.hourlyExtremesFound ? T(static_cast<float>(mx)) : 0;
-    d.footer = Footer(s, true, d.lastMin, d.lastMax);
+    d.footer = Footer(run, true, d.lastMin, d.lastMax);
     return;
   }
 
   const bool labels = o.unit == AxisUnit::Months && o.monthLabels;
-  const int first = std::clamp<int>(s.lastRun.rv.StartYearIndex, 0, N - 1);
+  const int first = std::clamp<int>(run.result.rv.StartYearIndex, 0, N - 1);
   double bmax = -1e10, bmin = 1e10, pmax = -1e10, pmin = 1e10;
   double xbmax = 0, xbmin = 0, xpmax = 0, xpmin = 0;
   float lastMin = 0, lastMax = 0;
@@ -197,7 +202,7 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
       const double x = MonthX(m, o.unit);
       const float cool = tf + r.PeakCoolDT[u], heat = tf - r.PeakHeatDT[u];
       // A month before the start of operation has no load and no peak: no extreme.
-      if (m > 12 || m >= s.sim.start_month) {
+      if (m > 12 || m >= run.design.sim.start_month) {
         if (tf >= bmax) bmax = tf, xbmax = x;
         if (tf <= bmin) bmin = tf, xbmin = x;
         if (cool >= pmax) pmax = cool, xpmax = x;
@@ -205,17 +210,17 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
       }
       d.tf.points.append({x, T(tf)});
       if (labels)
-        d.tf.labels.append(u == 1 ? "[" + QString::number(t) + "]: " + Q(s.text.MonthName[1])
-                                  : Q(s.text.MonthName[u]));
-      if (m >= s.sim.start_month - 1) {
+        d.tf.labels.append(u == 1 ? "[" + QString::number(t) + "]: " + Q(run.text.MonthName[1])
+                                  : Q(run.text.MonthName[u]));
+      if (m >= run.design.sim.start_month - 1) {
         d.peakHeat.points.append({x, T(heat)});
         d.peakCool.points.append({x, T(cool)});
       }
-      d.extraction.points.append({x, m < s.sim.start_month ? 0.0 : P(r.LoadPerMetre[u])});
+      d.extraction.points.append({x, m < run.design.sim.start_month ? 0.0 : P(r.LoadPerMetre[u])});
     }
     if (t == N - 1) {
-      lastMin = static_cast<float>(s.sim.include_peak_load ? pmin : bmin);
-      lastMax = static_cast<float>(s.sim.include_peak_load ? pmax : bmax);
+      lastMin = static_cast<float>(run.design.sim.include_peak_load ? pmin : bmin);
+      lastMax = static_cast<float>(run.design.sim.include_peak_load ? pmax : bmax);
     }
     if (t > first) {
       d.baseMax.points.append({xbmax, T(static_cast<float>(bmax))});
@@ -229,7 +234,7 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
   const double xe = MonthX(last + 1, o.unit);
   const float tfe = r.MonthlyTf[last];
   d.tf.points.append({xe, T(tfe)});
-  if (labels) d.tf.labels.append(Q(s.text.MonthName[1]));
+  if (labels) d.tf.labels.append(Q(run.text.MonthName[1]));
   d.baseMax.points.append({xe, T(static_cast<float>(bmax))});
   d.baseMin.points.append({xe, T(static_cast<float>(bmin))});
   d.peakMax.points.append({xe, T(static_cast<float>(pmax))});
@@ -240,18 +245,18 @@ void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions&
       {xe, d.extraction.points.isEmpty() ? 0.0 : d.extraction.points.back().y()});
   d.lastMin = T(lastMin);
   d.lastMax = T(lastMax);
-  d.footer = Footer(s, false, d.lastMin, d.lastMax);
+  d.footer = Footer(run, false, d.lastMin, d.lastMax);
 }
 
-QString FluidTempProgressLine(const DocumentState& s, int endHour, double mn, double mx) {
-  const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
+QString FluidTempProgressLine(const KeptRun& run, int endHour, double mn, double mx) {
+  const bool moreDigits = run.opt.MoreDigits;
   const long year = std::lround((endHour + 1) / 8760.0);
   return QString::number(year).rightJustified(3) + " " +
          Q(FormatResult(moreDigits, static_cast<float>(mn))).rightJustified(10) + " " +
          Q(FormatResult(moreDigits, static_cast<float>(mx))).rightJustified(10);
 }
 
-FluidTempChartWindow::FluidTempChartWindow(DocumentState& s, const Services& services,
+FluidTempChartWindow::FluidTempChartWindow(const DocumentState& s, const Services& services,
                                            ChartContext& charts, QWidget* parent)
     : ChartWindow(services, charts, parent), s_(s) {
   setObjectName("MinMaxTempForm");
@@ -359,9 +364,16 @@ void FluidTempChartWindow::clearCurves() {
 }
 
 void FluidTempChartWindow::drawIt(int /*thisHour*/) {
+  // The chart draws the last run that ended whole, with the design it ran on; after New or
+  // Open there is none.
+  if (!s_.lastRun) {
+    clearCurves();
+    return;
+  }
+  const KeptRun& run = *s_.lastRun;
   drawn_ = true;
   for (int i = 0; i < Count; ++i) series(i).points = {};  // the buffers are reused below
-  FillFluidTempChartData(s_, opt_, data_);
+  FillFluidTempChartData(run, opt_, data_);
   const FluidTempChartData& d = data_;
   const bool h = d.hourly;
   for (int i : {TfIn, TfOut}) setInLegend(i, h);
@@ -396,30 +408,30 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   setXRange(d.axisLo, d.axisHi);  // fits the axes and draws every series
   setXLabels(labels);
   if (h && s_.run.Solving && addOutputLine && d.hourlyExtremesFound)
-    addOutputLine(FluidTempProgressLine(s_, s_.lastRun.res.EndHour, d.lastMin, d.lastMax));
+    addOutputLine(FluidTempProgressLine(run, run.result.res.EndHour, d.lastMin, d.lastMax));
 }
 
-LastYearChartData MakeLastYearChartData(const DocumentState& s) {
+LastYearChartData MakeLastYearChartData(const KeptRun& run) {
   LastYearChartData d;
-  const units::System mf = DisplayUnits(s.win.MainForm);
-  const TSimResults& r = s.lastRun.res;
+  const units::System mf = DisplayUnits(run.opt);
+  const TSimResults& r = run.result.res;
   auto T = [&mf](float c) { return static_cast<double>(ToDisplayTemperature(mf, c)); };
-  const int N = Years(s);
-  d.baseTitle = Q(s.text.Out(Text::FluidTemperature));
-  d.coolTitle = Q(s.text.Out(Text::PeakCoolLoad));
-  d.heatTitle = Q(s.text.Out(Text::PeakHeatLoad));
-  d.leftTitle = Q(s.text.Out(Text::FluidTemperature)) + " [" + Q(s.units.UnitTemp) + "]";
-  d.bottomTitle = Q(s.text.Out(Text::Year)) + " " + QString::number(N);
-  d.peaksActive = s.sim.include_peak_load;
+  const int N = Years(run);
+  d.baseTitle = Q(run.text.Out(Text::FluidTemperature));
+  d.coolTitle = Q(run.text.Out(Text::PeakCoolLoad));
+  d.heatTitle = Q(run.text.Out(Text::PeakHeatLoad));
+  d.leftTitle = Q(run.text.Out(Text::FluidTemperature)) + " [" + Q(run.units.UnitTemp) + "]";
+  d.bottomTitle = Q(run.text.Out(Text::Year)) + " " + QString::number(N);
+  d.peaksActive = run.design.sim.include_peak_load;
   const int first = 12 * N - 11;
   for (int i = 0; i < 12; ++i) {
     const int x = first + i;
-    const QString label = Q(s.text.MonthName[i + 1]);
+    const QString label = Q(run.text.MonthName[i + 1]);
     d.xLabels.append({static_cast<double>(x), label});
     if (x <= 1) continue;  // the value at x is that of month x - 1: month 1 has none
     const float tf = r.MonthlyTf[x - 1];
     // Month x - 1 before the start of operation has no peak.
-    if (d.peaksActive && (x - 1 > 12 || x - 1 >= s.sim.start_month)) {
+    if (d.peaksActive && (x - 1 > 12 || x - 1 >= run.design.sim.start_month)) {
       d.cool.points.append({double(x), T(tf + r.PeakCoolDT[i + 1])});
       d.cool.labels.append(label);
       d.heat.points.append({double(x), T(tf - r.PeakHeatDT[i + 1])});
@@ -431,7 +443,7 @@ LastYearChartData MakeLastYearChartData(const DocumentState& s) {
   return d;
 }
 
-LastYearChartWindow::LastYearChartWindow(DocumentState& s, const Services& services,
+LastYearChartWindow::LastYearChartWindow(const DocumentState& s, const Services& services,
                                          ChartContext& charts, QWidget* parent)
     : ChartWindow(services, charts, parent), s_(s) {
   setObjectName("FluidTempGraphForm");
@@ -447,7 +459,12 @@ LastYearChartWindow::LastYearChartWindow(DocumentState& s, const Services& servi
 }
 
 void LastYearChartWindow::drawIt() {
-  const LastYearChartData d = MakeLastYearChartData(s_);
+  if (!s_.lastRun) {  // no run since New or Open: nothing to draw
+    for (int i = 0; i < seriesCount(); ++i) setPoints(i, {});
+    setFooter({});
+    return;
+  }
+  const LastYearChartData d = MakeLastYearChartData(*s_.lastRun);
   setName(Base, d.baseTitle);
   setName(Cool, d.coolTitle);
   setName(Heat, d.heatTitle);

@@ -16,6 +16,9 @@
 namespace jyx {
 
 struct DocumentState;
+struct KeptRun;
+struct TTextTables;
+struct TUnitLabels;
 
 /// Bottom-axis units of the fluid temperature chart.
 enum class AxisUnit { Years = 0, Months = 1, Days = 2, Hours = 3 };
@@ -49,6 +52,7 @@ struct FluidTempChartData {
 
 /// @brief "Specific heat extraction rate [W/m]" in the units in force: what every chart
 /// calls the extraction rate, on its axis and in its legend.
+QString ExtractionTitle(const TTextTables& text, const TUnitLabels& units);
 QString ExtractionTitle(const DocumentState& s);
 
 /// @brief The x of month index m (1 = the first simulated month) in the chosen unit.
@@ -56,14 +60,14 @@ double MonthX(int m, AxisUnit unit);
 /// @brief The x of hour h in the chosen unit.
 double HourX(double h, AxisUnit unit);
 
-/// @brief The chart's contents from the results of the last run (monthly kind unless
-/// SimKind is 2 and hourly results exist).
-FluidTempChartData MakeFluidTempChartData(const DocumentState& s, const FluidTempChartOptions& o);
+/// @brief The chart's contents from a kept run: its results drawn with the design, options
+/// and texts it ran with (monthly kind unless SimKind is 2 and hourly results exist).
+FluidTempChartData MakeFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o);
 /// @brief The same into d, reusing the memory of its hourly series.
-void FillFluidTempChartData(const DocumentState& s, const FluidTempChartOptions& o,
+void FillFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o,
                             FluidTempChartData& d);
 /// @brief The output window's progress line of an hourly chart drawn while solving.
-QString FluidTempProgressLine(const DocumentState& s, int endHour, double mn, double mx);
+QString FluidTempProgressLine(const KeptRun& run, int endHour, double mn, double mx);
 
 /// The fluid temperature chart window ("Plot fluid temperatures").
 class FluidTempChartWindow : public ChartWindow {
@@ -83,10 +87,11 @@ class FluidTempChartWindow : public ChartWindow {
     Count
   };
 
-  FluidTempChartWindow(DocumentState& s, const Services& services, ChartContext& charts,
+  FluidTempChartWindow(const DocumentState& s, const Services& services, ChartContext& charts,
                        QWidget* parent = nullptr);
 
-  /// @brief Redraws the whole chart from the current results.
+  /// @brief Redraws the whole chart from the document's last run (empties it when there is
+  /// none).
   void drawIt(int thisHour = 0);
   /// @brief Empties the chart (no curve, no footer): the results it drew are gone. The
   /// chart's own menus draw nothing until drawIt draws results again.
@@ -106,7 +111,7 @@ class FluidTempChartWindow : public ChartWindow {
   /// Draws anew after a change of the chart's options, if it shows results.
   void redraw();
 
-  DocumentState& s_;
+  const DocumentState& s_;
   FluidTempChartOptions opt_;
   FluidTempChartData data_;
   bool stairs_ = true;
@@ -121,18 +126,18 @@ struct LastYearChartData {
   QString baseTitle, coolTitle, heatTitle, leftTitle, bottomTitle;
   QList<QPair<double, QString>> xLabels;
 };
-LastYearChartData MakeLastYearChartData(const DocumentState& s);
+LastYearChartData MakeLastYearChartData(const KeptRun& run);
 
 class LastYearChartWindow : public ChartWindow {
   Q_OBJECT
  public:
   enum Index { Base, Cool, Heat };
-  explicit LastYearChartWindow(DocumentState& s, const Services& services, ChartContext& charts,
-                               QWidget* parent = nullptr);
+  explicit LastYearChartWindow(const DocumentState& s, const Services& services,
+                               ChartContext& charts, QWidget* parent = nullptr);
   void drawIt();
 
  private:
-  DocumentState& s_;
+  const DocumentState& s_;
 };
 
 }  // namespace jyx

@@ -57,7 +57,6 @@ void SetDefaultInput(DocumentState& s) {
   s.run.ProjectSaved = true;
   s.run.ShowChartsOnSolve = true;
   s.run.OutputShown = false;
-  s.run.ResultChartShown = false;
 
   s.ui->resultChart().clearResultChart();
 
@@ -92,17 +91,8 @@ void SetDefaultInput(DocumentState& s) {
     sim.hourly = keep.hourly;
   }
 
-  // The run values a new project starts from
-  const TRunValues freshRun;
-  s.lastRun.rv.RPipe = freshRun.RPipe;
-  s.lastRun.rv.FlowPerPipe = freshRun.FlowPerPipe;
-  s.lastRun.rv.BHRadius = freshRun.BHRadius;
-  s.lastRun.rv.SimDepth = freshRun.SimDepth;
-  s.lastRun.rv.SimCond = freshRun.SimCond;
-  s.lastRun.rv.SimHeatCap = freshRun.SimHeatCap;
-  s.lastRun.rv.SimTm = freshRun.SimTm;
-  s.lastRun.rv.SimRb = freshRun.SimRb;
-  s.lastRun.rv.StartYearIndex = freshRun.StartYearIndex;
+  // A new project has no run yet: nothing of the last one is shown or exported.
+  s.lastRun.reset();
 
   // The input dialogs, SI display units (diameters and walls in mm)
   w.GroundPropForm.TC = 3.5;

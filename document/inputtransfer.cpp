@@ -208,7 +208,6 @@ bool CheckHourlyInput(DocumentState& s) {
   sim.max_number_of_cycles = s.win.SimPeriodForm.Cycles;
   const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
                                                   load, sim, RunOptionsOf(s.win), *s.ui);
-  s.run.HourlyFileError = check == HourlyFilesCheck::ReadError;
   return check == HourlyFilesCheck::Ok;
 }
 
@@ -473,11 +472,18 @@ bool GetInput(DocumentState& s) {
     s.ui->messages().inform(in.problem);
     return false;
   }
-  s.lastRun.res.MinTfCheck = 1000.0f;
-  s.lastRun.run.ResistancesComputed = false;
   s.design() = std::move(in.design);
   s.win.BoreHEForm.LabelQbh = in.LabelQbh;
   return true;
+}
+
+void TakeFluidLimits(TSimSettings& sim, const TWindowState& w) {
+  const TFluidTconsFormState& f = w.FluidTconsForm;
+  const units::System system = InputUnits(w.MainForm);
+  using Q = units::Quantity;
+  sim.tfluid_min_required = units::StoredFromDisplay(Q::Temperature, f.Tfluidmin, system);
+  sim.tfluid_max_required = units::StoredFromDisplay(Q::Temperature, f.Tfluidmax, system);
+  sim.include_peak_load = f.Includepeakloads;
 }
 
 TRunOptions RunOptionsOf(const TWindowState& w) {

@@ -577,8 +577,6 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     const bool english = win.MainForm.Englishunits1;
     io.limit(lim.Tfluidmin, " tfluid_min_required", english);
     io.limit(lim.Tfluidmax, " tfluid_max_required", english);
-    sim.tfluid_min_required = float(lim.Tfluidmin);
-    sim.tfluid_max_required = float(lim.Tfluidmax);
   } else {
     io.real(lim.Tfluidmin, Fmt::E, " tfluid_min_required", 0, 0);
     io.real(lim.Tfluidmax, Fmt::E, " tfluid_max_required", 0, 0);
@@ -703,6 +701,9 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
 /// The follow-up of a read: the monthly ground loads, the configuration's tables and the
 /// unit labels.
 void FinishProjectRead(DocumentState& s) {
+  // The reader fills the dialogs' fields; the design's values in units come from them through
+  // the input transfer, never in display units.
+  TakeFluidLimits(s.sim, s.win);
   ComputeMonthlyNetLoads(s);
   s.load.MonthlyGroundLoad = s.win.BaseLoadForm.MonthlyGroundLoad;
   LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());

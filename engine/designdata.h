@@ -390,8 +390,6 @@ struct TRunState {
   bool WriteDebugInfo = false;
   bool ShowChartsOnSolve = true;
   bool OutputShown = false;
-  bool ResultChartShown = false;
-  bool HourlyFileError = false;
   bool ProjectSaved = true;
 };
 

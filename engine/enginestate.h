@@ -9,11 +9,9 @@
 ///  - the hourly loads read from the load files and built for a run (`loads`, made only when
 ///    needed): an input of an hourly run;
 ///  - the g-function tables of the selected configuration (`gt`);
-///  - the last run that ended whole (`lastRun`: its run values, results, whose hour series
-///    are created only when needed, and flags), which the charts and exports show, and the
-///    program's own run flags (`run`: a run going on, windows shown, the project saved). A
-///    run (Go) reads the state's values and writes none of them; the caller keeps its
-///    result;
+///  - the program's own run flags (`run`: a run going on, windows shown, the project
+///    saved). A run (Go) reads the state's values and writes none of them; the caller
+///    keeps its result (the document keeps the last run that ended whole);
 ///  - the program's environment: the g-function database (loaded once; copies share its
 ///    records), text tables, unit labels, number settings, paths and upward calls.
 /// The window fields live beside it, in the document's state (document/documentstate.h).
@@ -37,7 +35,6 @@ struct EngineState : TDesign {
   TRunOptions opt;
   THourlyLoadStore loads;
   TGfuncTables gt;
-  RunResult lastRun;
   TRunState run;
   TProjectPaths paths;
   TGfuncDatabase gf;

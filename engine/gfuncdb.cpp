@@ -165,6 +165,7 @@ TGfuncDatabase ReadGfuncDatabase(const std::string& folder, MessageUi& messages)
   TGfuncDatabase db;
   // Read once, never probed first: a probe would wait on a named pipe in its place.
   std::string fault = ReadGfuncDatabaseFile(path, db);
+  db.ReadFault = fault;
   if (fault.rfind("not found", 0) == 0) {
     // "<path> not found!" followed by the system's reason in brackets, when there is one.
     const std::string reason = fault.substr(std::string("not found").size());

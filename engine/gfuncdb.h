@@ -84,6 +84,9 @@ struct TGfuncDatabase {
   TGfuncRecordTable GfuncDB;  // records 0..GfuncLastRec
   std::int32_t GfuncLastRec = -1;
   bool GfuncLoaded = false;
+  /// What kept the file from being read, as the start-up box names it after the file's
+  /// path ("not found", "not found (Permission denied)", "is empty"); empty once read.
+  std::string ReadFault;
 };
 
 /// The tables one run prepares from the database: the selected configuration's columns

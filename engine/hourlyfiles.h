@@ -169,7 +169,7 @@ using HourlyLoadsPlace = std::function<THourlyLoads&()>;
 enum class HourlyFilesCheck {
   Ok,             ///< the run may start (an hourly one with its load series built)
   FileMissing,    ///< a file of the load option does not exist
-  ReadError,      ///< a load-file reader stopped on an error (the run's HourlyFileError)
+  ReadError,      ///< a load-file reader stopped on an error
   SeriesRefused,  ///< the series could not be built (the period is out of range)
 };
 

@@ -262,7 +262,6 @@ void OptWindow::setInputsEnabled(bool on) {
 void OptWindow::startOrStop() {
   if (running_) {
     stopRequested_ = true;
-    s_.run.SolveCancelled = true;
     ui_.BitBtn1->setText(Q(s_.text.In(InText::Optimize)));
     return;
   }
@@ -350,7 +349,6 @@ void OptWindow::startOrStop() {
   ui_.BitBtn1->setStyleSheet({});
   ui_.OvcMeter2->setValue(100);
   running_ = false;
-  s_.run.SolveCancelled = false;
   setInputsEnabled(true);
   const QString ended =
       started + ", " + Q(s_.text.In(InText::Stopped)) + " " +

@@ -37,7 +37,7 @@ bool ReadWhole(const std::string& path, std::string& out) {
 
 }  // namespace
 
-OutputWindow::OutputWindow(DocumentState& s, MessageUi& boxes, const Services& services,
+OutputWindow::OutputWindow(const DocumentState& s, MessageUi& boxes, const Services& services,
                            ChartContext& charts, QWidget* parent)
     : QMainWindow(parent),
       s_(s),
@@ -174,18 +174,25 @@ void OutputWindow::setEditMode(bool editable) {
 }
 
 bool OutputWindow::exportSpreadsheet() {
+  // The export is the report of the last run that ended whole, with the design, options and
+  // environment it ran on; after New or Open there is none.
+  if (!s_.lastRun) {
+    boxes_.inform(kNothingToExportText);
+    return false;
+  }
+  const KeptRun& run = *s_.lastRun;
   const std::string folder = s_.paths.WorkDir;
-  const std::string csvPath = JoinPath(folder, ReportName(s_.paths.ProjectFileName, ".CSV"));
-  if (!WriteCsvReport(ReportCaseOf(s_), folder)) return false;  // the lock message has been shown
+  const std::string csvPath = JoinPath(folder, ReportName(run.paths.ProjectFileName, ".CSV"));
+  if (!WriteCsvReport(ReportCaseOf(run, *s_.ui), folder)) return false;  // the lock message shown
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string xlsxPath = JoinPath(folder, ReportName(s_.paths.ProjectFileName, ".XLSX"));
+  const std::string xlsxPath = JoinPath(folder, ReportName(run.paths.ProjectFileName, ".XLSX"));
   std::string csv;
-  const std::string& separator = s_.paths.ListSeparator;  // as the CSV form was written
+  const std::string& separator = run.paths.ListSeparator;  // as the CSV form was written
   const bool written =
       ReadWhole(csvPath, csv) &&
-      WriteReportWorkbook(csv, separator.empty() ? ";" : separator, s_.numbers.DecimalSeparator,
-                          UpperFileName(s_.paths.ProjectFileName), xlsxPath);
+      WriteReportWorkbook(csv, separator.empty() ? ";" : separator, run.numbers.DecimalSeparator,
+                          UpperFileName(run.paths.ProjectFileName), xlsxPath);
   QGuiApplication::restoreOverrideCursor();
   if (!written) {
     boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok,

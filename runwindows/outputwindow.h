@@ -17,6 +17,10 @@ namespace jyx {
 
 class ChartContext;
 
+/// The message of "Export to xls-file" when no run has ended whole since New or Open.
+inline const char* const kNothingToExportText =
+    "Nothing to export: no simulation of this project has ended yet. Solve first (F9 or F10).";
+
 namespace Ui {
 struct OutPutForm;
 }
@@ -26,8 +30,8 @@ class OutputWindow : public QMainWindow {
  public:
   /// @param s the design whose report the window shows and exports
   /// @param boxes the message boxes of the window
-  OutputWindow(DocumentState& s, MessageUi& boxes, const Services& services, ChartContext& charts,
-               QWidget* parent = nullptr);
+  OutputWindow(const DocumentState& s, MessageUi& boxes, const Services& services,
+               ChartContext& charts, QWidget* parent = nullptr);
   ~OutputWindow() override;
 
   Ui::OutPutForm& form() { return *ui_; }
@@ -53,8 +57,10 @@ class OutputWindow : public QMainWindow {
   /// @brief The caption for a report file: "Design data from last simulation (NAME)".
   void setCaptionFor(const std::string& fileName);
 
-  /// @brief Writes the CSV report and a workbook "<PROJECT>.XLSX" from it into the work
-  /// folder and opens the workbook in the program associated with it.
+  /// @brief Writes the CSV report of the last run that ended whole (with the design,
+  /// options and environment it ran on) and a workbook "<PROJECT>.XLSX" from it into the
+  /// work folder and opens the workbook in the program associated with it. Without such a
+  /// run (after New or Open) it says so and writes nothing.
   /// @return true when the workbook was written and handed over
   bool exportSpreadsheet();
   /// @brief Saves the text as "Temp.txt" in the work folder and opens it in the
@@ -79,7 +85,7 @@ class OutputWindow : public QMainWindow {
  private:
   QString menuText(MenuText n) const;
 
-  DocumentState& s_;
+  const DocumentState& s_;
   MessageUi& boxes_;
   Services services_;
   ChartContext& charts_;

@@ -4,6 +4,7 @@
 
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
@@ -16,6 +17,18 @@
 #include "studies/reportfile.h"
 
 namespace jyx {
+
+namespace {
+
+/// How a run step ended; a step that ran nothing (its input refused) ends as failed.
+RunOutcome OutcomeOf(const RunResult* r) {
+  if (r) return *r;
+  RunOutcome refused;
+  refused.end = RunEnd::Failed;
+  return refused;
+}
+
+}  // namespace
 
 SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, const Services& services,
                              ChartContext& charts, QWidget* mainWindow)
@@ -45,38 +58,25 @@ SolveCommands::~SolveCommands() {
 
 bool SolveCommands::databaseLoaded() {
   if (s_.gf.GfuncLoaded) return true;
-  ui_.messages().inform(s_.paths.WorkDir + "gfunc4.jyx" + " not found!");
+  // With the system's reason in brackets, as the box at start-up names it, when the file
+  // is there but could not be opened.
+  const std::string& fault = s_.gf.ReadFault;
+  const std::string notFound = "not found";
+  const std::string reason = fault.rfind(notFound, 0) == 0 ? fault.substr(notFound.size()) : "";
+  ui_.messages().inform(s_.paths.WorkDir + "gfunc4.jyx" + " not found!" + reason);
   return false;
 }
 
 bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.checkHourlyFiles(); }
 
-void SolveCommands::prepareRun() { s_.opt = RunOptionsOf(s_.win); }
-
-const RunResult& SolveCommands::runOnDesign(RunMode mode) {
-  RunResult r =
-      Go(mode, s_.design(), s_.gt, s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.loads.ifAny());
-  // The report of this run, or none: an older report is not presented as this run's.
-  s_.paths.ReportPath =
-      r.reportDue
-          ? WriteReport(r, s_.design(), s_.opt, RunEnvironmentOf(s_), *s_.ui, s_.paths.WorkDir).path
-          : std::string();
-  // The design keeps the depth the run settled on and the borehole resistances it used
-  // (the project file stores them).
-  s_.bh.BHDepth = r.depth;
-  s_.bh.bore_rb = r.bore_rb;
-  s_.bh.bore_ra = r.bore_ra;
-  // The charts draw from the last run that ended whole: a run stopped, answered No or
-  // failed leaves them the run before, so that it draws nothing.
-  if (r.finished()) {
-    s_.lastRun = std::move(r);
-    latest_ = &s_.lastRun;
-    unfinished_.reset();
-  } else {
-    unfinished_ = std::move(r);
-    latest_ = &*unfinished_;
+const RunResult* SolveCommands::runStep(RunMode mode) {
+  std::optional<RunResult> r = RunDocument(s_, mode, s_.paths.WorkDir);
+  if (!r) {
+    latest_ = nullptr;
+    return nullptr;
   }
-  return *latest_;
+  latest_ = &latestRun_.emplace(std::move(*r));
+  return latest_;
 }
 
 void SolveCommands::showOutput() {
@@ -101,13 +101,12 @@ void SolveCommands::meanFluidTemperatures() {
   } else {
     if (!run.OutputShown) showOutput();
     if (hooks.showResultChart) hooks.showResultChart();
-    run.ResultChartShown = true;
   }
 
-  prepareRun();
   s_.paths.ReportPath.clear();  // set again only by a report written whole by this run
   latest_ = nullptr;
-  solve_->setJob([this]() -> RunOutcome { return runOnDesign(RunMode::MeanFluidTemperatures); });
+  solve_->setJob(
+      [this]() -> RunOutcome { return OutcomeOf(runStep(RunMode::MeanFluidTemperatures)); });
   solve_->exec();
 
   const RunOutcome& outcome = solve_->outcome();
@@ -188,23 +187,16 @@ void SolveCommands::toggleDepthChart() {
 
 const RunResult* SolveCommands::startRequiredBoreholeLength() {
   if (!databaseLoaded()) return nullptr;
-  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) {
-    s_.run.SolveCancelled = true;  // nothing ran: the caller must not read a result
-    return nullptr;
-  }
+  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) return nullptr;
   s_.run.SolveMode = 2;
-  prepareRun();
   const RunResult* result = nullptr;
   if (s_.run.OptimizationRunning) {
-    result = &runOnDesign(RunMode::OptimisationCase);
+    result = runStep(RunMode::OptimisationCase);
   } else {
-    solve_->setJob([this]() -> RunOutcome { return runOnDesign(RunMode::RequiredLength); });
+    solve_->setJob([this]() -> RunOutcome { return OutcomeOf(runStep(RunMode::RequiredLength)); });
     latest_ = nullptr;
     solve_->exec();
     result = latest_;
-    // The borehole dialog shows the depth the search settled on.
-    if (result && result->depthSearched)
-      s_.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s_.win.MainForm), result->depth);
   }
   ui_.flushChart();  // what a cancelled scan had found
   if (s_.run.WriteDebugInfo) ui_.traceLines().traceLine("");

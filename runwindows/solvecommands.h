@@ -84,20 +84,18 @@ class SolveCommands : public QObject {
   /// The database check of every command: the message when it is not loaded.
   bool databaseLoaded();
   bool hourlyFilesOk();
-  /// Go on the design, values and hourly loads of the state; the design report written
-  /// into the work folder when the result calls for one; the depth and resistances kept in
-  /// the design, and the result as the state's last run when it ended whole.
-  const RunResult& runOnDesign(RunMode mode);
-  /// The run options from the windows: what a run reads besides the design.
-  void prepareRun();
+  /// One run of the document (RunDocument) with its report in the work folder.
+  /// @return the result of the run; null when the input was refused and nothing ran
+  const RunResult* runStep(RunMode mode);
   void showOutput();
 
   DocumentState& s_;
   EngineUi* previousUi_;
   RunUi ui_;
-  /// The result of the latest run: the state's last run, or the run that did not end whole.
+  /// The result of the latest run, whether it ended whole or not (the document keeps only
+  /// a run that ended whole); null when the latest command ran nothing.
   const RunResult* latest_ = nullptr;
-  std::optional<RunResult> unfinished_;
+  std::optional<RunResult> latestRun_;
   SolveWindow* solve_;
   WarningWindow* warning_;
   DepthChartWindow* chart_;

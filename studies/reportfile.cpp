@@ -73,10 +73,10 @@ void ShowLocked(const EngineUi& ui, const std::string& path, const std::string& 
 
 }  // namespace
 
-TReportCase ReportCaseOf(const EngineState& st) {
-  return {st.ground, st.bh,         st.fluid,       st.load,        st.sim,
-          st.opt,    st.lastRun.rv, st.lastRun.res, st.lastRun.run, st.text,
-          st.units,  st.paths,      st.numbers,     *st.ui,         std::string()};
+TReportCase ReportCaseOf(const KeptRun& k, const EngineUi& ui) {
+  const TDesign& d = k.design;
+  return {d.ground,     d.bh,   d.fluid, d.load,  d.sim,     k.opt, k.result.rv,  k.result.res,
+          k.result.run, k.text, k.units, k.paths, k.numbers, ui,    std::string()};
 }
 
 void OpenReportFileAt(TReportFile& f, const std::string& path, const std::string& lockText) {

@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "engine/enginestate.h"
+#include "engine/keptrun.h"
 #include "engine/textutil.h"
 
 namespace jyx {
 
 /// @brief What a report formats: a design with the result of its run, the run options,
 /// and the program's texts, labels, paths and number settings. The report reads it and
-/// changes nothing; the state of the windows (ReportCaseOf) or a run's result and its design
-/// (WriteReport) make one.
+/// changes nothing; a kept run (ReportCaseOf) or a run's result and its design (WriteReport)
+/// make one.
 struct TReportCase {
   const TGroundProps& ground;
   const TBoreholeDesign& bh;
@@ -44,8 +45,9 @@ struct TReportCase {
   std::string csvSeparator;
 };
 
-/// @brief The report case of a state: its design and the result it keeps.
-TReportCase ReportCaseOf(const EngineState& st);
+/// @brief The report case of a kept run: its result with the design, options and
+/// environment it ran on; ui shows the message of a file that cannot be written.
+TReportCase ReportCaseOf(const KeptRun& k, const EngineUi& ui);
 
 /// @brief The report name of a project: the file-name part of projectFileName (either
 /// path separator), letters a..z in upper case, its extension replaced by ext (appended

@@ -100,7 +100,7 @@ TQyvDesign QyvDesignOf(const TDesign& design, const DocumentState& s) {
   d.Years = design.sim.max_number_of_cycles;
   d.bore_rb = design.bh.bore_rb;
   d.bore_ra = design.bh.bore_ra;
-  d.RbEffective = s.lastRun.rv.RbEffective;
+  d.RbEffective = s.lastRun ? s.lastRun->result.rv.RbEffective : TRunValues{}.RbEffective;
   d.hc_heatcap = design.fluid.hc_heatcap;
   d.hc_dens = design.fluid.hc_dens;
   const long double e = s.win.MainForm.Englishunits1 ? units::kWattPerBtu : 1.0L;

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -67,6 +68,7 @@
 #include "studywindows/irregularwindow.h"
 #include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/runonstate.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
@@ -297,6 +299,116 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
   ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Useyears1"));
   EXPECT_EQ(points(chart), 0);
   EXPECT_TRUE(chart.footer().isEmpty()) << chart.footer().join('|').toStdString();
+}
+
+// What shows or exports a run is that run with the design, options and environment it ran
+// on. Dialogs changed after it (2 W/(m·K), 10 years, two boreholes; the optimisation
+// window opened, which takes them into the design) and a run answered No
+// at "Flow is not turbulent. Continue?" change neither the spreadsheet export, nor the
+// fluid temperature chart redrawn from its own menu ("Use months", "Last year") with its
+// footer, nor the last-year chart, nor the design's borehole resistances; after New there
+// is nothing to export, and no file is written.
+TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  LastYearChartWindow& lastYear = *windows->lastYearChart();
+  OutputWindow& out = windows->solve()->outputWindow();
+  const std::string csv = dir("UNTITLED.CSV"), xlsx = dir("UNTITLED.XLSX");
+  auto exported = [&] {
+    fs::remove(csv);
+    fs::remove(xlsx);
+    activate(&out);
+    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Exporttoxlsfileandopenit1"));
+    if (!exists(csv)) return std::string();
+    EXPECT_TRUE(exists(xlsx));
+    QString text = QString::fromStdString(readFile(csv));
+    text.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")), QStringLiteral("-"));
+    text.replace(QRegularExpression(QStringLiteral("\\d{2}:\\d{2}:\\d{2}")), QStringLiteral("-"));
+    return text.toStdString();
+  };
+  auto curves = [](const ChartWindow& c) {
+    std::vector<QList<QPointF>> all;
+    for (int i = 0; i < c.seriesCount(); ++i) all.push_back(c.series(i).points);
+    return all;
+  };
+  struct Redraws {
+    std::vector<QList<QPointF>> months, lastYearOnly, lastYearChart;
+    QStringList footer;
+  };
+  auto redraws = [&] {
+    Redraws r;
+    activate(&chart);
+    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Usemonths1"));
+    r.months = curves(chart);
+    r.footer = chart.footer();
+    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Lastyear1"));
+    r.lastYearOnly = curves(chart);
+    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Allyears1"));
+    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Useyears1"));
+    main->action("Plotfluidtemperatures1")->trigger();  // hidden, and shown again: drawn anew
+    main->action("Plotfluidtemperatures1")->trigger();
+    EXPECT_TRUE(lastYear.isVisible());
+    r.lastYearChart = curves(lastYear);
+    return r;
+  };
+
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  main->action("Plotfluidtemperatures1")->trigger();
+  ASSERT_TRUE(lastYear.isVisible());
+  const std::string first = exported();
+  ASSERT_NE(first.find("3.5"), std::string::npos);
+  const Redraws before = redraws();
+  ASSERT_EQ(before.months[FluidTempChartWindow::Tf].size(), 301);  // 25 years and the end
+  ASSERT_TRUE(before.footer.join(' ').contains("1x1 single"))
+      << before.footer.join('|').toStdString();
+  const float rb = s.bh.bore_rb, ra = s.bh.bore_ra;
+
+  // The dialogs changed: the run's charts and export stay those of the run.
+  s.win.GroundPropForm.TC = 2;
+  s.win.SimPeriodForm.Cycles = 10;
+  s.win.BoreHEForm.Config = 1;  // the line of two boreholes
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F11);  // the optimisation takes the input into the design
+  ASSERT_TRUE(windows->optimisation()->isVisible());
+  ASSERT_FLOAT_EQ(s.ground.ThermCondGround, 2.0f);
+  windows->optimisation()->close();
+  EXPECT_EQ(exported(), first);
+  const Redraws changed = redraws();
+  EXPECT_EQ(changed.months, before.months);
+  EXPECT_EQ(changed.footer, before.footer);
+  EXPECT_EQ(changed.lastYearOnly, before.lastYearOnly);
+  EXPECT_EQ(changed.lastYearChart, before.lastYearChart);
+
+  // A run answered No: nothing of it is shown, exported or kept in the design.
+  s.win.BoreHEForm.VolFlow = 0.05;  // l/s per borehole: laminar
+  test::messages().reset();
+  test::messages().queueAnswers({MsgAnswer::No});
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_FALSE(boxTexts().empty());
+  ASSERT_EQ(boxTexts()[0].rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
+  test::messages().reset();
+  EXPECT_EQ(s.bh.bore_rb, rb);
+  EXPECT_EQ(s.bh.bore_ra, ra);
+  EXPECT_EQ(exported(), first);
+  const Redraws refused = redraws();
+  EXPECT_EQ(refused.months, before.months);
+  EXPECT_EQ(refused.footer, before.footer);
+  EXPECT_EQ(refused.lastYearOnly, before.lastYearOnly);
+  EXPECT_EQ(refused.lastYearChart, before.lastYearChart);
+
+  // After New there is no run: the export says so and writes nothing.
+  test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
+  main->action("New1")->trigger();
+  ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+  test::messages().reset();
+  test::opener().reset();
+  out.show();
+  EXPECT_EQ(exported(), "");
+  EXPECT_FALSE(exists(xlsx));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kNothingToExportText});
+  EXPECT_TRUE(test::opener().opened().empty());
 }
 
 // An hourly run stopped with "Stop" draws nothing either: the chart keeps the hours of
@@ -673,7 +785,7 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F9);
     EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
-    if (s.lastRun.rv.SimKind != 2 || !s.lastRun.res.HourlyResultsReady) return std::nullopt;
+    if (LastRunOf(s).rv.SimKind != 2 || !LastRunOf(s).res.HourlyResultsReady) return std::nullopt;
     return s.loads.get().HourlyLoad[1];
   };
 

@@ -7,6 +7,7 @@
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -36,7 +37,7 @@ class Defaults : public ::testing::Test {
     s.bh.internal_heat_transfer = false;
     s.bh.RecNum = 42;
     s.bh.ConfigName = "42: 6x7, rectangle";
-    s.lastRun.rv.BHRadius = 0.07f;
+    LastRunOf(s).rv.BHRadius = 0.07f;
     s.fluid = {0.6f, 4180.0f, 998.0f, 0.001f, 0.0f};
     s.load.baseloadenergy_mode = true;
     s.load.annual_heat_load = 99.0f;
@@ -55,13 +56,13 @@ class Defaults : public ::testing::Test {
     s.sim.max_number_of_cycles = 50;
     s.sim.start_month = 1;
     s.sim.ShowResultsAfter = 10;
-    s.lastRun.rv.StartYearIndex = 4;
+    LastRunOf(s).rv.StartYearIndex = 4;
     s.sim.tfluid_min_required = -2.0f;
     s.sim.include_peak_load = false;
     s.sim.MaxSpacing = 12.0f;
     s.run.ProjectSaved = false;
     s.run.ShowChartsOnSolve = false;
-    s.run.OutputShown = s.run.ResultChartShown = true;
+    s.run.OutputShown = true;
     s.paths.PickListRow[4] = 7;
     s.paths.MemoNotes[2].TextLine = "note";
     TWindowState& w = s.win;
@@ -117,6 +118,7 @@ TEST_F(Defaults, GroundLoadOfANewProjectFollowsTheDefaultHeatingProfile) {
 TEST_F(Defaults, DesignDataGoBackToANewProject) {
   Disturb();
   SetDefaultInput(s);
+  EXPECT_FALSE(s.lastRun.has_value());  // a new project has no run to show or export
   struct Row {
     const char* name;
     double actual, expected;
@@ -129,7 +131,6 @@ TEST_F(Defaults, DesignDataGoBackToANewProject) {
       {"BHDepth", s.bh.BHDepth, 110},
       {"B", s.bh.B, 10},
       {"BoreholeDiam", s.bh.BoreholeDiam, 0.11},
-      {"BHRadius", s.lastRun.rv.BHRadius, 0.055},
       {"UPipeDiam", s.bh.UPipeDiam, 0.032},
       {"ThermCondFill", s.bh.ThermCondFill, 0.6},
       {"mc", s.bh.mc, 0},
@@ -151,7 +152,6 @@ TEST_F(Defaults, DesignDataGoBackToANewProject) {
       {"max_number_of_cycles", double(s.sim.max_number_of_cycles), 25},
       {"start_month", double(s.sim.start_month), 9},
       {"ShowResultsAfter", double(s.sim.ShowResultsAfter), 0},
-      {"StartYearIndex", double(s.lastRun.rv.StartYearIndex), 0},
       {"tfluid_min_required", s.sim.tfluid_min_required, -5},
       {"tfluid_max_required", s.sim.tfluid_max_required, 15},
       {"MaxSpacing", s.sim.MaxSpacing, 3},
@@ -167,7 +167,6 @@ TEST_F(Defaults, DesignDataGoBackToANewProject) {
   EXPECT_TRUE(s.run.ProjectSaved);
   EXPECT_TRUE(s.run.ShowChartsOnSolve);
   EXPECT_FALSE(s.run.OutputShown);
-  EXPECT_FALSE(s.run.ResultChartShown);
   EXPECT_EQ(s.paths.PickListRow[4], -1);
   EXPECT_EQ(s.paths.MemoNotes[2].TextLine, "");
 }

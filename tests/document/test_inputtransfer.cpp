@@ -14,6 +14,7 @@
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -258,7 +259,7 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.BaseLoadForm.AnnCool = 3;
   w.BaseLoadForm.AnnDHW = 2;
   w.FluidTconsForm = {-3, 18, false};
-  s.lastRun.res.MinTfCheck = -7;
+  LastRunOf(s).res.MinTfCheck = -7;
   s.run.ResistancesComputed = true;
   s.bh.RecNum = 2;            // the dialog's configuration replaces it
   s.bh.PipeType = "COAXIAL";  // and its pipe type
@@ -270,8 +271,8 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
 
   ASSERT_TRUE(GetInput(s));
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(s.lastRun.res.MinTfCheck, 1000.0f);
-  EXPECT_FALSE(s.lastRun.run.ResistancesComputed);
+  // The transfer makes the design; the last run keeps what it found.
+  EXPECT_EQ(LastRunOf(s).res.MinTfCheck, -7.0f);
   EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -3);
   EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 18);
   EXPECT_FALSE(s.sim.include_peak_load);
@@ -478,7 +479,7 @@ class RefusedInput : public InputTransfer {
     w.HCFForm = {0.6, 4180, 998, 0.001, 0};
     w.BaseLoadForm.AnnHeat = 40;
     w.FluidTconsForm = {-3, 18, false};
-    s.lastRun.res.MinTfCheck = -7;
+    LastRunOf(s).res.MinTfCheck = -7;
     s.run.ResistancesComputed = true;
     s.bh.FlowPerBorehole = 0;  // as after start-up: no flow known yet
     s.bh.NumBoreholes = 0;
@@ -504,9 +505,9 @@ class RefusedInput : public InputTransfer {
           s.bh.bore_rb_const, s.bh.bore_ra_const, s.bh.FlowPerBorehole})
       f(x);
     v.push_back(std::to_string(s.bh.NumBoreholes));
-    for (float x : {s.fluid.hc_thermcond, s.fluid.hc_heatcap, s.fluid.hc_dens, s.fluid.hc_visc,
-                    s.fluid.hc_freeze, s.load.annual_heat_load, s.load.annual_cool_load,
-                    s.load.AnnualDHW, s.lastRun.res.MinTfCheck})
+    for (float x :
+         {s.fluid.hc_thermcond, s.fluid.hc_heatcap, s.fluid.hc_dens, s.fluid.hc_visc,
+          s.fluid.hc_freeze, s.load.annual_heat_load, s.load.annual_cool_load, s.load.AnnualDHW})
       f(x);
     v.push_back(s.run.ResistancesComputed ? "computed" : "not computed");
     v.push_back(s.win.BoreHEForm.LabelQbh);

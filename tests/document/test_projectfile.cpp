@@ -855,13 +855,18 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
     // English files before 4.12 hold the limits in °C: -3 °C is 26.6 °F, 18 °C 64.4 °F.
     if (c.unit) {
       EXPECT_FLOAT_EQ(float(r.win.FluidTconsForm.Tfluidmin), 26.6f);
-      EXPECT_FLOAT_EQ(r.sim.tfluid_max_required, 64.4f);
+      EXPECT_FLOAT_EQ(float(r.win.FluidTconsForm.Tfluidmax), 64.4f);
+      // The design holds them in °C, as the input transfer makes them from the fields.
+      EXPECT_NEAR(r.sim.tfluid_min_required, -3.0f, 1e-4);
+      EXPECT_NEAR(r.sim.tfluid_max_required, 18.0f, 1e-4);
     } else {
       EXPECT_DOUBLE_EQ(r.win.FluidTconsForm.Tfluidmin, -3);
     }
   }
 }
 
+// From 4.12 an English file holds the limits in °F: the fields keep them so, and the design
+// (never in display units) holds them in °C at once, before any transfer of a run.
 TEST_F(ProjectFileTest, EnglishLimitsAreKeptFromVersion412) {
   auto lines = HandProject();
   lines[0] = "& Version=4.12";
@@ -870,6 +875,14 @@ TEST_F(ProjectFileTest, EnglishLimitsAreKeptFromVersion412) {
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_DOUBLE_EQ(s.win.FluidTconsForm.Tfluidmin, -3);
   EXPECT_DOUBLE_EQ(s.win.FluidTconsForm.Tfluidmax, 18);
+  EXPECT_NEAR(s.sim.tfluid_min_required, (-3.0 - 32) / 1.8, 1e-4);
+  EXPECT_NEAR(s.sim.tfluid_max_required, (18.0 - 32) / 1.8, 1e-4);
+  // Read in SI units, the same numbers are °C.
+  lines[1] = "SI=yes";
+  writeBytes(path(), join(lines));
+  ASSERT_TRUE(ReadProjectFile(s, path()));
+  EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -3.0f);
+  EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 18.0f);
 }
 
 TEST_F(ProjectFileTest, VersionTextAfterTheNumberAndNewerVersions) {

@@ -359,7 +359,7 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
     s.opt = RunOptionsOf(s.win);
     s.run.SolveMode = 2;
     RunOnState(s);
-    EXPECT_TRUE(s.lastRun.run.SearchSolutionFound) << s.lastRun.run.FirstSolverMessage;
+    EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound) << LastRunOf(s).run.FirstSolverMessage;
     return s.bh.BHDepth;
   };
   const float si = requiredDepth();

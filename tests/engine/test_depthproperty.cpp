@@ -69,7 +69,7 @@ LastYear LastYearOf(const DocumentState& s) {
   LastYear y;
   const int years = s.sim.max_number_of_cycles;
   if (s.opt.SolveHours) {
-    const THourArray& tf = s.lastRun.res.hoursIfAny()->HourlyTf;  // from hour 0
+    const THourArray& tf = LastRunOf(s).res.hoursIfAny()->HourlyTf;  // from hour 0
     // From the first hour of operation: 730 hours a month.
     const int first = std::max(kHoursOfYear * (years - 1), 730 * (s.sim.start_month - 1));
     for (int h = first; h < kHoursOfYear * years; ++h) {
@@ -81,13 +81,13 @@ LastYear LastYearOf(const DocumentState& s) {
   for (int k = 12 * (years - 1) + 1; k <= 12 * years; ++k) {
     if (k <= 12 && k < s.sim.start_month) continue;  // before the start of operation
     const int m = (k - 1) % 12 + 1;
-    const float b = s.lastRun.res.MonthlyTf[k];
+    const float b = LastRunOf(s).res.MonthlyTf[k];
     float lo = b, hi = b;
     if (s.sim.include_peak_load) {
-      lo = std::min(lo,
-                    static_cast<float>(static_cast<long double>(b) - s.lastRun.res.PeakHeatDT[m]));
-      hi = std::max(hi,
-                    static_cast<float>(static_cast<long double>(b) + s.lastRun.res.PeakCoolDT[m]));
+      lo = std::min(
+          lo, static_cast<float>(static_cast<long double>(b) - LastRunOf(s).res.PeakHeatDT[m]));
+      hi = std::max(
+          hi, static_cast<float>(static_cast<long double>(b) + LastRunOf(s).res.PeakCoolDT[m]));
     }
     if (lo < y.Tmin) y.Tmin = lo, y.minAt = k;
     if (hi > y.Tmax) y.Tmax = hi, y.maxAt = k;
@@ -212,7 +212,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
 
   /// No extreme of the run just made lies in a month before the start of operation.
   static void ExpectExtremesInOperation(const DocumentState& s, const std::string& what) {
-    const TSimResults& res = s.lastRun.res;
+    const TSimResults& res = LastRunOf(s).res;
     EXPECT_TRUE(InOperation(s, res.MinTfMonth) && InOperation(s, res.MaxTfMonth))
         << what << ": extremes in months " << res.MinTfMonth << " and " << res.MaxTfMonth;
     if (s.opt.SolveHours) return;

@@ -123,7 +123,7 @@ class DepthSearchTest : public ::testing::Test {
     s.bh.bore_rb_const = kRb;
     s.bh.bore_rb = kRb;
     s.bh.internal_heat_transfer = false;
-    s.lastRun.rv.BHRadius = 0.055f;
+    LastRunOf(s).rv.BHRadius = 0.055f;
     s.bh.BHDepth = 110.0f;
     s.win.BoreHEForm.Depth = 110.0;
     configure(0, 7.0f);
@@ -148,9 +148,9 @@ TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreh
   // 3 MWh extracted every month from one borehole; -5 °C needs about 130 m.
   const long double expected = FlatDepth(-5.0L, 3.0L, 1);
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(s.lastRun.run.SearchSolutionFound);
-  EXPECT_TRUE(s.lastRun.run.HeatSolutionOK);
-  EXPECT_FALSE(s.lastRun.run.SolveError);
+  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
+  EXPECT_TRUE(LastRunOf(s).run.HeatSolutionOK);
+  EXPECT_FALSE(LastRunOf(s).run.SolveError);
   EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
   EXPECT_EQ(s.bh.B, 7.0f);
   EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
@@ -201,7 +201,7 @@ TEST_F(DepthSearchTest, CoolingDesignMeetsTheUpperLimitWithinTheSpacingBounds) {
   ASSERT_GT(expected, 10.0L);
   ASSERT_LT(expected, 250.0L);
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(s.lastRun.run.SearchSolutionFound);
+  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
   EXPECT_EQ(s.bh.B, 5.0f);
 
@@ -224,7 +224,7 @@ TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheC
   ASSERT_LT(cooling, heating);
   s.win.MainForm.CB_Writedebuginfo = true;
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(s.lastRun.run.SearchSolutionFound);
+  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, heating, 0.05);
   bool cool = false, loop = false;
   for (const auto& l : ui.trace) {
@@ -258,7 +258,7 @@ TEST_F(DepthSearchTest, AColderMonthAtTheDepthFoundIsSearchedAgain) {
     s.win.MainForm.CB_Fastscan = fast;
     s.bh.BHDepth = 110.0f;
     requiredLength();
-    ASSERT_TRUE(s.lastRun.run.SearchSolutionFound);
+    ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
     EXPECT_GT(s.bh.BHDepth, 250.0f);
     EXPECT_LT(s.bh.BHDepth, 450.0f);
     // The whole last year at the depth found: January decides, at the limit.
@@ -266,25 +266,26 @@ TEST_F(DepthSearchTest, AColderMonthAtTheDepthFoundIsSearchedAgain) {
     float coldest = 1000;
     int coldestMonth = 0;
     for (int m = 1; m <= 12; ++m) {
-      const float t = std::min(s.lastRun.res.MonthlyTf[last + m],
-                               s.lastRun.res.MonthlyTf[last + m] - s.lastRun.res.PeakHeatDT[m]);
+      const float t =
+          std::min(LastRunOf(s).res.MonthlyTf[last + m],
+                   LastRunOf(s).res.MonthlyTf[last + m] - LastRunOf(s).res.PeakHeatDT[m]);
       if (t < coldest) coldest = t, coldestMonth = m;
     }
     EXPECT_EQ(coldestMonth, 1);
     EXPECT_NEAR(coldest, 1.76f, 0.005f);
-    EXPECT_EQ(s.lastRun.res.my_min, last + 1);
+    EXPECT_EQ(LastRunOf(s).res.my_min, last + 1);
   }
 }
 
 TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
   load(200.0f);  // even 1000 m stays far below -5 °C
   requiredLength();
-  EXPECT_FALSE(s.lastRun.run.SolveCancelled);
-  EXPECT_FALSE(s.lastRun.run.SearchSolutionFound);
-  EXPECT_FALSE(s.lastRun.run.HeatSolutionOK);
-  EXPECT_TRUE(s.lastRun.run.SolveError);
-  EXPECT_TRUE(s.lastRun.run.CaseWarning);
-  EXPECT_EQ(s.lastRun.run.FirstSolverMessage, "No solution found! Depth not changed.");
+  EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
+  EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
+  EXPECT_FALSE(LastRunOf(s).run.HeatSolutionOK);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
+  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
+  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, "No solution found! Depth not changed.");
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
   EXPECT_EQ(s.bh.B, 7.0f);
   EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
@@ -317,13 +318,13 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
   requiredLength();
   worker->run.SolveMode = 2;
   GoFromWindows(*worker, report);
-  ASSERT_TRUE(s.lastRun.run.SearchSolutionFound);
-  ASSERT_TRUE(worker->lastRun.run.SearchSolutionFound);
+  ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
+  ASSERT_TRUE(LastRunOf(*worker).run.SearchSolutionFound);
   EXPECT_NE(s.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
   EXPECT_EQ(worker->bh.BHDepth, s.bh.BHDepth);
   EXPECT_TRUE(worker->design() == s.design());
-  EXPECT_EQ(s.lastRun.res.hoursIfAny(), nullptr);
-  EXPECT_EQ(worker->lastRun.res.hoursIfAny(), nullptr);
+  EXPECT_EQ(LastRunOf(s).res.hoursIfAny(), nullptr);
+  EXPECT_EQ(LastRunOf(*worker).res.hoursIfAny(), nullptr);
 }
 
 struct MinimumDepthCase {
@@ -351,11 +352,11 @@ TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
   s.run.SolveError = true;  // left as it was on this path
   s.run.CaseWarning = true;
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(s.lastRun.run.SearchSolutionFound);
+  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_EQ(s.bh.BHDepth, c.depth);
   EXPECT_EQ(s.bh.B, c.B);
-  EXPECT_TRUE(s.lastRun.run.SolveError);
-  EXPECT_TRUE(s.lastRun.run.CaseWarning);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
+  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
   EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
   if (c.optimising) {
     EXPECT_TRUE(ui.chartResults.empty());
@@ -386,11 +387,11 @@ TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
   s.run.SolveCancelled = false;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };
   requiredLength();
-  EXPECT_TRUE(s.lastRun.run.SolveCancelled);
-  EXPECT_FALSE(s.lastRun.run.Solving);
+  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
+  EXPECT_FALSE(LastRunOf(s).run.Solving);
   EXPECT_EQ(s.bh.B, 7.0f);
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
-  EXPECT_TRUE(s.lastRun.run.FirstSolverMessage.empty());
+  EXPECT_TRUE(LastRunOf(s).run.FirstSolverMessage.empty());
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -403,7 +404,7 @@ TEST_F(DepthSearchTest, LaminarFlowQuestionAnsweredNoEndsTheRunAsCancelled) {
   EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
   EXPECT_EQ(ui.boxes[0].text.rfind("Warning! Flow is not turbulent. Continue? Re=", 0), 0u);
   EXPECT_EQ(ui.boxes[0].text.back(), '.');
-  EXPECT_TRUE(s.lastRun.run.SolveCancelled);
+  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
   EXPECT_EQ(ui.chartClears, 0);  // no search
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
 
@@ -414,16 +415,16 @@ TEST_F(DepthSearchTest, LaminarFlowQuestionAnsweredNoEndsTheRunAsCancelled) {
   s.run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(s.lastRun.run.CaseWarning);
-  EXPECT_EQ(s.lastRun.run.FirstSolverMessage, "Warning! Flow is not turbulent. Continue?");
+  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
+  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, "Warning! Flow is not turbulent. Continue?");
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
 
   // Listed with its warning: the depth is searched and the warning stays.
   s.win.OptForm.ListSolutionsWithWarnings = true;
   s.win.OptForm.MyMaxDepth = 1000;
   requiredLength();
-  EXPECT_TRUE(s.lastRun.run.SearchSolutionFound);
-  EXPECT_TRUE(s.lastRun.run.CaseWarning);
+  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
+  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
   EXPECT_NE(s.bh.BHDepth, 110.0f);
 }
 
@@ -433,21 +434,21 @@ TEST_F(DepthSearchTest, RequiredMinimumBelowFreezingAsksAndWarnsOfFreezing) {
   requiredLength();
   ASSERT_EQ(ui.boxTexts(),
             std::vector<std::string>{"Required min. fluid temp. below freezing point. Continue?"});
-  EXPECT_TRUE(s.lastRun.run.SolveCancelled);
+  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
 
   // Yes: the depth for -5 °C is found, and the fluid at that depth freezes.
   ui.boxes.clear();
   ui.answers = {MsgAnswer::Yes};
   requiredLength();
-  EXPECT_FALSE(s.lastRun.run.SolveCancelled);
+  EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
   EXPECT_NEAR(s.bh.BHDepth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
-  EXPECT_NEAR(s.lastRun.res.MinTfCheck, -5.0, 0.01);
+  EXPECT_NEAR(LastRunOf(s).res.MinTfCheck, -5.0, 0.01);
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].text, "Fluid temperature below freezing point!");
   EXPECT_EQ(ui.boxes[1].kind, MsgKind::Information);
   EXPECT_EQ(ui.warnings, std::vector<std::string>{"Fluid temperature below freezing point!"});
-  EXPECT_TRUE(s.lastRun.run.SolveError);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_EQ(report.writes, 1);
 
   // While optimising the case is skipped with the message and no question.
@@ -456,8 +457,8 @@ TEST_F(DepthSearchTest, RequiredMinimumBelowFreezingAsksAndWarnsOfFreezing) {
   s.run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(s.lastRun.run.CaseWarning);
-  EXPECT_EQ(s.lastRun.run.FirstSolverMessage,
+  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
+  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage,
             "Required min. fluid temp. below freezing point. Continue?");
 }
 
@@ -474,18 +475,18 @@ TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
   s.win.CostForm.Cost_Fix_per_BH = 1000;
   s.win.CostForm.Cost_Borrning_per_m = 1;
   s.win.CostForm.Cost_Dike_per_m = 1;
-  s.lastRun.res.MonthlyTf.fill(99.0f);  // a previous run's temperatures must not be summarised
+  LastRunOf(s).res.MonthlyTf.fill(99.0f);  // a previous run's temperatures must not be summarised
   requiredLength();
-  ASSERT_TRUE(s.lastRun.run.SearchSolutionFound);
-  EXPECT_FALSE(s.lastRun.run.CaseWarning);
+  ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
+  EXPECT_FALSE(LastRunOf(s).run.CaseWarning);
   const long double expected = FlatDepth(-5.0L, 3.0L, 2);
   EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
-  EXPECT_FLOAT_EQ(s.lastRun.res.TotalLength, 2.0f * s.bh.BHDepth);
-  EXPECT_FLOAT_EQ(s.lastRun.res.TotalCost, 2000.0f + 6.0f + s.lastRun.res.TotalLength);
-  EXPECT_EQ(s.lastRun.rv.NumMonths, 24);
-  EXPECT_NEAR(s.lastRun.res.MinTf, -5.0, 0.01);
-  EXPECT_NEAR(s.lastRun.res.MinTfCheck, -5.0, 0.01);
-  EXPECT_EQ(s.lastRun.res.MinTfMonth, 13);  // equal months: the earliest stays
+  EXPECT_FLOAT_EQ(LastRunOf(s).res.TotalLength, 2.0f * s.bh.BHDepth);
+  EXPECT_FLOAT_EQ(LastRunOf(s).res.TotalCost, 2000.0f + 6.0f + LastRunOf(s).res.TotalLength);
+  EXPECT_EQ(LastRunOf(s).rv.NumMonths, 24);
+  EXPECT_NEAR(LastRunOf(s).res.MinTf, -5.0, 0.01);
+  EXPECT_NEAR(LastRunOf(s).res.MinTfCheck, -5.0, 0.01);
+  EXPECT_EQ(LastRunOf(s).res.MinTfMonth, 13);  // equal months: the earliest stays
   EXPECT_TRUE(ui.chartResults.empty());
   EXPECT_TRUE(ui.phases.empty());
   EXPECT_EQ(report.writes, 0);
@@ -514,13 +515,13 @@ TEST_F(DepthSearchTest, FastScanReusesTheMonthsOfTheFirstCase) {
   s.win.OptForm.MyMaxDepth = 1000;
   s.run.FSIsSet = false;
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(s.lastRun.run.FSIsSet);
+  EXPECT_TRUE(LastRunOf(s).run.FSIsSet);
   EXPECT_EQ(ui.optPhases, (std::vector<std::string>{"Optimization", "Config"}));
   const float first = s.bh.BHDepth;
   EXPECT_NEAR(first, FlatDepth(-5.0L, 3.0L, 1), 0.05);
 
   s.bh.BHDepth = 110.0f;
-  s.run.FSIsSet = s.lastRun.run.FSIsSet;  // what the next case is handed
+  s.run.FSIsSet = LastRunOf(s).run.FSIsSet;  // what the next case is handed
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_EQ(ui.optPhases.size(), 2u);  // months known: no new scan of the year
   EXPECT_NEAR(s.bh.BHDepth, first, 0.05);
@@ -531,8 +532,8 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
   requiredLength();
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes[0].text, kNonFiniteRunText);
-  EXPECT_FALSE(s.lastRun.run.SearchSolutionFound);
-  EXPECT_EQ(s.lastRun.run.FirstSolverMessage, kNonFiniteRunText);
+  EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
+  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, kNonFiniteRunText);
   EXPECT_EQ(s.bh.BHDepth, 110.0f);
   EXPECT_EQ(s.bh.B, 7.0f);
 
@@ -544,7 +545,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
   s.run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxTexts().empty());
-  EXPECT_TRUE(s.lastRun.run.SearchSolutionFound);
+  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_LT(s.bh.BHDepth, 110.0f);
   s.win.HourlyForm.CB_SolveHours = false;
   s.ground.ThermCondGround = 0.0f;
@@ -554,25 +555,25 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
   GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);  // one message, from the simulation itself
   EXPECT_NE(ui.boxes[0].text.find("not a finite number"), std::string::npos);
-  EXPECT_TRUE(s.lastRun.run.SolveError);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_EQ(report.writes, 0);
-  EXPECT_TRUE(s.lastRun.run.SolveCancelled);
+  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
 }
 
 TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   s.run.SolveMode = 1;
   s.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
   GoFromWindows(s, report);
-  EXPECT_FALSE(s.lastRun.run.SolveCancelled);
-  EXPECT_FALSE(s.lastRun.run.SolveError);
+  EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
+  EXPECT_FALSE(LastRunOf(s).run.SolveError);
   EXPECT_EQ(report.writes, 1);
-  EXPECT_NEAR(s.lastRun.res.MonthlyTf[24], FlatTemperature(200, 3, 1), 1e-3);
+  EXPECT_NEAR(LastRunOf(s).res.MonthlyTf[24], FlatTemperature(200, 3, 1), 1e-3);
   EXPECT_EQ(ui.captions, std::vector<std::string>{"Solve mean fluid temperatures"});
 
   s.bh.BHDepth = 50.0f;  // about -23 °C
   GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Fluid temperature below freezing point!"});
-  EXPECT_TRUE(s.lastRun.run.SolveError);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_EQ(report.writes, 2);  // one report, written with the warning
 
   // Stop pressed at the end of the first simulated year: no report.
@@ -583,8 +584,8 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
     if (ui.eventsProcessed == before + 2) ui.stopPressed = true;
   };
   GoFromWindows(s, report);
-  EXPECT_TRUE(s.lastRun.run.SolveCancelled);
-  EXPECT_FALSE(s.lastRun.run.Solving);
+  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
+  EXPECT_FALSE(LastRunOf(s).run.Solving);
   EXPECT_EQ(report.writes, 2);
   EXPECT_TRUE(ui.boxes.empty());
   ui.onProcessEvents = nullptr;
@@ -597,8 +598,8 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   ui.answers = {MsgAnswer::No};
   GoFromWindows(s, report);
   EXPECT_EQ(ui.boxes.size(), 1u);
-  EXPECT_TRUE(s.lastRun.run.SolveCancelled);
-  EXPECT_TRUE(s.lastRun.run.SolveError);
+  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_EQ(report.writes, 2);
 }
 
@@ -607,8 +608,8 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
 TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   s.opt = RunOptionsOf(s.win);
   const TDesign design = s.design();
-  const TMonthlyTfArray tfBefore = s.lastRun.res.MonthlyTf;
-  const TRunValues rvBefore = s.lastRun.rv;
+  const TMonthlyTfArray tfBefore = LastRunOf(s).res.MonthlyTf;
+  const TRunValues rvBefore = LastRunOf(s).rv;
   auto go = [&](RunMode mode, const TDesign& d) {
     return Go(mode, d, s.gt, s.opt, RunEnvironmentOf(s), ui);
   };
@@ -617,10 +618,10 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   EXPECT_NEAR(first.depth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
   EXPECT_EQ(first.summary.TotalLength, first.depth);  // one borehole
   EXPECT_TRUE(s.design() == design);
-  EXPECT_EQ(s.lastRun.res.MonthlyTf, tfBefore);
-  EXPECT_EQ(s.lastRun.rv.RbEffective, rvBefore.RbEffective);
-  EXPECT_FALSE(s.lastRun.run.SearchSolutionFound);
-  EXPECT_FALSE(s.lastRun.run.Solving);
+  EXPECT_EQ(LastRunOf(s).res.MonthlyTf, tfBefore);
+  EXPECT_EQ(LastRunOf(s).rv.RbEffective, rvBefore.RbEffective);
+  EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
+  EXPECT_FALSE(LastRunOf(s).run.Solving);
 
   // Other values in between, then the first ones again.
   TDesign heavier = design;
@@ -736,7 +737,7 @@ TEST_F(DepthSearchTest, UpwardScanOfAHugeSpacingEndsAtTheSecantsDepthLimit) {
     s.win.MainForm.CB_Writedebuginfo = true;
     ui.trace.clear();
     ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-    EXPECT_FALSE(s.lastRun.run.SearchSolutionFound);
+    EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
     EXPECT_EQ(s.bh.BHDepth, 110.0f);
     int tries = 0;
     bool cooling = false;
@@ -760,7 +761,7 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 0.001 m the g-function is not positive"),
             std::string::npos)
       << ui.boxes[0].text;
-  EXPECT_TRUE(s.lastRun.run.SolveError);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_EQ(report.writes, 0);
 
   // A required length whose depth cannot be simulated is no result: with a borehole of
@@ -775,9 +776,9 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 10 m the g-function is not positive"),
             std::string::npos)
       << ui.boxes[0].text;
-  EXPECT_FALSE(s.lastRun.run.SearchSolutionFound);
-  EXPECT_TRUE(s.lastRun.run.CaseWarning);
-  EXPECT_EQ(s.lastRun.run.FirstSolverMessage, ui.boxes[0].text);
+  EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
+  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
+  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, ui.boxes[0].text);
   EXPECT_EQ(s.bh.BHDepth, 110.0f);  // "Depth not changed" holds
   EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
 }
@@ -791,10 +792,10 @@ TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
   s.run.SolveMode = 1;
   GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoExtremesRunText});
-  EXPECT_TRUE(s.lastRun.run.SolveError);
-  EXPECT_EQ(s.lastRun.run.SolveErrorMessage, kNoExtremesRunText);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
+  EXPECT_EQ(LastRunOf(s).run.SolveErrorMessage, kNoExtremesRunText);
   EXPECT_EQ(report.writes, 0);
-  EXPECT_TRUE(s.lastRun.run.SolveCancelled);
+  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
 }
 
 // ---------------------------------------------------------------------------------
@@ -806,7 +807,7 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   LoadDefaultLangOut(s.text);
   SetUnitLabels(s.units, false);
   TSimSettings& sim = s.sim;
-  TSimResults& r = s.lastRun.res;
+  TSimResults& r = LastRunOf(s).res;
   sim.max_number_of_cycles = 3;
   sim.start_month = 3;
   sim.include_peak_load = true;
@@ -905,17 +906,17 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
 
   s.run.SolveMode = 2;
   GoFromWindows(s, report);
-  ASSERT_TRUE(s.lastRun.run.SearchSolutionFound);
+  ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_NEAR(s.bh.BHDepth, 45.5, 0.5);
-  ASSERT_EQ(s.lastRun.run.RunWarnings.size(), 1u);
-  const std::string& w = s.lastRun.run.RunWarnings[0];
+  ASSERT_EQ(LastRunOf(s).run.RunWarnings.size(), 1u);
+  const std::string w = LastRunOf(s).run.RunWarnings[0];  // the next run replaces the last
   EXPECT_EQ(w.rfind("Required maximum 16 °C broken before the last year: 18.", 0), 0u) << w;
   EXPECT_NE(w.find(" °C at end of AUG in year 1 ("), std::string::npos) << w;
-  const float aug1 = s.lastRun.res.MonthlyTf[8] + s.lastRun.res.PeakCoolDT[8];
+  const float aug1 = LastRunOf(s).res.MonthlyTf[8] + LastRunOf(s).res.PeakCoolDT[8];
   EXPECT_NEAR(aug1, 18.7, 0.1);
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});  // the warning window
-  EXPECT_TRUE(s.lastRun.run.CaseWarning);
-  EXPECT_EQ(s.lastRun.run.FirstSolverMessage, w);
+  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
+  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, w);
 
   // The mean fluid temperatures of the depth found: the report carries the warning.
   ui.warnings.clear();
@@ -956,14 +957,14 @@ TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
       ASSERT_EQ(OnState(r, SolveBhLength), DepthSearchEnd::Searched) << "trial " << trial;
     }
     const DocumentState& a = runs[0];
-    const EngineState& b = runs[1];
+    const DocumentState& b = runs[1];
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.bh.BHDepth),
               std::bit_cast<std::uint32_t>(b.bh.BHDepth))
         << "trial " << trial << ": " << a.bh.BHDepth << " " << b.bh.BHDepth;
     EXPECT_EQ(a.run.SearchSolutionFound, b.run.SearchSolutionFound) << "trial " << trial;
     EXPECT_EQ(a.run.HeatSolutionOK, b.run.HeatSolutionOK) << "trial " << trial;
-    EXPECT_EQ(a.lastRun.res.my_min, b.lastRun.res.my_min) << "trial " << trial;
-    EXPECT_EQ(a.lastRun.res.my_max, b.lastRun.res.my_max) << "trial " << trial;
+    EXPECT_EQ(LastRunOf(a).res.my_min, LastRunOf(b).res.my_min) << "trial " << trial;
+    EXPECT_EQ(LastRunOf(a).res.my_max, LastRunOf(b).res.my_max) << "trial " << trial;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "document/documentstate.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -20,8 +21,8 @@ TEST(DesignData, RangeArraysIndexFromTheirLowBound) {
 
 TEST(DesignData, HourArraysLiveOnTheHeapWithEveryHourOfAHundredYears) {
   auto s = std::make_unique<DocumentState>();
-  s->lastRun.res.hours().GMonthly[876000] = 1.0f;
-  EXPECT_EQ(s->lastRun.res.hours().GMonthly.data()[876000], 1.0f);
+  LastRunOf(*s).res.hours().GMonthly[876000] = 1.0f;
+  EXPECT_EQ(LastRunOf(*s).res.hours().GMonthly.data()[876000], 1.0f);
   EXPECT_LT(sizeof(THourArray), 64u);
 }
 

@@ -55,8 +55,8 @@ struct HourlyDesign {
     s.bh.RecNum = 0;
     EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
     s.bh.BHDepth = 110;
-    s.lastRun.rv.BHRadius = 0.055f;
-    s.lastRun.rv.RbEffective = 0.1f;
+    LastRunOf(s).rv.BHRadius = 0.055f;
+    LastRunOf(s).rv.RbEffective = 0.1f;
     s.sim.max_number_of_cycles = years;
     s.sim.start_month = 9;
     s.sim.include_peak_load = false;
@@ -80,34 +80,36 @@ TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
   HourlyDesign d(25);
   d.monthlyLoads();
   ASSERT_TRUE(OnState(d.s, run_tfstep));
-  const TMonthlyTfArray monthly = d.s.lastRun.res.MonthlyTf;
-  d.s.lastRun.res.MonthlyTf.fill(-99);
+  const TMonthlyTfArray monthly = LastRunOf(d.s).res.MonthlyTf;
+  LastRunOf(d.s).res.MonthlyTf.fill(-99);
   ASSERT_TRUE(OnState(d.s, run_tfstep_hourly));
   EXPECT_TRUE(d.ui.boxes.empty());
   for (int k = 1; k <= 300; ++k) {
-    ASSERT_NEAR(d.s.lastRun.res.hours().HourlyTf[730 * k - 1], monthly[k], 1e-4) << "month " << k;
-    ASSERT_EQ(d.s.lastRun.res.MonthlyTf[k], d.s.lastRun.res.hours().HourlyTf[730 * k - 1])
+    ASSERT_NEAR(LastRunOf(d.s).res.hours().HourlyTf[730 * k - 1], monthly[k], 1e-4)
+        << "month " << k;
+    ASSERT_EQ(LastRunOf(d.s).res.MonthlyTf[k], LastRunOf(d.s).res.hours().HourlyTf[730 * k - 1])
         << "month " << k;
   }
   // Months before the start carry no load.
   for (int i = 0; i < 730 * 8; ++i)
-    ASSERT_EQ(d.s.lastRun.res.hours().HourlyTf[i], d.s.lastRun.rv.SimTm) << i;
-  EXPECT_EQ(d.s.lastRun.res.BeginHour, 0);
-  EXPECT_EQ(d.s.lastRun.res.EndHour, 25 * kYear - 1);
-  EXPECT_TRUE(d.s.lastRun.res.HourlyResultsReady);
-  EXPECT_FALSE(d.s.lastRun.res.SimulationNotFinished);
-  EXPECT_EQ(d.s.lastRun.res.PeakHeatDT[1], 0.0f);
-  EXPECT_FLOAT_EQ(d.s.lastRun.res.hours().LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
+    ASSERT_EQ(LastRunOf(d.s).res.hours().HourlyTf[i], LastRunOf(d.s).rv.SimTm) << i;
+  EXPECT_EQ(LastRunOf(d.s).res.BeginHour, 0);
+  EXPECT_EQ(LastRunOf(d.s).res.EndHour, 25 * kYear - 1);
+  EXPECT_TRUE(LastRunOf(d.s).res.HourlyResultsReady);
+  EXPECT_FALSE(LastRunOf(d.s).res.SimulationNotFinished);
+  EXPECT_EQ(LastRunOf(d.s).res.PeakHeatDT[1], 0.0f);
+  EXPECT_FLOAT_EQ(LastRunOf(d.s).res.hours().LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
   EXPECT_EQ(d.ui.progress.back(), "25 / 25");
 
   // In English units the energies are million Btu and the hourly loads Btu/h.
   d.s.opt.EnglishUnits = true;
   d.s.opt.SIUnits = false;
   ASSERT_TRUE(OnState(d.s, run_tfstep));
-  const TMonthlyTfArray english = d.s.lastRun.res.MonthlyTf;
+  const TMonthlyTfArray english = LastRunOf(d.s).res.MonthlyTf;
   ASSERT_TRUE(OnState(d.s, run_tfstep_hourly));
   for (int k = 1; k <= 300; ++k)
-    ASSERT_NEAR(d.s.lastRun.res.hours().HourlyTf[730 * k - 1], english[k], 1e-4) << "month " << k;
+    ASSERT_NEAR(LastRunOf(d.s).res.hours().HourlyTf[730 * k - 1], english[k], 1e-4)
+        << "month " << k;
   EXPECT_NE(english[12], monthly[12]);
 }
 
@@ -126,14 +128,14 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   const int n = 2 * kYear;
   std::vector<long double> G(n + 1), q(n + 1, 0);
   for (int L = 1; L <= n; ++L) G[L] = GfuncAtHours(g, L);
-  for (int a = 1; a <= n; ++a) q[a] = d.s.lastRun.res.hours().LoadPerMetre[a];
+  for (int a = 1; a <= n; ++a) q[a] = LastRunOf(d.s).res.hours().LoadPerMetre[a];
   double worst = 0;
   for (int h = 1; h <= n; h += 7) {
     long double sum = 0;
     for (int j = 1; j <= h; ++j) sum += (q[j] - q[j - 1]) * G[h - j + 1];
-    const long double tf = d.s.lastRun.rv.SimTm - sum - d.s.lastRun.rv.SimRb * q[h];
-    worst = std::max(worst,
-                     std::fabs(static_cast<double>(tf - d.s.lastRun.res.hours().HourlyTf[h - 1])));
+    const long double tf = LastRunOf(d.s).rv.SimTm - sum - LastRunOf(d.s).rv.SimRb * q[h];
+    worst = std::max(
+        worst, std::fabs(static_cast<double>(tf - LastRunOf(d.s).res.hours().HourlyTf[h - 1])));
   }
   EXPECT_LT(worst, 1e-6);
   // The window evaluation gives the same temperatures.
@@ -142,12 +144,12 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   for (int a = 0; a <= n; ++a) qf[a] = static_cast<float>(q[a]);
   in.q = qf.data();
   in.hours = n;
-  in.tm = d.s.lastRun.rv.SimTm;
-  in.rb = d.s.lastRun.rv.SimRb;
+  in.tm = LastRunOf(d.s).rv.SimTm;
+  in.rb = LastRunOf(d.s).rv.SimRb;
   in.g = g;
   for (int lo : {1, 5000, n - 4}) {
     const THourlyWindowResult w = HourlyWindowExtremes(in, lo, lo + 4);
-    const auto* tf = d.s.lastRun.res.hours().HourlyTf.data() + lo - 1;
+    const auto* tf = LastRunOf(d.s).res.hours().HourlyTf.data() + lo - 1;
     EXPECT_NEAR(w.Tmin, *std::min_element(tf, tf + 5), 1e-5) << lo;
     EXPECT_NEAR(w.Tmax, *std::max_element(tf, tf + 5), 1e-5) << lo;
   }
@@ -172,7 +174,7 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
     for (const float H : {12.0f, 60.0f, 150.0f, 600.0f}) {
       s.bh.BHDepth = H;
       ASSERT_TRUE(OnState(s, run_tfstep_hourly));
-      const THourArray& full = s.lastRun.res.hours().HourlyTf;
+      const THourArray& full = LastRunOf(s).res.hours().HourlyTf;
       const std::vector<float> hours(full.data(), full.data() + 3 * kYear);
       const float* tf = hours.data();
       // The hours before the start of operation (March: hour 1461) carry no load and are
@@ -205,8 +207,8 @@ TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
   std::vector<float> table(36 * 730);
   GfuncHourTable(g, 36 * 730, table.data());
   for (int i = 0; i < 36; ++i) {
-    EXPECT_EQ(GfuncAtHours(g, 730LL * (i + 1)), d.s.lastRun.res.GMonthly[i]) << i;
-    EXPECT_EQ(table[730 * (i + 1) - 1], d.s.lastRun.res.GMonthly[i]) << i;
+    EXPECT_EQ(GfuncAtHours(g, 730LL * (i + 1)), LastRunOf(d.s).res.GMonthly[i]) << i;
+    EXPECT_EQ(table[730 * (i + 1) - 1], LastRunOf(d.s).res.GMonthly[i]) << i;
   }
   for (int L : {1, 2, 50, 333, 5000}) EXPECT_EQ(table[L - 1], GfuncAtHours(g, L)) << L;
   EXPECT_GT(GfuncAtHours(g, 1), 0.0f);  // a single hour uses the line source
@@ -215,14 +217,14 @@ TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
 TEST(HourlySimulation, StopAfterAYearKeepsTheHoursSoFar) {
   HourlyDesign d(5);
   d.monthlyLoads();
-  d.s.lastRun.res.hours().HourlyTf.fill(-99);
+  LastRunOf(d.s).res.hours().HourlyTf.fill(-99);
   StateRun r(d.s);
   d.ui.onProcessEvents = [&] { r.w.run.SolveCancelled = true; };
   ASSERT_TRUE(run_tfstep_hourly(r.c, r.w));
   r.back();
-  EXPECT_TRUE(d.s.lastRun.res.SimulationNotFinished);
-  EXPECT_EQ(d.s.lastRun.res.EndHour, kYear - 1);
-  EXPECT_EQ(d.s.lastRun.res.hours().HourlyTf[kYear], -99.0f);
+  EXPECT_TRUE(LastRunOf(d.s).res.SimulationNotFinished);
+  EXPECT_EQ(LastRunOf(d.s).res.EndHour, kYear - 1);
+  EXPECT_EQ(LastRunOf(d.s).res.hours().HourlyTf[kYear], -99.0f);
 }
 
 TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
@@ -254,20 +256,21 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
 
   s.run.SolveMode = 2;
   RunOnState(s);
-  ASSERT_FALSE(s.lastRun.run.SolveCancelled);
-  ASSERT_TRUE(s.lastRun.run.SearchSolutionFound) << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
+  ASSERT_FALSE(LastRunOf(s).run.SolveCancelled);
+  ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound)
+      << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
   const float depth = s.bh.BHDepth;
   EXPECT_GT(depth, 20.0f);
   // The minimum lies in the January peak of the last year.
-  EXPECT_GE(s.lastRun.res.my_min, 9 * kYear + 725);
-  EXPECT_LE(s.lastRun.res.my_min, 9 * kYear + 730);
+  EXPECT_GE(LastRunOf(s).res.my_min, 9 * kYear + 725);
+  EXPECT_LE(LastRunOf(s).res.my_min, 9 * kYear + 730);
 
   s.run.SolveMode = 1;
   RunOnState(s);
-  ASSERT_TRUE(s.lastRun.res.HourlyResultsReady);
-  const float* last = s.lastRun.res.hours().HourlyTf.data() + 9 * kYear;
+  ASSERT_TRUE(LastRunOf(s).res.HourlyResultsReady);
+  const float* last = LastRunOf(s).res.hours().HourlyTf.data() + 9 * kYear;
   EXPECT_NEAR(*std::min_element(last, last + kYear), -2.0f, 0.01f);
-  EXPECT_NEAR(s.lastRun.res.MinTfCheck, -2.0f, 0.01f);
+  EXPECT_NEAR(LastRunOf(s).res.MinTfCheck, -2.0f, 0.01f);
 }
 
 TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
@@ -282,9 +285,9 @@ TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
     s.loads.get().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
   s.run.SolveMode = 1;
   RunOnState(s);
-  EXPECT_LT(s.lastRun.res.MinTfCheck, 5.0f);
-  EXPECT_GT(s.lastRun.res.hours().HourlyTf[kYear + 200], 5.0f);
-  EXPECT_TRUE(s.lastRun.run.SolveError);
+  EXPECT_LT(LastRunOf(s).res.MinTfCheck, 5.0f);
+  EXPECT_GT(LastRunOf(s).res.hours().HourlyTf[kYear + 200], 5.0f);
+  EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_EQ(d.ui.boxes.back().text, s.text.LangOut[112]);
 }
 
@@ -310,10 +313,10 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   s.sim.tfluid_min_required = -50.0f;
   s.sim.tfluid_max_required = 1000.0f;
   ASSERT_TRUE(MeanFluidRun(d).warnings.empty());
-  const float* tf = s.lastRun.res.hours().HourlyTf.data();
+  const float* tf = LastRunOf(s).res.hours().HourlyTf.data();
   const float peak = *std::max_element(tf, tf + kYear);
   ASSERT_EQ(std::max_element(tf, tf + kYear) - tf, 5343);  // hour 5344
-  s.sim.tfluid_max_required = peak - 0.5f * (peak - s.lastRun.rv.SimTm);
+  s.sim.tfluid_max_required = peak - 0.5f * (peak - LastRunOf(s).rv.SimTm);
   int over = 0;
   for (int i = 0; i < 2 * kYear; ++i) over += tf[i] > s.sim.tfluid_max_required + 0.01f ? 1 : 0;
   ASSERT_GT(over, 1);
@@ -327,7 +330,7 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   // Without a dated load file the hour is named in years of 8760 hours.
   const std::string rest = " (hour 5344 of the run; " + std::to_string(over) + " hours in all).";
   EXPECT_NE(w.find(" at hour 5344 of year 1" + rest), std::string::npos) << w;
-  EXPECT_EQ(s.lastRun.run.RunWarnings, o.warnings);  // the report lists them too
+  EXPECT_EQ(LastRunOf(s).run.RunWarnings, o.warnings);  // the report lists them too
 
   // Hours filled by a dated file are named by its calendar: 5343 hours after 1 January
   // 2010 00:00 are 222 days and 15 hours (Jan 31 + Feb 28 + Mar 31 + Apr 30 + May 31 +
@@ -353,7 +356,7 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
 
   // The ground's own temperature is no break of a lower limit at it.
   s.sim.tfluid_max_required = 1000.0f;
-  s.sim.tfluid_min_required = s.lastRun.rv.SimTm + 0.001f;
+  s.sim.tfluid_min_required = LastRunOf(s).rv.SimTm + 0.001f;
   const RunOutcome cold = MeanFluidRun(d);
   EXPECT_TRUE(cold.warnings.empty());  // the ground's own temperature is no break
 }
@@ -404,7 +407,7 @@ TEST(HourlySimulation, RunWithoutExtremesStopsAsTheMonthlyRunDoes) {
   EXPECT_EQ(o.message, kNoExtremesRunText);
   ASSERT_FALSE(d.ui.boxes.empty());
   EXPECT_EQ(d.ui.boxes.back().text, kNoExtremesRunText);
-  EXPECT_TRUE(d.s.lastRun.run.SolveError);
+  EXPECT_TRUE(LastRunOf(d.s).run.SolveError);
 }
 
 /// The hour (from 1) of the lowest temperature of the last year of a full run at depth H.
@@ -412,7 +415,7 @@ int ColdestHour(HourlyDesign& d, float H) {
   d.s.bh.BHDepth = H;
   EXPECT_TRUE(OnState(d.s, run_tfstep_hourly));
   const int years = d.s.sim.max_number_of_cycles;
-  const float* last = d.s.lastRun.res.hours().HourlyTf.data() + kYear * (years - 1);
+  const float* last = LastRunOf(d.s).res.hours().HourlyTf.data() + kYear * (years - 1);
   return static_cast<int>(std::min_element(last, last + kYear) - last) + kYear * (years - 1) + 1;
 }
 
@@ -477,7 +480,7 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
     s.run.OptimizationRunning = quiet == 1;
     s.run.FSIsSet = false;
     ASSERT_TRUE(RunOnState(s).finished());
-    ASSERT_TRUE(s.lastRun.run.SearchSolutionFound) << quiet;
+    ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound) << quiet;
     depth[quiet] = s.bh.BHDepth;
   }
   EXPECT_NEAR(depth[1], depth[0], 0.0005 * depth[0]);
@@ -486,7 +489,7 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
   s.run.OptimizationRunning = false;
   for (float H : {depth[0], depth[1]}) {
     EXPECT_EQ(ColdestHour(d, H), kYear + 5729);
-    const float* last = s.lastRun.res.hours().HourlyTf.data() + kYear;
+    const float* last = LastRunOf(s).res.hours().HourlyTf.data() + kYear;
     EXPECT_NEAR(*std::min_element(last, last + kYear), 0.0f, 2e-4f) << H;
   }
 }

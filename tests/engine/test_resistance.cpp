@@ -17,29 +17,30 @@
 #include "engine/multipole.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
+#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
 
 // The resistance kernels on a test's state: the design's heat exchanger with the run
 // values of its last run, which the tests set up and read.
-TResistanceInputs ResistanceInputsOf(const EngineState& st) {
-  return {st.ground, st.bh, st.fluid, st.lastRun.rv};
+TResistanceInputs ResistanceInputsOf(const DocumentState& st) {
+  return {st.ground, st.bh, st.fluid, LastRunOf(st).rv};
 }
-bool SetRunValuesByPipeType(EngineState& st) {
-  return jyx::SetRunValuesByPipeType(st.bh, st.lastRun.rv);
+bool SetRunValuesByPipeType(DocumentState& st) {
+  return jyx::SetRunValuesByPipeType(st.bh, LastRunOf(st).rv);
 }
-ResistanceStatus CalcPipeResistances(EngineState& st) {
-  const TPipeResistanceResult r = PipeResistances(ResistanceInputsOf(st), st.lastRun.rv);
-  if (r.status == ResistanceStatus::Ok) static_cast<TPipeResistances&>(st.lastRun.rv) = r.pipe;
+ResistanceStatus CalcPipeResistances(DocumentState& st) {
+  const TPipeResistanceResult r = PipeResistances(ResistanceInputsOf(st), LastRunOf(st).rv);
+  if (r.status == ResistanceStatus::Ok) static_cast<TPipeResistances&>(LastRunOf(st).rv) = r.pipe;
   return r.status;
 }
-ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multipole = nullptr) {
-  const TBoreholeResistanceResult r = BoreholeResistances(ResistanceInputsOf(st), st.lastRun.rv);
+ResistanceStatus CalcBoreholeResistances(DocumentState& st, MultipoleStatus* multipole = nullptr) {
+  const TBoreholeResistanceResult r = BoreholeResistances(ResistanceInputsOf(st), LastRunOf(st).rv);
   if (multipole) *multipole = r.multipole;
   if (r.pipeDone) {
-    st.lastRun.rv.ScratchValue = r.ScratchValue;
-    static_cast<TPipeResistances&>(st.lastRun.rv) = r.pipe;
+    LastRunOf(st).rv.ScratchValue = r.ScratchValue;
+    static_cast<TPipeResistances&>(LastRunOf(st).rv) = r.pipe;
   }
   if (r.status == ResistanceStatus::Ok) {
     st.bh.bore_rb = r.bore_rb;
@@ -47,10 +48,10 @@ ResistanceStatus CalcBoreholeResistances(EngineState& st, MultipoleStatus* multi
   }
   return r.status;
 }
-MultipoleStatus MultipoleRb(const EngineState& st, std::uint8_t mode, float& first, float& second,
+MultipoleStatus MultipoleRb(const DocumentState& st, std::uint8_t mode, float& first, float& second,
                             MultipoleFlows* info = nullptr) {
-  return jyx::MultipoleRb(st.ground, st.bh, st.lastRun.rv, st.lastRun.rv.RPipe, mode, first, second,
-                          info);
+  return jyx::MultipoleRb(st.ground, st.bh, LastRunOf(st).rv, LastRunOf(st).rv.RPipe, mode, first,
+                          second, info);
 }
 
 // Relative closeness.
@@ -91,18 +92,18 @@ TEST(RunValues, FollowThePipeType) {
     st.bh.FlowPerBorehole = 0.003f;
     st.bh.BoreholeDiam = 0.152f;
     ASSERT_TRUE(SetRunValuesByPipeType(st));
-    EXPECT_EQ(st.lastRun.rv.NumUPipes, r.pipes);
-    EXPECT_FLOAT_EQ(st.lastRun.rv.FlowPerPipe, r.flow);
-    EXPECT_FLOAT_EQ(st.lastRun.rv.BHRadius, 0.076f);
-    EXPECT_FLOAT_EQ(st.lastRun.rv.PipeOuterRadius, r.ro);
-    EXPECT_FLOAT_EQ(st.lastRun.rv.PipeInnerRadius, r.ri);
-    EXPECT_FLOAT_EQ(st.lastRun.rv.PipeWallCond, r.wall);
+    EXPECT_EQ(LastRunOf(st).rv.NumUPipes, r.pipes);
+    EXPECT_FLOAT_EQ(LastRunOf(st).rv.FlowPerPipe, r.flow);
+    EXPECT_FLOAT_EQ(LastRunOf(st).rv.BHRadius, 0.076f);
+    EXPECT_FLOAT_EQ(LastRunOf(st).rv.PipeOuterRadius, r.ro);
+    EXPECT_FLOAT_EQ(LastRunOf(st).rv.PipeInnerRadius, r.ri);
+    EXPECT_FLOAT_EQ(LastRunOf(st).rv.PipeWallCond, r.wall);
     if (r.pipes == 0) {
-      EXPECT_FLOAT_EQ(st.lastRun.rv.InnerPipeOuterRadius, 0.025f);
-      EXPECT_FLOAT_EQ(st.lastRun.rv.InnerPipeInnerRadius, 0.0204f);
-      EXPECT_FLOAT_EQ(st.lastRun.rv.InnerPipeWallCond, 0.22f);
+      EXPECT_FLOAT_EQ(LastRunOf(st).rv.InnerPipeOuterRadius, 0.025f);
+      EXPECT_FLOAT_EQ(LastRunOf(st).rv.InnerPipeInnerRadius, 0.0204f);
+      EXPECT_FLOAT_EQ(LastRunOf(st).rv.InnerPipeWallCond, 0.22f);
     } else {
-      EXPECT_FLOAT_EQ(st.lastRun.rv.ShankSpacing, 0.07f);
+      EXPECT_FLOAT_EQ(LastRunOf(st).rv.ShankSpacing, 0.07f);
     }
   }
 }
@@ -112,11 +113,11 @@ TEST(RunValues, UnknownTypeChangesNothing) {
   st.bh.PipeType = "SPIRAL";
   st.bh.FlowPerBorehole = 0.003f;
   st.bh.BoreholeDiam = 0.2f;
-  st.lastRun.rv.NumUPipes = 2;
+  LastRunOf(st).rv.NumUPipes = 2;
   EXPECT_FALSE(SetRunValuesByPipeType(st));
-  EXPECT_EQ(st.lastRun.rv.NumUPipes, 2);
-  EXPECT_FLOAT_EQ(st.lastRun.rv.FlowPerPipe, 0.002f);
-  EXPECT_FLOAT_EQ(st.lastRun.rv.BHRadius, 0.055f);
+  EXPECT_EQ(LastRunOf(st).rv.NumUPipes, 2);
+  EXPECT_FLOAT_EQ(LastRunOf(st).rv.FlowPerPipe, 0.002f);
+  EXPECT_FLOAT_EQ(LastRunOf(st).rv.BHRadius, 0.055f);
 }
 
 // Matrix inversion ------------------------------------------------------------------
@@ -268,9 +269,9 @@ TEST(Multipole, SymmetricPlacementsCarryEqualFlows) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.type);
     DocumentState st = Design(r.type);
-    st.lastRun.rv.ShankSpacing = r.shank;
+    LastRunOf(st).rv.ShankSpacing = r.shank;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-    const int legs = 2 * st.lastRun.rv.NumUPipes;
+    const int legs = 2 * LastRunOf(st).rv.NumUPipes;
     for (std::uint8_t mode : {0, 1}) {
       float first, second;
       MultipoleFlows f;
@@ -317,8 +318,8 @@ TEST(Multipole, RefusesImpossibleGeometryAndInput) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     DocumentState st = Design(r.type);
-    st.lastRun.rv.ShankSpacing = r.shank;
-    st.lastRun.rv.RPipe = r.rpipe;
+    LastRunOf(st).rv.ShankSpacing = r.shank;
+    LastRunOf(st).rv.RPipe = r.rpipe;
     st.bh.multipoles = r.order;
     st.bh.ThermCondFill = r.fill;
     float first = 7.0f, second = 7.0f;
@@ -426,18 +427,19 @@ TEST(PipeResistances, SingleUPipeRegimes) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     DocumentState st = Design("SINGLE-U");
-    st.lastRun.rv.FlowPerPipe = r.flow;
+    LastRunOf(st).rv.FlowPerPipe = r.flow;
     st.bh.mc = 0.01f;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-    EXPECT_EQ(st.lastRun.rv.Turbulent, r.turbulent);
+    EXPECT_EQ(LastRunOf(st).rv.Turbulent, r.turbulent);
     if (r.Re > 0) {
-      EXPECT_TRUE(Near(st.lastRun.rv.Reynolds, r.Re, 1e-5L));
+      EXPECT_TRUE(Near(LastRunOf(st).rv.Reynolds, r.Re, 1e-5L));
     }
-    EXPECT_EQ(st.lastRun.rv.ReynoldsInner, 0.0f);
-    EXPECT_TRUE(Near(st.lastRun.rv.RPipeWall, 0.0786830L, 1e-5L));
-    EXPECT_TRUE(Near(st.lastRun.rv.RFluid, r.rfluid, 1e-4L));
-    EXPECT_FLOAT_EQ(st.lastRun.rv.RPipe, st.lastRun.rv.RFluid + st.lastRun.rv.RPipeWall + 0.01f);
-    EXPECT_EQ(st.lastRun.rv.RPipe, st.lastRun.rv.RPipeTotal);
+    EXPECT_EQ(LastRunOf(st).rv.ReynoldsInner, 0.0f);
+    EXPECT_TRUE(Near(LastRunOf(st).rv.RPipeWall, 0.0786830L, 1e-5L));
+    EXPECT_TRUE(Near(LastRunOf(st).rv.RFluid, r.rfluid, 1e-4L));
+    EXPECT_FLOAT_EQ(LastRunOf(st).rv.RPipe,
+                    LastRunOf(st).rv.RFluid + LastRunOf(st).rv.RPipeWall + 0.01f);
+    EXPECT_EQ(LastRunOf(st).rv.RPipe, LastRunOf(st).rv.RPipeTotal);
   }
 }
 
@@ -445,10 +447,10 @@ TEST(PipeResistances, TurbulentNusseltNeverBelowFour) {
   // Re just above 2300 with Pr = 0.0001: 0.023·2300^0.8·0.0464 = 0.52, raised to 4.
   DocumentState st = Design("SINGLE-U");
   st.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
-  st.lastRun.rv.FlowPerPipe = 0.0003f;
+  LastRunOf(st).rv.FlowPerPipe = 0.0003f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(st.lastRun.rv.Turbulent);
-  EXPECT_TRUE(Near(st.lastRun.rv.RFluid, 0.1657865L, 1e-5L));
+  EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
+  EXPECT_TRUE(Near(LastRunOf(st).rv.RFluid, 0.1657865L, 1e-5L));
 }
 
 TEST(PipeResistances, DefaultCoaxialPipe) {
@@ -465,18 +467,18 @@ TEST(PipeResistances, DefaultCoaxialPipe) {
   DocumentState st = Design("COAXIAL");
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
   const TBoreholeDesign& bh = st.bh;
-  EXPECT_TRUE(st.lastRun.rv.Turbulent);
-  EXPECT_TRUE(Near(st.lastRun.rv.Reynolds, 3627.977L, 1e-5L));
-  EXPECT_TRUE(Near(st.lastRun.rv.ReynoldsInner, 12626.78L, 1e-5L));
-  EXPECT_TRUE(Near(st.lastRun.rv.RAnnulusInner, 0.0163258L, 1e-4L));
-  EXPECT_TRUE(Near(st.lastRun.rv.RAnnulusOuter, 0.00601555L, 1e-4L));
-  EXPECT_TRUE(Near(st.lastRun.rv.RFluid, 0.00437377L, 1e-4L));
-  EXPECT_TRUE(Near(st.lastRun.rv.RPipeWall, 0.147103L, 1e-5L));
-  EXPECT_TRUE(Near(st.lastRun.rv.ROuterPipeWall, 0.0331765L, 1e-5L));
+  EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
+  EXPECT_TRUE(Near(LastRunOf(st).rv.Reynolds, 3627.977L, 1e-5L));
+  EXPECT_TRUE(Near(LastRunOf(st).rv.ReynoldsInner, 12626.78L, 1e-5L));
+  EXPECT_TRUE(Near(LastRunOf(st).rv.RAnnulusInner, 0.0163258L, 1e-4L));
+  EXPECT_TRUE(Near(LastRunOf(st).rv.RAnnulusOuter, 0.00601555L, 1e-4L));
+  EXPECT_TRUE(Near(LastRunOf(st).rv.RFluid, 0.00437377L, 1e-4L));
+  EXPECT_TRUE(Near(LastRunOf(st).rv.RPipeWall, 0.147103L, 1e-5L));
+  EXPECT_TRUE(Near(LastRunOf(st).rv.ROuterPipeWall, 0.0331765L, 1e-5L));
   EXPECT_TRUE(Near(bh.bore_rb, 0.0644739L, 1e-5L));
   EXPECT_TRUE(Near(bh.bore_ra, 0.167803L, 1e-5L));
-  EXPECT_EQ(bh.bore_rb, st.lastRun.rv.RPipe);
-  EXPECT_EQ(bh.bore_ra, st.lastRun.rv.RInnerTotal);
+  EXPECT_EQ(bh.bore_rb, LastRunOf(st).rv.RPipe);
+  EXPECT_EQ(bh.bore_ra, LastRunOf(st).rv.RInnerTotal);
   EXPECT_NEAR(bh.bore_ra, 0.1678f, 0.00005f);
 }
 
@@ -484,15 +486,15 @@ TEST(PipeResistances, CoaxialRegimeFollowsTheAnnulus) {
   // 1.2 l/s: annulus Re = 2176.8 (laminar, table Nusselt numbers and set 1 factors),
   // inner pipe Re = 7576.1 (turbulent). The exchanger counts as laminar.
   DocumentState st = Design("COAXIAL");
-  st.lastRun.rv.FlowPerPipe = 0.0012f;
+  LastRunOf(st).rv.FlowPerPipe = 0.0012f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  EXPECT_FALSE(st.lastRun.rv.Turbulent);
-  EXPECT_TRUE(Near(st.lastRun.rv.Reynolds, 2176.786L, 1e-5L));
-  EXPECT_TRUE(Near(st.lastRun.rv.ReynoldsInner, 7576.07L, 1e-5L));
+  EXPECT_FALSE(LastRunOf(st).rv.Turbulent);
+  EXPECT_TRUE(Near(LastRunOf(st).rv.Reynolds, 2176.786L, 1e-5L));
+  EXPECT_TRUE(Near(LastRunOf(st).rv.ReynoldsInner, 7576.07L, 1e-5L));
   // Laminar annulus at ratio 0.543478 (t = 0.717391 between 0.4 and 0.6):
   // Nu_i = 6.583 − 0.717391·0.671 = 6.101630, F_i = 0.0553478 (set 1, Pr 10);
   // RAnnulusInner = 0.84/(3.14159·0.48·6.101630/1.553478) = 0.141823.
-  EXPECT_TRUE(Near(st.lastRun.rv.RAnnulusInner, 0.141823L, 1e-5L));
+  EXPECT_TRUE(Near(LastRunOf(st).rv.RAnnulusInner, 0.141823L, 1e-5L));
 }
 
 // Borehole resistances of U-pipes -----------------------------------------------------
@@ -516,13 +518,13 @@ TEST(BoreholeResistance, UPipesAtOrderZeroMatchTheLineSourceSums) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
     DocumentState st = Design(r.type);
-    st.lastRun.rv.ShankSpacing = r.shank;
+    LastRunOf(st).rv.ShankSpacing = r.shank;
     st.bh.multipoles = 0;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-    EXPECT_TRUE(Near(st.lastRun.rv.RPipe, r.rpipe, 2e-5L));
+    EXPECT_TRUE(Near(LastRunOf(st).rv.RPipe, r.rpipe, 2e-5L));
     EXPECT_TRUE(Near(st.bh.bore_rb, r.rb, 2e-5L));
     EXPECT_TRUE(Near(st.bh.bore_ra, r.ra, 2e-5L));
-    EXPECT_FLOAT_EQ(st.lastRun.rv.ScratchValue, 1.055f);
+    EXPECT_FLOAT_EQ(LastRunOf(st).rv.ScratchValue, 1.055f);
   }
 }
 
@@ -536,7 +538,7 @@ TEST(BoreholeResistance, DefaultSingleUPipeAgreesWithTheFirstOrderFormulas) {
   EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 2e-3L));
   st.bh.multipoles = 10;
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(st.lastRun.rv.Turbulent);
+  EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
   EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-3L));
   EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 5e-3L));
 }
@@ -553,45 +555,46 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
        ResistanceStatus::BadFluid},
       {"no fluid conductivity", "COAXIAL", [](DocumentState& s) { s.fluid.hc_thermcond = 0.0f; },
        ResistanceStatus::BadFluid},
-      {"negative flow", "SINGLE-U", [](DocumentState& s) { s.lastRun.rv.FlowPerPipe = -0.001f; },
+      {"negative flow", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.FlowPerPipe = -0.001f; },
        ResistanceStatus::BadFlow},
-      {"flow not a number", "COAXIAL", [](DocumentState& s) { s.lastRun.rv.FlowPerPipe = NAN; },
+      {"flow not a number", "COAXIAL", [](DocumentState& s) { LastRunOf(s).rv.FlowPerPipe = NAN; },
        ResistanceStatus::BadFlow},
       {"wall as thick as the radius", "SINGLE-U",
-       [](DocumentState& s) { s.lastRun.rv.PipeInnerRadius = 0.0f; },
+       [](DocumentState& s) { LastRunOf(s).rv.PipeInnerRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
-      {"no borehole radius", "SINGLE-U", [](DocumentState& s) { s.lastRun.rv.BHRadius = 0.0f; },
+      {"no borehole radius", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.BHRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
       {"inner pipe wider than the bore", "COAXIAL",
-       [](DocumentState& s) { s.lastRun.rv.InnerPipeOuterRadius = 0.047f; },
+       [](DocumentState& s) { LastRunOf(s).rv.InnerPipeOuterRadius = 0.047f; },
        ResistanceStatus::BadGeometry},
       {"outer pipe outside the borehole", "COAXIAL",
-       [](DocumentState& s) { s.lastRun.rv.BHRadius = 0.049f; }, ResistanceStatus::BadGeometry},
+       [](DocumentState& s) { LastRunOf(s).rv.BHRadius = 0.049f; }, ResistanceStatus::BadGeometry},
       {"no inner pipe bore", "COAXIAL",
-       [](DocumentState& s) { s.lastRun.rv.InnerPipeInnerRadius = 0.0f; },
+       [](DocumentState& s) { LastRunOf(s).rv.InnerPipeInnerRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
       {"no wall conductivity", "SINGLE-U",
-       [](DocumentState& s) { s.lastRun.rv.PipeWallCond = 0.0f; }, ResistanceStatus::BadMaterial},
+       [](DocumentState& s) { LastRunOf(s).rv.PipeWallCond = 0.0f; },
+       ResistanceStatus::BadMaterial},
       {"no ground conductivity", "DOUBLE-U",
        [](DocumentState& s) { s.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
       {"negative contact resistance", "COAXIAL", [](DocumentState& s) { s.bh.mc = -0.01f; },
        ResistanceStatus::BadMaterial},
-      {"four U-pipes", "SINGLE-U", [](DocumentState& s) { s.lastRun.rv.NumUPipes = 4; },
+      {"four U-pipes", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.NumUPipes = 4; },
        ResistanceStatus::BadPipeCount},
       {"multipole order from a damaged file", "DOUBLE-U",
        [](DocumentState& s) { s.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
       // Every multipole failure says which it was.
       {"legs outside the borehole", "SINGLE-U",
-       [](DocumentState& s) { s.lastRun.rv.ShankSpacing = 0.12f; },
+       [](DocumentState& s) { LastRunOf(s).rv.ShankSpacing = 0.12f; },
        ResistanceStatus::MultipoleLegOutside},
-      {"legs overlap", "TRIPLE-U", [](DocumentState& s) { s.lastRun.rv.ShankSpacing = 0.05f; },
+      {"legs overlap", "TRIPLE-U", [](DocumentState& s) { LastRunOf(s).rv.ShankSpacing = 0.05f; },
        ResistanceStatus::MultipoleLegsOverlap},
       {"ground conductivity 1e-30", "SINGLE-U",
        [](DocumentState& s) { s.ground.ThermCondGround = 1e-30f; },
        ResistanceStatus::MultipoleSingular},
       // The legs' centres just inside the wall: the multipole iteration runs away.
       {"legs at the wall", "SINGLE-U",
-       [](DocumentState& s) { s.lastRun.rv.ShankSpacing = 0.1099999f; },
+       [](DocumentState& s) { LastRunOf(s).rv.ShankSpacing = 0.1099999f; },
        ResistanceStatus::MultipoleNotFinite},
   };
   for (const Row& r : rows) {
@@ -628,11 +631,11 @@ TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
   for (const char* type : {"COAXIAL", "SINGLE-U", "TRIPLE-U"}) {
     SCOPED_TRACE(type);
     DocumentState st = Design(type);
-    if (st.lastRun.rv.NumUPipes == 3) st.lastRun.rv.ShankSpacing = 0.064f;
-    st.lastRun.rv.FlowPerPipe = 0.0f;
+    if (LastRunOf(st).rv.NumUPipes == 3) LastRunOf(st).rv.ShankSpacing = 0.064f;
+    LastRunOf(st).rv.FlowPerPipe = 0.0f;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-    EXPECT_FALSE(st.lastRun.rv.Turbulent);
-    EXPECT_EQ(st.lastRun.rv.Reynolds, 0.0f);
+    EXPECT_FALSE(LastRunOf(st).rv.Turbulent);
+    EXPECT_EQ(LastRunOf(st).rv.Reynolds, 0.0f);
     EXPECT_TRUE(std::isfinite(st.bh.bore_rb) && st.bh.bore_rb > 0.0f);
     EXPECT_TRUE(std::isfinite(st.bh.bore_ra) && st.bh.bore_ra > 0.0f);
   }
@@ -643,65 +646,72 @@ TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
 // values of the case they do not read (depth, spacing, configuration) give the same key.
 TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
   for (const std::string type : {"COAXIAL", "SINGLE-U", "DOUBLE-U", "TRIPLE-U"}) {
-    const EngineState st = Design(type);
+    const DocumentState st = Design(type);
     const TPipeResistances before = BoreholeResistances(ResistanceInputsOf(st)).pipe;
     const TResistanceKey base = ResistanceKeyOf(ResistanceInputsOf(st), before);
     auto keyAfter = [&](auto change) {
-      EngineState s2 = st;
+      DocumentState s2 = st;
       TPipeResistances b2 = before;
       change(s2, b2);
       return ResistanceKeyOf(ResistanceInputsOf(s2), b2);
     };
-    using Change = void (*)(EngineState&, TPipeResistances&);
+    using Change = void (*)(DocumentState&, TPipeResistances&);
     const std::vector<std::pair<const char*, Change>> read = {
         {"ground conductivity",
-         [](EngineState& s, TPipeResistances&) { s.ground.ThermCondGround *= 1.5f; }},
-        {"filling", [](EngineState& s, TPipeResistances&) { s.bh.ThermCondFill *= 1.5f; }},
-        {"contact", [](EngineState& s, TPipeResistances&) { s.bh.mc += 0.01f; }},
-        {"multipoles", [](EngineState& s, TPipeResistances&) { s.bh.multipoles -= 1; }},
+         [](DocumentState& s, TPipeResistances&) { s.ground.ThermCondGround *= 1.5f; }},
+        {"filling", [](DocumentState& s, TPipeResistances&) { s.bh.ThermCondFill *= 1.5f; }},
+        {"contact", [](DocumentState& s, TPipeResistances&) { s.bh.mc += 0.01f; }},
+        {"multipoles", [](DocumentState& s, TPipeResistances&) { s.bh.multipoles -= 1; }},
         {"fluid conductivity",
-         [](EngineState& s, TPipeResistances&) { s.fluid.hc_thermcond *= 1.5f; }},
-        {"heat capacity", [](EngineState& s, TPipeResistances&) { s.fluid.hc_heatcap *= 1.5f; }},
-        {"density", [](EngineState& s, TPipeResistances&) { s.fluid.hc_dens *= 1.5f; }},
-        {"viscosity", [](EngineState& s, TPipeResistances&) { s.fluid.hc_visc *= 1.5f; }},
-        {"pipes", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.NumUPipes ^= 1; }},
-        {"flow", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.FlowPerPipe *= 1.5f; }},
-        {"radius", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.BHRadius *= 1.5f; }},
-        {"shank", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.ShankSpacing += 0.01f; }},
+         [](DocumentState& s, TPipeResistances&) { s.fluid.hc_thermcond *= 1.5f; }},
+        {"heat capacity", [](DocumentState& s, TPipeResistances&) { s.fluid.hc_heatcap *= 1.5f; }},
+        {"density", [](DocumentState& s, TPipeResistances&) { s.fluid.hc_dens *= 1.5f; }},
+        {"viscosity", [](DocumentState& s, TPipeResistances&) { s.fluid.hc_visc *= 1.5f; }},
+        {"pipes", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.NumUPipes ^= 1; }},
+        {"flow", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.FlowPerPipe *= 1.5f; }},
+        {"radius", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.BHRadius *= 1.5f; }},
+        {"shank",
+         [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.ShankSpacing += 0.01f; }},
         {"outer",
-         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.PipeOuterRadius += 0.001f; }},
+         [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.PipeOuterRadius += 0.001f; }},
         {"inner",
-         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.PipeInnerRadius += 0.001f; }},
-        {"wall", [](EngineState& s, TPipeResistances&) { s.lastRun.rv.PipeWallCond *= 1.5f; }},
+         [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.PipeInnerRadius += 0.001f; }},
+        {"wall", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.PipeWallCond *= 1.5f; }},
         {"inner pipe outer",
-         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.InnerPipeOuterRadius += 0.001f; }},
+         [](DocumentState& s, TPipeResistances&) {
+           LastRunOf(s).rv.InnerPipeOuterRadius += 0.001f;
+         }},
         {"inner pipe inner",
-         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.InnerPipeInnerRadius += 0.001f; }},
+         [](DocumentState& s, TPipeResistances&) {
+           LastRunOf(s).rv.InnerPipeInnerRadius += 0.001f;
+         }},
         {"inner pipe wall",
-         [](EngineState& s, TPipeResistances&) { s.lastRun.rv.InnerPipeWallCond += 0.1f; }},
-        {"before Re", [](EngineState&, TPipeResistances& b) { b.Reynolds += 1; }},
-        {"before Re inner", [](EngineState&, TPipeResistances& b) { b.ReynoldsInner += 1; }},
-        {"before turbulent", [](EngineState&, TPipeResistances& b) { b.Turbulent = !b.Turbulent; }},
-        {"before fluid", [](EngineState&, TPipeResistances& b) { b.RFluid += 0.01f; }},
-        {"before wall", [](EngineState&, TPipeResistances& b) { b.RPipeWall += 0.01f; }},
-        {"before outer wall", [](EngineState&, TPipeResistances& b) { b.ROuterPipeWall += 0.01f; }},
+         [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.InnerPipeWallCond += 0.1f; }},
+        {"before Re", [](DocumentState&, TPipeResistances& b) { b.Reynolds += 1; }},
+        {"before Re inner", [](DocumentState&, TPipeResistances& b) { b.ReynoldsInner += 1; }},
+        {"before turbulent",
+         [](DocumentState&, TPipeResistances& b) { b.Turbulent = !b.Turbulent; }},
+        {"before fluid", [](DocumentState&, TPipeResistances& b) { b.RFluid += 0.01f; }},
+        {"before wall", [](DocumentState&, TPipeResistances& b) { b.RPipeWall += 0.01f; }},
+        {"before outer wall",
+         [](DocumentState&, TPipeResistances& b) { b.ROuterPipeWall += 0.01f; }},
         {"before annulus inner",
-         [](EngineState&, TPipeResistances& b) { b.RAnnulusInner += 0.01f; }},
+         [](DocumentState&, TPipeResistances& b) { b.RAnnulusInner += 0.01f; }},
         {"before annulus outer",
-         [](EngineState&, TPipeResistances& b) { b.RAnnulusOuter += 0.01f; }},
-        {"before pipe total", [](EngineState&, TPipeResistances& b) { b.RPipeTotal += 0.01f; }},
-        {"before inner total", [](EngineState&, TPipeResistances& b) { b.RInnerTotal += 0.01f; }},
-        {"before pipe", [](EngineState&, TPipeResistances& b) { b.RPipe += 0.01f; }},
-        {"sign of a zero", [](EngineState& s, TPipeResistances&) { s.bh.mc = -0.0f; }},
+         [](DocumentState&, TPipeResistances& b) { b.RAnnulusOuter += 0.01f; }},
+        {"before pipe total", [](DocumentState&, TPipeResistances& b) { b.RPipeTotal += 0.01f; }},
+        {"before inner total", [](DocumentState&, TPipeResistances& b) { b.RInnerTotal += 0.01f; }},
+        {"before pipe", [](DocumentState&, TPipeResistances& b) { b.RPipe += 0.01f; }},
+        {"sign of a zero", [](DocumentState& s, TPipeResistances&) { s.bh.mc = -0.0f; }},
     };
     for (const auto& [what, change] : read)
       EXPECT_NE(keyAfter(change), base) << type << ": " << what;
     const std::vector<std::pair<const char*, Change>> unread = {
-        {"depth", [](EngineState& s, TPipeResistances&) { s.bh.BHDepth *= 2; }},
-        {"spacing", [](EngineState& s, TPipeResistances&) { s.bh.B *= 2; }},
-        {"configuration", [](EngineState& s, TPipeResistances&) { s.bh.RecNum += 3; }},
-        {"boreholes", [](EngineState& s, TPipeResistances&) { s.bh.NumBoreholes += 3; }},
-        {"resistances in use", [](EngineState& s, TPipeResistances&) { s.bh.bore_rb += 1; }},
+        {"depth", [](DocumentState& s, TPipeResistances&) { s.bh.BHDepth *= 2; }},
+        {"spacing", [](DocumentState& s, TPipeResistances&) { s.bh.B *= 2; }},
+        {"configuration", [](DocumentState& s, TPipeResistances&) { s.bh.RecNum += 3; }},
+        {"boreholes", [](DocumentState& s, TPipeResistances&) { s.bh.NumBoreholes += 3; }},
+        {"resistances in use", [](DocumentState& s, TPipeResistances&) { s.bh.bore_rb += 1; }},
     };
     for (const auto& [what, change] : unread)
       EXPECT_EQ(keyAfter(change), base) << type << ": " << what;

@@ -52,24 +52,24 @@ struct Sim {
     s->bh.RecNum = 0;
     EXPECT_TRUE(LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()));
     s->bh.BHDepth = 110;
-    s->lastRun.rv.BHRadius = 0.055f;
-    s->lastRun.rv.RbEffective = float(kRb);
+    LastRunOf(*s).rv.BHRadius = 0.055f;
+    LastRunOf(*s).rv.RbEffective = float(kRb);
     s->sim.max_number_of_cycles = years;
     s->sim.start_month = startMonth;
     s->sim.include_peak_load = false;
     s->load.MonthlyGroundLoad.fill(0);
     s->load.MonthlyHeatDuration.fill(0);
     s->load.MonthlyCoolDuration.fill(0);
-    s->lastRun.res.MonthlyTf.fill(-99);
+    LastRunOf(*s).res.MonthlyTf.fill(-99);
   }
-  float tf(int k) const { return s->lastRun.res.MonthlyTf[k]; }
+  float tf(int k) const { return LastRunOf(*s).res.MonthlyTf[k]; }
 };
 
 TEST(Simulation, NoLoadGivesTheUndisturbedGroundTemperature) {
   Sim f(25, 9);
   ASSERT_TRUE(OnState(*f.s, run_tfstep));
-  EXPECT_NEAR(f.s->lastRun.rv.SimTm, 8.943, 5e-4);
-  for (int k = 1; k <= 300; ++k) ASSERT_EQ(f.tf(k), f.s->lastRun.rv.SimTm) << k;
+  EXPECT_NEAR(LastRunOf(*f.s).rv.SimTm, 8.943, 5e-4);
+  for (int k = 1; k <= 300; ++k) ASSERT_EQ(f.tf(k), LastRunOf(*f.s).rv.SimTm) << k;
   EXPECT_EQ(f.tf(301), -99.0f);
   EXPECT_TRUE(f.ui.boxes.empty());
 }
@@ -79,7 +79,7 @@ TEST(Simulation, MonthsBeforeTheStartCarryNoLoad) {
   for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(m);  // MWh
   ASSERT_TRUE(OnState(*f.s, run_tfstep));
   auto q = [](int m) { return kX * m; };  // calendar month m
-  for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), f.s->lastRun.rv.SimTm) << k;
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), LastRunOf(*f.s).rv.SimTm) << k;
   // Tf(k) = Tm - A (q_k - q_k-1) - B q_k-1 - Rb q_k, with q_8 = 0 in the first year.
   auto expected = [&](double qk, double qprev) {
     return kTm - kA * (qk - qprev) - kB * qprev - kRb * qk;
@@ -101,8 +101,8 @@ TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
   }
   for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(std::cos(m) * 3 + 1);
   ASSERT_TRUE(OnState(*f.s, run_tfstep));
-  const auto& G = f.s->lastRun.res.GMonthly;
-  const auto& L = f.s->lastRun.res.LoadPerMetre;
+  const auto& G = LastRunOf(*f.s).res.GMonthly;
+  const auto& L = LastRunOf(*f.s).res.LoadPerMetre;
   EXPECT_LT(G[0], G[10]);
   EXPECT_LT(G[10], G[47]);
   for (int k = 1; k <= 48; ++k) {
@@ -113,8 +113,9 @@ TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
       sum = static_cast<float>(sum + (static_cast<long double>(q) - prev) * G[k - j]);
       prev = q;
     }
-    const float want = static_cast<float>(static_cast<long double>(f.s->lastRun.rv.SimTm) - sum -
-                                          static_cast<long double>(f.s->lastRun.rv.SimRb) * prev);
+    const float want =
+        static_cast<float>(static_cast<long double>(LastRunOf(*f.s).rv.SimTm) - sum -
+                           static_cast<long double>(LastRunOf(*f.s).rv.SimRb) * prev);
     ASSERT_EQ(f.tf(k), want) << k;
   }
 }
@@ -146,8 +147,8 @@ TEST(Simulation, PeakTemperatureChanges) {
     ASSERT_TRUE(OnState(*f.s, run_tfstep));
     const double E = c.english ? 0.29307112 : 1.0;
     const double q = kX * E * 3;
-    EXPECT_NEAR(f.s->lastRun.res.LoadPerMetre[2], q, 1e-4);
-    EXPECT_EQ(f.s->lastRun.res.LoadPerMetre[0], 0.0f);
+    EXPECT_NEAR(LastRunOf(*f.s).res.LoadPerMetre[2], q, 1e-4);
+    EXPECT_EQ(LastRunOf(*f.s).res.LoadPerMetre[0], 0.0f);
     // Line source over t hours plus Rb, times the peak's load per metre beyond the mean;
     // a peak below the mean leaves the month at its mean.
     const double l = 1 / (4 * kPi * 3.5);
@@ -157,9 +158,9 @@ TEST(Simulation, PeakTemperatureChanges) {
     const double beyond = fh * c.heatPeak * E - q;
     const double heat = c.heatHours < 1 ? 0 : pulse(c.heatHours) * std::max(0.0, beyond);
     const double cool = c.coolHours < 1 ? 0 : pulse(c.coolHours) * (q + fc * 4 * E);
-    EXPECT_NEAR(f.s->lastRun.res.PeakHeatDT[2], heat, 1e-4);
-    EXPECT_NEAR(f.s->lastRun.res.PeakCoolDT[2], cool, 1e-4);
-    EXPECT_EQ(f.s->lastRun.res.PeakHeatDT[3], 0.0f);
+    EXPECT_NEAR(LastRunOf(*f.s).res.PeakHeatDT[2], heat, 1e-4);
+    EXPECT_NEAR(LastRunOf(*f.s).res.PeakCoolDT[2], cool, 1e-4);
+    EXPECT_EQ(LastRunOf(*f.s).res.PeakHeatDT[3], 0.0f);
     // The months whose peak lies below the mean, named in the run's warnings.
     LoadDefaultLangOut(f.s->text);
     f.s->sim.include_peak_load = true;
@@ -215,7 +216,7 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
        "load per metre"},
       {"NaN load", [](DocumentState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); },
        "load per metre"},
-      {"infinite resistance", [](DocumentState& s) { s.lastRun.rv.RbEffective = INFINITY; },
+      {"infinite resistance", [](DocumentState& s) { LastRunOf(s).rv.RbEffective = INFINITY; },
        "borehole resistance"},
       {"huge load", [](DocumentState& s) { s.load.MonthlyGroundLoad[4] = 3e38f; },
        "load per metre"},
@@ -228,7 +229,7 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
     Sim f(2);
     c.spoil(*f.s);
     EXPECT_FALSE(OnState(*f.s, run_tfstep));
-    EXPECT_TRUE(f.s->lastRun.run.SolveError);
+    EXPECT_TRUE(LastRunOf(*f.s).run.SolveError);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
     for (int k = 1; k <= 24; ++k) ASSERT_EQ(f.tf(k), -99.0f);
@@ -272,17 +273,17 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   const std::string w =
       "Required minimum 0 °C broken before the last year: -1.04 °C at end of JAN in year 1 "
       "(1 month in all).";
-  EXPECT_EQ(f.s->lastRun.run.RunWarnings, std::vector<std::string>{w});
+  EXPECT_EQ(LastRunOf(*f.s).run.RunWarnings, std::vector<std::string>{w});
   EXPECT_EQ(report.warnings, std::vector<std::string>{w});  // known when the report is written
   EXPECT_EQ(f.ui.warnings, std::vector<std::string>{w});    // the warning window
-  EXPECT_EQ(f.s->lastRun.run.FirstSolverMessage, w);
-  EXPECT_FALSE(f.s->lastRun.run.SolveError);  // a warning, not a failure
+  EXPECT_EQ(LastRunOf(*f.s).run.FirstSolverMessage, w);
+  EXPECT_FALSE(LastRunOf(*f.s).run.SolveError);  // a warning, not a failure
   EXPECT_TRUE(f.ui.boxes.empty());
 
   // The next run starts without them.
   f.s->load.MonthlyGroundLoad[1] = 1.0f;
   RunOnState(*f.s, std::ref(report));
-  EXPECT_TRUE(f.s->lastRun.run.RunWarnings.empty());
+  EXPECT_TRUE(LastRunOf(*f.s).run.RunWarnings.empty());
   EXPECT_TRUE(report.warnings.empty());
 }
 
@@ -309,8 +310,8 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
       "(2 months in all)."};
   EXPECT_EQ(report.warnings, w);
   EXPECT_EQ(f.ui.warnings, w);  // the warning window
-  EXPECT_EQ(f.s->lastRun.run.FirstSolverMessage, w[0]);
-  EXPECT_FALSE(f.s->lastRun.run.SolveError);
+  EXPECT_EQ(LastRunOf(*f.s).run.FirstSolverMessage, w[0]);
+  EXPECT_FALSE(LastRunOf(*f.s).run.SolveError);
 
   // A single year from December, above the upper limit: one line, for the last year.
   f.s->sim.max_number_of_cycles = 1;
@@ -381,14 +382,14 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
 
   f.s->sim.include_peak_load = true;
   f.eval(13, 24);
-  EXPECT_NEAR(f.Tmin, f.tf(23) - f.s->lastRun.res.PeakHeatDT[11], 1e-5);
-  EXPECT_NEAR(f.Tmax, f.tf(18) + f.s->lastRun.res.PeakCoolDT[6], 1e-5);
-  EXPECT_GT(f.s->lastRun.res.PeakHeatDT[11], 0.0f);
+  EXPECT_NEAR(f.Tmin, f.tf(23) - LastRunOf(*f.s).res.PeakHeatDT[11], 1e-5);
+  EXPECT_NEAR(f.Tmax, f.tf(18) + LastRunOf(*f.s).res.PeakCoolDT[6], 1e-5);
+  EXPECT_GT(LastRunOf(*f.s).res.PeakHeatDT[11], 0.0f);
   // The evaluation returns what it computed at its depth: the same loads and peak
   // changes as the full run at that depth.
-  EXPECT_EQ(f.e.LoadPerMetre, f.s->lastRun.res.LoadPerMetre);
-  EXPECT_EQ(f.e.peaks.PeakHeatDT, f.s->lastRun.res.PeakHeatDT);
-  EXPECT_EQ(f.e.peaks.PeakCoolDT, f.s->lastRun.res.PeakCoolDT);
+  EXPECT_EQ(f.e.LoadPerMetre, LastRunOf(*f.s).res.LoadPerMetre);
+  EXPECT_EQ(f.e.peaks.PeakHeatDT, LastRunOf(*f.s).res.PeakHeatDT);
+  EXPECT_EQ(f.e.peaks.PeakCoolDT, LastRunOf(*f.s).res.PeakCoolDT);
   EXPECT_TRUE(f.e.finite);
 }
 
@@ -396,8 +397,8 @@ TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
   Window f(1);
   f.s->bh.FlowPerBorehole = 0.0005f;
   f.s->bh.internal_heat_transfer = true;
-  const TRunValues rvBefore = f.s->lastRun.rv;
-  const TSimResults resBefore = f.s->lastRun.res;
+  const TRunValues rvBefore = LastRunOf(*f.s).rv;
+  const TSimResults resBefore = LastRunOf(*f.s).res;
   for (const float H : {110.0f, 220.0f}) {
     const TDepthEvaluation e = f.at(1, 12, H);
     // Rb + (H / (rho c V))^2 / (3 Ra), at the depth asked for
@@ -407,12 +408,12 @@ TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
     EXPECT_TRUE(e.finite);
   }
   // The evaluation writes nothing into the state it reads.
-  EXPECT_EQ(f.s->lastRun.rv.RbEffective, rvBefore.RbEffective);
-  EXPECT_EQ(f.s->lastRun.rv.SimRb, rvBefore.SimRb);
-  EXPECT_EQ(f.s->lastRun.rv.SimDepth, rvBefore.SimDepth);
-  EXPECT_EQ(f.s->lastRun.res.LoadPerMetre, resBefore.LoadPerMetre);
-  EXPECT_EQ(f.s->lastRun.res.PeakHeatDT, resBefore.PeakHeatDT);
-  EXPECT_EQ(f.s->lastRun.res.GMonthly, resBefore.GMonthly);
+  EXPECT_EQ(LastRunOf(*f.s).rv.RbEffective, rvBefore.RbEffective);
+  EXPECT_EQ(LastRunOf(*f.s).rv.SimRb, rvBefore.SimRb);
+  EXPECT_EQ(LastRunOf(*f.s).rv.SimDepth, rvBefore.SimDepth);
+  EXPECT_EQ(LastRunOf(*f.s).res.LoadPerMetre, resBefore.LoadPerMetre);
+  EXPECT_EQ(LastRunOf(*f.s).res.PeakHeatDT, resBefore.PeakHeatDT);
+  EXPECT_EQ(LastRunOf(*f.s).res.GMonthly, resBefore.GMonthly);
 
   f.s->bh.FlowPerBorehole = 0;
   const TDepthEvaluation bad = f.at(1, 12);

@@ -27,6 +27,7 @@
 #include "charts/textprint.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
@@ -43,6 +44,7 @@
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/runonstate.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 
@@ -172,9 +174,9 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   s.win.FluidTconsForm.Tfluidmax = 60;
   cmd->meanFluidTemperatures();
   ASSERT_FALSE(cmd->solveWindow().outcome().cancelled());
-  ASSERT_EQ(s.lastRun.run.RunWarnings.size(), 2u);
-  const QString last = QString::fromStdString(s.lastRun.run.RunWarnings[0]);
-  const QString w = QString::fromStdString(s.lastRun.run.RunWarnings[1]);
+  ASSERT_EQ(LastRunOf(s).run.RunWarnings.size(), 2u);
+  const QString last = QString::fromStdString(LastRunOf(s).run.RunWarnings[0]);
+  const QString w = QString::fromStdString(LastRunOf(s).run.RunWarnings[1]);
   EXPECT_TRUE(last.startsWith(QStringLiteral("Required minimum 50 °C broken in the last year: ")))
       << last.toStdString();
   EXPECT_TRUE(last.endsWith(QStringLiteral(" in year 25 (12 months in all).")))
@@ -193,7 +195,7 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   s.win.FluidTconsForm.Tfluidmin = -5;
   s.win.FluidTconsForm.Tfluidmax = 15;
   cmd->meanFluidTemperatures();
-  EXPECT_TRUE(s.lastRun.run.RunWarnings.empty());
+  EXPECT_TRUE(LastRunOf(s).run.RunWarnings.empty());
   EXPECT_FALSE(cmd->warningWindow().isVisible());
   EXPECT_FALSE(outputText().contains(w));
 }
@@ -271,7 +273,7 @@ TEST_F(RunWindows, StopAfterTheRunOnlyClosesTheWindow) {
 TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   const RunResult* run = cmd->requiredBoreholeLength();
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->run.SearchSolutionFound, s.lastRun.run.SearchSolutionFound);
+  EXPECT_EQ(run->run.SearchSolutionFound, LastRunOf(s).run.SearchSolutionFound);
 
   EXPECT_TRUE(cmd->depthChart().isVisible());
   const DepthChartWindow& c = cmd->depthChart();
@@ -292,7 +294,7 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   EXPECT_TRUE(foot.contains(QStringLiteral("Configuration: 0 (\"1:1x1 single\")")))
       << foot.toStdString();
   EXPECT_FALSE(foot.contains(QStringLiteral("Spacing B")));  // single borehole
-  if (s.lastRun.run.SearchSolutionFound) {
+  if (LastRunOf(s).run.SearchSolutionFound) {
     ASSERT_EQ(points(DepthChartWindow::Depth).size(), 2);
     EXPECT_FLOAT_EQ(points(DepthChartWindow::Depth)[0].x(), s.bh.BHDepth);
     EXPECT_NEAR(points(DepthChartWindow::Depth)[0].y(), -5.0,
@@ -384,6 +386,21 @@ TEST_F(RunWindows, EveryCommandRefusesWithoutTheDatabase) {
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
 }
 
+// A database that is there but could not be opened at start-up: the box of a run names
+// the system's reason in brackets, as the start-up box did.
+TEST_F(RunWindows, TheRefusalWithoutTheDatabaseNamesTheSystemsReason) {
+  fs::remove(dir.path() / "gfunc4.jyx");
+  fs::create_directory(dir.path() / "gfunc4.jyx");
+  s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
+  ASSERT_FALSE(s.gf.GfuncLoaded);
+  ui.boxes.clear();
+  cmd->meanFluidTemperatures();
+  cmd->requiredBoreholeLength();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  for (const auto& b : ui.boxes)
+    EXPECT_EQ(b.text, dir.dir() + "gfunc4.jyx not found! (not a regular file)");
+}
+
 // A value no installation has (from a project file: the dialogs refuse it when typed)
 // refuses F9 and F10 with a box that names the value and its range; nothing runs.
 TEST_F(RunWindows, AValueOutsideItsRangeRefusesTheRun) {
@@ -400,6 +417,14 @@ TEST_F(RunWindows, AValueOutsideItsRangeRefusesTheRun) {
   }
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
   EXPECT_EQ(s.run.SolveMode, 0);
+  // The run step refuses it too, for the callers that start it without the commands (the
+  // peer link, an applied optimisation row, jyxrun).
+  ui.boxes.clear();
+  EXPECT_FALSE(RunDocument(s, RunMode::MeanFluidTemperatures, dir.dir()).has_value());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text.rfind("The run is refused", 0), 0u) << ui.boxes[0].text;
+  EXPECT_FALSE(s.lastRun.has_value());
+  EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
   // Within the range again, the run goes.
   s.win.GroundPropForm.TC = 20;
   ui.boxes.clear();

@@ -38,6 +38,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The report case of a test's state: its design with the results the test put into its
+/// last run.
+TReportCase StateCase(const DocumentState& st) {
+  const RunResult& r = LastRunOf(st);
+  return {st.ground, st.bh,   st.fluid, st.load,  st.sim,     st.opt, r.rv,         r.res,
+          r.run,     st.text, st.units, st.paths, st.numbers, *st.ui, std::string()};
+}
+
 const TReportStamp kStamp{"2026-12-13", "10:30:00"};
 
 std::string ReadFile(const fs::path& p) {
@@ -130,8 +138,8 @@ std::unique_ptr<DocumentState> NewDesign() {
     ld.MonthlyHeatLoad[m] = static_cast<float>(16.2L * hf[m - 1]);
     ld.MonthlyGroundLoad[m] = static_cast<float>(16.2L * hf[m - 1] * 2 / 3 + 5.0L / 12 * 2 / 3);
   }
-  st->lastRun.rv.SimKind = 1;
-  st->lastRun.run.SolveMode = 1;
+  LastRunOf(*st).rv.SimKind = 1;
+  LastRunOf(*st).run.SolveMode = 1;
   return st;
 }
 
@@ -145,16 +153,17 @@ void AsTheRunLeavesIt(DocumentState& st) {
 // Results of the default design as a run would leave them: resistances of a single
 // U-pipe, and a slowly cooling field, 0.1 K a year.
 void FillDefaultResults(DocumentState& st) {
-  st.lastRun.rv.Reynolds = 3868.0f;
-  st.lastRun.rv.RFluid = 0.02312f;
-  st.lastRun.rv.RPipeWall = 0.08174f;
+  LastRunOf(st).rv.Reynolds = 3868.0f;
+  LastRunOf(st).rv.RFluid = 0.02312f;
+  LastRunOf(st).rv.RPipeWall = 0.08174f;
   // bore_rb 0.05919 and bore_ra 0.1678 (the defaults) are the calculated values here.
   // Rb* = 0.05919 + (110 / (1052 * 3795 * 0.002))^2 / (3 * 0.1678) = 0.059567
-  st.lastRun.rv.RbEffective = 0.059567f;
+  LastRunOf(st).rv.RbEffective = 0.059567f;
   const float base[] = {2.5f, 2.0f, 2.8f, 4.0f, 6.0f, 7.5f, 8.0f, 8.0f, 6.5f, 5.0f, 3.9f, 3.0f};
   for (int y = 1; y <= st.sim.max_number_of_cycles; ++y)
     for (int m = 1; m <= 12; ++m)
-      st.lastRun.res.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(base[m - 1] - 0.1L * (y - 1));
+      LastRunOf(st).res.MonthlyTf[12 * (y - 1) + m] =
+          static_cast<float>(base[m - 1] - 0.1L * (y - 1));
   AsTheRunLeavesIt(st);
 }
 
@@ -218,7 +227,7 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   // The resistances a run with given resistances uses.
   bh.bore_rb = bh.bore_rb_const;
   bh.bore_ra = bh.bore_ra_const;
-  st->lastRun.rv.RbEffective = 0.0812f;
+  LastRunOf(*st).rv.RbEffective = 0.0812f;
   auto& ld = st->load;
   ld.baseloadenergy_mode = true;
   ld.SPF_Heat = 3.5f;
@@ -247,7 +256,7 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   auto& sim = st->sim;
   sim.max_number_of_cycles = 11;
   sim.start_month = 4;
-  auto& r = st->lastRun.res;
+  auto& r = LastRunOf(*st).res;
   for (int y = 1; y <= 11; ++y)
     for (int m = 1; m <= 12; ++m)
       r.MonthlyTf[12 * (y - 1) + m] =
@@ -357,7 +366,7 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
   test::RecordingUi ui;
   st->ui = &ui;
   const std::string pathBefore = st->paths.ReportPath, separatorBefore = st->paths.CsvSeparator;
-  EXPECT_EQ(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp).path,
+  EXPECT_EQ(WriteReportFiles(StateCase(*st), dir.str(), kStamp).path,
             (dir.path() / "UNTITLED.OUT").string());
   EXPECT_TRUE(ui.boxes.empty());
   ExpectGolden(dir.path() / "UNTITLED.OUT", "default.OUT");
@@ -369,16 +378,17 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
 
   // The values the run driver left for the report: the last year's extremes (months
   // from the start of the run) and the check value.
-  EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, -0.4f);  // February of year 25
-  EXPECT_FLOAT_EQ(st->lastRun.res.MinTf, -0.4f);
-  EXPECT_EQ(st->lastRun.res.MinTfMonth, 12 * 24 + 2);
-  EXPECT_FLOAT_EQ(st->lastRun.res.MaxTf, 5.6f);
-  EXPECT_EQ(st->lastRun.res.MaxTfMonth, 12 * 24 + 7);  // July and August equal: the earlier stays
-  EXPECT_EQ(st->lastRun.rv.NumMonths, 300);
-  EXPECT_FLOAT_EQ(st->lastRun.res.TotalLength, 110.0f);
+  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTfCheck, -0.4f);  // February of year 25
+  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTf, -0.4f);
+  EXPECT_EQ(LastRunOf(*st).res.MinTfMonth, 12 * 24 + 2);
+  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MaxTf, 5.6f);
+  EXPECT_EQ(LastRunOf(*st).res.MaxTfMonth,
+            12 * 24 + 7);  // July and August equal: the earlier stays
+  EXPECT_EQ(LastRunOf(*st).rv.NumMonths, 300);
+  EXPECT_FLOAT_EQ(LastRunOf(*st).res.TotalLength, 110.0f);
 
   const fs::path csv = dir.path() / "export.csv";
-  EXPECT_EQ(WriteCsvReport(ReportCaseOf(*st), csv.string(), dir.str(), kStamp).path, csv.string());
+  EXPECT_EQ(WriteCsvReport(StateCase(*st), csv.string(), dir.str(), kStamp).path, csv.string());
   EXPECT_EQ(st->paths.ReportPath, pathBefore);
   EXPECT_EQ(st->paths.CsvSeparator, separatorBefore);
   ExpectGolden(csv, "default.CSV");
@@ -391,31 +401,31 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   st->ui = &ui;
   // What the mean-temperature run does: summarize and write, find the fluid below
   // freezing, mark the error and write again.
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
-  ASSERT_LT(st->lastRun.res.MinTfCheck, st->fluid.hc_freeze);
-  st->lastRun.run.SolveError = true;
-  st->lastRun.run.SolveErrorMessage = st->text.LangOut[112];
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
+  ASSERT_LT(LastRunOf(*st).res.MinTfCheck, st->fluid.hc_freeze);
+  LastRunOf(*st).run.SolveError = true;
+  LastRunOf(*st).run.SolveErrorMessage = st->text.LangOut[112];
+  ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   ExpectGolden(dir.path() / "SITE4.OUT", "english.OUT");
   ExpectGolden(dir.path() / "tfluid.out", "english_tfluid.out");
   ExpectGolden(dir.path() / "tfmin.out", "english_tfmin.out");
   ASSERT_TRUE(
-      WriteCsvReport(ReportCaseOf(*st), (dir.path() / "SITE4.CSV").string(), dir.str(), kStamp));
+      WriteCsvReport(StateCase(*st), (dir.path() / "SITE4.CSV").string(), dir.str(), kStamp));
   ExpectGolden(dir.path() / "SITE4.CSV", "english.CSV");
 
   // Year 11 January with its heating peak: 3 - 2.2 - 5 = -4.2 °C, the lowest value.
-  EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, -4.2f);
+  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTfCheck, -4.2f);
   // The last table written is the cooling one: its extremes stay.
-  EXPECT_FLOAT_EQ(st->lastRun.res.MaxTf, 6.8f);  // July: 3 - 2.2 + 4 + 2
-  EXPECT_EQ(st->lastRun.res.MaxTfMonth, 12 * 10 + 7);
+  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MaxTf, 6.8f);  // July: 3 - 2.2 + 4 + 2
+  EXPECT_EQ(LastRunOf(*st).res.MaxTfMonth, 12 * 10 + 7);
   // 4 x 300 ft at 15 USD/ft + 2000 + 3 ditches of 20 ft at 10 USD/ft
-  EXPECT_FLOAT_EQ(st->lastRun.res.TotalCost, 18000 + 2000 + 600);
+  EXPECT_FLOAT_EQ(LastRunOf(*st).res.TotalCost, 18000 + 2000 + 600);
 }
 
 // The caller of a run writes its report from the result and the design the run was given:
-// the report of the state that keeps the result (the depth and resistances of the run), and
+// the report of the run as the program keeps it (the depth and resistances of the run), and
 // writing it changes nothing of the caller's.
-TEST(DesignReport, TheReportOfARunResultIsThatOfTheStateThatKeepsIt) {
+TEST(DesignReport, TheReportOfARunResultIsThatOfTheRunAsKept) {
   auto st = EnglishDesign();
   test::RecordingUi ui;
   st->ui = &ui;
@@ -435,11 +445,8 @@ TEST(DesignReport, TheReportOfARunResultIsThatOfTheStateThatKeepsIt) {
   EXPECT_TRUE(st->design() == design);
   EXPECT_TRUE(st->paths.ReportPath.empty());
 
-  st->bh.BHDepth = r.depth;
-  st->bh.bore_rb = r.bore_rb;
-  st->bh.bore_ra = r.bore_ra;
-  st->lastRun = r;
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), fromState.str(), kStamp));
+  const KeptRun kept = KeepRun(r, design, st->opt, RunEnvironmentOf(*st));
+  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(kept, ui), fromState.str(), kStamp));
   for (const char* name : {"SITE4.OUT", "tfluid.out", "tfmin.out"})
     EXPECT_EQ(ReadFile(fromResult.path() / name), ReadFile(fromState.path() / name)) << name;
 }
@@ -451,10 +458,10 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   for (int m = 1; m <= 12; ++m) ld.MonthlyHeatLoad[m] = ld.MonthlyGroundLoad[m] = 0;
   st->sim.max_number_of_cycles = 3;
   // Undisturbed: 8 + 0.06 / 3.5 * 110 / 2 = 8.943 °C
-  for (int k = 1; k <= 36; ++k) st->lastRun.res.MonthlyTf[k] = 8.943f;
+  for (int k = 1; k <= 36; ++k) LastRunOf(*st).res.MonthlyTf[k] = 8.943f;
   AsTheRunLeavesIt(*st);
   TempDir dir;
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
   int rows = 0;
   for (const auto& l : lines)
@@ -465,9 +472,9 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
         ++rows;
       }
   EXPECT_EQ(rows, 36);  // three tables of twelve months
-  EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, 8.943f);
-  EXPECT_EQ(st->lastRun.res.MinTfMonth, 25);  // equal months: the first of the last year stays
-  EXPECT_EQ(st->lastRun.res.MaxTfMonth, 25);
+  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTfCheck, 8.943f);
+  EXPECT_EQ(LastRunOf(*st).res.MinTfMonth, 25);  // equal months: the first of the last year stays
+  EXPECT_EQ(LastRunOf(*st).res.MaxTfMonth, 25);
   const auto tfmin = Lines(ReadFile(dir.path() / "tfmin.out"));
   ASSERT_EQ(tfmin.size(), 4u);
   EXPECT_EQ(tfmin[3], "     3          8.94");
@@ -480,7 +487,7 @@ TEST(DesignReport, DirectUseIsSaidForItsSpf) {
   st->load.SPF_Cool = kDirectSPF;
   st->load.SPF_Heat = 3.5f;
   TempDir dir;
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
   const auto line = [&](const char* part) {
     for (const auto& l : lines)
@@ -525,15 +532,15 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
   for (const auto& c : cases) {
     auto s = NewDesign();
     FillDefaultResults(*s);
-    s->lastRun.run.SolveError = true;
-    s->lastRun.run.SolveMode = c.mode;
-    s->lastRun.run.MinAccuracyOK = c.accuracyOk;
-    s->lastRun.res.MinTfCheck = c.checkBefore;
-    s->lastRun.run.SolveErrorMessage = c.message;
+    LastRunOf(*s).run.SolveError = true;
+    LastRunOf(*s).run.SolveMode = c.mode;
+    LastRunOf(*s).run.MinAccuracyOK = c.accuracyOk;
+    LastRunOf(*s).res.MinTfCheck = c.checkBefore;
+    LastRunOf(*s).run.SolveErrorMessage = c.message;
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
-    WriteOptResult(ReportCaseOf(*s), f, false, dir.str(), kStamp);
+    WriteOptResult(StateCase(*s), f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     auto has = [&](const std::string& l) {
       return std::find(lines.begin(), lines.end(), l) != lines.end();
@@ -566,15 +573,15 @@ TEST(DesignReport, RunWarningsFollowTheCautionLineEachOnce) {
     SCOPED_TRACE(c.name);
     auto s = NewDesign();
     FillDefaultResults(*s);
-    s->lastRun.run.SolveMode = 1;
-    s->lastRun.run.SolveError = c.solveError;
-    s->lastRun.run.SolveErrorMessage = c.message;
-    s->lastRun.run.FirstSolverMessage = c.first;
-    s->lastRun.run.RunWarnings = {early};
+    LastRunOf(*s).run.SolveMode = 1;
+    LastRunOf(*s).run.SolveError = c.solveError;
+    LastRunOf(*s).run.SolveErrorMessage = c.message;
+    LastRunOf(*s).run.FirstSolverMessage = c.first;
+    LastRunOf(*s).run.RunWarnings = {early};
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
-    WriteOptResult(ReportCaseOf(*s), f, false, dir.str(), kStamp);
+    WriteOptResult(StateCase(*s), f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     const auto notes = std::find(lines.begin(), lines.end(), "[]");
     ASSERT_NE(notes, lines.end());
@@ -616,18 +623,19 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
     auto st = NewDesign();
     st->sim.max_number_of_cycles = 1;
     st->sim.start_month = c.start;
-    for (int m = 1; m <= 12; ++m) st->lastRun.res.MonthlyTf[m] = 5;
-    st->lastRun.res.MonthlyTf[2] = -2;   // base minimum -2
-    st->lastRun.res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March)
-    st->lastRun.res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
+    for (int m = 1; m <= 12; ++m) LastRunOf(*st).res.MonthlyTf[m] = 5;
+    LastRunOf(*st).res.MonthlyTf[2] = -2;   // base minimum -2
+    LastRunOf(*st).res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March)
+    LastRunOf(*st).res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
     AsTheRunLeavesIt(*st);
-    EXPECT_FLOAT_EQ(st->lastRun.res.MinTfCheck, c.check);
+    EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTfCheck, c.check);
     for (int p = 0; p < 3; ++p)
-      EXPECT_EQ(st->lastRun.res.LastYear.pass[static_cast<std::size_t>(p)].MinMonth, c.months[p]);
+      EXPECT_EQ(LastRunOf(*st).res.LastYear.pass[static_cast<std::size_t>(p)].MinMonth,
+                c.months[p]);
     TempDir dir;
     TReportFile f;
     f.Begin("unused");
-    WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
+    WriteOptResult(StateCase(*st), f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     // One-year run: the Year heading and a single column.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "   Year        1"), lines.end());
@@ -665,7 +673,7 @@ TEST(DesignReport, TemperatureColumnsFollowTheNumberOfYears) {
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
-    WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
+    WriteOptResult(StateCase(*st), f, false, dir.str(), kStamp);
     const auto lines = Lines(f.Text());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.header), 3) << c.years;
     const auto tfluid = Lines(Attached(f, "tfluid.out"));
@@ -680,9 +688,9 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
   test::RecordingUi ui;
   st->ui = &ui;
   // A report whose name is taken by a folder cannot be written.
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   const fs::path missing = dir.path() / "no such folder";
-  EXPECT_EQ(WriteReportFiles(ReportCaseOf(*st), missing.string(), kStamp).path, "");
+  EXPECT_EQ(WriteReportFiles(StateCase(*st), missing.string(), kStamp).path, "");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
   // The message keeps its text and names the system's reason.
@@ -694,7 +702,7 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
   // replaced and the older report is not presented as the new one.
   fs::create_directories(dir.path() / "B" / "SITE9.OUT" / "x");
   st->paths.ProjectFileName = "site9.dat";
-  EXPECT_EQ(WriteReportFiles(ReportCaseOf(*st), (dir.path() / "B").string(), kStamp).path, "");
+  EXPECT_EQ(WriteReportFiles(StateCase(*st), (dir.path() / "B").string(), kStamp).path, "");
   EXPECT_EQ(ui.boxes.size(), 2u);
   // No temporary file is left behind.
   for (const auto& e : fs::directory_iterator(dir.path() / "B"))
@@ -702,9 +710,9 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
 
   // The CSV export names the spreadsheet program and stops: no side files either, and
   // the path of the text report stays as it was.
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   fs::create_directories(dir.path() / "C" / "SITE9.CSV" / "x");
-  EXPECT_FALSE(WriteCsvReport(ReportCaseOf(*st), (dir.path() / "C").string()));
+  EXPECT_FALSE(WriteCsvReport(StateCase(*st), (dir.path() / "C").string()));
   ASSERT_EQ(ui.boxes.size(), 3u);
   EXPECT_EQ(ui.boxes[2].text,
             (dir.path() / "C" / "SITE9.CSV").string() +
@@ -718,13 +726,13 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
 TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   auto st = NewDesign();
   FillDefaultResults(*st);
-  st->lastRun.rv.SimKind = 2;
-  st->lastRun.res.HourlyResultsReady = false;
+  LastRunOf(*st).rv.SimKind = 2;
+  LastRunOf(*st).res.HourlyResultsReady = false;
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
-  st->lastRun.res.MinTfCheck = 1000;
-  WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
+  LastRunOf(*st).res.MinTfCheck = 1000;
+  WriteOptResult(StateCase(*st), f, false, dir.str(), kStamp);
   const auto lines = Lines(f.Text());
   auto has = [&](const std::string& s) {
     return std::any_of(lines.begin(), lines.end(),
@@ -740,16 +748,16 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   auto at = std::find(lines.begin(), lines.end(), "BASE LOAD");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at + 2), PadLabel45(2, st->text.LangOut[58]) + "25");
-  EXPECT_EQ(st->lastRun.res.MinTfCheck, 1000.0f);
+  EXPECT_EQ(LastRunOf(*st).res.MinTfCheck, 1000.0f);
   EXPECT_EQ(Attached(f, "tfluid.out"), "hour           T\r\n");
   EXPECT_EQ(Attached(f, "tfmin.out"), "year         Tmin\r\n");
 }
 
 TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   auto st = NewDesign();
-  st->lastRun.rv.SimKind = 2;
+  LastRunOf(*st).rv.SimKind = 2;
   st->sim.max_number_of_cycles = 2;
-  auto& r = st->lastRun.res;
+  auto& r = LastRunOf(*st).res;
   r.HourlyResultsReady = true;
   r.BeginHour = 0;
   r.EndHour = 17519;
@@ -766,7 +774,7 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   f.Begin("unused");
   test::RecordingUi ui;
   st->ui = &ui;
-  WriteOptResult(ReportCaseOf(*st), f, false, dir.str(), kStamp);
+  WriteOptResult(StateCase(*st), f, false, dir.str(), kStamp);
   const auto lines = Lines(f.Text());
   auto at = std::find(lines.begin(), lines.end(), "   Year 2     Peak heat      Peak cool");
   ASSERT_NE(at, lines.end());
@@ -799,7 +807,7 @@ std::vector<std::string> ReportLines(DocumentState& st, bool dotab) {
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
-  WriteOptResult(ReportCaseOf(st), f, dotab, dir.str(), kStamp);
+  WriteOptResult(StateCase(st), f, dotab, dir.str(), kStamp);
   return Lines(f.Text());
 }
 
@@ -849,16 +857,16 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   auto& bh = st->bh;
   bh.PipeType = "COAXIAL";
   bh.mc = 0.002f;
-  st->lastRun.rv.ReynoldsInner = 5210;
-  st->lastRun.rv.Reynolds = 2950;
+  LastRunOf(*st).rv.ReynoldsInner = 5210;
+  LastRunOf(*st).rv.Reynolds = 2950;
   bh.bore_rb = 0.0712f;
   bh.bore_ra = 0.3456f;
-  st->lastRun.rv.RFluid = 0.0123f;
-  st->lastRun.rv.RPipeWall = 0.0456f;
-  st->lastRun.rv.RAnnulusInner = 0.0789f;
-  st->lastRun.rv.RAnnulusOuter = 0.0234f;
-  st->lastRun.rv.ROuterPipeWall = 0.0346f;
-  st->lastRun.res.SimulationNotFinished = true;
+  LastRunOf(*st).rv.RFluid = 0.0123f;
+  LastRunOf(*st).rv.RPipeWall = 0.0456f;
+  LastRunOf(*st).rv.RAnnulusInner = 0.0789f;
+  LastRunOf(*st).rv.RAnnulusOuter = 0.0234f;
+  LastRunOf(*st).rv.ROuterPipeWall = 0.0346f;
+  LastRunOf(*st).res.SimulationNotFinished = true;
   const auto& out = st->text.LangOut;
   const std::string ur = " (m·K)/W";
   const std::string ruler = std::string(45, ' ') + "------";
@@ -936,11 +944,11 @@ TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
   SetDefaultInput(*st);
   st->bh.NumBoreholes = 1;
   st->bh.FlowPerBorehole = 0.002f;
-  st->lastRun.rv.SimKind = 1;
-  st->lastRun.run.SolveMode = 1;
+  LastRunOf(*st).rv.SimKind = 1;
+  LastRunOf(*st).run.SolveMode = 1;
   FillDefaultResults(*st);
   TempDir dir;
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), dir.str(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   ExpectGolden(dir.path() / "UNTITLED.OUT", "default.OUT");
 }
 
@@ -965,13 +973,13 @@ TEST(DesignReport, NumbersFollowTheProgramsDecimalSeparatorInBothForms) {
   for (const bool csv : {false, true}) {
     const std::string name = csv ? "R.CSV" : "UNTITLED.OUT";
     if (csv) {
-      ASSERT_TRUE(WriteCsvReport(ReportCaseOf(*period), (dir.path() / "p" / name).string(),
+      ASSERT_TRUE(WriteCsvReport(StateCase(*period), (dir.path() / "p" / name).string(),
                                  (dir.path() / "p").string(), kStamp));
-      ASSERT_TRUE(WriteCsvReport(ReportCaseOf(*comma), (dir.path() / "c" / name).string(),
+      ASSERT_TRUE(WriteCsvReport(StateCase(*comma), (dir.path() / "c" / name).string(),
                                  (dir.path() / "c").string(), kStamp));
     } else {
-      ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*period), (dir.path() / "p").string(), kStamp));
-      ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*comma), (dir.path() / "c").string(), kStamp));
+      ASSERT_TRUE(WriteReportFiles(StateCase(*period), (dir.path() / "p").string(), kStamp));
+      ASSERT_TRUE(WriteReportFiles(StateCase(*comma), (dir.path() / "c").string(), kStamp));
     }
     for (const std::string& file : {name, std::string("tfluid.out"), std::string("tfmin.out")}) {
       const std::string p = ReadFile(dir.path() / "p" / file);
@@ -995,7 +1003,7 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
   st->ui = &ui;
   const fs::path work = dir.path() / "work", outside = dir.path() / "outside";
   fs::create_directories(work);
-  ASSERT_TRUE(WriteReportFiles(ReportCaseOf(*st), work.string(), kStamp));
+  ASSERT_TRUE(WriteReportFiles(StateCase(*st), work.string(), kStamp));
   const std::string report = ReadFile(work / "UNTITLED.OUT");
   const std::string tfluid = ReadFile(work / "tfluid.out");
   ASSERT_FALSE(report.empty());
@@ -1005,12 +1013,11 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
   // its name): the report and the other side file stay those of the earlier run, nothing
   // points at the report as this run's, and the message names the file.
   test::PlantedLinks links(work, {"UNTITLED.OUT", "tfluid.out", "tfmin.out"}, outside);
-  for (int k = 1; k <= 1215; ++k) st->lastRun.res.MonthlyTf[k] += 3.0f;
+  for (int k = 1; k <= 1215; ++k) LastRunOf(*st).res.MonthlyTf[k] += 3.0f;
   fs::remove(work / "tfmin.out");
   fs::create_directories(work / "tfmin.out" / "x");
   EXPECT_EQ(
-      WriteReportFiles(ReportCaseOf(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"})
-          .path,
+      WriteReportFiles(StateCase(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"}).path,
       "");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, (work / "tfmin.out").string() + kReportLockText);
@@ -1020,7 +1027,7 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
 
   // The same for the CSV export, whose message names the spreadsheet program.
   EXPECT_FALSE(
-      WriteCsvReport(ReportCaseOf(*st), (work / "UNTITLED.CSV").string(), work.string(), kStamp));
+      WriteCsvReport(StateCase(*st), (work / "UNTITLED.CSV").string(), work.string(), kStamp));
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].text, (work / "tfmin.out").string() + kCsvLockText);
   EXPECT_FALSE(fs::exists(work / "UNTITLED.CSV"));
@@ -1034,8 +1041,7 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
     return folder;
   });
   EXPECT_EQ(
-      WriteReportFiles(ReportCaseOf(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"})
-          .path,
+      WriteReportFiles(StateCase(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"}).path,
       "");
   SetSyncForTests({});
   ASSERT_EQ(ui.boxes.size(), 3u);
@@ -1045,8 +1051,7 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
 
   // Once it can, the run writes all three files, none through a planted link.
   EXPECT_EQ(
-      WriteReportFiles(ReportCaseOf(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"})
-          .path,
+      WriteReportFiles(StateCase(*st), work.string(), TReportStamp{"2027-01-02", "03:04:05"}).path,
       (work / "UNTITLED.OUT").string());
   EXPECT_NE(ReadFile(work / "UNTITLED.OUT"), report);
   EXPECT_NE(ReadFile(work / "tfluid.out"), tfluid);

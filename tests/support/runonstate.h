@@ -17,12 +17,36 @@
 
 #include <functional>
 
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/rundriver.h"
 
 namespace jyx {
 
-inline RunResult RunOnState(EngineState& s,
+/// @brief The result of the run a test keeps in s, made empty when s keeps none yet (a
+/// test sets up the values a kernel starts from there).
+inline RunResult& LastRunOf(DocumentState& s) {
+  if (!s.lastRun) s.lastRun.emplace();
+  return s.lastRun->result;
+}
+/// @brief The result of the run s keeps; an empty one when it keeps none.
+inline const RunResult& LastRunOf(const DocumentState& s) {
+  static const RunResult none;
+  return s.lastRun ? s.lastRun->result : none;
+}
+
+/// @brief The run as the program keeps it, made of what a test put into s: the results of
+/// LastRunOf(s) with the design of s (its depth and resistances as the test set them), the
+/// run options of its windows and its environment.
+inline KeptRun KeptRunOf(const DocumentState& s) {
+  KeptRun k = KeepRun(LastRunOf(s), s.design(), RunOptionsOf(s.win), RunEnvironmentOf(s));
+  k.design.bh = s.bh;
+  return k;
+}
+/// @brief Keeps that run as the last run of s, for the windows that show it.
+inline void KeepTestRun(DocumentState& s) { s.lastRun = KeptRunOf(s); }
+
+inline RunResult RunOnState(DocumentState& s,
                             const std::function<void(const RunResult&)>& report = {}) {
   const RunMode mode = s.run.SolveMode == 1        ? RunMode::MeanFluidTemperatures
                        : s.run.OptimizationRunning ? RunMode::OptimisationCase
@@ -32,12 +56,12 @@ inline RunResult RunOnState(EngineState& s,
   s.bh.BHDepth = r.depth;
   s.bh.bore_rb = r.bore_rb;
   s.bh.bore_ra = r.bore_ra;
-  s.lastRun = r;
+  s.lastRun = KeepRun(r, s.design(), s.opt, RunEnvironmentOf(s));
   return r;
 }
 
 struct StateRun {
-  explicit StateRun(EngineState& state)
+  explicit StateRun(DocumentState& state)
       : s(state),
         env(RunEnvironmentOf(state)),
         c(state.design(), state.gt, state.opt, env, *state.ui, state.loads.ifAny(),
@@ -46,8 +70,8 @@ struct StateRun {
     w.bore_rb = s.bh.bore_rb;
     w.bore_ra = s.bh.bore_ra;
     w.gt = s.gt;
-    w.rv = s.lastRun.rv;
-    w.res = s.lastRun.res;
+    w.rv = LastRunOf(s).rv;
+    w.res = LastRunOf(s).res;
     w.run = s.run;
   }
   /// Puts the work area into the state.
@@ -56,12 +80,12 @@ struct StateRun {
     s.bh.bore_rb = w.bore_rb;
     s.bh.bore_ra = w.bore_ra;
     s.gt = w.gt;
-    s.lastRun.rv = w.rv;
-    s.lastRun.res = std::move(w.res);
-    s.lastRun.run = w.run;
+    LastRunOf(s).rv = w.rv;
+    LastRunOf(s).res = std::move(w.res);
+    LastRunOf(s).run = w.run;
   }
 
-  EngineState& s;
+  DocumentState& s;
   const TRunEnvironment env;
   const RunContext c;
   RunWork w;
@@ -69,7 +93,7 @@ struct StateRun {
 
 /// @brief A kernel f(context, work area) run on the state s, the work area put back after.
 template <class Kernel>
-auto OnState(EngineState& s, Kernel&& f) {
+auto OnState(DocumentState& s, Kernel&& f) {
   StateRun r(s);
   if constexpr (std::is_void_v<decltype(f(r.c, r.w))>) {
     f(r.c, r.w);

@@ -13,6 +13,7 @@
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
+#include "document/runstep.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyfiles.h"
@@ -166,44 +167,16 @@ std::string WithSeparator(std::string dir) {
   return dir;
 }
 
-/// Checks and reads the hourly files (in hourly mode), transfers the input and selects
-/// the configuration, as the solve commands do.
-bool PrepareRun(DocumentState& s) {
-  if (!CheckHourlyInput(s)) return false;
-  if (!GetInput(s)) return false;
-  if (!DesignRangesAccepted(s)) return false;
-  s.opt = RunOptionsOf(s.win);
+/// One run of the document as the solve commands start it (RunDocument: the input
+/// transfer, the refusal of values outside their ranges, the configuration), after the
+/// check of the hourly files (in hourly mode), with the report into folder when the result
+/// calls for one: its path in s.paths.ReportPath (empty: none written); nothing when the
+/// input or the configuration is refused. After a search the borehole dialog shows its
+/// depth, as in the program.
+std::optional<RunResult> RunProject(DocumentState& s, RunMode mode, const std::string& folder) {
+  if (!CheckHourlyInput(s)) return std::nullopt;
   s.ui->warningLines().warningClose();
-  return LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
-}
-
-/// Go on the design, values and hourly loads of s, as the solve commands start it,
-/// and the report of the result into folder when it calls for one: its path in
-/// s.paths.ReportPath (empty: none written).
-RunResult RunOnDesign(DocumentState& s, RunMode mode, const std::string& folder) {
-  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.loads.ifAny());
-  s.paths.ReportPath =
-      r.reportDue ? WriteReport(r, s.design(), s.opt, RunEnvironmentOf(s), *s.ui, folder).path
-                  : std::string();
-  return r;
-}
-
-/// Mean fluid temperatures of the depth in the borehole dialog, with the report; nothing
-/// when the input or the configuration is refused.
-std::optional<RunResult> RunMeanFluidTemperatures(DocumentState& s, const std::string& folder) {
-  if (!PrepareRun(s)) return std::nullopt;
-  return RunOnDesign(s, RunMode::MeanFluidTemperatures, folder);
-}
-
-/// Required length: the depth search, as the required-length command starts it; nothing
-/// when the input or the configuration is refused.
-std::optional<RunResult> RunRequiredLength(DocumentState& s, const std::string& folder) {
-  if (!PrepareRun(s)) return std::nullopt;
-  RunResult r = RunOnDesign(s, RunMode::RequiredLength, folder);
-  // The borehole dialog shows the depth the search settled on, as in the program.
-  if (r.depthSearched)
-    s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);
-  return r;
+  return RunDocument(s, mode, folder);
 }
 
 /// The message a run left: the first case message, else the error of the run.
@@ -289,9 +262,13 @@ std::string RowLine(const OptRow& row) {
   return line;
 }
 
-/// The optimisation with the project's constraints (the fewest boreholes: 1).
+/// The optimisation with the project's constraints (the fewest boreholes: 1), on the
+/// input transferred as the optimisation command transfers it.
 int RunOptimisationMode(DocumentState& s, int threads, std::ostream& out, std::ostream& err) {
-  if (!PrepareRun(s)) return kJyxrunBadInput;
+  if (!CheckHourlyInput(s) || !GetInput(s) || !DesignRangesAccepted(s)) return kJyxrunBadInput;
+  s.opt = RunOptionsOf(s.win);
+  s.ui->warningLines().warningClose();
+  if (!LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) return kJyxrunBadInput;
   const OptConstraints c = OptConstraintsOf(s.win);
   OptimisationSink sink;
   const OptResult r = RunOptimisation(s, c, sink, threads);
@@ -408,7 +385,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")
       << '\n';
   if (o.mode == 2) {
-    const std::optional<RunResult> search = RunRequiredLength(s, o.outDir);
+    const std::optional<RunResult> search = RunProject(s, RunMode::RequiredLength, o.outDir);
     if (!search) return kJyxrunBadInput;
     message = RunMessage(*search);
     if (!search->depthFound) {
@@ -420,7 +397,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "required depth: " << Num(search->depth) << " m\n";
     // The report of the depth found, as the mean fluid temperature run after the search.
   }
-  const std::optional<RunResult> run = RunMeanFluidTemperatures(s, o.outDir);
+  const std::optional<RunResult> run = RunProject(s, RunMode::MeanFluidTemperatures, o.outDir);
   if (!run) return kJyxrunBadInput;
   if (message.empty()) message = RunMessage(*run);
   if (!run->finished()) {
