@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <type_traits>
 
 #include "engine/engineui.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 /// How far ahead of the search the cases it surely comes to are run.
 constexpr std::size_t kFar = 4096;
+/// The most cases a worker runs one after the other before it hands them over.
+constexpr std::size_t kLongestRun = 16;
 
 bool SameBits(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
@@ -46,7 +49,69 @@ bool SameTables(const TGfuncTables& a, const TGfuncTables& b) {
   return std::memcmp(&a, &b, sizeof(TGfuncTables)) == 0;
 }
 
+/// The threads the pools of the process's searches run on. A thread is kept when its
+/// worker ends, with the engine's thread-local tables and plans it built, so the next
+/// search's workers start without making threads or building those again. Never
+/// destroyed: a kept thread waits for its next job until the process ends.
+class Crew {
+ public:
+  static Crew& instance() {
+    static Crew* const crew = new Crew;
+    return *crew;
+  }
+  /// Runs job on a kept thread that waits for one, or on a new thread.
+  void run(std::function<void()> job) {
+    const std::lock_guard lock(mu_);
+    jobs_.push_back(std::move(job));
+    if (jobs_.size() > idle_) {
+      std::thread([this] { serve(); }).detach();
+      ++idle_;  // counted as waiting from now on: it takes a job before it waits
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void serve() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+      wake_.wait(lock, [&] { return !jobs_.empty(); });
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      --idle_;
+      lock.unlock();
+      job();
+      job = nullptr;
+      lock.lock();
+      ++idle_;
+    }
+  }
+
+  std::mutex mu_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::size_t idle_ = 0;  // threads waiting for a job, or made for one not yet taken
+};
+
 }  // namespace
+
+namespace {
+
+/// A moment's pause of a thread that spins.
+inline void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+void SpinningMutex::lock() {
+  for (int k = 0; k < 2000; ++k) {
+    if (m_.try_lock()) return;
+    Relax();
+  }
+  m_.lock();
+}
 
 /// The engine's upward calls of a case on a worker: kept in order, answered as the search
 /// answers them; Stop only when the pool ends.
@@ -86,7 +151,7 @@ struct CasePool::Worker {
 };
 
 struct CasePool::Block {
-  CaseConfig config;
+  const CaseConfig* config;    // in planned_, never written after add
   std::size_t endsAt = kNone;  // a case with an outcome that ends the configuration's cases
 };
 
@@ -101,9 +166,10 @@ struct CasePool::Slot {
   float B = 0;         // m
   bool first = false;  // the first case of its block
   State state = State::Free;
-  bool known = false;  // its outcome (or the search's) is known: ends says whether it ends
-  bool ends = false;   // the configuration's cases
-  bool stale = false;  // running on what turned out not to be the case before it: run again
+  bool known = false;    // its outcome (or the search's) is known: ends says whether it ends
+  bool ends = false;     // the configuration's cases
+  bool stale = false;    // running on what turned out not to be the case before it: run again
+  bool chained = false;  // running after the case before it on the same worker
   // What it ran on (besides its block and spacing) and what came out.
   TRunCarry carryIn;
   float depthIn = 0;
@@ -116,7 +182,7 @@ CasePool::CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const 
     : options_(options),
       m_(m),
       minDepth_(minDepth),
-      workerCount_(std::max(1, workers)),
+      workerCount_(std::max(1, workers - 1)),
       window_(static_cast<std::size_t>(workerCount_) * 24),
       gf_(env.gf),
       text_(env.text),
@@ -126,20 +192,45 @@ CasePool::CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const 
       loads_(loads ? std::make_unique<THourlyLoads>(*loads) : nullptr),
       design_(std::make_unique<TDesign>(design)),
       committedBlock_(kNone),
-      pendingBlock_(kNone) {}
+      pendingBlock_(kNone),
+      waitingFor_(kNone) {}
 
 void CasePool::start(const TRunCarry& carry, float depth) {
-  if (!workers_.empty()) return;
+  if (started_) return;
+  started_ = true;
   committedCarry_ = carry;
   committedDepth_ = depth;
   // Each worker makes its own copies, on its thread, of the pool's (which nothing writes).
-  for (int k = 0; k < workerCount_; ++k) {
-    workers_.push_back(std::make_unique<std::thread>([this] {
-      const TRunEnvironment env{gf_, text_, units_, paths_, numbers_};
-      Worker w(env, loads_.get(), *design_, abort_);
-      work(w);
-    }));
+  {
+    const std::lock_guard lock(mu_);
+    workers_ += workerCount_;
   }
+  for (int k = 0; k < workerCount_; ++k) {
+    Crew::instance().run([this] {
+      {
+        const TRunEnvironment env{gf_, text_, units_, paths_, numbers_};
+        Worker w(env, loads_.get(), *design_, abort_);
+        work(w);
+      }
+      const std::lock_guard lock(mu_);
+      --workers_;
+      left_.notify_all();
+    });
+  }
+}
+
+void CasePool::planWith(std::function<bool()> more) {
+  const std::lock_guard lock(mu_);
+  planner_ = std::move(more);
+  planLeft_ = true;
+  wakeWorker();
+}
+
+void CasePool::planEnded() {
+  std::unique_lock lock(mu_);
+  planLeft_ = false;
+  left_.wait(lock, [&] { return !planBusy_; });
+  planner_ = nullptr;
 }
 
 CasePool::~CasePool() {
@@ -149,21 +240,30 @@ CasePool::~CasePool() {
     abort_.store(true);
   }
   work_.notify_all();
-  for (auto& w : workers_)
-    if (w->joinable()) w->join();
+  std::unique_lock lock(mu_);
+  left_.wait(lock, [&] { return workers_ == 0; });
 }
 
 void CasePool::add(CaseConfig config, const std::vector<float>& spacings) {
+  std::vector<PlannedConfig> one;
+  one.push_back(PlannedConfig{std::move(config), spacings});
+  add(std::move(one));
+}
+
+void CasePool::add(std::vector<PlannedConfig> configs) {
   const std::lock_guard lock(mu_);
-  blocks_.push_back(Block{std::move(config)});
-  for (std::size_t k = 0; k < spacings.size(); ++k) {
-    Slot s;
-    s.block = blocks_.size() - 1;
-    s.B = spacings[k];
-    s.first = k == 0;
-    slots_.push_back(std::move(s));
+  // The configurations stay where they are (their tables are large): the blocks point to them.
+  const std::vector<PlannedConfig>& kept = planned_.emplace_back(std::move(configs));
+  for (const PlannedConfig& c : kept) {
+    blocks_.push_back(Block{&c.config});
+    for (std::size_t k = 0; k < c.spacings.size(); ++k) {
+      Slot& s = slots_.emplace_back();
+      s.block = blocks_.size() - 1;
+      s.B = c.spacings[k];
+      s.first = k == 0;
+    }
   }
-  work_.notify_all();
+  wakeWorker();
 }
 
 CasePool::Counts CasePool::counts() const {
@@ -175,12 +275,31 @@ bool CasePool::ends(const CaseOutcome& o) const {
   return !o.caseWarning && !o.cancelled && o.depth <= minDepth_;
 }
 
+/// Whether a free case is left for a worker to pick (and wakes one when a worker waits).
+void CasePool::wakeWorker() {
+  if (idle_ == 0) return;
+  if (planLeft_ && !planBusy_) {
+    work_.notify_one();
+    return;
+  }
+  std::size_t j = std::max(firstFree_, cursor_);
+  while (j < slots_.size() &&
+         (slots_[j].state != Slot::State::Free || blocks_[slots_[j].block].endsAt < j))
+    ++j;
+  firstFree_ = j;
+  if (j < std::min(slots_.size(), cursor_ + kFar)) work_.notify_one();
+}
+
 /// The next case to run: the first a free worker can be sure the search comes to (the
 /// first of a configuration, or one whose case before it goes on), far ahead; else the first
 /// that the search may come to, near the search.
 std::size_t CasePool::pick() {
+  // Cases running or done, and those after the case that ends their configuration, are
+  // passed for good (firstFree_ is moved back when a configuration's end moves).
   std::size_t j = std::max(firstFree_, cursor_);
-  while (j < slots_.size() && slots_[j].state != Slot::State::Free) ++j;
+  while (j < slots_.size() &&
+         (slots_[j].state != Slot::State::Free || blocks_[slots_[j].block].endsAt < j))
+    ++j;
   firstFree_ = j;
   const std::size_t near = std::min(slots_.size(), cursor_ + window_);
   const std::size_t far = std::min(slots_.size(), cursor_ + kFar);
@@ -198,7 +317,7 @@ std::size_t CasePool::pick() {
 /// with an outcome leaves (or the search's last case), with the configuration's resets.
 void CasePool::predict(std::size_t j, TRunCarry& carry, float& depth) const {
   const Slot& target = slots_[j];
-  bool newScan = target.first && blocks_[target.block].config.newScan;
+  bool newScan = target.first && blocks_[target.block].config->newScan;
   const Slot* source = nullptr;
   for (std::size_t k = j; k > cursor_;) {
     const Slot& s = slots_[--k];
@@ -206,7 +325,7 @@ void CasePool::predict(std::size_t j, TRunCarry& carry, float& depth) const {
       source = &s;
       break;
     }
-    if (s.first && blocks_[s.block].config.newScan) newScan = true;
+    if (s.first && blocks_[s.block].config->newScan) newScan = true;
   }
   bool sameBlock = false;
   if (source) {
@@ -223,53 +342,130 @@ void CasePool::predict(std::size_t j, TRunCarry& carry, float& depth) const {
   if (target.first || !sameBlock) carry.ResistancesComputed = false;
 }
 
+/// What a case of a worker's run of cases started from and what came out.
+struct CasePool::Ran {
+  TRunCarry carryIn;
+  float depthIn = 0;
+  CaseOutcome out;
+  std::vector<std::string> traces;
+};
+
+/// The length of the run of cases a worker takes from slot j on: one near the search (which
+/// would wait for the whole run), longer far ahead of it, where the search comes only after
+/// the workers' runs before it ended. A run holds the cases free after j, up to a case that
+/// its configuration's end passes.
+std::size_t CasePool::runLength(std::size_t j) const {
+  const std::size_t ahead = j - std::min(j, cursor_);
+  const std::size_t most =
+      std::clamp<std::size_t>(ahead / (4 * static_cast<std::size_t>(workerCount_)), 1, kLongestRun);
+  std::size_t n = 1;
+  while (n < most && j + n < slots_.size()) {
+    const Slot& s = slots_[j + n];
+    if (s.state != Slot::State::Free || blocks_[s.block].endsAt < j + n) break;
+    ++n;
+  }
+  return n;
+}
+
 void CasePool::work(Worker& w) {
+  std::vector<Ran> ran;
   std::unique_lock lock(mu_);
   for (;;) {
     std::size_t j = kNone;
-    work_.wait(lock, [&] { return quit_ || (j = pick()) != kNone; });
+    while (!quit_ && (j = pick()) == kNone) {
+      if (planLeft_ && !planBusy_) {
+        // No case to run: plan the next ones.
+        planBusy_ = true;
+        lock.unlock();
+        const bool more = planner_();
+        lock.lock();
+        planBusy_ = false;
+        planLeft_ = planLeft_ && more;
+        left_.notify_all();
+        continue;
+      }
+      ++idle_;
+      work_.wait(lock);
+      --idle_;
+    }
     if (quit_) return;
-    Slot& s = slots_[j];
-    s.state = Slot::State::Running;
-    s.stale = false;
-    predict(j, s.carryIn, s.depthIn);
-    const CaseConfig& cfg = blocks_[s.block].config;  // never written after add
-    const TRunCarry carry = s.carryIn;
-    TBoreholeDesign& bh = w.design.bh;
-    bh.RecNum = cfg.recNum;
-    bh.NumBoreholes = cfg.numBoreholes;
-    bh.FlowPerBorehole = cfg.flowPerBorehole;
-    bh.ConfigName = cfg.configName;
-    bh.B = s.B;
-    bh.BHDepth = s.depthIn;
+    // The cases j .. j + n - 1, one after the other: each on what the one before it left.
+    const std::size_t n = runLength(j);
+    if (ran.size() < n) ran.resize(n);
+    for (std::size_t k = j; k < j + n; ++k) {
+      slots_[k].state = Slot::State::Running;
+      slots_[k].stale = false;
+      slots_[k].chained = k > j;
+    }
+    predict(j, slots_[j].carryIn, slots_[j].depthIn);
+    ran[0].carryIn = slots_[j].carryIn;
+    ran[0].depthIn = slots_[j].depthIn;
+    wakeWorker();  // the next waiting worker takes the cases after these
     lock.unlock();
 
-    w.ui.lines.clear();
-    const auto began = std::chrono::steady_clock::now();
-    const CaseOutcome out = OutcomeOf(w.runner.run(w.design, cfg.tables, options_, carry));
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::size_t done = 0;
+    double took = 0;
+    for (; done < n; ++done) {
+      const Slot& s = slots_[j + done];  // its block and spacing are never written after add
+      Ran& r = ran[done];
+      if (done > 0) {
+        const Slot& before = slots_[j + done - 1];
+        const CaseOutcome& o = ran[done - 1].out;
+        if (before.block == s.block && ends(o)) break;  // the configuration's cases end
+        r.carryIn = o.carry;
+        const float shown = ToDisplayLength(m_, o.depth);
+        r.depthIn = FromDisplayLength(m_, shown);
+        if (s.first && blocks_[s.block].config->newScan) r.carryIn.FSIsSet = false;
+        if (s.first || before.block != s.block) r.carryIn.ResistancesComputed = false;
+      }
+      if (abort_.load(std::memory_order_relaxed)) break;
+      const CaseConfig& cfg = *blocks_[s.block].config;
+      TBoreholeDesign& bh = w.design.bh;
+      bh.RecNum = cfg.recNum;
+      bh.NumBoreholes = cfg.numBoreholes;
+      bh.FlowPerBorehole = cfg.flowPerBorehole;
+      bh.ConfigName = cfg.configName;
+      bh.B = s.B;
+      bh.BHDepth = r.depthIn;
+      w.ui.lines.clear();
+      const auto began = std::chrono::steady_clock::now();
+      r.out = OutcomeOf(w.runner.run(w.design, cfg.tables, options_, r.carryIn));
+      took += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      r.traces.swap(w.ui.lines);
+    }
 
     lock.lock();
-    ++counts_.runs;
+    counts_.runs += static_cast<std::int64_t>(done);
     caseSeconds_ += took;
-    if (s.state == Slot::State::Running) {
-      if (s.stale || abort_.load()) {
+    bool broken = false;  // a case of the run ran on what the case before it did not leave
+    std::size_t last = kNone;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t k = j + i;
+      Slot& s = slots_[k];
+      s.chained = false;
+      if (s.state != Slot::State::Running) continue;  // passed by the search
+      if (i >= done || broken || s.stale || abort_.load()) {
+        broken = broken || s.stale;
         s.state = Slot::State::Free;
-        firstFree_ = std::min(firstFree_, j);
-      } else {
-        s.out = out;
-        s.traces = std::move(w.ui.lines);
-        s.state = Slot::State::Done;
-        s.known = true;
-        s.ends = ends(out);
-        Block& b = blocks_[s.block];
-        if (s.ends && j < b.endsAt) b.endsAt = j;
-        recheck(j + 1, s.out.carry);
+        firstFree_ = std::min(firstFree_, k);
+        continue;
       }
+      Ran& r = ran[i];
+      s.carryIn = r.carryIn;
+      s.depthIn = r.depthIn;
+      s.out = std::move(r.out);
+      s.traces.swap(r.traces);
+      s.state = Slot::State::Done;
+      s.known = true;
+      s.ends = ends(s.out);
+      Block& b = blocks_[s.block];
+      if (s.ends && k < b.endsAt) b.endsAt = k;
+      last = k;
     }
-    done_.notify_all();
-    work_.notify_all();
+    if (last != kNone) recheck(last + 1, slots_[last].out.carry);
+    // Only the search waiting for one of these cases, and workers without a case, need to know.
+    if (waitingFor_ >= j && waitingFor_ < j + n) done_.notify_one();
+    wakeWorker();
   }
 }
 
@@ -280,7 +476,7 @@ std::size_t CasePool::find(const TDesign& d, const TGfuncTables& tables) const {
   const std::size_t end = std::min(slots_.size(), cursor_ + 4096);
   for (std::size_t j = cursor_; j < end; ++j) {
     const Slot& s = slots_[j];
-    const CaseConfig& c = blocks_[s.block].config;
+    const CaseConfig& c = *blocks_[s.block].config;
     if (c.recNum != bh.RecNum || !SameBits(s.B, bh.B)) continue;
     if (c.numBoreholes == bh.NumBoreholes && SameBits(c.flowPerBorehole, bh.FlowPerBorehole) &&
         c.configName == bh.ConfigName && SameTables(c.tables, tables))
@@ -319,9 +515,13 @@ void CasePool::recheck(std::size_t j, const TRunCarry& scan) {
   TRunCarry expected = scan;
   for (std::size_t k = j; k < slots_.size(); ++k) {
     Slot& s = slots_[k];
-    if (s.first && blocks_[s.block].config.newScan) break;
+    if (s.first && blocks_[s.block].config->newScan) break;
     if (blocks_[s.block].endsAt < k) continue;  // most likely passed
     if (s.state != Slot::State::Done && s.state != Slot::State::Running) break;
+    if (s.chained) {  // what it runs on is not known yet
+      s.stale = true;
+      break;
+    }
     if (SameScan(s.carryIn, expected)) {
       if (s.state == Slot::State::Running) break;
       expected = s.out.carry;
@@ -350,14 +550,17 @@ void CasePool::committed(const CaseOutcome& o) {
     s.known = true;
     s.ends = ends(o);
     Block& b = blocks_[s.block];
-    if (b.endsAt == cursor_ - 1 && !s.ends) b.endsAt = kNone;
+    if (b.endsAt == cursor_ - 1 && !s.ends) {
+      b.endsAt = kNone;
+      firstFree_ = std::min(firstFree_, cursor_);  // its cases after it are to run again
+    }
     if (s.ends && cursor_ - 1 < b.endsAt) b.endsAt = cursor_ - 1;
   }
   committedCarry_ = o.carry;
   const float shown = ToDisplayLength(m_, o.depth);
   committedDepth_ = FromDisplayLength(m_, shown);
   committedBlock_ = pendingBlock_;
-  work_.notify_all();
+  wakeWorker();
 }
 
 CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRunCarry& carry,
@@ -386,7 +589,7 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
   Slot& s = slots_[j];
   pendingBlock_ = s.block;
   const auto known = [&] {
-    if (s.state != Slot::State::Running) return false;
+    if (s.state != Slot::State::Running || s.chained) return false;
     // Running on months of the extremes the search's case does not have: no use waiting.
     return !SameScan(s.carryIn, carry);
   };
@@ -395,6 +598,17 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
   const auto waitFrom = std::chrono::steady_clock::now();
   const double patience = std::max(
       0.0005, counts_.runs > 0 ? 2 * caseSeconds_ / static_cast<double>(counts_.runs) : 1.0);
+  waitingFor_ = j;
+  // A case about to end is waited for awake: a search put to sleep waits for a core again
+  // while the workers keep every core busy.
+  const double awake = std::min(patience, 0.001);
+  while (s.state == Slot::State::Running && !known() &&
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - waitFrom).count() <
+             awake) {
+    lock.unlock();
+    for (int k = 0; k < 64; ++k) Relax();
+    lock.lock();
+  }
   while (s.state == Slot::State::Running && !known()) {
     done_.wait_for(lock, std::chrono::microseconds(std::clamp<long long>(
                              static_cast<long long>(patience * 1e6 / 2), 100, 20000)));
@@ -406,9 +620,13 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
       lock.unlock();
       const bool stopped = stop();
       lock.lock();
-      if (stopped) return CaseTake::Stopped;
+      if (stopped) {
+        waitingFor_ = kNone;
+        return CaseTake::Stopped;
+      }
     }
   }
+  waitingFor_ = kNone;
   if (s.state == Slot::State::Done && valid(s, d, carry)) {
     s.state = Slot::State::Gone;
     out = std::move(s.out);

@@ -25,7 +25,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/enginestate.h"
@@ -63,6 +62,19 @@ enum class CaseTake {
   Stopped,  ///< the search was asked to stop
 };
 
+/// A mutex that a thread waits for by spinning a while before it sleeps: the pool's lock is
+/// held for short steps only, and a thread put to sleep waits for a core again when the
+/// workers keep every core busy.
+class SpinningMutex {
+ public:
+  void lock();
+  void unlock() { m_.unlock(); }
+  bool try_lock() { return m_.try_lock(); }
+
+ private:
+  std::mutex m_;
+};
+
 class CasePool {
  public:
   /// The pool keeps its own copy of the environment, the hourly loads and the design; no
@@ -71,6 +83,8 @@ class CasePool {
   /// values, the spacing and the start depth
   /// @param minDepth m, the depth search's smallest depth: a case at or above it ends its
   /// configuration's cases
+  /// @param workers the threads that run cases, the search's own among them (it runs the
+  /// cases the pool does not hand it): the pool starts one fewer, at least one
   CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& design,
            const TRunOptions& options, units::System m, double minDepth, int workers);
   ~CasePool();
@@ -80,10 +94,24 @@ class CasePool {
   /// @brief Starts the workers from the search's state: what its last case left (carry)
   /// and the depth (m) its next case starts from.
   void start(const TRunCarry& carry, float depth);
-  bool started() const { return !workers_.empty(); }
+  bool started() const { return started_; }
+
+  /// @brief Lets a worker without a case call more, one at a time, until it answers false:
+  /// more plans the next cases (calls add) while the search goes on.
+  void planWith(std::function<bool()> more);
+  /// @brief Ends the planning of planWith: no worker calls more after this returns.
+  void planEnded();
+  bool ending() const { return abort_.load(std::memory_order_relaxed); }
 
   /// @brief Adds a configuration and the spacings (m) of its cases, in the search's order.
   void add(CaseConfig config, const std::vector<float>& spacings);
+  /// A configuration and the spacings (m) of its cases.
+  struct PlannedConfig {
+    CaseConfig config;
+    std::vector<float> spacings;
+  };
+  /// @brief Adds configurations, in the search's order, at once.
+  void add(std::vector<PlannedConfig> configs);
 
   /// @brief The search's next case: the design d with the tables and the carry it runs on.
   /// Waits for the outcome, calling stop now and then (first at once): when stop answers
@@ -107,8 +135,11 @@ class CasePool {
   struct Block;
   struct Slot;
 
+  struct Ran;
   void work(Worker& w);
+  std::size_t runLength(std::size_t j) const;
   std::size_t pick();
+  void wakeWorker();
   void predict(std::size_t j, TRunCarry& carry, float& depth) const;
   bool ends(const CaseOutcome& o) const;
   void recheck(std::size_t j, const TRunCarry& scan);
@@ -130,11 +161,12 @@ class CasePool {
   const std::unique_ptr<const THourlyLoads> loads_;
   const std::unique_ptr<const TDesign> design_;
 
-  mutable std::mutex mu_;
-  std::condition_variable work_;  // a case to pick, or the end
-  std::condition_variable done_;  // a case ended
+  mutable SpinningMutex mu_;
+  std::condition_variable_any work_;  // a case to pick, or the end
+  std::condition_variable_any done_;  // a case ended
   std::atomic<bool> abort_{false};
   bool quit_ = false;
+  std::deque<std::vector<PlannedConfig>> planned_;
   std::deque<Block> blocks_;
   std::deque<Slot> slots_;
   std::size_t cursor_ = 0;     // the slot after the search's last case
@@ -144,9 +176,16 @@ class CasePool {
   float committedDepth_ = 0;
   std::size_t committedBlock_;
   std::size_t pendingBlock_;  // the block of the case the search is at
+  std::size_t waitingFor_;    // the slot whose outcome the search waits for (none: kNone)
+  int idle_ = 0;              // workers waiting for a case to pick
   Counts counts_;
   double caseSeconds_ = 0;  // the workers' cases together
-  std::vector<std::unique_ptr<std::thread>> workers_;
+  bool started_ = false;
+  int workers_ = 0;                   // workers that have not left
+  std::function<bool()> planner_;     // plans more cases (planWith)
+  bool planLeft_ = false;             // the planner has more to plan
+  bool planBusy_ = false;             // a worker is planning
+  std::condition_variable_any left_;  // a worker left, or planned
 };
 
 }  // namespace jyx

@@ -19,6 +19,10 @@
 namespace jyx {
 namespace {
 
+/// Configurations planned for the workers when they start, and at once after that.
+constexpr std::size_t kPlannedFirst = 16;
+constexpr std::size_t kPlannedAtOnce = 32;
+
 /// Round half to even, as the list and the step rules round.
 double RoundEven(double x) { return std::nearbyint(x); }
 
@@ -137,6 +141,11 @@ class Search {
     workers_ = workers;
   }
 
+  // The pool's workers and planning end before the search's state does.
+  ~Search() { pool_.reset(); }
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+
   OptResult run();
 
  private:
@@ -159,7 +168,19 @@ class Search {
   void listed();
   void configuration(std::int32_t i);
   void chooseDetailConfigs();
-  void plan(const std::vector<std::int32_t>& configs);
+  /// The planning of the pool's cases: the configurations to plan, the next one, and the
+  /// search's state before it.
+  struct PlanStart {
+    std::unique_ptr<TDesign> d;
+    TGfuncTables gt;
+    float optSpacing = 0, maxSpacing = 0;
+    bool detail = false;
+    std::int32_t minConfig = 0, step = 1;
+    std::vector<std::int32_t> configs;
+    std::size_t next = 0;
+  };
+  PlanStart planStart(std::vector<std::int32_t> configs) const;
+  bool plan(PlanStart& from, std::size_t n) const;
   bool worthStarting(std::int32_t i) const;
   void startWorkers(std::int32_t i);
   bool runCase(CaseOutcome& out);
@@ -362,16 +383,17 @@ void Search::configuration(std::int32_t i) {
 
 /// Whether the rest of the search is long enough for the workers (a short one ends sooner
 /// on one core than the workers start and end), before configuration i of the grid pass
-/// (or, i < 0, before the detailed pass): after 5 ms, the configurations left would take
-/// 60 ms at the pace so far, or the search has run for 20 ms before its detailed pass.
+/// (or, i < 0, before the detailed pass): after 3 ms, the configurations left would take
+/// 15 ms at the pace so far, or the search has run for 20 ms before its detailed pass. The
+/// workers' threads are kept from one search to the next, so starting them costs little.
 bool Search::worthStarting(std::int32_t i) const {
   if (!pool_ || pool_->started()) return false;
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
-  if (elapsed < 0.005) return false;
+  if (elapsed < 0.003) return false;
   if (i < 0) return elapsed >= 0.020;
   const double done = i - minConfig_;
-  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= 0.060;
+  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= 0.015;
 }
 
 /// Starts the workers on the configurations from i on (the grid pass), or on the detailed
@@ -379,13 +401,31 @@ bool Search::worthStarting(std::int32_t i) const {
 void Search::startWorkers(std::int32_t i) {
   pool_->start(carry_, FromDisplayLength(m(), optDepth_));
   r_.workers = workers_;
-  std::vector<std::int32_t> configs;
   if (i < 0) {
-    configs = r_.detailConfigs;
-  } else {
-    for (std::int32_t k = i; k <= maxConfig_; ++k) configs.push_back(k);
+    PlanStart from = planStart(r_.detailConfigs);
+    plan(from, from.configs.size());
+    return;
   }
-  plan(configs);
+  // The grid pass's first configurations now, the rest by the workers that have no case
+  // to run, while the search goes on (its cases not planned yet it runs itself).
+  std::vector<std::int32_t> configs;
+  for (std::int32_t k = i; k <= maxConfig_; ++k) configs.push_back(k);
+  auto from = std::make_shared<PlanStart>(planStart(std::move(configs)));
+  if (plan(*from, kPlannedFirst))
+    pool_->planWith([this, from] { return plan(*from, kPlannedAtOnce); });
+}
+
+/// What the planning of configs starts from: the search's state before its next
+/// configuration.
+Search::PlanStart Search::planStart(std::vector<std::int32_t> configs) const {
+  return PlanStart{std::make_unique<TDesign>(d_),
+                   gt_,
+                   optSpacing_,
+                   maxSpacing_,
+                   detail_,
+                   minConfig_,
+                   step_,
+                   std::move(configs)};
 }
 
 /// The case of d_, gt_ and carry_: from the pool, or run here. False when the search was
@@ -409,27 +449,36 @@ bool Search::runCase(CaseOutcome& out) {
   return true;
 }
 
-/// Hands the pool the cases of configs as this search will come to them: its own steps
-/// without the runs, each configuration's spacings up to the largest (a depth at the
-/// smallest one can end them sooner).
-void Search::plan(const std::vector<std::int32_t>& configs) {
-  auto d = std::make_unique<TDesign>(d_);
-  TGfuncTables gt = gt_;
-  float optSpacing = optSpacing_, maxSpacing = maxSpacing_;
-  for (const std::int32_t i : configs) {
-    const ConfigGrid grid =
-        SetUpConfiguration(i, gf_, c_, m(), longSide_, shortSide_, *d, gt, optSpacing, maxSpacing);
-    if (grid.status != ConfigStatus::Ready) break;
+/// Hands the pool the cases of the next (at most) n configurations of from as this search
+/// will come to them: its own steps without the runs, each configuration's spacings up to
+/// the largest (a depth at the smallest one can end them sooner). Reads only what stays as
+/// it is while the search runs (and from), so a worker can plan while the search goes on.
+/// False when every configuration of from is planned.
+bool Search::plan(PlanStart& from, std::size_t n) const {
+  TDesign& d = *from.d;
+  TGfuncTables& gt = from.gt;
+  std::vector<CasePool::PlannedConfig> planned;
+  planned.reserve(std::min(n, from.configs.size() - from.next));
+  for (; from.next < from.configs.size() && planned.size() < n; ++from.next) {
+    const std::int32_t i = from.configs[from.next];
+    const ConfigGrid grid = SetUpConfiguration(i, gf_, c_, m(), longSide_, shortSide_, d, gt,
+                                               from.optSpacing, from.maxSpacing);
+    if (grid.status != ConfigStatus::Ready) {
+      from.next = from.configs.size();
+      break;
+    }
     CaseConfig config{i,
-                      d->bh.NumBoreholes,
-                      d->bh.FlowPerBorehole,
-                      d->bh.ConfigName,
+                      d.bh.NumBoreholes,
+                      d.bh.FlowPerBorehole,
+                      d.bh.ConfigName,
                       gt,
-                      detail_ || (minConfig_ == 0 && i == 1)};
+                      from.detail || (from.minConfig == 0 && i == 1)};
     std::vector<float> spacings;
+    float& optSpacing = from.optSpacing;
+    const float maxSpacing = from.maxSpacing;
     for (bool first = true;; first = false) {
-      if (detail_ || !first) {
-        optSpacing = static_cast<float>(RoundEven(optSpacing + step_));
+      if (from.detail || !first) {
+        optSpacing = static_cast<float>(RoundEven(optSpacing + from.step));
         if (optSpacing > maxSpacing) optSpacing = maxSpacing;
       }
       const bool evaluate = i == 0 || (optSpacing <= maxSpacing && c_.minBoreholes <= grid.numbh &&
@@ -440,8 +489,10 @@ void Search::plan(const std::vector<std::int32_t>& configs) {
       optSpacing = static_cast<float>(RoundEven(ToDisplayLength(m(), B)));
       if (i == 0 || optSpacing >= maxSpacing || spacings.size() >= 100000) break;
     }
-    pool_->add(std::move(config), spacings);
+    planned.push_back(CasePool::PlannedConfig{std::move(config), std::move(spacings)});
   }
+  if (!planned.empty()) pool_->add(std::move(planned));
+  return from.next < from.configs.size();
 }
 
 void Search::chooseDetailConfigs() {
@@ -489,11 +540,14 @@ OptResult Search::run() {
     }
     sink_.trace("Configs " + Int(minConfig_) + " .. " + Int(maxConfig_));
     if (detail_ && passIndex_ == 1) {
-      // Every configuration of the detailed pass, in its order.
-      if (pool_ && pool_->started())
-        plan(r_.detailConfigs);
-      else if (worthStarting(-1))
+      // Every configuration of the detailed pass, in its order, after those of the grid pass.
+      if (pool_ && pool_->started()) {
+        pool_->planEnded();
+        PlanStart from = planStart(r_.detailConfigs);
+        plan(from, from.configs.size());
+      } else if (worthStarting(-1)) {
         startWorkers(-1);
+      }
     }
     for (std::int32_t i = minConfig_; i <= maxConfig_; ++i) configuration(i);
     if (stop_) break;

@@ -518,13 +518,16 @@ void SolveForHours(DocumentState& s, int years) {
 // their order and numbers, the best row, the counts and every call of the program, trace
 // lines included, in the same order. The lands, switches and loads give cases whose
 // extremes move, cases without a depth (which keep the depth they started from) and
-// configurations that do not fit.
+// configurations that do not fit. On the large land every configuration of the database
+// is searched at full pace: the workers plan the configurations while the search goes on
+// and run many one after the other, each on what the one before it left.
 TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
   struct Case {
     const char* name;
     double width, height;
-    int maxConfig;
+    int maxConfig;  // -1: the database's last
     void (*change)(DocumentState&, OptConstraints&);
+    bool slow = true;
   } cases[] = {
       {"default land", 30, 20, 60, [](DocumentState&, OptConstraints&) {}},
       {"small land, warnings listed, by cost", 14, 9, 40,
@@ -552,6 +555,8 @@ TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
          k.minDepth = 120;
          s.win.MainForm.CB_Writedebuginfo = true;
        }},
+      {"large land, every configuration, trace on", 300, 200, -1,
+       [](DocumentState& s, OptConstraints&) { s.win.MainForm.CB_Writedebuginfo = true; }, false},
   };
   const int every = std::max(3, OptWorkers(0));
   for (const Case& k : cases) {
@@ -559,7 +564,7 @@ TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
     auto d = DefaultDesign();
     OptConstraints oc = OptConstraintsOf(d->win);
     oc.minConfig = 0;
-    oc.maxConfig = k.maxConfig;
+    oc.maxConfig = k.maxConfig >= 0 ? k.maxConfig : d->gf.GfuncLastRec;
     oc.landWidth = k.width;
     oc.landHeight = k.height;
     k.change(*d, oc);
@@ -571,7 +576,7 @@ TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
     ASSERT_GT(serial.casesTried, 5);
     for (const int workers : {2, every}) {
       LoggingSink many;
-      many.slow = true;
+      many.slow = k.slow;
       const OptResult r = RunOptimisation(*d, oc, many, workers);
       EXPECT_EQ(r.workers, workers);
       EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
