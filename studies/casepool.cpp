@@ -182,7 +182,7 @@ CasePool::CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const 
     : options_(options),
       m_(m),
       minDepth_(minDepth),
-      workerCount_(std::max(1, workers - 1)),
+      workerCount_(std::max(1, loads ? workers : workers - 1)),
       window_(static_cast<std::size_t>(workerCount_) * 24),
       gf_(env.gf),
       text_(env.text),
@@ -291,9 +291,10 @@ void CasePool::wakeWorker() {
 }
 
 /// The next case to run: the first a free worker can be sure the search comes to (the
-/// first of a configuration, or one whose case before it goes on), far ahead; else the first
-/// that the search may come to, near the search.
-std::size_t CasePool::pick() {
+/// first of a configuration, or one whose case before it goes on), far ahead (sure); else
+/// the first that the search may come to, near the search.
+std::size_t CasePool::pick(bool& sure) {
+  sure = false;
   // Cases running or done, and those after the case that ends their configuration, are
   // passed for good (firstFree_ is moved back when a configuration's end moves).
   std::size_t j = std::max(firstFree_, cursor_);
@@ -307,7 +308,10 @@ std::size_t CasePool::pick() {
   for (; j < far; ++j) {
     const Slot& s = slots_[j];
     if (s.state != Slot::State::Free || blocks_[s.block].endsAt < j) continue;
-    if (s.first || (slots_[j - 1].known && !slots_[j - 1].ends)) return j;
+    if (s.first || (slots_[j - 1].known && !slots_[j - 1].ends)) {
+      sure = true;
+      return j;
+    }
     if (maybe == kNone && j < near) maybe = j;
   }
   return maybe;
@@ -352,12 +356,15 @@ struct CasePool::Ran {
 
 /// The length of the run of cases a worker takes from slot j on: one near the search (which
 /// would wait for the whole run), longer far ahead of it, where the search comes only after
-/// the workers' runs before it ended. A run holds the cases free after j, up to a case that
-/// its configuration's end passes.
+/// the workers' runs before it ended, as long as the cases are short. A run holds the cases free
+/// after j, up to a case that its configuration's end passes.
 std::size_t CasePool::runLength(std::size_t j) const {
   const std::size_t ahead = j - std::min(j, cursor_);
-  const std::size_t most =
-      std::clamp<std::size_t>(ahead / (4 * static_cast<std::size_t>(workerCount_)), 1, kLongestRun);
+  // A run takes a millisecond or so: long cases (hourly ones) run one at a time.
+  const double caseTime = counts_.runs > 0 ? caseSeconds_ / static_cast<double>(counts_.runs) : 1;
+  const std::size_t most = std::min(
+      std::clamp<std::size_t>(ahead / (4 * static_cast<std::size_t>(workerCount_)), 1, kLongestRun),
+      static_cast<std::size_t>(std::clamp(0.001 / caseTime, 1.0, 64.0)));
   std::size_t n = 1;
   while (n < most && j + n < slots_.size()) {
     const Slot& s = slots_[j + n];
@@ -372,9 +379,10 @@ void CasePool::work(Worker& w) {
   std::unique_lock lock(mu_);
   for (;;) {
     std::size_t j = kNone;
-    while (!quit_ && (j = pick()) == kNone) {
-      if (planLeft_ && !planBusy_) {
-        // No case to run: plan the next ones.
+    for (bool sure = false; !quit_;) {
+      j = pick(sure);
+      if (!sure && planLeft_ && !planBusy_) {
+        // No case the search surely comes to: plan the next ones before guessing.
         planBusy_ = true;
         lock.unlock();
         const bool more = planner_();
@@ -384,6 +392,7 @@ void CasePool::work(Worker& w) {
         left_.notify_all();
         continue;
       }
+      if (j != kNone) break;
       ++idle_;
       work_.wait(lock);
       --idle_;
@@ -599,9 +608,10 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
   const double patience = std::max(
       0.0005, counts_.runs > 0 ? 2 * caseSeconds_ / static_cast<double>(counts_.runs) : 1.0);
   waitingFor_ = j;
-  // A case about to end is waited for awake: a search put to sleep waits for a core again
-  // while the workers keep every core busy.
-  const double awake = std::min(patience, 0.001);
+  // A short case about to end is waited for awake: a search put to sleep waits for a core
+  // again while the workers keep every core busy. A long one is waited for asleep.
+  const double caseTime = counts_.runs > 0 ? caseSeconds_ / static_cast<double>(counts_.runs) : 1.0;
+  const double awake = caseTime < 0.001 ? std::min(patience, 0.001) : 0.0;
   while (s.state == Slot::State::Running && !known() &&
          std::chrono::duration<double>(std::chrono::steady_clock::now() - waitFrom).count() <
              awake) {

@@ -83,8 +83,10 @@ class CasePool {
   /// values, the spacing and the start depth
   /// @param minDepth m, the depth search's smallest depth: a case at or above it ends its
   /// configuration's cases
-  /// @param workers the threads that run cases, the search's own among them (it runs the
-  /// cases the pool does not hand it): the pool starts one fewer, at least one
+  /// @param workers the threads that run cases. The monthly search's own thread is one of
+  /// them: it hands over short cases at a pace that needs a core of its own, and runs the
+  /// cases the pool does not hand it, so the pool starts one fewer (at least one). The
+  /// hourly search mostly waits for its long cases: the pool starts them all.
   CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& design,
            const TRunOptions& options, units::System m, double minDepth, int workers);
   ~CasePool();
@@ -138,7 +140,7 @@ class CasePool {
   struct Ran;
   void work(Worker& w);
   std::size_t runLength(std::size_t j) const;
-  std::size_t pick();
+  std::size_t pick(bool& sure);
   void wakeWorker();
   void predict(std::size_t j, TRunCarry& carry, float& depth) const;
   bool ends(const CaseOutcome& o) const;
