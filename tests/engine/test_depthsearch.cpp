@@ -8,6 +8,7 @@
 //   T(H) = T0 - q(H) (G(H) + Rb),   q(H) = 3.6e9 Q / (N 2 628 000 H)  [W/m],
 // and the depth that meets a limit follows from this formula alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,8 +16,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "engine/depthsearch.h"
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
@@ -887,7 +892,6 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   auto owner = std::make_unique<DocumentState>();
   DocumentState& s = *owner;
   test::RecordingUi ui;
-  RecordingReport report;
   s.ui = &ui;
   LoadDefaultLangOut(s.text);
   LoadDefaultLangMenu(s.text);
@@ -903,43 +907,44 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   s.win.FluidTconsForm.Tfluidmax = 16;
   s.win.BaseLoadForm.AnnHeat = 575;
   s.win.BaseLoadForm.AnnCool = 165;
+  s.win.SimPeriodForm.start = 1;
   const float cool[12] = {0, 0, 0, 0, 0, 0.1f, 0.3f, 0.6f, 0, 0, 0, 0};
   for (int m = 1; m <= 12; ++m) s.win.BaseLoadForm.MonthlyCoolFactor[m] = cool[m - 1];
   ComputeMonthlyNetLoads(s);
-  ASSERT_TRUE(GetInput(s));
-  s.sim.start_month = 1;
-  s.bh.RecNum = 594;
-  ASSERT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
-  ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
 
-  s.opt = RunOptionsOf(s.win);
-  const RunResult found = Go(RunMode::RequiredLength, s.design(), s.gt, s.opt, RunEnvironmentOf(s),
-                             ui, s.loads.ifAny());
-  if (found.reportDue) report(found);
-  ASSERT_TRUE(found.run.SearchSolutionFound);
-  EXPECT_NEAR(found.depth, 45.5, 0.5);
-  ASSERT_EQ(found.run.RunWarnings.size(), 1u);
-  const std::string w = found.run.RunWarnings[0];  // the next run replaces the last
+  // The runs as the solve commands run them.
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("jyx_breaches_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::optional<RunResult> found = RunDocument(s, RunMode::RequiredLength, folder.string());
+  ASSERT_TRUE(found);
+  ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
+  EXPECT_TRUE(s.paths.ReportPath.empty());  // a search writes no report
+  ASSERT_TRUE(found->run.SearchSolutionFound);
+  EXPECT_NEAR(found->depth, 45.5, 0.5);
+  ASSERT_EQ(found->run.RunWarnings.size(), 1u);
+  const std::string w = found->run.RunWarnings[0];  // the next run replaces the last
   EXPECT_EQ(w.rfind("Required maximum 16 °C broken before the last year: 18.", 0), 0u) << w;
   EXPECT_NE(w.find(" °C at end of AUG in year 1 ("), std::string::npos) << w;
-  const float aug1 = found.res.MonthlyTf[8] + found.res.PeakCoolDT[8];
+  const float aug1 = found->res.MonthlyTf[8] + found->res.PeakCoolDT[8];
   EXPECT_NEAR(aug1, 18.7, 0.1);
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});  // the warning window
-  EXPECT_TRUE(found.run.CaseWarning);
-  EXPECT_EQ(found.run.FirstSolverMessage, w);
+  EXPECT_TRUE(found->run.CaseWarning);
+  EXPECT_EQ(found->run.FirstSolverMessage, w);
 
   // The mean fluid temperatures of the depth found: the report carries the warning.
   ui.warnings.clear();
-  TDesign atDepth = s.design();
-  atDepth.bh.BHDepth = found.depth;
-  atDepth.bh.bore_rb = found.bore_rb;
-  atDepth.bh.bore_ra = found.bore_ra;
-  const RunResult mean = Go(RunMode::MeanFluidTemperatures, atDepth, s.gt, s.opt,
-                            RunEnvironmentOf(s), ui, s.loads.ifAny());
-  if (mean.reportDue) report(mean);
-  EXPECT_EQ(report.writes, 1);
-  EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
+  const std::optional<RunResult> mean =
+      RunDocument(s, RunMode::MeanFluidTemperatures, folder.string());
+  ASSERT_TRUE(mean && mean->finished());
+  EXPECT_EQ(mean->depth, found->depth);
+  EXPECT_EQ(mean->run.RunWarnings, std::vector<std::string>{w});
+  ASSERT_FALSE(s.paths.ReportPath.empty());
+  std::ifstream in(s.paths.ReportPath, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(w), std::string::npos) << text;
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});
+  std::filesystem::remove_all(folder);
 }
 
 // A search judges one depth over several windows and keeps its g values between them; with
