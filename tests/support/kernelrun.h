@@ -8,8 +8,6 @@
 /// resistances, run values, results, flags) and reads back directly. `go` runs the whole
 /// run driver on the same inputs.
 
-#include <type_traits>
-
 #include "engine/designdata.h"
 #include "engine/engineui.h"
 #include "engine/format.h"
