@@ -7,17 +7,16 @@
 #include <memory>
 
 #include "bench/keep.h"
-#include "engine/enginestate.h"
 #include "engine/gfuncdb.h"
 #include "engine/simulation.h"
-#include "tests/support/runonstate.h"
+#include "tests/support/kernelrun.h"
 
 namespace {
 
 using namespace jyx;
 
-std::unique_ptr<DocumentState> MakeDesign(int years) {
-  auto s = std::make_unique<DocumentState>();
+std::unique_ptr<test::KernelRun> MakeDesign(int years) {
+  auto s = std::make_unique<test::KernelRun>();
   TGfuncRecord r;
   r.rName = "Single";
   r.rNumberOfBoreholes = 1;
@@ -30,37 +29,39 @@ std::unique_ptr<DocumentState> MakeDesign(int years) {
   s->gf.GfuncDB = {r};
   s->gf.GfuncLastRec = 0;
   s->gf.GfuncLoaded = true;
-  LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages());
-  LastRunOf(*s).rv.RbEffective = 0.1f;
-  s->sim.max_number_of_cycles = years;
-  s->sim.start_month = 9;
+  s->loadTables();
+  s->w.rv.RbEffective = 0.1f;
+  s->design.sim.max_number_of_cycles = years;
+  s->design.sim.start_month = 9;
   const float load[12] = {3.1f, 2.8f, 2.4f, 1.6f, 0.9f, 0.4f, 0.3f, 0.4f, 0.9f, 1.6f, 2.3f, 2.9f};
   for (int m = 1; m <= 12; ++m) {
-    s->load.MonthlyGroundLoad[m] = load[m - 1];
-    s->load.MonthlyHeatPeakLoad[m] = 6;
-    s->load.MonthlyHeatDuration[m] = 6;
+    s->design.load.MonthlyGroundLoad[m] = load[m - 1];
+    s->design.load.MonthlyHeatPeakLoad[m] = 6;
+    s->design.load.MonthlyHeatDuration[m] = 6;
   }
   return s;
 }
 
 void BM_run_tfstep(benchmark::State& state) {
   auto s = MakeDesign(static_cast<int>(state.range(0)));
-  StateRun r(*s);
+  s->start();
   for (auto _ : state) {
-    run_tfstep(r.c, r.w);
-    jyx::bench::Keep(r.w.res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
+    (*s)(run_tfstep);
+    jyx::bench::Keep(s->w.res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
   }
 }
 BENCHMARK(BM_run_tfstep)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_run_tfstep_minmax(benchmark::State& state) {
   auto s = MakeDesign(25);
-  const TEvalWindow w{289, 300, 300, 0.0227f, 7.7f, 1.0f, s->bh.B};
+  const TEvalWindow w{289, 300, 300, 0.0227f, 7.7f, 1.0f, s->design.bh.B};
   TGfuncTables tables = s->gt;
   TMonthlyGArray G{};
-  const StateRun r(*s);
+  s->start();
   for (auto _ : state) {
-    const TDepthEvaluation e = run_tfstep_minmax(r.c, r.w, 110.0f, w, tables, G);
+    const TDepthEvaluation e = (*s)([&](const RunContext& c, const RunWork& rw) {
+      return run_tfstep_minmax(c, rw, 110.0f, w, tables, G);
+    });
     jyx::bench::Keep(e.Tmin);
   }
 }

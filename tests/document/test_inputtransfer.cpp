@@ -14,7 +14,6 @@
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -259,7 +258,7 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.BaseLoadForm.AnnCool = 3;
   w.BaseLoadForm.AnnDHW = 2;
   w.FluidTconsForm = {-3, 18, false};
-  LastRunOf(s).res.MinTfCheck = -7;
+  s.lastRun.emplace().result.res.MinTfCheck = -7;  // a run kept
   s.run.ResistancesComputed = true;
   s.bh.RecNum = 2;            // the dialog's configuration replaces it
   s.bh.PipeType = "COAXIAL";  // and its pipe type
@@ -272,7 +271,8 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   ASSERT_TRUE(GetInput(s));
   EXPECT_TRUE(ui.boxes.empty());
   // The transfer makes the design; the last run keeps what it found.
-  EXPECT_EQ(LastRunOf(s).res.MinTfCheck, -7.0f);
+  ASSERT_TRUE(s.lastRun);
+  EXPECT_EQ(s.lastRun->result.res.MinTfCheck, -7.0f);
   EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -3);
   EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 18);
   EXPECT_FALSE(s.sim.include_peak_load);
@@ -479,7 +479,7 @@ class RefusedInput : public InputTransfer {
     w.HCFForm = {0.6, 4180, 998, 0.001, 0};
     w.BaseLoadForm.AnnHeat = 40;
     w.FluidTconsForm = {-3, 18, false};
-    LastRunOf(s).res.MinTfCheck = -7;
+    s.lastRun.emplace().result.res.MinTfCheck = -7;  // a run kept
     s.run.ResistancesComputed = true;
     s.bh.FlowPerBorehole = 0;  // as after start-up: no flow known yet
     s.bh.NumBoreholes = 0;

@@ -26,8 +26,8 @@
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
+#include "tests/support/kernelrun.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -65,11 +65,12 @@ struct LastYear {
   int minAt = 0, maxAt = 0;
 };
 
-LastYear LastYearOf(const DocumentState& s) {
+LastYear LastYearOf(const test::KernelRun& k, const RunResult& run) {
+  const TDesign& s = k.design;
   LastYear y;
   const int years = s.sim.max_number_of_cycles;
-  if (s.opt.SolveHours) {
-    const THourArray& tf = LastRunOf(s).res.hoursIfAny()->HourlyTf;  // from hour 0
+  if (k.opt.SolveHours) {
+    const THourArray& tf = run.res.hoursIfAny()->HourlyTf;  // from hour 0
     // From the first hour of operation: 730 hours a month.
     const int first = std::max(kHoursOfYear * (years - 1), 730 * (s.sim.start_month - 1));
     for (int h = first; h < kHoursOfYear * years; ++h) {
@@ -81,13 +82,11 @@ LastYear LastYearOf(const DocumentState& s) {
   for (int k = 12 * (years - 1) + 1; k <= 12 * years; ++k) {
     if (k <= 12 && k < s.sim.start_month) continue;  // before the start of operation
     const int m = (k - 1) % 12 + 1;
-    const float b = LastRunOf(s).res.MonthlyTf[k];
+    const float b = run.res.MonthlyTf[k];
     float lo = b, hi = b;
     if (s.sim.include_peak_load) {
-      lo = std::min(
-          lo, static_cast<float>(static_cast<long double>(b) - LastRunOf(s).res.PeakHeatDT[m]));
-      hi = std::max(
-          hi, static_cast<float>(static_cast<long double>(b) + LastRunOf(s).res.PeakCoolDT[m]));
+      lo = std::min(lo, static_cast<float>(static_cast<long double>(b) - run.res.PeakHeatDT[m]));
+      hi = std::max(hi, static_cast<float>(static_cast<long double>(b) + run.res.PeakCoolDT[m]));
     }
     if (lo < y.Tmin) y.Tmin = lo, y.minAt = k;
     if (hi > y.Tmax) y.Tmax = hi, y.maxAt = k;
@@ -100,36 +99,41 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
     if (!std::filesystem::exists(dir + "gfunc4.jyx")) return;
-    db_ = std::make_unique<DocumentState>();
     test::RecordingUi ui;
-    db_->ui = &ui;
-    db_->gf = ReadGfuncDatabase(dir, db_->ui->messages());
-    db_->ui = nullptr;
-    if (!db_->gf.GfuncLoaded) db_.reset();
+    db_ = std::make_unique<TGfuncDatabase>(ReadGfuncDatabase(dir, ui.messages()));
+    if (!db_->GfuncLoaded) db_.reset();
   }
   static void TearDownTestSuite() { db_.reset(); }
-  static std::unique_ptr<DocumentState> db_;
+  static std::unique_ptr<TGfuncDatabase> db_;
 
-  /// Draws design number i into a fresh state s; a start month from 1 on makes it a
-  /// design of one or two years starting in that month.
-  RandomDesign drawDesign(Draw& r, int i, DocumentState& s, bool hourly, int startMonth = 0) {
+  /// Draws design number i into the inputs of a fresh run k (its database, texts and
+  /// windows set): the default input made into a design by the input transfer, then
+  /// changed at random. A start month from 1 on makes it a design of one or two years
+  /// starting in that month.
+  RandomDesign drawDesign(Draw& r, int i, test::KernelRun& k, bool hourly, int startMonth = 0) {
     RandomDesign d;
     d.index = i;
     d.hourly = hourly;
-    SetDefaultInput(s);
-    s.win.MainForm.CB_use_new_gfunc = r.chance(0.8);
-    s.win.MainForm.CB_Fastscan = r.chance(0.7);
+    auto doc = std::make_unique<DocumentState>();
+    doc->ui = k.ui;
+    doc->gf = k.gf;
+    doc->text = k.text;
+    SetDefaultInput(*doc);
+    doc->win.MainForm.CB_use_new_gfunc = r.chance(0.8);
+    doc->win.MainForm.CB_Fastscan = r.chance(0.7);
     d.english = r.chance(0.3);
-    s.win.MainForm.SIunits1 = !d.english;
-    s.win.MainForm.Englishunits1 = d.english;
-    s.win.HourlyForm.CB_SolveHours = hourly;
-    EXPECT_TRUE(GetInput(s));
+    doc->win.MainForm.SIunits1 = !d.english;
+    doc->win.MainForm.Englishunits1 = d.english;
+    doc->win.HourlyForm.CB_SolveHours = hourly;
+    EXPECT_TRUE(GetInput(*doc));
+    k.design = doc->design();
+    TDesign& s = k.design;
 
     std::ostringstream t;
-    const int last = s.gf.GfuncLastRec;
+    const int last = k.gf.GfuncLastRec;
     s.bh.RecNum = r.chance(0.1) ? 0 : r.integer(1, last);
     s.bh.B = static_cast<float>(r.real(3, 12));
-    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) << s.bh.RecNum;
+    EXPECT_TRUE(k.loadTables()) << s.bh.RecNum;
     const int N = s.bh.NumBoreholes;
     s.ground.ThermCondGround = static_cast<float>(r.real(1.2, 4.5));
     s.ground.HeatCap = static_cast<float>(r.real(1.6e6, 3.0e6));
@@ -187,16 +191,16 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     s.sim.hourly.UseDHW = false;
 
     d.quiet = r.chance(0.3);
-    s.win.OptForm.MyMinDepth = 0;
-    s.win.OptForm.MyMaxDepth = d.english ? 3000 : 1000;
-    s.opt = RunOptionsOf(s.win);
-    s.opt.AnnualDHW = 0;
+    doc->win.OptForm.MyMinDepth = 0;
+    doc->win.OptForm.MyMaxDepth = d.english ? 3000 : 1000;
+    k.opt = RunOptionsOf(doc->win);
+    k.opt.AnnualDHW = 0;
     if (hourly) {
-      EXPECT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
+      EXPECT_TRUE(BuildHourlyLoads(k.loads.get(), s.load, s.sim, k.opt, *k.ui));
     }
 
     t << "design " << i << (hourly ? " hourly" : " monthly") << (d.english ? " English" : " SI")
-      << (d.quiet ? " quiet" : "") << (s.opt.FastScan ? " fast" : "") << " config " << s.bh.RecNum
+      << (d.quiet ? " quiet" : "") << (k.opt.FastScan ? " fast" : "") << " config " << s.bh.RecNum
       << " (" << N << " bh) B=" << s.bh.B << " years " << s.sim.max_number_of_cycles << " start "
       << s.sim.start_month << " limits " << s.sim.tfluid_min_required << ".."
       << s.sim.tfluid_max_required << (d.peaks ? " peaks" : "");
@@ -206,38 +210,40 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
 
   /// Whether simulated month k (from 1) of the run just made lies in operation (0: no
   /// month named).
-  static bool InOperation(const DocumentState& s, int k) {
+  static bool InOperation(const TDesign& s, int k) {
     return k == 0 || k > 12 || k >= s.sim.start_month;
   }
 
   /// No extreme of the run just made lies in a month before the start of operation.
-  static void ExpectExtremesInOperation(const DocumentState& s, const std::string& what) {
-    const TSimResults& res = LastRunOf(s).res;
+  static void ExpectExtremesInOperation(const test::KernelRun& k, const RunResult& run,
+                                        const std::string& what) {
+    const TDesign& s = k.design;
+    const TSimResults& res = run.res;
     EXPECT_TRUE(InOperation(s, res.MinTfMonth) && InOperation(s, res.MaxTfMonth))
         << what << ": extremes in months " << res.MinTfMonth << " and " << res.MaxTfMonth;
-    if (s.opt.SolveHours) return;
+    if (k.opt.SolveHours) return;
     for (const TLastYearExtremes::TPass& p : res.LastYear.pass)
       EXPECT_TRUE(InOperation(s, p.MinMonth) && InOperation(s, p.MaxMonth))
           << what << ": extremes of a pass in months " << p.MinMonth << " and " << p.MaxMonth;
   }
 
   /// The last year at depth H by a full simulation (run mode 1).
-  static LastYear LastYearAt(DocumentState& s, float H) {
-    s.bh.BHDepth = H;
-    s.run.OptimizationRunning = false;
-    s.run.SolveMode = 1;
-    if (!RunOnState(s).finished()) return {};
-    return LastYearOf(s);
+  static LastYear LastYearAt(test::KernelRun& k, float H) {
+    k.design.bh.BHDepth = H;
+    const RunResult run = k.go(RunMode::MeanFluidTemperatures);
+    if (!run.finished()) return {};
+    return LastYearOf(k, run);
   }
 
   /// A scan of the depths the search may choose from, by full simulations: none below the
   /// depth found (none at all when none was found) meets both limits.
-  void scanDepths(DocumentState& s, const RandomDesign& d, bool depthFound, float D, int points) {
+  void scanDepths(test::KernelRun& k, const RandomDesign& d, bool depthFound, float D, int points) {
+    const TDesign& s = k.design;
     const bool config0 = s.bh.RecNum == 0;
     float lo = config0 ? 10.0f : 2 * s.bh.B, hi = config0 ? 1000.0f : 50 * s.bh.B;
     if (d.quiet) {
-      lo = std::max(lo, s.opt.OptMinDepth);
-      hi = std::min(hi, s.opt.OptMaxDepth);
+      lo = std::max(lo, k.opt.OptMinDepth);
+      hi = std::min(hi, k.opt.OptMaxDepth);
     }
     const float top = depthFound ? 0.999f * D : hi;
     std::vector<float> depths;
@@ -246,7 +252,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     const float low = s.sim.tfluid_min_required, high = s.sim.tfluid_max_required;
     for (float H : depths) {
       if (H < lo || H > top) continue;
-      const LastYear y = LastYearAt(s, H);
+      const LastYear y = LastYearAt(k, H);
       // Found: a shallower depth breaks a limit. None found: no depth meets both limits
       // with a margin.
       const bool meets = depthFound
@@ -267,44 +273,45 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   /// depths (scanPoints + 1 of them).
   void checkDesign(Draw& r, int i, bool hourly, int& found, int& broken, int startMonth = 0,
                    int scanPoints = 0) {
-    auto owner = std::make_unique<DocumentState>();
-    DocumentState& s = *owner;
+    auto owner = std::make_unique<test::KernelRun>();
+    test::KernelRun& k = *owner;
+    TDesign& s = k.design;
     test::RecordingUi ui;
-    s.ui = &ui;
-    s.gf = db_->gf;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
-    const RandomDesign d = drawDesign(r, i, s, hourly, startMonth);
+    k.ui = &ui;
+    k.gf = *db_;
+    LoadDefaultLangOut(k.text);
+    LoadDefaultLangMenu(k.text);
+    LoadDefaultLangIn(k.text);
+    const RandomDesign d = drawDesign(r, i, k, hourly, startMonth);
     // A quiet case starts as the optimisation's first case does: the months unknown.
-    s.run = TRunState{};
-    s.run.SolveMode = 2;
-    s.run.OptimizationRunning = d.quiet;
     s.bh.BHDepth = 100;
-    const RunResult res = RunOnState(s);
-    if (res.finished() && res.run.SearchSolutionFound) ExpectExtremesInOperation(s, d.text);
+    const RunResult res = k.go(d.quiet ? RunMode::OptimisationCase : RunMode::RequiredLength);
+    if (res.finished() && res.run.SearchSolutionFound) ExpectExtremesInOperation(k, res, d.text);
     if (!res.depthFound) {
-      if (startMonth > 0 && res.finished()) scanDepths(s, d, false, 0, scanPoints);
+      if (startMonth > 0 && res.finished()) scanDepths(k, d, false, 0, scanPoints);
       return;
     }
     ++found;
     const float D = res.depth;
-    // The temperatures of the depth found over the whole period.
-    s.run.OptimizationRunning = false;
-    s.run.SolveMode = 1;
-    ASSERT_TRUE(RunOnState(s).finished()) << d.text;
-    ExpectExtremesInOperation(s, d.text);
-    const LastYear y = LastYearOf(s);
+    // The temperatures of the depth found over the whole period, with the resistances the
+    // search used.
+    s.bh.BHDepth = D;
+    s.bh.bore_rb = res.bore_rb;
+    s.bh.bore_ra = res.bore_ra;
+    const RunResult full = k.go(RunMode::MeanFluidTemperatures);
+    ASSERT_TRUE(full.finished()) << d.text;
+    ExpectExtremesInOperation(k, full, d.text);
+    const LastYear y = LastYearOf(k, full);
     const bool ok = y.Tmin >= s.sim.tfluid_min_required - kJudgeTolerance &&
                     y.Tmax <= s.sim.tfluid_max_required + kJudgeTolerance;
     if (!ok) ++broken;
     EXPECT_TRUE(ok) << d.text << ": depth " << s.bh.BHDepth << " m, last year " << y.Tmin << " (at "
                     << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
-    if (startMonth > 0) scanDepths(s, d, true, D, scanPoints);
+    if (startMonth > 0) scanDepths(k, d, true, D, scanPoints);
   }
 };
 
-std::unique_ptr<DocumentState> DepthFoundMeetsTheLimits::db_;
+std::unique_ptr<TGfuncDatabase> DepthFoundMeetsTheLimits::db_;
 
 TEST_F(DepthFoundMeetsTheLimits, MonthlyDesigns) {
   if (!db_) GTEST_SKIP() << "no shipped g-function database";

@@ -31,7 +31,6 @@
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 #include "tools/jyxrun/jyxrun.h"
@@ -123,7 +122,7 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
 
     QTest::keyClick(main.windowHandle(), Qt::Key_F10);
     for (const auto& box : test::messages().shown()) ADD_FAILURE() << box.text;
-    ASSERT_TRUE(LastRunOf(*state).run.SearchSolutionFound)
+    ASSERT_TRUE(state->lastRun && state->lastRun->result.run.SearchSolutionFound)
         << "depth " << state->bh.BHDepth << ", cancelled " << state->run.SolveCancelled << ", "
         << state->run.FirstSolverMessage << state->run.SolveErrorMessage << ", mode "
         << int(state->run.SolveMode);
