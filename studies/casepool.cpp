@@ -59,20 +59,41 @@ class Crew {
     static Crew* const crew = new Crew;
     return *crew;
   }
-  /// Runs job on a kept thread that waits for one, or on a new thread.
-  void run(std::function<void()> job) {
-    const std::lock_guard lock(mu_);
-    jobs_.push_back(std::move(job));
-    if (jobs_.size() > idle_) {
-      std::thread([this] { serve(); }).detach();
-      ++idle_;  // counted as waiting from now on: it takes a job before it waits
+  /// Runs the jobs on kept threads that wait for one, or on new threads. The calling thread
+  /// makes one new thread at most: a new thread makes the next one before its job, so the
+  /// cost of making threads (their stacks and thread-local storage) is not the caller's.
+  void run(std::vector<std::function<void()>> jobs) {
+    bool make = false;
+    {
+      const std::lock_guard lock(mu_);
+      for (auto& job : jobs) jobs_.push_back(std::move(job));
+      make = more();
     }
-    wake_.notify_one();
+    if (make) std::thread([this] { serve(); }).detach();
+    wake_.notify_all();
+  }
+
+  /// Threads kept, waiting for a job.
+  std::size_t kept() {
+    const std::lock_guard lock(mu_);
+    return idle_ > jobs_.size() ? idle_ - jobs_.size() : 0;
   }
 
  private:
+  /// Whether a thread is to be made for the jobs waiting (then counted as waiting already).
+  bool more() {
+    if (jobs_.size() <= idle_) return false;
+    ++idle_;  // it takes a job before it waits
+    return true;
+  }
+
   void serve() {
     std::unique_lock lock(mu_);
+    if (more()) {
+      lock.unlock();
+      std::thread([this] { serve(); }).detach();
+      lock.lock();
+    }
     for (;;) {
       wake_.wait(lock, [&] { return !jobs_.empty(); });
       std::function<void()> job = std::move(jobs_.front());
@@ -205,8 +226,9 @@ void CasePool::start(const TRunCarry& carry, float depth) {
     const std::lock_guard lock(mu_);
     workers_ += workerCount_;
   }
+  std::vector<std::function<void()>> jobs;
   for (int k = 0; k < workerCount_; ++k) {
-    Crew::instance().run([this] {
+    jobs.emplace_back([this] {
       {
         const TRunEnvironment env{gf_, text_, units_, paths_, numbers_};
         Worker w(env, loads_.get(), *design_, abort_);
@@ -217,6 +239,11 @@ void CasePool::start(const TRunCarry& carry, float depth) {
       left_.notify_all();
     });
   }
+  Crew::instance().run(std::move(jobs));
+}
+
+bool CasePool::threadsKept(int workers) {
+  return Crew::instance().kept() >= static_cast<std::size_t>(std::max(1, workers - 1));
 }
 
 void CasePool::planWith(std::function<bool()> more) {

@@ -97,6 +97,9 @@ class CasePool {
   /// and the depth (m) its next case starts from.
   void start(const TRunCarry& carry, float depth);
   bool started() const { return started_; }
+  /// @brief Whether threads are kept, from searches before, for a pool of this many
+  /// workers: then it starts at little cost.
+  static bool threadsKept(int workers);
 
   /// @brief Lets a worker without a case call more, one at a time, until it answers false:
   /// more plans the next cases (calls add) while the search goes on.

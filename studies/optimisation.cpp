@@ -385,15 +385,18 @@ void Search::configuration(std::int32_t i) {
 /// on one core than the workers start and end), before configuration i of the grid pass
 /// (or, i < 0, before the detailed pass): after 3 ms, the configurations left would take
 /// 15 ms at the pace so far, or the search has run for 20 ms before its detailed pass. The
-/// workers' threads are kept from one search to the next, so starting them costs little.
+/// workers' threads are kept from one search to the next, so then starting them costs
+/// little; the first search of the process makes them, which takes some milliseconds: it
+/// starts them after 10 ms, once the configurations left would take 40 ms.
 bool Search::worthStarting(std::int32_t i) const {
   if (!pool_ || pool_->started()) return false;
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
-  if (elapsed < 0.003) return false;
+  const bool kept = CasePool::threadsKept(workers_);
+  if (elapsed < (kept ? 0.003 : 0.010)) return false;
   if (i < 0) return elapsed >= 0.020;
   const double done = i - minConfig_;
-  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= 0.015;
+  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= (kept ? 0.015 : 0.040);
 }
 
 /// Starts the workers on the configurations from i on (the grid pass), or on the detailed
