@@ -375,6 +375,9 @@ void CasePool::predict(std::size_t j, TRunCarry& carry, float& depth) const {
 
 /// What a case of a worker's run of cases started from and what came out.
 struct CasePool::Ran {
+  // The slot and its configuration, taken under the lock (the deques grow while it runs).
+  const Slot* slot = nullptr;
+  const CaseConfig* config = nullptr;
   TRunCarry carryIn;
   float depthIn = 0;
   CaseOutcome out;
@@ -429,9 +432,12 @@ void CasePool::work(Worker& w) {
     const std::size_t n = runLength(j);
     if (ran.size() < n) ran.resize(n);
     for (std::size_t k = j; k < j + n; ++k) {
-      slots_[k].state = Slot::State::Running;
-      slots_[k].stale = false;
-      slots_[k].chained = k > j;
+      Slot& s = slots_[k];
+      s.state = Slot::State::Running;
+      s.stale = false;
+      s.chained = k > j;
+      ran[k - j].slot = &s;
+      ran[k - j].config = blocks_[s.block].config;
     }
     predict(j, slots_[j].carryIn, slots_[j].depthIn);
     ran[0].carryIn = slots_[j].carryIn;
@@ -442,20 +448,20 @@ void CasePool::work(Worker& w) {
     std::size_t done = 0;
     double took = 0;
     for (; done < n; ++done) {
-      const Slot& s = slots_[j + done];  // its block and spacing are never written after add
       Ran& r = ran[done];
+      const Slot& s = *r.slot;  // its block, spacing and place are never written after add
+      const CaseConfig& cfg = *r.config;
       if (done > 0) {
-        const Slot& before = slots_[j + done - 1];
+        const Slot& before = *ran[done - 1].slot;
         const CaseOutcome& o = ran[done - 1].out;
         if (before.block == s.block && ends(o)) break;  // the configuration's cases end
         r.carryIn = o.carry;
         const float shown = ToDisplayLength(m_, o.depth);
         r.depthIn = FromDisplayLength(m_, shown);
-        if (s.first && blocks_[s.block].config->newScan) r.carryIn.FSIsSet = false;
+        if (s.first && cfg.newScan) r.carryIn.FSIsSet = false;
         if (s.first || before.block != s.block) r.carryIn.ResistancesComputed = false;
       }
       if (abort_.load(std::memory_order_relaxed)) break;
-      const CaseConfig& cfg = *blocks_[s.block].config;
       TBoreholeDesign& bh = w.design.bh;
       bh.RecNum = cfg.recNum;
       bh.NumBoreholes = cfg.numBoreholes;
