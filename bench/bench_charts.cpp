@@ -43,14 +43,14 @@ ChartServices& Shared() {
 
 std::unique_ptr<jyx::DocumentState> HourlyRun() {
   auto s = std::make_unique<jyx::DocumentState>();
-  jyx::LoadDefaultLangOut(s->text);
+  jyx::LoadDefaultLangOut(s->env.text);
   jyx::SetDefaultInput(*s);
   LastRunOf(*s).rv.SimKind = 2;
-  s->sim.max_number_of_cycles = 100;
+  s->design.sim.max_number_of_cycles = 100;
   LastRunOf(*s).res.HourlyResultsReady = true;
   LastRunOf(*s).res.BeginHour = 0;
   LastRunOf(*s).res.EndHour = 875999;
-  s->bh.FlowPerBorehole = 0.0005f;
+  s->design.bh.FlowPerBorehole = 0.0005f;
   for (int h = 0; h <= 876000; ++h) {
     const double day = std::sin(2 * M_PI * h / 24), year = std::cos(2 * M_PI * h / 8760);
     LastRunOf(*s).res.hours().HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
@@ -113,8 +113,8 @@ BENCHMARK(BM_DepthChartDrawnAfterEveryPoint)->Unit(benchmark::kMillisecond)->Ite
 
 void BM_DepthChartThroughTheRunsSet(benchmark::State& state) {
   jyx::DocumentState s;
-  jyx::LoadDefaultLangOut(s.text);
-  jyx::LoadDefaultLangIn(s.text);
+  jyx::LoadDefaultLangOut(s.env.text);
+  jyx::LoadDefaultLangIn(s.env.text);
   jyx::SetDefaultInput(s);
   jyx::RunUi run(s, jyx::nullUi());
   jyx::DepthChartWindow w(Shared().services, Shared().charts);

@@ -28,13 +28,13 @@ using jyx::bench::SyntheticRecord;
 
 std::unique_ptr<DocumentState> DefaultDesign(int config) {
   auto s = std::make_unique<DocumentState>();
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
-  s->gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1),
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
+  s->env.gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1),
                    SyntheticRecord("400:20x20, rectangle", 400)};
-  s->gf.GfuncLastRec = 1;
-  s->gf.GfuncLoaded = true;
+  s->env.gf.GfuncLastRec = 1;
+  s->env.gf.GfuncLoaded = true;
   SetDefaultInput(*s);
   s->win.BoreHEForm.Config = config;
   if (config == 1) {
@@ -44,9 +44,9 @@ std::unique_ptr<DocumentState> DefaultDesign(int config) {
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);
-  s->bh.RecNum = config;  // as the solve command selects it
-  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
-  s->run.SolveMode = 2;
+  s->design.bh.RecNum = config;  // as the solve command selects it
+  if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages())) return nullptr;
+  s->flags.SolveMode = 2;
   return s;
 }
 
@@ -56,7 +56,7 @@ void SingleRun(benchmark::State& state, int config) {
     state.SkipWithError("design not accepted");
     return;
   }
-  s->bh.BHDepth = 110.0f;
+  s->design.bh.BHDepth = 110.0f;
   RunResult r;
   for (auto _ : state) {
     r = Go(RunMode::RequiredLength, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
@@ -115,7 +115,7 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   // The resistances and the months of the extremes, as a case leaves them.
   RunResult first =
       Go(RunMode::OptimisationCase, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
-  s->run.OptimizationRunning = true;
+  s->flags.OptimizationRunning = true;
   StateRun r(*s);
   r.w.depth = first.depth;
   r.w.bore_rb = first.bore_rb;

@@ -39,12 +39,12 @@ using jyx::bench::SyntheticRecord;
 /// every hour (a daily swing on top of the monthly loads) instead of the monthly steps.
 std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   auto s = std::make_unique<DocumentState>();
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
-  s->gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1)};
-  s->gf.GfuncLastRec = 0;
-  s->gf.GfuncLoaded = true;
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
+  s->env.gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1)};
+  s->env.gf.GfuncLastRec = 0;
+  s->env.gf.GfuncLoaded = true;
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
   s->win.HourlyForm.CB_UseInitialBase = true;
@@ -52,10 +52,10 @@ std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);
-  s->sim.max_number_of_cycles = years;
-  s->bh.RecNum = 0;
-  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
-  if (!BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
+  s->design.sim.max_number_of_cycles = years;
+  s->design.bh.RecNum = 0;
+  if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages())) return nullptr;
+  if (!BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, RunOptionsOf(s->win), *s->ui))
     return nullptr;
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)

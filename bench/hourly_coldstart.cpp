@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
   using namespace jyx;
   Phases phase(argc == 2 && std::strcmp(argv[1], "--phases") == 0);
   auto s = std::make_unique<DocumentState>();
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
   s->win.HourlyForm.CB_UseInitialBase = true;
@@ -68,15 +68,15 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--project") == 0)
     return SaveProjectFile(*s, argv[2]) ? 0 : 1;
 
-  s->gf.GfuncDB = {jyx::bench::SyntheticRecord("1:1x1, single", 1)};
-  s->gf.GfuncLastRec = 0;
-  s->gf.GfuncLoaded = true;
+  s->env.gf.GfuncDB = {jyx::bench::SyntheticRecord("1:1x1, single", 1)};
+  s->env.gf.GfuncLastRec = 0;
+  s->env.gf.GfuncLoaded = true;
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return 1;
-  s->bh.RecNum = 0;
+  s->design.bh.RecNum = 0;
   phase("design");
-  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()) ||
-      !BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
+  if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()) ||
+      !BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, RunOptionsOf(s->win), *s->ui))
     return 1;
   phase("hourly loads");
   LastRunOf(*s).rv.RbEffective = 0.1f;

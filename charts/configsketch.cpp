@@ -307,8 +307,8 @@ void ConfigSketchWindow::drawIt() {
   in.spacing = ToDisplayLength(DisplayUnits(s_.win.MainForm), input.design.bh.B);
   // The configuration's own record: its name with the grid and its number of boreholes
   // (the run's selection may be of another configuration).
-  const TGfuncRecordTable& db = s_.gf.GfuncDB;
-  if (in.recNum >= 0 && in.recNum <= s_.gf.GfuncLastRec &&
+  const TGfuncRecordTable& db = s_.env.gf.GfuncDB;
+  if (in.recNum >= 0 && in.recNum <= s_.env.gf.GfuncLastRec &&
       static_cast<std::size_t>(in.recNum) < db.size()) {
     const TGfuncRecord& rec = db[static_cast<std::size_t>(in.recNum)];
     in.configName = rec.rName;

@@ -65,7 +65,7 @@ QString ExtractionTitle(const TTextTables& text, const TUnitLabels& units) {
   return rate + " [" + Q(units.UnitSpecRate) + "]";
 }
 
-QString ExtractionTitle(const DocumentState& s) { return ExtractionTitle(s.text, s.units); }
+QString ExtractionTitle(const DocumentState& s) { return ExtractionTitle(s.env.text, s.env.units); }
 
 double MonthX(int m, AxisUnit unit) {
   const double v = m - 1;
@@ -407,7 +407,7 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   resetZoom();
   setXRange(d.axisLo, d.axisHi);  // fits the axes and draws every series
   setXLabels(labels);
-  if (h && s_.run.Solving && addOutputLine && d.hourlyExtremesFound)
+  if (h && s_.flags.Solving && addOutputLine && d.hourlyExtremesFound)
     addOutputLine(FluidTempProgressLine(run, run.result.res.EndHour, d.lastMin, d.lastMax));
 }
 

@@ -22,8 +22,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::array<QString, 13> MonthLabels(const DocumentState& s) {
   std::array<QString, 13> l;
-  for (int i = 1; i <= 12; ++i) l[static_cast<std::size_t>(i - 1)] = Q(s.text.MonthName[i]);
-  l[12] = Q(s.text.MonthName[1]);
+  for (int i = 1; i <= 12; ++i) l[static_cast<std::size_t>(i - 1)] = Q(s.env.text.MonthName[i]);
+  l[12] = Q(s.env.text.MonthName[1]);
   return l;
 }
 
@@ -55,9 +55,9 @@ BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s) {
   BaseLoadChartData d;
   const TBaseLoadFormState& f = s.win.BaseLoadForm;
   const TBaseLoadFormState& l = f;
-  d.caption = Q(s.text.Out(Text::BaseLoad));
-  d.axisTitle = Q(s.text.Out(Text::BaseLoad) + " [" + s.units.UnitEnergy + "]");
-  for (int i = 0; i < 5; ++i) d.titles[static_cast<std::size_t>(i)] = Q(s.text.Out(Text::Dhw + i));
+  d.caption = Q(s.env.text.Out(Text::BaseLoad));
+  d.axisTitle = Q(s.env.text.Out(Text::BaseLoad) + " [" + s.env.units.UnitEnergy + "]");
+  for (int i = 0; i < 5; ++i) d.titles[static_cast<std::size_t>(i)] = Q(s.env.text.Out(Text::Dhw + i));
   d.labels = MonthLabels(s);
   for (std::size_t i = 0; i < 13; ++i) {
     const int m = MonthOfPoint(i);
@@ -77,9 +77,9 @@ BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s) {
 
 PeakLoadChartData MakePeakLoadChartData(const DocumentState& s) {
   PeakLoadChartData d;
-  d.caption = Q(s.text.Out(Text::PeakLoad));
-  d.axisTitle = Q(s.text.Out(Text::PeakLoad) + " [" + s.units.UnitPeakPower + "]");
-  d.titles = {Q(s.text.Out(Text::HeatPeakLoad)), Q(s.text.Out(Text::CoolPeakLoad))};
+  d.caption = Q(s.env.text.Out(Text::PeakLoad));
+  d.axisTitle = Q(s.env.text.Out(Text::PeakLoad) + " [" + s.env.units.UnitPeakPower + "]");
+  d.titles = {Q(s.env.text.Out(Text::HeatPeakLoad)), Q(s.env.text.Out(Text::CoolPeakLoad))};
   d.labels = MonthLabels(s);
   for (std::size_t i = 0; i < 13; ++i) {
     const int m = MonthOfPoint(i);

@@ -89,13 +89,13 @@ struct TProjectInput {
   TWindowState win;
 };
 
-TProjectInput InputOf(const DocumentState& s) { return {s.bh, s.load, s.sim, s.paths, s.win}; }
+TProjectInput InputOf(const DocumentState& s) { return {s.design.bh, s.design.load, s.design.sim, s.env.paths, s.win}; }
 
 void ApplyInput(DocumentState& s, const TProjectInput& in) {
-  s.bh = in.bh;
-  s.load = in.load;
-  s.sim = in.sim;
-  s.paths = in.paths;
+  s.design.bh = in.bh;
+  s.design.load = in.load;
+  s.design.sim = in.sim;
+  s.env.paths = in.paths;
   s.win = in.win;
 }
 
@@ -703,10 +703,10 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
 void FinishProjectRead(DocumentState& s) {
   // The reader fills the dialogs' fields; the design's values in units come from them through
   // the input transfer, never in display units.
-  TakeFluidLimits(s.sim, s.win);
+  TakeFluidLimits(s.design.sim, s.win);
   ComputeMonthlyNetLoads(s);
-  s.load.MonthlyGroundLoad = s.win.BaseLoadForm.MonthlyGroundLoad;
-  LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
+  s.design.load.MonthlyGroundLoad = s.win.BaseLoadForm.MonthlyGroundLoad;
+  LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages());
   ApplyUnitLabels(s);
 }
 
@@ -717,7 +717,7 @@ void FinishProjectRead(DocumentState& s) {
 std::string ProjectFileText(const DocumentState& s) {
   TProjectInput in = InputOf(s);  // the writer only reads it
   Writer w;
-  ProjectFields(w, in, s.gf);
+  ProjectFields(w, in, s.env.gf);
   return Utf8ToAnsi(w.result());
 }
 
@@ -730,7 +730,7 @@ bool SaveProjectFile(DocumentState& s, const std::string& path) {
         "Could not save the project file " + path + " (" + error + "). The project is not saved.");
     return false;
   }
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   return true;
 }
 
@@ -790,7 +790,7 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
 
   // Read and check everything into a copy.
   TProjectInput checked = InputOf(s);
-  Parser check(lines, s.gf, &ui);
+  Parser check(lines, s.env.gf, &ui);
   try {
     check.run(checked);
   } catch (const ProjectFileError& e) {
@@ -807,7 +807,7 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
   // Apply: the defaults first, then the same reading over them.
   SetDefaultInput(s);
   TProjectInput in = InputOf(s);
-  Parser apply(lines, s.gf, nullptr);
+  Parser apply(lines, s.env.gf, nullptr);
   apply.run(in);
   ApplyInput(s, in);
   FinishProjectRead(s);

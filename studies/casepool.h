@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "engine/runcontext.h"
 #include "engine/units.h"
 
 namespace jyx {

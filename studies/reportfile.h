@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "engine/runcontext.h"
 #include "engine/keptrun.h"
 #include "engine/textutil.h"
 
@@ -34,7 +34,7 @@ struct TReportCase {
   const TRunOptions& opt;
   const TRunValues& rv;
   const TSimResults& res;
-  const TRunState& run;
+  const TRunFlags& run;
   const TTextTables& text;
   const TUnitLabels& units;
   const TProjectPaths& paths;

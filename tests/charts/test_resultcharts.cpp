@@ -53,15 +53,15 @@ class ResultCharts : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
     SetDefaultInput(s);
     LastRunOf(s).rv.SimKind = 1;
-    s.sim.max_number_of_cycles = 25;
+    s.design.sim.max_number_of_cycles = 25;
     LastRunOf(s).rv.StartYearIndex = 0;
-    s.sim.start_month = 1;
-    s.sim.include_peak_load = true;
+    s.design.sim.start_month = 1;
+    s.design.sim.include_peak_load = true;
     for (int t = 0; t < 25; ++t)
       for (int u = 1; u <= 12; ++u) LastRunOf(s).res.MonthlyTf[12 * t + u] = u + t / 10.0f;
     LastRunOf(s).res.PeakHeatDT.fill(2);
@@ -91,7 +91,7 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
   const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   EXPECT_EQ(f[2].toStdString(),
             "Fluid temperatures for last year: min: " + FormatResult(moreDigits, 1.4f) +
-                s.units.UnitTemp + " max: " + FormatResult(moreDigits, 17.4f) + s.units.UnitTemp +
+                s.env.units.UnitTemp + " max: " + FormatResult(moreDigits, 17.4f) + s.env.units.UnitTemp +
                 " ");
   EXPECT_TRUE(f[0].startsWith("Monthly simulation: "));
   EXPECT_TRUE(f[1].startsWith("Configuration: 0 (\"")) << f[1].toStdString();
@@ -101,7 +101,7 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
 
 // With the comma of a German locale the footer writes its numbers as the report does.
 TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
-  s.numbers.DecimalSeparator = ',';
+  s.env.numbers.DecimalSeparator = ',';
   FluidTempChartWindow w(s, test::services(), test::charts());
   KeepTestRun(s);
   w.drawIt(0);
@@ -110,9 +110,9 @@ TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
   const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   EXPECT_EQ(f[2].toStdString(),
             "Fluid temperatures for last year: min: " +
-                WithDecimalSeparator(FormatResult(moreDigits, 1.4f), ',') + s.units.UnitTemp +
+                WithDecimalSeparator(FormatResult(moreDigits, 1.4f), ',') + s.env.units.UnitTemp +
                 " max: " + WithDecimalSeparator(FormatResult(moreDigits, 17.4f), ',') +
-                s.units.UnitTemp + " ");
+                s.env.units.UnitTemp + " ");
   EXPECT_NE(f[2].indexOf(QLatin1Char(',')), -1);
   EXPECT_EQ(f[2].indexOf(QLatin1Char('.')), -1);
   EXPECT_EQ(f[1].indexOf(QLatin1Char('.')), -1) << f[1].toStdString();
@@ -149,7 +149,7 @@ TEST_F(ResultCharts, AxisNumbersTakeTheDecimalSeparatorOfTheWindows) {
 }
 
 TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
-  s.sim.start_month = 9;
+  s.design.sim.start_month = 9;
   const FluidTempChartData d = MakeFluidTempChartData(KeptRunOf(s), {});
   // Peak lines from month index 8 on (293 monthly points and the closing one).
   EXPECT_EQ(d.peakHeat.points.size(), 300 - 7 + 1);
@@ -159,7 +159,7 @@ TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
 }
 
 TEST_F(ResultCharts, BaseExtremesInTheFooterWithoutPeakLoad) {
-  s.sim.include_peak_load = false;
+  s.design.sim.include_peak_load = false;
   const FluidTempChartData d = MakeFluidTempChartData(KeptRunOf(s), {});
   EXPECT_NEAR(d.lastMin, 3.4, 1e-5);
   EXPECT_NEAR(d.lastMax, 14.4, 1e-5);
@@ -301,10 +301,10 @@ TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
   ASSERT_TRUE(labels);
   QStringList shown;
   for (const QString& l : w.xLabels()) shown << l.trimmed();
-  EXPECT_TRUE(shown.contains("[24]: " + QString::fromStdString(s.text.MonthName[1])))
+  EXPECT_TRUE(shown.contains("[24]: " + QString::fromStdString(s.env.text.MonthName[1])))
       << shown.join('|').toStdString();
   for (int u = 2; u <= 12; ++u)
-    EXPECT_TRUE(shown.contains(QString::fromStdString(s.text.MonthName[u])))
+    EXPECT_TRUE(shown.contains(QString::fromStdString(s.env.text.MonthName[u])))
         << u << " " << shown.join('|').toStdString();
   const QFontMetrics fm(labels->labelsFont());
   const double perUnit = w.chart()->plotArea().width() / (w.axisX()->max() - w.axisX()->min());
@@ -370,7 +370,7 @@ TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
     SCOPED_TRACE(english);
     s.win.MainForm.SIunits1 = !english;
     s.win.MainForm.Englishunits1 = english;
-    SetUnitLabels(s.units, english);
+    SetUnitLabels(s.env.units, english);
     FluidTempChartWindow w(s, test::services(), test::charts());
     KeepTestRun(s);
     w.resize(560, 400);
@@ -399,7 +399,7 @@ TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
 TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsInForce) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
-  SetUnitLabels(s.units, true);
+  SetUnitLabels(s.env.units, true);
   FluidTempChartWindow w(s, test::services(), test::charts());
   w.resize(900, 500);
   w.show();
@@ -410,7 +410,7 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
   ASSERT_FALSE(w.isActive(W::Extraction));
   const QString title = w.axisY2()->titleText();
   EXPECT_EQ(w.legendText(W::Extraction), title);
-  EXPECT_TRUE(title.endsWith("[" + QString::fromStdString(s.units.UnitSpecRate) + "]"));
+  EXPECT_TRUE(title.endsWith("[" + QString::fromStdString(s.env.units.UnitSpecRate) + "]"));
   EXPECT_FALSE(title.contains("W/m"));
   // The legend entry's text (its check box first, unlike the axis title), clicked through
   // the window system.
@@ -448,7 +448,7 @@ TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
 
 TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   LastRunOf(s).rv.SimKind = 2;
-  s.sim.max_number_of_cycles = 1;
+  s.design.sim.max_number_of_cycles = 1;
   LastRunOf(s).res.HourlyResultsReady = true;
   LastRunOf(s).res.BeginHour = 0;
   LastRunOf(s).res.EndHour = 8760;
@@ -456,7 +456,7 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   LastRunOf(s).res.hours().HourlyTf[0] = -50;  // 8761 hours back: not in the last year
   LastRunOf(s).res.hours().HourlyTf[100] = 9;
   LastRunOf(s).res.hours().LoadPerMetre.fill(30);
-  s.bh.FlowPerBorehole = 0;
+  s.design.bh.FlowPerBorehole = 0;
   const FluidTempChartData d = MakeFluidTempChartData(KeptRunOf(s), {AxisUnit::Hours, true, false});
   EXPECT_TRUE(d.hourly);
   EXPECT_EQ(d.tf.points.size(), 8761);
@@ -467,9 +467,9 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   EXPECT_TRUE(d.footer[0].startsWith("Hourly simulation: "));
 
   // With flow: half the rise over the borehole on each side of the mean.
-  s.bh.FlowPerBorehole = 0.0005f;
-  s.fluid.hc_heatcap = 4000;
-  s.fluid.hc_dens = 1000;
+  s.design.bh.FlowPerBorehole = 0.0005f;
+  s.design.fluid.hc_heatcap = 4000;
+  s.design.fluid.hc_dens = 1000;
   LastRunOf(s).rv.SimDepth = 200;
   const FluidTempChartData f = MakeFluidTempChartData(KeptRunOf(s), {AxisUnit::Hours, true, false});
   EXPECT_NEAR(f.tfIn.points[1].y(), 5 + 0.5 * 200 * 30 / 2000.0, 1e-5);
@@ -485,7 +485,7 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
 // monthly one.
 TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
   LastRunOf(s).rv.SimKind = 2;
-  s.sim.max_number_of_cycles = 1;
+  s.design.sim.max_number_of_cycles = 1;
   LastRunOf(s).res.HourlyResultsReady = true;
   LastRunOf(s).res.BeginHour = 0;
   LastRunOf(s).res.EndHour = 8760;
@@ -515,7 +515,7 @@ TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
 }
 
 TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
-  s.sim.max_number_of_cycles = 1;
+  s.design.sim.max_number_of_cycles = 1;
   LastYearChartData d = MakeLastYearChartData(KeptRunOf(s));
   ASSERT_EQ(d.base.points.size(), 11);
   EXPECT_EQ(d.base.points[0].x(), 2);
@@ -524,7 +524,7 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   EXPECT_NEAR(d.cool.points[0].y(), 1 + 3, 1e-6);  // with February's peak
   EXPECT_EQ(d.bottomTitle, "Year 1");
 
-  s.sim.include_peak_load = false;
+  s.design.sim.include_peak_load = false;
   LastYearChartWindow w(s, test::services(), test::charts());
   KeepTestRun(s);
   w.drawIt();
@@ -537,7 +537,7 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   EXPECT_FALSE(values->isVisible());
 
   // 25 years: x = 289 .. 300, the January point shows December of year 24.
-  s.sim.max_number_of_cycles = 25;
+  s.design.sim.max_number_of_cycles = 25;
   d = MakeLastYearChartData(KeptRunOf(s));
   ASSERT_EQ(d.base.points.size(), 12);
   EXPECT_EQ(d.base.points[0].x(), 289);

@@ -67,11 +67,11 @@ struct LastYear {
 
 LastYear LastYearOf(const DocumentState& s) {
   LastYear y;
-  const int years = s.sim.max_number_of_cycles;
+  const int years = s.design.sim.max_number_of_cycles;
   if (s.opt.SolveHours) {
     const THourArray& tf = LastRunOf(s).res.hoursIfAny()->HourlyTf;  // from hour 0
     // From the first hour of operation: 730 hours a month.
-    const int first = std::max(kHoursOfYear * (years - 1), 730 * (s.sim.start_month - 1));
+    const int first = std::max(kHoursOfYear * (years - 1), 730 * (s.design.sim.start_month - 1));
     for (int h = first; h < kHoursOfYear * years; ++h) {
       if (tf[h] < y.Tmin) y.Tmin = tf[h], y.minAt = h;
       if (tf[h] > y.Tmax) y.Tmax = tf[h], y.maxAt = h;
@@ -79,11 +79,11 @@ LastYear LastYearOf(const DocumentState& s) {
     return y;
   }
   for (int k = 12 * (years - 1) + 1; k <= 12 * years; ++k) {
-    if (k <= 12 && k < s.sim.start_month) continue;  // before the start of operation
+    if (k <= 12 && k < s.design.sim.start_month) continue;  // before the start of operation
     const int m = (k - 1) % 12 + 1;
     const float b = LastRunOf(s).res.MonthlyTf[k];
     float lo = b, hi = b;
-    if (s.sim.include_peak_load) {
+    if (s.design.sim.include_peak_load) {
       lo = std::min(
           lo, static_cast<float>(static_cast<long double>(b) - LastRunOf(s).res.PeakHeatDT[m]));
       hi = std::max(
@@ -103,9 +103,9 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     db_ = std::make_unique<DocumentState>();
     test::RecordingUi ui;
     db_->ui = &ui;
-    db_->gf = ReadGfuncDatabase(dir, db_->ui->messages());
+    db_->env.gf = ReadGfuncDatabase(dir, db_->ui->messages());
     db_->ui = nullptr;
-    if (!db_->gf.GfuncLoaded) db_.reset();
+    if (!db_->env.gf.GfuncLoaded) db_.reset();
   }
   static void TearDownTestSuite() { db_.reset(); }
   static std::unique_ptr<DocumentState> db_;
@@ -126,65 +126,65 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     EXPECT_TRUE(GetInput(s));
 
     std::ostringstream t;
-    const int last = s.gf.GfuncLastRec;
-    s.bh.RecNum = r.chance(0.1) ? 0 : r.integer(1, last);
-    s.bh.B = static_cast<float>(r.real(3, 12));
-    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) << s.bh.RecNum;
-    const int N = s.bh.NumBoreholes;
-    s.ground.ThermCondGround = static_cast<float>(r.real(1.2, 4.5));
-    s.ground.HeatCap = static_cast<float>(r.real(1.6e6, 3.0e6));
-    s.ground.InitGroundSurfTemp = static_cast<float>(r.real(3, 14));
-    s.ground.GeothermalHeatFlux = r.chance(0.2) ? 0.0f : static_cast<float>(r.real(0.02, 0.1));
-    s.bh.calculate_borehole_resistance = false;
-    s.bh.bore_rb_const = s.bh.bore_rb = static_cast<float>(r.real(0.05, 0.16));
-    s.bh.bore_ra_const = s.bh.bore_ra = static_cast<float>(r.real(0.2, 0.6));
-    s.bh.internal_heat_transfer = r.chance(0.3);
-    s.fluid.hc_freeze = -30.0f;
-    s.sim.max_number_of_cycles = hourly ? r.integer(1, 5) : r.integer(1, 30);
-    s.sim.start_month = r.chance(0.4) ? 1 : r.integer(1, 12);
+    const int last = s.env.gf.GfuncLastRec;
+    s.design.bh.RecNum = r.chance(0.1) ? 0 : r.integer(1, last);
+    s.design.bh.B = static_cast<float>(r.real(3, 12));
+    EXPECT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages())) << s.design.bh.RecNum;
+    const int N = s.design.bh.NumBoreholes;
+    s.design.ground.ThermCondGround = static_cast<float>(r.real(1.2, 4.5));
+    s.design.ground.HeatCap = static_cast<float>(r.real(1.6e6, 3.0e6));
+    s.design.ground.InitGroundSurfTemp = static_cast<float>(r.real(3, 14));
+    s.design.ground.GeothermalHeatFlux = r.chance(0.2) ? 0.0f : static_cast<float>(r.real(0.02, 0.1));
+    s.design.bh.calculate_borehole_resistance = false;
+    s.design.bh.bore_rb_const = s.design.bh.bore_rb = static_cast<float>(r.real(0.05, 0.16));
+    s.design.bh.bore_ra_const = s.design.bh.bore_ra = static_cast<float>(r.real(0.2, 0.6));
+    s.design.bh.internal_heat_transfer = r.chance(0.3);
+    s.design.fluid.hc_freeze = -30.0f;
+    s.design.sim.max_number_of_cycles = hourly ? r.integer(1, 5) : r.integer(1, 30);
+    s.design.sim.start_month = r.chance(0.4) ? 1 : r.integer(1, 12);
     if (startMonth > 0) {
-      s.sim.max_number_of_cycles = r.integer(1, 2);
-      s.sim.start_month = startMonth;
+      s.design.sim.max_number_of_cycles = r.integer(1, 2);
+      s.design.sim.start_month = startMonth;
     }
-    s.sim.tfluid_min_required = static_cast<float>(r.real(-5, 4));
-    s.sim.tfluid_max_required = static_cast<float>(r.real(14, 35));
+    s.design.sim.tfluid_min_required = static_cast<float>(r.real(-5, 4));
+    s.design.sim.tfluid_max_required = static_cast<float>(r.real(14, 35));
 
     // Monthly energies (MWh, or megaBtu in English units) of heating in winter and
     // cooling in summer, sized for the field, with a seasonal factor of each.
     const double unit = d.english ? 1 / 0.29307112 : 1.0;
     const double heatPerBh = r.real(0, 12) * unit, coolPerBh = r.real(0, 9) * unit;
     const double season = r.real(0.3, 1.0);
-    s.load.baseloadenergy_mode = true;
-    s.load.SPF_Heat = static_cast<float>(r.real(2.5, 5));
-    s.load.SPF_Cool = static_cast<float>(r.real(2.5, 20));
+    s.design.load.baseloadenergy_mode = true;
+    s.design.load.SPF_Heat = static_cast<float>(r.real(2.5, 5));
+    s.design.load.SPF_Cool = static_cast<float>(r.real(2.5, 20));
     const bool heatOnly = r.chance(0.2), coolOnly = !heatOnly && r.chance(0.2);
     for (int m = 1; m <= 12; ++m) {
       const double c = std::cos((m - 1) * 3.14159265 / 6);  // 1 in January, -1 in July
       const double heat = heatPerBh * N / 12 * std::max(0.0, 1 + season * c + r.real(-0.2, 0.2));
       const double cool = coolPerBh * N / 12 * std::max(0.0, -c * 2 * season + r.real(-0.2, 0.2));
-      s.load.MonthlyHeatLoad[m] = coolOnly ? 0.0f : static_cast<float>(heat);
-      s.load.MonthlyCoolLoad[m] = heatOnly ? 0.0f : static_cast<float>(cool);
-      s.load.MonthlyGroundLoad[m] =
-          static_cast<float>(s.load.MonthlyHeatLoad[m] * (s.load.SPF_Heat - 1) / s.load.SPF_Heat -
-                             s.load.MonthlyCoolLoad[m] * (s.load.SPF_Cool + 1) / s.load.SPF_Cool);
+      s.design.load.MonthlyHeatLoad[m] = coolOnly ? 0.0f : static_cast<float>(heat);
+      s.design.load.MonthlyCoolLoad[m] = heatOnly ? 0.0f : static_cast<float>(cool);
+      s.design.load.MonthlyGroundLoad[m] =
+          static_cast<float>(s.design.load.MonthlyHeatLoad[m] * (s.design.load.SPF_Heat - 1) / s.design.load.SPF_Heat -
+                             s.design.load.MonthlyCoolLoad[m] * (s.design.load.SPF_Cool + 1) / s.design.load.SPF_Cool);
       // Peaks of the heat pump (kW, kBtu/h in English units) from a fifth of the month's
       // mean to several times it, some of them below the mean.
-      const double meanHeatKw = s.load.MonthlyHeatLoad[m] * 1000 / 730;
-      const double meanCoolKw = s.load.MonthlyCoolLoad[m] * 1000 / 730;
+      const double meanHeatKw = s.design.load.MonthlyHeatLoad[m] * 1000 / 730;
+      const double meanCoolKw = s.design.load.MonthlyCoolLoad[m] * 1000 / 730;
       const bool heatPeak = r.chance(0.6), coolPeak = r.chance(0.5);
-      s.load.MonthlyHeatPeakLoad[m] =
+      s.design.load.MonthlyHeatPeakLoad[m] =
           heatPeak ? static_cast<float>(meanHeatKw * r.real(0.2, 4)) : 0;
-      s.load.MonthlyHeatDuration[m] = heatPeak ? static_cast<float>(r.real(0.5, 12)) : 0;
-      s.load.MonthlyCoolPeakLoad[m] =
+      s.design.load.MonthlyHeatDuration[m] = heatPeak ? static_cast<float>(r.real(0.5, 12)) : 0;
+      s.design.load.MonthlyCoolPeakLoad[m] =
           coolPeak ? static_cast<float>(meanCoolKw * r.real(0.2, 4)) : 0;
-      s.load.MonthlyCoolDuration[m] = coolPeak ? static_cast<float>(r.real(0.5, 12)) : 0;
+      s.design.load.MonthlyCoolDuration[m] = coolPeak ? static_cast<float>(r.real(0.5, 12)) : 0;
     }
-    d.peaks = s.sim.include_peak_load = r.chance(0.7);
-    s.sim.hourly.UseInitialBase = true;
-    s.sim.hourly.UseInitialPeak = r.chance(0.7);
-    s.sim.hourly.ReadFiles = false;
-    s.sim.hourly.UseHeat = s.sim.hourly.UseCool = true;
-    s.sim.hourly.UseDHW = false;
+    d.peaks = s.design.sim.include_peak_load = r.chance(0.7);
+    s.design.sim.hourly.UseInitialBase = true;
+    s.design.sim.hourly.UseInitialPeak = r.chance(0.7);
+    s.design.sim.hourly.ReadFiles = false;
+    s.design.sim.hourly.UseHeat = s.design.sim.hourly.UseCool = true;
+    s.design.sim.hourly.UseDHW = false;
 
     d.quiet = r.chance(0.3);
     s.win.OptForm.MyMinDepth = 0;
@@ -192,14 +192,14 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     s.opt = RunOptionsOf(s.win);
     s.opt.AnnualDHW = 0;
     if (hourly) {
-      EXPECT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
+      EXPECT_TRUE(BuildHourlyLoads(s.loads.get(), s.design.load, s.design.sim, s.opt, *s.ui));
     }
 
     t << "design " << i << (hourly ? " hourly" : " monthly") << (d.english ? " English" : " SI")
-      << (d.quiet ? " quiet" : "") << (s.opt.FastScan ? " fast" : "") << " config " << s.bh.RecNum
-      << " (" << N << " bh) B=" << s.bh.B << " years " << s.sim.max_number_of_cycles << " start "
-      << s.sim.start_month << " limits " << s.sim.tfluid_min_required << ".."
-      << s.sim.tfluid_max_required << (d.peaks ? " peaks" : "");
+      << (d.quiet ? " quiet" : "") << (s.opt.FastScan ? " fast" : "") << " config " << s.design.bh.RecNum
+      << " (" << N << " bh) B=" << s.design.bh.B << " years " << s.design.sim.max_number_of_cycles << " start "
+      << s.design.sim.start_month << " limits " << s.design.sim.tfluid_min_required << ".."
+      << s.design.sim.tfluid_max_required << (d.peaks ? " peaks" : "");
     d.text = t.str();
     return d;
   }
@@ -207,7 +207,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   /// Whether simulated month k (from 1) of the run just made lies in operation (0: no
   /// month named).
   static bool InOperation(const DocumentState& s, int k) {
-    return k == 0 || k > 12 || k >= s.sim.start_month;
+    return k == 0 || k > 12 || k >= s.design.sim.start_month;
   }
 
   /// No extreme of the run just made lies in a month before the start of operation.
@@ -223,9 +223,9 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
 
   /// The last year at depth H by a full simulation (run mode 1).
   static LastYear LastYearAt(DocumentState& s, float H) {
-    s.bh.BHDepth = H;
-    s.run.OptimizationRunning = false;
-    s.run.SolveMode = 1;
+    s.design.bh.BHDepth = H;
+    s.flags.OptimizationRunning = false;
+    s.flags.SolveMode = 1;
     if (!RunOnState(s).finished()) return {};
     return LastYearOf(s);
   }
@@ -233,8 +233,8 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   /// A scan of the depths the search may choose from, by full simulations: none below the
   /// depth found (none at all when none was found) meets both limits.
   void scanDepths(DocumentState& s, const RandomDesign& d, bool depthFound, float D, int points) {
-    const bool config0 = s.bh.RecNum == 0;
-    float lo = config0 ? 10.0f : 2 * s.bh.B, hi = config0 ? 1000.0f : 50 * s.bh.B;
+    const bool config0 = s.design.bh.RecNum == 0;
+    float lo = config0 ? 10.0f : 2 * s.design.bh.B, hi = config0 ? 1000.0f : 50 * s.design.bh.B;
     if (d.quiet) {
       lo = std::max(lo, s.opt.OptMinDepth);
       hi = std::min(hi, s.opt.OptMaxDepth);
@@ -243,7 +243,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     std::vector<float> depths;
     for (int j = 0; j <= points; ++j) depths.push_back(lo + (hi - lo) * j / points);
     if (depthFound) depths.push_back(top);
-    const float low = s.sim.tfluid_min_required, high = s.sim.tfluid_max_required;
+    const float low = s.design.sim.tfluid_min_required, high = s.design.sim.tfluid_max_required;
     for (float H : depths) {
       if (H < lo || H > top) continue;
       const LastYear y = LastYearAt(s, H);
@@ -271,16 +271,16 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     DocumentState& s = *owner;
     test::RecordingUi ui;
     s.ui = &ui;
-    s.gf = db_->gf;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
+    s.env.gf = db_->env.gf;
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
     const RandomDesign d = drawDesign(r, i, s, hourly, startMonth);
     // A quiet case starts as the optimisation's first case does: the months unknown.
-    s.run = TRunState{};
-    s.run.SolveMode = 2;
-    s.run.OptimizationRunning = d.quiet;
-    s.bh.BHDepth = 100;
+    s.flags = TRunState{};
+    s.flags.SolveMode = 2;
+    s.flags.OptimizationRunning = d.quiet;
+    s.design.bh.BHDepth = 100;
     const RunResult res = RunOnState(s);
     if (res.finished() && res.run.SearchSolutionFound) ExpectExtremesInOperation(s, d.text);
     if (!res.depthFound) {
@@ -290,15 +290,15 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     ++found;
     const float D = res.depth;
     // The temperatures of the depth found over the whole period.
-    s.run.OptimizationRunning = false;
-    s.run.SolveMode = 1;
+    s.flags.OptimizationRunning = false;
+    s.flags.SolveMode = 1;
     ASSERT_TRUE(RunOnState(s).finished()) << d.text;
     ExpectExtremesInOperation(s, d.text);
     const LastYear y = LastYearOf(s);
-    const bool ok = y.Tmin >= s.sim.tfluid_min_required - kJudgeTolerance &&
-                    y.Tmax <= s.sim.tfluid_max_required + kJudgeTolerance;
+    const bool ok = y.Tmin >= s.design.sim.tfluid_min_required - kJudgeTolerance &&
+                    y.Tmax <= s.design.sim.tfluid_max_required + kJudgeTolerance;
     if (!ok) ++broken;
-    EXPECT_TRUE(ok) << d.text << ": depth " << s.bh.BHDepth << " m, last year " << y.Tmin << " (at "
+    EXPECT_TRUE(ok) << d.text << ": depth " << s.design.bh.BHDepth << " m, last year " << y.Tmin << " (at "
                     << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
     if (startMonth > 0) scanDepths(s, d, true, D, scanPoints);
   }

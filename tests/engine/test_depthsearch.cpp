@@ -83,7 +83,7 @@ struct RecordingReport {
   std::vector<std::string> warningsSeen;  // the run's warnings of the result reported
   void operator()(const RunResult& r) {
     ++writes;
-    warningsSeen = r.run.RunWarnings;
+    warningsSeen = r.flags.RunWarnings;
   }
 };
 
@@ -107,39 +107,39 @@ class DepthSearchTest : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
-    SetUnitLabels(s.units, false);
-    s.gf.GfuncDB = {FlatRecord("1:1x1, single", 1), FlatRecord("2:2x1, line", 2)};
-    s.gf.GfuncLastRec = 1;
-    s.gf.GfuncLoaded = true;
-    s.ground.GeothermalHeatFlux = 0.0f;
-    s.ground.InitGroundSurfTemp = kT0;
-    s.sim.max_number_of_cycles = 2;
-    s.sim.start_month = 1;
-    s.sim.include_peak_load = false;
-    s.bh.calculate_borehole_resistance = false;
-    s.bh.bore_rb_const = kRb;
-    s.bh.bore_rb = kRb;
-    s.bh.internal_heat_transfer = false;
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
+    SetUnitLabels(s.env.units, false);
+    s.env.gf.GfuncDB = {FlatRecord("1:1x1, single", 1), FlatRecord("2:2x1, line", 2)};
+    s.env.gf.GfuncLastRec = 1;
+    s.env.gf.GfuncLoaded = true;
+    s.design.ground.GeothermalHeatFlux = 0.0f;
+    s.design.ground.InitGroundSurfTemp = kT0;
+    s.design.sim.max_number_of_cycles = 2;
+    s.design.sim.start_month = 1;
+    s.design.sim.include_peak_load = false;
+    s.design.bh.calculate_borehole_resistance = false;
+    s.design.bh.bore_rb_const = kRb;
+    s.design.bh.bore_rb = kRb;
+    s.design.bh.internal_heat_transfer = false;
     LastRunOf(s).rv.BHRadius = 0.055f;
-    s.bh.BHDepth = 110.0f;
+    s.design.bh.BHDepth = 110.0f;
     s.win.BoreHEForm.Depth = 110.0;
     configure(0, 7.0f);
     load(3.0f);
   }
 
   void configure(int recnum, float B) {
-    s.bh.RecNum = recnum;
-    s.bh.B = B;
-    ASSERT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
+    s.design.bh.RecNum = recnum;
+    s.design.bh.B = B;
+    ASSERT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
   }
-  void load(float Q) { s.load.MonthlyGroundLoad.fill(Q); }
+  void load(float Q) { s.design.load.MonthlyGroundLoad.fill(Q); }
 
   /// Starts a required-length run as the solve command does.
   void requiredLength() {
-    s.run.SolveMode = 2;
+    s.flags.SolveMode = 2;
     GoFromWindows(s, report);
   }
 };
@@ -151,8 +151,8 @@ TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreh
   EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_TRUE(LastRunOf(s).run.HeatSolutionOK);
   EXPECT_FALSE(LastRunOf(s).run.SolveError);
-  EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
-  EXPECT_EQ(s.bh.B, 7.0f);
+  EXPECT_NEAR(s.design.bh.BHDepth, expected, 0.05);
+  EXPECT_EQ(s.design.bh.B, 7.0f);
   EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
 
   // The chart of the single borehole: 10 .. 1000 m in steps of 10 m, then the result.
@@ -202,8 +202,8 @@ TEST_F(DepthSearchTest, CoolingDesignMeetsTheUpperLimitWithinTheSpacingBounds) {
   ASSERT_LT(expected, 250.0L);
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
-  EXPECT_EQ(s.bh.B, 5.0f);
+  EXPECT_NEAR(s.design.bh.BHDepth, expected, 0.05);
+  EXPECT_EQ(s.design.bh.B, 5.0f);
 
   // A field of several boreholes is scanned from 2B to 50B in steps of B/2.
   ASSERT_EQ(ui.chartMax.size(), 97u);
@@ -218,14 +218,14 @@ TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheC
   // January to June then needs more depth. With the flat g-function every month's
   // temperature depends on its own load only.
   configure(1, 5.0f);
-  for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = m <= 6 ? 6.0f : -2.0f;
+  for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = m <= 6 ? 6.0f : -2.0f;
   const long double cooling = FlatDepth(15.0L, -2.0L, 2);
   const long double heating = FlatDepth(-5.0L, 6.0L, 2);
   ASSERT_LT(cooling, heating);
   s.win.MainForm.CB_Writedebuginfo = true;
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_NEAR(s.bh.BHDepth, heating, 0.05);
+  EXPECT_NEAR(s.design.bh.BHDepth, heating, 0.05);
   bool cool = false, loop = false;
   for (const auto& l : ui.trace) {
     cool = cool || l == "Mode=2 cooling";
@@ -243,26 +243,26 @@ TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheC
 // months carry 0.5 MWh). The depth found meets the limit in January, the month the
 // whole last year shows there, with and without the fast scan.
 TEST_F(DepthSearchTest, AColderMonthAtTheDepthFoundIsSearchedAgain) {
-  for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = 0.5f;
-  s.load.MonthlyGroundLoad[1] = 3.0f;
-  s.load.MonthlyGroundLoad[7] = 2.0f;
-  s.load.SPF_Heat = 3.0f;
-  s.load.MonthlyHeatPeakLoad[7] = 9.28f;
-  s.load.MonthlyHeatDuration[7] = 6.0f;
-  s.sim.include_peak_load = true;
-  s.sim.tfluid_min_required = 1.76f;
-  s.sim.tfluid_max_required = 30.0f;
-  s.fluid.hc_freeze = -20.0f;
+  for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = 0.5f;
+  s.design.load.MonthlyGroundLoad[1] = 3.0f;
+  s.design.load.MonthlyGroundLoad[7] = 2.0f;
+  s.design.load.SPF_Heat = 3.0f;
+  s.design.load.MonthlyHeatPeakLoad[7] = 9.28f;
+  s.design.load.MonthlyHeatDuration[7] = 6.0f;
+  s.design.sim.include_peak_load = true;
+  s.design.sim.tfluid_min_required = 1.76f;
+  s.design.sim.tfluid_max_required = 30.0f;
+  s.design.fluid.hc_freeze = -20.0f;
   for (bool fast : {false, true}) {
     SCOPED_TRACE(fast ? "fast scan" : "no fast scan");
     s.win.MainForm.CB_Fastscan = fast;
-    s.bh.BHDepth = 110.0f;
+    s.design.bh.BHDepth = 110.0f;
     requiredLength();
     ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-    EXPECT_GT(s.bh.BHDepth, 250.0f);
-    EXPECT_LT(s.bh.BHDepth, 450.0f);
+    EXPECT_GT(s.design.bh.BHDepth, 250.0f);
+    EXPECT_LT(s.design.bh.BHDepth, 450.0f);
     // The whole last year at the depth found: January decides, at the limit.
-    const int last = 12 * (s.sim.max_number_of_cycles - 1);
+    const int last = 12 * (s.design.sim.max_number_of_cycles - 1);
     float coldest = 1000;
     int coldestMonth = 0;
     for (int m = 1; m <= 12; ++m) {
@@ -286,8 +286,8 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
   EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
   EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, "No solution found! Depth not changed.");
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);
-  EXPECT_EQ(s.bh.B, 7.0f);
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.design.bh.B, 7.0f);
   EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
   ASSERT_EQ(ui.chartResults.size(), 1u);
   EXPECT_FALSE(ui.chartResults[0].found);
@@ -303,26 +303,26 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
 TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
   configure(1, 6.0f);
   load(6.0f);
-  const TDesign before = s.design();
+  const TDesign before = s.design;
   auto worker = std::make_unique<DocumentState>();
   worker->design() = before;
-  EXPECT_TRUE(worker->design() == s.design());
-  worker->text = s.text;
-  worker->units = s.units;
+  EXPECT_TRUE(worker->design() == s.design);
+  worker->env.text = s.env.text;
+  worker->env.units = s.env.units;
   worker->win = s.win;
-  worker->gf = s.gf;
+  worker->env.gf = s.env.gf;
   test::RecordingUi workerUi;
   worker->ui = &workerUi;
-  ASSERT_TRUE(LoadConfigGfunc(worker->gf, worker->bh, worker->gt, worker->ui->messages()));
+  ASSERT_TRUE(LoadConfigGfunc(worker->env.gf, worker->design.bh, worker->gt, worker->ui->messages()));
 
   requiredLength();
-  worker->run.SolveMode = 2;
+  worker->flags.SolveMode = 2;
   GoFromWindows(*worker, report);
   ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   ASSERT_TRUE(LastRunOf(*worker).run.SearchSolutionFound);
-  EXPECT_NE(s.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
-  EXPECT_EQ(worker->bh.BHDepth, s.bh.BHDepth);
-  EXPECT_TRUE(worker->design() == s.design());
+  EXPECT_NE(s.design.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
+  EXPECT_EQ(worker->design.bh.BHDepth, s.design.bh.BHDepth);
+  EXPECT_TRUE(worker->design() == s.design);
   EXPECT_EQ(LastRunOf(s).res.hoursIfAny(), nullptr);
   EXPECT_EQ(LastRunOf(*worker).res.hoursIfAny(), nullptr);
 }
@@ -344,17 +344,17 @@ TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
   const MinimumDepthCase& c = GetParam();
   configure(c.recnum, c.B);
   load(0.001f);  // the fluid stays within 0.05 K of the ground
-  s.run.OptimizationRunning = c.optimising;
+  s.flags.OptimizationRunning = c.optimising;
   s.win.OptForm.MyMinDepth = c.myMinDepth;
   s.win.OptForm.MyMaxDepth = 1000;
   s.win.MainForm.Englishunits1 = c.english;
   s.win.MainForm.SIunits1 = !c.english;
-  s.run.SolveError = true;  // left as it was on this path
-  s.run.CaseWarning = true;
+  s.flags.SolveError = true;  // left as it was on this path
+  s.flags.CaseWarning = true;
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_EQ(s.bh.BHDepth, c.depth);
-  EXPECT_EQ(s.bh.B, c.B);
+  EXPECT_EQ(s.design.bh.BHDepth, c.depth);
+  EXPECT_EQ(s.design.bh.B, c.B);
   EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
   EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
@@ -377,27 +377,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
-  s.run.SolveCancelled = true;
+  s.flags.SolveCancelled = true;
   EXPECT_EQ(SearchFromWindows(s), DepthSearchEnd::Cancelled);
-  EXPECT_EQ(s.bh.B, 7.0f);  // was 1.0 for the search of the single borehole
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.design.bh.B, 7.0f);  // was 1.0 for the search of the single borehole
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
   EXPECT_TRUE(ui.chartResults.empty());
 
   // Stop pressed while the run starts: the search ends, nothing is reported.
-  s.run.SolveCancelled = false;
+  s.flags.SolveCancelled = false;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };
   requiredLength();
   EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
   EXPECT_FALSE(LastRunOf(s).run.Solving);
-  EXPECT_EQ(s.bh.B, 7.0f);
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.design.bh.B, 7.0f);
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
   EXPECT_TRUE(LastRunOf(s).run.FirstSolverMessage.empty());
   EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(DepthSearchTest, LaminarFlowQuestionAnsweredNoEndsTheRunAsCancelled) {
-  s.bh.calculate_borehole_resistance = true;
-  s.bh.FlowPerBorehole = 1e-5f;  // 0.01 l/s: far below turbulence
+  s.design.bh.calculate_borehole_resistance = true;
+  s.design.bh.FlowPerBorehole = 1e-5f;  // 0.01 l/s: far below turbulence
   ui.answers = {MsgAnswer::No};
   requiredLength();
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -406,18 +406,18 @@ TEST_F(DepthSearchTest, LaminarFlowQuestionAnsweredNoEndsTheRunAsCancelled) {
   EXPECT_EQ(ui.boxes[0].text.back(), '.');
   EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
   EXPECT_EQ(ui.chartClears, 0);  // no search
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
 
   // While optimising the case is skipped quietly unless cases with warnings are listed.
   ui.boxes.clear();
-  s.run.OptimizationRunning = true;
-  s.run.ResistancesComputed = false;
-  s.run.FirstSolverMessage.clear();
+  s.flags.OptimizationRunning = true;
+  s.flags.ResistancesComputed = false;
+  s.flags.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
   EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, "Warning! Flow is not turbulent. Continue?");
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
 
   // Listed with its warning: the depth is searched and the warning stays.
   s.win.OptForm.ListSolutionsWithWarnings = true;
@@ -425,24 +425,24 @@ TEST_F(DepthSearchTest, LaminarFlowQuestionAnsweredNoEndsTheRunAsCancelled) {
   requiredLength();
   EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
-  EXPECT_NE(s.bh.BHDepth, 110.0f);
+  EXPECT_NE(s.design.bh.BHDepth, 110.0f);
 }
 
 TEST_F(DepthSearchTest, RequiredMinimumBelowFreezingAsksAndWarnsOfFreezing) {
-  s.fluid.hc_freeze = -3.0f;  // the limit of -5 °C lies below it
+  s.design.fluid.hc_freeze = -3.0f;  // the limit of -5 °C lies below it
   ui.answers = {MsgAnswer::No};
   requiredLength();
   ASSERT_EQ(ui.boxTexts(),
             std::vector<std::string>{"Required min. fluid temp. below freezing point. Continue?"});
   EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
 
   // Yes: the depth for -5 °C is found, and the fluid at that depth freezes.
   ui.boxes.clear();
   ui.answers = {MsgAnswer::Yes};
   requiredLength();
   EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_NEAR(s.bh.BHDepth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
+  EXPECT_NEAR(s.design.bh.BHDepth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
   EXPECT_NEAR(LastRunOf(s).res.MinTfCheck, -5.0, 0.01);
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].text, "Fluid temperature below freezing point!");
@@ -453,8 +453,8 @@ TEST_F(DepthSearchTest, RequiredMinimumBelowFreezingAsksAndWarnsOfFreezing) {
 
   // While optimising the case is skipped with the message and no question.
   ui.boxes.clear();
-  s.run.OptimizationRunning = true;
-  s.run.FirstSolverMessage.clear();
+  s.flags.OptimizationRunning = true;
+  s.flags.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
@@ -464,12 +464,12 @@ TEST_F(DepthSearchTest, RequiredMinimumBelowFreezingAsksAndWarnsOfFreezing) {
 
 TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
   configure(1, 6.0f);
-  s.run.OptimizationRunning = true;
+  s.flags.OptimizationRunning = true;
   s.win.OptForm.MyMinDepth = 0;
   s.win.OptForm.MyMaxDepth = 1000;
-  s.sim.include_peak_load = true;
-  s.load.MonthlyHeatPeakLoad.fill(0.0f);
-  s.load.MonthlyCoolPeakLoad.fill(0.0f);
+  s.design.sim.include_peak_load = true;
+  s.design.load.MonthlyHeatPeakLoad.fill(0.0f);
+  s.design.load.MonthlyCoolPeakLoad.fill(0.0f);
   // Cost: 1000 per borehole, 1 per metre drilled and 1 per metre of ditch.
   s.win.CostForm = TCostFormState{};
   s.win.CostForm.Cost_Fix_per_BH = 1000;
@@ -480,8 +480,8 @@ TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
   ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_FALSE(LastRunOf(s).run.CaseWarning);
   const long double expected = FlatDepth(-5.0L, 3.0L, 2);
-  EXPECT_NEAR(s.bh.BHDepth, expected, 0.05);
-  EXPECT_FLOAT_EQ(LastRunOf(s).res.TotalLength, 2.0f * s.bh.BHDepth);
+  EXPECT_NEAR(s.design.bh.BHDepth, expected, 0.05);
+  EXPECT_FLOAT_EQ(LastRunOf(s).res.TotalLength, 2.0f * s.design.bh.BHDepth);
   EXPECT_FLOAT_EQ(LastRunOf(s).res.TotalCost, 2000.0f + 6.0f + LastRunOf(s).res.TotalLength);
   EXPECT_EQ(LastRunOf(s).rv.NumMonths, 24);
   EXPECT_NEAR(LastRunOf(s).res.MinTf, -5.0, 0.01);
@@ -511,47 +511,47 @@ TEST_F(DepthSearchTest, TraceWritesOnlyTheSettingTimeLineWithoutDebugInfo) {
 
 TEST_F(DepthSearchTest, FastScanReusesTheMonthsOfTheFirstCase) {
   s.win.MainForm.CB_Fastscan = true;
-  s.run.OptimizationRunning = true;
+  s.flags.OptimizationRunning = true;
   s.win.OptForm.MyMaxDepth = 1000;
-  s.run.FSIsSet = false;
+  s.flags.FSIsSet = false;
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(LastRunOf(s).run.FSIsSet);
   EXPECT_EQ(ui.optPhases, (std::vector<std::string>{"Optimization", "Config"}));
-  const float first = s.bh.BHDepth;
+  const float first = s.design.bh.BHDepth;
   EXPECT_NEAR(first, FlatDepth(-5.0L, 3.0L, 1), 0.05);
 
-  s.bh.BHDepth = 110.0f;
-  s.run.FSIsSet = LastRunOf(s).run.FSIsSet;  // what the next case is handed
+  s.design.bh.BHDepth = 110.0f;
+  s.flags.FSIsSet = LastRunOf(s).run.FSIsSet;  // what the next case is handed
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_EQ(ui.optPhases.size(), 2u);  // months known: no new scan of the year
-  EXPECT_NEAR(s.bh.BHDepth, first, 0.05);
+  EXPECT_NEAR(s.design.bh.BHDepth, first, 0.05);
 }
 
 TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
-  s.ground.ThermCondGround = 0.0f;  // 0/0 in the ground's mean temperature
+  s.design.ground.ThermCondGround = 0.0f;  // 0/0 in the ground's mean temperature
   requiredLength();
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes[0].text, kNonFiniteRunText);
   EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, kNonFiniteRunText);
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);
-  EXPECT_EQ(s.bh.B, 7.0f);
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
+  EXPECT_EQ(s.design.bh.B, 7.0f);
 
   // The hourly window evaluation of a series without loads: the fluid stays at the
   // ground's temperature, so the search ends at its minimum depth without a message.
-  s.ground.ThermCondGround = 3.5f;
+  s.design.ground.ThermCondGround = 3.5f;
   s.win.HourlyForm.CB_SolveHours = true;
   ui.boxes.clear();
-  s.run.FirstSolverMessage.clear();
+  s.flags.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxTexts().empty());
   EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_LT(s.bh.BHDepth, 110.0f);
+  EXPECT_LT(s.design.bh.BHDepth, 110.0f);
   s.win.HourlyForm.CB_SolveHours = false;
-  s.ground.ThermCondGround = 0.0f;
+  s.design.ground.ThermCondGround = 0.0f;
 
   ui.boxes.clear();
-  s.run.SolveMode = 1;
+  s.flags.SolveMode = 1;
   GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);  // one message, from the simulation itself
   EXPECT_NE(ui.boxes[0].text.find("not a finite number"), std::string::npos);
@@ -561,8 +561,8 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
 }
 
 TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
-  s.run.SolveMode = 1;
-  s.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
+  s.flags.SolveMode = 1;
+  s.design.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
   GoFromWindows(s, report);
   EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
   EXPECT_FALSE(LastRunOf(s).run.SolveError);
@@ -570,14 +570,14 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   EXPECT_NEAR(LastRunOf(s).res.MonthlyTf[24], FlatTemperature(200, 3, 1), 1e-3);
   EXPECT_EQ(ui.captions, std::vector<std::string>{"Solve mean fluid temperatures"});
 
-  s.bh.BHDepth = 50.0f;  // about -23 °C
+  s.design.bh.BHDepth = 50.0f;  // about -23 °C
   GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Fluid temperature below freezing point!"});
   EXPECT_TRUE(LastRunOf(s).run.SolveError);
   EXPECT_EQ(report.writes, 2);  // one report, written with the warning
 
   // Stop pressed at the end of the first simulated year: no report.
-  s.bh.BHDepth = 200.0f;
+  s.design.bh.BHDepth = 200.0f;
   ui.boxes.clear();
   const int before = ui.eventsProcessed;  // Go yields once, then once per simulated year
   ui.onProcessEvents = [&] {
@@ -592,9 +592,9 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
 
   // Laminar flow refused: no report, a cancelled run with an error.
   ui.boxes.clear();
-  s.run.SolveError = false;
-  s.bh.calculate_borehole_resistance = true;
-  s.bh.FlowPerBorehole = 1e-5f;
+  s.flags.SolveError = false;
+  s.design.bh.calculate_borehole_resistance = true;
+  s.design.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
   GoFromWindows(s, report);
   EXPECT_EQ(ui.boxes.size(), 1u);
@@ -607,7 +607,7 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
 // give equal results whatever ran before, in a single run as in the optimisation's cases.
 TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   s.opt = RunOptionsOf(s.win);
-  const TDesign design = s.design();
+  const TDesign design = s.design;
   const TMonthlyTfArray tfBefore = LastRunOf(s).res.MonthlyTf;
   const TRunValues rvBefore = LastRunOf(s).rv;
   auto go = [&](RunMode mode, const TDesign& d) {
@@ -617,7 +617,7 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   ASSERT_TRUE(first.depthFound);
   EXPECT_NEAR(first.depth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
   EXPECT_EQ(first.summary.TotalLength, first.depth);  // one borehole
-  EXPECT_TRUE(s.design() == design);
+  EXPECT_TRUE(s.design == design);
   EXPECT_EQ(LastRunOf(s).res.MonthlyTf, tfBefore);
   EXPECT_EQ(LastRunOf(s).rv.RbEffective, rvBefore.RbEffective);
   EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
@@ -669,51 +669,51 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
 }
 
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
-  s.run.SolveMode = 1;
-  s.bh.BHDepth = 200.0f;
+  s.flags.SolveMode = 1;
+  s.design.bh.BHDepth = 200.0f;
   RunOutcome o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.warnings.empty());
 
-  s.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
+  s.design.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_NE(
       std::find(o.warnings.begin(), o.warnings.end(), "Fluid temperature below freezing point!"),
       o.warnings.end());
 
-  s.run.SolveError = false;
-  s.bh.BHDepth = 200.0f;
+  s.flags.SolveError = false;
+  s.design.bh.BHDepth = 200.0f;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };  // Stop pressed
   EXPECT_TRUE(GoFromWindows(s, report).cancelled());
   ui.onProcessEvents = nullptr;
   ui.stopPressed = false;
 
-  s.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
-  s.run.SolveErrorMessage.clear();  // as the commands start a run
-  s.run.FirstSolverMessage.clear();
+  s.design.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
+  s.flags.SolveErrorMessage.clear();  // as the commands start a run
+  s.flags.FirstSolverMessage.clear();
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
   EXPECT_NE(o.message.find("not a finite number"), std::string::npos);
-  s.run.SolveMode = 2;
-  s.run.FirstSolverMessage.clear();
+  s.flags.SolveMode = 2;
+  s.flags.FirstSolverMessage.clear();
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
   EXPECT_EQ(o.message, kNonFiniteRunText);
   EXPECT_FALSE(o.depthFound);
-  s.ground.ThermCondGround = 3.5f;
+  s.design.ground.ThermCondGround = 3.5f;
 
-  s.run.FirstSolverMessage.clear();
-  s.run.SolveError = false;
+  s.flags.FirstSolverMessage.clear();
+  s.flags.SolveError = false;
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.depthFound);
   EXPECT_TRUE(o.warnings.empty());
 
   // Laminar flow refused: cancelled, not failed.
-  s.run.SolveMode = 1;
-  s.bh.calculate_borehole_resistance = true;
-  s.bh.FlowPerBorehole = 1e-5f;
+  s.flags.SolveMode = 1;
+  s.design.bh.calculate_borehole_resistance = true;
+  s.design.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
   EXPECT_TRUE(GoFromWindows(s, report).cancelled());
 }
@@ -733,12 +733,12 @@ TEST_F(DepthSearchTest, UpwardScanOfAHugeSpacingEndsAtTheSecantsDepthLimit) {
     // Extraction from January to June far below -5 °C, injection from July to December
     // warmer than the ground but within 15 °C, at any depth from 2B (the load scales
     // with the depth range).
-    for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = m <= 6 ? 0.1f * B : -0.01f * B;
+    for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = m <= 6 ? 0.1f * B : -0.01f * B;
     s.win.MainForm.CB_Writedebuginfo = true;
     ui.trace.clear();
     ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
     EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
-    EXPECT_EQ(s.bh.BHDepth, 110.0f);
+    EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
     int tries = 0;
     bool cooling = false;
     for (const auto& l : ui.trace) {
@@ -754,8 +754,8 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   // A depth of 0 is taken as 0.001 m; there the radius correction of the 55 mm borehole
   // (ln(0.055 / 0.0005e-3) = 11.6 > g = 7) turns the g-function negative, and the
   // extraction once warmed the fluid to some 200 000 °C with "status OK".
-  s.bh.BHDepth = 0.001f;
-  s.run.SolveMode = 1;
+  s.design.bh.BHDepth = 0.001f;
+  s.flags.SolveMode = 1;
   GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 0.001 m the g-function is not positive"),
@@ -768,9 +768,9 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   // 100 m diameter the minimum depth of 10 m meets the limits in the search (g = 7 -
   // ln(50 / 0.005) < 0 makes the fluid as warm as the ground), but is refused after it.
   ui.boxes.clear();
-  s.run.FirstSolverMessage.clear();
-  s.bh.BHDepth = 110.0f;
-  s.bh.BoreholeDiam = 100.0f;
+  s.flags.FirstSolverMessage.clear();
+  s.design.bh.BHDepth = 110.0f;
+  s.design.bh.BoreholeDiam = 100.0f;
   requiredLength();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 10 m the g-function is not positive"),
@@ -779,7 +779,7 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
   EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, ui.boxes[0].text);
-  EXPECT_EQ(s.bh.BHDepth, 110.0f);  // "Depth not changed" holds
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);  // "Depth not changed" holds
   EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
 }
 
@@ -787,9 +787,9 @@ TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
   // At 1e9 m the undisturbed ground is 8 + 1e9 · 0.06 / 3.5 / 2 = 8.6e6 °C: every
   // temperature lies above the report's start value of the minimum (1E6), which once
   // gave "1E6 °C at end of" without a month and "status OK".
-  s.ground.GeothermalHeatFlux = 0.06f;
-  s.bh.BHDepth = 1e9f;
-  s.run.SolveMode = 1;
+  s.design.ground.GeothermalHeatFlux = 0.06f;
+  s.design.bh.BHDepth = 1e9f;
+  s.flags.SolveMode = 1;
   GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoExtremesRunText});
   EXPECT_TRUE(LastRunOf(s).run.SolveError);
@@ -804,9 +804,9 @@ TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
 TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   auto owner = std::make_unique<DocumentState>();
   DocumentState& s = *owner;
-  LoadDefaultLangOut(s.text);
-  SetUnitLabels(s.units, false);
-  TSimSettings& sim = s.sim;
+  LoadDefaultLangOut(s.env.text);
+  SetUnitLabels(s.env.units, false);
+  TSimSettings& sim = s.design.sim;
   TSimResults& r = LastRunOf(s).res;
   sim.max_number_of_cycles = 3;
   sim.start_month = 3;
@@ -836,7 +836,7 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   EXPECT_EQ(b.low.months, 1);
   EXPECT_EQ(b.low.month, 13);
   EXPECT_FLOAT_EQ(b.low.T, -0.75f);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, RunOptionsOf(s.win)),
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.env.text, s.env.units, RunOptionsOf(s.win)),
             (std::vector<std::string>{
                 "Required minimum 0 °C broken before the last year: -0.75 °C with the peak load "
                 "at end of JAN in year 2 (1 month in all).",
@@ -850,15 +850,15 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   EXPECT_FLOAT_EQ(b.high.T, 17.2f);
   EXPECT_FALSE(b.high.withPeak);
   EXPECT_FLOAT_EQ(b.low.T, -0.5f);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, RunOptionsOf(s.win))[1],
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.env.text, s.env.units, RunOptionsOf(s.win))[1],
             "Required maximum 16 °C broken before the last year: 17.2 °C at end of AUG in year 1 "
             "(2 months in all).");
 
   // English units: 16 °C = 60.8 °F, 17.2 °C = 62.96 °F.
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
-  SetUnitLabels(s.units, true);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.text, s.units, RunOptionsOf(s.win))[1],
+  SetUnitLabels(s.env.units, true);
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.env.text, s.env.units, RunOptionsOf(s.win))[1],
             "Required maximum 60.8 °F broken before the last year: 63 °F at end of AUG in year 1 "
             "(2 months in all).");
 
@@ -881,11 +881,11 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   test::RecordingUi ui;
   RecordingReport report;
   s.ui = &ui;
-  LoadDefaultLangOut(s.text);
-  LoadDefaultLangMenu(s.text);
-  LoadDefaultLangIn(s.text);
-  s.gf = ReadGfuncDatabase(dir, s.ui->messages());
-  ASSERT_TRUE(s.gf.GfuncLoaded);
+  LoadDefaultLangOut(s.env.text);
+  LoadDefaultLangMenu(s.env.text);
+  LoadDefaultLangIn(s.env.text);
+  s.env.gf = ReadGfuncDatabase(dir, s.ui->messages());
+  ASSERT_TRUE(s.env.gf.GfuncLoaded);
   SetDefaultInput(s);
   s.win.MainForm.CB_use_new_gfunc = true;  // as the program starts
   s.win.MainForm.CB_Fastscan = true;
@@ -899,15 +899,15 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   for (int m = 1; m <= 12; ++m) s.win.BaseLoadForm.MonthlyCoolFactor[m] = cool[m - 1];
   ComputeMonthlyNetLoads(s);
   ASSERT_TRUE(GetInput(s));
-  s.sim.start_month = 1;
-  s.bh.RecNum = 594;
-  ASSERT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
-  ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
+  s.design.sim.start_month = 1;
+  s.design.bh.RecNum = 594;
+  ASSERT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
+  ASSERT_EQ(s.design.bh.ConfigName, "120:12x10 rectangle");
 
-  s.run.SolveMode = 2;
+  s.flags.SolveMode = 2;
   GoFromWindows(s, report);
   ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_NEAR(s.bh.BHDepth, 45.5, 0.5);
+  EXPECT_NEAR(s.design.bh.BHDepth, 45.5, 0.5);
   ASSERT_EQ(LastRunOf(s).run.RunWarnings.size(), 1u);
   const std::string w = LastRunOf(s).run.RunWarnings[0];  // the next run replaces the last
   EXPECT_EQ(w.rfind("Required maximum 16 °C broken before the last year: 18.", 0), 0u) << w;
@@ -920,7 +920,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
 
   // The mean fluid temperatures of the depth found: the report carries the warning.
   ui.warnings.clear();
-  s.run.SolveMode = 1;
+  s.flags.SolveMode = 1;
   GoFromWindows(s, report);
   EXPECT_EQ(report.writes, 1);
   EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
@@ -932,7 +932,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
 // for bit, over random designs on a database whose columns differ (so that the spacing
 // matters as well as the depth).
 TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
-  for (TGfuncRecord& r : s.gf.GfuncDB.edit())
+  for (TGfuncRecord& r : s.env.gf.GfuncDB.edit())
     for (int p = 0; p < r.rNumberOfGValues; ++p)
       for (int c = 0; c < kGfuncColumns; ++c) r.rGvalue[p][c] = kG - 0.3f * static_cast<float>(c);
   std::mt19937 rng(31);
@@ -941,13 +941,13 @@ TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
   };
   for (int trial = 0; trial < 24; ++trial) {
     configure(static_cast<int>(rng() % 2), uniform(3, 12));
-    for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = uniform(-4, 6);
-    s.sim.include_peak_load = trial % 3 == 0;
-    s.load.MonthlyHeatPeakLoad.fill(uniform(0, 5));
-    s.load.MonthlyHeatDuration.fill(uniform(0, 8));
-    s.sim.tfluid_min_required = uniform(-6, 0);
-    s.sim.tfluid_max_required = uniform(14, 30);
-    s.sim.max_number_of_cycles = 1 + static_cast<int>(rng() % 4);
+    for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = uniform(-4, 6);
+    s.design.sim.include_peak_load = trial % 3 == 0;
+    s.design.load.MonthlyHeatPeakLoad.fill(uniform(0, 5));
+    s.design.load.MonthlyHeatDuration.fill(uniform(0, 8));
+    s.design.sim.tfluid_min_required = uniform(-6, 0);
+    s.design.sim.tfluid_max_required = uniform(14, 30);
+    s.design.sim.max_number_of_cycles = 1 + static_cast<int>(rng() % 4);
     std::array<DocumentState, 2> runs = {s, s};
     for (int debug = 0; debug < 2; ++debug) {
       DocumentState& r = runs[static_cast<std::size_t>(debug)];
@@ -958,11 +958,11 @@ TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
     }
     const DocumentState& a = runs[0];
     const DocumentState& b = runs[1];
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.bh.BHDepth),
-              std::bit_cast<std::uint32_t>(b.bh.BHDepth))
-        << "trial " << trial << ": " << a.bh.BHDepth << " " << b.bh.BHDepth;
-    EXPECT_EQ(a.run.SearchSolutionFound, b.run.SearchSolutionFound) << "trial " << trial;
-    EXPECT_EQ(a.run.HeatSolutionOK, b.run.HeatSolutionOK) << "trial " << trial;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.design.bh.BHDepth),
+              std::bit_cast<std::uint32_t>(b.design.bh.BHDepth))
+        << "trial " << trial << ": " << a.design.bh.BHDepth << " " << b.design.bh.BHDepth;
+    EXPECT_EQ(a.flags.SearchSolutionFound, b.flags.SearchSolutionFound) << "trial " << trial;
+    EXPECT_EQ(a.flags.HeatSolutionOK, b.flags.HeatSolutionOK) << "trial " << trial;
     EXPECT_EQ(LastRunOf(a).res.my_min, LastRunOf(b).res.my_min) << "trial " << trial;
     EXPECT_EQ(LastRunOf(a).res.my_max, LastRunOf(b).res.my_max) << "trial " << trial;
   }

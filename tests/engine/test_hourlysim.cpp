@@ -46,22 +46,22 @@ struct HourlyDesign {
 
   explicit HourlyDesign(int years) {
     s.ui = &ui;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
-    s.gf.GfuncDB = {RealisticRecord()};
-    s.gf.GfuncLastRec = 0;
-    s.gf.GfuncLoaded = true;
-    s.bh.RecNum = 0;
-    EXPECT_TRUE(LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages()));
-    s.bh.BHDepth = 110;
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
+    s.env.gf.GfuncDB = {RealisticRecord()};
+    s.env.gf.GfuncLastRec = 0;
+    s.env.gf.GfuncLoaded = true;
+    s.design.bh.RecNum = 0;
+    EXPECT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
+    s.design.bh.BHDepth = 110;
     LastRunOf(s).rv.BHRadius = 0.055f;
     LastRunOf(s).rv.RbEffective = 0.1f;
-    s.sim.max_number_of_cycles = years;
-    s.sim.start_month = 9;
-    s.sim.include_peak_load = false;
-    s.load.MonthlyHeatDuration.fill(0);
-    s.load.MonthlyCoolDuration.fill(0);
+    s.design.sim.max_number_of_cycles = years;
+    s.design.sim.start_month = 9;
+    s.design.sim.include_peak_load = false;
+    s.design.load.MonthlyHeatDuration.fill(0);
+    s.design.load.MonthlyCoolDuration.fill(0);
     s.win.HourlyForm.CB_SolveHours = true;
     s.opt.SolveHours = true;
   }
@@ -69,8 +69,8 @@ struct HourlyDesign {
   /// same loads spread evenly over every hour of each 730-hour month.
   void monthlyLoads() {
     const float Q[12] = {4.1f, 3.6f, 3.0f, 1.9f, 0.6f, -1.2f, -2.5f, -2.1f, 0.4f, 1.8f, 3.0f, 3.9f};
-    for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = Q[m - 1];
-    const int hours = kYear * s.sim.max_number_of_cycles;
+    for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = Q[m - 1];
+    const int hours = kYear * s.design.sim.max_number_of_cycles;
     for (int a = 1; a <= hours; ++a)
       s.loads.get().HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
   }
@@ -115,7 +115,7 @@ TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
 
 TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   HourlyDesign d(2);
-  d.s.sim.start_month = 1;
+  d.s.design.sim.start_month = 1;
   // A load that changes every hour: a daily and a yearly swing with a few spikes.
   for (int a = 1; a <= 2 * kYear; ++a) {
     const double day = std::sin(2 * M_PI * a / 24.0), year = std::cos(2 * M_PI * a / kYear);
@@ -162,9 +162,9 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
   // rounds ln(t/ts) of every lag to a float, the sums take it exact: 1e-4 K apart at most.
   HourlyDesign d(3);
   DocumentState& s = d.s;
-  s.sim.start_month = 3;
-  s.bh.bore_rb = 0.1f;  // the resistance of the full runs, at every depth
-  s.bh.internal_heat_transfer = false;
+  s.design.sim.start_month = 3;
+  s.design.bh.bore_rb = 0.1f;  // the resistance of the full runs, at every depth
+  s.design.bh.internal_heat_transfer = false;
   for (int a = 1; a <= 3 * kYear; ++a)
     s.loads.get().HourlyLoad[a] =
         static_cast<float>(2000 * std::cos(2 * M_PI * a / kYear) +
@@ -172,7 +172,7 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
   HourlyWindowCacheClear();
   for (const int hour : {1462, 20000, 3 * kYear - 1}) {
     for (const float H : {12.0f, 60.0f, 150.0f, 600.0f}) {
-      s.bh.BHDepth = H;
+      s.design.bh.BHDepth = H;
       ASSERT_TRUE(OnState(s, run_tfstep_hourly));
       const THourArray& full = LastRunOf(s).res.hours().HourlyTf;
       const std::vector<float> hours(full.data(), full.data() + 3 * kYear);
@@ -182,7 +182,7 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
       const int lo = std::max(hour - 2, 2 * 730 + 1), hi = std::min(hour + 2, 3 * kYear);
       TEvalWindow w;
       w.Int1 = w.Int2 = hour;
-      w.B = s.bh.B;
+      w.B = s.design.bh.B;
       TGfuncTables t = s.gt;
       const TDepthEvaluation e = OnState(s, [&](const RunContext& c, RunWork& rw) {
         return HourlyWindowEvaluation(c, rw, H, w, t);
@@ -230,42 +230,42 @@ TEST(HourlySimulation, StopAfterAYearKeepsTheHoursSoFar) {
 TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   HourlyDesign d(10);
   DocumentState& s = d.s;
-  s.bh.calculate_borehole_resistance = false;
-  s.bh.bore_rb_const = 0.1f;
-  s.bh.bore_ra_const = 0.5f;
-  s.bh.internal_heat_transfer = false;
-  s.ground.GeothermalHeatFlux = 0.0f;
-  s.sim.start_month = 1;
-  s.sim.tfluid_min_required = -2.0f;
-  s.sim.tfluid_max_required = 30.0f;
-  s.fluid.hc_freeze = -20.0f;
+  s.design.bh.calculate_borehole_resistance = false;
+  s.design.bh.bore_rb_const = 0.1f;
+  s.design.bh.bore_ra_const = 0.5f;
+  s.design.bh.internal_heat_transfer = false;
+  s.design.ground.GeothermalHeatFlux = 0.0f;
+  s.design.sim.start_month = 1;
+  s.design.sim.tfluid_min_required = -2.0f;
+  s.design.sim.tfluid_max_required = 30.0f;
+  s.design.fluid.hc_freeze = -20.0f;
   // Base loads from monthly energies and a 6-hour heating peak of 8 kW in January.
-  s.load.baseloadenergy_mode = true;
-  s.load.SPF_Heat = s.load.SPF_Cool = s.load.SPF_DHW = 3.0f;
+  s.design.load.baseloadenergy_mode = true;
+  s.design.load.SPF_Heat = s.design.load.SPF_Cool = s.design.load.SPF_DHW = 3.0f;
   const float heat[12] = {4, 3.5f, 3, 2, 1, 0.3f, 0.2f, 0.2f, 0.8f, 2, 3, 3.8f};
   for (int m = 1; m <= 12; ++m) {
-    s.load.MonthlyHeatLoad[m] = heat[m - 1];
-    s.load.MonthlyCoolLoad[m] = 0;
+    s.design.load.MonthlyHeatLoad[m] = heat[m - 1];
+    s.design.load.MonthlyCoolLoad[m] = 0;
   }
-  s.load.MonthlyHeatPeakLoad[1] = 8.0f;
-  s.load.MonthlyHeatDuration[1] = 6.0f;
-  s.sim.hourly.UseInitialBase = true;
-  s.sim.hourly.UseInitialPeak = true;
+  s.design.load.MonthlyHeatPeakLoad[1] = 8.0f;
+  s.design.load.MonthlyHeatDuration[1] = 6.0f;
+  s.design.sim.hourly.UseInitialBase = true;
+  s.design.sim.hourly.UseInitialPeak = true;
   s.opt.AnnualDHW = 0;
-  ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
+  ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.design.load, s.design.sim, s.opt, *s.ui));
 
-  s.run.SolveMode = 2;
+  s.flags.SolveMode = 2;
   RunOnState(s);
   ASSERT_FALSE(LastRunOf(s).run.SolveCancelled);
   ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound)
       << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
-  const float depth = s.bh.BHDepth;
+  const float depth = s.design.bh.BHDepth;
   EXPECT_GT(depth, 20.0f);
   // The minimum lies in the January peak of the last year.
   EXPECT_GE(LastRunOf(s).res.my_min, 9 * kYear + 725);
   EXPECT_LE(LastRunOf(s).res.my_min, 9 * kYear + 730);
 
-  s.run.SolveMode = 1;
+  s.flags.SolveMode = 1;
   RunOnState(s);
   ASSERT_TRUE(LastRunOf(s).res.HourlyResultsReady);
   const float* last = LastRunOf(s).res.hours().HourlyTf.data() + 9 * kYear;
@@ -276,31 +276,31 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
 TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   HourlyDesign d(2);
   DocumentState& s = d.s;
-  s.bh.calculate_borehole_resistance = false;
-  s.bh.bore_rb_const = 0.1f;
-  s.bh.internal_heat_transfer = false;
-  s.sim.start_month = 1;
-  s.fluid.hc_freeze = 5.0f;
+  s.design.bh.calculate_borehole_resistance = false;
+  s.design.bh.bore_rb_const = 0.1f;
+  s.design.bh.internal_heat_transfer = false;
+  s.design.sim.start_month = 1;
+  s.design.fluid.hc_freeze = 5.0f;
   for (int a = 1; a <= 2 * kYear; ++a)
     s.loads.get().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
-  s.run.SolveMode = 1;
+  s.flags.SolveMode = 1;
   RunOnState(s);
   EXPECT_LT(LastRunOf(s).res.MinTfCheck, 5.0f);
   EXPECT_GT(LastRunOf(s).res.hours().HourlyTf[kYear + 200], 5.0f);
   EXPECT_TRUE(LastRunOf(s).run.SolveError);
-  EXPECT_EQ(d.ui.boxes.back().text, s.text.LangOut[112]);
+  EXPECT_EQ(d.ui.boxes.back().text, s.env.text.LangOut[112]);
 }
 
 /// The design of HourlyDesign run as the mean fluid temperature command runs it.
 RunOutcome MeanFluidRun(HourlyDesign& d) {
   DocumentState& s = d.s;
-  s.bh.calculate_borehole_resistance = false;
-  s.bh.bore_rb_const = 0.1f;
-  s.bh.internal_heat_transfer = false;
-  s.sim.start_month = 1;
-  s.fluid.hc_freeze = -50.0f;
-  s.run.FirstSolverMessage.clear();
-  s.run.SolveMode = 1;
+  s.design.bh.calculate_borehole_resistance = false;
+  s.design.bh.bore_rb_const = 0.1f;
+  s.design.bh.internal_heat_transfer = false;
+  s.design.sim.start_month = 1;
+  s.design.fluid.hc_freeze = -50.0f;
+  s.flags.FirstSolverMessage.clear();
+  s.flags.SolveMode = 1;
   return RunOnState(s);
 }
 
@@ -310,17 +310,17 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   HourlyDesign d(3);
   DocumentState& s = d.s;
   for (int a = 5342; a <= 5344; ++a) s.loads.get().HourlyLoad[a] = -20000.0f;
-  s.sim.tfluid_min_required = -50.0f;
-  s.sim.tfluid_max_required = 1000.0f;
+  s.design.sim.tfluid_min_required = -50.0f;
+  s.design.sim.tfluid_max_required = 1000.0f;
   ASSERT_TRUE(MeanFluidRun(d).warnings.empty());
   const float* tf = LastRunOf(s).res.hours().HourlyTf.data();
   const float peak = *std::max_element(tf, tf + kYear);
   ASSERT_EQ(std::max_element(tf, tf + kYear) - tf, 5343);  // hour 5344
-  s.sim.tfluid_max_required = peak - 0.5f * (peak - LastRunOf(s).rv.SimTm);
+  s.design.sim.tfluid_max_required = peak - 0.5f * (peak - LastRunOf(s).rv.SimTm);
   int over = 0;
-  for (int i = 0; i < 2 * kYear; ++i) over += tf[i] > s.sim.tfluid_max_required + 0.01f ? 1 : 0;
+  for (int i = 0; i < 2 * kYear; ++i) over += tf[i] > s.design.sim.tfluid_max_required + 0.01f ? 1 : 0;
   ASSERT_GT(over, 1);
-  for (int m = 1; m <= 24; ++m) ASSERT_LT(tf[730 * m - 1], s.sim.tfluid_max_required);
+  for (int m = 1; m <= 24; ++m) ASSERT_LT(tf[730 * m - 1], s.design.sim.tfluid_max_required);
 
   const RunOutcome o = MeanFluidRun(d);
   ASSERT_EQ(o.warnings.size(), 1u);
@@ -345,18 +345,18 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
                             Calendar{2012, true, "2012-08-10 15:00-16:00"},
                             Calendar{2010, false, "hour 5344 of year 1"}}) {
     s.loads.get().LoadFileCalendarYear = c.year;
-    s.sim.hourly.ReadFiles = c.readFiles;
+    s.design.sim.hourly.ReadFiles = c.readFiles;
     const RunOutcome dated = MeanFluidRun(d);
     ASSERT_EQ(dated.warnings.size(), 1u);
     EXPECT_NE(dated.warnings[0].find(" at " + c.name + rest), std::string::npos)
         << dated.warnings[0];
   }
   s.loads.get().LoadFileCalendarYear = 0;
-  s.sim.hourly.ReadFiles = false;
+  s.design.sim.hourly.ReadFiles = false;
 
   // The ground's own temperature is no break of a lower limit at it.
-  s.sim.tfluid_max_required = 1000.0f;
-  s.sim.tfluid_min_required = LastRunOf(s).rv.SimTm + 0.001f;
+  s.design.sim.tfluid_max_required = 1000.0f;
+  s.design.sim.tfluid_min_required = LastRunOf(s).rv.SimTm + 0.001f;
   const RunOutcome cold = MeanFluidRun(d);
   EXPECT_TRUE(cold.warnings.empty());  // the ground's own temperature is no break
 }
@@ -389,12 +389,12 @@ TEST(HourlySimulation, HoursAreNamedByTheCalendarOfTheirLoads) {
 TEST(HourlySimulation, WhatTheLoadFilesLeftOutGoesWithTheRunsWarnings) {
   HourlyDesign d(1);
   d.s.loads.get().LoadFileNotes = {"Load file q.txt, line 2: 5 hour(s) left out."};
-  d.s.sim.hourly.ReadFiles = true;
+  d.s.design.sim.hourly.ReadFiles = true;
   RunOutcome o = MeanFluidRun(d);
   ASSERT_TRUE(o.finished());
   EXPECT_EQ(o.warnings, d.s.loads.get().LoadFileNotes);
   EXPECT_EQ(d.ui.warnings, d.s.loads.get().LoadFileNotes);
-  d.s.sim.hourly.ReadFiles = false;  // files not used: nothing to say
+  d.s.design.sim.hourly.ReadFiles = false;  // files not used: nothing to say
   EXPECT_TRUE(MeanFluidRun(d).warnings.empty());
 }
 
@@ -412,9 +412,9 @@ TEST(HourlySimulation, RunWithoutExtremesStopsAsTheMonthlyRunDoes) {
 
 /// The hour (from 1) of the lowest temperature of the last year of a full run at depth H.
 int ColdestHour(HourlyDesign& d, float H) {
-  d.s.bh.BHDepth = H;
+  d.s.design.bh.BHDepth = H;
   EXPECT_TRUE(OnState(d.s, run_tfstep_hourly));
-  const int years = d.s.sim.max_number_of_cycles;
+  const int years = d.s.design.sim.max_number_of_cycles;
   const float* last = LastRunOf(d.s).res.hours().HourlyTf.data() + kYear * (years - 1);
   return static_cast<int>(std::min_element(last, last + kYear) - last) + kYear * (years - 1) + 1;
 }
@@ -424,7 +424,7 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   // short one is the coldest hour, at 100 m the long one.
   HourlyDesign d(2);
   DocumentState& s = d.s;
-  s.sim.start_month = 1;
+  s.design.sim.start_month = 1;
   for (int a = 1; a <= 2 * kYear; ++a) {
     const int h = (a - 1) % kYear + 1;
     s.loads.get().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
@@ -435,15 +435,15 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   ASSERT_EQ(at2, kYear + 1005);
   ASSERT_EQ(at100, kYear + 5729);
 
-  s.bh.BHDepth = 110.0f;
-  s.sim.tfluid_min_required = -2.0f;
-  s.sim.tfluid_max_required = 30.0f;
-  s.bh.calculate_borehole_resistance = false;
-  s.bh.bore_rb_const = 0.1f;
-  s.bh.internal_heat_transfer = false;
-  s.fluid.hc_freeze = -20.0f;
+  s.design.bh.BHDepth = 110.0f;
+  s.design.sim.tfluid_min_required = -2.0f;
+  s.design.sim.tfluid_max_required = 30.0f;
+  s.design.bh.calculate_borehole_resistance = false;
+  s.design.bh.bore_rb_const = 0.1f;
+  s.design.bh.internal_heat_transfer = false;
+  s.design.fluid.hc_freeze = -20.0f;
   s.opt.WriteDebugInfo = true;
-  s.run.SolveMode = 2;
+  s.flags.SolveMode = 2;
   ASSERT_TRUE(RunOnState(s).finished());
   EXPECT_NE(std::find(d.ui.trace.begin(), d.ui.trace.end(), "H set to 100"), d.ui.trace.end());
   const std::string found = "Setting Time my_min: " + std::to_string(at100) + " ";
@@ -458,35 +458,35 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
   // 100 m; near the depth that meets 0 °C the autumn extraction is the coldest.
   HourlyDesign d(2);
   DocumentState& s = d.s;
-  s.sim.start_month = 1;
+  s.design.sim.start_month = 1;
   for (int a = 1; a <= 2 * kYear; ++a) {
     const int h = (a - 1) % kYear + 1;
     s.loads.get().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
                                   : h >= 5000 && h < 5730 ? 3000.0f
                                                           : 0.0f;
   }
-  s.bh.calculate_borehole_resistance = false;
-  s.bh.bore_rb_const = 0.1f;
-  s.bh.internal_heat_transfer = false;
-  s.fluid.hc_freeze = -20.0f;
-  s.sim.tfluid_min_required = 0.0f;
-  s.sim.tfluid_max_required = 30.0f;
+  s.design.bh.calculate_borehole_resistance = false;
+  s.design.bh.bore_rb_const = 0.1f;
+  s.design.bh.internal_heat_transfer = false;
+  s.design.fluid.hc_freeze = -20.0f;
+  s.design.sim.tfluid_min_required = 0.0f;
+  s.design.sim.tfluid_max_required = 30.0f;
   s.win.OptForm.MyMinDepth = 0;
   s.win.OptForm.MyMaxDepth = 1000;
-  s.run.SolveMode = 2;
+  s.flags.SolveMode = 2;
   float depth[2] = {};
   for (int quiet = 0; quiet <= 1; ++quiet) {
-    s.bh.BHDepth = 110.0f;
-    s.run.OptimizationRunning = quiet == 1;
-    s.run.FSIsSet = false;
+    s.design.bh.BHDepth = 110.0f;
+    s.flags.OptimizationRunning = quiet == 1;
+    s.flags.FSIsSet = false;
     ASSERT_TRUE(RunOnState(s).finished());
     ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound) << quiet;
-    depth[quiet] = s.bh.BHDepth;
+    depth[quiet] = s.design.bh.BHDepth;
   }
   EXPECT_NEAR(depth[1], depth[0], 0.0005 * depth[0]);
 
   // A full run at the depth found just meets the limit, in the autumn.
-  s.run.OptimizationRunning = false;
+  s.flags.OptimizationRunning = false;
   for (float H : {depth[0], depth[1]}) {
     EXPECT_EQ(ColdestHour(d, H), kYear + 5729);
     const float* last = LastRunOf(s).res.hours().HourlyTf.data() + kYear;

@@ -25,10 +25,10 @@ namespace {
 // The resistance kernels on a test's state: the design's heat exchanger with the run
 // values of its last run, which the tests set up and read.
 TResistanceInputs ResistanceInputsOf(const DocumentState& st) {
-  return {st.ground, st.bh, st.fluid, LastRunOf(st).rv};
+  return {st.design.ground, st.design.bh, st.design.fluid, LastRunOf(st).rv};
 }
 bool SetRunValuesByPipeType(DocumentState& st) {
-  return jyx::SetRunValuesByPipeType(st.bh, LastRunOf(st).rv);
+  return jyx::SetRunValuesByPipeType(st.design.bh, LastRunOf(st).rv);
 }
 ResistanceStatus CalcPipeResistances(DocumentState& st) {
   const TPipeResistanceResult r = PipeResistances(ResistanceInputsOf(st), LastRunOf(st).rv);
@@ -43,14 +43,14 @@ ResistanceStatus CalcBoreholeResistances(DocumentState& st, MultipoleStatus* mul
     static_cast<TPipeResistances&>(LastRunOf(st).rv) = r.pipe;
   }
   if (r.status == ResistanceStatus::Ok) {
-    st.bh.bore_rb = r.bore_rb;
-    st.bh.bore_ra = r.bore_ra;
+    st.design.bh.bore_rb = r.bore_rb;
+    st.design.bh.bore_ra = r.bore_ra;
   }
   return r.status;
 }
 MultipoleStatus MultipoleRb(const DocumentState& st, std::uint8_t mode, float& first, float& second,
                             MultipoleFlows* info = nullptr) {
-  return jyx::MultipoleRb(st.ground, st.bh, LastRunOf(st).rv, LastRunOf(st).rv.RPipe, mode, first,
+  return jyx::MultipoleRb(st.design.ground, st.design.bh, LastRunOf(st).rv, LastRunOf(st).rv.RPipe, mode, first,
                           second, info);
 }
 
@@ -65,8 +65,8 @@ MultipoleStatus MultipoleRb(const DocumentState& st, std::uint8_t mode, float& f
 // The default design with 2 l/s per borehole, run values set for the given type.
 DocumentState Design(const std::string& type) {
   DocumentState st;
-  st.bh.PipeType = type;
-  st.bh.FlowPerBorehole = 0.002f;
+  st.design.bh.PipeType = type;
+  st.design.bh.FlowPerBorehole = 0.002f;
   EXPECT_TRUE(SetRunValuesByPipeType(st));
   return st;
 }
@@ -88,9 +88,9 @@ TEST(RunValues, FollowThePipeType) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
     DocumentState st;
-    st.bh.PipeType = r.type;
-    st.bh.FlowPerBorehole = 0.003f;
-    st.bh.BoreholeDiam = 0.152f;
+    st.design.bh.PipeType = r.type;
+    st.design.bh.FlowPerBorehole = 0.003f;
+    st.design.bh.BoreholeDiam = 0.152f;
     ASSERT_TRUE(SetRunValuesByPipeType(st));
     EXPECT_EQ(LastRunOf(st).rv.NumUPipes, r.pipes);
     EXPECT_FLOAT_EQ(LastRunOf(st).rv.FlowPerPipe, r.flow);
@@ -110,9 +110,9 @@ TEST(RunValues, FollowThePipeType) {
 
 TEST(RunValues, UnknownTypeChangesNothing) {
   DocumentState st;
-  st.bh.PipeType = "SPIRAL";
-  st.bh.FlowPerBorehole = 0.003f;
-  st.bh.BoreholeDiam = 0.2f;
+  st.design.bh.PipeType = "SPIRAL";
+  st.design.bh.FlowPerBorehole = 0.003f;
+  st.design.bh.BoreholeDiam = 0.2f;
   LastRunOf(st).rv.NumUPipes = 2;
   EXPECT_FALSE(SetRunValuesByPipeType(st));
   EXPECT_EQ(LastRunOf(st).rv.NumUPipes, 2);
@@ -240,13 +240,13 @@ TEST(Multipole, SymmetricUPipeAgreesWithTheLineSourceAndFirstOrderFormulas) {
 TEST(Multipole, OrderZeroGivesTheLineSourceFlowTwice) {
   DocumentState st = Design("SINGLE-U");
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  st.bh.multipoles = 0;
+  st.design.bh.multipoles = 0;
   float first = -1.0f, second = -2.0f;
   MultipoleFlows info;
   ASSERT_EQ(MultipoleRb(st, 0, first, second, &info), MultipoleStatus::Ok);
   EXPECT_EQ(first, second);
   EXPECT_EQ(info.sweeps, 0);
-  st.bh.multipoles = 10;
+  st.design.bh.multipoles = 10;
   ASSERT_EQ(MultipoleRb(st, 0, first, second), MultipoleStatus::Ok);
   EXPECT_NE(first, second);
 }
@@ -320,8 +320,8 @@ TEST(Multipole, RefusesImpossibleGeometryAndInput) {
     DocumentState st = Design(r.type);
     LastRunOf(st).rv.ShankSpacing = r.shank;
     LastRunOf(st).rv.RPipe = r.rpipe;
-    st.bh.multipoles = r.order;
-    st.bh.ThermCondFill = r.fill;
+    st.design.bh.multipoles = r.order;
+    st.design.bh.ThermCondFill = r.fill;
     float first = 7.0f, second = 7.0f;
     EXPECT_EQ(MultipoleRb(st, r.mode, first, second), r.want);
     if (r.want != MultipoleStatus::Ok) {
@@ -428,7 +428,7 @@ TEST(PipeResistances, SingleUPipeRegimes) {
     SCOPED_TRACE(r.what);
     DocumentState st = Design("SINGLE-U");
     LastRunOf(st).rv.FlowPerPipe = r.flow;
-    st.bh.mc = 0.01f;
+    st.design.bh.mc = 0.01f;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
     EXPECT_EQ(LastRunOf(st).rv.Turbulent, r.turbulent);
     if (r.Re > 0) {
@@ -446,7 +446,7 @@ TEST(PipeResistances, SingleUPipeRegimes) {
 TEST(PipeResistances, TurbulentNusseltNeverBelowFour) {
   // Re just above 2300 with Pr = 0.0001: 0.023·2300^0.8·0.0464 = 0.52, raised to 4.
   DocumentState st = Design("SINGLE-U");
-  st.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
+  st.design.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
   LastRunOf(st).rv.FlowPerPipe = 0.0003f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
   EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
@@ -466,7 +466,7 @@ TEST(PipeResistances, DefaultCoaxialPipe) {
   // Ra = 0.00437377 + 0.147103 + 0.0163258 = 0.167803 (the default Ra of a new design).
   DocumentState st = Design("COAXIAL");
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-  const TBoreholeDesign& bh = st.bh;
+  const TBoreholeDesign& bh = st.design.bh;
   EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
   EXPECT_TRUE(Near(LastRunOf(st).rv.Reynolds, 3627.977L, 1e-5L));
   EXPECT_TRUE(Near(LastRunOf(st).rv.ReynoldsInner, 12626.78L, 1e-5L));
@@ -519,11 +519,11 @@ TEST(BoreholeResistance, UPipesAtOrderZeroMatchTheLineSourceSums) {
     SCOPED_TRACE(r.type);
     DocumentState st = Design(r.type);
     LastRunOf(st).rv.ShankSpacing = r.shank;
-    st.bh.multipoles = 0;
+    st.design.bh.multipoles = 0;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
     EXPECT_TRUE(Near(LastRunOf(st).rv.RPipe, r.rpipe, 2e-5L));
-    EXPECT_TRUE(Near(st.bh.bore_rb, r.rb, 2e-5L));
-    EXPECT_TRUE(Near(st.bh.bore_ra, r.ra, 2e-5L));
+    EXPECT_TRUE(Near(st.design.bh.bore_rb, r.rb, 2e-5L));
+    EXPECT_TRUE(Near(st.design.bh.bore_ra, r.ra, 2e-5L));
     EXPECT_FLOAT_EQ(LastRunOf(st).rv.ScratchValue, 1.055f);
   }
 }
@@ -532,15 +532,15 @@ TEST(BoreholeResistance, DefaultSingleUPipeAgreesWithTheFirstOrderFormulas) {
   // θ1 = 0.035/0.055, θ2 = 0.055/0.016, β = 6.28318·0.6·0.081733 = 0.308126,
   // σ = −0.707317: first-order Rb = 0.146555, Ra = 0.621754.
   DocumentState st = Design("SINGLE-U");
-  st.bh.multipoles = 1;
+  st.design.bh.multipoles = 1;
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-4L));
-  EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 2e-3L));
-  st.bh.multipoles = 10;
+  EXPECT_TRUE(Near(st.design.bh.bore_rb, 0.146555L, 1e-4L));
+  EXPECT_TRUE(Near(st.design.bh.bore_ra, 0.621754L, 2e-3L));
+  st.design.bh.multipoles = 10;
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
   EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
-  EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-3L));
-  EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 5e-3L));
+  EXPECT_TRUE(Near(st.design.bh.bore_rb, 0.146555L, 1e-3L));
+  EXPECT_TRUE(Near(st.design.bh.bore_ra, 0.621754L, 5e-3L));
 }
 
 TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
@@ -551,9 +551,9 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
     ResistanceStatus want;
   };
   const Row rows[] = {
-      {"no viscosity", "SINGLE-U", [](DocumentState& s) { s.fluid.hc_visc = 0.0f; },
+      {"no viscosity", "SINGLE-U", [](DocumentState& s) { s.design.fluid.hc_visc = 0.0f; },
        ResistanceStatus::BadFluid},
-      {"no fluid conductivity", "COAXIAL", [](DocumentState& s) { s.fluid.hc_thermcond = 0.0f; },
+      {"no fluid conductivity", "COAXIAL", [](DocumentState& s) { s.design.fluid.hc_thermcond = 0.0f; },
        ResistanceStatus::BadFluid},
       {"negative flow", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.FlowPerPipe = -0.001f; },
        ResistanceStatus::BadFlow},
@@ -576,13 +576,13 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
        [](DocumentState& s) { LastRunOf(s).rv.PipeWallCond = 0.0f; },
        ResistanceStatus::BadMaterial},
       {"no ground conductivity", "DOUBLE-U",
-       [](DocumentState& s) { s.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
-      {"negative contact resistance", "COAXIAL", [](DocumentState& s) { s.bh.mc = -0.01f; },
+       [](DocumentState& s) { s.design.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
+      {"negative contact resistance", "COAXIAL", [](DocumentState& s) { s.design.bh.mc = -0.01f; },
        ResistanceStatus::BadMaterial},
       {"four U-pipes", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.NumUPipes = 4; },
        ResistanceStatus::BadPipeCount},
       {"multipole order from a damaged file", "DOUBLE-U",
-       [](DocumentState& s) { s.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
+       [](DocumentState& s) { s.design.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
       // Every multipole failure says which it was.
       {"legs outside the borehole", "SINGLE-U",
        [](DocumentState& s) { LastRunOf(s).rv.ShankSpacing = 0.12f; },
@@ -590,7 +590,7 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
       {"legs overlap", "TRIPLE-U", [](DocumentState& s) { LastRunOf(s).rv.ShankSpacing = 0.05f; },
        ResistanceStatus::MultipoleLegsOverlap},
       {"ground conductivity 1e-30", "SINGLE-U",
-       [](DocumentState& s) { s.ground.ThermCondGround = 1e-30f; },
+       [](DocumentState& s) { s.design.ground.ThermCondGround = 1e-30f; },
        ResistanceStatus::MultipoleSingular},
       // The legs' centres just inside the wall: the multipole iteration runs away.
       {"legs at the wall", "SINGLE-U",
@@ -601,12 +601,12 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
     SCOPED_TRACE(r.what);
     DocumentState st = Design(r.type);
     r.spoil(st);
-    st.bh.bore_rb = 0.111f;
-    st.bh.bore_ra = 0.222f;
+    st.design.bh.bore_rb = 0.111f;
+    st.design.bh.bore_ra = 0.222f;
     EXPECT_EQ(CalcBoreholeResistances(st), r.want);
     EXPECT_NE(std::string(ResistanceStatusText(r.want)), "");
-    EXPECT_EQ(st.bh.bore_rb, 0.111f);
-    EXPECT_EQ(st.bh.bore_ra, 0.222f);
+    EXPECT_EQ(st.design.bh.bore_rb, 0.111f);
+    EXPECT_EQ(st.design.bh.bore_ra, 0.222f);
   }
   // Each multipole failure names its own cause: only the overlap says "overlap".
   const ResistanceStatus multipole[] = {
@@ -636,8 +636,8 @@ TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
     EXPECT_FALSE(LastRunOf(st).rv.Turbulent);
     EXPECT_EQ(LastRunOf(st).rv.Reynolds, 0.0f);
-    EXPECT_TRUE(std::isfinite(st.bh.bore_rb) && st.bh.bore_rb > 0.0f);
-    EXPECT_TRUE(std::isfinite(st.bh.bore_ra) && st.bh.bore_ra > 0.0f);
+    EXPECT_TRUE(std::isfinite(st.design.bh.bore_rb) && st.design.bh.bore_rb > 0.0f);
+    EXPECT_TRUE(std::isfinite(st.design.bh.bore_ra) && st.design.bh.bore_ra > 0.0f);
   }
 }
 
@@ -658,15 +658,15 @@ TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
     using Change = void (*)(DocumentState&, TPipeResistances&);
     const std::vector<std::pair<const char*, Change>> read = {
         {"ground conductivity",
-         [](DocumentState& s, TPipeResistances&) { s.ground.ThermCondGround *= 1.5f; }},
-        {"filling", [](DocumentState& s, TPipeResistances&) { s.bh.ThermCondFill *= 1.5f; }},
-        {"contact", [](DocumentState& s, TPipeResistances&) { s.bh.mc += 0.01f; }},
-        {"multipoles", [](DocumentState& s, TPipeResistances&) { s.bh.multipoles -= 1; }},
+         [](DocumentState& s, TPipeResistances&) { s.design.ground.ThermCondGround *= 1.5f; }},
+        {"filling", [](DocumentState& s, TPipeResistances&) { s.design.bh.ThermCondFill *= 1.5f; }},
+        {"contact", [](DocumentState& s, TPipeResistances&) { s.design.bh.mc += 0.01f; }},
+        {"multipoles", [](DocumentState& s, TPipeResistances&) { s.design.bh.multipoles -= 1; }},
         {"fluid conductivity",
-         [](DocumentState& s, TPipeResistances&) { s.fluid.hc_thermcond *= 1.5f; }},
-        {"heat capacity", [](DocumentState& s, TPipeResistances&) { s.fluid.hc_heatcap *= 1.5f; }},
-        {"density", [](DocumentState& s, TPipeResistances&) { s.fluid.hc_dens *= 1.5f; }},
-        {"viscosity", [](DocumentState& s, TPipeResistances&) { s.fluid.hc_visc *= 1.5f; }},
+         [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_thermcond *= 1.5f; }},
+        {"heat capacity", [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_heatcap *= 1.5f; }},
+        {"density", [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_dens *= 1.5f; }},
+        {"viscosity", [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_visc *= 1.5f; }},
         {"pipes", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.NumUPipes ^= 1; }},
         {"flow", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.FlowPerPipe *= 1.5f; }},
         {"radius", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.BHRadius *= 1.5f; }},
@@ -702,16 +702,16 @@ TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
         {"before pipe total", [](DocumentState&, TPipeResistances& b) { b.RPipeTotal += 0.01f; }},
         {"before inner total", [](DocumentState&, TPipeResistances& b) { b.RInnerTotal += 0.01f; }},
         {"before pipe", [](DocumentState&, TPipeResistances& b) { b.RPipe += 0.01f; }},
-        {"sign of a zero", [](DocumentState& s, TPipeResistances&) { s.bh.mc = -0.0f; }},
+        {"sign of a zero", [](DocumentState& s, TPipeResistances&) { s.design.bh.mc = -0.0f; }},
     };
     for (const auto& [what, change] : read)
       EXPECT_NE(keyAfter(change), base) << type << ": " << what;
     const std::vector<std::pair<const char*, Change>> unread = {
-        {"depth", [](DocumentState& s, TPipeResistances&) { s.bh.BHDepth *= 2; }},
-        {"spacing", [](DocumentState& s, TPipeResistances&) { s.bh.B *= 2; }},
-        {"configuration", [](DocumentState& s, TPipeResistances&) { s.bh.RecNum += 3; }},
-        {"boreholes", [](DocumentState& s, TPipeResistances&) { s.bh.NumBoreholes += 3; }},
-        {"resistances in use", [](DocumentState& s, TPipeResistances&) { s.bh.bore_rb += 1; }},
+        {"depth", [](DocumentState& s, TPipeResistances&) { s.design.bh.BHDepth *= 2; }},
+        {"spacing", [](DocumentState& s, TPipeResistances&) { s.design.bh.B *= 2; }},
+        {"configuration", [](DocumentState& s, TPipeResistances&) { s.design.bh.RecNum += 3; }},
+        {"boreholes", [](DocumentState& s, TPipeResistances&) { s.design.bh.NumBoreholes += 3; }},
+        {"resistances in use", [](DocumentState& s, TPipeResistances&) { s.design.bh.bore_rb += 1; }},
     };
     for (const auto& [what, change] : unread)
       EXPECT_EQ(keyAfter(change), base) << type << ": " << what;

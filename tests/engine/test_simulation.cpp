@@ -46,20 +46,20 @@ struct Sim {
       r.rXvalue[p][0] = float(x[p]);
       r.rGvalue[p][0] = g[p];
     }
-    s->gf.GfuncDB = {r};
-    s->gf.GfuncLastRec = 0;
-    s->gf.GfuncLoaded = true;
-    s->bh.RecNum = 0;
-    EXPECT_TRUE(LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()));
-    s->bh.BHDepth = 110;
+    s->env.gf.GfuncDB = {r};
+    s->env.gf.GfuncLastRec = 0;
+    s->env.gf.GfuncLoaded = true;
+    s->design.bh.RecNum = 0;
+    EXPECT_TRUE(LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()));
+    s->design.bh.BHDepth = 110;
     LastRunOf(*s).rv.BHRadius = 0.055f;
     LastRunOf(*s).rv.RbEffective = float(kRb);
-    s->sim.max_number_of_cycles = years;
-    s->sim.start_month = startMonth;
-    s->sim.include_peak_load = false;
-    s->load.MonthlyGroundLoad.fill(0);
-    s->load.MonthlyHeatDuration.fill(0);
-    s->load.MonthlyCoolDuration.fill(0);
+    s->design.sim.max_number_of_cycles = years;
+    s->design.sim.start_month = startMonth;
+    s->design.sim.include_peak_load = false;
+    s->design.load.MonthlyGroundLoad.fill(0);
+    s->design.load.MonthlyHeatDuration.fill(0);
+    s->design.load.MonthlyCoolDuration.fill(0);
     LastRunOf(*s).res.MonthlyTf.fill(-99);
   }
   float tf(int k) const { return LastRunOf(*s).res.MonthlyTf[k]; }
@@ -76,7 +76,7 @@ TEST(Simulation, NoLoadGivesTheUndisturbedGroundTemperature) {
 
 TEST(Simulation, MonthsBeforeTheStartCarryNoLoad) {
   Sim f(2, 9);
-  for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(m);  // MWh
+  for (int m = 1; m <= 12; ++m) f.s->design.load.MonthlyGroundLoad[m] = float(m);  // MWh
   ASSERT_TRUE(OnState(*f.s, run_tfstep));
   auto q = [](int m) { return kX * m; };  // calendar month m
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), LastRunOf(*f.s).rv.SimTm) << k;
@@ -99,7 +99,7 @@ TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
     db.CurXvalue[p][1] = db.CurXvalue[1][1] + 1.2f * float(p - 1);
     db.CurGvalue[p][1] = 1.0f + float(p * p);
   }
-  for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = float(std::cos(m) * 3 + 1);
+  for (int m = 1; m <= 12; ++m) f.s->design.load.MonthlyGroundLoad[m] = float(std::cos(m) * 3 + 1);
   ASSERT_TRUE(OnState(*f.s, run_tfstep));
   const auto& G = LastRunOf(*f.s).res.GMonthly;
   const auto& L = LastRunOf(*f.s).res.LoadPerMetre;
@@ -139,11 +139,11 @@ TEST(Simulation, PeakTemperatureChanges) {
     Sim f;
     f.s->opt.EnglishUnits = c.english;
     f.s->opt.SIUnits = !c.english;
-    f.s->load.MonthlyGroundLoad[2] = 3;  // MWh or megaBtu
-    f.s->load.MonthlyHeatPeakLoad[2] = c.heatPeak;
-    f.s->load.MonthlyHeatDuration[2] = c.heatHours;
-    f.s->load.MonthlyCoolPeakLoad[2] = 4;
-    f.s->load.MonthlyCoolDuration[2] = c.coolHours;
+    f.s->design.load.MonthlyGroundLoad[2] = 3;  // MWh or megaBtu
+    f.s->design.load.MonthlyHeatPeakLoad[2] = c.heatPeak;
+    f.s->design.load.MonthlyHeatDuration[2] = c.heatHours;
+    f.s->design.load.MonthlyCoolPeakLoad[2] = 4;
+    f.s->design.load.MonthlyCoolDuration[2] = c.coolHours;
     ASSERT_TRUE(OnState(*f.s, run_tfstep));
     const double E = c.english ? 0.29307112 : 1.0;
     const double q = kX * E * 3;
@@ -162,9 +162,9 @@ TEST(Simulation, PeakTemperatureChanges) {
     EXPECT_NEAR(LastRunOf(*f.s).res.PeakCoolDT[2], cool, 1e-4);
     EXPECT_EQ(LastRunOf(*f.s).res.PeakHeatDT[3], 0.0f);
     // The months whose peak lies below the mean, named in the run's warnings.
-    LoadDefaultLangOut(f.s->text);
-    f.s->sim.include_peak_load = true;
-    const TPeaksBelowMean below = PeaksBelowMean(f.s->load, E);
+    LoadDefaultLangOut(f.s->env.text);
+    f.s->design.sim.include_peak_load = true;
+    const TPeaksBelowMean below = PeaksBelowMean(f.s->design.load, E);
     EXPECT_EQ(below.heat[2], c.heatHours >= 1 && beyond < 0);
     EXPECT_FALSE(below.cool[2]);
     const std::vector<std::string> texts =
@@ -187,7 +187,7 @@ TEST(Simulation, YieldsOncePerYearAndStopsAfterTheCancelledMonth) {
   EXPECT_EQ(f.ui.trace, std::vector<std::string>{"run_tfstep H:" + FormatNumber(110, true)});
 
   Sim c(3);
-  c.s->run.OptimizationRunning = true;
+  c.s->flags.OptimizationRunning = true;
   c.s->opt.WriteDebugInfo = false;
   StateRun r(*c.s);
   c.ui.onProcessEvents = [&] { r.w.run.SolveCancelled = true; };
@@ -210,19 +210,19 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
   const Case cases[] = {
       {"no boreholes",
        [](DocumentState& s) {
-         s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 0;
-         LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
+         s.env.gf.GfuncDB.edit(0).rNumberOfBoreholes = 0;
+         LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages());
        },
        "load per metre"},
-      {"NaN load", [](DocumentState& s) { s.load.MonthlyGroundLoad[4] = std::nanf(""); },
+      {"NaN load", [](DocumentState& s) { s.design.load.MonthlyGroundLoad[4] = std::nanf(""); },
        "load per metre"},
       {"infinite resistance", [](DocumentState& s) { LastRunOf(s).rv.RbEffective = INFINITY; },
        "borehole resistance"},
-      {"huge load", [](DocumentState& s) { s.load.MonthlyGroundLoad[4] = 3e38f; },
+      {"huge load", [](DocumentState& s) { s.design.load.MonthlyGroundLoad[4] = 3e38f; },
        "load per metre"},
-      {"no heat capacity", [](DocumentState& s) { s.ground.HeatCap = std::nanf(""); },
+      {"no heat capacity", [](DocumentState& s) { s.design.ground.HeatCap = std::nanf(""); },
        "g-function"},
-      {"period too long", [](DocumentState& s) { s.sim.max_number_of_cycles = 102; }, "too long"},
+      {"period too long", [](DocumentState& s) { s.design.sim.max_number_of_cycles = 102; }, "too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,16 +255,16 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   // The last year meets the limits; the first does not.
   Sim f(3, 1);
   WarningsOfTheReport report;
-  LoadDefaultLangOut(f.s->text);
-  SetUnitLabels(f.s->units, false);
-  f.s->bh.calculate_borehole_resistance = false;
-  f.s->bh.bore_rb_const = float(kRb);
-  f.s->bh.internal_heat_transfer = false;
-  f.s->sim.tfluid_min_required = 0;
-  f.s->sim.tfluid_max_required = 16;
-  f.s->load.MonthlyGroundLoad[1] = 4.2f;
-  f.s->load.MonthlyGroundLoad[12] = -1.5f;
-  f.s->run.SolveMode = 1;
+  LoadDefaultLangOut(f.s->env.text);
+  SetUnitLabels(f.s->env.units, false);
+  f.s->design.bh.calculate_borehole_resistance = false;
+  f.s->design.bh.bore_rb_const = float(kRb);
+  f.s->design.bh.internal_heat_transfer = false;
+  f.s->design.sim.tfluid_min_required = 0;
+  f.s->design.sim.tfluid_max_required = 16;
+  f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
+  f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
+  f.s->flags.SolveMode = 1;
   RunOnState(*f.s, std::ref(report));
   ASSERT_EQ(report.writes, 1);
   EXPECT_NEAR(f.tf(1), kTm - (kA + kRb) * kX * 4.2, 1e-4);
@@ -281,7 +281,7 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   EXPECT_TRUE(f.ui.boxes.empty());
 
   // The next run starts without them.
-  f.s->load.MonthlyGroundLoad[1] = 1.0f;
+  f.s->design.load.MonthlyGroundLoad[1] = 1.0f;
   RunOnState(*f.s, std::ref(report));
   EXPECT_TRUE(LastRunOf(*f.s).run.RunWarnings.empty());
   EXPECT_TRUE(report.warnings.empty());
@@ -292,16 +292,16 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   // breaks it, the last one too; the warnings say so before naming the earlier years.
   Sim f(3, 1);
   WarningsOfTheReport report;
-  LoadDefaultLangOut(f.s->text);
-  SetUnitLabels(f.s->units, false);
-  f.s->bh.calculate_borehole_resistance = false;
-  f.s->bh.bore_rb_const = float(kRb);
-  f.s->bh.internal_heat_transfer = false;
-  f.s->sim.tfluid_min_required = 1;
-  f.s->sim.tfluid_max_required = 16;
-  f.s->load.MonthlyGroundLoad[1] = 4.2f;
-  f.s->load.MonthlyGroundLoad[12] = -1.5f;
-  f.s->run.SolveMode = 1;
+  LoadDefaultLangOut(f.s->env.text);
+  SetUnitLabels(f.s->env.units, false);
+  f.s->design.bh.calculate_borehole_resistance = false;
+  f.s->design.bh.bore_rb_const = float(kRb);
+  f.s->design.bh.internal_heat_transfer = false;
+  f.s->design.sim.tfluid_min_required = 1;
+  f.s->design.sim.tfluid_max_required = 16;
+  f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
+  f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
+  f.s->flags.SolveMode = 1;
   RunOnState(*f.s, std::ref(report));
   const std::vector<std::string> w = {
       "Required minimum 1 °C broken in the last year: 0.65 °C at end of JAN in year 3 "
@@ -314,12 +314,12 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   EXPECT_FALSE(LastRunOf(*f.s).run.SolveError);
 
   // A single year from December, above the upper limit: one line, for the last year.
-  f.s->sim.max_number_of_cycles = 1;
-  f.s->sim.tfluid_min_required = -5;
-  f.s->sim.tfluid_max_required = 9;
-  f.s->load.MonthlyGroundLoad[1] = 0;
-  f.s->load.MonthlyGroundLoad[12] = -1.5f;
-  f.s->sim.start_month = 12;
+  f.s->design.sim.max_number_of_cycles = 1;
+  f.s->design.sim.tfluid_min_required = -5;
+  f.s->design.sim.tfluid_max_required = 9;
+  f.s->design.load.MonthlyGroundLoad[1] = 0;
+  f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
+  f.s->design.sim.start_month = 12;
   RunOnState(*f.s, std::ref(report));
   ASSERT_EQ(f.ui.warnings.size(), 1u);
   EXPECT_EQ(f.ui.warnings[0].rfind("Required maximum 9 °C broken in the last year: ", 0), 0u)
@@ -335,7 +335,7 @@ struct Window : Sim {
   TDepthEvaluation at(int i1, int i2, float H = 110) {
     const float l = float(1 / (4 * kPi * 3.5));
     const float rr = float(4 * (3.5 / 2160000.0) * 3600 / (0.055 * 0.055));
-    const TEvalWindow w{i1, i2, 12 * s->sim.max_number_of_cycles, l, rr, 1.0f, s->bh.B};
+    const TEvalWindow w{i1, i2, 12 * s->design.sim.max_number_of_cycles, l, rr, 1.0f, s->design.bh.B};
     TGfuncTables tables = s->gt;
     TMonthlyGArray G{};
     return OnState(*s, [&](const RunContext& c, RunWork& rw) {
@@ -343,8 +343,8 @@ struct Window : Sim {
     });
   }
   void eval(int i1, int i2) {
-    s->bh.internal_heat_transfer = false;
-    s->bh.bore_rb = float(kRb);
+    s->design.bh.internal_heat_transfer = false;
+    s->design.bh.bore_rb = float(kRb);
     e = at(i1, i2);
     Tmin = e.Tmin;
     Tmax = e.Tmax;
@@ -368,11 +368,11 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
   Window f(2, 1);
   // Tf(k) = Tm - x ((A + Rb) q_k + (B - A) q_k-1): November lowest, June highest.
   const float loads[12] = {6, 5, 3, 1, -2, -4, -1, -1, 1, 3, 10, 2};
-  for (int m = 1; m <= 12; ++m) f.s->load.MonthlyGroundLoad[m] = loads[m - 1];
-  f.s->load.MonthlyHeatPeakLoad[11] = 40;
-  f.s->load.MonthlyHeatDuration[11] = 4;
-  f.s->load.MonthlyCoolPeakLoad[6] = 6;
-  f.s->load.MonthlyCoolDuration[6] = 4;
+  for (int m = 1; m <= 12; ++m) f.s->design.load.MonthlyGroundLoad[m] = loads[m - 1];
+  f.s->design.load.MonthlyHeatPeakLoad[11] = 40;
+  f.s->design.load.MonthlyHeatDuration[11] = 4;
+  f.s->design.load.MonthlyCoolPeakLoad[6] = 6;
+  f.s->design.load.MonthlyCoolDuration[6] = 4;
   ASSERT_TRUE(OnState(*f.s, run_tfstep));
   f.eval(13, 24);
   EXPECT_EQ(f.minMonth, 23);  // November: the largest extraction
@@ -380,7 +380,7 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
   EXPECT_EQ(f.Tmin, f.tf(23));
   EXPECT_EQ(f.Tmax, f.tf(18));
 
-  f.s->sim.include_peak_load = true;
+  f.s->design.sim.include_peak_load = true;
   f.eval(13, 24);
   EXPECT_NEAR(f.Tmin, f.tf(23) - LastRunOf(*f.s).res.PeakHeatDT[11], 1e-5);
   EXPECT_NEAR(f.Tmax, f.tf(18) + LastRunOf(*f.s).res.PeakCoolDT[6], 1e-5);
@@ -395,8 +395,8 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
 
 TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
   Window f(1);
-  f.s->bh.FlowPerBorehole = 0.0005f;
-  f.s->bh.internal_heat_transfer = true;
+  f.s->design.bh.FlowPerBorehole = 0.0005f;
+  f.s->design.bh.internal_heat_transfer = true;
   const TRunValues rvBefore = LastRunOf(*f.s).rv;
   const TSimResults resBefore = LastRunOf(*f.s).res;
   for (const float H : {110.0f, 220.0f}) {
@@ -415,7 +415,7 @@ TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
   EXPECT_EQ(LastRunOf(*f.s).res.PeakHeatDT, resBefore.PeakHeatDT);
   EXPECT_EQ(LastRunOf(*f.s).res.GMonthly, resBefore.GMonthly);
 
-  f.s->bh.FlowPerBorehole = 0;
+  f.s->design.bh.FlowPerBorehole = 0;
   const TDepthEvaluation bad = f.at(1, 12);
   EXPECT_TRUE(std::isnan(bad.Tmin));
   EXPECT_TRUE(std::isnan(bad.Tmax));

@@ -47,11 +47,11 @@ class OptWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(kDataDir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << kDataDir;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
-    s.paths.WorkDir = kDataDir;
-    s.gf = ReadGfuncDatabase(kDataDir, s.ui->messages());
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
+    s.env.paths.WorkDir = kDataDir;
+    s.env.gf = ReadGfuncDatabase(kDataDir, s.ui->messages());
     ApplyProgramSettings(s);
     SetHourlyWindowDefaults(s);
     SetDefaultInput(s);
@@ -63,7 +63,7 @@ class OptWindowTest : public ::testing::Test {
     // As the program's run: the input transfer first.
     w->solveMeanFluidTemperatures = [this] {
       ++solves;
-      if (GetInput(s)) solvedConfig = s.bh.RecNum;
+      if (GetInput(s)) solvedConfig = s.design.bh.RecNum;
     };
     other.show();
     w->show();
@@ -155,7 +155,7 @@ TEST_F(OptWindowTest, HintAndProgressTextsShowWholeAtTheFirstSize) {
 // With the comma of a German locale the list shows its numbers as the report writes
 // them; the rows keep the text that the exports and a double click read.
 TEST_F(OptWindowTest, ListNumbersTakeTheReportsDecimalSeparator) {
-  s.numbers.DecimalSeparator = ',';
+  s.env.numbers.DecimalSeparator = ',';
   Click(button);
   ASSERT_FALSE(w->rows().empty());
   bool comma = false;
@@ -208,7 +208,7 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
 }
 
 TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) {
-  const std::int32_t recNum = s.bh.RecNum;
+  const std::int32_t recNum = s.design.bh.RecNum;
   const double depth = s.win.BoreHEForm.Depth;
   bool otherDisabled = false, doubleClickIgnored = false;
   QTimer::singleShot(0, w.get(), [&] {
@@ -218,14 +218,14 @@ TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) 
     doubleClickIgnored = solves == before;
     Click(button);  // Stop
   });
-  s.win.OptForm.MyMaxConfig = s.gf.GfuncLastRec;
+  s.win.OptForm.MyMaxConfig = s.env.gf.GfuncLastRec;
   w->loadFields();
   Click(button);
   EXPECT_FALSE(w->running());
   EXPECT_TRUE(otherDisabled);
   EXPECT_TRUE(doubleClickIgnored);
   EXPECT_TRUE(other.isEnabled());
-  EXPECT_EQ(s.bh.RecNum, recNum);
+  EXPECT_EQ(s.design.bh.RecNum, recNum);
   EXPECT_EQ(s.win.BoreHEForm.Depth, depth);
   EXPECT_LT(w->rows().size(), 100u);
 }
@@ -283,7 +283,7 @@ TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
     stopEnabled = stop->isEnabled() && w->isEnabled();
     Click(stop);
   });
-  s.win.OptForm.MyMaxConfig = s.gf.GfuncLastRec;
+  s.win.OptForm.MyMaxConfig = s.env.gf.GfuncLastRec;
   w->loadFields();
   Click(stop);
   EXPECT_TRUE(commandDisabled);
@@ -353,8 +353,8 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
 }
 
 TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {
-  s.units.UnitLength = "ft";
-  s.units.UnitArea = "ft²";
+  s.env.units.UnitLength = "ft";
+  s.env.units.UnitArea = "ft²";
   s.win.CostForm.CurrStr = "USD";
   w->doColumns();
   QTreeWidgetItem* h = list->headerItem();

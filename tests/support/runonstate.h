@@ -2,8 +2,8 @@
 /// @file runonstate.h
 /// @brief Runs on the design and values a test has put into one state.
 ///
-/// RunOnState: a whole run, as the solve commands start it: the mode from s.run.SolveMode
-/// (1 or 2; 2 quiet while s.run.OptimizationRunning), the design keeping the depth and the
+/// RunOnState: a whole run, as the solve commands start it: the mode from s.flags.SolveMode
+/// (1 or 2; 2 quiet while s.flags.OptimizationRunning), the design keeping the depth and the
 /// resistances the run settled on and the result kept as the state's last run (whether it
 /// ended whole or not, so that a test reads every run's flags there). A result that calls
 /// for a report is handed to report first, as the solve commands write it (none: no report).
@@ -11,7 +11,7 @@
 /// StateRun: one kernel of a run on a state, for the tests of the kernels: the run's
 /// context from the state's design, tables, options, environment, hourly loads and windows,
 /// and a work area that starts from the state's depth, resistances, tables, last run values
-/// and results and the run flags the test set (s.run); back() puts the work area into the
+/// and results and the run flags the test set (s.flags); back() puts the work area into the
 /// state again, the flags the kernel left as the last run's (s.lastRun.run), so that a test
 /// reads every run's flags in one place.
 
@@ -39,8 +39,8 @@ inline const RunResult& LastRunOf(const DocumentState& s) {
 /// LastRunOf(s) with the design of s (its depth and resistances as the test set them), the
 /// run options of its windows and its environment.
 inline KeptRun KeptRunOf(const DocumentState& s) {
-  KeptRun k = KeepRun(LastRunOf(s), s.design(), RunOptionsOf(s.win), RunEnvironmentOf(s));
-  k.design.bh = s.bh;
+  KeptRun k = KeepRun(LastRunOf(s), s.design, RunOptionsOf(s.win), RunEnvironmentOf(s));
+  k.design.bh = s.design.bh;
   return k;
 }
 /// @brief Keeps that run as the last run of s, for the windows that show it.
@@ -48,15 +48,15 @@ inline void KeepTestRun(DocumentState& s) { s.lastRun = KeptRunOf(s); }
 
 inline RunResult RunOnState(DocumentState& s,
                             const std::function<void(const RunResult&)>& report = {}) {
-  const RunMode mode = s.run.SolveMode == 1        ? RunMode::MeanFluidTemperatures
-                       : s.run.OptimizationRunning ? RunMode::OptimisationCase
+  const RunMode mode = s.flags.SolveMode == 1        ? RunMode::MeanFluidTemperatures
+                       : s.flags.OptimizationRunning ? RunMode::OptimisationCase
                                                    : RunMode::RequiredLength;
-  RunResult r = Go(mode, s.design(), s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.loads.ifAny());
+  RunResult r = Go(mode, s.design, s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.loads.ifAny());
   if (r.reportDue && report) report(r);
-  s.bh.BHDepth = r.depth;
-  s.bh.bore_rb = r.bore_rb;
-  s.bh.bore_ra = r.bore_ra;
-  s.lastRun = KeepRun(r, s.design(), s.opt, RunEnvironmentOf(s));
+  s.design.bh.BHDepth = r.depth;
+  s.design.bh.bore_rb = r.bore_rb;
+  s.design.bh.bore_ra = r.bore_ra;
+  s.lastRun = KeepRun(r, s.design, s.opt, RunEnvironmentOf(s));
   return r;
 }
 
@@ -64,21 +64,21 @@ struct StateRun {
   explicit StateRun(DocumentState& state)
       : s(state),
         env(RunEnvironmentOf(state)),
-        c(state.design(), state.gt, state.opt, env, *state.ui, state.loads.ifAny(),
-          state.run.OptimizationRunning) {
-    w.depth = s.bh.BHDepth;
-    w.bore_rb = s.bh.bore_rb;
-    w.bore_ra = s.bh.bore_ra;
+        c(state.design, state.gt, state.opt, env, *state.ui, state.loads.ifAny(),
+          state.flags.OptimizationRunning) {
+    w.depth = s.design.bh.BHDepth;
+    w.bore_rb = s.design.bh.bore_rb;
+    w.bore_ra = s.design.bh.bore_ra;
     w.gt = s.gt;
     w.rv = LastRunOf(s).rv;
     w.res = LastRunOf(s).res;
-    w.run = s.run;
+    w.run = s.flags;
   }
   /// Puts the work area into the state.
   void back() {
-    s.bh.BHDepth = w.depth;
-    s.bh.bore_rb = w.bore_rb;
-    s.bh.bore_ra = w.bore_ra;
+    s.design.bh.BHDepth = w.depth;
+    s.design.bh.bore_rb = w.bore_rb;
+    s.design.bh.bore_ra = w.bore_ra;
     s.gt = w.gt;
     LastRunOf(s).rv = w.rv;
     LastRunOf(s).res = std::move(w.res);
