@@ -80,9 +80,10 @@ MainWindow::MainWindow(DocumentState& s, const Services& services, ShellHooks ho
   // The trace window comes next; its creation tells whether the database was found.
   trace_ = std::make_unique<TraceWindow>();
   appUi_.trace = trace_.get();
-  setMessage(QString::fromStdString(
-      (s_.env.gf.GfuncLoaded ? "Current directory: " : "gfunc4.jyx not found.  Current directory: ") +
-      s_.env.paths.WorkDir));
+  setMessage(QString::fromStdString((s_.env.gf.GfuncLoaded
+                                         ? "Current directory: "
+                                         : "gfunc4.jyx not found.  Current directory: ") +
+                                    s_.env.paths.WorkDir));
 }
 
 MainWindow::~MainWindow() {
@@ -283,7 +284,8 @@ void MainWindow::FirstActivation() {
   act.setUnits = hooks_.setUnits;
   act.applyChartLanguage = hooks_.applyChartLanguage;
   act.loadLanguageFile = hooks_.loadLanguageFile;
-  if (ReadDesktopFile(s_, s_.env.paths.WorkDir + kDesktopFileName, act) == DesktopReadResult::Missing) {
+  if (ReadDesktopFile(s_, s_.env.paths.WorkDir + kDesktopFileName, act) ==
+      DesktopReadResult::Missing) {
     if (hooks_.showLanguageChoice) hooks_.showLanguageChoice();
   }
   syncMenuChecks();

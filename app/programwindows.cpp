@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/mainwindow.h"
 #include "app/recentfilelist.h"
@@ -76,10 +77,12 @@ void ProgramWindows::createInputDialogs() {
   picker_ = std::make_unique<PickerDialog>(PickerFieldsOf(s_), boxes, &main_);
   ground_ =
       std::make_unique<GroundPropDialog>(win.GroundPropForm, context, boxes, picker_.get(), &main_);
-  borehole_ = std::make_unique<BoreholeDialog>(
-      win.BoreHEForm, context, s_.env.gf, win.GraphConFormLabelConfig, boxes, picker_.get(), &main_);
+  borehole_ =
+      std::make_unique<BoreholeDialog>(win.BoreHEForm, context, s_.env.gf,
+                                       win.GraphConFormLabelConfig, boxes, picker_.get(), &main_);
   // The configuration sketch beside the configuration list, kept in front of it.
-  sketch_ = std::make_unique<ConfigSketchWindow>(s_, picker_.get());
+  sketch_ = std::make_unique<ConfigSketchWindow>(
+      [&s = std::as_const(s_)] { return SketchInputOf(s); }, picker_.get());
   borehole_->onConfigSketchRedraw = [this] {
     if (sketch_->isVisible()) sketch_->drawIt();
   };
@@ -90,8 +93,11 @@ void ProgramWindows::createInputDialogs() {
   simPeriod_ = std::make_unique<SimPeriodDialog>(win.SimPeriodForm, context, boxes, &main_);
   fluidLimits_ = std::make_unique<FluidLimitsDialog>(win.FluidTconsForm, context, boxes, &main_);
   memo_ = std::make_unique<MemoDialog>(s_.env.paths, context, boxes, &main_);
-  loadGraph_ = std::make_unique<LoadChartWindow>(s_, true, main_.services(), charts_, &main_);
-  peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, main_.services(), charts_, &main_);
+  const LoadChartInput loadForms{win.BaseLoadForm, win.PeakForm, s_.env.text, s_.env.units};
+  loadGraph_ =
+      std::make_unique<LoadChartWindow>(loadForms, true, main_.services(), charts_, &main_);
+  peakGraph_ =
+      std::make_unique<LoadChartWindow>(loadForms, false, main_.services(), charts_, &main_);
   baseLoad_ =
       std::make_unique<BaseLoadDialog>(win.BaseLoadForm, context, boxes, loadGraph_.get(), &main_);
   peakLoad_ = std::make_unique<PeakLoadDialog>(win.PeakForm, context, peakGraph_.get(), &main_);
@@ -240,14 +246,12 @@ void ProgramWindows::connectSolveCommands() {
 
 void ProgramWindows::createResultCharts() {
   // The result charts of a run
-  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_, main_.services(), charts_, &main_);
-  lastYear_ = std::make_unique<LastYearChartWindow>(s_, main_.services(), charts_, &main_);
+  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_.lastRun, s_.env.text, s_.env.units,
+                                                      main_.services(), charts_, &main_);
+  lastYear_ = std::make_unique<LastYearChartWindow>(s_.lastRun, main_.services(), charts_, &main_);
   main_.addClosableWindow(fluidTemp_.get());
   main_.addClosableWindow(lastYear_.get());
   SolveCommands& solve = *solve_;
-  fluidTemp_->addOutputLine = [&solve](const QString& line) {
-    solve.outputWindow().insertAtCaret(line + "\n");
-  };
   // The run's calls.
   solve.hooks.resultChartVisible = [this] { return fluidTemp_->isVisible(); };
   // The chart shows this project's results once a run of it has ended whole (an empty

@@ -88,7 +88,7 @@ void FindDataFolder(TProgramEnvironment& env, MessageUi& messages, const DataFol
         "Error: gfunc4.jyx does not exist in current directory " + p.WorkDir + "!" + enterFault;
   if (!enterFault.empty())
     messages.messageBox(MsgKind::Plain, MsgButtons::Ok,
-                                "Error! The data folder could not be opened" + enterFault + ".");
+                        "Error! The data folder could not be opened" + enterFault + ".");
 
   const std::string lang = p.WorkDir + "Languages/";
   env.text.LangDir = isFolder(lang) ? lang : p.WorkDir;
@@ -99,7 +99,7 @@ void FindDataFolder(TProgramEnvironment& env, MessageUi& messages, const DataFol
     probe.setAutoRemove(true);
     if (!probe.open())
       messages.messageBox(MsgKind::Plain, MsgButtons::Ok,
-                                  "Error! No write permission in folder " + p.WorkDir);
+                          "Error! No write permission in folder " + p.WorkDir);
   }
 }
 

@@ -27,8 +27,8 @@ ToolWindowSet::ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& 
   facts_->style = [] { return ActiveStyleName(); };
   facts_->startDir = [&s] { return s.env.paths.StartDir; };
   facts_->workDir = [&s] { return s.env.paths.WorkDir; };
-  heatPump_ = std::make_unique<HeatPumpWindow>([&s] { return s.env.paths.WorkDir; }, main.services(),
-                                               charts, &main);
+  heatPump_ = std::make_unique<HeatPumpWindow>([&s] { return s.env.paths.WorkDir; },
+                                               main.services(), charts, &main);
   connect_ = std::make_unique<ConnectPlonWindow>(&main);
   update_ = std::make_unique<UpdateWindow>(main.services(), &main);
   sysInfo_ = std::make_unique<SysInfoWindow>(*facts_, &main);

@@ -32,7 +32,7 @@ std::unique_ptr<DocumentState> DefaultDesign(int config) {
   LoadDefaultLangMenu(s->env.text);
   LoadDefaultLangIn(s->env.text);
   s->env.gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1),
-                   SyntheticRecord("400:20x20, rectangle", 400)};
+                       SyntheticRecord("400:20x20, rectangle", 400)};
   s->env.gf.GfuncLastRec = 1;
   s->env.gf.GfuncLoaded = true;
   SetDefaultInput(*s);

@@ -55,7 +55,8 @@ std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   s->design.sim.max_number_of_cycles = years;
   s->design.bh.RecNum = 0;
   if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages())) return nullptr;
-  if (!BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, RunOptionsOf(s->win), *s->ui))
+  if (!BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, RunOptionsOf(s->win),
+                        *s->ui))
     return nullptr;
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)

@@ -49,9 +49,11 @@ std::unique_ptr<DocumentState> DefaultDesign(double givenRb, bool hourly) {
     s->win.HourlyForm.CB_UseInitialPeak = true;
     ComputeMonthlyNetLoads(*s);
   }
-  if (!GetInput(*s) || !LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages())) return nullptr;
+  if (!GetInput(*s) || !LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()))
+    return nullptr;
   s->opt = RunOptionsOf(s->win);
-  if (hourly && !BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, s->opt, *s->ui)) return nullptr;
+  if (hourly && !BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, s->opt, *s->ui))
+    return nullptr;
   return s;
 }
 

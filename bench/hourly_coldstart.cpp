@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
   s->design.bh.RecNum = 0;
   phase("design");
   if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()) ||
-      !BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, RunOptionsOf(s->win), *s->ui))
+      !BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, RunOptionsOf(s->win),
+                        *s->ui))
     return 1;
   phase("hourly loads");
   LastRunOf(*s).rv.RbEffective = 0.1f;

@@ -74,7 +74,7 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
   return d;
 }
 
-HourlyLoadChartWindow::HourlyLoadChartWindow(DocumentState& s, const Services& services,
+HourlyLoadChartWindow::HourlyLoadChartWindow(const DocumentState& s, const Services& services,
                                              ChartContext& charts, QWidget* parent)
     : ChartWindow(services, charts, parent),
       s_(s),

@@ -42,7 +42,7 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
 class HourlyLoadChartWindow : public ChartWindow {
   Q_OBJECT
  public:
-  HourlyLoadChartWindow(DocumentState& s, const Services& services, ChartContext& charts,
+  HourlyLoadChartWindow(const DocumentState& s, const Services& services, ChartContext& charts,
                         QWidget* parent = nullptr);
   ~HourlyLoadChartWindow() override;
 
@@ -58,7 +58,7 @@ class HourlyLoadChartWindow : public ChartWindow {
  private:
   HourlyChartPeriod period() const;
   HourlyChartUnit unit() const;
-  DocumentState& s_;
+  const DocumentState& s_;
   std::unique_ptr<Ui::HourlyLoadChartMenus> menus_;
   HourlyLoadChartData data_;
   bool placed_ = false;

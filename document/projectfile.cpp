@@ -89,7 +89,9 @@ struct TProjectInput {
   TWindowState win;
 };
 
-TProjectInput InputOf(const DocumentState& s) { return {s.design.bh, s.design.load, s.design.sim, s.env.paths, s.win}; }
+TProjectInput InputOf(const DocumentState& s) {
+  return {s.design.bh, s.design.load, s.design.sim, s.env.paths, s.win};
+}
 
 void ApplyInput(DocumentState& s, const TProjectInput& in) {
   s.design.bh = in.bh;

@@ -15,9 +15,8 @@ std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
   const TRunEnvironment env = RunEnvironmentOf(s);
   RunResult r = Go(mode, s.design, s.gt, s.opt, env, *s.ui, s.loads.ifAny());
   // The report of this run, or none: an older report is not presented as this run's.
-  s.env.paths.ReportPath = r.reportDue
-                           ? WriteReport(r, s.design, s.opt, env, *s.ui, reportFolder).path
-                           : std::string();
+  s.env.paths.ReportPath =
+      r.reportDue ? WriteReport(r, s.design, s.opt, env, *s.ui, reportFolder).path : std::string();
   if (!r.finished()) return r;
   if (r.depthSearched)
     s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);

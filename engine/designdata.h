@@ -372,7 +372,7 @@ struct TSimResults {
 /// @brief The flags and messages of one run, set by the run and read from its result (the
 /// report, the optimisation, the solve commands); every run starts from empty ones.
 struct TRunFlags {
-  std::uint8_t SolveMode = 0;  // 1 mean fluid temperatures, 2 required length
+  std::uint8_t SolveMode = 0;   // 1 mean fluid temperatures, 2 required length
   bool SolveCancelled = false;  // the user's Stop, or No to a question of the run
   bool SolveError = false;
   bool CaseWarning = false;

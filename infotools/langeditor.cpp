@@ -160,7 +160,8 @@ void LangEditor::closeEvent(QCloseEvent* e) {
 
 void LangEditor::Openreferencelanguagefile1Click() {
   const std::string path = files_.openFile(
-      this, {"Open language file", "Language file (*.TXT *.txt);;*.* (*)", "", s_.env.text.LangDir});
+      this,
+      {"Open language file", "Language file (*.TXT *.txt);;*.* (*)", "", s_.env.text.LangDir});
   if (path.empty() || !loadInto(false, path)) return;
   ui_->Editor2->setReadOnly(true);
   setWindowTitle("Language file: " + UpperName(editedFile_) +

@@ -292,8 +292,8 @@ void OptWindow::startOrStop() {
   setInputsEnabled(false);
   ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Stop)));
   ui_.BitBtn1->setStyleSheet("color: #b00000; background-color: white;");
-  const QString started =
-      Q(s_.env.text.In(InText::AnalysisStarted)) + " " + QTime::currentTime().toString(Qt::TextDate);
+  const QString started = Q(s_.env.text.In(InText::AnalysisStarted)) + " " +
+                          QTime::currentTime().toString(Qt::TextDate);
   ui_.LabelTime->setText(started);
   rows_.clear();
   ui_.ListView1->clear();
@@ -356,7 +356,8 @@ void OptWindow::startOrStop() {
   setInputsEnabled(true);
   const QString ended =
       started + ", " + Q(s_.env.text.In(InText::Stopped)) + " " +
-      QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.env.text.In(InText::TimeLabel)) + " " +
+      QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.env.text.In(InText::TimeLabel)) +
+      " " +
       Q(WithDecimalSeparator(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0),
                              s_.env.numbers.DecimalSeparator));
   ui_.LabelTime->setText(ended + "    " + Q(s_.env.text.In(InText::DoubleClickForDetails)));
@@ -510,8 +511,8 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
       worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), kWidths[c],
                            nullptr);
     const std::string title =
-        QFileInfo(Q(s_.env.paths.ProjectFileName)).absoluteFilePath().toUpper().toStdString() + "    " +
-        QDate::currentDate().toString(Qt::TextDate).toStdString();
+        QFileInfo(Q(s_.env.paths.ProjectFileName)).absoluteFilePath().toUpper().toStdString() +
+        "    " + QDate::currentDate().toString(Qt::TextDate).toStdString();
     if (ok) ok = worksheet_write_string(ws, 0, 0, title.c_str(), bold) == LXW_NO_ERROR;
     for (std::size_t c = 0; ok && c < caps.size(); ++c)
       ok = worksheet_write_string(ws, 2, static_cast<lxw_col_t>(c), caps[c].c_str(), head) ==

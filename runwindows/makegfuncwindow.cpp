@@ -8,7 +8,10 @@
 namespace jyx {
 
 MakeGfuncWindow::MakeGfuncWindow(const std::string& workDir, MessageUi& messages, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), workDir_(workDir), messages_(messages), ui_(std::make_unique<Ui::MakeGfuncForm>()) {
+    : QWidget(parent, Qt::Dialog),
+      workDir_(workDir),
+      messages_(messages),
+      ui_(std::make_unique<Ui::MakeGfuncForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &MakeGfuncWindow::makeFile);
   connect(ui_->BitBtn2, &QPushButton::clicked, this, &MakeGfuncWindow::checkRecord);

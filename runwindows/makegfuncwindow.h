@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <memory>
-
 #include <string>
 
 #include "engine/engineui.h"

@@ -144,7 +144,8 @@ void OutputWindow::showRunFailure(const QString& text) {
 }
 
 void OutputWindow::showRunCancelled(const QString& line) {
-  const std::string own = JoinPath(s_.env.paths.WorkDir, ReportName(s_.env.paths.ProjectFileName, ".OUT"));
+  const std::string own =
+      JoinPath(s_.env.paths.WorkDir, ReportName(s_.env.paths.ProjectFileName, ".OUT"));
   if (fileName_.isEmpty() ||
       QFileInfo(fileName_).absoluteFilePath() != QFileInfo(Q(own)).absoluteFilePath()) {
     showRunFailure(line);

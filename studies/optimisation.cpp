@@ -126,8 +126,7 @@ class Search {
     opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(c_.maxDepth));
     opt_.ListCasesWithWarnings = c_.listWithWarnings;
     if (workers > 1)
-      pool_ = std::make_unique<CasePool>(in.env, in.loads, d_, opt_, m_,
-                                         opt_.OptMinDepth, workers);
+      pool_ = std::make_unique<CasePool>(in.env, in.loads, d_, opt_, m_, opt_.OptMinDepth, workers);
     workers_ = workers;
   }
 

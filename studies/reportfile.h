@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runcontext.h"
 #include "engine/keptrun.h"
+#include "engine/runcontext.h"
 #include "engine/textutil.h"
 
 namespace jyx {

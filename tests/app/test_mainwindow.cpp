@@ -314,7 +314,8 @@ TEST_F(MainWindowTest, ClosingWritesDesktopAndThemeIntoTheWorkFolder) {
   s.win.MainForm.Englishunits1 = true;
   EXPECT_TRUE(w->close());
   EXPECT_TRUE(test::messages().shown().empty());
-  EXPECT_EQ(readFile(s.env.paths.WorkDir + "JYX.DES").substr(0, 23), "JYX 4.3 \r\n3010\r\nSI=no\r\n");
+  EXPECT_EQ(readFile(s.env.paths.WorkDir + "JYX.DES").substr(0, 23),
+            "JYX 4.3 \r\n3010\r\nSI=no\r\n");
   EXPECT_TRUE(exists(s.env.paths.WorkDir + "Theme.txt"));
   EXPECT_FALSE(exists(dir("elsewhere") + "/Theme.txt"));
 }

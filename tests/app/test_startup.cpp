@@ -155,7 +155,7 @@ TEST_F(StartupTest, AFolderThatCannotBeOpenedIsReportedWithTheReason) {
   const std::string reason = " (" + personal() + ": Permission denied)";
   EXPECT_EQ(s.env.paths.WorkDir, dir("start") + "/");
   EXPECT_EQ(s.env.paths.DirStatusText, "Error: gfunc4.jyx does not exist in current directory " +
-                                       dir("start") + "/!" + reason);
+                                           dir("start") + "/!" + reason);
   EXPECT_EQ(boxTexts(),
             std::vector<std::string>{"Error! The data folder could not be opened" + reason + "."});
 }

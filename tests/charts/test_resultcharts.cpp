@@ -91,8 +91,8 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
   const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   EXPECT_EQ(f[2].toStdString(),
             "Fluid temperatures for last year: min: " + FormatResult(moreDigits, 1.4f) +
-                s.env.units.UnitTemp + " max: " + FormatResult(moreDigits, 17.4f) + s.env.units.UnitTemp +
-                " ");
+                s.env.units.UnitTemp + " max: " + FormatResult(moreDigits, 17.4f) +
+                s.env.units.UnitTemp + " ");
   EXPECT_TRUE(f[0].startsWith("Monthly simulation: "));
   EXPECT_TRUE(f[1].startsWith("Configuration: 0 (\"")) << f[1].toStdString();
   // The right axis runs downwards: extraction grows towards the bottom.

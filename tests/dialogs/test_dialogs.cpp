@@ -250,10 +250,11 @@ class Dialogs : public ::testing::Test {
 
 TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
   s.win.BoreHEForm.Config = 3;
-  s.win.BoreHEForm.ComboBox1 = 2;  // double-U
-  s.design.bh.PipeType = "COAXIAL";       // the design's until the transfer takes the dialog's
+  s.win.BoreHEForm.ComboBox1 = 2;    // double-U
+  s.design.bh.PipeType = "COAXIAL";  // the design's until the transfer takes the dialog's
   s.flags.ProjectSaved = true;
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui);
   d.show();
   auto& f = d.form();
   EXPECT_FALSE(s.flags.ProjectSaved);
@@ -293,7 +294,8 @@ TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
 }
 
 TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui);
   d.show();
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
@@ -339,7 +341,8 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
 TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
   for (const char* type : {"SINGLE-U", "COAXIAL", "DOUBLE-U"}) {
     s.win.BoreHEForm.ComboBox1 = PipeTypeIndex(type);
-    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig, ui);
+    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                     ui);
     d.show();
     ASSERT_EQ(d.form().ComboBox1->currentIndex(), PipeTypeIndex(type));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -350,7 +353,8 @@ TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
 }
 
 TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui);
   d.show();
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
@@ -403,8 +407,8 @@ QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w-
 
 TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
   PickerDialog picker(PickerFieldsOf(s), ui);
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig, ui,
-                   &picker);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui, &picker);
   auto& f = d.form();
   auto* list = picker.form().ListBox1;
   RunModal(d, [&] {
@@ -495,8 +499,8 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
 TEST_F(Dialogs, ListButtonsSayWhatTheyOpen) {
   GroundPropDialog ground(s.win.GroundPropForm, DialogContextOf(s), ui);
   FluidDialog fluid(s.win.HCFForm, DialogContextOf(s), ui);
-  BoreholeDialog borehole(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
-                          ui);
+  BoreholeDialog borehole(s.win.BoreHEForm, DialogContextOf(s), s.env.gf,
+                          s.win.GraphConFormLabelConfig, ui);
   int buttons = 0;
   for (QDialog* d : std::initializer_list<QDialog*>{&ground, &fluid, &borehole})
     for (QToolButton* b : d->findChildren<QToolButton*>()) {
@@ -521,8 +525,8 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
   ASSERT_TRUE(picker.isVisible());
   EXPECT_EQ(picker.form().ListBox1->count(), 3);
   picker.hide();
-  BoreholeDialog b(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig, ui,
-                   &picker);
+  BoreholeDialog b(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui, &picker);
   b.show();
   b.form().BitBtn4->click();
   EXPECT_TRUE(ui.boxTexts().empty());
@@ -531,11 +535,12 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
 
 TEST_F(Dialogs, PickerReportsAMissingList) {
   PickerDialog picker(PickerFieldsOf(s), ui);
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig, ui,
-                   &picker);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui, &picker);
   d.show();
   d.form().BitBtn7->click();  // fillcond.txt is not in the folder
-  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{s.env.paths.WorkDir + "fillcond.txt not found!"});
+  EXPECT_EQ(ui.boxTexts(),
+            std::vector<std::string>{s.env.paths.WorkDir + "fillcond.txt not found!"});
   EXPECT_FALSE(picker.isVisible());
 
   Write("pipe.txt", "PE 40\r\n d=40 t=3,7 l=0.42\r\n");
@@ -649,7 +654,7 @@ TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
 // The sketch beside the borehole dialog draws the dialog's configuration: the one another
 // window exported into it, before a run takes it into the design.
 TEST_F(Dialogs, ConfigurationSketchDrawsTheDialogsConfiguration) {
-  ConfigSketchWindow w(s);
+  ConfigSketchWindow w([this] { return SketchInputOf(s); });
   w.resize(400, 400);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -875,7 +880,7 @@ TEST_F(Dialogs, FluidLimitsMustBeInOrder) {
   EXPECT_EQ(s.win.FluidTconsForm.Tfluidmax, -4.99);
   EXPECT_FALSE(s.win.FluidTconsForm.Includepeakloads);
   EXPECT_TRUE(s.design.sim.include_peak_load);  // the design takes it through the input transfer
-  Type(f.Tfluidmax, "101");              // beyond 100 °C: refused by the field
+  Type(f.Tfluidmax, "101");                     // beyond 100 °C: refused by the field
   EXPECT_EQ(f.Tfluidmax->value(), -4.99);
 }
 
@@ -902,7 +907,8 @@ namespace {
 // What the user types into the dialogs survives saving the project and opening it again.
 TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
   {
-    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig, ui);
+    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                     ui);
     d.show();
     Type(d.form().Depth, "152.5");
     Type(d.form().Space, "7.5");

@@ -51,8 +51,8 @@ class HourlyWindowTest : public ::testing::Test {
     s.design.sim.HourlyDir = work.dir();
     chart = std::make_unique<HourlyLoadChartWindow>(s, test::services(), test::charts());
     w = std::make_unique<HourlyWindow>(
-        s.win.HourlyForm, DialogContextOf(s), s.env.paths, [this] { return CheckHourlyInput(s); }, ui,
-        chart.get(), test::services(), nullptr);
+        s.win.HourlyForm, DialogContextOf(s), s.env.paths, [this] { return CheckHourlyInput(s); },
+        ui, chart.get(), test::services(), nullptr);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   }

@@ -449,7 +449,8 @@ TEST_F(InputTransfer, GetInputTakesTheHourlyFileNamesAndFolder) {
   h.Edit4 = "dhw";
   h.Edit5 = "c.txt";
   h.EditDir = "/loads";
-  s.design.sim.HourlyFileA = s.design.sim.HourlyFileHeat = s.design.sim.HourlyFileCool = "stale.txt";
+  s.design.sim.HourlyFileA = s.design.sim.HourlyFileHeat = s.design.sim.HourlyFileCool =
+      "stale.txt";
   s.design.sim.HourlyDir = "/stale/";
   ASSERT_TRUE(GetInput(s));
   EXPECT_EQ(s.design.sim.HourlyFileA, "a.txt");
@@ -499,15 +500,18 @@ class RefusedInput : public InputTransfer {
     f(s.design.ground.InitGroundSurfTemp);
     f(s.design.ground.GeothermalHeatFlux);
     for (float x :
-         {s.design.bh.BHDepth, s.design.bh.B, s.design.bh.PipeDiam, s.design.bh.PipeThick, s.design.bh.PipeThCond, s.design.bh.LinOutDiam,
-          s.design.bh.LinThick, s.design.bh.LinThCond, s.design.bh.mc, s.design.bh.BoreholeDiam, s.design.bh.UPipeDiam,
-          s.design.bh.UPipeThick, s.design.bh.UPipeThCond, s.design.bh.UPipeShankSpace, s.design.bh.ThermCondFill,
-          s.design.bh.bore_rb_const, s.design.bh.bore_ra_const, s.design.bh.FlowPerBorehole})
+         {s.design.bh.BHDepth, s.design.bh.B, s.design.bh.PipeDiam, s.design.bh.PipeThick,
+          s.design.bh.PipeThCond, s.design.bh.LinOutDiam, s.design.bh.LinThick,
+          s.design.bh.LinThCond, s.design.bh.mc, s.design.bh.BoreholeDiam, s.design.bh.UPipeDiam,
+          s.design.bh.UPipeThick, s.design.bh.UPipeThCond, s.design.bh.UPipeShankSpace,
+          s.design.bh.ThermCondFill, s.design.bh.bore_rb_const, s.design.bh.bore_ra_const,
+          s.design.bh.FlowPerBorehole})
       f(x);
     v.push_back(std::to_string(s.design.bh.NumBoreholes));
     for (float x :
-         {s.design.fluid.hc_thermcond, s.design.fluid.hc_heatcap, s.design.fluid.hc_dens, s.design.fluid.hc_visc,
-          s.design.fluid.hc_freeze, s.design.load.annual_heat_load, s.design.load.annual_cool_load, s.design.load.AnnualDHW})
+         {s.design.fluid.hc_thermcond, s.design.fluid.hc_heatcap, s.design.fluid.hc_dens,
+          s.design.fluid.hc_visc, s.design.fluid.hc_freeze, s.design.load.annual_heat_load,
+          s.design.load.annual_cool_load, s.design.load.AnnualDHW})
       f(x);
     v.push_back(s.flags.ResistancesComputed ? "computed" : "not computed");
     v.push_back(s.win.BoreHEForm.LabelQbh);
@@ -643,8 +647,10 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
        "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: 4"},
       {[](DocumentState& e) { e.win.BoreHEForm.ComboBox1 = -1; },
        "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: -1"},
-      {[](DocumentState& e) { e.design.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
-      {[](DocumentState& e) { e.design.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
+      {[](DocumentState& e) { e.design.bh.multipoles = 11; },
+       "Multipoles must be between 0 and 10: 11"},
+      {[](DocumentState& e) { e.design.bh.multipoles = -1; },
+       "Multipoles must be between 0 and 10: -1"},
       {[](DocumentState& e) { e.win.SimPeriodForm.Cycles = 0; },
        "Simulation period must be between 1 and 100 years: 0"},
       {[](DocumentState& e) { e.win.SimPeriodForm.Cycles = 101; },

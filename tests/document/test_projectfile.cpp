@@ -64,9 +64,9 @@ class ProjectFileTest : public ::testing::Test {
   std::vector<std::string> otherBoxes() const {
     std::vector<std::string> t;
     for (const auto& b : ui.boxes)
-      if (b.env.text.find(" holds values outside the range of a real installation:") ==
+      if (b.text.find(" holds values outside the range of a real installation:") ==
           std::string::npos)
-        t.push_back(b.env.text);
+        t.push_back(b.text);
     return t;
   }
 
@@ -284,7 +284,7 @@ TEST(ProjectFileFormat, DefaultsInTheLineLayoutAndNumberFormats) {
       {202, "0 File option index"},
       {203, ""},
   };
-  for (const Row& r : rows) EXPECT_EQ(lines[std::size_t(r.line - 1)], r.env.text) << "line " << r.line;
+  for (const Row& r : rows) EXPECT_EQ(lines[std::size_t(r.line - 1)], r.text) << "line " << r.line;
 }
 
 // A new project as the program starts it: the hourly window's file names and check boxes
@@ -930,7 +930,7 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_EQ(s.design.bh.RecNum, 250);
   EXPECT_EQ(s.win.BoreHEForm.Config, 250);
-  EXPECT_EQ(s.design.bh.NumBoreholes, 12);       // the configuration is selected after the read
+  EXPECT_EQ(s.design.bh.NumBoreholes, 12);    // the configuration is selected after the read
   EXPECT_EQ(s.env.paths.PickListRow[5], -1);  // the configuration list changed
   EXPECT_EQ(s.env.paths.PickListRow[4], 5);
   EXPECT_NE(

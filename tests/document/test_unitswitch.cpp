@@ -239,8 +239,10 @@ TEST_F(UnitSwitch, InputTransferGivesTheSameDesignInBothSystems) {
   };
   same(s.design.ground.ThermCondGround, si.design.ground.ThermCondGround, "ThermCondGround");
   same(s.design.ground.HeatCap, si.design.ground.HeatCap, "HeatCap");
-  same(s.design.ground.InitGroundSurfTemp, si.design.ground.InitGroundSurfTemp, "InitGroundSurfTemp");
-  same(s.design.ground.GeothermalHeatFlux, si.design.ground.GeothermalHeatFlux, "GeothermalHeatFlux");
+  same(s.design.ground.InitGroundSurfTemp, si.design.ground.InitGroundSurfTemp,
+       "InitGroundSurfTemp");
+  same(s.design.ground.GeothermalHeatFlux, si.design.ground.GeothermalHeatFlux,
+       "GeothermalHeatFlux");
   same(s.design.bh.BHDepth, si.design.bh.BHDepth, "BHDepth");
   same(s.design.bh.B, si.design.bh.B, "B");
   same(s.design.bh.BoreholeDiam, si.design.bh.BoreholeDiam, "BoreholeDiam");

@@ -129,12 +129,14 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     const int last = s.env.gf.GfuncLastRec;
     s.design.bh.RecNum = r.chance(0.1) ? 0 : r.integer(1, last);
     s.design.bh.B = static_cast<float>(r.real(3, 12));
-    EXPECT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages())) << s.design.bh.RecNum;
+    EXPECT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()))
+        << s.design.bh.RecNum;
     const int N = s.design.bh.NumBoreholes;
     s.design.ground.ThermCondGround = static_cast<float>(r.real(1.2, 4.5));
     s.design.ground.HeatCap = static_cast<float>(r.real(1.6e6, 3.0e6));
     s.design.ground.InitGroundSurfTemp = static_cast<float>(r.real(3, 14));
-    s.design.ground.GeothermalHeatFlux = r.chance(0.2) ? 0.0f : static_cast<float>(r.real(0.02, 0.1));
+    s.design.ground.GeothermalHeatFlux =
+        r.chance(0.2) ? 0.0f : static_cast<float>(r.real(0.02, 0.1));
     s.design.bh.calculate_borehole_resistance = false;
     s.design.bh.bore_rb_const = s.design.bh.bore_rb = static_cast<float>(r.real(0.05, 0.16));
     s.design.bh.bore_ra_const = s.design.bh.bore_ra = static_cast<float>(r.real(0.2, 0.6));
@@ -164,9 +166,9 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
       const double cool = coolPerBh * N / 12 * std::max(0.0, -c * 2 * season + r.real(-0.2, 0.2));
       s.design.load.MonthlyHeatLoad[m] = coolOnly ? 0.0f : static_cast<float>(heat);
       s.design.load.MonthlyCoolLoad[m] = heatOnly ? 0.0f : static_cast<float>(cool);
-      s.design.load.MonthlyGroundLoad[m] =
-          static_cast<float>(s.design.load.MonthlyHeatLoad[m] * (s.design.load.SPF_Heat - 1) / s.design.load.SPF_Heat -
-                             s.design.load.MonthlyCoolLoad[m] * (s.design.load.SPF_Cool + 1) / s.design.load.SPF_Cool);
+      s.design.load.MonthlyGroundLoad[m] = static_cast<float>(
+          s.design.load.MonthlyHeatLoad[m] * (s.design.load.SPF_Heat - 1) / s.design.load.SPF_Heat -
+          s.design.load.MonthlyCoolLoad[m] * (s.design.load.SPF_Cool + 1) / s.design.load.SPF_Cool);
       // Peaks of the heat pump (kW, kBtu/h in English units) from a fifth of the month's
       // mean to several times it, some of them below the mean.
       const double meanHeatKw = s.design.load.MonthlyHeatLoad[m] * 1000 / 730;
@@ -196,10 +198,11 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     }
 
     t << "design " << i << (hourly ? " hourly" : " monthly") << (d.english ? " English" : " SI")
-      << (d.quiet ? " quiet" : "") << (s.opt.FastScan ? " fast" : "") << " config " << s.design.bh.RecNum
-      << " (" << N << " bh) B=" << s.design.bh.B << " years " << s.design.sim.max_number_of_cycles << " start "
-      << s.design.sim.start_month << " limits " << s.design.sim.tfluid_min_required << ".."
-      << s.design.sim.tfluid_max_required << (d.peaks ? " peaks" : "");
+      << (d.quiet ? " quiet" : "") << (s.opt.FastScan ? " fast" : "") << " config "
+      << s.design.bh.RecNum << " (" << N << " bh) B=" << s.design.bh.B << " years "
+      << s.design.sim.max_number_of_cycles << " start " << s.design.sim.start_month << " limits "
+      << s.design.sim.tfluid_min_required << ".." << s.design.sim.tfluid_max_required
+      << (d.peaks ? " peaks" : "");
     d.text = t.str();
     return d;
   }
@@ -298,8 +301,8 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     const bool ok = y.Tmin >= s.design.sim.tfluid_min_required - kJudgeTolerance &&
                     y.Tmax <= s.design.sim.tfluid_max_required + kJudgeTolerance;
     if (!ok) ++broken;
-    EXPECT_TRUE(ok) << d.text << ": depth " << s.design.bh.BHDepth << " m, last year " << y.Tmin << " (at "
-                    << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
+    EXPECT_TRUE(ok) << d.text << ": depth " << s.design.bh.BHDepth << " m, last year " << y.Tmin
+                    << " (at " << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
     if (startMonth > 0) scanDepths(s, d, true, D, scanPoints);
   }
 };

@@ -83,7 +83,7 @@ struct RecordingReport {
   std::vector<std::string> warningsSeen;  // the run's warnings of the result reported
   void operator()(const RunResult& r) {
     ++writes;
-    warningsSeen = r.flags.RunWarnings;
+    warningsSeen = r.run.RunWarnings;
   }
 };
 
@@ -313,7 +313,8 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
   worker->env.gf = s.env.gf;
   test::RecordingUi workerUi;
   worker->ui = &workerUi;
-  ASSERT_TRUE(LoadConfigGfunc(worker->env.gf, worker->design.bh, worker->gt, worker->ui->messages()));
+  ASSERT_TRUE(
+      LoadConfigGfunc(worker->env.gf, worker->design.bh, worker->gt, worker->ui->messages()));
 
   requiredLength();
   worker->flags.SolveMode = 2;
@@ -690,7 +691,7 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
   ui.stopPressed = false;
 
   s.design.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
-  s.flags.SolveErrorMessage.clear();  // as the commands start a run
+  s.flags.SolveErrorMessage.clear();       // as the commands start a run
   s.flags.FirstSolverMessage.clear();
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
@@ -733,7 +734,8 @@ TEST_F(DepthSearchTest, UpwardScanOfAHugeSpacingEndsAtTheSecantsDepthLimit) {
     // Extraction from January to June far below -5 °C, injection from July to December
     // warmer than the ground but within 15 °C, at any depth from 2B (the load scales
     // with the depth range).
-    for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = m <= 6 ? 0.1f * B : -0.01f * B;
+    for (int m = 1; m <= 12; ++m)
+      s.design.load.MonthlyGroundLoad[m] = m <= 6 ? 0.1f * B : -0.01f * B;
     s.win.MainForm.CB_Writedebuginfo = true;
     ui.trace.clear();
     ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);

@@ -329,7 +329,8 @@ TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
   EXPECT_EQ(f.ui.boxes.size(), 1u);
   EXPECT_EQ(f.s->gt.NumGValues, 0);
   Fixture none;  // nothing loaded: no table, no message (start-up already said why)
-  EXPECT_FALSE(LoadConfigGfunc(none.s->env.gf, none.s->design.bh, none.s->gt, none.s->ui->messages()));
+  EXPECT_FALSE(
+      LoadConfigGfunc(none.s->env.gf, none.s->design.bh, none.s->gt, none.s->ui->messages()));
   EXPECT_TRUE(none.ui.boxes.empty());
 }
 
@@ -367,7 +368,9 @@ struct Prepared : Fixture {
     s->gt.DesignGvalue[3] = 4;
   }
   /// At rb/H = 0.0005 with the ground's conductivity.
-  float at(float x) { return GfuncAtTime(s->gt, 0.0005L, s->design.ground.ThermCondGround, x, *s->ui); }
+  float at(float x) {
+    return GfuncAtTime(s->gt, 0.0005L, s->design.ground.ThermCondGround, x, *s->ui);
+  }
 };
 
 TEST(GfuncAtTime, CoversLineSourceTableAndTail) {
@@ -400,7 +403,9 @@ struct Config : Fixture {
   }
   /// The depth of 100 m with the ground's conductivity.
   TGfuncDepth depth(float rbh, float BH, bool logInterp, bool debug = false) const {
-    return {rbh, BH, s->design.ground.ThermCondGround, s->design.bh.RecNum, logInterp, debug, 100.0f, 100 * rbh};
+    return {
+        rbh,    BH,       s->design.ground.ThermCondGround, s->design.bh.RecNum, logInterp, debug,
+        100.0f, 100 * rbh};
   }
 };
 

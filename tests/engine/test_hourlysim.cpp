@@ -318,7 +318,8 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   ASSERT_EQ(std::max_element(tf, tf + kYear) - tf, 5343);  // hour 5344
   s.design.sim.tfluid_max_required = peak - 0.5f * (peak - LastRunOf(s).rv.SimTm);
   int over = 0;
-  for (int i = 0; i < 2 * kYear; ++i) over += tf[i] > s.design.sim.tfluid_max_required + 0.01f ? 1 : 0;
+  for (int i = 0; i < 2 * kYear; ++i)
+    over += tf[i] > s.design.sim.tfluid_max_required + 0.01f ? 1 : 0;
   ASSERT_GT(over, 1);
   for (int m = 1; m <= 24; ++m) ASSERT_LT(tf[730 * m - 1], s.design.sim.tfluid_max_required);
 

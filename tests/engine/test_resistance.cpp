@@ -50,8 +50,8 @@ ResistanceStatus CalcBoreholeResistances(DocumentState& st, MultipoleStatus* mul
 }
 MultipoleStatus MultipoleRb(const DocumentState& st, std::uint8_t mode, float& first, float& second,
                             MultipoleFlows* info = nullptr) {
-  return jyx::MultipoleRb(st.design.ground, st.design.bh, LastRunOf(st).rv, LastRunOf(st).rv.RPipe, mode, first,
-                          second, info);
+  return jyx::MultipoleRb(st.design.ground, st.design.bh, LastRunOf(st).rv, LastRunOf(st).rv.RPipe,
+                          mode, first, second, info);
 }
 
 // Relative closeness.
@@ -553,8 +553,8 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
   const Row rows[] = {
       {"no viscosity", "SINGLE-U", [](DocumentState& s) { s.design.fluid.hc_visc = 0.0f; },
        ResistanceStatus::BadFluid},
-      {"no fluid conductivity", "COAXIAL", [](DocumentState& s) { s.design.fluid.hc_thermcond = 0.0f; },
-       ResistanceStatus::BadFluid},
+      {"no fluid conductivity", "COAXIAL",
+       [](DocumentState& s) { s.design.fluid.hc_thermcond = 0.0f; }, ResistanceStatus::BadFluid},
       {"negative flow", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.FlowPerPipe = -0.001f; },
        ResistanceStatus::BadFlow},
       {"flow not a number", "COAXIAL", [](DocumentState& s) { LastRunOf(s).rv.FlowPerPipe = NAN; },
@@ -576,7 +576,8 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
        [](DocumentState& s) { LastRunOf(s).rv.PipeWallCond = 0.0f; },
        ResistanceStatus::BadMaterial},
       {"no ground conductivity", "DOUBLE-U",
-       [](DocumentState& s) { s.design.ground.ThermCondGround = 0.0f; }, ResistanceStatus::BadMaterial},
+       [](DocumentState& s) { s.design.ground.ThermCondGround = 0.0f; },
+       ResistanceStatus::BadMaterial},
       {"negative contact resistance", "COAXIAL", [](DocumentState& s) { s.design.bh.mc = -0.01f; },
        ResistanceStatus::BadMaterial},
       {"four U-pipes", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.NumUPipes = 4; },
@@ -664,7 +665,8 @@ TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
         {"multipoles", [](DocumentState& s, TPipeResistances&) { s.design.bh.multipoles -= 1; }},
         {"fluid conductivity",
          [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_thermcond *= 1.5f; }},
-        {"heat capacity", [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_heatcap *= 1.5f; }},
+        {"heat capacity",
+         [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_heatcap *= 1.5f; }},
         {"density", [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_dens *= 1.5f; }},
         {"viscosity", [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_visc *= 1.5f; }},
         {"pipes", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.NumUPipes ^= 1; }},
@@ -711,7 +713,8 @@ TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
         {"spacing", [](DocumentState& s, TPipeResistances&) { s.design.bh.B *= 2; }},
         {"configuration", [](DocumentState& s, TPipeResistances&) { s.design.bh.RecNum += 3; }},
         {"boreholes", [](DocumentState& s, TPipeResistances&) { s.design.bh.NumBoreholes += 3; }},
-        {"resistances in use", [](DocumentState& s, TPipeResistances&) { s.design.bh.bore_rb += 1; }},
+        {"resistances in use",
+         [](DocumentState& s, TPipeResistances&) { s.design.bh.bore_rb += 1; }},
     };
     for (const auto& [what, change] : unread)
       EXPECT_EQ(keyAfter(change), base) << type << ": " << what;

@@ -222,7 +222,8 @@ TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
        "load per metre"},
       {"no heat capacity", [](DocumentState& s) { s.design.ground.HeatCap = std::nanf(""); },
        "g-function"},
-      {"period too long", [](DocumentState& s) { s.design.sim.max_number_of_cycles = 102; }, "too long"},
+      {"period too long", [](DocumentState& s) { s.design.sim.max_number_of_cycles = 102; },
+       "too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -335,7 +336,8 @@ struct Window : Sim {
   TDepthEvaluation at(int i1, int i2, float H = 110) {
     const float l = float(1 / (4 * kPi * 3.5));
     const float rr = float(4 * (3.5 / 2160000.0) * 3600 / (0.055 * 0.055));
-    const TEvalWindow w{i1, i2, 12 * s->design.sim.max_number_of_cycles, l, rr, 1.0f, s->design.bh.B};
+    const TEvalWindow w{
+        i1, i2, 12 * s->design.sim.max_number_of_cycles, l, rr, 1.0f, s->design.bh.B};
     TGfuncTables tables = s->gt;
     TMonthlyGArray G{};
     return OnState(*s, [&](const RunContext& c, RunWork& rw) {

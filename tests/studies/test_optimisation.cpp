@@ -664,7 +664,8 @@ TEST_F(OptimisationRun, PoolHandsOverOnlyTheOutcomeOfTheSearchsCase) {
     void (*change)(DocumentState&);
   } variants[] = {
       {"depths found", [](DocumentState&) {}},
-      {"no depth", [](DocumentState& d) { d.design.sim.tfluid_min_required = d.design.fluid.hc_freeze - 5; }},
+      {"no depth",
+       [](DocumentState& d) { d.design.sim.tfluid_min_required = d.design.fluid.hc_freeze - 5; }},
       {"trace on", [](DocumentState& d) { d.win.MainForm.CB_Writedebuginfo = true; }},
   };
   std::mt19937 rng(39);

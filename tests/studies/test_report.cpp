@@ -42,8 +42,9 @@ namespace fs = std::filesystem;
 /// last run.
 TReportCase StateCase(const DocumentState& st) {
   const RunResult& r = LastRunOf(st);
-  return {st.design.ground, st.design.bh,   st.design.fluid, st.design.load,  st.design.sim,     st.opt, r.rv,         r.res,
-          r.run,     st.env.text, st.env.units, st.env.paths, st.env.numbers, *st.ui, std::string()};
+  return {st.design.ground, st.design.bh, st.design.fluid, st.design.load, st.design.sim,
+          st.opt,           r.rv,         r.res,           r.run,          st.env.text,
+          st.env.units,     st.env.paths, st.env.numbers,  *st.ui,         std::string()};
 }
 
 const TReportStamp kStamp{"2026-12-13", "10:30:00"};
@@ -185,7 +186,7 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   g.GHF = 0.02;
   // Configuration 3 of a database whose record 3 is four boreholes in a line.
   st->env.gf.GfuncDB = {test::SampleRecord("1:1x1", 1), test::SampleRecord("2:1x2", 2),
-                    test::SampleRecord("3:1x3", 3), test::SampleRecord("4:1x4, line", 4)};
+                        test::SampleRecord("3:1x3", 3), test::SampleRecord("4:1x4, line", 4)};
   st->env.gf.GfuncLastRec = 3;
   st->env.gf.GfuncLoaded = true;
   auto& f = st->win.BoreHEForm;
@@ -365,7 +366,8 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
   TempDir dir;
   test::RecordingUi ui;
   st->ui = &ui;
-  const std::string pathBefore = st->env.paths.ReportPath, separatorBefore = st->env.paths.CsvSeparator;
+  const std::string pathBefore = st->env.paths.ReportPath,
+                    separatorBefore = st->env.paths.CsvSeparator;
   EXPECT_EQ(WriteReportFiles(StateCase(*st), dir.str(), kStamp).path,
             (dir.path() / "UNTITLED.OUT").string());
   EXPECT_TRUE(ui.boxes.empty());
@@ -845,8 +847,9 @@ TEST(DesignReport, CostLineRoundsHalvesToEvenAndShowsADashWithoutCost) {
     st->win.CostForm.Cost_fix = c.fix;
     AsTheRunLeavesIt(*st);
     const auto lines = ReportLines(*st, false);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), PadLabel45(2, st->env.text.LangOut[146]) + c.text),
-              lines.end())
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), PadLabel45(2, st->env.text.LangOut[146]) + c.text),
+        lines.end())
         << c.fix;
   }
 }

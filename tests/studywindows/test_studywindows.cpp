@@ -69,7 +69,8 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
     double B;
     std::string box;  // "" exported
   };
-  const Case cases[] = {{1, s.env.text.LangOut[106]}, {60, s.env.text.LangOut[107]}, {2, ""}, {50, ""}};
+  const Case cases[] = {
+      {1, s.env.text.LangOut[106]}, {60, s.env.text.LangOut[107]}, {2, ""}, {50, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.B);
     test::messages().reset();

@@ -50,7 +50,7 @@ inline RunResult RunOnState(DocumentState& s,
                             const std::function<void(const RunResult&)>& report = {}) {
   const RunMode mode = s.flags.SolveMode == 1        ? RunMode::MeanFluidTemperatures
                        : s.flags.OptimizationRunning ? RunMode::OptimisationCase
-                                                   : RunMode::RequiredLength;
+                                                     : RunMode::RequiredLength;
   RunResult r = Go(mode, s.design, s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.loads.ifAny());
   if (r.reportDue && report) report(r);
   s.design.bh.BHDepth = r.depth;

@@ -124,8 +124,8 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
     QTest::keyClick(main.windowHandle(), Qt::Key_F10);
     for (const auto& box : test::messages().shown()) ADD_FAILURE() << box.text;
     ASSERT_TRUE(LastRunOf(*state).run.SearchSolutionFound)
-        << "depth " << state->design.bh.BHDepth << ", cancelled " << state->flags.SolveCancelled << ", "
-        << state->flags.FirstSolverMessage << state->flags.SolveErrorMessage << ", mode "
+        << "depth " << state->design.bh.BHDepth << ", cancelled " << state->flags.SolveCancelled
+        << ", " << state->flags.FirstSolverMessage << state->flags.SolveErrorMessage << ", mode "
         << int(state->flags.SolveMode);
     programDepth = state->design.bh.BHDepth;
     main.close();

@@ -216,7 +216,8 @@ void ReportExtremes(const TSimResults& res, MonthValue& lo, MonthValue& hi) {
 void PrintResults(const DocumentState& s, const RunResult& run, const std::string& message,
                   std::ostream& out) {
   const auto& r = run.res;
-  out << "configuration: " << IntText(s.design.bh.RecNum) << " (" << s.design.bh.ConfigName << ")\n";
+  out << "configuration: " << IntText(s.design.bh.RecNum) << " (" << s.design.bh.ConfigName
+      << ")\n";
   out << "boreholes: " << IntText(s.design.bh.NumBoreholes) << '\n';
   out << "depth: " << Num(run.depth) << " m\n";
   out << "total length: " << Num(run.summary.TotalLength) << " m\n";
