@@ -260,7 +260,7 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.BaseLoadForm.AnnDHW = 2;
   w.FluidTconsForm = {-3, 18, false};
   LastRunOf(s).res.MinTfCheck = -7;
-  s.flags.ResistancesComputed = true;
+  LastRunOf(s).run.ResistancesComputed = true;
   s.design.bh.RecNum = 2;            // the dialog's configuration replaces it
   s.design.bh.PipeType = "COAXIAL";  // and its pipe type
   w.BoreHEForm.ComboBox1 = 2;
@@ -481,7 +481,7 @@ class RefusedInput : public InputTransfer {
     w.BaseLoadForm.AnnHeat = 40;
     w.FluidTconsForm = {-3, 18, false};
     LastRunOf(s).res.MinTfCheck = -7;
-    s.flags.ResistancesComputed = true;
+    LastRunOf(s).run.ResistancesComputed = true;
     s.design.bh.FlowPerBorehole = 0;  // as after start-up: no flow known yet
     s.design.bh.NumBoreholes = 0;
     s.win.BoreHEForm.LabelQbh = "before";
@@ -513,7 +513,7 @@ class RefusedInput : public InputTransfer {
           s.design.fluid.hc_visc, s.design.fluid.hc_freeze, s.design.load.annual_heat_load,
           s.design.load.annual_cool_load, s.design.load.AnnualDHW})
       f(x);
-    v.push_back(s.flags.ResistancesComputed ? "computed" : "not computed");
+    v.push_back(LastRunOf(s).run.ResistancesComputed ? "computed" : "not computed");
     v.push_back(s.win.BoreHEForm.LabelQbh);
     return v;
   }

@@ -633,11 +633,11 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
   EXPECT_EQ(w.HourlyForm.Edit2, "heat.txt");
   EXPECT_EQ(w.HourlyForm.Edit5, "xls.txt");
   EXPECT_EQ(s.design.sim.ShowResultsAfter, 2);
-  // The hourly window's fields reach the design through the input transfer.
+  // The hourly window's fields reach the design through the input transfer, which makes
+  // the design of the fields read.
   const auto& hf = w.HourlyForm;
   const auto& hs = s.design.sim.hourly;
-  EXPECT_EQ(hs, THourlyLoadSettings{});
-  TransferHourlyInput(s);
+  EXPECT_NE(hs, THourlyLoadSettings{});
   EXPECT_EQ(s.design.sim.HourlyFileA, "a.txt");
   EXPECT_EQ(s.design.sim.HourlyFileHeat, "heat.txt");
   EXPECT_EQ(s.design.sim.HourlyFileC, "xls.txt");
@@ -883,6 +883,39 @@ TEST_F(ProjectFileTest, EnglishLimitsAreKeptFromVersion412) {
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_FLOAT_EQ(s.design.sim.tfluid_min_required, -3.0f);
   EXPECT_FLOAT_EQ(s.design.sim.tfluid_max_required, 18.0f);
+}
+
+// The reader fills the dialogs' fields; the design is what the input transfer makes of
+// them, at once: no design value is left from the project before, or taken as the file's
+// number in display units, until a run's transfer.
+TEST_F(ProjectFileTest, AReadDesignIsWhatTheTransferMakesOfTheFields) {
+  const auto designOfTheFields = [this](const std::string& what) {
+    const TDesign transferred = InputDesignOf(s).design;
+    EXPECT_EQ(s.design.ground, transferred.ground) << what;
+    EXPECT_EQ(s.design.bh, transferred.bh) << what;
+    EXPECT_EQ(s.design.fluid, transferred.fluid) << what;
+    EXPECT_EQ(s.design.load, transferred.load) << what;
+    EXPECT_EQ(s.design.sim, transferred.sim) << what;
+  };
+  auto lines = HandProject();
+  for (const char* units : {"SI=yes", "SI=no"}) {
+    lines[1] = units;
+    writeBytes(path(), join(lines));
+    ASSERT_TRUE(ReadProjectFile(s, path())) << units;
+    designOfTheFields(std::string("hand project ") + units);
+  }
+  // In English units the file's 2.8 Btu/(h·ft·°F) is a conductivity in W/(m·K) in the design.
+  EXPECT_NEAR(s.design.ground.ThermCondGround, 2.8 * 1.730735, 1e-3);
+  const fs::path folder = fs::path(JYX_TEST_SOURCE_DIR) / "tests" / "data" / "jyxrun";
+  for (const char* name :
+       {"DEFAULT.DAT", "ENGLISH.DAT", "FIELD.DAT", "HOURLY.DAT", "LAMINAR.DAT"}) {
+    ASSERT_TRUE(ReadProjectFile(s, (folder / name).string())) << name;
+    designOfTheFields(name);
+  }
+  // The field's spacing of 6 m, not the 10 m the project before held.
+  EXPECT_FLOAT_EQ(s.design.bh.B, 10.0f);
+  ASSERT_TRUE(ReadProjectFile(s, (folder / "FIELD.DAT").string()));
+  EXPECT_FLOAT_EQ(s.design.bh.B, 6.0f);
 }
 
 TEST_F(ProjectFileTest, VersionTextAfterTheNumberAndNewerVersions) {

@@ -359,7 +359,7 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
     EXPECT_TRUE(GetInput(s));
     EXPECT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
     s.opt = RunOptionsOf(s.win);
-    s.flags.SolveMode = 2;
+    LastRunOf(s).run.SolveMode = 2;
     RunOnState(s);
     EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound) << LastRunOf(s).run.FirstSolverMessage;
     return s.design.bh.BHDepth;

@@ -48,9 +48,9 @@ inline void KeepTestRun(DocumentState& s) { s.lastRun = KeptRunOf(s); }
 
 inline RunResult RunOnState(DocumentState& s,
                             const std::function<void(const RunResult&)>& report = {}) {
-  const RunMode mode = s.flags.SolveMode == 1        ? RunMode::MeanFluidTemperatures
-                       : s.flags.OptimizationRunning ? RunMode::OptimisationCase
-                                                     : RunMode::RequiredLength;
+  const RunMode mode = LastRunOf(s).run.SolveMode == 1 ? RunMode::MeanFluidTemperatures
+                       : s.flags.OptimizationRunning   ? RunMode::OptimisationCase
+                                                       : RunMode::RequiredLength;
   RunResult r = Go(mode, s.design, s.gt, s.opt, RunEnvironmentOf(s), *s.ui, s.loads.ifAny());
   if (r.reportDue && report) report(r);
   s.design.bh.BHDepth = r.depth;
@@ -72,7 +72,7 @@ struct StateRun {
     w.gt = s.gt;
     w.rv = LastRunOf(s).rv;
     w.res = LastRunOf(s).res;
-    w.run = s.flags;
+    w.run = LastRunOf(s).run;
   }
   /// Puts the work area into the state.
   void back() {
