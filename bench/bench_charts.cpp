@@ -65,7 +65,8 @@ std::unique_ptr<jyx::DocumentState> HourlyRun() {
 
 void BM_HourlyChartFillAndDraw(benchmark::State& state) {
   auto s = HourlyRun();
-  jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
+  jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
+                              Shared().charts);
   w.resize(1000, 600);
   for (auto _ : state) {
     w.drawIt(0);
@@ -77,7 +78,8 @@ BENCHMARK(BM_HourlyChartFillAndDraw)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_HourlyChartUnitsYearsToHoursAndBack(benchmark::State& state) {
   auto s = HourlyRun();
-  jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
+  jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
+                              Shared().charts);
   w.resize(1000, 600);
   w.drawIt(0);
   for (auto _ : state) {
@@ -142,11 +144,12 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--show") {
     QApplication app(argc, argv);
     auto s = HourlyRun();
-    jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
+    jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
+                                Shared().charts);
     w.resize(1000, 600);
     w.show();
     w.drawIt(0);
-    jyx::LastYearChartWindow last(*s, Shared().services, Shared().charts);
+    jyx::LastYearChartWindow last(s->lastRun, Shared().services, Shared().charts);
     last.resize(560, 380);
     last.move(100, 380);
     last.show();

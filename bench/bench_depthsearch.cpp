@@ -46,7 +46,7 @@ std::unique_ptr<DocumentState> DefaultDesign(int config) {
   s->opt = RunOptionsOf(s->win);
   s->design.bh.RecNum = config;  // as the solve command selects it
   if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages())) return nullptr;
-  s->flags.SolveMode = 2;
+  LastRunOf(*s).run.SolveMode = 2;
   return s;
 }
 
@@ -59,7 +59,7 @@ void SingleRun(benchmark::State& state, int config) {
   s->design.bh.BHDepth = 110.0f;
   RunResult r;
   for (auto _ : state) {
-    r = Go(RunMode::RequiredLength, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
+    r = Go(RunMode::RequiredLength, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
     jyx::bench::Keep(r.depth);
   }
   state.counters["depth_m"] = r.depth;
@@ -81,7 +81,7 @@ void BM_Optimisation1000Searches(benchmark::State& state) {
   s->win.OptForm.MyMaxDepth = 400;
   s->opt = RunOptionsOf(s->win);
   CaseRunner runner(RunEnvironmentOf(*s), *s->ui);
-  TDesign d = s->design();
+  TDesign d = s->design;
   TRunCarry carry;
   int found = 0;
   for (auto _ : state) {
@@ -114,7 +114,7 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   s->opt = RunOptionsOf(s->win);
   // The resistances and the months of the extremes, as a case leaves them.
   RunResult first =
-      Go(RunMode::OptimisationCase, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
+      Go(RunMode::OptimisationCase, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
   s->flags.OptimizationRunning = true;
   StateRun r(*s);
   r.w.depth = first.depth;

@@ -27,7 +27,7 @@ std::unique_ptr<DocumentState> NewProject() {
 void BM_CopyDesign(benchmark::State& state) {
   const auto s = NewProject();
   for (auto _ : state) {
-    TDesign d = s->design();
+    TDesign d = s->design;
     jyx::bench::Keep(d);
   }
   state.counters["bytes"] = sizeof(TDesign);
@@ -39,7 +39,7 @@ void BM_AssignDesignToAWorker(benchmark::State& state) {
   const auto s = NewProject();
   auto worker = std::make_unique<DocumentState>();
   for (auto _ : state) {
-    worker->design() = s->design();
+    worker->design = s->design;
     jyx::bench::Keep(worker->design.bh.BHDepth);
   }
   state.counters["hour_series"] = LastRunOf(*worker).res.hoursIfAny() != nullptr;
@@ -48,8 +48,8 @@ BENCHMARK(BM_AssignDesignToAWorker)->Unit(benchmark::kMicrosecond);
 
 void BM_CompareDesigns(benchmark::State& state) {
   const auto s = NewProject();
-  const TDesign d = s->design();
-  for (auto _ : state) jyx::bench::Keep(d == s->design());
+  const TDesign d = s->design;
+  for (auto _ : state) jyx::bench::Keep(d == s->design);
 }
 BENCHMARK(BM_CompareDesigns)->Unit(benchmark::kMicrosecond);
 

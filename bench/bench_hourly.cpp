@@ -90,7 +90,7 @@ void RequiredDepth(benchmark::State& state) {
   const RunMode mode = scan ? RunMode::RequiredLength : RunMode::OptimisationCase;
   RunResult r;
   for (auto _ : state) {
-    r = Go(mode, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui, s->loads.ifAny());
+    r = Go(mode, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui, s->loads.ifAny());
     if (!r.run.SearchSolutionFound) return state.SkipWithError("no depth");
   }
   state.counters["depth_m"] = r.depth;

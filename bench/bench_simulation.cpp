@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "bench/keep.h"
-#include "engine/enginestate.h"
+#include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/simulation.h"
 #include "tests/support/runonstate.h"
@@ -27,18 +27,18 @@ std::unique_ptr<DocumentState> MakeDesign(int years) {
     r.rXvalue[p][0] = x;
     r.rGvalue[p][0] = 6.8f / (1.0f + std::exp(-0.6f * x)) + 0.2f * float(p) / 27;
   }
-  s->gf.GfuncDB = {r};
-  s->gf.GfuncLastRec = 0;
-  s->gf.GfuncLoaded = true;
-  LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages());
+  s->env.gf.GfuncDB = {r};
+  s->env.gf.GfuncLastRec = 0;
+  s->env.gf.GfuncLoaded = true;
+  LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages());
   LastRunOf(*s).rv.RbEffective = 0.1f;
-  s->sim.max_number_of_cycles = years;
-  s->sim.start_month = 9;
+  s->design.sim.max_number_of_cycles = years;
+  s->design.sim.start_month = 9;
   const float load[12] = {3.1f, 2.8f, 2.4f, 1.6f, 0.9f, 0.4f, 0.3f, 0.4f, 0.9f, 1.6f, 2.3f, 2.9f};
   for (int m = 1; m <= 12; ++m) {
-    s->load.MonthlyGroundLoad[m] = load[m - 1];
-    s->load.MonthlyHeatPeakLoad[m] = 6;
-    s->load.MonthlyHeatDuration[m] = 6;
+    s->design.load.MonthlyGroundLoad[m] = load[m - 1];
+    s->design.load.MonthlyHeatPeakLoad[m] = 6;
+    s->design.load.MonthlyHeatDuration[m] = 6;
   }
   return s;
 }
@@ -55,7 +55,7 @@ BENCHMARK(BM_run_tfstep)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_run_tfstep_minmax(benchmark::State& state) {
   auto s = MakeDesign(25);
-  const TEvalWindow w{289, 300, 300, 0.0227f, 7.7f, 1.0f, s->bh.B};
+  const TEvalWindow w{289, 300, 300, 0.0227f, 7.7f, 1.0f, s->design.bh.B};
   TGfuncTables tables = s->gt;
   TMonthlyGArray G{};
   const StateRun r(*s);

@@ -72,7 +72,7 @@ class ResultCharts : public ::testing::Test {
 };
 
 TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   KeepTestRun(s);
   w.drawIt(0);
   using W = FluidTempChartWindow;
@@ -102,7 +102,7 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
 // With the comma of a German locale the footer writes its numbers as the report does.
 TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
   s.env.numbers.DecimalSeparator = ',';
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   KeepTestRun(s);
   w.drawIt(0);
   const QStringList f = w.footer();
@@ -130,7 +130,7 @@ TEST_F(ResultCharts, AxisNumbersTakeTheDecimalSeparatorOfTheWindows) {
   LastRunOf(s).res.PeakHeatDT.fill(0);
   LastRunOf(s).res.PeakCoolDT.fill(0);
   KeepTestRun(s);
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -166,7 +166,7 @@ TEST_F(ResultCharts, BaseExtremesInTheFooterWithoutPeakLoad) {
 }
 
 TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   KeepTestRun(s);
   w.drawIt(0);
   w.action("Usemonths1")->trigger();
@@ -191,7 +191,7 @@ TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
 // the other way round) must never stand for a moment, or 25 years in hours under a
 // step of years lay out some 43 800 ticks and the program freezes.
 TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   KeepTestRun(s);
@@ -226,7 +226,7 @@ TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
 // or a range typed into "Edit chart", no label stands outside the bottom axis (where
 // they used to pile up at its end) and the labels keep room between them.
 TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -285,7 +285,7 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
 // "Use months", then "Last year": every month of the year has its label, none covering
 // the next (side by side, or upright where the plot is too narrow for that).
 TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   KeepTestRun(s);
   w.resize(760, 480);
   w.show();
@@ -323,7 +323,7 @@ TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
 // (typing 200 as the minimum set 2, then 20); a minimum not below the maximum is
 // refused with a message and the field shows the axis again.
 TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   KeepTestRun(s);
@@ -371,7 +371,7 @@ TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
     s.win.MainForm.SIunits1 = !english;
     s.win.MainForm.Englishunits1 = english;
     SetUnitLabels(s.env.units, english);
-    FluidTempChartWindow w(s, test::services(), test::charts());
+    FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
     KeepTestRun(s);
     w.resize(560, 400);
     w.show();
@@ -400,7 +400,7 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   SetUnitLabels(s.env.units, true);
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.resize(900, 500);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -492,7 +492,7 @@ TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
   LastRunOf(s).res.hours().HourlyTf.fill(5);
   LastRunOf(s).res.hours().LoadPerMetre.fill(30);
   KeepTestRun(s);  // the run of one year
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   for (const int kind : {2, 1}) {
@@ -525,7 +525,7 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   EXPECT_EQ(d.bottomTitle, "Year 1");
 
   s.design.sim.include_peak_load = false;
-  LastYearChartWindow w(s, test::services(), test::charts());
+  LastYearChartWindow w(s.lastRun, test::services(), test::charts());
   KeepTestRun(s);
   w.drawIt();
   EXPECT_TRUE(w.series(1).points.isEmpty());

@@ -67,8 +67,9 @@ class LoadDialogs : public ::testing::Test {
   std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
   DocumentState& s = *st;
   test::RecordingUi ui;
-  LoadChartWindow baseChart{s, true, test::services(), test::charts()};
-  LoadChartWindow peakChart{s, false, test::services(), test::charts()};
+  const LoadChartInput forms{s.win.BaseLoadForm, s.win.PeakForm, s.env.text, s.env.units};
+  LoadChartWindow baseChart{forms, true, test::services(), test::charts()};
+  LoadChartWindow peakChart{forms, false, test::services(), test::charts()};
 
   void SetUp() override {
     s.ui = &ui;

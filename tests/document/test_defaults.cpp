@@ -218,9 +218,8 @@ TEST_F(Defaults, ConfigurationIsTheSingleBoreholeWhateverTheDatabaseHolds) {
   EXPECT_EQ(s.win.BoreHEForm.Config, 0);  // the dialog's field, from which a run takes it
 }
 
-TEST_F(Defaults, LeavesRunModeDebugSwitchHourlyFilesAndUnitSystem) {
+TEST_F(Defaults, LeavesDebugSwitchHourlyFilesAndUnitSystem) {
   Disturb();
-  s.flags.SolveMode = 2;
   s.flags.WriteDebugInfo = true;
   s.design.sim.HourlyFileHeat = "heat.txt";
   s.win.HourlyForm.Edit2 = "heat.txt";
@@ -228,7 +227,6 @@ TEST_F(Defaults, LeavesRunModeDebugSwitchHourlyFilesAndUnitSystem) {
   s.win.MainForm.Englishunits1 = true;
   s.env.text.LangOut[3] = "Text";
   SetDefaultInput(s);
-  EXPECT_EQ(s.flags.SolveMode, 2);
   EXPECT_TRUE(s.flags.WriteDebugInfo);
   EXPECT_EQ(s.design.sim.HourlyFileHeat, "heat.txt");
   EXPECT_EQ(s.win.HourlyForm.Edit2, "heat.txt");

@@ -228,7 +228,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   static LastYear LastYearAt(DocumentState& s, float H) {
     s.design.bh.BHDepth = H;
     s.flags.OptimizationRunning = false;
-    s.flags.SolveMode = 1;
+    LastRunOf(s).run.SolveMode = 1;
     if (!RunOnState(s).finished()) return {};
     return LastYearOf(s);
   }
@@ -280,8 +280,8 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     LoadDefaultLangIn(s.env.text);
     const RandomDesign d = drawDesign(r, i, s, hourly, startMonth);
     // A quiet case starts as the optimisation's first case does: the months unknown.
-    s.flags = TRunState{};
-    s.flags.SolveMode = 2;
+    LastRunOf(s).run = TRunFlags{};
+    LastRunOf(s).run.SolveMode = 2;
     s.flags.OptimizationRunning = d.quiet;
     s.design.bh.BHDepth = 100;
     const RunResult res = RunOnState(s);
@@ -294,7 +294,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     const float D = res.depth;
     // The temperatures of the depth found over the whole period.
     s.flags.OptimizationRunning = false;
-    s.flags.SolveMode = 1;
+    LastRunOf(s).run.SolveMode = 1;
     ASSERT_TRUE(RunOnState(s).finished()) << d.text;
     ExpectExtremesInOperation(s, d.text);
     const LastYear y = LastYearOf(s);

@@ -139,7 +139,7 @@ class DepthSearchTest : public ::testing::Test {
 
   /// Starts a required-length run as the solve command does.
   void requiredLength() {
-    s.flags.SolveMode = 2;
+    LastRunOf(s).run.SolveMode = 2;
     GoFromWindows(s, report);
   }
 };
@@ -305,8 +305,8 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
   load(6.0f);
   const TDesign before = s.design;
   auto worker = std::make_unique<DocumentState>();
-  worker->design() = before;
-  EXPECT_TRUE(worker->design() == s.design);
+  worker->design = before;
+  EXPECT_TRUE(worker->design == s.design);
   worker->env.text = s.env.text;
   worker->env.units = s.env.units;
   worker->win = s.win;
@@ -317,13 +317,13 @@ TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
       LoadConfigGfunc(worker->env.gf, worker->design.bh, worker->gt, worker->ui->messages()));
 
   requiredLength();
-  worker->flags.SolveMode = 2;
+  LastRunOf(*worker).run.SolveMode = 2;
   GoFromWindows(*worker, report);
   ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   ASSERT_TRUE(LastRunOf(*worker).run.SearchSolutionFound);
   EXPECT_NE(s.design.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
   EXPECT_EQ(worker->design.bh.BHDepth, s.design.bh.BHDepth);
-  EXPECT_TRUE(worker->design() == s.design);
+  EXPECT_TRUE(worker->design == s.design);
   EXPECT_EQ(LastRunOf(s).res.hoursIfAny(), nullptr);
   EXPECT_EQ(LastRunOf(*worker).res.hoursIfAny(), nullptr);
 }
@@ -350,8 +350,8 @@ TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
   s.win.OptForm.MyMaxDepth = 1000;
   s.win.MainForm.Englishunits1 = c.english;
   s.win.MainForm.SIunits1 = !c.english;
-  s.flags.SolveError = true;  // left as it was on this path
-  s.flags.CaseWarning = true;
+  LastRunOf(s).run.SolveError = true;  // left as it was on this path
+  LastRunOf(s).run.CaseWarning = true;
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_EQ(s.design.bh.BHDepth, c.depth);
@@ -378,18 +378,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
-  s.flags.SolveCancelled = true;
+  LastRunOf(s).run.SolveCancelled = true;
   EXPECT_EQ(SearchFromWindows(s), DepthSearchEnd::Cancelled);
   EXPECT_EQ(s.design.bh.B, 7.0f);  // was 1.0 for the search of the single borehole
   EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
   EXPECT_TRUE(ui.chartResults.empty());
 
   // Stop pressed while the run starts: the search ends, nothing is reported.
-  s.flags.SolveCancelled = false;
+  LastRunOf(s).run.SolveCancelled = false;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };
   requiredLength();
   EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_FALSE(LastRunOf(s).run.Solving);
   EXPECT_EQ(s.design.bh.B, 7.0f);
   EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
   EXPECT_TRUE(LastRunOf(s).run.FirstSolverMessage.empty());
@@ -412,8 +411,8 @@ TEST_F(DepthSearchTest, LaminarFlowQuestionAnsweredNoEndsTheRunAsCancelled) {
   // While optimising the case is skipped quietly unless cases with warnings are listed.
   ui.boxes.clear();
   s.flags.OptimizationRunning = true;
-  s.flags.ResistancesComputed = false;
-  s.flags.FirstSolverMessage.clear();
+  LastRunOf(s).run.ResistancesComputed = false;
+  LastRunOf(s).run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
@@ -455,7 +454,7 @@ TEST_F(DepthSearchTest, RequiredMinimumBelowFreezingAsksAndWarnsOfFreezing) {
   // While optimising the case is skipped with the message and no question.
   ui.boxes.clear();
   s.flags.OptimizationRunning = true;
-  s.flags.FirstSolverMessage.clear();
+  LastRunOf(s).run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
@@ -514,7 +513,7 @@ TEST_F(DepthSearchTest, FastScanReusesTheMonthsOfTheFirstCase) {
   s.win.MainForm.CB_Fastscan = true;
   s.flags.OptimizationRunning = true;
   s.win.OptForm.MyMaxDepth = 1000;
-  s.flags.FSIsSet = false;
+  LastRunOf(s).run.FSIsSet = false;
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_TRUE(LastRunOf(s).run.FSIsSet);
   EXPECT_EQ(ui.optPhases, (std::vector<std::string>{"Optimization", "Config"}));
@@ -522,7 +521,7 @@ TEST_F(DepthSearchTest, FastScanReusesTheMonthsOfTheFirstCase) {
   EXPECT_NEAR(first, FlatDepth(-5.0L, 3.0L, 1), 0.05);
 
   s.design.bh.BHDepth = 110.0f;
-  s.flags.FSIsSet = LastRunOf(s).run.FSIsSet;  // what the next case is handed
+  LastRunOf(s).run.FSIsSet = LastRunOf(s).run.FSIsSet;  // what the next case is handed
   ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
   EXPECT_EQ(ui.optPhases.size(), 2u);  // months known: no new scan of the year
   EXPECT_NEAR(s.design.bh.BHDepth, first, 0.05);
@@ -543,7 +542,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
   s.design.ground.ThermCondGround = 3.5f;
   s.win.HourlyForm.CB_SolveHours = true;
   ui.boxes.clear();
-  s.flags.FirstSolverMessage.clear();
+  LastRunOf(s).run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxTexts().empty());
   EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
@@ -552,7 +551,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
   s.design.ground.ThermCondGround = 0.0f;
 
   ui.boxes.clear();
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);  // one message, from the simulation itself
   EXPECT_NE(ui.boxes[0].text.find("not a finite number"), std::string::npos);
@@ -562,7 +561,7 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
 }
 
 TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   s.design.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
   GoFromWindows(s, report);
   EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
@@ -586,14 +585,13 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   };
   GoFromWindows(s, report);
   EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_FALSE(LastRunOf(s).run.Solving);
   EXPECT_EQ(report.writes, 2);
   EXPECT_TRUE(ui.boxes.empty());
   ui.onProcessEvents = nullptr;
 
   // Laminar flow refused: no report, a cancelled run with an error.
   ui.boxes.clear();
-  s.flags.SolveError = false;
+  LastRunOf(s).run.SolveError = false;
   s.design.bh.calculate_borehole_resistance = true;
   s.design.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
@@ -622,7 +620,6 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   EXPECT_EQ(LastRunOf(s).res.MonthlyTf, tfBefore);
   EXPECT_EQ(LastRunOf(s).rv.RbEffective, rvBefore.RbEffective);
   EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_FALSE(LastRunOf(s).run.Solving);
 
   // Other values in between, then the first ones again.
   TDesign heavier = design;
@@ -670,7 +667,7 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
 }
 
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   s.design.bh.BHDepth = 200.0f;
   RunOutcome o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
@@ -683,36 +680,36 @@ TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
       std::find(o.warnings.begin(), o.warnings.end(), "Fluid temperature below freezing point!"),
       o.warnings.end());
 
-  s.flags.SolveError = false;
+  LastRunOf(s).run.SolveError = false;
   s.design.bh.BHDepth = 200.0f;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };  // Stop pressed
   EXPECT_TRUE(GoFromWindows(s, report).cancelled());
   ui.onProcessEvents = nullptr;
   ui.stopPressed = false;
 
-  s.design.ground.ThermCondGround = 0.0f;  // temperatures that are not numbers
-  s.flags.SolveErrorMessage.clear();       // as the commands start a run
-  s.flags.FirstSolverMessage.clear();
+  s.design.ground.ThermCondGround = 0.0f;      // temperatures that are not numbers
+  LastRunOf(s).run.SolveErrorMessage.clear();  // as the commands start a run
+  LastRunOf(s).run.FirstSolverMessage.clear();
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
   EXPECT_NE(o.message.find("not a finite number"), std::string::npos);
-  s.flags.SolveMode = 2;
-  s.flags.FirstSolverMessage.clear();
+  LastRunOf(s).run.SolveMode = 2;
+  LastRunOf(s).run.FirstSolverMessage.clear();
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.failed());
   EXPECT_EQ(o.message, kNonFiniteRunText);
   EXPECT_FALSE(o.depthFound);
   s.design.ground.ThermCondGround = 3.5f;
 
-  s.flags.FirstSolverMessage.clear();
-  s.flags.SolveError = false;
+  LastRunOf(s).run.FirstSolverMessage.clear();
+  LastRunOf(s).run.SolveError = false;
   o = GoFromWindows(s, report);
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.depthFound);
   EXPECT_TRUE(o.warnings.empty());
 
   // Laminar flow refused: cancelled, not failed.
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   s.design.bh.calculate_borehole_resistance = true;
   s.design.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
@@ -757,7 +754,7 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   // (ln(0.055 / 0.0005e-3) = 11.6 > g = 7) turns the g-function negative, and the
   // extraction once warmed the fluid to some 200 000 °C with "status OK".
   s.design.bh.BHDepth = 0.001f;
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   GoFromWindows(s, report);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 0.001 m the g-function is not positive"),
@@ -770,7 +767,7 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   // 100 m diameter the minimum depth of 10 m meets the limits in the search (g = 7 -
   // ln(50 / 0.005) < 0 makes the fluid as warm as the ground), but is refused after it.
   ui.boxes.clear();
-  s.flags.FirstSolverMessage.clear();
+  LastRunOf(s).run.FirstSolverMessage.clear();
   s.design.bh.BHDepth = 110.0f;
   s.design.bh.BoreholeDiam = 100.0f;
   requiredLength();
@@ -791,7 +788,7 @@ TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
   // gave "1E6 °C at end of" without a month and "status OK".
   s.design.ground.GeothermalHeatFlux = 0.06f;
   s.design.bh.BHDepth = 1e9f;
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   GoFromWindows(s, report);
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoExtremesRunText});
   EXPECT_TRUE(LastRunOf(s).run.SolveError);
@@ -906,7 +903,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   ASSERT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
   ASSERT_EQ(s.design.bh.ConfigName, "120:12x10 rectangle");
 
-  s.flags.SolveMode = 2;
+  LastRunOf(s).run.SolveMode = 2;
   GoFromWindows(s, report);
   ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
   EXPECT_NEAR(s.design.bh.BHDepth, 45.5, 0.5);
@@ -922,7 +919,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
 
   // The mean fluid temperatures of the depth found: the report carries the warning.
   ui.warnings.clear();
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   GoFromWindows(s, report);
   EXPECT_EQ(report.writes, 1);
   EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
@@ -963,8 +960,10 @@ TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.design.bh.BHDepth),
               std::bit_cast<std::uint32_t>(b.design.bh.BHDepth))
         << "trial " << trial << ": " << a.design.bh.BHDepth << " " << b.design.bh.BHDepth;
-    EXPECT_EQ(a.flags.SearchSolutionFound, b.flags.SearchSolutionFound) << "trial " << trial;
-    EXPECT_EQ(a.flags.HeatSolutionOK, b.flags.HeatSolutionOK) << "trial " << trial;
+    EXPECT_EQ(LastRunOf(a).run.SearchSolutionFound, LastRunOf(b).run.SearchSolutionFound)
+        << "trial " << trial;
+    EXPECT_EQ(LastRunOf(a).run.HeatSolutionOK, LastRunOf(b).run.HeatSolutionOK)
+        << "trial " << trial;
     EXPECT_EQ(LastRunOf(a).res.my_min, LastRunOf(b).res.my_min) << "trial " << trial;
     EXPECT_EQ(LastRunOf(a).res.my_max, LastRunOf(b).res.my_max) << "trial " << trial;
   }

@@ -254,7 +254,7 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   s.opt.AnnualDHW = 0;
   ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.design.load, s.design.sim, s.opt, *s.ui));
 
-  s.flags.SolveMode = 2;
+  LastRunOf(s).run.SolveMode = 2;
   RunOnState(s);
   ASSERT_FALSE(LastRunOf(s).run.SolveCancelled);
   ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound)
@@ -265,7 +265,7 @@ TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   EXPECT_GE(LastRunOf(s).res.my_min, 9 * kYear + 725);
   EXPECT_LE(LastRunOf(s).res.my_min, 9 * kYear + 730);
 
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   RunOnState(s);
   ASSERT_TRUE(LastRunOf(s).res.HourlyResultsReady);
   const float* last = LastRunOf(s).res.hours().HourlyTf.data() + 9 * kYear;
@@ -283,7 +283,7 @@ TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   s.design.fluid.hc_freeze = 5.0f;
   for (int a = 1; a <= 2 * kYear; ++a)
     s.loads.get().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.SolveMode = 1;
   RunOnState(s);
   EXPECT_LT(LastRunOf(s).res.MinTfCheck, 5.0f);
   EXPECT_GT(LastRunOf(s).res.hours().HourlyTf[kYear + 200], 5.0f);
@@ -299,8 +299,8 @@ RunOutcome MeanFluidRun(HourlyDesign& d) {
   s.design.bh.internal_heat_transfer = false;
   s.design.sim.start_month = 1;
   s.design.fluid.hc_freeze = -50.0f;
-  s.flags.FirstSolverMessage.clear();
-  s.flags.SolveMode = 1;
+  LastRunOf(s).run.FirstSolverMessage.clear();
+  LastRunOf(s).run.SolveMode = 1;
   return RunOnState(s);
 }
 
@@ -444,7 +444,7 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   s.design.bh.internal_heat_transfer = false;
   s.design.fluid.hc_freeze = -20.0f;
   s.opt.WriteDebugInfo = true;
-  s.flags.SolveMode = 2;
+  LastRunOf(s).run.SolveMode = 2;
   ASSERT_TRUE(RunOnState(s).finished());
   EXPECT_NE(std::find(d.ui.trace.begin(), d.ui.trace.end(), "H set to 100"), d.ui.trace.end());
   const std::string found = "Setting Time my_min: " + std::to_string(at100) + " ";
@@ -474,12 +474,12 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
   s.design.sim.tfluid_max_required = 30.0f;
   s.win.OptForm.MyMinDepth = 0;
   s.win.OptForm.MyMaxDepth = 1000;
-  s.flags.SolveMode = 2;
+  LastRunOf(s).run.SolveMode = 2;
   float depth[2] = {};
   for (int quiet = 0; quiet <= 1; ++quiet) {
     s.design.bh.BHDepth = 110.0f;
     s.flags.OptimizationRunning = quiet == 1;
-    s.flags.FSIsSet = false;
+    LastRunOf(s).run.FSIsSet = false;
     ASSERT_TRUE(RunOnState(s).finished());
     ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound) << quiet;
     depth[quiet] = s.design.bh.BHDepth;

@@ -265,7 +265,7 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   f.s->design.sim.tfluid_max_required = 16;
   f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
   f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
-  f.s->flags.SolveMode = 1;
+  LastRunOf(*f.s).run.SolveMode = 1;
   RunOnState(*f.s, std::ref(report));
   ASSERT_EQ(report.writes, 1);
   EXPECT_NEAR(f.tf(1), kTm - (kA + kRb) * kX * 4.2, 1e-4);
@@ -302,7 +302,7 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   f.s->design.sim.tfluid_max_required = 16;
   f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
   f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
-  f.s->flags.SolveMode = 1;
+  LastRunOf(*f.s).run.SolveMode = 1;
   RunOnState(*f.s, std::ref(report));
   const std::vector<std::string> w = {
       "Required minimum 1 °C broken in the last year: 0.65 °C at end of JAN in year 3 "

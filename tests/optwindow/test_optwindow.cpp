@@ -210,9 +210,11 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
 TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) {
   const std::int32_t recNum = s.design.bh.RecNum;
   const double depth = s.win.BoreHEForm.Depth;
-  bool otherDisabled = false, doubleClickIgnored = false;
+  bool otherDisabled = false, doubleClickIgnored = false, markedRunning = false;
   QTimer::singleShot(0, w.get(), [&] {
     otherDisabled = !other.isEnabled();
+    // What the solve commands and the peer link read before they touch the design.
+    markedRunning = s.flags.OptimizationRunning;
     const int before = solves;
     w->applyRow(0);
     doubleClickIgnored = solves == before;
@@ -223,6 +225,8 @@ TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) 
   Click(button);
   EXPECT_FALSE(w->running());
   EXPECT_TRUE(otherDisabled);
+  EXPECT_TRUE(markedRunning);
+  EXPECT_FALSE(s.flags.OptimizationRunning);
   EXPECT_TRUE(doubleClickIgnored);
   EXPECT_TRUE(other.isEnabled());
   EXPECT_EQ(s.design.bh.RecNum, recNum);

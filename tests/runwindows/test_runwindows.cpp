@@ -416,7 +416,7 @@ TEST_F(RunWindows, AValueOutsideItsRangeRefusesTheRun) {
     EXPECT_EQ(b.text.rfind("The run is refused", 0), 0u) << b.text;
   }
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
-  EXPECT_EQ(s.flags.SolveMode, 0);
+  EXPECT_FALSE(s.lastRun.has_value());
   // The run step refuses it too, for the callers that start it without the commands (the
   // peer link, an applied optimisation row, jyxrun).
   ui.boxes.clear();
@@ -440,24 +440,13 @@ TEST_F(RunWindows, ManualRunsDoNothingWhileAnOptimisationRuns) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(RunWindows, OptimisationCaseRunsQuietlyWithoutTheWindow) {
-  s.flags.OptimizationRunning = true;
-  int solveShows = 0;
-  ui.onProcessEvents = [&] { solveShows += cmd->solveWindow().isVisible(); };
-  ASSERT_TRUE(GetInput(s));
-  cmd->startRequiredBoreholeLength();
-  EXPECT_EQ(solveShows, 0);
-  EXPECT_FALSE(cmd->depthChart().isVisible());
-  EXPECT_TRUE(cmd->depthChart().series(DepthChartWindow::Tmax).points.isEmpty());  // as it was
-}
-
 TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {
   cmd->hooks.checkHourlyFiles = [] { return false; };
   cmd->meanFluidTemperatures();
   cmd->requiredBoreholeLength();
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
   EXPECT_FALSE(cmd->depthChart().isVisible());
-  EXPECT_EQ(s.flags.SolveMode, 0);
+  EXPECT_FALSE(s.lastRun.has_value());
 }
 
 TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {

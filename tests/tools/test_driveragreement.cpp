@@ -124,9 +124,10 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
     QTest::keyClick(main.windowHandle(), Qt::Key_F10);
     for (const auto& box : test::messages().shown()) ADD_FAILURE() << box.text;
     ASSERT_TRUE(LastRunOf(*state).run.SearchSolutionFound)
-        << "depth " << state->design.bh.BHDepth << ", cancelled " << state->flags.SolveCancelled
-        << ", " << state->flags.FirstSolverMessage << state->flags.SolveErrorMessage << ", mode "
-        << int(state->flags.SolveMode);
+        << "depth " << state->design.bh.BHDepth << ", cancelled "
+        << LastRunOf(*state).run.SolveCancelled << ", " << LastRunOf(*state).run.FirstSolverMessage
+        << LastRunOf(*state).run.SolveErrorMessage << ", mode "
+        << int(LastRunOf(*state).run.SolveMode);
     programDepth = state->design.bh.BHDepth;
     main.close();
   }
