@@ -38,7 +38,9 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
                                             HourlyChartUnit unit);
 
 /// "Hourly load profile": one black stair line, "Loads", in the one chart window, with
-/// the period and unit choices in its Options menu and the extreme loads in the foot.
+/// the period and unit choices in its Options menu and the extreme loads in the foot. It
+/// reads the document (never writes it): the hourly loads built last, the years the input
+/// transfer makes of the simulation period dialog now, and its windows' fields.
 class HourlyLoadChartWindow : public ChartWindow {
   Q_OBJECT
  public:
