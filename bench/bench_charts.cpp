@@ -16,6 +16,7 @@
 #include "charts/fluidtempchart.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/texttables.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
@@ -23,7 +24,7 @@
 #include "platform/shellopen.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/runui.h"
-#include "tests/support/runonstate.h"
+#include "tests/support/keptruns.h"
 
 namespace {
 
@@ -45,21 +46,23 @@ std::unique_ptr<jyx::DocumentState> HourlyRun() {
   auto s = std::make_unique<jyx::DocumentState>();
   jyx::LoadDefaultLangOut(s->env.text);
   jyx::SetDefaultInput(*s);
-  LastRunOf(*s).rv.SimKind = 2;
   s->design.sim.max_number_of_cycles = 100;
-  LastRunOf(*s).res.HourlyResultsReady = true;
-  LastRunOf(*s).res.BeginHour = 0;
-  LastRunOf(*s).res.EndHour = 875999;
   s->design.bh.FlowPerBorehole = 0.0005f;
+  jyx::RunResult r;
+  r.rv.SimKind = 2;
+  r.res.HourlyResultsReady = true;
+  r.res.BeginHour = 0;
+  r.res.EndHour = 875999;
   for (int h = 0; h <= 876000; ++h) {
     const double day = std::sin(2 * M_PI * h / 24), year = std::cos(2 * M_PI * h / 8760);
-    LastRunOf(*s).res.hours().HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
-    LastRunOf(*s).res.hours().LoadPerMetre[h] = static_cast<float>(25 * year + 5 * day);
+    r.res.hours().HourlyTf[h] = static_cast<float>(4 + 3 * year + 1.5 * day - h * 1e-6);
+    r.res.hours().LoadPerMetre[h] = static_cast<float>(25 * year + 5 * day);
   }
   for (int m = 1; m <= 1200; ++m)
-    LastRunOf(*s).res.MonthlyTf[m] =
-        static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
-  KeepTestRun(*s);  // the run the charts draw
+    r.res.MonthlyTf[m] = static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
+  // The run the charts draw.
+  s->lastRun = jyx::test::KeptRunOn(std::move(r), s->design, jyx::RunOptionsOf(s->win),
+                                    jyx::RunEnvironmentOf(*s));
   return s;
 }
 

@@ -18,7 +18,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
-#include "tests/support/runonstate.h"
+#include "tests/support/kernelrun.h"
 
 namespace {
 
@@ -46,7 +46,6 @@ std::unique_ptr<DocumentState> DefaultDesign(int config) {
   s->opt = RunOptionsOf(s->win);
   s->design.bh.RecNum = config;  // as the solve command selects it
   if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages())) return nullptr;
-  LastRunOf(*s).run.SolveMode = 2;
   return s;
 }
 
@@ -115,19 +114,28 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   // The resistances and the months of the extremes, as a case leaves them.
   RunResult first =
       Go(RunMode::OptimisationCase, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
-  s->flags.OptimizationRunning = true;
-  StateRun r(*s);
-  r.w.depth = first.depth;
-  r.w.bore_rb = first.bore_rb;
-  r.w.bore_ra = first.bore_ra;
-  r.w.rv = first.rv;
-  r.w.res = first.res;
-  r.w.run = first.run;
+  auto k = std::make_unique<test::KernelRun>();
+  k->design = s->design;
+  k->gt = s->gt;
+  k->opt = s->opt;
+  k->gf = s->env.gf;
+  k->text = s->env.text;
+  k->units = s->env.units;
+  k->paths = s->env.paths;
+  k->numbers = s->env.numbers;
+  k->optimising = true;
+  k->w.depth = first.depth;
+  k->w.bore_rb = first.bore_rb;
+  k->w.bore_ra = first.bore_ra;
+  k->w.rv = first.rv;
+  k->w.res = first.res;
+  k->w.run = first.run;
+  k->w.gt = s->gt;
   for (auto _ : state) {
-    SolveBhLength(r.c, r.w);
-    jyx::bench::Keep(r.w.depth);
+    (*k)(SolveBhLength);
+    jyx::bench::Keep(k->w.depth);
   }
-  state.counters["depth_m"] = r.w.depth;
+  state.counters["depth_m"] = k->w.depth;
 }
 
 }  // namespace

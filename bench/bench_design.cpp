@@ -10,7 +10,6 @@
 #include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
-#include "tests/support/runonstate.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void BM_CopyDesign(benchmark::State& state) {
     jyx::bench::Keep(d);
   }
   state.counters["bytes"] = sizeof(TDesign);
-  state.counters["hour_series"] = LastRunOf(*s).res.hoursIfAny() != nullptr;
+  state.counters["hour_series"] = s->lastRun && s->lastRun->result.res.hoursIfAny() != nullptr;
 }
 BENCHMARK(BM_CopyDesign)->Unit(benchmark::kMicrosecond);
 
@@ -42,7 +41,8 @@ void BM_AssignDesignToAWorker(benchmark::State& state) {
     worker->design = s->design;
     jyx::bench::Keep(worker->design.bh.BHDepth);
   }
-  state.counters["hour_series"] = LastRunOf(*worker).res.hoursIfAny() != nullptr;
+  state.counters["hour_series"] =
+      worker->lastRun && worker->lastRun->result.res.hoursIfAny() != nullptr;
 }
 BENCHMARK(BM_AssignDesignToAWorker)->Unit(benchmark::kMicrosecond);
 

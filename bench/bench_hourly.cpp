@@ -27,7 +27,7 @@
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
-#include "tests/support/runonstate.h"
+#include "tests/support/kernelrun.h"
 
 namespace {
 
@@ -36,8 +36,9 @@ using namespace jyx;
 using jyx::bench::SyntheticRecord;
 
 /// The default design in hourly mode over the given years; dense: a load that changes
-/// every hour (a daily swing on top of the monthly loads) instead of the monthly steps.
-std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
+/// every hour (a daily swing on top of the monthly loads) instead of the monthly steps. The
+/// document makes the design from its windows; the run's inputs are taken from it.
+std::unique_ptr<test::KernelRun> HourlyDesign(int years, bool dense) {
   auto s = std::make_unique<DocumentState>();
   LoadDefaultLangOut(s->env.text);
   LoadDefaultLangMenu(s->env.text);
@@ -61,18 +62,28 @@ std::unique_ptr<DocumentState> HourlyDesign(int years, bool dense) {
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)
       s->loads.get().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
-  LastRunOf(*s).rv.RbEffective = 0.1f;
-  return s;
+  auto k = std::make_unique<test::KernelRun>();
+  k->design = s->design;
+  k->gt = s->gt;
+  k->opt = s->opt;
+  k->loads.put(s->loads.take());
+  k->gf = s->env.gf;
+  k->text = s->env.text;
+  k->units = s->env.units;
+  k->paths = s->env.paths;
+  k->numbers = s->env.numbers;
+  k->w.rv.RbEffective = 0.1f;
+  k->start();
+  return k;
 }
 
 void FullRun(benchmark::State& state) {
   const int years = static_cast<int>(state.range(0));
   auto s = HourlyDesign(years, state.range(1) != 0);
   if (!s) return state.SkipWithError("design");
-  StateRun r(*s);
   for (auto _ : state) {
-    if (!run_tfstep_hourly(r.c, r.w)) return state.SkipWithError("run");
-    jyx::bench::Keep(r.w.res.hours().HourlyTf[8760 * years - 1]);
+    if (!(*s)(run_tfstep_hourly)) return state.SkipWithError("run");
+    jyx::bench::Keep(s->w.res.hours().HourlyTf[8760 * years - 1]);
   }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -90,7 +101,7 @@ void RequiredDepth(benchmark::State& state) {
   const RunMode mode = scan ? RunMode::RequiredLength : RunMode::OptimisationCase;
   RunResult r;
   for (auto _ : state) {
-    r = Go(mode, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui, s->loads.ifAny());
+    r = s->go(mode);
     if (!r.run.SearchSolutionFound) return state.SkipWithError("no depth");
   }
   state.counters["depth_m"] = r.depth;

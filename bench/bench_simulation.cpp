@@ -7,17 +7,16 @@
 #include <memory>
 
 #include "bench/keep.h"
-#include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/simulation.h"
-#include "tests/support/runonstate.h"
+#include "tests/support/kernelrun.h"
 
 namespace {
 
 using namespace jyx;
 
-std::unique_ptr<DocumentState> MakeDesign(int years) {
-  auto s = std::make_unique<DocumentState>();
+std::unique_ptr<test::KernelRun> MakeDesign(int years) {
+  auto s = std::make_unique<test::KernelRun>();
   TGfuncRecord r;
   r.rName = "Single";
   r.rNumberOfBoreholes = 1;
@@ -27,11 +26,11 @@ std::unique_ptr<DocumentState> MakeDesign(int years) {
     r.rXvalue[p][0] = x;
     r.rGvalue[p][0] = 6.8f / (1.0f + std::exp(-0.6f * x)) + 0.2f * float(p) / 27;
   }
-  s->env.gf.GfuncDB = {r};
-  s->env.gf.GfuncLastRec = 0;
-  s->env.gf.GfuncLoaded = true;
-  LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages());
-  LastRunOf(*s).rv.RbEffective = 0.1f;
+  s->gf.GfuncDB = {r};
+  s->gf.GfuncLastRec = 0;
+  s->gf.GfuncLoaded = true;
+  s->loadTables();
+  s->w.rv.RbEffective = 0.1f;
   s->design.sim.max_number_of_cycles = years;
   s->design.sim.start_month = 9;
   const float load[12] = {3.1f, 2.8f, 2.4f, 1.6f, 0.9f, 0.4f, 0.3f, 0.4f, 0.9f, 1.6f, 2.3f, 2.9f};
@@ -45,10 +44,10 @@ std::unique_ptr<DocumentState> MakeDesign(int years) {
 
 void BM_run_tfstep(benchmark::State& state) {
   auto s = MakeDesign(static_cast<int>(state.range(0)));
-  StateRun r(*s);
+  s->start();
   for (auto _ : state) {
-    run_tfstep(r.c, r.w);
-    jyx::bench::Keep(r.w.res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
+    (*s)(run_tfstep);
+    jyx::bench::Keep(s->w.res.MonthlyTf[12 * static_cast<int>(state.range(0))]);
   }
 }
 BENCHMARK(BM_run_tfstep)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
@@ -58,9 +57,11 @@ void BM_run_tfstep_minmax(benchmark::State& state) {
   const TEvalWindow w{289, 300, 300, 0.0227f, 7.7f, 1.0f, s->design.bh.B};
   TGfuncTables tables = s->gt;
   TMonthlyGArray G{};
-  const StateRun r(*s);
+  s->start();
   for (auto _ : state) {
-    const TDepthEvaluation e = run_tfstep_minmax(r.c, r.w, 110.0f, w, tables, G);
+    const TDepthEvaluation e = (*s)([&](const RunContext& c, const RunWork& rw) {
+      return run_tfstep_minmax(c, rw, 110.0f, w, tables, G);
+    });
     jyx::bench::Keep(e.Tmin);
   }
 }

@@ -23,7 +23,7 @@
 #include "engine/hourlyloads.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
-#include "tests/support/runonstate.h"
+#include "tests/support/kernelrun.h"
 
 namespace {
 
@@ -80,11 +80,21 @@ int main(int argc, char** argv) {
                         *s->ui))
     return 1;
   phase("hourly loads");
-  LastRunOf(*s).rv.RbEffective = 0.1f;
-  StateRun r(*s);
-  if (!run_tfstep_hourly(r.c, r.w)) return 1;
-  r.back();
+  // The run's inputs, taken from the document that made the design.
+  auto k = std::make_unique<test::KernelRun>();
+  k->design = s->design;
+  k->gt = s->gt;
+  k->opt = s->opt;
+  k->loads.put(s->loads.take());
+  k->gf = s->env.gf;
+  k->text = s->env.text;
+  k->units = s->env.units;
+  k->paths = s->env.paths;
+  k->numbers = s->env.numbers;
+  k->w.rv.RbEffective = 0.1f;
+  k->start();
+  if (!(*k)(run_tfstep_hourly)) return 1;
   phase("hourly run");
-  std::printf("%.6f\n", static_cast<double>(LastRunOf(*s).res.hours().HourlyTf[876000 - 1]));
+  std::printf("%.6f\n", static_cast<double>(k->w.res.hours().HourlyTf[876000 - 1]));
   return 0;
 }

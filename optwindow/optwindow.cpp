@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -18,6 +19,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 
@@ -55,6 +57,7 @@ OptWindow::OptWindow(DocumentState& s, const Services& services, QWidget* parent
   ui_.LabelSolFound->clear();
   initThis();
   loadFields();
+  keepFieldsInSettings();
   doColumns();
   auto syncDetail = [this] {
     ui_.OvcNumericField_dec->setEnabled(!ui_.CBDetail->isChecked() && !running_);
@@ -70,14 +73,24 @@ OptWindow::OptWindow(DocumentState& s, const Services& services, QWidget* parent
   });
   connect(ui_.ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     sortColumn_ = column;
-    SortOptRows(rows_, column);
-    fillList(-1);
+    // The row chosen stays chosen where the order puts it.
+    std::vector<OptRow>& rows = list_.rows;
+    const bool chosen = list_.chosen >= 0 && list_.chosen < static_cast<int>(rows.size());
+    const auto cells =
+        chosen ? rows[static_cast<std::size_t>(list_.chosen)].cells : decltype(OptRow::cells){};
+    SortOptRows(rows, column);
+    const auto at = std::find_if(rows.begin(), rows.end(),
+                                 [&](const OptRow& r) { return chosen && r.cells == cells; });
+    fillList(at == rows.end() ? -1 : static_cast<int>(at - rows.begin()));
+  });
+  connect(ui_.ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (!running_) list_.chosen = item ? ui_.ListView1->indexOfTopLevelItem(item) : -1;
   });
   connect(ui_.ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     applyRow(ui_.ListView1->indexOfTopLevelItem(item));
   });
   connect(ui_.FileMenu, &QMenu::aboutToShow, this, [this] {
-    const bool any = !rows_.empty();
+    const bool any = !list_.rows.empty();
     for (QAction* a : {ui_.ExportXlsOpen, ui_.ExportXls, ui_.ExportText, ui_.Print})
       a->setEnabled(any && !running_);
   });
@@ -100,18 +113,11 @@ OptWindow::OptWindow(DocumentState& s, const Services& services, QWidget* parent
 OptWindow::~OptWindow() = default;
 
 void OptWindow::initThis() {
-  rows_.clear();
+  list_ = OptList{};
   ui_.ListView1->clear();
   // The constraints go back to their defaults; the user's preferences of how to search
-  // and list stay: the boxes as the window shows them (as last stored while it is hidden:
-  // a project read since may have set them).
-  TOptFormState kept = s_.win.OptForm;
-  if (isVisible()) {
-    kept.CBDetail = ui_.CBDetail->isChecked();
-    kept.RoundOff = ui_.RoundOff->isChecked();
-    kept.ListSolutionsWithWarnings = ui_.ListSolutionsWithWarnings->isChecked();
-    kept.RGSort = ui_.RGSortCost->isChecked() ? 1 : 0;
-  }
+  // and list stay (the fields keep them in the settings as they change).
+  const TOptFormState kept = s_.win.OptForm;
   s_.win.OptForm = TOptFormState{};
   s_.win.OptForm.CBDetail = kept.CBDetail;
   s_.win.OptForm.RoundOff = kept.RoundOff;
@@ -129,34 +135,48 @@ void OptWindow::initThis() {
   ui_.LabelSolFound->hide();
   ui_.MyMinBH->setValue(1);
   loadFields();
+  doColumns();  // an empty list names the units now
   if (clearTimeBar) clearTimeBar();
 }
 
-void OptWindow::setOptimizationPhase(const std::string& text) { ui_.Label6->setText(Q(text)); }
+void OptWindow::setOptimizationPhase(const std::string& text) {
+  // The label shows the phase of this window's search; a required-length run of the
+  // program (F10) runs the same depth search but is no part of it.
+  if (running_) ui_.Label6->setText(Q(text));
+}
 
 void OptWindow::addOptimisationRow(const OptimisationRow& row) {
   OptRow r;
   for (std::size_t k = 0; k < r.cells.size() && k < row.cells.size(); ++k)
     r.cells[k] = row.cells[k];
   r.warning = row.warning;
-  rows_.push_back(std::move(r));
+  if (list_.rows.empty()) list_.made = unitsNow();
+  list_.rows.push_back(std::move(r));
   fillList(-1);
 }
 
+OptRowUnits OptWindow::unitsNow() const {
+  return {s_.win.MainForm.Englishunits1, s_.env.units.UnitLength, s_.env.units.UnitArea,
+          s_.win.CostForm.CurrStr};
+}
+
 std::vector<std::string> OptWindow::captions() const {
+  // The words in the window's language now; the units and the currency of the rows' search
+  // (of the next search while the list is empty).
+  const OptRowUnits u = list_.rows.empty() && !running_ ? unitsNow() : list_.made;
   const auto& in = s_.env.text.LangIn;
-  const std::string len = " [" + s_.env.units.UnitLength + "]";
+  const std::string len = " [" + u.length + "]";
   return {in[98],
           in[99],
           in[100],
           in[87] + len,
           in[8] + len,
           in[101] + len,
-          in[102] + " [" + s_.env.units.UnitArea + "]",
+          in[102] + " [" + u.area + "]",
           in[103] + len,
           in[104] + len,
           in[105],
-          in[106] + " [" + s_.win.CostForm.CurrStr + "]"};
+          in[106] + " [" + u.currency + "]"};
 }
 
 void OptWindow::doColumns() {
@@ -171,12 +191,14 @@ void OptWindow::doColumns() {
     const int w = std::max(part, 9 * static_cast<int>(labels[k].size()));
     ui_.ListView1->setColumnWidth(k, w);
   }
+  // The fields hold the settings in the units now.
   for (QLabel* l : {ui_.Label4, ui_.Label16, ui_.Label17}) l->setText(Q(s_.env.units.UnitLength));
   ui_.Label18->setText(Q(s_.env.units.UnitArea));
 }
 
 void OptWindow::loadFields() {
-  const TOptFormState& o = s_.win.OptForm;
+  const bool wasLoading = std::exchange(loading_, true);
+  const TOptFormState o = s_.win.OptForm;
   ui_.Mywidth->setValue(o.Mywidth);
   ui_.Myheight->setValue(o.Myheight);
   ui_.MyMinDepth->setValue(o.MyMinDepth);
@@ -193,24 +215,42 @@ void OptWindow::loadFields() {
   ui_.RoundOff->setChecked(o.RoundOff);
   ui_.ListSolutionsWithWarnings->setChecked(o.ListSolutionsWithWarnings);
   (o.RGSort == 1 ? ui_.RGSortCost : ui_.RGSortLength)->setChecked(true);
+  loading_ = wasLoading;
 }
 
-void OptWindow::storeFields() {
-  TOptFormState& o = s_.win.OptForm;
-  o.Mywidth = ui_.Mywidth->value();
-  o.Myheight = ui_.Myheight->value();
-  o.MyMinDepth = ui_.MyMinDepth->value();
-  o.MyMaxDepth = ui_.MyMaxDepth->value();
-  o.MyMinSpacing = ui_.MyMinSpacing->intValue();
-  o.MyMaxSpacing = ui_.MyMaxSpacing->intValue();
-  o.MyMaxBH = ui_.MyMaxBH->intValue();
-  o.MyMinConfig = ui_.MyMinConfig->intValue();
-  o.MyMaxConfig = ui_.MyMaxConfig->intValue();
-  o.OvcNumericField_dec = ui_.OvcNumericField_dec->intValue();
-  o.CBDetail = ui_.CBDetail->isChecked();
-  o.RoundOff = ui_.RoundOff->isChecked();
-  o.ListSolutionsWithWarnings = ui_.ListSolutionsWithWarnings->isChecked();
-  o.RGSort = ui_.RGSortCost->isChecked() ? 1 : 0;
+void OptWindow::keepFieldsInSettings() {
+  // Each field writes its own setting as it changes (a project read meanwhile keeps the
+  // others); loading the fields writes nothing.
+  const auto number = [this](NumericField* f, double TOptFormState::*m) {
+    connect(f, &NumericField::valueChanged, this, [this, f, m] {
+      if (!loading_) s_.win.OptForm.*m = f->value();
+    });
+  };
+  const auto whole = [this](NumericField* f, std::int32_t TOptFormState::*m) {
+    connect(f, &NumericField::valueChanged, this, [this, f, m] {
+      if (!loading_) s_.win.OptForm.*m = f->intValue();
+    });
+  };
+  const auto box = [this](QAbstractButton* b, auto apply) {
+    connect(b, &QAbstractButton::toggled, this, [this, b, apply] {
+      if (!loading_) apply(s_.win.OptForm, b->isChecked());
+    });
+  };
+  number(ui_.Mywidth, &TOptFormState::Mywidth);
+  number(ui_.Myheight, &TOptFormState::Myheight);
+  number(ui_.MyMinDepth, &TOptFormState::MyMinDepth);
+  number(ui_.MyMaxDepth, &TOptFormState::MyMaxDepth);
+  whole(ui_.MyMinSpacing, &TOptFormState::MyMinSpacing);
+  whole(ui_.MyMaxSpacing, &TOptFormState::MyMaxSpacing);
+  whole(ui_.MyMaxBH, &TOptFormState::MyMaxBH);
+  whole(ui_.MyMinConfig, &TOptFormState::MyMinConfig);
+  whole(ui_.MyMaxConfig, &TOptFormState::MyMaxConfig);
+  whole(ui_.OvcNumericField_dec, &TOptFormState::OvcNumericField_dec);
+  box(ui_.CBDetail, [](TOptFormState& f, bool on) { f.CBDetail = on; });
+  box(ui_.RoundOff, [](TOptFormState& f, bool on) { f.RoundOff = on; });
+  box(ui_.ListSolutionsWithWarnings,
+      [](TOptFormState& f, bool on) { f.ListSolutionsWithWarnings = on; });
+  box(ui_.RGSortCost, [](TOptFormState& f, bool on) { f.RGSort = on ? 1 : 0; });
 }
 
 std::string OptWindow::projectName() const {
@@ -236,7 +276,6 @@ void OptWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (!running_) storeFields();
   QMainWindow::closeEvent(e);
 }
 
@@ -266,7 +305,6 @@ void OptWindow::startOrStop() {
     ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Optimize)));
     return;
   }
-  storeFields();
   s_.flags.OutputShown = false;
   if (prepare && !prepare()) return;
   // The window's settings and the borehole dialog's spacing, depth and flow.
@@ -295,7 +333,12 @@ void OptWindow::startOrStop() {
   const QString started = Q(s_.env.text.In(InText::AnalysisStarted)) + " " +
                           QTime::currentTime().toString(Qt::TextDate);
   ui_.LabelTime->setText(started);
-  rows_.clear();
+  // The list of this search: its rows are made in the units and the currency of the run.
+  s_.opt = RunOptionsOf(s_.win);  // what the cases read besides the design
+  list_ = OptList{};
+  list_.made = {s_.opt.EnglishUnits, s_.env.units.UnitLength, s_.env.units.UnitArea,
+                s_.opt.Cost.CurrStr};
+  doColumns();
   ui_.ListView1->clear();
   // Nothing else may change the design while the search runs: every other window, and of
   // a window that holds this one (the main window) its menus, commands and contents.
@@ -336,7 +379,6 @@ void OptWindow::startOrStop() {
   // search that ends within the first few cases, is seen before the search ends.
   sinceEvents_.invalidate();
   sinceFill_.invalidate();
-  s_.opt = RunOptionsOf(s_.win);  // what the cases read besides the design
   // The solve commands and the peer link leave the design alone while the search runs.
   s_.flags.OptimizationRunning = true;
   const OptResult r = RunOptimisation(OptInputOf(s_), c, *this);
@@ -346,7 +388,8 @@ void OptWindow::startOrStop() {
   for (QAction* a : disabledActions_) a->setEnabled(true);
   disabled_.clear();
   disabledActions_.clear();
-  rows_ = r.rows;
+  list_.rows = r.rows;
+  list_.chosen = r.best;
   fillList(r.best);
   ui_.Label14->setText(Q(r.endText));
   ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Optimize)));
@@ -369,13 +412,13 @@ void OptWindow::startOrStop() {
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, why);
 }
 
-void OptWindow::fillList(int best) {
+void OptWindow::fillList(int chosen) {
   QTreeWidget* list = ui_.ListView1;
   list->setUpdatesEnabled(false);
   list->clear();
   QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(rows_.size()));
-  for (const OptRow& row : rows_) {
+  items.reserve(static_cast<qsizetype>(list_.rows.size()));
+  for (const OptRow& row : list_.rows) {
     auto* item = new QTreeWidgetItem;
     for (int k = 0; k < kOptColumns; ++k) {
       // The numbers with the report's decimal separator; the row keeps its own text, which
@@ -390,8 +433,8 @@ void OptWindow::fillList(int best) {
     items << item;
   }
   list->addTopLevelItems(items);
-  if (best >= 0 && best < list->topLevelItemCount()) {
-    QTreeWidgetItem* item = list->topLevelItem(best);
+  if (chosen >= 0 && chosen < list->topLevelItemCount()) {
+    QTreeWidgetItem* item = list->topLevelItem(chosen);
     list->setCurrentItem(item);
     list->scrollToItem(item);
   }
@@ -399,8 +442,8 @@ void OptWindow::fillList(int best) {
 }
 
 void OptWindow::rowsChanged(const std::vector<OptRow>& rows, int best) {
-  rows_ = rows;
-  best_ = best;
+  list_.rows = rows;
+  list_.chosen = best;
   // The list is redrawn a few times a second while the search runs, and at its end.
   if (!sinceFill_.isValid() || sinceFill_.elapsed() >= 250) {
     fillList(best);
@@ -425,7 +468,7 @@ bool OptWindow::cancelRequested() {
   // The engine asks often; the window's events run a few times a second.
   if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 40) {
     if (listDirty_ && sinceFill_.elapsed() >= 250) {
-      fillList(best_);
+      fillList(list_.chosen);
       sinceFill_.start();
       listDirty_ = false;
     }
@@ -445,8 +488,15 @@ void OptWindow::inform(const std::string& text) {
 
 void OptWindow::applyRow(int k) {
   // Nothing changes the design under a running search or a running solve.
-  if (running_ || s_.flags.Solving || k < 0 || k >= static_cast<int>(rows_.size())) return;
-  const OptRow& row = rows_[static_cast<std::size_t>(k)];
+  if (running_ || s_.flags.Solving || k < 0 || k >= static_cast<int>(list_.rows.size())) return;
+  const OptRow& row = list_.rows[static_cast<std::size_t>(k)];
+  // The row's lengths are in the units of its search; the fields take the units now.
+  const bool english = s_.win.MainForm.Englishunits1;
+  const auto inFieldUnits = [&](double length) {
+    return list_.made.english == english
+               ? length
+               : static_cast<double>(units::Switch(units::Quantity::Length, length, english));
+  };
   double config = 0;
   if (!ReadOptNumber(row.cells[kOptConfig], config) || config != std::floor(config) || config < 0 ||
       config > s_.env.gf.GfuncLastRec)
@@ -456,11 +506,12 @@ void OptWindow::applyRow(int k) {
   if (recNum > 0) {
     double b = 0;
     if (!ReadOptNumber(row.cells[kOptSpacing], b)) return;
-    if (b > 0) s_.win.BoreHEForm.Space = b;
+    if (b > 0) s_.win.BoreHEForm.Space = inFieldUnits(b);
   }
   if (s_.flags.WriteDebugInfo) trace("String=" + row.cells[kOptDepth]);
   double depth = 0;
-  if (ReadOptNumber(row.cells[kOptDepth], depth) && depth > 0) s_.win.BoreHEForm.Depth = depth;
+  if (ReadOptNumber(row.cells[kOptDepth], depth) && depth > 0)
+    s_.win.BoreHEForm.Depth = inFieldUnits(depth);
   trace("Config=" + row.cells[kOptConfig]);
   trace("Spacing B=" + FormatNumber(s_.win.BoreHEForm.Space, true));
   trace("BHDepth=" + FormatNumber(s_.win.BoreHEForm.Depth, true));
@@ -473,7 +524,7 @@ bool OptWindow::exportText(const std::string& given) {
   if (path.empty())
     path = services_.files.saveFile(this, {"Export to text-file", "*.txt (*.txt)", "txt", {}});
   if (path.empty()) return false;
-  const std::string text = OptRowsText(captions(), rows_, ui_.Only20->isChecked());
+  const std::string text = OptRowsText(captions(), list_.rows, ui_.Only20->isChecked());
   if (const std::string error = WriteFileAtomic(path, text); !error.empty()) {
     services_.messages.messageBox(MsgKind::Warning, MsgButtons::Ok, error);
     return false;
@@ -517,11 +568,12 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
     for (std::size_t c = 0; ok && c < caps.size(); ++c)
       ok = worksheet_write_string(ws, 2, static_cast<lxw_col_t>(c), caps[c].c_str(), head) ==
            LXW_NO_ERROR;
+    const std::vector<OptRow>& rows = list_.rows;
     const std::size_t n =
-        ui_.Only20->isChecked() ? std::min<std::size_t>(20, rows_.size()) : rows_.size();
+        ui_.Only20->isChecked() ? std::min<std::size_t>(20, rows.size()) : rows.size();
     for (std::size_t r = 0; ok && r < n; ++r)
       for (int c = 0; ok && c < kOptColumns; ++c) {
-        const std::string& cell = rows_[r].cells[static_cast<std::size_t>(c)];
+        const std::string& cell = rows[r].cells[static_cast<std::size_t>(c)];
         const bool centred = c <= 1 || (c >= 3 && c <= 8);
         double v = 0;
         const auto row = static_cast<lxw_row_t>(r + 3);
@@ -586,7 +638,8 @@ void OptWindow::printList() {
   p.setFont(font);
   const int h = std::max(1, QFontMetrics(font, &printer).height());
   const int R = OptRowsPerPage(H, uy, h);
-  const int count = static_cast<int>(rows_.size());
+  const std::vector<OptRow>& rows = list_.rows;
+  const int count = static_cast<int>(rows.size());
   const int pages = std::max(1, (count + R - 1) / R);
   const int pad = static_cast<int>(std::lround(0.1 * ux));
   auto heading = [&](int pageNo, int first) {
@@ -623,7 +676,7 @@ void OptWindow::printList() {
     for (int k = 0; k < kOptColumns; ++k)
       p.drawText(QRect(x[k] + pad, top + u * h, x[k + 1] - x[k] - 2 * pad, h),
                  Qt::AlignLeft | Qt::AlignTop,
-                 Q(rows_[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(k)]));
+                 Q(rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(k)]));
   }
   p.end();
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/documentstate.h"
@@ -21,6 +22,25 @@
 class QPrinter;
 
 namespace jyx {
+
+/// What the rows of one search were made in: the unit system and the unit labels of the
+/// search and the currency of its costs. The list keeps it with its rows: the captions, the
+/// exports, the printout and a double click read the rows in it, whatever the program's
+/// units and currency are now.
+struct OptRowUnits {
+  bool english = false;
+  std::string length = "m";  ///< the length unit label
+  std::string area = "m²";   ///< the area unit label
+  std::string currency = "EUR";
+};
+
+/// The result list of one search: its rows in list order, the row chosen in it (the best
+/// case at the end of the search; -1: none) and what its rows were made in.
+struct OptList {
+  std::vector<OptRow> rows;
+  int chosen = -1;
+  OptRowUnits made;
+};
 
 /// Largest workbook the spreadsheet export copies into place (its rows are short: a
 /// list of many thousand rows takes a few megabytes).
@@ -43,18 +63,24 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   /// Empties the list, the progress display and the main window's time bar, and puts
   /// back the default constraints and the configuration range of the database.
   void initThis();
-  /// The 11 captions of the list, with the unit labels and the currency (also run by
-  /// the relabelling of the windows after new input texts, found by its name).
+  /// The 11 captions of the list in the window's language, with the units and the
+  /// currency of its rows (also run by the relabelling of the windows after new input
+  /// texts, found by its name), and the unit labels of the fields in the units now.
   Q_INVOKABLE void doColumns();
-  /// Copies the window's fields from the design's settings and back.
+  /// Shows the window's settings in its fields (in the units now). The fields write
+  /// every change through to the settings at once, so that the unit switch converts and
+  /// a saved project keeps what the window shows.
   void loadFields();
-  void storeFields();
 
   bool running() const { return running_; }
-  const std::vector<OptRow>& rows() const { return rows_; }
+  const std::vector<OptRow>& rows() const { return list_.rows; }
+  /// What the rows were made in: the units and the currency of their search.
+  const OptRowUnits& rowUnits() const { return list_.made; }
   /// Starts a search, or asks the running one to stop (the "Optimize" / "Stop" button).
   void startOrStop();
-  /// Applies list row k to the design as a double click does.
+  /// Applies list row k to the borehole dialog's fields as a double click does (its
+  /// depth and spacing converted from the units of the row into the units now) and
+  /// solves the mean fluid temperatures.
   void applyRow(int k);
   /// The exports of the list; an empty path asks for one.
   bool exportText(const std::string& path = {});
@@ -68,6 +94,7 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   QPrinter& printer() { return *printer_; }
 
   // OptimisationUi: the program's reset of the design and the phase label of a search
+  // (a run outside the window's search leaves the label alone)
   void resetOptimisationWindow() override { initThis(); }
   void setOptimizationPhase(const std::string& text) override;
   void addOptimisationRow(const OptimisationRow& row) override;
@@ -87,13 +114,18 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
  private:
   Services services_;
   void setInputsEnabled(bool on);
-  void fillList(int best);
+  void keepFieldsInSettings();
+  /// Shows the rows; the row chosen (-1: none) is selected and scrolled to.
+  void fillList(int chosen);
+  /// The units and the currency now: those of the next search.
+  OptRowUnits unitsNow() const;
   std::vector<std::string> captions() const;
   std::string projectName() const;
 
   DocumentState& s_;
   Ui::OptForm ui_;
-  std::vector<OptRow> rows_;
+  OptList list_;
+  bool loading_ = false;  // the fields are being loaded: nothing to write through
   bool running_ = false;
   bool stopRequested_ = false;
   bool pressedWhileRunning_ = false;  // the button went down while it said Stop
@@ -101,7 +133,6 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   QElapsedTimer sinceEvents_;
   QElapsedTimer sinceFill_;
   bool listDirty_ = false;
-  int best_ = -1;
   std::vector<QWidget*> disabled_;
   std::vector<QAction*> disabledActions_;
   std::unique_ptr<QPrinter> printer_;

@@ -39,7 +39,6 @@
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
-#include "tests/support/runonstate.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
@@ -784,7 +783,8 @@ TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
       windows.solve()->outputWindow().findChild<QPlainTextEdit*>("Editor1")->toPlainText();
   EXPECT_TRUE(report.contains("* Hourly calculation *"));
   EXPECT_TRUE(report.contains("MIN/MAX FLUID TEMPERATURES"));
-  EXPECT_TRUE(LastRunOf(s).res.HourlyResultsReady);
+  ASSERT_TRUE(s.lastRun);
+  EXPECT_TRUE(s.lastRun->result.res.HourlyResultsReady);
 }
 
 /// The program's fluid temperature chart.
@@ -817,8 +817,9 @@ TEST_F(ShellTest, EveryHourlyRunShowsItsOwnCurveInTheResultChart) {
   ASSERT_TRUE(chart && chart->isVisible());
   EXPECT_FALSE(CoversBarsOf(*chart, w));
   ASSERT_TRUE(chart->data().hourly);
+  ASSERT_TRUE(s.lastRun);
   EXPECT_EQ(chart->data().tf.points.size(),
-            LastRunOf(s).res.EndHour - LastRunOf(s).res.BeginHour + 1);
+            s.lastRun->result.res.EndHour - s.lastRun->result.res.BeginHour + 1);
   const double firstMax = chart->data().lastMax;
   EXPECT_NE(firstMax, chart->data().lastMin);  // not a flat line
   EXPECT_FALSE(chart->footer().join(' ').contains("min: 0"));

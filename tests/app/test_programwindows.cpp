@@ -68,7 +68,6 @@
 #include "studywindows/irregularwindow.h"
 #include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
-#include "tests/support/runonstate.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
@@ -785,7 +784,9 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F9);
     EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
-    if (LastRunOf(s).rv.SimKind != 2 || !LastRunOf(s).res.HourlyResultsReady) return std::nullopt;
+    if (!s.lastRun || s.lastRun->result.rv.SimKind != 2 ||
+        !s.lastRun->result.res.HourlyResultsReady)
+      return std::nullopt;
     return s.loads.get().HourlyLoad[1];
   };
 

@@ -29,12 +29,13 @@
 #include "charts/textprint.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/texttables.h"
 #include "platform/messageservice.h"
 #include "tests/charts/chartinput.h"
+#include "tests/support/keptruns.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
@@ -49,7 +50,16 @@ class ResultCharts : public ::testing::Test {
  protected:
   std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
   DocumentState& s = *st;
+  RunResult run;  // the results of the run the charts show
   test::RecordingUi ui;
+
+  /// The run as the program keeps it: the results above on the design of s, with the run
+  /// options of its windows and its environment.
+  KeptRun kept() const {
+    return test::KeptRunOn(run, s.design, RunOptionsOf(s.win), RunEnvironmentOf(s));
+  }
+  /// Keeps that run as the last run of s, for the windows that show it.
+  void keep() { s.lastRun = kept(); }
 
   void SetUp() override {
     s.ui = &ui;
@@ -57,23 +67,23 @@ class ResultCharts : public ::testing::Test {
     LoadDefaultLangMenu(s.env.text);
     LoadDefaultLangIn(s.env.text);
     SetDefaultInput(s);
-    LastRunOf(s).rv.SimKind = 1;
+    run.rv.SimKind = 1;
     s.design.sim.max_number_of_cycles = 25;
-    LastRunOf(s).rv.StartYearIndex = 0;
+    run.rv.StartYearIndex = 0;
     s.design.sim.start_month = 1;
     s.design.sim.include_peak_load = true;
     for (int t = 0; t < 25; ++t)
-      for (int u = 1; u <= 12; ++u) LastRunOf(s).res.MonthlyTf[12 * t + u] = u + t / 10.0f;
-    LastRunOf(s).res.PeakHeatDT.fill(2);
-    LastRunOf(s).res.PeakCoolDT.fill(3);
-    for (int u = 1; u <= 12; ++u) LastRunOf(s).res.LoadPerMetre[u] = 20;
+      for (int u = 1; u <= 12; ++u) run.res.MonthlyTf[12 * t + u] = u + t / 10.0f;
+    run.res.PeakHeatDT.fill(2);
+    run.res.PeakCoolDT.fill(3);
+    for (int u = 1; u <= 12; ++u) run.res.LoadPerMetre[u] = 20;
     test::messages().reset();
   }
 };
 
 TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-  KeepTestRun(s);
+  keep();
   w.drawIt(0);
   using W = FluidTempChartWindow;
   EXPECT_EQ(w.series(W::Tf).points.size(), 301);
@@ -103,7 +113,7 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
 TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
   s.env.numbers.DecimalSeparator = ',';
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-  KeepTestRun(s);
+  keep();
   w.drawIt(0);
   const QStringList f = w.footer();
   ASSERT_EQ(f.size(), 3);
@@ -126,10 +136,10 @@ TEST_F(ResultCharts, AxisNumbersTakeTheDecimalSeparatorOfTheWindows) {
     ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
   } back;
   for (int t = 0; t < 25; ++t)
-    for (int u = 1; u <= 12; ++u) LastRunOf(s).res.MonthlyTf[12 * t + u] = 0.5f + 0.01f * u;
-  LastRunOf(s).res.PeakHeatDT.fill(0);
-  LastRunOf(s).res.PeakCoolDT.fill(0);
-  KeepTestRun(s);
+    for (int u = 1; u <= 12; ++u) run.res.MonthlyTf[12 * t + u] = 0.5f + 0.01f * u;
+  run.res.PeakHeatDT.fill(0);
+  run.res.PeakCoolDT.fill(0);
+  keep();
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.resize(760, 480);
   w.show();
@@ -150,7 +160,7 @@ TEST_F(ResultCharts, AxisNumbersTakeTheDecimalSeparatorOfTheWindows) {
 
 TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
   s.design.sim.start_month = 9;
-  const FluidTempChartData d = MakeFluidTempChartData(KeptRunOf(s), {});
+  const FluidTempChartData d = MakeFluidTempChartData(kept(), {});
   // Peak lines from month index 8 on (293 monthly points and the closing one).
   EXPECT_EQ(d.peakHeat.points.size(), 300 - 7 + 1);
   EXPECT_NEAR(d.peakHeat.points.front().x(), 7 / 12.0, 1e-12);
@@ -160,14 +170,14 @@ TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
 
 TEST_F(ResultCharts, BaseExtremesInTheFooterWithoutPeakLoad) {
   s.design.sim.include_peak_load = false;
-  const FluidTempChartData d = MakeFluidTempChartData(KeptRunOf(s), {});
+  const FluidTempChartData d = MakeFluidTempChartData(kept(), {});
   EXPECT_NEAR(d.lastMin, 3.4, 1e-5);
   EXPECT_NEAR(d.lastMax, 14.4, 1e-5);
 }
 
 TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-  KeepTestRun(s);
+  keep();
   w.drawIt(0);
   w.action("Usemonths1")->trigger();
   const ChartSeries& tf = w.series(FluidTempChartWindow::Tf);
@@ -194,7 +204,7 @@ TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  KeepTestRun(s);
+  keep();
   w.drawIt(0);
   QMenuBar* bar = test::VisibleMenuBar(&w);
   ASSERT_TRUE(bar);
@@ -230,7 +240,7 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  KeepTestRun(s);
+  keep();
   w.drawIt(0);
   QMenuBar* bar = test::VisibleMenuBar(&w);
   ASSERT_TRUE(bar);
@@ -286,7 +296,7 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
 // the next (side by side, or upright where the plot is too narrow for that).
 TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-  KeepTestRun(s);
+  keep();
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -326,7 +336,7 @@ TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  KeepTestRun(s);
+  keep();
   w.drawIt(0);
   QMenuBar* bar = test::VisibleMenuBar(&w);
   ASSERT_TRUE(bar);
@@ -372,7 +382,7 @@ TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
     s.win.MainForm.Englishunits1 = english;
     SetUnitLabels(s.env.units, english);
     FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-    KeepTestRun(s);
+    keep();
     w.resize(560, 400);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -404,7 +414,7 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
   w.resize(900, 500);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  KeepTestRun(s);
+  keep();
   w.drawIt(0);
   using W = FluidTempChartWindow;
   ASSERT_FALSE(w.isActive(W::Extraction));
@@ -447,17 +457,17 @@ TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
 }
 
 TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
-  LastRunOf(s).rv.SimKind = 2;
+  run.rv.SimKind = 2;
   s.design.sim.max_number_of_cycles = 1;
-  LastRunOf(s).res.HourlyResultsReady = true;
-  LastRunOf(s).res.BeginHour = 0;
-  LastRunOf(s).res.EndHour = 8760;
-  LastRunOf(s).res.hours().HourlyTf.fill(5);
-  LastRunOf(s).res.hours().HourlyTf[0] = -50;  // 8761 hours back: not in the last year
-  LastRunOf(s).res.hours().HourlyTf[100] = 9;
-  LastRunOf(s).res.hours().LoadPerMetre.fill(30);
+  run.res.HourlyResultsReady = true;
+  run.res.BeginHour = 0;
+  run.res.EndHour = 8760;
+  run.res.hours().HourlyTf.fill(5);
+  run.res.hours().HourlyTf[0] = -50;  // 8761 hours back: not in the last year
+  run.res.hours().HourlyTf[100] = 9;
+  run.res.hours().LoadPerMetre.fill(30);
   s.design.bh.FlowPerBorehole = 0;
-  const FluidTempChartData d = MakeFluidTempChartData(KeptRunOf(s), {AxisUnit::Hours, true, false});
+  const FluidTempChartData d = MakeFluidTempChartData(kept(), {AxisUnit::Hours, true, false});
   EXPECT_TRUE(d.hourly);
   EXPECT_EQ(d.tf.points.size(), 8761);
   EXPECT_DOUBLE_EQ(d.lastMin, 5);
@@ -470,34 +480,35 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   s.design.bh.FlowPerBorehole = 0.0005f;
   s.design.fluid.hc_heatcap = 4000;
   s.design.fluid.hc_dens = 1000;
-  LastRunOf(s).rv.SimDepth = 200;
-  const FluidTempChartData f = MakeFluidTempChartData(KeptRunOf(s), {AxisUnit::Hours, true, false});
+  run.rv.SimDepth = 200;
+  const FluidTempChartData f = MakeFluidTempChartData(kept(), {AxisUnit::Hours, true, false});
   EXPECT_NEAR(f.tfIn.points[1].y(), 5 + 0.5 * 200 * 30 / 2000.0, 1e-5);
   EXPECT_NEAR(f.tfOut.points[1].y(), 5 - 1.5, 1e-5);
 
   // The very last hour reads the load array within its bounds.
-  LastRunOf(s).res.BeginHour = 875990;
-  LastRunOf(s).res.EndHour = 876000;
-  EXPECT_EQ(MakeFluidTempChartData(KeptRunOf(s), {}).extraction.points.size(), 11);
+  run.res.BeginHour = 875990;
+  run.res.EndHour = 876000;
+  EXPECT_EQ(MakeFluidTempChartData(kept(), {}).extraction.points.size(), 11);
 }
 
 // "Edit chart" names the series as the legend does, after an hourly run as after a
 // monthly one.
 TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
-  LastRunOf(s).rv.SimKind = 2;
+  run.rv.SimKind = 2;
   s.design.sim.max_number_of_cycles = 1;
-  LastRunOf(s).res.HourlyResultsReady = true;
-  LastRunOf(s).res.BeginHour = 0;
-  LastRunOf(s).res.EndHour = 8760;
-  LastRunOf(s).res.hours().HourlyTf.fill(5);
-  LastRunOf(s).res.hours().LoadPerMetre.fill(30);
-  KeepTestRun(s);  // the run of one year
+  run.res.HourlyResultsReady = true;
+  run.res.BeginHour = 0;
+  run.res.EndHour = 8760;
+  run.res.hours().HourlyTf.fill(5);
+  run.res.hours().LoadPerMetre.fill(30);
+  keep();  // the run of one year
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   for (const int kind : {2, 1}) {
     SCOPED_TRACE(kind);
-    LastRunOf(s).rv.SimKind = kind;
+    run.rv.SimKind = kind;
+    keep();
     w.drawIt(0);
     QMenuBar* bar = test::VisibleMenuBar(&w);
     ASSERT_TRUE(bar);
@@ -516,7 +527,7 @@ TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
 
 TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   s.design.sim.max_number_of_cycles = 1;
-  LastYearChartData d = MakeLastYearChartData(KeptRunOf(s));
+  LastYearChartData d = MakeLastYearChartData(kept());
   ASSERT_EQ(d.base.points.size(), 11);
   EXPECT_EQ(d.base.points[0].x(), 2);
   EXPECT_EQ(d.base.labels[0], "FEB");
@@ -526,7 +537,7 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
 
   s.design.sim.include_peak_load = false;
   LastYearChartWindow w(s.lastRun, test::services(), test::charts());
-  KeepTestRun(s);
+  keep();
   w.drawIt();
   EXPECT_TRUE(w.series(1).points.isEmpty());
   EXPECT_FALSE(w.isActive(1));
@@ -538,7 +549,7 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
 
   // 25 years: x = 289 .. 300, the January point shows December of year 24.
   s.design.sim.max_number_of_cycles = 25;
-  d = MakeLastYearChartData(KeptRunOf(s));
+  d = MakeLastYearChartData(kept());
   ASSERT_EQ(d.base.points.size(), 12);
   EXPECT_EQ(d.base.points[0].x(), 289);
   EXPECT_NEAR(d.base.points[0].y(), 12 + 2.3, 1e-5);

@@ -7,7 +7,6 @@
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -37,7 +36,7 @@ class Defaults : public ::testing::Test {
     s.design.bh.internal_heat_transfer = false;
     s.design.bh.RecNum = 42;
     s.design.bh.ConfigName = "42: 6x7, rectangle";
-    LastRunOf(s).rv.BHRadius = 0.07f;
+    s.lastRun.emplace().result.rv.BHRadius = 0.07f;  // a run kept
     s.design.fluid = {0.6f, 4180.0f, 998.0f, 0.001f, 0.0f};
     s.design.load.baseloadenergy_mode = true;
     s.design.load.annual_heat_load = 99.0f;
@@ -56,7 +55,7 @@ class Defaults : public ::testing::Test {
     s.design.sim.max_number_of_cycles = 50;
     s.design.sim.start_month = 1;
     s.design.sim.ShowResultsAfter = 10;
-    LastRunOf(s).rv.StartYearIndex = 4;
+    s.lastRun->result.rv.StartYearIndex = 4;
     s.design.sim.tfluid_min_required = -2.0f;
     s.design.sim.include_peak_load = false;
     s.design.sim.MaxSpacing = 12.0f;

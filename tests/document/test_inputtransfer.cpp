@@ -14,7 +14,6 @@
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -259,8 +258,8 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.BaseLoadForm.AnnCool = 3;
   w.BaseLoadForm.AnnDHW = 2;
   w.FluidTconsForm = {-3, 18, false};
-  LastRunOf(s).res.MinTfCheck = -7;
-  LastRunOf(s).run.ResistancesComputed = true;
+  s.lastRun.emplace().result.res.MinTfCheck = -7;  // a run kept
+  s.lastRun->result.run.ResistancesComputed = true;
   s.design.bh.RecNum = 2;            // the dialog's configuration replaces it
   s.design.bh.PipeType = "COAXIAL";  // and its pipe type
   w.BoreHEForm.ComboBox1 = 2;
@@ -272,7 +271,8 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   ASSERT_TRUE(GetInput(s));
   EXPECT_TRUE(ui.boxes.empty());
   // The transfer makes the design; the last run keeps what it found.
-  EXPECT_EQ(LastRunOf(s).res.MinTfCheck, -7.0f);
+  ASSERT_TRUE(s.lastRun);
+  EXPECT_EQ(s.lastRun->result.res.MinTfCheck, -7.0f);
   EXPECT_FLOAT_EQ(s.design.sim.tfluid_min_required, -3);
   EXPECT_FLOAT_EQ(s.design.sim.tfluid_max_required, 18);
   EXPECT_FALSE(s.design.sim.include_peak_load);
@@ -480,8 +480,8 @@ class RefusedInput : public InputTransfer {
     w.HCFForm = {0.6, 4180, 998, 0.001, 0};
     w.BaseLoadForm.AnnHeat = 40;
     w.FluidTconsForm = {-3, 18, false};
-    LastRunOf(s).res.MinTfCheck = -7;
-    LastRunOf(s).run.ResistancesComputed = true;
+    s.lastRun.emplace().result.res.MinTfCheck = -7;  // a run kept
+    s.lastRun->result.run.ResistancesComputed = true;
     s.design.bh.FlowPerBorehole = 0;  // as after start-up: no flow known yet
     s.design.bh.NumBoreholes = 0;
     s.win.BoreHEForm.LabelQbh = "before";
@@ -513,7 +513,7 @@ class RefusedInput : public InputTransfer {
           s.design.fluid.hc_visc, s.design.fluid.hc_freeze, s.design.load.annual_heat_load,
           s.design.load.annual_cool_load, s.design.load.AnnualDHW})
       f(x);
-    v.push_back(LastRunOf(s).run.ResistancesComputed ? "computed" : "not computed");
+    v.push_back(s.lastRun->result.run.ResistancesComputed ? "computed" : "not computed");
     v.push_back(s.win.BoreHEForm.LabelQbh);
     return v;
   }

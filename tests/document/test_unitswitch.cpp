@@ -8,13 +8,13 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "document/unitswitch.h"
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "studies/costs.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -355,14 +355,13 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
   s.win.BaseLoadForm.AnnHeat = 400;  // MWh: enough to need more than the minimum depth
   ComputeMonthlyNetLoads(s);
 
+  // The run as the solve command runs it: the input transfer, the tables, the search.
   auto requiredDepth = [&] {
-    EXPECT_TRUE(GetInput(s));
-    EXPECT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
-    s.opt = RunOptionsOf(s.win);
-    LastRunOf(s).run.SolveMode = 2;
-    RunOnState(s);
-    EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound) << LastRunOf(s).run.FirstSolverMessage;
-    return s.design.bh.BHDepth;
+    const std::optional<RunResult> r =
+        RunDocument(s, RunMode::RequiredLength, ::testing::TempDir());
+    EXPECT_TRUE(r && r->run.SearchSolutionFound)
+        << (r ? r->run.FirstSolverMessage : std::string("input refused"));
+    return r ? r->depth : 0.0f;
   };
   const float si = requiredDepth();
   ConvertInputAndChangeUnits(s);

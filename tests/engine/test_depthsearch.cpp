@@ -8,6 +8,7 @@
 //   T(H) = T0 - q(H) (G(H) + Rb),   q(H) = 3.6e9 Q / (N 2 628 000 H)  [W/m],
 // and the depth that meets a limit follows from this formula alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,8 +16,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,12 +28,13 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "engine/depthsearch.h"
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
+#include "tests/support/kernelrun.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -87,73 +92,84 @@ struct RecordingReport {
   }
 };
 
-/// The runs start as the program's commands start them: with the run options the windows
-/// hold; the report written by the caller when the result calls for one.
-RunOutcome GoFromWindows(DocumentState& s, RecordingReport& report) {
-  s.opt = RunOptionsOf(s.win);
-  return RunOnState(s, std::ref(report));
-}
-DepthSearchEnd SearchFromWindows(DocumentState& s) {
-  s.opt = RunOptionsOf(s.win);
-  return OnState(s, SolveBhLength);
-}
-
 class DepthSearchTest : public ::testing::Test {
  protected:
-  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
-  DocumentState& s = *owner;
+  std::unique_ptr<test::KernelRun> owner = std::make_unique<test::KernelRun>();
+  test::KernelRun& k = *owner;
+  TDesign& d = k.design;
+  TWindowState win;   // the windows the run options come from
+  int solveMode = 2;  // 1 mean fluid temperatures, 2 required length
+  RunResult last;     // the result of the last whole run
   test::RecordingUi ui;
   RecordingReport report;
 
+  /// The runs start as the program's commands start them: with the run options the windows
+  /// hold; the report written by the caller when the result calls for one.
+  const RunResult& goFromWindows() {
+    k.opt = RunOptionsOf(win);
+    last = k.go(solveMode == 1 ? RunMode::MeanFluidTemperatures
+                : k.optimising ? RunMode::OptimisationCase
+                               : RunMode::RequiredLength);
+    if (last.reportDue) report(last);
+    return last;
+  }
+  /// The depth search alone, in the work area k.w.
+  DepthSearchEnd searchFromWindows() {
+    k.opt = RunOptionsOf(win);
+    return k(SolveBhLength);
+  }
+
   void SetUp() override {
-    s.ui = &ui;
-    LoadDefaultLangOut(s.env.text);
-    LoadDefaultLangMenu(s.env.text);
-    LoadDefaultLangIn(s.env.text);
-    SetUnitLabels(s.env.units, false);
-    s.env.gf.GfuncDB = {FlatRecord("1:1x1, single", 1), FlatRecord("2:2x1, line", 2)};
-    s.env.gf.GfuncLastRec = 1;
-    s.env.gf.GfuncLoaded = true;
-    s.design.ground.GeothermalHeatFlux = 0.0f;
-    s.design.ground.InitGroundSurfTemp = kT0;
-    s.design.sim.max_number_of_cycles = 2;
-    s.design.sim.start_month = 1;
-    s.design.sim.include_peak_load = false;
-    s.design.bh.calculate_borehole_resistance = false;
-    s.design.bh.bore_rb_const = kRb;
-    s.design.bh.bore_rb = kRb;
-    s.design.bh.internal_heat_transfer = false;
-    LastRunOf(s).rv.BHRadius = 0.055f;
-    s.design.bh.BHDepth = 110.0f;
-    s.win.BoreHEForm.Depth = 110.0;
+    k.ui = &ui;
+    LoadDefaultLangOut(k.text);
+    LoadDefaultLangMenu(k.text);
+    LoadDefaultLangIn(k.text);
+    SetUnitLabels(k.units, false);
+    k.gf.GfuncDB = {FlatRecord("1:1x1, single", 1), FlatRecord("2:2x1, line", 2)};
+    k.gf.GfuncLastRec = 1;
+    k.gf.GfuncLoaded = true;
+    d.ground.GeothermalHeatFlux = 0.0f;
+    d.ground.InitGroundSurfTemp = kT0;
+    d.sim.max_number_of_cycles = 2;
+    d.sim.start_month = 1;
+    d.sim.include_peak_load = false;
+    d.bh.calculate_borehole_resistance = false;
+    d.bh.bore_rb_const = kRb;
+    d.bh.bore_rb = kRb;
+    d.bh.internal_heat_transfer = false;
+    k.w.rv.BHRadius = 0.055f;
+    d.bh.BHDepth = 110.0f;
+    k.w.depth = 110.0f;
+    k.w.bore_rb = kRb;
+    win.BoreHEForm.Depth = 110.0;
     configure(0, 7.0f);
     load(3.0f);
   }
 
   void configure(int recnum, float B) {
-    s.design.bh.RecNum = recnum;
-    s.design.bh.B = B;
-    ASSERT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
+    d.bh.RecNum = recnum;
+    d.bh.B = B;
+    ASSERT_TRUE(k.loadTables());
   }
-  void load(float Q) { s.design.load.MonthlyGroundLoad.fill(Q); }
+  void load(float Q) { d.load.MonthlyGroundLoad.fill(Q); }
 
   /// Starts a required-length run as the solve command does.
   void requiredLength() {
-    LastRunOf(s).run.SolveMode = 2;
-    GoFromWindows(s, report);
+    solveMode = 2;
+    goFromWindows();
   }
 };
 
 TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreholeSpacing) {
   // 3 MWh extracted every month from one borehole; -5 °C needs about 130 m.
   const long double expected = FlatDepth(-5.0L, 3.0L, 1);
-  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_TRUE(LastRunOf(s).run.HeatSolutionOK);
-  EXPECT_FALSE(LastRunOf(s).run.SolveError);
-  EXPECT_NEAR(s.design.bh.BHDepth, expected, 0.05);
-  EXPECT_EQ(s.design.bh.B, 7.0f);
-  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
+  ASSERT_EQ(searchFromWindows(), DepthSearchEnd::Searched);
+  EXPECT_TRUE(k.w.run.SearchSolutionFound);
+  EXPECT_TRUE(k.w.run.HeatSolutionOK);
+  EXPECT_FALSE(k.w.run.SolveError);
+  EXPECT_NEAR(k.w.depth, expected, 0.05);
+  EXPECT_EQ(d.bh.B, 7.0f);
+  EXPECT_EQ(win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
 
   // The chart of the single borehole: 10 .. 1000 m in steps of 10 m, then the result.
   ASSERT_EQ(ui.chartMin.size(), 100u);
@@ -181,7 +197,7 @@ TEST_F(DepthSearchTest, HeatingDesignMeetsTheLowerLimitAndRestoresTheSingleBoreh
 
 TEST_F(DepthSearchTest, LimitGraphDrawsOnlyPointsNearTheLimits) {
   ui.chartLimitGraph = true;
-  SearchFromWindows(s);
+  searchFromWindows();
   // Single borehole: Tmin points within [min - 10, max], Tmax points within [min, max + 10].
   std::size_t lows = 0, highs = 0;
   for (int i = 1; i <= 100; ++i) {
@@ -200,10 +216,10 @@ TEST_F(DepthSearchTest, CoolingDesignMeetsTheUpperLimitWithinTheSpacingBounds) {
   const long double expected = FlatDepth(15.0L, -3.0L, 2);
   ASSERT_GT(expected, 10.0L);
   ASSERT_LT(expected, 250.0L);
-  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_NEAR(s.design.bh.BHDepth, expected, 0.05);
-  EXPECT_EQ(s.design.bh.B, 5.0f);
+  ASSERT_EQ(searchFromWindows(), DepthSearchEnd::Searched);
+  EXPECT_TRUE(k.w.run.SearchSolutionFound);
+  EXPECT_NEAR(k.w.depth, expected, 0.05);
+  EXPECT_EQ(d.bh.B, 5.0f);
 
   // A field of several boreholes is scanned from 2B to 50B in steps of B/2.
   ASSERT_EQ(ui.chartMax.size(), 97u);
@@ -218,14 +234,14 @@ TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheC
   // January to June then needs more depth. With the flat g-function every month's
   // temperature depends on its own load only.
   configure(1, 5.0f);
-  for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = m <= 6 ? 6.0f : -2.0f;
+  for (int m = 1; m <= 12; ++m) d.load.MonthlyGroundLoad[m] = m <= 6 ? 6.0f : -2.0f;
   const long double cooling = FlatDepth(15.0L, -2.0L, 2);
   const long double heating = FlatDepth(-5.0L, 6.0L, 2);
   ASSERT_LT(cooling, heating);
-  s.win.MainForm.CB_Writedebuginfo = true;
-  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_NEAR(s.design.bh.BHDepth, heating, 0.05);
+  win.MainForm.CB_Writedebuginfo = true;
+  ASSERT_EQ(searchFromWindows(), DepthSearchEnd::Searched);
+  EXPECT_TRUE(k.w.run.SearchSolutionFound);
+  EXPECT_NEAR(k.w.depth, heating, 0.05);
   bool cool = false, loop = false;
   for (const auto& l : ui.trace) {
     cool = cool || l == "Mode=2 cooling";
@@ -243,52 +259,51 @@ TEST_F(DepthSearchTest, CoolingDesignWhoseWinterNeedsMoreDepthSearchesOnFromTheC
 // months carry 0.5 MWh). The depth found meets the limit in January, the month the
 // whole last year shows there, with and without the fast scan.
 TEST_F(DepthSearchTest, AColderMonthAtTheDepthFoundIsSearchedAgain) {
-  for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = 0.5f;
-  s.design.load.MonthlyGroundLoad[1] = 3.0f;
-  s.design.load.MonthlyGroundLoad[7] = 2.0f;
-  s.design.load.SPF_Heat = 3.0f;
-  s.design.load.MonthlyHeatPeakLoad[7] = 9.28f;
-  s.design.load.MonthlyHeatDuration[7] = 6.0f;
-  s.design.sim.include_peak_load = true;
-  s.design.sim.tfluid_min_required = 1.76f;
-  s.design.sim.tfluid_max_required = 30.0f;
-  s.design.fluid.hc_freeze = -20.0f;
+  for (int m = 1; m <= 12; ++m) d.load.MonthlyGroundLoad[m] = 0.5f;
+  d.load.MonthlyGroundLoad[1] = 3.0f;
+  d.load.MonthlyGroundLoad[7] = 2.0f;
+  d.load.SPF_Heat = 3.0f;
+  d.load.MonthlyHeatPeakLoad[7] = 9.28f;
+  d.load.MonthlyHeatDuration[7] = 6.0f;
+  d.sim.include_peak_load = true;
+  d.sim.tfluid_min_required = 1.76f;
+  d.sim.tfluid_max_required = 30.0f;
+  d.fluid.hc_freeze = -20.0f;
   for (bool fast : {false, true}) {
     SCOPED_TRACE(fast ? "fast scan" : "no fast scan");
-    s.win.MainForm.CB_Fastscan = fast;
-    s.design.bh.BHDepth = 110.0f;
+    win.MainForm.CB_Fastscan = fast;
+    d.bh.BHDepth = 110.0f;
     requiredLength();
-    ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-    EXPECT_GT(s.design.bh.BHDepth, 250.0f);
-    EXPECT_LT(s.design.bh.BHDepth, 450.0f);
+    ASSERT_TRUE(last.run.SearchSolutionFound);
+    EXPECT_GT(last.depth, 250.0f);
+    EXPECT_LT(last.depth, 450.0f);
     // The whole last year at the depth found: January decides, at the limit.
-    const int last = 12 * (s.design.sim.max_number_of_cycles - 1);
+    const int lastYear = 12 * (d.sim.max_number_of_cycles - 1);
     float coldest = 1000;
     int coldestMonth = 0;
     for (int m = 1; m <= 12; ++m) {
-      const float t =
-          std::min(LastRunOf(s).res.MonthlyTf[last + m],
-                   LastRunOf(s).res.MonthlyTf[last + m] - LastRunOf(s).res.PeakHeatDT[m]);
+      const float t = std::min(last.res.MonthlyTf[lastYear + m],
+                               last.res.MonthlyTf[lastYear + m] - last.res.PeakHeatDT[m]);
       if (t < coldest) coldest = t, coldestMonth = m;
     }
     EXPECT_EQ(coldestMonth, 1);
     EXPECT_NEAR(coldest, 1.76f, 0.005f);
-    EXPECT_EQ(LastRunOf(s).res.my_min, last + 1);
+    EXPECT_EQ(last.res.my_min, lastYear + 1);
   }
 }
 
 TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
   load(200.0f);  // even 1000 m stays far below -5 °C
   requiredLength();
-  EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_FALSE(LastRunOf(s).run.HeatSolutionOK);
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
-  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
-  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, "No solution found! Depth not changed.");
-  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
-  EXPECT_EQ(s.design.bh.B, 7.0f);
-  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
+  EXPECT_FALSE(last.run.SolveCancelled);
+  EXPECT_FALSE(last.run.SearchSolutionFound);
+  EXPECT_FALSE(last.run.HeatSolutionOK);
+  EXPECT_TRUE(last.run.SolveError);
+  EXPECT_TRUE(last.run.CaseWarning);
+  EXPECT_EQ(last.run.FirstSolverMessage, "No solution found! Depth not changed.");
+  EXPECT_EQ(last.depth, 110.0f);
+  EXPECT_EQ(d.bh.B, 7.0f);
+  EXPECT_EQ(win.BoreHEForm.Depth, 110.0);
   ASSERT_EQ(ui.chartResults.size(), 1u);
   EXPECT_FALSE(ui.chartResults[0].found);
   EXPECT_EQ(ui.chartFoot.back(), "***No solution found! Depth not changed.***");
@@ -303,29 +318,27 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
 TEST_F(DepthSearchTest, SearchOnACopyOfTheDesignFindsTheSameDepth) {
   configure(1, 6.0f);
   load(6.0f);
-  const TDesign before = s.design;
-  auto worker = std::make_unique<DocumentState>();
+  const TDesign before = d;
+  auto worker = std::make_unique<test::KernelRun>();
   worker->design = before;
-  EXPECT_TRUE(worker->design == s.design);
-  worker->env.text = s.env.text;
-  worker->env.units = s.env.units;
-  worker->win = s.win;
-  worker->env.gf = s.env.gf;
+  EXPECT_TRUE(worker->design == d);
+  worker->text = k.text;
+  worker->units = k.units;
+  worker->gf = k.gf;
+  worker->opt = RunOptionsOf(win);
   test::RecordingUi workerUi;
   worker->ui = &workerUi;
-  ASSERT_TRUE(
-      LoadConfigGfunc(worker->env.gf, worker->design.bh, worker->gt, worker->ui->messages()));
+  ASSERT_TRUE(worker->loadTables());
 
   requiredLength();
-  LastRunOf(*worker).run.SolveMode = 2;
-  GoFromWindows(*worker, report);
-  ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  ASSERT_TRUE(LastRunOf(*worker).run.SearchSolutionFound);
-  EXPECT_NE(s.design.bh.BHDepth, before.bh.BHDepth);  // a depth was searched
-  EXPECT_EQ(worker->design.bh.BHDepth, s.design.bh.BHDepth);
-  EXPECT_TRUE(worker->design == s.design);
-  EXPECT_EQ(LastRunOf(s).res.hoursIfAny(), nullptr);
-  EXPECT_EQ(LastRunOf(*worker).res.hoursIfAny(), nullptr);
+  const RunResult workerRun = worker->go(RunMode::RequiredLength);
+  ASSERT_TRUE(last.run.SearchSolutionFound);
+  ASSERT_TRUE(workerRun.run.SearchSolutionFound);
+  EXPECT_NE(last.depth, before.bh.BHDepth);  // a depth was searched
+  EXPECT_EQ(workerRun.depth, last.depth);
+  EXPECT_TRUE(worker->design == d);
+  EXPECT_EQ(last.res.hoursIfAny(), nullptr);
+  EXPECT_EQ(workerRun.res.hoursIfAny(), nullptr);
 }
 
 struct MinimumDepthCase {
@@ -345,20 +358,20 @@ TEST_P(MinimumDepth, IsTheDepthFoundWhenItMeetsBothLimits) {
   const MinimumDepthCase& c = GetParam();
   configure(c.recnum, c.B);
   load(0.001f);  // the fluid stays within 0.05 K of the ground
-  s.flags.OptimizationRunning = c.optimising;
-  s.win.OptForm.MyMinDepth = c.myMinDepth;
-  s.win.OptForm.MyMaxDepth = 1000;
-  s.win.MainForm.Englishunits1 = c.english;
-  s.win.MainForm.SIunits1 = !c.english;
-  LastRunOf(s).run.SolveError = true;  // left as it was on this path
-  LastRunOf(s).run.CaseWarning = true;
-  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_EQ(s.design.bh.BHDepth, c.depth);
-  EXPECT_EQ(s.design.bh.B, c.B);
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
-  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
-  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
+  k.optimising = c.optimising;
+  win.OptForm.MyMinDepth = c.myMinDepth;
+  win.OptForm.MyMaxDepth = 1000;
+  win.MainForm.Englishunits1 = c.english;
+  win.MainForm.SIunits1 = !c.english;
+  k.w.run.SolveError = true;  // left as it was on this path
+  k.w.run.CaseWarning = true;
+  ASSERT_EQ(searchFromWindows(), DepthSearchEnd::Searched);
+  EXPECT_TRUE(k.w.run.SearchSolutionFound);
+  EXPECT_EQ(k.w.depth, c.depth);
+  EXPECT_EQ(d.bh.B, c.B);
+  EXPECT_TRUE(k.w.run.SolveError);
+  EXPECT_TRUE(k.w.run.CaseWarning);
+  EXPECT_EQ(win.BoreHEForm.Depth, 110.0);  // the search leaves the dialog to its caller
   if (c.optimising) {
     EXPECT_TRUE(ui.chartResults.empty());
   }
@@ -378,130 +391,130 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
-  LastRunOf(s).run.SolveCancelled = true;
-  EXPECT_EQ(SearchFromWindows(s), DepthSearchEnd::Cancelled);
-  EXPECT_EQ(s.design.bh.B, 7.0f);  // was 1.0 for the search of the single borehole
-  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
+  k.w.run.SolveCancelled = true;
+  EXPECT_EQ(searchFromWindows(), DepthSearchEnd::Cancelled);
+  EXPECT_EQ(d.bh.B, 7.0f);  // was 1.0 for the search of the single borehole
+  EXPECT_EQ(k.w.depth, 110.0f);
   EXPECT_TRUE(ui.chartResults.empty());
 
   // Stop pressed while the run starts: the search ends, nothing is reported.
-  LastRunOf(s).run.SolveCancelled = false;
+  k.w.run.SolveCancelled = false;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };
   requiredLength();
-  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_EQ(s.design.bh.B, 7.0f);
-  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
-  EXPECT_TRUE(LastRunOf(s).run.FirstSolverMessage.empty());
+  EXPECT_TRUE(last.run.SolveCancelled);
+  EXPECT_EQ(d.bh.B, 7.0f);
+  EXPECT_EQ(last.depth, 110.0f);
+  EXPECT_TRUE(last.run.FirstSolverMessage.empty());
   EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(DepthSearchTest, LaminarFlowQuestionAnsweredNoEndsTheRunAsCancelled) {
-  s.design.bh.calculate_borehole_resistance = true;
-  s.design.bh.FlowPerBorehole = 1e-5f;  // 0.01 l/s: far below turbulence
+  d.bh.calculate_borehole_resistance = true;
+  d.bh.FlowPerBorehole = 1e-5f;  // 0.01 l/s: far below turbulence
   ui.answers = {MsgAnswer::No};
   requiredLength();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
   EXPECT_EQ(ui.boxes[0].text.rfind("Warning! Flow is not turbulent. Continue? Re=", 0), 0u);
   EXPECT_EQ(ui.boxes[0].text.back(), '.');
-  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
+  EXPECT_TRUE(last.run.SolveCancelled);
   EXPECT_EQ(ui.chartClears, 0);  // no search
-  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
+  EXPECT_EQ(last.depth, 110.0f);
 
   // While optimising the case is skipped quietly unless cases with warnings are listed.
   ui.boxes.clear();
-  s.flags.OptimizationRunning = true;
-  LastRunOf(s).run.ResistancesComputed = false;
-  LastRunOf(s).run.FirstSolverMessage.clear();
+  k.optimising = true;
+  k.w.run.ResistancesComputed = false;
+  k.w.run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
-  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, "Warning! Flow is not turbulent. Continue?");
-  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
+  EXPECT_TRUE(last.run.CaseWarning);
+  EXPECT_EQ(last.run.FirstSolverMessage, "Warning! Flow is not turbulent. Continue?");
+  EXPECT_EQ(last.depth, 110.0f);
 
   // Listed with its warning: the depth is searched and the warning stays.
-  s.win.OptForm.ListSolutionsWithWarnings = true;
-  s.win.OptForm.MyMaxDepth = 1000;
+  win.OptForm.ListSolutionsWithWarnings = true;
+  win.OptForm.MyMaxDepth = 1000;
   requiredLength();
-  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
-  EXPECT_NE(s.design.bh.BHDepth, 110.0f);
+  EXPECT_TRUE(last.run.SearchSolutionFound);
+  EXPECT_TRUE(last.run.CaseWarning);
+  EXPECT_NE(last.depth, 110.0f);
 }
 
 TEST_F(DepthSearchTest, RequiredMinimumBelowFreezingAsksAndWarnsOfFreezing) {
-  s.design.fluid.hc_freeze = -3.0f;  // the limit of -5 °C lies below it
+  d.fluid.hc_freeze = -3.0f;  // the limit of -5 °C lies below it
   ui.answers = {MsgAnswer::No};
   requiredLength();
   ASSERT_EQ(ui.boxTexts(),
             std::vector<std::string>{"Required min. fluid temp. below freezing point. Continue?"});
-  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
+  EXPECT_TRUE(last.run.SolveCancelled);
+  EXPECT_EQ(last.depth, 110.0f);
 
   // Yes: the depth for -5 °C is found, and the fluid at that depth freezes.
   ui.boxes.clear();
   ui.answers = {MsgAnswer::Yes};
   requiredLength();
-  EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_NEAR(s.design.bh.BHDepth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
-  EXPECT_NEAR(LastRunOf(s).res.MinTfCheck, -5.0, 0.01);
+  EXPECT_FALSE(last.run.SolveCancelled);
+  EXPECT_NEAR(last.depth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
+  EXPECT_NEAR(last.res.MinTfCheck, -5.0, 0.01);
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].text, "Fluid temperature below freezing point!");
   EXPECT_EQ(ui.boxes[1].kind, MsgKind::Information);
   EXPECT_EQ(ui.warnings, std::vector<std::string>{"Fluid temperature below freezing point!"});
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
+  EXPECT_TRUE(last.run.SolveError);
   EXPECT_EQ(report.writes, 1);
 
   // While optimising the case is skipped with the message and no question.
   ui.boxes.clear();
-  s.flags.OptimizationRunning = true;
-  LastRunOf(s).run.FirstSolverMessage.clear();
+  k.optimising = true;
+  k.w.run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
-  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage,
+  EXPECT_TRUE(last.run.CaseWarning);
+  EXPECT_EQ(last.run.FirstSolverMessage,
             "Required min. fluid temp. below freezing point. Continue?");
 }
 
 TEST_F(DepthSearchTest, OptimisationCaseSummaryDescribesTheDepthFound) {
   configure(1, 6.0f);
-  s.flags.OptimizationRunning = true;
-  s.win.OptForm.MyMinDepth = 0;
-  s.win.OptForm.MyMaxDepth = 1000;
-  s.design.sim.include_peak_load = true;
-  s.design.load.MonthlyHeatPeakLoad.fill(0.0f);
-  s.design.load.MonthlyCoolPeakLoad.fill(0.0f);
+  k.optimising = true;
+  win.OptForm.MyMinDepth = 0;
+  win.OptForm.MyMaxDepth = 1000;
+  d.sim.include_peak_load = true;
+  d.load.MonthlyHeatPeakLoad.fill(0.0f);
+  d.load.MonthlyCoolPeakLoad.fill(0.0f);
   // Cost: 1000 per borehole, 1 per metre drilled and 1 per metre of ditch.
-  s.win.CostForm = TCostFormState{};
-  s.win.CostForm.Cost_Fix_per_BH = 1000;
-  s.win.CostForm.Cost_Borrning_per_m = 1;
-  s.win.CostForm.Cost_Dike_per_m = 1;
-  LastRunOf(s).res.MonthlyTf.fill(99.0f);  // a previous run's temperatures must not be summarised
+  win.CostForm = TCostFormState{};
+  win.CostForm.Cost_Fix_per_BH = 1000;
+  win.CostForm.Cost_Borrning_per_m = 1;
+  win.CostForm.Cost_Dike_per_m = 1;
+  last.res.MonthlyTf.fill(99.0f);  // a previous run's temperatures must not be summarised
   requiredLength();
-  ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_FALSE(LastRunOf(s).run.CaseWarning);
+  ASSERT_TRUE(last.run.SearchSolutionFound);
+  EXPECT_FALSE(last.run.CaseWarning);
   const long double expected = FlatDepth(-5.0L, 3.0L, 2);
-  EXPECT_NEAR(s.design.bh.BHDepth, expected, 0.05);
-  EXPECT_FLOAT_EQ(LastRunOf(s).res.TotalLength, 2.0f * s.design.bh.BHDepth);
-  EXPECT_FLOAT_EQ(LastRunOf(s).res.TotalCost, 2000.0f + 6.0f + LastRunOf(s).res.TotalLength);
-  EXPECT_EQ(LastRunOf(s).rv.NumMonths, 24);
-  EXPECT_NEAR(LastRunOf(s).res.MinTf, -5.0, 0.01);
-  EXPECT_NEAR(LastRunOf(s).res.MinTfCheck, -5.0, 0.01);
-  EXPECT_EQ(LastRunOf(s).res.MinTfMonth, 13);  // equal months: the earliest stays
+  EXPECT_NEAR(last.depth, expected, 0.05);
+  EXPECT_FLOAT_EQ(last.res.TotalLength, 2.0f * last.depth);
+  EXPECT_FLOAT_EQ(last.res.TotalCost, 2000.0f + 6.0f + last.res.TotalLength);
+  EXPECT_EQ(last.rv.NumMonths, 24);
+  EXPECT_NEAR(last.res.MinTf, -5.0, 0.01);
+  EXPECT_NEAR(last.res.MinTfCheck, -5.0, 0.01);
+  EXPECT_EQ(last.res.MinTfMonth, 13);  // equal months: the earliest stays
   EXPECT_TRUE(ui.chartResults.empty());
   EXPECT_TRUE(ui.phases.empty());
   EXPECT_EQ(report.writes, 0);
 }
 
 TEST_F(DepthSearchTest, TraceWritesOnlyTheSettingTimeLineWithoutDebugInfo) {
-  SearchFromWindows(s);
+  searchFromWindows();
   ASSERT_EQ(ui.trace.size(), 1u);
   EXPECT_EQ(ui.trace[0].rfind("No FS Setting Time my_min: ", 0), 0u);
   EXPECT_NE(ui.trace[0].find(" B=1"),
             std::string::npos);  // the single borehole searches with B = 1
 
   ui.trace.clear();
-  s.win.MainForm.CB_Writedebuginfo = true;
-  SearchFromWindows(s);
+  win.MainForm.CB_Writedebuginfo = true;
+  searchFromWindows();
   EXPECT_EQ(ui.trace[1], "Solving BH length:");
   EXPECT_EQ(ui.trace[2], "First:    Int1=13 Int2=24");
   bool secant = false;
@@ -510,116 +523,113 @@ TEST_F(DepthSearchTest, TraceWritesOnlyTheSettingTimeLineWithoutDebugInfo) {
 }
 
 TEST_F(DepthSearchTest, FastScanReusesTheMonthsOfTheFirstCase) {
-  s.win.MainForm.CB_Fastscan = true;
-  s.flags.OptimizationRunning = true;
-  s.win.OptForm.MyMaxDepth = 1000;
-  LastRunOf(s).run.FSIsSet = false;
-  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-  EXPECT_TRUE(LastRunOf(s).run.FSIsSet);
+  win.MainForm.CB_Fastscan = true;
+  k.optimising = true;
+  win.OptForm.MyMaxDepth = 1000;
+  k.w.run.FSIsSet = false;
+  ASSERT_EQ(searchFromWindows(), DepthSearchEnd::Searched);
+  EXPECT_TRUE(k.w.run.FSIsSet);
   EXPECT_EQ(ui.optPhases, (std::vector<std::string>{"Optimization", "Config"}));
-  const float first = s.design.bh.BHDepth;
+  const float first = k.w.depth;
   EXPECT_NEAR(first, FlatDepth(-5.0L, 3.0L, 1), 0.05);
 
-  s.design.bh.BHDepth = 110.0f;
-  LastRunOf(s).run.FSIsSet = LastRunOf(s).run.FSIsSet;  // what the next case is handed
-  ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
+  k.w.depth = 110.0f;  // the next case starts with the flag the first one left in the work area
+  ASSERT_EQ(searchFromWindows(), DepthSearchEnd::Searched);
   EXPECT_EQ(ui.optPhases.size(), 2u);  // months known: no new scan of the year
-  EXPECT_NEAR(s.design.bh.BHDepth, first, 0.05);
+  EXPECT_NEAR(k.w.depth, first, 0.05);
 }
 
 TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
-  s.design.ground.ThermCondGround = 0.0f;  // 0/0 in the ground's mean temperature
+  d.ground.ThermCondGround = 0.0f;  // 0/0 in the ground's mean temperature
   requiredLength();
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes[0].text, kNonFiniteRunText);
-  EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, kNonFiniteRunText);
-  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
-  EXPECT_EQ(s.design.bh.B, 7.0f);
+  EXPECT_FALSE(last.run.SearchSolutionFound);
+  EXPECT_EQ(last.run.FirstSolverMessage, kNonFiniteRunText);
+  EXPECT_EQ(last.depth, 110.0f);
+  EXPECT_EQ(d.bh.B, 7.0f);
 
   // The hourly window evaluation of a series without loads: the fluid stays at the
   // ground's temperature, so the search ends at its minimum depth without a message.
-  s.design.ground.ThermCondGround = 3.5f;
-  s.win.HourlyForm.CB_SolveHours = true;
+  d.ground.ThermCondGround = 3.5f;
+  win.HourlyForm.CB_SolveHours = true;
   ui.boxes.clear();
-  LastRunOf(s).run.FirstSolverMessage.clear();
+  k.w.run.FirstSolverMessage.clear();
   requiredLength();
   EXPECT_TRUE(ui.boxTexts().empty());
-  EXPECT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_LT(s.design.bh.BHDepth, 110.0f);
-  s.win.HourlyForm.CB_SolveHours = false;
-  s.design.ground.ThermCondGround = 0.0f;
+  EXPECT_TRUE(last.run.SearchSolutionFound);
+  EXPECT_LT(last.depth, 110.0f);
+  win.HourlyForm.CB_SolveHours = false;
+  d.ground.ThermCondGround = 0.0f;
 
   ui.boxes.clear();
-  LastRunOf(s).run.SolveMode = 1;
-  GoFromWindows(s, report);
+  solveMode = 1;
+  goFromWindows();
   ASSERT_EQ(ui.boxes.size(), 1u);  // one message, from the simulation itself
   EXPECT_NE(ui.boxes[0].text.find("not a finite number"), std::string::npos);
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
+  EXPECT_TRUE(last.run.SolveError);
   EXPECT_EQ(report.writes, 0);
-  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
+  EXPECT_TRUE(last.run.SolveCancelled);
 }
 
 TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
-  LastRunOf(s).run.SolveMode = 1;
-  s.design.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
-  GoFromWindows(s, report);
-  EXPECT_FALSE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_FALSE(LastRunOf(s).run.SolveError);
+  solveMode = 1;
+  d.bh.BHDepth = 200.0f;  // about -1.5 °C: above the freezing point of -14 °C
+  goFromWindows();
+  EXPECT_FALSE(last.run.SolveCancelled);
+  EXPECT_FALSE(last.run.SolveError);
   EXPECT_EQ(report.writes, 1);
-  EXPECT_NEAR(LastRunOf(s).res.MonthlyTf[24], FlatTemperature(200, 3, 1), 1e-3);
+  EXPECT_NEAR(last.res.MonthlyTf[24], FlatTemperature(200, 3, 1), 1e-3);
   EXPECT_EQ(ui.captions, std::vector<std::string>{"Solve mean fluid temperatures"});
 
-  s.design.bh.BHDepth = 50.0f;  // about -23 °C
-  GoFromWindows(s, report);
+  d.bh.BHDepth = 50.0f;  // about -23 °C
+  goFromWindows();
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Fluid temperature below freezing point!"});
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
+  EXPECT_TRUE(last.run.SolveError);
   EXPECT_EQ(report.writes, 2);  // one report, written with the warning
 
   // Stop pressed at the end of the first simulated year: no report.
-  s.design.bh.BHDepth = 200.0f;
+  d.bh.BHDepth = 200.0f;
   ui.boxes.clear();
   const int before = ui.eventsProcessed;  // Go yields once, then once per simulated year
   ui.onProcessEvents = [&] {
     if (ui.eventsProcessed == before + 2) ui.stopPressed = true;
   };
-  GoFromWindows(s, report);
-  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
+  goFromWindows();
+  EXPECT_TRUE(last.run.SolveCancelled);
   EXPECT_EQ(report.writes, 2);
   EXPECT_TRUE(ui.boxes.empty());
   ui.onProcessEvents = nullptr;
 
   // Laminar flow refused: no report, a cancelled run with an error.
   ui.boxes.clear();
-  LastRunOf(s).run.SolveError = false;
-  s.design.bh.calculate_borehole_resistance = true;
-  s.design.bh.FlowPerBorehole = 1e-5f;
+  k.w.run.SolveError = false;
+  d.bh.calculate_borehole_resistance = true;
+  d.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
-  GoFromWindows(s, report);
+  goFromWindows();
   EXPECT_EQ(ui.boxes.size(), 1u);
-  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
+  EXPECT_TRUE(last.run.SolveCancelled);
+  EXPECT_TRUE(last.run.SolveError);
   EXPECT_EQ(report.writes, 2);
 }
 
 // A run is a function of its values: it writes nothing of its caller's, and equal values
 // give equal results whatever ran before, in a single run as in the optimisation's cases.
 TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
-  s.opt = RunOptionsOf(s.win);
-  const TDesign design = s.design;
-  const TMonthlyTfArray tfBefore = LastRunOf(s).res.MonthlyTf;
-  const TRunValues rvBefore = LastRunOf(s).rv;
-  auto go = [&](RunMode mode, const TDesign& d) {
-    return Go(mode, d, s.gt, s.opt, RunEnvironmentOf(s), ui);
-  };
+  k.opt = RunOptionsOf(win);
+  const TDesign design = d;
+  const TMonthlyTfArray tfBefore = k.w.res.MonthlyTf;
+  const TRunValues rvBefore = k.w.rv;
+  auto go = [&](RunMode mode, const TDesign& dd) { return Go(mode, dd, k.gt, k.opt, k.env(), ui); };
   const RunResult first = go(RunMode::RequiredLength, design);
   ASSERT_TRUE(first.depthFound);
   EXPECT_NEAR(first.depth, FlatDepth(-5.0L, 3.0L, 1), 0.05);
   EXPECT_EQ(first.summary.TotalLength, first.depth);  // one borehole
-  EXPECT_TRUE(s.design == design);
-  EXPECT_EQ(LastRunOf(s).res.MonthlyTf, tfBefore);
-  EXPECT_EQ(LastRunOf(s).rv.RbEffective, rvBefore.RbEffective);
-  EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
+  EXPECT_TRUE(d == design);
+  EXPECT_EQ(k.w.res.MonthlyTf, tfBefore);
+  EXPECT_EQ(k.w.rv.RbEffective, rvBefore.RbEffective);
+  EXPECT_FALSE(k.w.run.SearchSolutionFound);
 
   // Other values in between, then the first ones again.
   TDesign heavier = design;
@@ -635,15 +645,15 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
 
   // The hourly loads are an input of a run: it reads them where they lie and changes
   // nothing of them; its hour results are its own.
-  THourlyLoads& loads = s.loads.get();
+  THourlyLoads& loads = k.loads.get();
   for (int h = 1; h <= 8760; ++h) loads.HourlyLoad[h] = h % 24 < 8 ? 3000.0f : 1000.0f;
   const auto before = std::make_unique<THourlyLoads>(loads);
-  TRunOptions hourly = s.opt;
+  TRunOptions hourly = k.opt;
   hourly.SolveHours = true;
   TDesign oneYear = design;
   oneYear.sim.max_number_of_cycles = 1;
   const RunResult withLoads =
-      Go(RunMode::MeanFluidTemperatures, oneYear, s.gt, hourly, RunEnvironmentOf(s), ui, &loads);
+      Go(RunMode::MeanFluidTemperatures, oneYear, k.gt, hourly, k.env(), ui, &loads);
   ASSERT_TRUE(withLoads.finished());
   ASSERT_NE(withLoads.res.hoursIfAny(), nullptr);
   EXPECT_TRUE(std::equal(loads.HourlyLoad.data(), loads.HourlyLoad.data() + THourArray::count,
@@ -655,10 +665,10 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   // The cases of the optimisation share one work area: a case before with other
   // values leaves nothing behind, and a case is what a quiet run of its values is.
   const std::size_t boxes = ui.boxes.size();
-  CaseRunner runner(RunEnvironmentOf(s), ui);
+  CaseRunner runner(k.env(), ui);
   const RunResult alone = go(RunMode::OptimisationCase, design);
-  runner.run(heavier, s.gt, s.opt, {});
-  const RunResult next = runner.run(design, s.gt, s.opt, {});
+  runner.run(heavier, k.gt, k.opt, {});
+  const RunResult next = runner.run(design, k.gt, k.opt, {});
   EXPECT_EQ(next.depth, alone.depth);
   EXPECT_EQ(next.res.MonthlyTf, alone.res.MonthlyTf);
   EXPECT_EQ(next.run.CaseWarning, alone.run.CaseWarning);
@@ -667,53 +677,53 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
 }
 
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {
-  LastRunOf(s).run.SolveMode = 1;
-  s.design.bh.BHDepth = 200.0f;
-  RunOutcome o = GoFromWindows(s, report);
+  solveMode = 1;
+  d.bh.BHDepth = 200.0f;
+  RunOutcome o = goFromWindows();
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.warnings.empty());
 
-  s.design.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
-  o = GoFromWindows(s, report);
+  d.bh.BHDepth = 50.0f;  // below the freezing point: finished, with the warning
+  o = goFromWindows();
   EXPECT_TRUE(o.finished());
   EXPECT_NE(
       std::find(o.warnings.begin(), o.warnings.end(), "Fluid temperature below freezing point!"),
       o.warnings.end());
 
-  LastRunOf(s).run.SolveError = false;
-  s.design.bh.BHDepth = 200.0f;
+  k.w.run.SolveError = false;
+  d.bh.BHDepth = 200.0f;
   ui.onProcessEvents = [&] { ui.stopPressed = true; };  // Stop pressed
-  EXPECT_TRUE(GoFromWindows(s, report).cancelled());
+  EXPECT_TRUE(goFromWindows().cancelled());
   ui.onProcessEvents = nullptr;
   ui.stopPressed = false;
 
-  s.design.ground.ThermCondGround = 0.0f;      // temperatures that are not numbers
-  LastRunOf(s).run.SolveErrorMessage.clear();  // as the commands start a run
-  LastRunOf(s).run.FirstSolverMessage.clear();
-  o = GoFromWindows(s, report);
+  d.ground.ThermCondGround = 0.0f;    // temperatures that are not numbers
+  k.w.run.SolveErrorMessage.clear();  // as the commands start a run
+  k.w.run.FirstSolverMessage.clear();
+  o = goFromWindows();
   EXPECT_TRUE(o.failed());
   EXPECT_NE(o.message.find("not a finite number"), std::string::npos);
-  LastRunOf(s).run.SolveMode = 2;
-  LastRunOf(s).run.FirstSolverMessage.clear();
-  o = GoFromWindows(s, report);
+  solveMode = 2;
+  k.w.run.FirstSolverMessage.clear();
+  o = goFromWindows();
   EXPECT_TRUE(o.failed());
   EXPECT_EQ(o.message, kNonFiniteRunText);
   EXPECT_FALSE(o.depthFound);
-  s.design.ground.ThermCondGround = 3.5f;
+  d.ground.ThermCondGround = 3.5f;
 
-  LastRunOf(s).run.FirstSolverMessage.clear();
-  LastRunOf(s).run.SolveError = false;
-  o = GoFromWindows(s, report);
+  k.w.run.FirstSolverMessage.clear();
+  k.w.run.SolveError = false;
+  o = goFromWindows();
   EXPECT_TRUE(o.finished());
   EXPECT_TRUE(o.depthFound);
   EXPECT_TRUE(o.warnings.empty());
 
   // Laminar flow refused: cancelled, not failed.
-  LastRunOf(s).run.SolveMode = 1;
-  s.design.bh.calculate_borehole_resistance = true;
-  s.design.bh.FlowPerBorehole = 1e-5f;
+  solveMode = 1;
+  d.bh.calculate_borehole_resistance = true;
+  d.bh.FlowPerBorehole = 1e-5f;
   ui.answers = {MsgAnswer::No};
-  EXPECT_TRUE(GoFromWindows(s, report).cancelled());
+  EXPECT_TRUE(goFromWindows().cancelled());
 }
 
 // ---------------------------------------------------------------------------------
@@ -731,13 +741,12 @@ TEST_F(DepthSearchTest, UpwardScanOfAHugeSpacingEndsAtTheSecantsDepthLimit) {
     // Extraction from January to June far below -5 °C, injection from July to December
     // warmer than the ground but within 15 °C, at any depth from 2B (the load scales
     // with the depth range).
-    for (int m = 1; m <= 12; ++m)
-      s.design.load.MonthlyGroundLoad[m] = m <= 6 ? 0.1f * B : -0.01f * B;
-    s.win.MainForm.CB_Writedebuginfo = true;
+    for (int m = 1; m <= 12; ++m) d.load.MonthlyGroundLoad[m] = m <= 6 ? 0.1f * B : -0.01f * B;
+    win.MainForm.CB_Writedebuginfo = true;
     ui.trace.clear();
-    ASSERT_EQ(SearchFromWindows(s), DepthSearchEnd::Searched);
-    EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
-    EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
+    ASSERT_EQ(searchFromWindows(), DepthSearchEnd::Searched);
+    EXPECT_FALSE(k.w.run.SearchSolutionFound);
+    EXPECT_EQ(k.w.depth, 110.0f);
     int tries = 0;
     bool cooling = false;
     for (const auto& l : ui.trace) {
@@ -753,60 +762,62 @@ TEST_F(DepthSearchTest, DepthWhereTheGfunctionIsNotPositiveIsRefusedNamingIt) {
   // A depth of 0 is taken as 0.001 m; there the radius correction of the 55 mm borehole
   // (ln(0.055 / 0.0005e-3) = 11.6 > g = 7) turns the g-function negative, and the
   // extraction once warmed the fluid to some 200 000 °C with "status OK".
-  s.design.bh.BHDepth = 0.001f;
-  LastRunOf(s).run.SolveMode = 1;
-  GoFromWindows(s, report);
+  d.bh.BHDepth = 0.001f;
+  solveMode = 1;
+  goFromWindows();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 0.001 m the g-function is not positive"),
             std::string::npos)
       << ui.boxes[0].text;
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
+  EXPECT_TRUE(last.run.SolveError);
   EXPECT_EQ(report.writes, 0);
 
   // A required length whose depth cannot be simulated is no result: with a borehole of
   // 100 m diameter the minimum depth of 10 m meets the limits in the search (g = 7 -
   // ln(50 / 0.005) < 0 makes the fluid as warm as the ground), but is refused after it.
   ui.boxes.clear();
-  LastRunOf(s).run.FirstSolverMessage.clear();
-  s.design.bh.BHDepth = 110.0f;
-  s.design.bh.BoreholeDiam = 100.0f;
+  k.w.run.FirstSolverMessage.clear();
+  d.bh.BHDepth = 110.0f;
+  d.bh.BoreholeDiam = 100.0f;
   requiredLength();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("at a depth of 10 m the g-function is not positive"),
             std::string::npos)
       << ui.boxes[0].text;
-  EXPECT_FALSE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
-  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, ui.boxes[0].text);
-  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);  // "Depth not changed" holds
-  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
+  EXPECT_FALSE(last.run.SearchSolutionFound);
+  EXPECT_TRUE(last.run.CaseWarning);
+  EXPECT_EQ(last.run.FirstSolverMessage, ui.boxes[0].text);
+  EXPECT_EQ(last.depth, 110.0f);  // "Depth not changed" holds
+  EXPECT_EQ(win.BoreHEForm.Depth, 110.0);
 }
 
 TEST_F(DepthSearchTest, RunWhoseExtremesAreNeverFoundIsAFailure) {
   // At 1e9 m the undisturbed ground is 8 + 1e9 · 0.06 / 3.5 / 2 = 8.6e6 °C: every
   // temperature lies above the report's start value of the minimum (1E6), which once
   // gave "1E6 °C at end of" without a month and "status OK".
-  s.design.ground.GeothermalHeatFlux = 0.06f;
-  s.design.bh.BHDepth = 1e9f;
-  LastRunOf(s).run.SolveMode = 1;
-  GoFromWindows(s, report);
+  d.ground.GeothermalHeatFlux = 0.06f;
+  d.bh.BHDepth = 1e9f;
+  solveMode = 1;
+  goFromWindows();
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoExtremesRunText});
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
-  EXPECT_EQ(LastRunOf(s).run.SolveErrorMessage, kNoExtremesRunText);
+  EXPECT_TRUE(last.run.SolveError);
+  EXPECT_EQ(last.run.SolveErrorMessage, kNoExtremesRunText);
   EXPECT_EQ(report.writes, 0);
-  EXPECT_TRUE(LastRunOf(s).run.SolveCancelled);
+  EXPECT_TRUE(last.run.SolveCancelled);
 }
 
 // ---------------------------------------------------------------------------------
 // A design that breaks its limits before the last year
 
 TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
-  auto owner = std::make_unique<DocumentState>();
-  DocumentState& s = *owner;
-  LoadDefaultLangOut(s.env.text);
-  SetUnitLabels(s.env.units, false);
-  TSimSettings& sim = s.design.sim;
-  TSimResults& r = LastRunOf(s).res;
+  TTextTables text;
+  TUnitLabels units;
+  TWindowState win;
+  LoadDefaultLangOut(text);
+  SetUnitLabels(units, false);
+  TSimSettings sim;
+  const auto results = std::make_unique<TSimResults>();
+  TSimResults& r = *results;
   sim.max_number_of_cycles = 3;
   sim.start_month = 3;
   sim.include_peak_load = true;
@@ -835,7 +846,7 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   EXPECT_EQ(b.low.months, 1);
   EXPECT_EQ(b.low.month, 13);
   EXPECT_FLOAT_EQ(b.low.T, -0.75f);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.env.text, s.env.units, RunOptionsOf(s.win)),
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, text, units, RunOptionsOf(win)),
             (std::vector<std::string>{
                 "Required minimum 0 °C broken before the last year: -0.75 °C with the peak load "
                 "at end of JAN in year 2 (1 month in all).",
@@ -849,15 +860,15 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   EXPECT_FLOAT_EQ(b.high.T, 17.2f);
   EXPECT_FALSE(b.high.withPeak);
   EXPECT_FLOAT_EQ(b.low.T, -0.5f);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.env.text, s.env.units, RunOptionsOf(s.win))[1],
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, text, units, RunOptionsOf(win))[1],
             "Required maximum 16 °C broken before the last year: 17.2 °C at end of AUG in year 1 "
             "(2 months in all).");
 
   // English units: 16 °C = 60.8 °F, 17.2 °C = 62.96 °F.
-  s.win.MainForm.SIunits1 = false;
-  s.win.MainForm.Englishunits1 = true;
-  SetUnitLabels(s.env.units, true);
-  EXPECT_EQ(EarlierYearBreachTexts(b, sim, s.env.text, s.env.units, RunOptionsOf(s.win))[1],
+  win.MainForm.SIunits1 = false;
+  win.MainForm.Englishunits1 = true;
+  SetUnitLabels(units, true);
+  EXPECT_EQ(EarlierYearBreachTexts(b, sim, text, units, RunOptionsOf(win))[1],
             "Required maximum 60.8 °F broken before the last year: 63 °F at end of AUG in year 1 "
             "(2 months in all).");
 
@@ -878,7 +889,6 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   auto owner = std::make_unique<DocumentState>();
   DocumentState& s = *owner;
   test::RecordingUi ui;
-  RecordingReport report;
   s.ui = &ui;
   LoadDefaultLangOut(s.env.text);
   LoadDefaultLangMenu(s.env.text);
@@ -894,36 +904,44 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   s.win.FluidTconsForm.Tfluidmax = 16;
   s.win.BaseLoadForm.AnnHeat = 575;
   s.win.BaseLoadForm.AnnCool = 165;
+  s.win.SimPeriodForm.start = 1;
   const float cool[12] = {0, 0, 0, 0, 0, 0.1f, 0.3f, 0.6f, 0, 0, 0, 0};
   for (int m = 1; m <= 12; ++m) s.win.BaseLoadForm.MonthlyCoolFactor[m] = cool[m - 1];
   ComputeMonthlyNetLoads(s);
-  ASSERT_TRUE(GetInput(s));
-  s.design.sim.start_month = 1;
-  s.design.bh.RecNum = 594;
-  ASSERT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
-  ASSERT_EQ(s.design.bh.ConfigName, "120:12x10 rectangle");
 
-  LastRunOf(s).run.SolveMode = 2;
-  GoFromWindows(s, report);
-  ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound);
-  EXPECT_NEAR(s.design.bh.BHDepth, 45.5, 0.5);
-  ASSERT_EQ(LastRunOf(s).run.RunWarnings.size(), 1u);
-  const std::string w = LastRunOf(s).run.RunWarnings[0];  // the next run replaces the last
+  // The runs as the solve commands run them.
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("jyx_breaches_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::optional<RunResult> found = RunDocument(s, RunMode::RequiredLength, folder.string());
+  ASSERT_TRUE(found);
+  ASSERT_EQ(s.design.bh.ConfigName, "120:12x10 rectangle");
+  EXPECT_TRUE(s.env.paths.ReportPath.empty());  // a search writes no report
+  ASSERT_TRUE(found->run.SearchSolutionFound);
+  EXPECT_NEAR(found->depth, 45.5, 0.5);
+  ASSERT_EQ(found->run.RunWarnings.size(), 1u);
+  const std::string w = found->run.RunWarnings[0];  // the next run replaces the last
   EXPECT_EQ(w.rfind("Required maximum 16 °C broken before the last year: 18.", 0), 0u) << w;
   EXPECT_NE(w.find(" °C at end of AUG in year 1 ("), std::string::npos) << w;
-  const float aug1 = LastRunOf(s).res.MonthlyTf[8] + LastRunOf(s).res.PeakCoolDT[8];
+  const float aug1 = found->res.MonthlyTf[8] + found->res.PeakCoolDT[8];
   EXPECT_NEAR(aug1, 18.7, 0.1);
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});  // the warning window
-  EXPECT_TRUE(LastRunOf(s).run.CaseWarning);
-  EXPECT_EQ(LastRunOf(s).run.FirstSolverMessage, w);
+  EXPECT_TRUE(found->run.CaseWarning);
+  EXPECT_EQ(found->run.FirstSolverMessage, w);
 
   // The mean fluid temperatures of the depth found: the report carries the warning.
   ui.warnings.clear();
-  LastRunOf(s).run.SolveMode = 1;
-  GoFromWindows(s, report);
-  EXPECT_EQ(report.writes, 1);
-  EXPECT_EQ(report.warningsSeen, std::vector<std::string>{w});
+  const std::optional<RunResult> mean =
+      RunDocument(s, RunMode::MeanFluidTemperatures, folder.string());
+  ASSERT_TRUE(mean && mean->finished());
+  EXPECT_EQ(mean->depth, found->depth);
+  EXPECT_EQ(mean->run.RunWarnings, std::vector<std::string>{w});
+  ASSERT_FALSE(s.env.paths.ReportPath.empty());
+  std::ifstream in(s.env.paths.ReportPath, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(w), std::string::npos) << text;
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});
+  std::filesystem::remove_all(folder);
 }
 
 // A search judges one depth over several windows and keeps its g values between them; with
@@ -931,7 +949,7 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
 // for bit, over random designs on a database whose columns differ (so that the spacing
 // matters as well as the depth).
 TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
-  for (TGfuncRecord& r : s.env.gf.GfuncDB.edit())
+  for (TGfuncRecord& r : k.gf.GfuncDB.edit())
     for (int p = 0; p < r.rNumberOfGValues; ++p)
       for (int c = 0; c < kGfuncColumns; ++c) r.rGvalue[p][c] = kG - 0.3f * static_cast<float>(c);
   std::mt19937 rng(31);
@@ -940,32 +958,30 @@ TEST_F(DepthSearchTest, KeptGValuesGiveTheSearchOfFreshOnes) {
   };
   for (int trial = 0; trial < 24; ++trial) {
     configure(static_cast<int>(rng() % 2), uniform(3, 12));
-    for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = uniform(-4, 6);
-    s.design.sim.include_peak_load = trial % 3 == 0;
-    s.design.load.MonthlyHeatPeakLoad.fill(uniform(0, 5));
-    s.design.load.MonthlyHeatDuration.fill(uniform(0, 8));
-    s.design.sim.tfluid_min_required = uniform(-6, 0);
-    s.design.sim.tfluid_max_required = uniform(14, 30);
-    s.design.sim.max_number_of_cycles = 1 + static_cast<int>(rng() % 4);
-    std::array<DocumentState, 2> runs = {s, s};
+    for (int m = 1; m <= 12; ++m) d.load.MonthlyGroundLoad[m] = uniform(-4, 6);
+    d.sim.include_peak_load = trial % 3 == 0;
+    d.load.MonthlyHeatPeakLoad.fill(uniform(0, 5));
+    d.load.MonthlyHeatDuration.fill(uniform(0, 8));
+    d.sim.tfluid_min_required = uniform(-6, 0);
+    d.sim.tfluid_max_required = uniform(14, 30);
+    d.sim.max_number_of_cycles = 1 + static_cast<int>(rng() % 4);
+    std::array<std::unique_ptr<test::KernelRun>, 2> runs = {std::make_unique<test::KernelRun>(k),
+                                                            std::make_unique<test::KernelRun>(k)};
     for (int debug = 0; debug < 2; ++debug) {
-      DocumentState& r = runs[static_cast<std::size_t>(debug)];
-      r.opt = RunOptionsOf(r.win);
+      test::KernelRun& r = *runs[static_cast<std::size_t>(debug)];
+      r.opt = RunOptionsOf(win);
       r.opt.WriteDebugInfo = debug == 1;
       r.opt.FastScan = trial % 2 == 0;
-      ASSERT_EQ(OnState(r, SolveBhLength), DepthSearchEnd::Searched) << "trial " << trial;
+      ASSERT_EQ(r(SolveBhLength), DepthSearchEnd::Searched) << "trial " << trial;
     }
-    const DocumentState& a = runs[0];
-    const DocumentState& b = runs[1];
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.design.bh.BHDepth),
-              std::bit_cast<std::uint32_t>(b.design.bh.BHDepth))
-        << "trial " << trial << ": " << a.design.bh.BHDepth << " " << b.design.bh.BHDepth;
-    EXPECT_EQ(LastRunOf(a).run.SearchSolutionFound, LastRunOf(b).run.SearchSolutionFound)
-        << "trial " << trial;
-    EXPECT_EQ(LastRunOf(a).run.HeatSolutionOK, LastRunOf(b).run.HeatSolutionOK)
-        << "trial " << trial;
-    EXPECT_EQ(LastRunOf(a).res.my_min, LastRunOf(b).res.my_min) << "trial " << trial;
-    EXPECT_EQ(LastRunOf(a).res.my_max, LastRunOf(b).res.my_max) << "trial " << trial;
+    const RunWork& a = runs[0]->w;
+    const RunWork& b = runs[1]->w;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.depth), std::bit_cast<std::uint32_t>(b.depth))
+        << "trial " << trial << ": " << a.depth << " " << b.depth;
+    EXPECT_EQ(a.run.SearchSolutionFound, b.run.SearchSolutionFound) << "trial " << trial;
+    EXPECT_EQ(a.run.HeatSolutionOK, b.run.HeatSolutionOK) << "trial " << trial;
+    EXPECT_EQ(a.res.my_min, b.res.my_min) << "trial " << trial;
+    EXPECT_EQ(a.res.my_max, b.res.my_max) << "trial " << trial;
   }
 }
 

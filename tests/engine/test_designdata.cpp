@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "document/documentstate.h"
-#include "tests/support/runonstate.h"
+#include "engine/runresult.h"
 
 namespace jyx {
 namespace {
@@ -20,9 +19,9 @@ TEST(DesignData, RangeArraysIndexFromTheirLowBound) {
 }
 
 TEST(DesignData, HourArraysLiveOnTheHeapWithEveryHourOfAHundredYears) {
-  auto s = std::make_unique<DocumentState>();
-  LastRunOf(*s).res.hours().GMonthly[876000] = 1.0f;
-  EXPECT_EQ(LastRunOf(*s).res.hours().GMonthly.data()[876000], 1.0f);
+  auto r = std::make_unique<RunResult>();
+  r->res.hours().GMonthly[876000] = 1.0f;
+  EXPECT_EQ(r->res.hours().GMonthly.data()[876000], 1.0f);
   EXPECT_LT(sizeof(THourArray), 64u);
 }
 

@@ -20,7 +20,6 @@
 #include "engine/filenames.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -350,8 +349,6 @@ TEST(ExpIntegral, MatchesTheExponentialIntegral) {
 TEST(ExpIntegral, TheGfunctionAtAZeroArgumentSaysSo) {
   // A borehole of no radius puts the line source's E1 at 0: the caller shows "x=0!".
   Fixture f;
-  LastRunOf(*f.s).rv.BHRadius = 0;
-  LastRunOf(*f.s).rv.SimDepth = 100;
   f.s->design.ground.ThermCondGround = 2;
   f.s->gt.NumGValues = 0;
   EXPECT_TRUE(std::isinf(GfuncAtTime(f.s->gt, 0.0L, 2.0L, 0.5f, *f.s->ui)));

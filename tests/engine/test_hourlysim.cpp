@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "document/documentstate.h"
 #include "engine/depthsearch.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
@@ -17,8 +16,8 @@
 #include "engine/simulation.h"
 #include "engine/texttables.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/kernelrun.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -40,102 +39,104 @@ TGfuncRecord RealisticRecord() {
 }
 
 struct HourlyDesign {
-  std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
-  DocumentState& s = *owner;
+  std::unique_ptr<test::KernelRun> owner = std::make_unique<test::KernelRun>();
+  test::KernelRun& k = *owner;
+  TDesign& s = k.design;
   test::RecordingUi ui;
+  RunResult last;  // the result of the last whole run
+
+  /// A whole run of the design, as the run driver runs it.
+  const RunResult& go(RunMode mode) {
+    last = k.go(mode);
+    return last;
+  }
 
   explicit HourlyDesign(int years) {
-    s.ui = &ui;
-    LoadDefaultLangOut(s.env.text);
-    LoadDefaultLangMenu(s.env.text);
-    LoadDefaultLangIn(s.env.text);
-    s.env.gf.GfuncDB = {RealisticRecord()};
-    s.env.gf.GfuncLastRec = 0;
-    s.env.gf.GfuncLoaded = true;
-    s.design.bh.RecNum = 0;
-    EXPECT_TRUE(LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages()));
-    s.design.bh.BHDepth = 110;
-    LastRunOf(s).rv.BHRadius = 0.055f;
-    LastRunOf(s).rv.RbEffective = 0.1f;
-    s.design.sim.max_number_of_cycles = years;
-    s.design.sim.start_month = 9;
-    s.design.sim.include_peak_load = false;
-    s.design.load.MonthlyHeatDuration.fill(0);
-    s.design.load.MonthlyCoolDuration.fill(0);
-    s.win.HourlyForm.CB_SolveHours = true;
-    s.opt.SolveHours = true;
+    k.ui = &ui;
+    LoadDefaultLangOut(k.text);
+    LoadDefaultLangMenu(k.text);
+    LoadDefaultLangIn(k.text);
+    k.gf.GfuncDB = {RealisticRecord()};
+    k.gf.GfuncLastRec = 0;
+    k.gf.GfuncLoaded = true;
+    s.bh.RecNum = 0;
+    EXPECT_TRUE(k.loadTables());
+    s.bh.BHDepth = 110;
+    k.w.rv.BHRadius = 0.055f;
+    k.w.rv.RbEffective = 0.1f;
+    s.sim.max_number_of_cycles = years;
+    s.sim.start_month = 9;
+    s.sim.include_peak_load = false;
+    s.load.MonthlyHeatDuration.fill(0);
+    s.load.MonthlyCoolDuration.fill(0);
+    k.opt.SolveHours = true;
+    k.start();
   }
   /// Monthly ground loads (MWh) with heating in winter and cooling in summer, and the
   /// same loads spread evenly over every hour of each 730-hour month.
   void monthlyLoads() {
     const float Q[12] = {4.1f, 3.6f, 3.0f, 1.9f, 0.6f, -1.2f, -2.5f, -2.1f, 0.4f, 1.8f, 3.0f, 3.9f};
-    for (int m = 1; m <= 12; ++m) s.design.load.MonthlyGroundLoad[m] = Q[m - 1];
-    const int hours = kYear * s.design.sim.max_number_of_cycles;
+    for (int m = 1; m <= 12; ++m) s.load.MonthlyGroundLoad[m] = Q[m - 1];
+    const int hours = kYear * s.sim.max_number_of_cycles;
     for (int a = 1; a <= hours; ++a)
-      s.loads.get().HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
+      k.loads.get().HourlyLoad[a] = Q[((a - 1) / 730) % 12] * 1e6f / 730;
   }
 };
 
 TEST(HourlySimulation, MonthEndsEqualTheMonthlyEngine) {
   HourlyDesign d(25);
   d.monthlyLoads();
-  ASSERT_TRUE(OnState(d.s, run_tfstep));
-  const TMonthlyTfArray monthly = LastRunOf(d.s).res.MonthlyTf;
-  LastRunOf(d.s).res.MonthlyTf.fill(-99);
-  ASSERT_TRUE(OnState(d.s, run_tfstep_hourly));
+  ASSERT_TRUE(d.k(run_tfstep));
+  const TMonthlyTfArray monthly = d.k.w.res.MonthlyTf;
+  d.k.w.res.MonthlyTf.fill(-99);
+  ASSERT_TRUE(d.k(run_tfstep_hourly));
   EXPECT_TRUE(d.ui.boxes.empty());
   for (int k = 1; k <= 300; ++k) {
-    ASSERT_NEAR(LastRunOf(d.s).res.hours().HourlyTf[730 * k - 1], monthly[k], 1e-4)
-        << "month " << k;
-    ASSERT_EQ(LastRunOf(d.s).res.MonthlyTf[k], LastRunOf(d.s).res.hours().HourlyTf[730 * k - 1])
-        << "month " << k;
+    ASSERT_NEAR(d.k.w.res.hours().HourlyTf[730 * k - 1], monthly[k], 1e-4) << "month " << k;
+    ASSERT_EQ(d.k.w.res.MonthlyTf[k], d.k.w.res.hours().HourlyTf[730 * k - 1]) << "month " << k;
   }
   // Months before the start carry no load.
-  for (int i = 0; i < 730 * 8; ++i)
-    ASSERT_EQ(LastRunOf(d.s).res.hours().HourlyTf[i], LastRunOf(d.s).rv.SimTm) << i;
-  EXPECT_EQ(LastRunOf(d.s).res.BeginHour, 0);
-  EXPECT_EQ(LastRunOf(d.s).res.EndHour, 25 * kYear - 1);
-  EXPECT_TRUE(LastRunOf(d.s).res.HourlyResultsReady);
-  EXPECT_FALSE(LastRunOf(d.s).res.SimulationNotFinished);
-  EXPECT_EQ(LastRunOf(d.s).res.PeakHeatDT[1], 0.0f);
-  EXPECT_FLOAT_EQ(LastRunOf(d.s).res.hours().LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
+  for (int i = 0; i < 730 * 8; ++i) ASSERT_EQ(d.k.w.res.hours().HourlyTf[i], d.k.w.rv.SimTm) << i;
+  EXPECT_EQ(d.k.w.res.BeginHour, 0);
+  EXPECT_EQ(d.k.w.res.EndHour, 25 * kYear - 1);
+  EXPECT_TRUE(d.k.w.res.HourlyResultsReady);
+  EXPECT_FALSE(d.k.w.res.SimulationNotFinished);
+  EXPECT_EQ(d.k.w.res.PeakHeatDT[1], 0.0f);
+  EXPECT_FLOAT_EQ(d.k.w.res.hours().LoadPerMetre[8 * 730 + 1], 0.4e6f / 730 / 110);
   EXPECT_EQ(d.ui.progress.back(), "25 / 25");
 
   // In English units the energies are million Btu and the hourly loads Btu/h.
-  d.s.opt.EnglishUnits = true;
-  d.s.opt.SIUnits = false;
-  ASSERT_TRUE(OnState(d.s, run_tfstep));
-  const TMonthlyTfArray english = LastRunOf(d.s).res.MonthlyTf;
-  ASSERT_TRUE(OnState(d.s, run_tfstep_hourly));
+  d.k.opt.EnglishUnits = true;
+  d.k.opt.SIUnits = false;
+  ASSERT_TRUE(d.k(run_tfstep));
+  const TMonthlyTfArray english = d.k.w.res.MonthlyTf;
+  ASSERT_TRUE(d.k(run_tfstep_hourly));
   for (int k = 1; k <= 300; ++k)
-    ASSERT_NEAR(LastRunOf(d.s).res.hours().HourlyTf[730 * k - 1], english[k], 1e-4)
-        << "month " << k;
+    ASSERT_NEAR(d.k.w.res.hours().HourlyTf[730 * k - 1], english[k], 1e-4) << "month " << k;
   EXPECT_NE(english[12], monthly[12]);
 }
 
 TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   HourlyDesign d(2);
-  d.s.design.sim.start_month = 1;
+  d.s.sim.start_month = 1;
   // A load that changes every hour: a daily and a yearly swing with a few spikes.
   for (int a = 1; a <= 2 * kYear; ++a) {
     const double day = std::sin(2 * M_PI * a / 24.0), year = std::cos(2 * M_PI * a / kYear);
-    d.s.loads.get().HourlyLoad[a] =
+    d.k.loads.get().HourlyLoad[a] =
         static_cast<float>(1500 * year + 600 * day + (a % 97 == 0 ? 4000 : 0));
   }
-  ASSERT_TRUE(OnState(d.s, run_tfstep_hourly));
-  const TGfuncCurve g =
-      OnState(d.s, [](const RunContext& c, RunWork& w) { return GfuncCurveOf(c, w); });
+  ASSERT_TRUE(d.k(run_tfstep_hourly));
+  const TGfuncCurve g = d.k([](const RunContext& c, RunWork& w) { return GfuncCurveOf(c, w); });
   const int n = 2 * kYear;
   std::vector<long double> G(n + 1), q(n + 1, 0);
   for (int L = 1; L <= n; ++L) G[L] = GfuncAtHours(g, L);
-  for (int a = 1; a <= n; ++a) q[a] = LastRunOf(d.s).res.hours().LoadPerMetre[a];
+  for (int a = 1; a <= n; ++a) q[a] = d.k.w.res.hours().LoadPerMetre[a];
   double worst = 0;
   for (int h = 1; h <= n; h += 7) {
     long double sum = 0;
     for (int j = 1; j <= h; ++j) sum += (q[j] - q[j - 1]) * G[h - j + 1];
-    const long double tf = LastRunOf(d.s).rv.SimTm - sum - LastRunOf(d.s).rv.SimRb * q[h];
-    worst = std::max(
-        worst, std::fabs(static_cast<double>(tf - LastRunOf(d.s).res.hours().HourlyTf[h - 1])));
+    const long double tf = d.k.w.rv.SimTm - sum - d.k.w.rv.SimRb * q[h];
+    worst = std::max(worst, std::fabs(static_cast<double>(tf - d.k.w.res.hours().HourlyTf[h - 1])));
   }
   EXPECT_LT(worst, 1e-6);
   // The window evaluation gives the same temperatures.
@@ -144,12 +145,12 @@ TEST(HourlySimulation, FftRunAgreesWithTheBruteForceSum) {
   for (int a = 0; a <= n; ++a) qf[a] = static_cast<float>(q[a]);
   in.q = qf.data();
   in.hours = n;
-  in.tm = LastRunOf(d.s).rv.SimTm;
-  in.rb = LastRunOf(d.s).rv.SimRb;
+  in.tm = d.k.w.rv.SimTm;
+  in.rb = d.k.w.rv.SimRb;
   in.g = g;
   for (int lo : {1, 5000, n - 4}) {
     const THourlyWindowResult w = HourlyWindowExtremes(in, lo, lo + 4);
-    const auto* tf = LastRunOf(d.s).res.hours().HourlyTf.data() + lo - 1;
+    const auto* tf = d.k.w.res.hours().HourlyTf.data() + lo - 1;
     EXPECT_NEAR(w.Tmin, *std::min_element(tf, tf + 5), 1e-5) << lo;
     EXPECT_NEAR(w.Tmax, *std::max_element(tf, tf + 5), 1e-5) << lo;
   }
@@ -161,20 +162,20 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
   // ones (most on the line source), and the first hours of the period. The full run
   // rounds ln(t/ts) of every lag to a float, the sums take it exact: 1e-4 K apart at most.
   HourlyDesign d(3);
-  DocumentState& s = d.s;
-  s.design.sim.start_month = 3;
-  s.design.bh.bore_rb = 0.1f;  // the resistance of the full runs, at every depth
-  s.design.bh.internal_heat_transfer = false;
+  TDesign& s = d.s;
+  s.sim.start_month = 3;
+  d.k.w.bore_rb = 0.1f;  // the resistance of the full runs, at every depth
+  s.bh.internal_heat_transfer = false;
   for (int a = 1; a <= 3 * kYear; ++a)
-    s.loads.get().HourlyLoad[a] =
+    d.k.loads.get().HourlyLoad[a] =
         static_cast<float>(2000 * std::cos(2 * M_PI * a / kYear) +
                            700 * std::sin(2 * M_PI * a / 24.0) + (a % 131 == 0 ? -5000 : 0));
   HourlyWindowCacheClear();
   for (const int hour : {1462, 20000, 3 * kYear - 1}) {
     for (const float H : {12.0f, 60.0f, 150.0f, 600.0f}) {
-      s.design.bh.BHDepth = H;
-      ASSERT_TRUE(OnState(s, run_tfstep_hourly));
-      const THourArray& full = LastRunOf(s).res.hours().HourlyTf;
+      d.k.w.depth = H;
+      ASSERT_TRUE(d.k(run_tfstep_hourly));
+      const THourArray& full = d.k.w.res.hours().HourlyTf;
       const std::vector<float> hours(full.data(), full.data() + 3 * kYear);
       const float* tf = hours.data();
       // The hours before the start of operation (March: hour 1461) carry no load and are
@@ -182,11 +183,10 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
       const int lo = std::max(hour - 2, 2 * 730 + 1), hi = std::min(hour + 2, 3 * kYear);
       TEvalWindow w;
       w.Int1 = w.Int2 = hour;
-      w.B = s.design.bh.B;
-      TGfuncTables t = s.gt;
-      const TDepthEvaluation e = OnState(s, [&](const RunContext& c, RunWork& rw) {
-        return HourlyWindowEvaluation(c, rw, H, w, t);
-      });
+      w.B = s.bh.B;
+      TGfuncTables t = d.k.gt;
+      const TDepthEvaluation e = d.k(
+          [&](const RunContext& c, RunWork& rw) { return HourlyWindowEvaluation(c, rw, H, w, t); });
       ASSERT_TRUE(e.finite);
       const float Tmin = e.Tmin, Tmax = e.Tmax;
       const std::int32_t at1 = e.TminAt, at2 = e.TmaxAt;
@@ -201,14 +201,13 @@ TEST(HourlySimulation, WindowEvaluationAtManyDepthsAgreesWithFullRuns) {
 TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
   HourlyDesign d(3);
   d.monthlyLoads();
-  ASSERT_TRUE(OnState(d.s, run_tfstep));  // fills GMonthly with the same prepared g-function
-  const TGfuncCurve g =
-      OnState(d.s, [](const RunContext& c, RunWork& w) { return GfuncCurveOf(c, w); });
+  ASSERT_TRUE(d.k(run_tfstep));  // fills GMonthly with the same prepared g-function
+  const TGfuncCurve g = d.k([](const RunContext& c, RunWork& w) { return GfuncCurveOf(c, w); });
   std::vector<float> table(36 * 730);
   GfuncHourTable(g, 36 * 730, table.data());
   for (int i = 0; i < 36; ++i) {
-    EXPECT_EQ(GfuncAtHours(g, 730LL * (i + 1)), LastRunOf(d.s).res.GMonthly[i]) << i;
-    EXPECT_EQ(table[730 * (i + 1) - 1], LastRunOf(d.s).res.GMonthly[i]) << i;
+    EXPECT_EQ(GfuncAtHours(g, 730LL * (i + 1)), d.k.w.res.GMonthly[i]) << i;
+    EXPECT_EQ(table[730 * (i + 1) - 1], d.k.w.res.GMonthly[i]) << i;
   }
   for (int L : {1, 2, 50, 333, 5000}) EXPECT_EQ(table[L - 1], GfuncAtHours(g, L)) << L;
   EXPECT_GT(GfuncAtHours(g, 1), 0.0f);  // a single hour uses the line source
@@ -217,111 +216,103 @@ TEST(HourlySimulation, GfunctionAtHoursMatchesTheMonthlyTable) {
 TEST(HourlySimulation, StopAfterAYearKeepsTheHoursSoFar) {
   HourlyDesign d(5);
   d.monthlyLoads();
-  LastRunOf(d.s).res.hours().HourlyTf.fill(-99);
-  StateRun r(d.s);
-  d.ui.onProcessEvents = [&] { r.w.run.SolveCancelled = true; };
-  ASSERT_TRUE(run_tfstep_hourly(r.c, r.w));
-  r.back();
-  EXPECT_TRUE(LastRunOf(d.s).res.SimulationNotFinished);
-  EXPECT_EQ(LastRunOf(d.s).res.EndHour, kYear - 1);
-  EXPECT_EQ(LastRunOf(d.s).res.hours().HourlyTf[kYear], -99.0f);
+  d.k.w.res.hours().HourlyTf.fill(-99);
+  d.ui.onProcessEvents = [&] { d.k.w.run.SolveCancelled = true; };
+  ASSERT_TRUE(d.k(run_tfstep_hourly));
+  EXPECT_TRUE(d.k.w.res.SimulationNotFinished);
+  EXPECT_EQ(d.k.w.res.EndHour, kYear - 1);
+  EXPECT_EQ(d.k.w.res.hours().HourlyTf[kYear], -99.0f);
 }
 
 TEST(HourlySimulation, RunDriverFindsAHourlyDepthThatAFullRunConfirms) {
   HourlyDesign d(10);
-  DocumentState& s = d.s;
-  s.design.bh.calculate_borehole_resistance = false;
-  s.design.bh.bore_rb_const = 0.1f;
-  s.design.bh.bore_ra_const = 0.5f;
-  s.design.bh.internal_heat_transfer = false;
-  s.design.ground.GeothermalHeatFlux = 0.0f;
-  s.design.sim.start_month = 1;
-  s.design.sim.tfluid_min_required = -2.0f;
-  s.design.sim.tfluid_max_required = 30.0f;
-  s.design.fluid.hc_freeze = -20.0f;
+  TDesign& s = d.s;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.bore_ra_const = 0.5f;
+  s.bh.internal_heat_transfer = false;
+  s.ground.GeothermalHeatFlux = 0.0f;
+  s.sim.start_month = 1;
+  s.sim.tfluid_min_required = -2.0f;
+  s.sim.tfluid_max_required = 30.0f;
+  s.fluid.hc_freeze = -20.0f;
   // Base loads from monthly energies and a 6-hour heating peak of 8 kW in January.
-  s.design.load.baseloadenergy_mode = true;
-  s.design.load.SPF_Heat = s.design.load.SPF_Cool = s.design.load.SPF_DHW = 3.0f;
+  s.load.baseloadenergy_mode = true;
+  s.load.SPF_Heat = s.load.SPF_Cool = s.load.SPF_DHW = 3.0f;
   const float heat[12] = {4, 3.5f, 3, 2, 1, 0.3f, 0.2f, 0.2f, 0.8f, 2, 3, 3.8f};
   for (int m = 1; m <= 12; ++m) {
-    s.design.load.MonthlyHeatLoad[m] = heat[m - 1];
-    s.design.load.MonthlyCoolLoad[m] = 0;
+    s.load.MonthlyHeatLoad[m] = heat[m - 1];
+    s.load.MonthlyCoolLoad[m] = 0;
   }
-  s.design.load.MonthlyHeatPeakLoad[1] = 8.0f;
-  s.design.load.MonthlyHeatDuration[1] = 6.0f;
-  s.design.sim.hourly.UseInitialBase = true;
-  s.design.sim.hourly.UseInitialPeak = true;
-  s.opt.AnnualDHW = 0;
-  ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.design.load, s.design.sim, s.opt, *s.ui));
+  s.load.MonthlyHeatPeakLoad[1] = 8.0f;
+  s.load.MonthlyHeatDuration[1] = 6.0f;
+  s.sim.hourly.UseInitialBase = true;
+  s.sim.hourly.UseInitialPeak = true;
+  d.k.opt.AnnualDHW = 0;
+  ASSERT_TRUE(BuildHourlyLoads(d.k.loads.get(), s.load, s.sim, d.k.opt, *d.k.ui));
 
-  LastRunOf(s).run.SolveMode = 2;
-  RunOnState(s);
-  ASSERT_FALSE(LastRunOf(s).run.SolveCancelled);
-  ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound)
-      << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
-  const float depth = s.design.bh.BHDepth;
+  d.go(RunMode::RequiredLength);
+  ASSERT_FALSE(d.last.run.SolveCancelled);
+  ASSERT_TRUE(d.last.run.SearchSolutionFound) << (d.ui.boxes.empty() ? "" : d.ui.boxes[0].text);
+  const float depth = d.last.depth;
   EXPECT_GT(depth, 20.0f);
   // The minimum lies in the January peak of the last year.
-  EXPECT_GE(LastRunOf(s).res.my_min, 9 * kYear + 725);
-  EXPECT_LE(LastRunOf(s).res.my_min, 9 * kYear + 730);
+  EXPECT_GE(d.last.res.my_min, 9 * kYear + 725);
+  EXPECT_LE(d.last.res.my_min, 9 * kYear + 730);
 
-  LastRunOf(s).run.SolveMode = 1;
-  RunOnState(s);
-  ASSERT_TRUE(LastRunOf(s).res.HourlyResultsReady);
-  const float* last = LastRunOf(s).res.hours().HourlyTf.data() + 9 * kYear;
+  s.bh.BHDepth = depth;  // the depth found
+  d.go(RunMode::MeanFluidTemperatures);
+  ASSERT_TRUE(d.last.res.HourlyResultsReady);
+  const float* last = d.last.res.hours().HourlyTf.data() + 9 * kYear;
   EXPECT_NEAR(*std::min_element(last, last + kYear), -2.0f, 0.01f);
-  EXPECT_NEAR(LastRunOf(s).res.MinTfCheck, -2.0f, 0.01f);
+  EXPECT_NEAR(d.last.res.MinTfCheck, -2.0f, 0.01f);
 }
 
 TEST(HourlySimulation, FreezingCheckFiresOnTheHourlyMinimum) {
   HourlyDesign d(2);
-  DocumentState& s = d.s;
-  s.design.bh.calculate_borehole_resistance = false;
-  s.design.bh.bore_rb_const = 0.1f;
-  s.design.bh.internal_heat_transfer = false;
-  s.design.sim.start_month = 1;
-  s.design.fluid.hc_freeze = 5.0f;
+  TDesign& s = d.s;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.sim.start_month = 1;
+  s.fluid.hc_freeze = 5.0f;
   for (int a = 1; a <= 2 * kYear; ++a)
-    s.loads.get().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
-  LastRunOf(s).run.SolveMode = 1;
-  RunOnState(s);
-  EXPECT_LT(LastRunOf(s).res.MinTfCheck, 5.0f);
-  EXPECT_GT(LastRunOf(s).res.hours().HourlyTf[kYear + 200], 5.0f);
-  EXPECT_TRUE(LastRunOf(s).run.SolveError);
-  EXPECT_EQ(d.ui.boxes.back().text, s.env.text.LangOut[112]);
+    d.k.loads.get().HourlyLoad[a] = a % kYear == 100 ? 30000.0f : 0.0f;
+  d.go(RunMode::MeanFluidTemperatures);
+  EXPECT_LT(d.last.res.MinTfCheck, 5.0f);
+  EXPECT_GT(d.last.res.hours().HourlyTf[kYear + 200], 5.0f);
+  EXPECT_TRUE(d.last.run.SolveError);
+  EXPECT_EQ(d.ui.boxes.back().text, d.k.text.LangOut[112]);
 }
 
 /// The design of HourlyDesign run as the mean fluid temperature command runs it.
 RunOutcome MeanFluidRun(HourlyDesign& d) {
-  DocumentState& s = d.s;
-  s.design.bh.calculate_borehole_resistance = false;
-  s.design.bh.bore_rb_const = 0.1f;
-  s.design.bh.internal_heat_transfer = false;
-  s.design.sim.start_month = 1;
-  s.design.fluid.hc_freeze = -50.0f;
-  LastRunOf(s).run.FirstSolverMessage.clear();
-  LastRunOf(s).run.SolveMode = 1;
-  return RunOnState(s);
+  TDesign& s = d.s;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.sim.start_month = 1;
+  s.fluid.hc_freeze = -50.0f;
+  return d.go(RunMode::MeanFluidTemperatures);
 }
 
 TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   // Heat injected for three hours in the middle of an August day of year 1: no month
   // end comes near the limit, the hours do.
   HourlyDesign d(3);
-  DocumentState& s = d.s;
-  for (int a = 5342; a <= 5344; ++a) s.loads.get().HourlyLoad[a] = -20000.0f;
-  s.design.sim.tfluid_min_required = -50.0f;
-  s.design.sim.tfluid_max_required = 1000.0f;
+  TDesign& s = d.s;
+  for (int a = 5342; a <= 5344; ++a) d.k.loads.get().HourlyLoad[a] = -20000.0f;
+  s.sim.tfluid_min_required = -50.0f;
+  s.sim.tfluid_max_required = 1000.0f;
   ASSERT_TRUE(MeanFluidRun(d).warnings.empty());
-  const float* tf = LastRunOf(s).res.hours().HourlyTf.data();
+  const float* tf = d.last.res.hours().HourlyTf.data();
   const float peak = *std::max_element(tf, tf + kYear);
   ASSERT_EQ(std::max_element(tf, tf + kYear) - tf, 5343);  // hour 5344
-  s.design.sim.tfluid_max_required = peak - 0.5f * (peak - LastRunOf(s).rv.SimTm);
+  s.sim.tfluid_max_required = peak - 0.5f * (peak - d.last.rv.SimTm);
   int over = 0;
-  for (int i = 0; i < 2 * kYear; ++i)
-    over += tf[i] > s.design.sim.tfluid_max_required + 0.01f ? 1 : 0;
+  for (int i = 0; i < 2 * kYear; ++i) over += tf[i] > s.sim.tfluid_max_required + 0.01f ? 1 : 0;
   ASSERT_GT(over, 1);
-  for (int m = 1; m <= 24; ++m) ASSERT_LT(tf[730 * m - 1], s.design.sim.tfluid_max_required);
+  for (int m = 1; m <= 24; ++m) ASSERT_LT(tf[730 * m - 1], s.sim.tfluid_max_required);
 
   const RunOutcome o = MeanFluidRun(d);
   ASSERT_EQ(o.warnings.size(), 1u);
@@ -331,7 +322,7 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   // Without a dated load file the hour is named in years of 8760 hours.
   const std::string rest = " (hour 5344 of the run; " + std::to_string(over) + " hours in all).";
   EXPECT_NE(w.find(" at hour 5344 of year 1" + rest), std::string::npos) << w;
-  EXPECT_EQ(LastRunOf(s).run.RunWarnings, o.warnings);  // the report lists them too
+  EXPECT_EQ(d.last.run.RunWarnings, o.warnings);  // the report lists them too
 
   // Hours filled by a dated file are named by its calendar: 5343 hours after 1 January
   // 2010 00:00 are 222 days and 15 hours (Jan 31 + Feb 28 + Mar 31 + Apr 30 + May 31 +
@@ -345,19 +336,19 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   for (const Calendar& c : {Calendar{2010, true, "2010-08-11 15:00-16:00"},
                             Calendar{2012, true, "2012-08-10 15:00-16:00"},
                             Calendar{2010, false, "hour 5344 of year 1"}}) {
-    s.loads.get().LoadFileCalendarYear = c.year;
-    s.design.sim.hourly.ReadFiles = c.readFiles;
+    d.k.loads.get().LoadFileCalendarYear = c.year;
+    s.sim.hourly.ReadFiles = c.readFiles;
     const RunOutcome dated = MeanFluidRun(d);
     ASSERT_EQ(dated.warnings.size(), 1u);
     EXPECT_NE(dated.warnings[0].find(" at " + c.name + rest), std::string::npos)
         << dated.warnings[0];
   }
-  s.loads.get().LoadFileCalendarYear = 0;
-  s.design.sim.hourly.ReadFiles = false;
+  d.k.loads.get().LoadFileCalendarYear = 0;
+  s.sim.hourly.ReadFiles = false;
 
   // The ground's own temperature is no break of a lower limit at it.
-  s.design.sim.tfluid_max_required = 1000.0f;
-  s.design.sim.tfluid_min_required = LastRunOf(s).rv.SimTm + 0.001f;
+  s.sim.tfluid_max_required = 1000.0f;
+  s.sim.tfluid_min_required = d.last.rv.SimTm + 0.001f;
   const RunOutcome cold = MeanFluidRun(d);
   EXPECT_TRUE(cold.warnings.empty());  // the ground's own temperature is no break
 }
@@ -389,34 +380,34 @@ TEST(HourlySimulation, HoursAreNamedByTheCalendarOfTheirLoads) {
 
 TEST(HourlySimulation, WhatTheLoadFilesLeftOutGoesWithTheRunsWarnings) {
   HourlyDesign d(1);
-  d.s.loads.get().LoadFileNotes = {"Load file q.txt, line 2: 5 hour(s) left out."};
-  d.s.design.sim.hourly.ReadFiles = true;
+  d.k.loads.get().LoadFileNotes = {"Load file q.txt, line 2: 5 hour(s) left out."};
+  d.s.sim.hourly.ReadFiles = true;
   RunOutcome o = MeanFluidRun(d);
   ASSERT_TRUE(o.finished());
-  EXPECT_EQ(o.warnings, d.s.loads.get().LoadFileNotes);
-  EXPECT_EQ(d.ui.warnings, d.s.loads.get().LoadFileNotes);
-  d.s.design.sim.hourly.ReadFiles = false;  // files not used: nothing to say
+  EXPECT_EQ(o.warnings, d.k.loads.get().LoadFileNotes);
+  EXPECT_EQ(d.ui.warnings, d.k.loads.get().LoadFileNotes);
+  d.s.sim.hourly.ReadFiles = false;  // files not used: nothing to say
   EXPECT_TRUE(MeanFluidRun(d).warnings.empty());
 }
 
 TEST(HourlySimulation, RunWithoutExtremesStopsAsTheMonthlyRunDoes) {
   // Temperatures beyond -1E6 °C in every hour of the last year.
   HourlyDesign d(1);
-  for (int a = 1; a <= kYear; ++a) d.s.loads.get().HourlyLoad[a] = 1e9f;
+  for (int a = 1; a <= kYear; ++a) d.k.loads.get().HourlyLoad[a] = 1e9f;
   const RunOutcome o = MeanFluidRun(d);
   EXPECT_TRUE(o.failed());
   EXPECT_EQ(o.message, kNoExtremesRunText);
   ASSERT_FALSE(d.ui.boxes.empty());
   EXPECT_EQ(d.ui.boxes.back().text, kNoExtremesRunText);
-  EXPECT_TRUE(LastRunOf(d.s).run.SolveError);
+  EXPECT_TRUE(d.last.run.SolveError);
 }
 
 /// The hour (from 1) of the lowest temperature of the last year of a full run at depth H.
 int ColdestHour(HourlyDesign& d, float H) {
-  d.s.design.bh.BHDepth = H;
-  EXPECT_TRUE(OnState(d.s, run_tfstep_hourly));
-  const int years = d.s.design.sim.max_number_of_cycles;
-  const float* last = LastRunOf(d.s).res.hours().HourlyTf.data() + kYear * (years - 1);
+  d.k.w.depth = H;
+  EXPECT_TRUE(d.k(run_tfstep_hourly));
+  const int years = d.s.sim.max_number_of_cycles;
+  const float* last = d.k.w.res.hours().HourlyTf.data() + kYear * (years - 1);
   return static_cast<int>(std::min_element(last, last + kYear) - last) + kYear * (years - 1) + 1;
 }
 
@@ -424,28 +415,27 @@ TEST(HourlyDepthSearch, SingleSearchFindsTheExtremeHoursAtOneHundredMetres) {
   // A short strong extraction in spring and a long moderate one in autumn: at 2 m the
   // short one is the coldest hour, at 100 m the long one.
   HourlyDesign d(2);
-  DocumentState& s = d.s;
-  s.design.sim.start_month = 1;
+  TDesign& s = d.s;
+  s.sim.start_month = 1;
   for (int a = 1; a <= 2 * kYear; ++a) {
     const int h = (a - 1) % kYear + 1;
-    s.loads.get().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
-                                  : h >= 5000 && h < 5730 ? 3000.0f
-                                                          : 0.0f;
+    d.k.loads.get().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
+                                    : h >= 5000 && h < 5730 ? 3000.0f
+                                                            : 0.0f;
   }
   const int at2 = ColdestHour(d, 2.0f), at100 = ColdestHour(d, 100.0f);
   ASSERT_EQ(at2, kYear + 1005);
   ASSERT_EQ(at100, kYear + 5729);
 
-  s.design.bh.BHDepth = 110.0f;
-  s.design.sim.tfluid_min_required = -2.0f;
-  s.design.sim.tfluid_max_required = 30.0f;
-  s.design.bh.calculate_borehole_resistance = false;
-  s.design.bh.bore_rb_const = 0.1f;
-  s.design.bh.internal_heat_transfer = false;
-  s.design.fluid.hc_freeze = -20.0f;
-  s.opt.WriteDebugInfo = true;
-  LastRunOf(s).run.SolveMode = 2;
-  ASSERT_TRUE(RunOnState(s).finished());
+  s.bh.BHDepth = 110.0f;
+  s.sim.tfluid_min_required = -2.0f;
+  s.sim.tfluid_max_required = 30.0f;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.fluid.hc_freeze = -20.0f;
+  d.k.opt.WriteDebugInfo = true;
+  ASSERT_TRUE(d.go(RunMode::RequiredLength).finished());
   EXPECT_NE(std::find(d.ui.trace.begin(), d.ui.trace.end(), "H set to 100"), d.ui.trace.end());
   const std::string found = "Setting Time my_min: " + std::to_string(at100) + " ";
   EXPECT_TRUE(std::any_of(d.ui.trace.begin(), d.ui.trace.end(), [&](const std::string& l) {
@@ -458,39 +448,33 @@ TEST(HourlyDepthSearch, QuietAndFullSearchesFindTheDepthAFullRunJustMeets) {
   // starts at 2 m, where the spring extraction is the coldest, the single search at
   // 100 m; near the depth that meets 0 °C the autumn extraction is the coldest.
   HourlyDesign d(2);
-  DocumentState& s = d.s;
-  s.design.sim.start_month = 1;
+  TDesign& s = d.s;
+  s.sim.start_month = 1;
   for (int a = 1; a <= 2 * kYear; ++a) {
     const int h = (a - 1) % kYear + 1;
-    s.loads.get().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
-                                  : h >= 5000 && h < 5730 ? 3000.0f
-                                                          : 0.0f;
+    d.k.loads.get().HourlyLoad[a] = h >= 1000 && h < 1006   ? 4350.0f
+                                    : h >= 5000 && h < 5730 ? 3000.0f
+                                                            : 0.0f;
   }
-  s.design.bh.calculate_borehole_resistance = false;
-  s.design.bh.bore_rb_const = 0.1f;
-  s.design.bh.internal_heat_transfer = false;
-  s.design.fluid.hc_freeze = -20.0f;
-  s.design.sim.tfluid_min_required = 0.0f;
-  s.design.sim.tfluid_max_required = 30.0f;
-  s.win.OptForm.MyMinDepth = 0;
-  s.win.OptForm.MyMaxDepth = 1000;
-  LastRunOf(s).run.SolveMode = 2;
+  s.bh.calculate_borehole_resistance = false;
+  s.bh.bore_rb_const = 0.1f;
+  s.bh.internal_heat_transfer = false;
+  s.fluid.hc_freeze = -20.0f;
+  s.sim.tfluid_min_required = 0.0f;
+  s.sim.tfluid_max_required = 30.0f;
   float depth[2] = {};
   for (int quiet = 0; quiet <= 1; ++quiet) {
-    s.design.bh.BHDepth = 110.0f;
-    s.flags.OptimizationRunning = quiet == 1;
-    LastRunOf(s).run.FSIsSet = false;
-    ASSERT_TRUE(RunOnState(s).finished());
-    ASSERT_TRUE(LastRunOf(s).run.SearchSolutionFound) << quiet;
-    depth[quiet] = s.design.bh.BHDepth;
+    s.bh.BHDepth = 110.0f;
+    ASSERT_TRUE(d.go(quiet == 1 ? RunMode::OptimisationCase : RunMode::RequiredLength).finished());
+    ASSERT_TRUE(d.last.run.SearchSolutionFound) << quiet;
+    depth[quiet] = d.last.depth;
   }
   EXPECT_NEAR(depth[1], depth[0], 0.0005 * depth[0]);
 
   // A full run at the depth found just meets the limit, in the autumn.
-  s.flags.OptimizationRunning = false;
   for (float H : {depth[0], depth[1]}) {
     EXPECT_EQ(ColdestHour(d, H), kYear + 5729);
-    const float* last = LastRunOf(s).res.hours().HourlyTf.data() + kYear;
+    const float* last = d.k.w.res.hours().HourlyTf.data() + kYear;
     EXPECT_NEAR(*std::min_element(last, last + kYear), 0.0f, 2e-4f) << H;
   }
 }

@@ -13,45 +13,48 @@
 #include <string>
 #include <vector>
 
-#include "document/documentstate.h"
+#include "engine/designdata.h"
 #include "engine/multipole.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
 
-// The resistance kernels on a test's state: the design's heat exchanger with the run
-// values of its last run, which the tests set up and read.
-TResistanceInputs ResistanceInputsOf(const DocumentState& st) {
-  return {st.design.ground, st.design.bh, st.design.fluid, LastRunOf(st).rv};
+// The heat exchanger the resistance kernels read: the parts of the design they take and the
+// run values, which the tests set up and read.
+struct Exchanger {
+  TGroundProps ground;
+  TBoreholeDesign bh;
+  TFluidProps fluid;
+  TRunValues rv;
+};
+
+TResistanceInputs ResistanceInputsOf(const Exchanger& st) {
+  return {st.ground, st.bh, st.fluid, st.rv};
 }
-bool SetRunValuesByPipeType(DocumentState& st) {
-  return jyx::SetRunValuesByPipeType(st.design.bh, LastRunOf(st).rv);
-}
-ResistanceStatus CalcPipeResistances(DocumentState& st) {
-  const TPipeResistanceResult r = PipeResistances(ResistanceInputsOf(st), LastRunOf(st).rv);
-  if (r.status == ResistanceStatus::Ok) static_cast<TPipeResistances&>(LastRunOf(st).rv) = r.pipe;
+bool SetRunValuesByPipeType(Exchanger& st) { return jyx::SetRunValuesByPipeType(st.bh, st.rv); }
+ResistanceStatus CalcPipeResistances(Exchanger& st) {
+  const TPipeResistanceResult r = PipeResistances(ResistanceInputsOf(st), st.rv);
+  if (r.status == ResistanceStatus::Ok) static_cast<TPipeResistances&>(st.rv) = r.pipe;
   return r.status;
 }
-ResistanceStatus CalcBoreholeResistances(DocumentState& st, MultipoleStatus* multipole = nullptr) {
-  const TBoreholeResistanceResult r = BoreholeResistances(ResistanceInputsOf(st), LastRunOf(st).rv);
+ResistanceStatus CalcBoreholeResistances(Exchanger& st, MultipoleStatus* multipole = nullptr) {
+  const TBoreholeResistanceResult r = BoreholeResistances(ResistanceInputsOf(st), st.rv);
   if (multipole) *multipole = r.multipole;
   if (r.pipeDone) {
-    LastRunOf(st).rv.ScratchValue = r.ScratchValue;
-    static_cast<TPipeResistances&>(LastRunOf(st).rv) = r.pipe;
+    st.rv.ScratchValue = r.ScratchValue;
+    static_cast<TPipeResistances&>(st.rv) = r.pipe;
   }
   if (r.status == ResistanceStatus::Ok) {
-    st.design.bh.bore_rb = r.bore_rb;
-    st.design.bh.bore_ra = r.bore_ra;
+    st.bh.bore_rb = r.bore_rb;
+    st.bh.bore_ra = r.bore_ra;
   }
   return r.status;
 }
-MultipoleStatus MultipoleRb(const DocumentState& st, std::uint8_t mode, float& first, float& second,
+MultipoleStatus MultipoleRb(const Exchanger& st, std::uint8_t mode, float& first, float& second,
                             MultipoleFlows* info = nullptr) {
-  return jyx::MultipoleRb(st.design.ground, st.design.bh, LastRunOf(st).rv, LastRunOf(st).rv.RPipe,
-                          mode, first, second, info);
+  return jyx::MultipoleRb(st.ground, st.bh, st.rv, st.rv.RPipe, mode, first, second, info);
 }
 
 // Relative closeness.
@@ -63,10 +66,10 @@ MultipoleStatus MultipoleRb(const DocumentState& st, std::uint8_t mode, float& f
 }
 
 // The default design with 2 l/s per borehole, run values set for the given type.
-DocumentState Design(const std::string& type) {
-  DocumentState st;
-  st.design.bh.PipeType = type;
-  st.design.bh.FlowPerBorehole = 0.002f;
+Exchanger Design(const std::string& type) {
+  Exchanger st;
+  st.bh.PipeType = type;
+  st.bh.FlowPerBorehole = 0.002f;
   EXPECT_TRUE(SetRunValuesByPipeType(st));
   return st;
 }
@@ -87,37 +90,37 @@ TEST(RunValues, FollowThePipeType) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
-    DocumentState st;
-    st.design.bh.PipeType = r.type;
-    st.design.bh.FlowPerBorehole = 0.003f;
-    st.design.bh.BoreholeDiam = 0.152f;
+    Exchanger st;
+    st.bh.PipeType = r.type;
+    st.bh.FlowPerBorehole = 0.003f;
+    st.bh.BoreholeDiam = 0.152f;
     ASSERT_TRUE(SetRunValuesByPipeType(st));
-    EXPECT_EQ(LastRunOf(st).rv.NumUPipes, r.pipes);
-    EXPECT_FLOAT_EQ(LastRunOf(st).rv.FlowPerPipe, r.flow);
-    EXPECT_FLOAT_EQ(LastRunOf(st).rv.BHRadius, 0.076f);
-    EXPECT_FLOAT_EQ(LastRunOf(st).rv.PipeOuterRadius, r.ro);
-    EXPECT_FLOAT_EQ(LastRunOf(st).rv.PipeInnerRadius, r.ri);
-    EXPECT_FLOAT_EQ(LastRunOf(st).rv.PipeWallCond, r.wall);
+    EXPECT_EQ(st.rv.NumUPipes, r.pipes);
+    EXPECT_FLOAT_EQ(st.rv.FlowPerPipe, r.flow);
+    EXPECT_FLOAT_EQ(st.rv.BHRadius, 0.076f);
+    EXPECT_FLOAT_EQ(st.rv.PipeOuterRadius, r.ro);
+    EXPECT_FLOAT_EQ(st.rv.PipeInnerRadius, r.ri);
+    EXPECT_FLOAT_EQ(st.rv.PipeWallCond, r.wall);
     if (r.pipes == 0) {
-      EXPECT_FLOAT_EQ(LastRunOf(st).rv.InnerPipeOuterRadius, 0.025f);
-      EXPECT_FLOAT_EQ(LastRunOf(st).rv.InnerPipeInnerRadius, 0.0204f);
-      EXPECT_FLOAT_EQ(LastRunOf(st).rv.InnerPipeWallCond, 0.22f);
+      EXPECT_FLOAT_EQ(st.rv.InnerPipeOuterRadius, 0.025f);
+      EXPECT_FLOAT_EQ(st.rv.InnerPipeInnerRadius, 0.0204f);
+      EXPECT_FLOAT_EQ(st.rv.InnerPipeWallCond, 0.22f);
     } else {
-      EXPECT_FLOAT_EQ(LastRunOf(st).rv.ShankSpacing, 0.07f);
+      EXPECT_FLOAT_EQ(st.rv.ShankSpacing, 0.07f);
     }
   }
 }
 
 TEST(RunValues, UnknownTypeChangesNothing) {
-  DocumentState st;
-  st.design.bh.PipeType = "SPIRAL";
-  st.design.bh.FlowPerBorehole = 0.003f;
-  st.design.bh.BoreholeDiam = 0.2f;
-  LastRunOf(st).rv.NumUPipes = 2;
+  Exchanger st;
+  st.bh.PipeType = "SPIRAL";
+  st.bh.FlowPerBorehole = 0.003f;
+  st.bh.BoreholeDiam = 0.2f;
+  st.rv.NumUPipes = 2;
   EXPECT_FALSE(SetRunValuesByPipeType(st));
-  EXPECT_EQ(LastRunOf(st).rv.NumUPipes, 2);
-  EXPECT_FLOAT_EQ(LastRunOf(st).rv.FlowPerPipe, 0.002f);
-  EXPECT_FLOAT_EQ(LastRunOf(st).rv.BHRadius, 0.055f);
+  EXPECT_EQ(st.rv.NumUPipes, 2);
+  EXPECT_FLOAT_EQ(st.rv.FlowPerPipe, 0.002f);
+  EXPECT_FLOAT_EQ(st.rv.BHRadius, 0.055f);
 }
 
 // Matrix inversion ------------------------------------------------------------------
@@ -238,15 +241,15 @@ TEST(Multipole, SymmetricUPipeAgreesWithTheLineSourceAndFirstOrderFormulas) {
 }
 
 TEST(Multipole, OrderZeroGivesTheLineSourceFlowTwice) {
-  DocumentState st = Design("SINGLE-U");
+  Exchanger st = Design("SINGLE-U");
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  st.design.bh.multipoles = 0;
+  st.bh.multipoles = 0;
   float first = -1.0f, second = -2.0f;
   MultipoleFlows info;
   ASSERT_EQ(MultipoleRb(st, 0, first, second, &info), MultipoleStatus::Ok);
   EXPECT_EQ(first, second);
   EXPECT_EQ(info.sweeps, 0);
-  st.design.bh.multipoles = 10;
+  st.bh.multipoles = 10;
   ASSERT_EQ(MultipoleRb(st, 0, first, second), MultipoleStatus::Ok);
   EXPECT_NE(first, second);
 }
@@ -268,10 +271,10 @@ TEST(Multipole, SymmetricPlacementsCarryEqualFlows) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.type);
-    DocumentState st = Design(r.type);
-    LastRunOf(st).rv.ShankSpacing = r.shank;
+    Exchanger st = Design(r.type);
+    st.rv.ShankSpacing = r.shank;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-    const int legs = 2 * LastRunOf(st).rv.NumUPipes;
+    const int legs = 2 * st.rv.NumUPipes;
     for (std::uint8_t mode : {0, 1}) {
       float first, second;
       MultipoleFlows f;
@@ -317,11 +320,11 @@ TEST(Multipole, RefusesImpossibleGeometryAndInput) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    DocumentState st = Design(r.type);
-    LastRunOf(st).rv.ShankSpacing = r.shank;
-    LastRunOf(st).rv.RPipe = r.rpipe;
-    st.design.bh.multipoles = r.order;
-    st.design.bh.ThermCondFill = r.fill;
+    Exchanger st = Design(r.type);
+    st.rv.ShankSpacing = r.shank;
+    st.rv.RPipe = r.rpipe;
+    st.bh.multipoles = r.order;
+    st.bh.ThermCondFill = r.fill;
     float first = 7.0f, second = 7.0f;
     EXPECT_EQ(MultipoleRb(st, r.mode, first, second), r.want);
     if (r.want != MultipoleStatus::Ok) {
@@ -426,31 +429,30 @@ TEST(PipeResistances, SingleUPipeRegimes) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    DocumentState st = Design("SINGLE-U");
-    LastRunOf(st).rv.FlowPerPipe = r.flow;
-    st.design.bh.mc = 0.01f;
+    Exchanger st = Design("SINGLE-U");
+    st.rv.FlowPerPipe = r.flow;
+    st.bh.mc = 0.01f;
     ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-    EXPECT_EQ(LastRunOf(st).rv.Turbulent, r.turbulent);
+    EXPECT_EQ(st.rv.Turbulent, r.turbulent);
     if (r.Re > 0) {
-      EXPECT_TRUE(Near(LastRunOf(st).rv.Reynolds, r.Re, 1e-5L));
+      EXPECT_TRUE(Near(st.rv.Reynolds, r.Re, 1e-5L));
     }
-    EXPECT_EQ(LastRunOf(st).rv.ReynoldsInner, 0.0f);
-    EXPECT_TRUE(Near(LastRunOf(st).rv.RPipeWall, 0.0786830L, 1e-5L));
-    EXPECT_TRUE(Near(LastRunOf(st).rv.RFluid, r.rfluid, 1e-4L));
-    EXPECT_FLOAT_EQ(LastRunOf(st).rv.RPipe,
-                    LastRunOf(st).rv.RFluid + LastRunOf(st).rv.RPipeWall + 0.01f);
-    EXPECT_EQ(LastRunOf(st).rv.RPipe, LastRunOf(st).rv.RPipeTotal);
+    EXPECT_EQ(st.rv.ReynoldsInner, 0.0f);
+    EXPECT_TRUE(Near(st.rv.RPipeWall, 0.0786830L, 1e-5L));
+    EXPECT_TRUE(Near(st.rv.RFluid, r.rfluid, 1e-4L));
+    EXPECT_FLOAT_EQ(st.rv.RPipe, st.rv.RFluid + st.rv.RPipeWall + 0.01f);
+    EXPECT_EQ(st.rv.RPipe, st.rv.RPipeTotal);
   }
 }
 
 TEST(PipeResistances, TurbulentNusseltNeverBelowFour) {
   // Re just above 2300 with Pr = 0.0001: 0.023·2300^0.8·0.0464 = 0.52, raised to 4.
-  DocumentState st = Design("SINGLE-U");
-  st.design.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
-  LastRunOf(st).rv.FlowPerPipe = 0.0003f;
+  Exchanger st = Design("SINGLE-U");
+  st.fluid.hc_heatcap = 0.0092307f;  // Pr = 0.0052·0.0092307/0.48 = 1e-4
+  st.rv.FlowPerPipe = 0.0003f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
-  EXPECT_TRUE(Near(LastRunOf(st).rv.RFluid, 0.1657865L, 1e-5L));
+  EXPECT_TRUE(st.rv.Turbulent);
+  EXPECT_TRUE(Near(st.rv.RFluid, 0.1657865L, 1e-5L));
 }
 
 TEST(PipeResistances, DefaultCoaxialPipe) {
@@ -464,37 +466,37 @@ TEST(PipeResistances, DefaultCoaxialPipe) {
   // RPipeWall = ln(25/20.4)/(6.28318·0.22) = 0.147103, ROuterPipeWall = ln(50/46)/(6.28318·0.4)
   // = 0.0331765; Rb = ln(55/50)/(6.28318·0.6) + 0.00601555 + 0.0331765 = 0.0644739;
   // Ra = 0.00437377 + 0.147103 + 0.0163258 = 0.167803 (the default Ra of a new design).
-  DocumentState st = Design("COAXIAL");
+  Exchanger st = Design("COAXIAL");
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-  const TBoreholeDesign& bh = st.design.bh;
-  EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
-  EXPECT_TRUE(Near(LastRunOf(st).rv.Reynolds, 3627.977L, 1e-5L));
-  EXPECT_TRUE(Near(LastRunOf(st).rv.ReynoldsInner, 12626.78L, 1e-5L));
-  EXPECT_TRUE(Near(LastRunOf(st).rv.RAnnulusInner, 0.0163258L, 1e-4L));
-  EXPECT_TRUE(Near(LastRunOf(st).rv.RAnnulusOuter, 0.00601555L, 1e-4L));
-  EXPECT_TRUE(Near(LastRunOf(st).rv.RFluid, 0.00437377L, 1e-4L));
-  EXPECT_TRUE(Near(LastRunOf(st).rv.RPipeWall, 0.147103L, 1e-5L));
-  EXPECT_TRUE(Near(LastRunOf(st).rv.ROuterPipeWall, 0.0331765L, 1e-5L));
+  const TBoreholeDesign& bh = st.bh;
+  EXPECT_TRUE(st.rv.Turbulent);
+  EXPECT_TRUE(Near(st.rv.Reynolds, 3627.977L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.ReynoldsInner, 12626.78L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.RAnnulusInner, 0.0163258L, 1e-4L));
+  EXPECT_TRUE(Near(st.rv.RAnnulusOuter, 0.00601555L, 1e-4L));
+  EXPECT_TRUE(Near(st.rv.RFluid, 0.00437377L, 1e-4L));
+  EXPECT_TRUE(Near(st.rv.RPipeWall, 0.147103L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.ROuterPipeWall, 0.0331765L, 1e-5L));
   EXPECT_TRUE(Near(bh.bore_rb, 0.0644739L, 1e-5L));
   EXPECT_TRUE(Near(bh.bore_ra, 0.167803L, 1e-5L));
-  EXPECT_EQ(bh.bore_rb, LastRunOf(st).rv.RPipe);
-  EXPECT_EQ(bh.bore_ra, LastRunOf(st).rv.RInnerTotal);
+  EXPECT_EQ(bh.bore_rb, st.rv.RPipe);
+  EXPECT_EQ(bh.bore_ra, st.rv.RInnerTotal);
   EXPECT_NEAR(bh.bore_ra, 0.1678f, 0.00005f);
 }
 
 TEST(PipeResistances, CoaxialRegimeFollowsTheAnnulus) {
   // 1.2 l/s: annulus Re = 2176.8 (laminar, table Nusselt numbers and set 1 factors),
   // inner pipe Re = 7576.1 (turbulent). The exchanger counts as laminar.
-  DocumentState st = Design("COAXIAL");
-  LastRunOf(st).rv.FlowPerPipe = 0.0012f;
+  Exchanger st = Design("COAXIAL");
+  st.rv.FlowPerPipe = 0.0012f;
   ASSERT_EQ(CalcPipeResistances(st), ResistanceStatus::Ok);
-  EXPECT_FALSE(LastRunOf(st).rv.Turbulent);
-  EXPECT_TRUE(Near(LastRunOf(st).rv.Reynolds, 2176.786L, 1e-5L));
-  EXPECT_TRUE(Near(LastRunOf(st).rv.ReynoldsInner, 7576.07L, 1e-5L));
+  EXPECT_FALSE(st.rv.Turbulent);
+  EXPECT_TRUE(Near(st.rv.Reynolds, 2176.786L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.ReynoldsInner, 7576.07L, 1e-5L));
   // Laminar annulus at ratio 0.543478 (t = 0.717391 between 0.4 and 0.6):
   // Nu_i = 6.583 − 0.717391·0.671 = 6.101630, F_i = 0.0553478 (set 1, Pr 10);
   // RAnnulusInner = 0.84/(3.14159·0.48·6.101630/1.553478) = 0.141823.
-  EXPECT_TRUE(Near(LastRunOf(st).rv.RAnnulusInner, 0.141823L, 1e-5L));
+  EXPECT_TRUE(Near(st.rv.RAnnulusInner, 0.141823L, 1e-5L));
 }
 
 // Borehole resistances of U-pipes -----------------------------------------------------
@@ -517,97 +519,90 @@ TEST(BoreholeResistance, UPipesAtOrderZeroMatchTheLineSourceSums) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
-    DocumentState st = Design(r.type);
-    LastRunOf(st).rv.ShankSpacing = r.shank;
-    st.design.bh.multipoles = 0;
+    Exchanger st = Design(r.type);
+    st.rv.ShankSpacing = r.shank;
+    st.bh.multipoles = 0;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-    EXPECT_TRUE(Near(LastRunOf(st).rv.RPipe, r.rpipe, 2e-5L));
-    EXPECT_TRUE(Near(st.design.bh.bore_rb, r.rb, 2e-5L));
-    EXPECT_TRUE(Near(st.design.bh.bore_ra, r.ra, 2e-5L));
-    EXPECT_FLOAT_EQ(LastRunOf(st).rv.ScratchValue, 1.055f);
+    EXPECT_TRUE(Near(st.rv.RPipe, r.rpipe, 2e-5L));
+    EXPECT_TRUE(Near(st.bh.bore_rb, r.rb, 2e-5L));
+    EXPECT_TRUE(Near(st.bh.bore_ra, r.ra, 2e-5L));
+    EXPECT_FLOAT_EQ(st.rv.ScratchValue, 1.055f);
   }
 }
 
 TEST(BoreholeResistance, DefaultSingleUPipeAgreesWithTheFirstOrderFormulas) {
   // θ1 = 0.035/0.055, θ2 = 0.055/0.016, β = 6.28318·0.6·0.081733 = 0.308126,
   // σ = −0.707317: first-order Rb = 0.146555, Ra = 0.621754.
-  DocumentState st = Design("SINGLE-U");
-  st.design.bh.multipoles = 1;
+  Exchanger st = Design("SINGLE-U");
+  st.bh.multipoles = 1;
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(Near(st.design.bh.bore_rb, 0.146555L, 1e-4L));
-  EXPECT_TRUE(Near(st.design.bh.bore_ra, 0.621754L, 2e-3L));
-  st.design.bh.multipoles = 10;
+  EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-4L));
+  EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 2e-3L));
+  st.bh.multipoles = 10;
   ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-  EXPECT_TRUE(LastRunOf(st).rv.Turbulent);
-  EXPECT_TRUE(Near(st.design.bh.bore_rb, 0.146555L, 1e-3L));
-  EXPECT_TRUE(Near(st.design.bh.bore_ra, 0.621754L, 5e-3L));
+  EXPECT_TRUE(st.rv.Turbulent);
+  EXPECT_TRUE(Near(st.bh.bore_rb, 0.146555L, 1e-3L));
+  EXPECT_TRUE(Near(st.bh.bore_ra, 0.621754L, 5e-3L));
 }
 
 TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
   struct Row {
     const char* what;
     const char* type;
-    void (*spoil)(DocumentState&);
+    void (*spoil)(Exchanger&);
     ResistanceStatus want;
   };
   const Row rows[] = {
-      {"no viscosity", "SINGLE-U", [](DocumentState& s) { s.design.fluid.hc_visc = 0.0f; },
+      {"no viscosity", "SINGLE-U", [](Exchanger& s) { s.fluid.hc_visc = 0.0f; },
        ResistanceStatus::BadFluid},
-      {"no fluid conductivity", "COAXIAL",
-       [](DocumentState& s) { s.design.fluid.hc_thermcond = 0.0f; }, ResistanceStatus::BadFluid},
-      {"negative flow", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.FlowPerPipe = -0.001f; },
+      {"no fluid conductivity", "COAXIAL", [](Exchanger& s) { s.fluid.hc_thermcond = 0.0f; },
+       ResistanceStatus::BadFluid},
+      {"negative flow", "SINGLE-U", [](Exchanger& s) { s.rv.FlowPerPipe = -0.001f; },
        ResistanceStatus::BadFlow},
-      {"flow not a number", "COAXIAL", [](DocumentState& s) { LastRunOf(s).rv.FlowPerPipe = NAN; },
+      {"flow not a number", "COAXIAL", [](Exchanger& s) { s.rv.FlowPerPipe = NAN; },
        ResistanceStatus::BadFlow},
-      {"wall as thick as the radius", "SINGLE-U",
-       [](DocumentState& s) { LastRunOf(s).rv.PipeInnerRadius = 0.0f; },
+      {"wall as thick as the radius", "SINGLE-U", [](Exchanger& s) { s.rv.PipeInnerRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
-      {"no borehole radius", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.BHRadius = 0.0f; },
+      {"no borehole radius", "SINGLE-U", [](Exchanger& s) { s.rv.BHRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
       {"inner pipe wider than the bore", "COAXIAL",
-       [](DocumentState& s) { LastRunOf(s).rv.InnerPipeOuterRadius = 0.047f; },
+       [](Exchanger& s) { s.rv.InnerPipeOuterRadius = 0.047f; }, ResistanceStatus::BadGeometry},
+      {"outer pipe outside the borehole", "COAXIAL", [](Exchanger& s) { s.rv.BHRadius = 0.049f; },
        ResistanceStatus::BadGeometry},
-      {"outer pipe outside the borehole", "COAXIAL",
-       [](DocumentState& s) { LastRunOf(s).rv.BHRadius = 0.049f; }, ResistanceStatus::BadGeometry},
-      {"no inner pipe bore", "COAXIAL",
-       [](DocumentState& s) { LastRunOf(s).rv.InnerPipeInnerRadius = 0.0f; },
+      {"no inner pipe bore", "COAXIAL", [](Exchanger& s) { s.rv.InnerPipeInnerRadius = 0.0f; },
        ResistanceStatus::BadGeometry},
-      {"no wall conductivity", "SINGLE-U",
-       [](DocumentState& s) { LastRunOf(s).rv.PipeWallCond = 0.0f; },
+      {"no wall conductivity", "SINGLE-U", [](Exchanger& s) { s.rv.PipeWallCond = 0.0f; },
        ResistanceStatus::BadMaterial},
-      {"no ground conductivity", "DOUBLE-U",
-       [](DocumentState& s) { s.design.ground.ThermCondGround = 0.0f; },
+      {"no ground conductivity", "DOUBLE-U", [](Exchanger& s) { s.ground.ThermCondGround = 0.0f; },
        ResistanceStatus::BadMaterial},
-      {"negative contact resistance", "COAXIAL", [](DocumentState& s) { s.design.bh.mc = -0.01f; },
+      {"negative contact resistance", "COAXIAL", [](Exchanger& s) { s.bh.mc = -0.01f; },
        ResistanceStatus::BadMaterial},
-      {"four U-pipes", "SINGLE-U", [](DocumentState& s) { LastRunOf(s).rv.NumUPipes = 4; },
+      {"four U-pipes", "SINGLE-U", [](Exchanger& s) { s.rv.NumUPipes = 4; },
        ResistanceStatus::BadPipeCount},
       {"multipole order from a damaged file", "DOUBLE-U",
-       [](DocumentState& s) { s.design.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
+       [](Exchanger& s) { s.bh.multipoles = 12; }, ResistanceStatus::BadMultipoleOrder},
       // Every multipole failure says which it was.
-      {"legs outside the borehole", "SINGLE-U",
-       [](DocumentState& s) { LastRunOf(s).rv.ShankSpacing = 0.12f; },
+      {"legs outside the borehole", "SINGLE-U", [](Exchanger& s) { s.rv.ShankSpacing = 0.12f; },
        ResistanceStatus::MultipoleLegOutside},
-      {"legs overlap", "TRIPLE-U", [](DocumentState& s) { LastRunOf(s).rv.ShankSpacing = 0.05f; },
+      {"legs overlap", "TRIPLE-U", [](Exchanger& s) { s.rv.ShankSpacing = 0.05f; },
        ResistanceStatus::MultipoleLegsOverlap},
       {"ground conductivity 1e-30", "SINGLE-U",
-       [](DocumentState& s) { s.design.ground.ThermCondGround = 1e-30f; },
+       [](Exchanger& s) { s.ground.ThermCondGround = 1e-30f; },
        ResistanceStatus::MultipoleSingular},
       // The legs' centres just inside the wall: the multipole iteration runs away.
-      {"legs at the wall", "SINGLE-U",
-       [](DocumentState& s) { LastRunOf(s).rv.ShankSpacing = 0.1099999f; },
+      {"legs at the wall", "SINGLE-U", [](Exchanger& s) { s.rv.ShankSpacing = 0.1099999f; },
        ResistanceStatus::MultipoleNotFinite},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    DocumentState st = Design(r.type);
+    Exchanger st = Design(r.type);
     r.spoil(st);
-    st.design.bh.bore_rb = 0.111f;
-    st.design.bh.bore_ra = 0.222f;
+    st.bh.bore_rb = 0.111f;
+    st.bh.bore_ra = 0.222f;
     EXPECT_EQ(CalcBoreholeResistances(st), r.want);
     EXPECT_NE(std::string(ResistanceStatusText(r.want)), "");
-    EXPECT_EQ(st.design.bh.bore_rb, 0.111f);
-    EXPECT_EQ(st.design.bh.bore_ra, 0.222f);
+    EXPECT_EQ(st.bh.bore_rb, 0.111f);
+    EXPECT_EQ(st.bh.bore_ra, 0.222f);
   }
   // Each multipole failure names its own cause: only the overlap says "overlap".
   const ResistanceStatus multipole[] = {
@@ -631,14 +626,14 @@ TEST(BoreholeResistance, BadInputIsRefusedWithoutTouchingTheResistances) {
 TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
   for (const char* type : {"COAXIAL", "SINGLE-U", "TRIPLE-U"}) {
     SCOPED_TRACE(type);
-    DocumentState st = Design(type);
-    if (LastRunOf(st).rv.NumUPipes == 3) LastRunOf(st).rv.ShankSpacing = 0.064f;
-    LastRunOf(st).rv.FlowPerPipe = 0.0f;
+    Exchanger st = Design(type);
+    if (st.rv.NumUPipes == 3) st.rv.ShankSpacing = 0.064f;
+    st.rv.FlowPerPipe = 0.0f;
     ASSERT_EQ(CalcBoreholeResistances(st), ResistanceStatus::Ok);
-    EXPECT_FALSE(LastRunOf(st).rv.Turbulent);
-    EXPECT_EQ(LastRunOf(st).rv.Reynolds, 0.0f);
-    EXPECT_TRUE(std::isfinite(st.design.bh.bore_rb) && st.design.bh.bore_rb > 0.0f);
-    EXPECT_TRUE(std::isfinite(st.design.bh.bore_ra) && st.design.bh.bore_ra > 0.0f);
+    EXPECT_FALSE(st.rv.Turbulent);
+    EXPECT_EQ(st.rv.Reynolds, 0.0f);
+    EXPECT_TRUE(std::isfinite(st.bh.bore_rb) && st.bh.bore_rb > 0.0f);
+    EXPECT_TRUE(std::isfinite(st.bh.bore_ra) && st.bh.bore_ra > 0.0f);
   }
 }
 
@@ -647,74 +642,61 @@ TEST(BoreholeResistance, ZeroFlowGivesFiniteLaminarResistances) {
 // values of the case they do not read (depth, spacing, configuration) give the same key.
 TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
   for (const std::string type : {"COAXIAL", "SINGLE-U", "DOUBLE-U", "TRIPLE-U"}) {
-    const DocumentState st = Design(type);
+    const Exchanger st = Design(type);
     const TPipeResistances before = BoreholeResistances(ResistanceInputsOf(st)).pipe;
     const TResistanceKey base = ResistanceKeyOf(ResistanceInputsOf(st), before);
     auto keyAfter = [&](auto change) {
-      DocumentState s2 = st;
+      Exchanger s2 = st;
       TPipeResistances b2 = before;
       change(s2, b2);
       return ResistanceKeyOf(ResistanceInputsOf(s2), b2);
     };
-    using Change = void (*)(DocumentState&, TPipeResistances&);
+    using Change = void (*)(Exchanger&, TPipeResistances&);
     const std::vector<std::pair<const char*, Change>> read = {
         {"ground conductivity",
-         [](DocumentState& s, TPipeResistances&) { s.design.ground.ThermCondGround *= 1.5f; }},
-        {"filling", [](DocumentState& s, TPipeResistances&) { s.design.bh.ThermCondFill *= 1.5f; }},
-        {"contact", [](DocumentState& s, TPipeResistances&) { s.design.bh.mc += 0.01f; }},
-        {"multipoles", [](DocumentState& s, TPipeResistances&) { s.design.bh.multipoles -= 1; }},
+         [](Exchanger& s, TPipeResistances&) { s.ground.ThermCondGround *= 1.5f; }},
+        {"filling", [](Exchanger& s, TPipeResistances&) { s.bh.ThermCondFill *= 1.5f; }},
+        {"contact", [](Exchanger& s, TPipeResistances&) { s.bh.mc += 0.01f; }},
+        {"multipoles", [](Exchanger& s, TPipeResistances&) { s.bh.multipoles -= 1; }},
         {"fluid conductivity",
-         [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_thermcond *= 1.5f; }},
-        {"heat capacity",
-         [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_heatcap *= 1.5f; }},
-        {"density", [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_dens *= 1.5f; }},
-        {"viscosity", [](DocumentState& s, TPipeResistances&) { s.design.fluid.hc_visc *= 1.5f; }},
-        {"pipes", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.NumUPipes ^= 1; }},
-        {"flow", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.FlowPerPipe *= 1.5f; }},
-        {"radius", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.BHRadius *= 1.5f; }},
-        {"shank",
-         [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.ShankSpacing += 0.01f; }},
-        {"outer",
-         [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.PipeOuterRadius += 0.001f; }},
-        {"inner",
-         [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.PipeInnerRadius += 0.001f; }},
-        {"wall", [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.PipeWallCond *= 1.5f; }},
+         [](Exchanger& s, TPipeResistances&) { s.fluid.hc_thermcond *= 1.5f; }},
+        {"heat capacity", [](Exchanger& s, TPipeResistances&) { s.fluid.hc_heatcap *= 1.5f; }},
+        {"density", [](Exchanger& s, TPipeResistances&) { s.fluid.hc_dens *= 1.5f; }},
+        {"viscosity", [](Exchanger& s, TPipeResistances&) { s.fluid.hc_visc *= 1.5f; }},
+        {"pipes", [](Exchanger& s, TPipeResistances&) { s.rv.NumUPipes ^= 1; }},
+        {"flow", [](Exchanger& s, TPipeResistances&) { s.rv.FlowPerPipe *= 1.5f; }},
+        {"radius", [](Exchanger& s, TPipeResistances&) { s.rv.BHRadius *= 1.5f; }},
+        {"shank", [](Exchanger& s, TPipeResistances&) { s.rv.ShankSpacing += 0.01f; }},
+        {"outer", [](Exchanger& s, TPipeResistances&) { s.rv.PipeOuterRadius += 0.001f; }},
+        {"inner", [](Exchanger& s, TPipeResistances&) { s.rv.PipeInnerRadius += 0.001f; }},
+        {"wall", [](Exchanger& s, TPipeResistances&) { s.rv.PipeWallCond *= 1.5f; }},
         {"inner pipe outer",
-         [](DocumentState& s, TPipeResistances&) {
-           LastRunOf(s).rv.InnerPipeOuterRadius += 0.001f;
-         }},
+         [](Exchanger& s, TPipeResistances&) { s.rv.InnerPipeOuterRadius += 0.001f; }},
         {"inner pipe inner",
-         [](DocumentState& s, TPipeResistances&) {
-           LastRunOf(s).rv.InnerPipeInnerRadius += 0.001f;
-         }},
+         [](Exchanger& s, TPipeResistances&) { s.rv.InnerPipeInnerRadius += 0.001f; }},
         {"inner pipe wall",
-         [](DocumentState& s, TPipeResistances&) { LastRunOf(s).rv.InnerPipeWallCond += 0.1f; }},
-        {"before Re", [](DocumentState&, TPipeResistances& b) { b.Reynolds += 1; }},
-        {"before Re inner", [](DocumentState&, TPipeResistances& b) { b.ReynoldsInner += 1; }},
-        {"before turbulent",
-         [](DocumentState&, TPipeResistances& b) { b.Turbulent = !b.Turbulent; }},
-        {"before fluid", [](DocumentState&, TPipeResistances& b) { b.RFluid += 0.01f; }},
-        {"before wall", [](DocumentState&, TPipeResistances& b) { b.RPipeWall += 0.01f; }},
-        {"before outer wall",
-         [](DocumentState&, TPipeResistances& b) { b.ROuterPipeWall += 0.01f; }},
-        {"before annulus inner",
-         [](DocumentState&, TPipeResistances& b) { b.RAnnulusInner += 0.01f; }},
-        {"before annulus outer",
-         [](DocumentState&, TPipeResistances& b) { b.RAnnulusOuter += 0.01f; }},
-        {"before pipe total", [](DocumentState&, TPipeResistances& b) { b.RPipeTotal += 0.01f; }},
-        {"before inner total", [](DocumentState&, TPipeResistances& b) { b.RInnerTotal += 0.01f; }},
-        {"before pipe", [](DocumentState&, TPipeResistances& b) { b.RPipe += 0.01f; }},
-        {"sign of a zero", [](DocumentState& s, TPipeResistances&) { s.design.bh.mc = -0.0f; }},
+         [](Exchanger& s, TPipeResistances&) { s.rv.InnerPipeWallCond += 0.1f; }},
+        {"before Re", [](Exchanger&, TPipeResistances& b) { b.Reynolds += 1; }},
+        {"before Re inner", [](Exchanger&, TPipeResistances& b) { b.ReynoldsInner += 1; }},
+        {"before turbulent", [](Exchanger&, TPipeResistances& b) { b.Turbulent = !b.Turbulent; }},
+        {"before fluid", [](Exchanger&, TPipeResistances& b) { b.RFluid += 0.01f; }},
+        {"before wall", [](Exchanger&, TPipeResistances& b) { b.RPipeWall += 0.01f; }},
+        {"before outer wall", [](Exchanger&, TPipeResistances& b) { b.ROuterPipeWall += 0.01f; }},
+        {"before annulus inner", [](Exchanger&, TPipeResistances& b) { b.RAnnulusInner += 0.01f; }},
+        {"before annulus outer", [](Exchanger&, TPipeResistances& b) { b.RAnnulusOuter += 0.01f; }},
+        {"before pipe total", [](Exchanger&, TPipeResistances& b) { b.RPipeTotal += 0.01f; }},
+        {"before inner total", [](Exchanger&, TPipeResistances& b) { b.RInnerTotal += 0.01f; }},
+        {"before pipe", [](Exchanger&, TPipeResistances& b) { b.RPipe += 0.01f; }},
+        {"sign of a zero", [](Exchanger& s, TPipeResistances&) { s.bh.mc = -0.0f; }},
     };
     for (const auto& [what, change] : read)
       EXPECT_NE(keyAfter(change), base) << type << ": " << what;
     const std::vector<std::pair<const char*, Change>> unread = {
-        {"depth", [](DocumentState& s, TPipeResistances&) { s.design.bh.BHDepth *= 2; }},
-        {"spacing", [](DocumentState& s, TPipeResistances&) { s.design.bh.B *= 2; }},
-        {"configuration", [](DocumentState& s, TPipeResistances&) { s.design.bh.RecNum += 3; }},
-        {"boreholes", [](DocumentState& s, TPipeResistances&) { s.design.bh.NumBoreholes += 3; }},
-        {"resistances in use",
-         [](DocumentState& s, TPipeResistances&) { s.design.bh.bore_rb += 1; }},
+        {"depth", [](Exchanger& s, TPipeResistances&) { s.bh.BHDepth *= 2; }},
+        {"spacing", [](Exchanger& s, TPipeResistances&) { s.bh.B *= 2; }},
+        {"configuration", [](Exchanger& s, TPipeResistances&) { s.bh.RecNum += 3; }},
+        {"boreholes", [](Exchanger& s, TPipeResistances&) { s.bh.NumBoreholes += 3; }},
+        {"resistances in use", [](Exchanger& s, TPipeResistances&) { s.bh.bore_rb += 1; }},
     };
     for (const auto& [what, change] : unread)
       EXPECT_EQ(keyAfter(change), base) << type << ": " << what;

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "document/documentstate.h"
 #include "engine/format.h"
 #include "engine/rundriver.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/kernelrun.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
@@ -32,7 +31,8 @@ constexpr double kB = 4 * kS;                       // response after 2 and more
 // A single borehole of 110 m in the default ground whose g-function is 2 for the first
 // month and 4 from the second month on (rb/H = 0.0005, so no radius correction).
 struct Sim {
-  std::unique_ptr<DocumentState> s = std::make_unique<DocumentState>();
+  std::unique_ptr<test::KernelRun> s = std::make_unique<test::KernelRun>();
+  RunResult last;  // the result of the last whole run
   RecordingUi ui;
 
   explicit Sim(int years = 1, int startMonth = 1) {
@@ -46,30 +46,31 @@ struct Sim {
       r.rXvalue[p][0] = float(x[p]);
       r.rGvalue[p][0] = g[p];
     }
-    s->env.gf.GfuncDB = {r};
-    s->env.gf.GfuncLastRec = 0;
-    s->env.gf.GfuncLoaded = true;
+    s->gf.GfuncDB = {r};
+    s->gf.GfuncLastRec = 0;
+    s->gf.GfuncLoaded = true;
     s->design.bh.RecNum = 0;
-    EXPECT_TRUE(LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()));
+    EXPECT_TRUE(s->loadTables());
     s->design.bh.BHDepth = 110;
-    LastRunOf(*s).rv.BHRadius = 0.055f;
-    LastRunOf(*s).rv.RbEffective = float(kRb);
+    s->w.rv.BHRadius = 0.055f;
+    s->w.rv.RbEffective = float(kRb);
     s->design.sim.max_number_of_cycles = years;
     s->design.sim.start_month = startMonth;
     s->design.sim.include_peak_load = false;
     s->design.load.MonthlyGroundLoad.fill(0);
     s->design.load.MonthlyHeatDuration.fill(0);
     s->design.load.MonthlyCoolDuration.fill(0);
-    LastRunOf(*s).res.MonthlyTf.fill(-99);
+    s->w.res.MonthlyTf.fill(-99);
+    s->start();
   }
-  float tf(int k) const { return LastRunOf(*s).res.MonthlyTf[k]; }
+  float tf(int k) const { return s->w.res.MonthlyTf[k]; }
 };
 
 TEST(Simulation, NoLoadGivesTheUndisturbedGroundTemperature) {
   Sim f(25, 9);
-  ASSERT_TRUE(OnState(*f.s, run_tfstep));
-  EXPECT_NEAR(LastRunOf(*f.s).rv.SimTm, 8.943, 5e-4);
-  for (int k = 1; k <= 300; ++k) ASSERT_EQ(f.tf(k), LastRunOf(*f.s).rv.SimTm) << k;
+  ASSERT_TRUE((*f.s)(run_tfstep));
+  EXPECT_NEAR(f.s->w.rv.SimTm, 8.943, 5e-4);
+  for (int k = 1; k <= 300; ++k) ASSERT_EQ(f.tf(k), f.s->w.rv.SimTm) << k;
   EXPECT_EQ(f.tf(301), -99.0f);
   EXPECT_TRUE(f.ui.boxes.empty());
 }
@@ -77,9 +78,9 @@ TEST(Simulation, NoLoadGivesTheUndisturbedGroundTemperature) {
 TEST(Simulation, MonthsBeforeTheStartCarryNoLoad) {
   Sim f(2, 9);
   for (int m = 1; m <= 12; ++m) f.s->design.load.MonthlyGroundLoad[m] = float(m);  // MWh
-  ASSERT_TRUE(OnState(*f.s, run_tfstep));
+  ASSERT_TRUE((*f.s)(run_tfstep));
   auto q = [](int m) { return kX * m; };  // calendar month m
-  for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), LastRunOf(*f.s).rv.SimTm) << k;
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.tf(k), f.s->w.rv.SimTm) << k;
   // Tf(k) = Tm - A (q_k - q_k-1) - B q_k-1 - Rb q_k, with q_8 = 0 in the first year.
   auto expected = [&](double qk, double qprev) {
     return kTm - kA * (qk - qprev) - kB * qprev - kRb * qk;
@@ -99,10 +100,11 @@ TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
     db.CurXvalue[p][1] = db.CurXvalue[1][1] + 1.2f * float(p - 1);
     db.CurGvalue[p][1] = 1.0f + float(p * p);
   }
+  f.s->w.gt = db;  // the tables the run starts with
   for (int m = 1; m <= 12; ++m) f.s->design.load.MonthlyGroundLoad[m] = float(std::cos(m) * 3 + 1);
-  ASSERT_TRUE(OnState(*f.s, run_tfstep));
-  const auto& G = LastRunOf(*f.s).res.GMonthly;
-  const auto& L = LastRunOf(*f.s).res.LoadPerMetre;
+  ASSERT_TRUE((*f.s)(run_tfstep));
+  const auto& G = f.s->w.res.GMonthly;
+  const auto& L = f.s->w.res.LoadPerMetre;
   EXPECT_LT(G[0], G[10]);
   EXPECT_LT(G[10], G[47]);
   for (int k = 1; k <= 48; ++k) {
@@ -113,9 +115,8 @@ TEST(Simulation, SuperpositionOfEveryEarlierMonth) {
       sum = static_cast<float>(sum + (static_cast<long double>(q) - prev) * G[k - j]);
       prev = q;
     }
-    const float want =
-        static_cast<float>(static_cast<long double>(LastRunOf(*f.s).rv.SimTm) - sum -
-                           static_cast<long double>(LastRunOf(*f.s).rv.SimRb) * prev);
+    const float want = static_cast<float>(static_cast<long double>(f.s->w.rv.SimTm) - sum -
+                                          static_cast<long double>(f.s->w.rv.SimRb) * prev);
     ASSERT_EQ(f.tf(k), want) << k;
   }
 }
@@ -144,11 +145,11 @@ TEST(Simulation, PeakTemperatureChanges) {
     f.s->design.load.MonthlyHeatDuration[2] = c.heatHours;
     f.s->design.load.MonthlyCoolPeakLoad[2] = 4;
     f.s->design.load.MonthlyCoolDuration[2] = c.coolHours;
-    ASSERT_TRUE(OnState(*f.s, run_tfstep));
+    ASSERT_TRUE((*f.s)(run_tfstep));
     const double E = c.english ? 0.29307112 : 1.0;
     const double q = kX * E * 3;
-    EXPECT_NEAR(LastRunOf(*f.s).res.LoadPerMetre[2], q, 1e-4);
-    EXPECT_EQ(LastRunOf(*f.s).res.LoadPerMetre[0], 0.0f);
+    EXPECT_NEAR(f.s->w.res.LoadPerMetre[2], q, 1e-4);
+    EXPECT_EQ(f.s->w.res.LoadPerMetre[0], 0.0f);
     // Line source over t hours plus Rb, times the peak's load per metre beyond the mean;
     // a peak below the mean leaves the month at its mean.
     const double l = 1 / (4 * kPi * 3.5);
@@ -158,17 +159,17 @@ TEST(Simulation, PeakTemperatureChanges) {
     const double beyond = fh * c.heatPeak * E - q;
     const double heat = c.heatHours < 1 ? 0 : pulse(c.heatHours) * std::max(0.0, beyond);
     const double cool = c.coolHours < 1 ? 0 : pulse(c.coolHours) * (q + fc * 4 * E);
-    EXPECT_NEAR(LastRunOf(*f.s).res.PeakHeatDT[2], heat, 1e-4);
-    EXPECT_NEAR(LastRunOf(*f.s).res.PeakCoolDT[2], cool, 1e-4);
-    EXPECT_EQ(LastRunOf(*f.s).res.PeakHeatDT[3], 0.0f);
+    EXPECT_NEAR(f.s->w.res.PeakHeatDT[2], heat, 1e-4);
+    EXPECT_NEAR(f.s->w.res.PeakCoolDT[2], cool, 1e-4);
+    EXPECT_EQ(f.s->w.res.PeakHeatDT[3], 0.0f);
     // The months whose peak lies below the mean, named in the run's warnings.
-    LoadDefaultLangOut(f.s->env.text);
+    LoadDefaultLangOut(f.s->text);
     f.s->design.sim.include_peak_load = true;
     const TPeaksBelowMean below = PeaksBelowMean(f.s->design.load, E);
     EXPECT_EQ(below.heat[2], c.heatHours >= 1 && beyond < 0);
     EXPECT_FALSE(below.cool[2]);
     const std::vector<std::string> texts =
-        OnState(*f.s, [](const RunContext& c, RunWork&) { return PeaksBelowMeanTexts(c); });
+        (*f.s)([](const RunContext& c, RunWork&) { return PeaksBelowMeanTexts(c); });
     if (below.heat[2])
       EXPECT_EQ(texts, std::vector<std::string>{
                            "Peak heat load below the mean load of its month in FEB: the month is "
@@ -180,19 +181,17 @@ TEST(Simulation, PeakTemperatureChanges) {
 
 TEST(Simulation, YieldsOncePerYearAndStopsAfterTheCancelledMonth) {
   Sim f(3);
-  ASSERT_TRUE(OnState(*f.s, run_tfstep));
+  ASSERT_TRUE((*f.s)(run_tfstep));
   EXPECT_EQ(f.ui.eventsProcessed, 3);
   EXPECT_EQ(f.ui.phases, std::vector<std::string>{"Solving year:"});
   EXPECT_EQ(f.ui.progress, (std::vector<std::string>{"1 / 3", "2 / 3", "3 / 3"}));
   EXPECT_EQ(f.ui.trace, std::vector<std::string>{"run_tfstep H:" + FormatNumber(110, true)});
 
   Sim c(3);
-  c.s->flags.OptimizationRunning = true;
+  c.s->optimising = true;
   c.s->opt.WriteDebugInfo = false;
-  StateRun r(*c.s);
-  c.ui.onProcessEvents = [&] { r.w.run.SolveCancelled = true; };
-  ASSERT_TRUE(run_tfstep(r.c, r.w));
-  r.back();
+  c.ui.onProcessEvents = [&] { c.s->w.run.SolveCancelled = true; };
+  ASSERT_TRUE((*c.s)(run_tfstep));
   EXPECT_EQ(c.ui.eventsProcessed, 1);
   EXPECT_TRUE(c.ui.phases.empty());  // no labels while optimising
   EXPECT_TRUE(c.ui.progress.empty());
@@ -204,33 +203,33 @@ TEST(Simulation, YieldsOncePerYearAndStopsAfterTheCancelledMonth) {
 TEST(Simulation, NonFiniteValuesStopTheRunWithAMessage) {
   struct Case {
     const char* what;
-    std::function<void(DocumentState&)> spoil;
+    std::function<void(test::KernelRun&)> spoil;
     const char* expected;
   };
   const Case cases[] = {
       {"no boreholes",
-       [](DocumentState& s) {
-         s.env.gf.GfuncDB.edit(0).rNumberOfBoreholes = 0;
-         LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages());
+       [](test::KernelRun& s) {
+         s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 0;
+         s.loadTables();
        },
        "load per metre"},
-      {"NaN load", [](DocumentState& s) { s.design.load.MonthlyGroundLoad[4] = std::nanf(""); },
+      {"NaN load", [](test::KernelRun& s) { s.design.load.MonthlyGroundLoad[4] = std::nanf(""); },
        "load per metre"},
-      {"infinite resistance", [](DocumentState& s) { LastRunOf(s).rv.RbEffective = INFINITY; },
+      {"infinite resistance", [](test::KernelRun& s) { s.w.rv.RbEffective = INFINITY; },
        "borehole resistance"},
-      {"huge load", [](DocumentState& s) { s.design.load.MonthlyGroundLoad[4] = 3e38f; },
+      {"huge load", [](test::KernelRun& s) { s.design.load.MonthlyGroundLoad[4] = 3e38f; },
        "load per metre"},
-      {"no heat capacity", [](DocumentState& s) { s.design.ground.HeatCap = std::nanf(""); },
+      {"no heat capacity", [](test::KernelRun& s) { s.design.ground.HeatCap = std::nanf(""); },
        "g-function"},
-      {"period too long", [](DocumentState& s) { s.design.sim.max_number_of_cycles = 102; },
+      {"period too long", [](test::KernelRun& s) { s.design.sim.max_number_of_cycles = 102; },
        "too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Sim f(2);
     c.spoil(*f.s);
-    EXPECT_FALSE(OnState(*f.s, run_tfstep));
-    EXPECT_TRUE(LastRunOf(*f.s).run.SolveError);
+    EXPECT_FALSE((*f.s)(run_tfstep));
+    EXPECT_TRUE(f.s->w.run.SolveError);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
     for (int k = 1; k <= 24; ++k) ASSERT_EQ(f.tf(k), -99.0f);
@@ -256,8 +255,8 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   // The last year meets the limits; the first does not.
   Sim f(3, 1);
   WarningsOfTheReport report;
-  LoadDefaultLangOut(f.s->env.text);
-  SetUnitLabels(f.s->env.units, false);
+  LoadDefaultLangOut(f.s->text);
+  SetUnitLabels(f.s->units, false);
   f.s->design.bh.calculate_borehole_resistance = false;
   f.s->design.bh.bore_rb_const = float(kRb);
   f.s->design.bh.internal_heat_transfer = false;
@@ -265,26 +264,29 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   f.s->design.sim.tfluid_max_required = 16;
   f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
   f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
-  LastRunOf(*f.s).run.SolveMode = 1;
-  RunOnState(*f.s, std::ref(report));
+  auto run = [&] {
+    f.last = f.s->go(RunMode::MeanFluidTemperatures);
+    if (f.last.reportDue) report(f.last);
+  };
+  run();
   ASSERT_EQ(report.writes, 1);
-  EXPECT_NEAR(f.tf(1), kTm - (kA + kRb) * kX * 4.2, 1e-4);
-  EXPECT_NEAR(f.tf(25), kTm - (kA + kRb) * kX * 4.2 + (kB - kA) * kX * 1.5, 1e-4);
-  EXPECT_GT(f.tf(25), 0.0f);
+  EXPECT_NEAR(f.last.res.MonthlyTf[1], kTm - (kA + kRb) * kX * 4.2, 1e-4);
+  EXPECT_NEAR(f.last.res.MonthlyTf[25], kTm - (kA + kRb) * kX * 4.2 + (kB - kA) * kX * 1.5, 1e-4);
+  EXPECT_GT(f.last.res.MonthlyTf[25], 0.0f);
   const std::string w =
       "Required minimum 0 °C broken before the last year: -1.04 °C at end of JAN in year 1 "
       "(1 month in all).";
-  EXPECT_EQ(LastRunOf(*f.s).run.RunWarnings, std::vector<std::string>{w});
+  EXPECT_EQ(f.last.run.RunWarnings, std::vector<std::string>{w});
   EXPECT_EQ(report.warnings, std::vector<std::string>{w});  // known when the report is written
   EXPECT_EQ(f.ui.warnings, std::vector<std::string>{w});    // the warning window
-  EXPECT_EQ(LastRunOf(*f.s).run.FirstSolverMessage, w);
-  EXPECT_FALSE(LastRunOf(*f.s).run.SolveError);  // a warning, not a failure
+  EXPECT_EQ(f.last.run.FirstSolverMessage, w);
+  EXPECT_FALSE(f.last.run.SolveError);  // a warning, not a failure
   EXPECT_TRUE(f.ui.boxes.empty());
 
   // The next run starts without them.
   f.s->design.load.MonthlyGroundLoad[1] = 1.0f;
-  RunOnState(*f.s, std::ref(report));
-  EXPECT_TRUE(LastRunOf(*f.s).run.RunWarnings.empty());
+  run();
+  EXPECT_TRUE(f.last.run.RunWarnings.empty());
   EXPECT_TRUE(report.warnings.empty());
 }
 
@@ -293,8 +295,8 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   // breaks it, the last one too; the warnings say so before naming the earlier years.
   Sim f(3, 1);
   WarningsOfTheReport report;
-  LoadDefaultLangOut(f.s->env.text);
-  SetUnitLabels(f.s->env.units, false);
+  LoadDefaultLangOut(f.s->text);
+  SetUnitLabels(f.s->units, false);
   f.s->design.bh.calculate_borehole_resistance = false;
   f.s->design.bh.bore_rb_const = float(kRb);
   f.s->design.bh.internal_heat_transfer = false;
@@ -302,8 +304,11 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   f.s->design.sim.tfluid_max_required = 16;
   f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
   f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
-  LastRunOf(*f.s).run.SolveMode = 1;
-  RunOnState(*f.s, std::ref(report));
+  auto run = [&] {
+    f.last = f.s->go(RunMode::MeanFluidTemperatures);
+    if (f.last.reportDue) report(f.last);
+  };
+  run();
   const std::vector<std::string> w = {
       "Required minimum 1 °C broken in the last year: 0.65 °C at end of JAN in year 3 "
       "(1 month in all).",
@@ -311,8 +316,8 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
       "(2 months in all)."};
   EXPECT_EQ(report.warnings, w);
   EXPECT_EQ(f.ui.warnings, w);  // the warning window
-  EXPECT_EQ(LastRunOf(*f.s).run.FirstSolverMessage, w[0]);
-  EXPECT_FALSE(LastRunOf(*f.s).run.SolveError);
+  EXPECT_EQ(f.last.run.FirstSolverMessage, w[0]);
+  EXPECT_FALSE(f.last.run.SolveError);
 
   // A single year from December, above the upper limit: one line, for the last year.
   f.s->design.sim.max_number_of_cycles = 1;
@@ -321,7 +326,7 @@ TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   f.s->design.load.MonthlyGroundLoad[1] = 0;
   f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
   f.s->design.sim.start_month = 12;
-  RunOnState(*f.s, std::ref(report));
+  run();
   ASSERT_EQ(f.ui.warnings.size(), 1u);
   EXPECT_EQ(f.ui.warnings[0].rfind("Required maximum 9 °C broken in the last year: ", 0), 0u)
       << f.ui.warnings[0];
@@ -340,13 +345,13 @@ struct Window : Sim {
         i1, i2, 12 * s->design.sim.max_number_of_cycles, l, rr, 1.0f, s->design.bh.B};
     TGfuncTables tables = s->gt;
     TMonthlyGArray G{};
-    return OnState(*s, [&](const RunContext& c, RunWork& rw) {
+    return (*s)([&](const RunContext& c, RunWork& rw) {
       return run_tfstep_minmax(c, rw, H, w, tables, G);
     });
   }
   void eval(int i1, int i2) {
     s->design.bh.internal_heat_transfer = false;
-    s->design.bh.bore_rb = float(kRb);
+    s->w.bore_rb = float(kRb);
     e = at(i1, i2);
     Tmin = e.Tmin;
     Tmax = e.Tmax;
@@ -375,7 +380,7 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
   f.s->design.load.MonthlyHeatDuration[11] = 4;
   f.s->design.load.MonthlyCoolPeakLoad[6] = 6;
   f.s->design.load.MonthlyCoolDuration[6] = 4;
-  ASSERT_TRUE(OnState(*f.s, run_tfstep));
+  ASSERT_TRUE((*f.s)(run_tfstep));
   f.eval(13, 24);
   EXPECT_EQ(f.minMonth, 23);  // November: the largest extraction
   EXPECT_EQ(f.maxMonth, 18);  // June: the largest injection
@@ -384,14 +389,14 @@ TEST(SimulationWindow, FindsTheExtremesOfTheWindowLikeTheFullRun) {
 
   f.s->design.sim.include_peak_load = true;
   f.eval(13, 24);
-  EXPECT_NEAR(f.Tmin, f.tf(23) - LastRunOf(*f.s).res.PeakHeatDT[11], 1e-5);
-  EXPECT_NEAR(f.Tmax, f.tf(18) + LastRunOf(*f.s).res.PeakCoolDT[6], 1e-5);
-  EXPECT_GT(LastRunOf(*f.s).res.PeakHeatDT[11], 0.0f);
+  EXPECT_NEAR(f.Tmin, f.tf(23) - f.s->w.res.PeakHeatDT[11], 1e-5);
+  EXPECT_NEAR(f.Tmax, f.tf(18) + f.s->w.res.PeakCoolDT[6], 1e-5);
+  EXPECT_GT(f.s->w.res.PeakHeatDT[11], 0.0f);
   // The evaluation returns what it computed at its depth: the same loads and peak
   // changes as the full run at that depth.
-  EXPECT_EQ(f.e.LoadPerMetre, LastRunOf(*f.s).res.LoadPerMetre);
-  EXPECT_EQ(f.e.peaks.PeakHeatDT, LastRunOf(*f.s).res.PeakHeatDT);
-  EXPECT_EQ(f.e.peaks.PeakCoolDT, LastRunOf(*f.s).res.PeakCoolDT);
+  EXPECT_EQ(f.e.LoadPerMetre, f.s->w.res.LoadPerMetre);
+  EXPECT_EQ(f.e.peaks.PeakHeatDT, f.s->w.res.PeakHeatDT);
+  EXPECT_EQ(f.e.peaks.PeakCoolDT, f.s->w.res.PeakCoolDT);
   EXPECT_TRUE(f.e.finite);
 }
 
@@ -399,8 +404,8 @@ TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
   Window f(1);
   f.s->design.bh.FlowPerBorehole = 0.0005f;
   f.s->design.bh.internal_heat_transfer = true;
-  const TRunValues rvBefore = LastRunOf(*f.s).rv;
-  const TSimResults resBefore = LastRunOf(*f.s).res;
+  const TRunValues rvBefore = f.s->w.rv;
+  const TSimResults resBefore = f.s->w.res;
   for (const float H : {110.0f, 220.0f}) {
     const TDepthEvaluation e = f.at(1, 12, H);
     // Rb + (H / (rho c V))^2 / (3 Ra), at the depth asked for
@@ -410,12 +415,12 @@ TEST(SimulationWindow, EffectiveResistanceAndNonFiniteResults) {
     EXPECT_TRUE(e.finite);
   }
   // The evaluation writes nothing into the state it reads.
-  EXPECT_EQ(LastRunOf(*f.s).rv.RbEffective, rvBefore.RbEffective);
-  EXPECT_EQ(LastRunOf(*f.s).rv.SimRb, rvBefore.SimRb);
-  EXPECT_EQ(LastRunOf(*f.s).rv.SimDepth, rvBefore.SimDepth);
-  EXPECT_EQ(LastRunOf(*f.s).res.LoadPerMetre, resBefore.LoadPerMetre);
-  EXPECT_EQ(LastRunOf(*f.s).res.PeakHeatDT, resBefore.PeakHeatDT);
-  EXPECT_EQ(LastRunOf(*f.s).res.GMonthly, resBefore.GMonthly);
+  EXPECT_EQ(f.s->w.rv.RbEffective, rvBefore.RbEffective);
+  EXPECT_EQ(f.s->w.rv.SimRb, rvBefore.SimRb);
+  EXPECT_EQ(f.s->w.rv.SimDepth, rvBefore.SimDepth);
+  EXPECT_EQ(f.s->w.res.LoadPerMetre, resBefore.LoadPerMetre);
+  EXPECT_EQ(f.s->w.res.PeakHeatDT, resBefore.PeakHeatDT);
+  EXPECT_EQ(f.s->w.res.GMonthly, resBefore.GMonthly);
 
   f.s->design.bh.FlowPerBorehole = 0;
   const TDepthEvaluation bad = f.at(1, 12);

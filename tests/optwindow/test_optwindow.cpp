@@ -1,13 +1,18 @@
 // The optimisation window with the shipped database: a search started and stopped with
 // the button, the other windows disabled meanwhile, the list, its ordering, the double
-// click, the text export and the unit labels of the columns.
+// click, the text export and the unit labels of the columns. Beside the program's other
+// windows: the rows keep the units and the currency of their search across a unit switch
+// (list, exports, double click), and the constraints follow the units now.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,18 +22,27 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 
+#include "app/mainwindow.h"
+#include "app/programwindows.h"
 #include "document/defaultinput.h"
 #include "document/defaults.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
+#include "engine/units.h"
 #include "optwindow/optwindow.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
+#include "runwindows/solvecommands.h"
+#include "runwindows/solvewindow.h"
+#include "tests/engine/gfunctestdb.h"
 #include "tests/support/services.h"
+#include "tests/support/shelltest.h"
+#include "tests/support/testcharts.h"
 #include "tests/support/windowinput.h"
 
 namespace jyx {
@@ -92,12 +106,17 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   for (const OptRow& r : w->rows()) EXPECT_GE(r.totalLength, w->rows()[0].totalLength);
   EXPECT_TRUE(other.isEnabled());
 
-  // "Type" orders by configuration number.
+  // "Type" orders by configuration number; the best row stays chosen where it goes.
+  const OptRow best = w->rows()[0];
   QHeaderView* header = list->header();
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                     QPoint(header->sectionViewportPosition(kOptType) + 5, header->height() / 2));
   for (std::size_t k = 1; k < w->rows().size(); ++k)
     EXPECT_LE(w->rows()[k - 1].config, w->rows()[k].config);
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(
+      w->rows()[static_cast<std::size_t>(list->indexOfTopLevelItem(list->currentItem()))].cells,
+      best.cells);
 
   const OptRow row = w->rows().back();
   w->applyRow(static_cast<int>(w->rows().size()) - 1);
@@ -356,7 +375,43 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
             "Comments), and a case with a warning is never the best.");
 }
 
-TEST_F(OptWindowTest, ColumnsFollowTheUnitsAndTheCurrency) {
+// A row applied after a switch of the units: its depth and spacing go into the borehole
+// dialog's fields in the units now, shown to the fields' two decimals as the listed values
+// converted, and the run takes the listed lengths in metres. Random listed depths (five
+// digits, as the list writes them) and spacings from a fixed seed, both ways.
+TEST_F(OptWindowTest, AnAppliedRowIsConvertedIntoTheUnitsNow) {
+  std::mt19937 random(37);
+  std::uniform_real_distribution<double> depths(1, 3000);
+  std::uniform_int_distribution<int> spacings(1, 300);
+  for (const bool listedEnglish : {false, true}) {
+    SCOPED_TRACE(listedEnglish ? "listed in feet" : "listed in metres");
+    for (int n = 0; n < 100; ++n) {
+      s.win.MainForm.Englishunits1 = listedEnglish;
+      w->initThis();
+      const std::string depthText = FormatNumber(depths(random), false);
+      const int spacing = spacings(random);
+      w->addOptimisationRow(
+          {{"1", "2", "line", std::to_string(spacing), depthText, "", "", "", "", "", "0"}, false});
+      s.win.MainForm.Englishunits1 = !listedEnglish;
+      w->applyRow(0);
+      const double depth = std::stod(depthText);
+      const double toNow = listedEnglish ? 0.3048 : 1 / 0.3048;
+      const double toMetres = listedEnglish ? 0.3048 : 1;
+      EXPECT_EQ(NumericField::format(s.win.BoreHEForm.Depth, 2).toStdString(),
+                QString::number(depth * toNow, 'f', 2).toStdString())
+          << depthText;
+      EXPECT_EQ(NumericField::format(s.win.BoreHEForm.Space, 2).toStdString(),
+                QString::number(spacing * toNow, 'f', 2).toStdString());
+      ASSERT_EQ(solvedConfig, 1);
+      EXPECT_NEAR(s.design.bh.BHDepth, depth * toMetres, depth * toMetres * 1e-6) << depthText;
+      EXPECT_NEAR(s.design.bh.B, spacing * toMetres, spacing * toMetres * 1e-6);
+    }
+  }
+}
+
+// With an empty list the captions name the units and the currency now: those of the next
+// search.
+TEST_F(OptWindowTest, ColumnsOfAnEmptyListFollowTheUnitsAndTheCurrency) {
   s.env.units.UnitLength = "ft";
   s.env.units.UnitArea = "ft²";
   s.win.CostForm.CurrStr = "USD";
@@ -397,6 +452,270 @@ TEST_F(OptWindowTest, ARefusedValueInTheSecondFieldOfARowNamesTheRow) {
     EXPECT_EQ(boxes[0].text.rfind(c.message, 0), 0u) << boxes[0].text;
   }
   test::messages().reset();
+}
+
+/// The text of one member of a zip container (stored or deflated), found through the
+/// container's central directory; empty when it is not there.
+std::string ZipMember(const std::string& path, const std::string& name) {
+  const std::string z = test::readFile(path);
+  const auto u16 = [&](std::size_t at) {
+    return at + 2 <= z.size()
+               ? static_cast<unsigned>(static_cast<unsigned char>(z[at])) |
+                     static_cast<unsigned>(static_cast<unsigned char>(z[at + 1])) << 8
+               : 0u;
+  };
+  const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  const std::size_t end = z.rfind(std::string("PK\x05\x06", 4));
+  if (end == std::string::npos) return {};
+  std::size_t at = u32(end + 16);
+  for (unsigned n = u16(end + 10); n > 0 && z.compare(at, 4, "PK\x01\x02", 4) == 0; --n) {
+    const unsigned method = u16(at + 10), packed = u32(at + 20), size = u32(at + 24);
+    const unsigned nameLength = u16(at + 28);
+    const std::size_t local = u32(at + 42);
+    if (z.compare(at + 46, nameLength, name) == 0 && name.size() == nameLength) {
+      const std::size_t data = local + 30 + u16(local + 26) + u16(local + 28);
+      if (method == 0) return z.substr(data, size);
+      std::string out(size, '\0');
+      z_stream zs{};
+      if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return {};
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + data));
+      zs.avail_in = packed;
+      zs.next_out = reinterpret_cast<Bytef*>(out.data());
+      zs.avail_out = size;
+      const int r = inflate(&zs, Z_FINISH);
+      inflateEnd(&zs);
+      return r == Z_STREAM_END ? out : std::string();
+    }
+    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+  }
+  return {};
+}
+
+/// The main window and the program's other windows as the program builds them, on a
+/// database of a single borehole and a line of two boreholes: a search lists both, the
+/// line with its spacings.
+class OptRowsTest : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    QDir::setCurrent(tmp_.path());
+    std::vector<TGfuncRecord> recs{test::SampleRecord("1:1x1 single", 1, 13),
+                                   test::SampleRecord("2:2x1, line", 2, 13)};
+    for (TGfuncRecord& r : recs)
+      for (int p = 0; p < 13; ++p)
+        for (int c = 0; c < 8; ++c) {
+          r.rXvalue[p][c] = static_cast<float>(p - 8);
+          r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
+        }
+    test::WriteRecords(dir("gfunc4.jyx"), recs);
+    s.env.paths.WorkDir = dir() + "/";
+    main = std::make_unique<MainWindow>(s, test::services());
+    windows = std::make_unique<ProgramWindows>(s, *main, test::charts());
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QCoreApplication::processEvents();
+    windows->solve()->solveWindow().setCloseDelay(0);
+    opt = windows->optimisation();
+    list = opt->findChild<QTreeWidget*>("ListView1");
+    ASSERT_TRUE(list);
+    test::messages().reset();
+  }
+  void TearDown() override {
+    windows.reset();
+    main.reset();
+    ShellTest::TearDown();
+  }
+
+  void activate(QWidget* w) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+  /// F11 and "Optimize": a search in the units now.
+  void search() {
+    activate(main.get());
+    test::KeyThroughWindow(main.get(), Qt::Key_F11);
+    ASSERT_TRUE(opt->isVisible());
+    test::messages().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+    test::ClickThroughWindow(opt->findChild<QPushButton*>("BitBtn1"));
+    test::messages().reset();
+    ASSERT_FALSE(opt->running());
+    ASSERT_FALSE(opt->rows().empty());
+  }
+  /// The other item of Settings' unit pair, and "Convert input values and change units".
+  void switchUnits() {
+    const bool english = s.win.MainForm.Englishunits1;
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* d = QApplication::activeModalWidget())
+        if (auto* convert = d->findChild<QPushButton*>("Button1")) {
+          test::ClickThroughWindow(convert);
+          clicked = true;
+        }
+    });
+    main->action(english ? "SIunits1" : "Englishunits1")->trigger();
+    QCoreApplication::processEvents();  // the windows show the switch
+    ASSERT_TRUE(clicked);
+    ASSERT_NE(s.win.MainForm.Englishunits1, english);
+    test::messages().reset();
+  }
+  /// Types text into a field of a window, through the window, and leaves the field.
+  static void typeInto(QWidget* field, const std::string& text) {
+    test::ClickThroughWindow(field);
+    test::KeyThroughWindow(field, Qt::Key_A, Qt::ControlModifier);
+    for (char c : text) QTest::keyClick(field->window()->windowHandle(), c);
+    test::KeyThroughWindow(field, Qt::Key_Tab);
+  }
+  /// The cost window's currency, typed there.
+  void setCurrency(const std::string& currency) {
+    main->action("Costdata1")->trigger();
+    auto* cost = main->findChild<QDialog*>("CostForm");
+    ASSERT_NE(cost, nullptr);
+    activate(cost);
+    typeInto(cost->findChild<QLineEdit*>("CurrStr"), currency);
+    ASSERT_EQ(s.win.CostForm.CurrStr, currency);
+    cost->close();
+  }
+  /// The borehole dialog's texts of depth, spacing and their unit, as it opens.
+  std::array<std::string, 3> boreholeFields() {
+    std::array<std::string, 3> t;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* d = QApplication::activeModalWidget()) {
+        if (auto* f = d->findChild<NumericField*>("Depth")) t[0] = f->text().toStdString();
+        if (auto* f = d->findChild<NumericField*>("Space")) t[1] = f->text().toStdString();
+        if (auto* l = d->findChild<QLabel*>("UnitDepth")) t[2] = l->text().toStdString();
+        d->close();
+      }
+    });
+    main->action("Boreholeandheatexchanger1")->trigger();
+    return t;
+  }
+
+  DocumentState s;
+  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<ProgramWindows> windows;
+  OptWindow* opt = nullptr;
+  QTreeWidget* list = nullptr;
+};
+
+// A search, then a switch of the units and another currency in the cost window: the list,
+// its text export and its workbook still name the units and the currency of the search,
+// and a double click on a row gives the borehole dialog the row's depth and spacing in the
+// units now (to the field's digits), so that the run it starts uses the depth the search
+// found. From SI units to English units and back.
+TEST_F(OptRowsTest, RowsKeepTheUnitsOfTheirSearchAcrossAUnitSwitch) {
+  struct Way {
+    bool english;  // the units of the search
+    const char* length;
+    const char* area;
+    const char* currency;  // of the search; another one is set after it
+  };
+  for (const Way& way : {Way{false, "m", "m²", "EUR"}, Way{true, "ft", "ft²", "USD"}}) {
+    SCOPED_TRACE(way.length);
+    if (s.win.MainForm.Englishunits1 != way.english) switchUnits();
+    if (s.win.CostForm.CurrStr != way.currency) setCurrency(way.currency);
+    search();
+    // A row of the line: it has a spacing.
+    const auto& rows = opt->rows();
+    const auto line =
+        std::find_if(rows.begin(), rows.end(), [](const OptRow& r) { return r.config == 1; });
+    ASSERT_NE(line, rows.end());
+    const int k = static_cast<int>(line - rows.begin());
+    const OptRow row = *line;
+    double depth = 0, spacing = 0;
+    ASSERT_TRUE(ReadOptNumber(row.cells[kOptDepth], depth));
+    ASSERT_TRUE(ReadOptNumber(row.cells[kOptSpacing], spacing));
+
+    switchUnits();
+    setCurrency("SEK");
+    activate(opt);  // the window relabels its columns when it comes to the front
+
+    const std::string L = std::string(" [") + way.length + "]";
+    const std::vector<std::string> captions = {"Config",
+                                               "No bh",
+                                               "Type",
+                                               "Spacing" + L,
+                                               "Depth" + L,
+                                               "Total length" + L,
+                                               "Land area [" + std::string(way.area) + "]",
+                                               "Length" + L,
+                                               "Width" + L,
+                                               "Comments",
+                                               "Cost [" + std::string(way.currency) + "]"};
+    QTreeWidgetItem* header = list->headerItem();
+    for (int c = 0; c < kOptColumns; ++c)
+      EXPECT_EQ(header->text(c).toStdString(), captions[static_cast<std::size_t>(c)]);
+    std::string joined;
+    for (const std::string& c : captions) joined += c + "; ";
+    const std::string text = dir("list.txt"), book = dir("list.xlsx");
+    ASSERT_TRUE(opt->exportText(text));
+    EXPECT_EQ(test::readFile(text).substr(0, joined.size() - 2),
+              joined.substr(0, joined.size() - 2));
+    ASSERT_TRUE(opt->exportSpreadsheet(book));
+    const std::string strings = ZipMember(book, "xl/sharedStrings.xml");
+    ASSERT_FALSE(strings.empty());
+    for (const std::string& c : captions)
+      EXPECT_NE(strings.find("<t>" + c + "</t>"), std::string::npos) << c;
+
+    // The double click: the row in the units now, to the two decimals the fields keep.
+    const bool english = s.win.MainForm.Englishunits1;
+    const double metres = way.english ? 0.3048 : 1;
+    QTreeWidgetItem* item = list->topLevelItem(k);
+    list->scrollToItem(item);
+    test::DoubleClickThroughWindow(list->viewport(), list->visualItemRect(item).center());
+    const auto [depthText, spacingText, unit] = boreholeFields();
+    EXPECT_EQ(unit, english ? "ft" : "m");
+    const double now = english ? 1 / 0.3048 : 1;
+    EXPECT_EQ(depthText, QString::number(depth * metres * now, 'f', 2).toStdString());
+    EXPECT_EQ(spacingText, QString::number(spacing * metres * now, 'f', 2).toStdString());
+    // The run it started: the depth and spacing found, in metres.
+    ASSERT_TRUE(s.lastRun);
+    EXPECT_EQ(s.lastRun->design.bh.RecNum, 1);
+    EXPECT_NEAR(s.lastRun->design.bh.BHDepth, depth * metres, 1e-4);
+    EXPECT_NEAR(s.lastRun->design.bh.B, spacing * metres, 1e-5);
+    test::messages().reset();
+  }
+}
+
+// The constraints follow the units now: a value typed into the window before the switch is
+// converted with the others, and the unit labels beside the fields name the new unit.
+TEST_F(OptRowsTest, TheConstraintsFollowTheUnitsNowTypedValuesIncluded) {
+  activate(main.get());
+  test::KeyThroughWindow(main.get(), Qt::Key_F11);
+  ASSERT_TRUE(opt->isVisible());
+  auto* maxDepth = opt->findChild<NumericField*>("MyMaxDepth");
+  auto* minSpacing = opt->findChild<NumericField*>("MyMinSpacing");
+  typeInto(maxDepth, "200");
+  typeInto(minSpacing, "6");
+  switchUnits();
+  const auto text = [this](const char* name) {
+    return opt->findChild<QLineEdit*>(name)->text().toStdString();
+  };
+  EXPECT_EQ(text("MyMaxDepth"), "656.2");  // 200 m
+  EXPECT_EQ(text("MyMinSpacing"), "20");   // 6 m, whole feet
+  EXPECT_EQ(text("MyMinDepth"), "164.0");  // 50 m
+  EXPECT_EQ(opt->findChild<QLabel*>("Label16")->text(), "ft");
+  EXPECT_EQ(s.win.OptForm.MyMaxDepth, maxDepth->value());
+  switchUnits();
+  EXPECT_EQ(text("MyMaxDepth"), "200.0");
+  EXPECT_EQ(text("MyMinSpacing"), "6");
+  EXPECT_EQ(opt->findChild<QLabel*>("Label16")->text(), "m");
+}
+
+// The phase label belongs to the window's search: a required-length run outside it (F10)
+// writes nothing there, also after New has emptied it.
+TEST_F(OptRowsTest, ARunOutsideTheSearchLeavesItsPhaseLabel) {
+  search();
+  auto* phase = opt->findChild<QLabel*>("Label6");
+  const QString afterSearch = phase->text();
+  test::messages().queueAnswers({MsgAnswer::No});  // no save before New
+  main->action("New1")->trigger();
+  ASSERT_TRUE(opt->rows().empty());
+  ASSERT_TRUE(phase->text().isEmpty());
+  activate(main.get());
+  test::KeyThroughWindow(main.get(), Qt::Key_F10);
+  ASSERT_TRUE(s.lastRun);
+  EXPECT_TRUE(phase->text().isEmpty()) << phase->text().toStdString();
+  EXPECT_EQ(afterSearch, "Config");
 }
 
 }  // namespace

@@ -34,7 +34,6 @@
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
@@ -269,7 +268,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   EXPECT_EQ(s.design.ground.ThermCondGround, 2.5f);  // read into the design by the command
   EXPECT_EQ(s.design.bh.bore_rb_const, 0.08f);
   EXPECT_FALSE(s.design.bh.calculate_borehole_resistance);
-  if (LastRunOf(s).run.SearchSolutionFound)
+  if (s.lastRun && s.lastRun->result.run.SearchSolutionFound)
     EXPECT_EQ(reply, PeerLengthReply(s.design.bh.NumBoreholes, s.design.bh.BHDepth));
   else
     EXPECT_EQ(reply, kPeerNoDepth);

@@ -44,7 +44,6 @@
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 
@@ -174,9 +173,11 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   s.win.FluidTconsForm.Tfluidmax = 60;
   cmd->meanFluidTemperatures();
   ASSERT_FALSE(cmd->solveWindow().outcome().cancelled());
-  ASSERT_EQ(LastRunOf(s).run.RunWarnings.size(), 2u);
-  const QString last = QString::fromStdString(LastRunOf(s).run.RunWarnings[0]);
-  const QString w = QString::fromStdString(LastRunOf(s).run.RunWarnings[1]);
+  ASSERT_TRUE(s.lastRun);
+  const std::vector<std::string>& warnings = s.lastRun->result.run.RunWarnings;
+  ASSERT_EQ(warnings.size(), 2u);
+  const QString last = QString::fromStdString(warnings[0]);
+  const QString w = QString::fromStdString(warnings[1]);
   EXPECT_TRUE(last.startsWith(QStringLiteral("Required minimum 50 °C broken in the last year: ")))
       << last.toStdString();
   EXPECT_TRUE(last.endsWith(QStringLiteral(" in year 25 (12 months in all).")))
@@ -195,7 +196,8 @@ TEST_F(RunWindows, MonthsOfEarlierYearsOutsideTheLimitsShowInTheWarningWindowAnd
   s.win.FluidTconsForm.Tfluidmin = -5;
   s.win.FluidTconsForm.Tfluidmax = 15;
   cmd->meanFluidTemperatures();
-  EXPECT_TRUE(LastRunOf(s).run.RunWarnings.empty());
+  ASSERT_TRUE(s.lastRun);
+  EXPECT_TRUE(s.lastRun->result.run.RunWarnings.empty());
   EXPECT_FALSE(cmd->warningWindow().isVisible());
   EXPECT_FALSE(outputText().contains(w));
 }
@@ -273,7 +275,9 @@ TEST_F(RunWindows, StopAfterTheRunOnlyClosesTheWindow) {
 TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   const RunResult* run = cmd->requiredBoreholeLength();
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->run.SearchSolutionFound, LastRunOf(s).run.SearchSolutionFound);
+  // The run kept is this one when it ended whole.
+  const bool keptFound = s.lastRun && s.lastRun->result.run.SearchSolutionFound;
+  EXPECT_EQ(run->run.SearchSolutionFound, keptFound);
 
   EXPECT_TRUE(cmd->depthChart().isVisible());
   const DepthChartWindow& c = cmd->depthChart();
@@ -294,7 +298,7 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   EXPECT_TRUE(foot.contains(QStringLiteral("Configuration: 0 (\"1:1x1 single\")")))
       << foot.toStdString();
   EXPECT_FALSE(foot.contains(QStringLiteral("Spacing B")));  // single borehole
-  if (LastRunOf(s).run.SearchSolutionFound) {
+  if (keptFound) {
     ASSERT_EQ(points(DepthChartWindow::Depth).size(), 2);
     EXPECT_FLOAT_EQ(points(DepthChartWindow::Depth)[0].x(), s.design.bh.BHDepth);
     EXPECT_NEAR(points(DepthChartWindow::Depth)[0].y(), -5.0,

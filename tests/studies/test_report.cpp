@@ -31,17 +31,21 @@
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 
 namespace jyx {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The report case of a test's state: its design with the results the test put into its
-/// last run.
-TReportCase StateCase(const DocumentState& st) {
-  const RunResult& r = LastRunOf(st);
+/// A test's design, made by the document from its windows, and the work area of its run,
+/// which the test fills as a run would leave it.
+struct ReportDesign : DocumentState {
+  RunWork work;
+};
+
+/// The report case of a test's design with the results the test put into its run.
+TReportCase StateCase(const ReportDesign& st) {
+  const RunWork& r = st.work;
   return {st.design.ground, st.design.bh, st.design.fluid, st.design.load, st.design.sim,
           st.opt,           r.rv,         r.res,           r.run,          st.env.text,
           st.env.units,     st.env.paths, st.env.numbers,  *st.ui,         std::string()};
@@ -122,8 +126,8 @@ void ExpectGolden(const fs::path& produced, const std::string& goldenName) {
 }
 
 // The defaults of a new project after its input was collected, with the texts in place.
-std::unique_ptr<DocumentState> NewDesign() {
-  auto st = std::make_unique<DocumentState>();
+std::unique_ptr<ReportDesign> NewDesign() {
+  auto st = std::make_unique<ReportDesign>();
   LoadDefaultLangOut(st->env.text);
   LoadDefaultLangMenu(st->env.text);
   LoadDefaultLangIn(st->env.text);
@@ -139,39 +143,42 @@ std::unique_ptr<DocumentState> NewDesign() {
     ld.MonthlyHeatLoad[m] = static_cast<float>(16.2L * hf[m - 1]);
     ld.MonthlyGroundLoad[m] = static_cast<float>(16.2L * hf[m - 1] * 2 / 3 + 5.0L / 12 * 2 / 3);
   }
-  LastRunOf(*st).rv.SimKind = 1;
-  LastRunOf(*st).run.SolveMode = 1;
+  st->work.rv.SimKind = 1;
+  st->work.run.SolveMode = 1;
   return st;
 }
 
 /// What the run driver does before it writes the report: the run options from the
 /// windows, then the total length, cost and last-year extremes of the case.
-void AsTheRunLeavesIt(DocumentState& st) {
+void AsTheRunLeavesIt(ReportDesign& st) {
   st.opt = RunOptionsOf(st.win);
-  OnState(st, SummarizeCase);
+  const TRunEnvironment env = RunEnvironmentOf(st);
+  st.work.depth = st.design.bh.BHDepth;
+  st.work.bore_rb = st.design.bh.bore_rb;
+  st.work.bore_ra = st.design.bh.bore_ra;
+  SummarizeCase(RunContext(st.design, st.gt, st.opt, env, *st.ui), st.work);
 }
 
 // Results of the default design as a run would leave them: resistances of a single
 // U-pipe, and a slowly cooling field, 0.1 K a year.
-void FillDefaultResults(DocumentState& st) {
-  LastRunOf(st).rv.Reynolds = 3868.0f;
-  LastRunOf(st).rv.RFluid = 0.02312f;
-  LastRunOf(st).rv.RPipeWall = 0.08174f;
+void FillDefaultResults(ReportDesign& st) {
+  st.work.rv.Reynolds = 3868.0f;
+  st.work.rv.RFluid = 0.02312f;
+  st.work.rv.RPipeWall = 0.08174f;
   // bore_rb 0.05919 and bore_ra 0.1678 (the defaults) are the calculated values here.
   // Rb* = 0.05919 + (110 / (1052 * 3795 * 0.002))^2 / (3 * 0.1678) = 0.059567
-  LastRunOf(st).rv.RbEffective = 0.059567f;
+  st.work.rv.RbEffective = 0.059567f;
   const float base[] = {2.5f, 2.0f, 2.8f, 4.0f, 6.0f, 7.5f, 8.0f, 8.0f, 6.5f, 5.0f, 3.9f, 3.0f};
   for (int y = 1; y <= st.design.sim.max_number_of_cycles; ++y)
     for (int m = 1; m <= 12; ++m)
-      LastRunOf(st).res.MonthlyTf[12 * (y - 1) + m] =
-          static_cast<float>(base[m - 1] - 0.1L * (y - 1));
+      st.work.res.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(base[m - 1] - 0.1L * (y - 1));
   AsTheRunLeavesIt(st);
 }
 
 // English units, peak loads, double U-pipes with given resistances, monthly energies,
 // four boreholes in a line, 11 years from April, a cost and a note in line 3. The
 // dialogs' fields, in English units, reach the design through the input transfer.
-std::unique_ptr<DocumentState> EnglishDesign() {
+std::unique_ptr<ReportDesign> EnglishDesign() {
   auto st = NewDesign();
   auto& mf = st->win.MainForm;
   mf.SIunits1 = false;
@@ -228,7 +235,7 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   // The resistances a run with given resistances uses.
   bh.bore_rb = bh.bore_rb_const;
   bh.bore_ra = bh.bore_ra_const;
-  LastRunOf(*st).rv.RbEffective = 0.0812f;
+  st->work.rv.RbEffective = 0.0812f;
   auto& ld = st->design.load;
   ld.baseloadenergy_mode = true;
   ld.SPF_Heat = 3.5f;
@@ -257,7 +264,7 @@ std::unique_ptr<DocumentState> EnglishDesign() {
   auto& sim = st->design.sim;
   sim.max_number_of_cycles = 11;
   sim.start_month = 4;
-  auto& r = LastRunOf(*st).res;
+  auto& r = st->work.res;
   for (int y = 1; y <= 11; ++y)
     for (int m = 1; m <= 12; ++m)
       r.MonthlyTf[12 * (y - 1) + m] =
@@ -380,14 +387,14 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
 
   // The values the run driver left for the report: the last year's extremes (months
   // from the start of the run) and the check value.
-  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTfCheck, -0.4f);  // February of year 25
-  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTf, -0.4f);
-  EXPECT_EQ(LastRunOf(*st).res.MinTfMonth, 12 * 24 + 2);
-  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MaxTf, 5.6f);
-  EXPECT_EQ(LastRunOf(*st).res.MaxTfMonth,
+  EXPECT_FLOAT_EQ(st->work.res.MinTfCheck, -0.4f);  // February of year 25
+  EXPECT_FLOAT_EQ(st->work.res.MinTf, -0.4f);
+  EXPECT_EQ(st->work.res.MinTfMonth, 12 * 24 + 2);
+  EXPECT_FLOAT_EQ(st->work.res.MaxTf, 5.6f);
+  EXPECT_EQ(st->work.res.MaxTfMonth,
             12 * 24 + 7);  // July and August equal: the earlier stays
-  EXPECT_EQ(LastRunOf(*st).rv.NumMonths, 300);
-  EXPECT_FLOAT_EQ(LastRunOf(*st).res.TotalLength, 110.0f);
+  EXPECT_EQ(st->work.rv.NumMonths, 300);
+  EXPECT_FLOAT_EQ(st->work.res.TotalLength, 110.0f);
 
   const fs::path csv = dir.path() / "export.csv";
   EXPECT_EQ(WriteCsvReport(StateCase(*st), csv.string(), dir.str(), kStamp).path, csv.string());
@@ -404,9 +411,9 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   // What the mean-temperature run does: summarize and write, find the fluid below
   // freezing, mark the error and write again.
   ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
-  ASSERT_LT(LastRunOf(*st).res.MinTfCheck, st->design.fluid.hc_freeze);
-  LastRunOf(*st).run.SolveError = true;
-  LastRunOf(*st).run.SolveErrorMessage = st->env.text.LangOut[112];
+  ASSERT_LT(st->work.res.MinTfCheck, st->design.fluid.hc_freeze);
+  st->work.run.SolveError = true;
+  st->work.run.SolveErrorMessage = st->env.text.LangOut[112];
   ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   ExpectGolden(dir.path() / "SITE4.OUT", "english.OUT");
   ExpectGolden(dir.path() / "tfluid.out", "english_tfluid.out");
@@ -416,12 +423,12 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   ExpectGolden(dir.path() / "SITE4.CSV", "english.CSV");
 
   // Year 11 January with its heating peak: 3 - 2.2 - 5 = -4.2 °C, the lowest value.
-  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTfCheck, -4.2f);
+  EXPECT_FLOAT_EQ(st->work.res.MinTfCheck, -4.2f);
   // The last table written is the cooling one: its extremes stay.
-  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MaxTf, 6.8f);  // July: 3 - 2.2 + 4 + 2
-  EXPECT_EQ(LastRunOf(*st).res.MaxTfMonth, 12 * 10 + 7);
+  EXPECT_FLOAT_EQ(st->work.res.MaxTf, 6.8f);  // July: 3 - 2.2 + 4 + 2
+  EXPECT_EQ(st->work.res.MaxTfMonth, 12 * 10 + 7);
   // 4 x 300 ft at 15 USD/ft + 2000 + 3 ditches of 20 ft at 10 USD/ft
-  EXPECT_FLOAT_EQ(LastRunOf(*st).res.TotalCost, 18000 + 2000 + 600);
+  EXPECT_FLOAT_EQ(st->work.res.TotalCost, 18000 + 2000 + 600);
 }
 
 // The caller of a run writes its report from the result and the design the run was given:
@@ -460,7 +467,7 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   for (int m = 1; m <= 12; ++m) ld.MonthlyHeatLoad[m] = ld.MonthlyGroundLoad[m] = 0;
   st->design.sim.max_number_of_cycles = 3;
   // Undisturbed: 8 + 0.06 / 3.5 * 110 / 2 = 8.943 °C
-  for (int k = 1; k <= 36; ++k) LastRunOf(*st).res.MonthlyTf[k] = 8.943f;
+  for (int k = 1; k <= 36; ++k) st->work.res.MonthlyTf[k] = 8.943f;
   AsTheRunLeavesIt(*st);
   TempDir dir;
   ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
@@ -474,9 +481,9 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
         ++rows;
       }
   EXPECT_EQ(rows, 36);  // three tables of twelve months
-  EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTfCheck, 8.943f);
-  EXPECT_EQ(LastRunOf(*st).res.MinTfMonth, 25);  // equal months: the first of the last year stays
-  EXPECT_EQ(LastRunOf(*st).res.MaxTfMonth, 25);
+  EXPECT_FLOAT_EQ(st->work.res.MinTfCheck, 8.943f);
+  EXPECT_EQ(st->work.res.MinTfMonth, 25);  // equal months: the first of the last year stays
+  EXPECT_EQ(st->work.res.MaxTfMonth, 25);
   const auto tfmin = Lines(ReadFile(dir.path() / "tfmin.out"));
   ASSERT_EQ(tfmin.size(), 4u);
   EXPECT_EQ(tfmin[3], "     3          8.94");
@@ -534,11 +541,11 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
   for (const auto& c : cases) {
     auto s = NewDesign();
     FillDefaultResults(*s);
-    LastRunOf(*s).run.SolveError = true;
-    LastRunOf(*s).run.SolveMode = c.mode;
-    LastRunOf(*s).run.MinAccuracyOK = c.accuracyOk;
-    LastRunOf(*s).res.MinTfCheck = c.checkBefore;
-    LastRunOf(*s).run.SolveErrorMessage = c.message;
+    s->work.run.SolveError = true;
+    s->work.run.SolveMode = c.mode;
+    s->work.run.MinAccuracyOK = c.accuracyOk;
+    s->work.res.MinTfCheck = c.checkBefore;
+    s->work.run.SolveErrorMessage = c.message;
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
@@ -575,11 +582,11 @@ TEST(DesignReport, RunWarningsFollowTheCautionLineEachOnce) {
     SCOPED_TRACE(c.name);
     auto s = NewDesign();
     FillDefaultResults(*s);
-    LastRunOf(*s).run.SolveMode = 1;
-    LastRunOf(*s).run.SolveError = c.solveError;
-    LastRunOf(*s).run.SolveErrorMessage = c.message;
-    LastRunOf(*s).run.FirstSolverMessage = c.first;
-    LastRunOf(*s).run.RunWarnings = {early};
+    s->work.run.SolveMode = 1;
+    s->work.run.SolveError = c.solveError;
+    s->work.run.SolveErrorMessage = c.message;
+    s->work.run.FirstSolverMessage = c.first;
+    s->work.run.RunWarnings = {early};
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
@@ -625,15 +632,14 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
     auto st = NewDesign();
     st->design.sim.max_number_of_cycles = 1;
     st->design.sim.start_month = c.start;
-    for (int m = 1; m <= 12; ++m) LastRunOf(*st).res.MonthlyTf[m] = 5;
-    LastRunOf(*st).res.MonthlyTf[2] = -2;   // base minimum -2
-    LastRunOf(*st).res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March)
-    LastRunOf(*st).res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
+    for (int m = 1; m <= 12; ++m) st->work.res.MonthlyTf[m] = 5;
+    st->work.res.MonthlyTf[2] = -2;   // base minimum -2
+    st->work.res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March)
+    st->work.res.PeakCoolDT[2] = 3;   // with cooling peak: -2 + 3 = +1
     AsTheRunLeavesIt(*st);
-    EXPECT_FLOAT_EQ(LastRunOf(*st).res.MinTfCheck, c.check);
+    EXPECT_FLOAT_EQ(st->work.res.MinTfCheck, c.check);
     for (int p = 0; p < 3; ++p)
-      EXPECT_EQ(LastRunOf(*st).res.LastYear.pass[static_cast<std::size_t>(p)].MinMonth,
-                c.months[p]);
+      EXPECT_EQ(st->work.res.LastYear.pass[static_cast<std::size_t>(p)].MinMonth, c.months[p]);
     TempDir dir;
     TReportFile f;
     f.Begin("unused");
@@ -728,12 +734,12 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
 TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   auto st = NewDesign();
   FillDefaultResults(*st);
-  LastRunOf(*st).rv.SimKind = 2;
-  LastRunOf(*st).res.HourlyResultsReady = false;
+  st->work.rv.SimKind = 2;
+  st->work.res.HourlyResultsReady = false;
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
-  LastRunOf(*st).res.MinTfCheck = 1000;
+  st->work.res.MinTfCheck = 1000;
   WriteOptResult(StateCase(*st), f, false, dir.str(), kStamp);
   const auto lines = Lines(f.Text());
   auto has = [&](const std::string& s) {
@@ -750,16 +756,16 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   auto at = std::find(lines.begin(), lines.end(), "BASE LOAD");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at + 2), PadLabel45(2, st->env.text.LangOut[58]) + "25");
-  EXPECT_EQ(LastRunOf(*st).res.MinTfCheck, 1000.0f);
+  EXPECT_EQ(st->work.res.MinTfCheck, 1000.0f);
   EXPECT_EQ(Attached(f, "tfluid.out"), "hour           T\r\n");
   EXPECT_EQ(Attached(f, "tfmin.out"), "year         Tmin\r\n");
 }
 
 TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   auto st = NewDesign();
-  LastRunOf(*st).rv.SimKind = 2;
+  st->work.rv.SimKind = 2;
   st->design.sim.max_number_of_cycles = 2;
-  auto& r = LastRunOf(*st).res;
+  auto& r = st->work.res;
   r.HourlyResultsReady = true;
   r.BeginHour = 0;
   r.EndHour = 17519;
@@ -805,7 +811,7 @@ TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
 namespace jyx {
 namespace {
 
-std::vector<std::string> ReportLines(DocumentState& st, bool dotab) {
+std::vector<std::string> ReportLines(ReportDesign& st, bool dotab) {
   TempDir dir;
   TReportFile f;
   f.Begin("unused");
@@ -860,16 +866,16 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   auto& bh = st->design.bh;
   bh.PipeType = "COAXIAL";
   bh.mc = 0.002f;
-  LastRunOf(*st).rv.ReynoldsInner = 5210;
-  LastRunOf(*st).rv.Reynolds = 2950;
+  st->work.rv.ReynoldsInner = 5210;
+  st->work.rv.Reynolds = 2950;
   bh.bore_rb = 0.0712f;
   bh.bore_ra = 0.3456f;
-  LastRunOf(*st).rv.RFluid = 0.0123f;
-  LastRunOf(*st).rv.RPipeWall = 0.0456f;
-  LastRunOf(*st).rv.RAnnulusInner = 0.0789f;
-  LastRunOf(*st).rv.RAnnulusOuter = 0.0234f;
-  LastRunOf(*st).rv.ROuterPipeWall = 0.0346f;
-  LastRunOf(*st).res.SimulationNotFinished = true;
+  st->work.rv.RFluid = 0.0123f;
+  st->work.rv.RPipeWall = 0.0456f;
+  st->work.rv.RAnnulusInner = 0.0789f;
+  st->work.rv.RAnnulusOuter = 0.0234f;
+  st->work.rv.ROuterPipeWall = 0.0346f;
+  st->work.res.SimulationNotFinished = true;
   const auto& out = st->env.text.LangOut;
   const std::string ur = " (m·K)/W";
   const std::string ruler = std::string(45, ' ') + "------";
@@ -940,15 +946,15 @@ namespace {
 TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
   // The same report from the defaults routine, with the values the input transfer adds
   // for the single borehole (one borehole, 2 l/s).
-  auto st = std::make_unique<DocumentState>();
+  auto st = std::make_unique<ReportDesign>();
   LoadDefaultLangOut(st->env.text);
   LoadDefaultLangMenu(st->env.text);
   LoadDefaultLangIn(st->env.text);
   SetDefaultInput(*st);
   st->design.bh.NumBoreholes = 1;
   st->design.bh.FlowPerBorehole = 0.002f;
-  LastRunOf(*st).rv.SimKind = 1;
-  LastRunOf(*st).run.SolveMode = 1;
+  st->work.rv.SimKind = 1;
+  st->work.run.SolveMode = 1;
   FillDefaultResults(*st);
   TempDir dir;
   ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
@@ -1016,7 +1022,7 @@ TEST(DesignReport, AReportThatCannotBeWrittenLeavesEveryFileOfTheEarlierRun) {
   // its name): the report and the other side file stay those of the earlier run, nothing
   // points at the report as this run's, and the message names the file.
   test::PlantedLinks links(work, {"UNTITLED.OUT", "tfluid.out", "tfmin.out"}, outside);
-  for (int k = 1; k <= 1215; ++k) LastRunOf(*st).res.MonthlyTf[k] += 3.0f;
+  for (int k = 1; k <= 1215; ++k) st->work.res.MonthlyTf[k] += 3.0f;
   fs::remove(work / "tfmin.out");
   fs::create_directories(work / "tfmin.out" / "x");
   EXPECT_EQ(

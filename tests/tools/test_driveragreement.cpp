@@ -31,7 +31,6 @@
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "tests/support/recordingui.h"
-#include "tests/support/runonstate.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
 #include "tools/jyxrun/jyxrun.h"
@@ -123,11 +122,9 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
 
     QTest::keyClick(main.windowHandle(), Qt::Key_F10);
     for (const auto& box : test::messages().shown()) ADD_FAILURE() << box.text;
-    ASSERT_TRUE(LastRunOf(*state).run.SearchSolutionFound)
-        << "depth " << state->design.bh.BHDepth << ", cancelled "
-        << LastRunOf(*state).run.SolveCancelled << ", " << LastRunOf(*state).run.FirstSolverMessage
-        << LastRunOf(*state).run.SolveErrorMessage << ", mode "
-        << int(LastRunOf(*state).run.SolveMode);
+    ASSERT_TRUE(state->lastRun && state->lastRun->result.run.SearchSolutionFound)
+        << "depth " << state->design.bh.BHDepth << ", "
+        << (state->lastRun ? state->lastRun->result.run.FirstSolverMessage : "no run kept");
     programDepth = state->design.bh.BHDepth;
     main.close();
   }
