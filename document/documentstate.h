@@ -2,7 +2,8 @@
 /// @file documentstate.h
 /// @brief The project document as the program holds it. It has:
 ///  - the design (`design`): the base `TDesign` (`ground`, `bh`, `fluid`, `load`, `sim`),
-///    which only the input transfer writes from the window fields;
+///    which the input transfer makes of the window fields (after a read, before a run); a
+///    run that ended whole leaves its depth and resistances in it;
 ///  - the window fields (`win`), which the dialogs fill and the project file reads and
 ///    writes;
 ///  - the run options the windows fill before a run (`opt`);
