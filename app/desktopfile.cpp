@@ -40,7 +40,7 @@ std::string DesktopFileText(const DocumentState& s) {
   const TLangFormState& L = s.win.LangForm;
   std::string t;
   auto line = [&t](const std::string& l) { t += l + "\r\n"; };
-  line(s.text.ProgramTag + " 4.3 ");
+  line(s.env.text.ProgramTag + " 4.3 ");
   line("3010");
   line(s.win.MainForm.SIunits1 ? "SI=yes" : "SI=no");
   line(L.LangGroup == 1 ? "1 (use language files)" : "0 (do not use language files)");
@@ -135,7 +135,7 @@ DesktopReadResult ReadDesktopFile(DocumentState& s, const std::string& path,
     }
   }
   for (std::string* f : {&L.LangOutFile, &L.LangMenuFile, &L.LangInFile})
-    if (f->find_first_of("/\\") == std::string::npos) *f = s.text.LangDir + *f;
+    if (f->find_first_of("/\\") == std::string::npos) *f = s.env.text.LangDir + *f;
   if (L.LangGroup == 1 && act.loadLanguageFile) {
     const std::string* files[3] = {&L.LangOutFile, &L.LangMenuFile, &L.LangInFile};
     for (int kind = 0; kind < 3; ++kind) {

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   static jyx::DocumentState state;  // lives until the program ends
   jyx::AppUi startupUi(messages);
   state.ui = &startupUi;
-  jyx::FindDataFolder(state, jyx::SystemDataFolderRoots());
-  jyx::ApplySavedTheme(state.paths.WorkDir, messages);
+  jyx::FindDataFolder(state.env, startupUi.messages(), jyx::SystemDataFolderRoots());
+  jyx::ApplySavedTheme(state.env.paths.WorkDir, messages);
 
   jyx::InfoTools* infoTools = nullptr;  // the language hooks reach it once it exists
   jyx::ShellHooks hooks = jyx::DefaultShellHooks();

@@ -80,9 +80,10 @@ MainWindow::MainWindow(DocumentState& s, const Services& services, ShellHooks ho
   // The trace window comes next; its creation tells whether the database was found.
   trace_ = std::make_unique<TraceWindow>();
   appUi_.trace = trace_.get();
-  setMessage(QString::fromStdString(
-      (s_.gf.GfuncLoaded ? "Current directory: " : "gfunc4.jyx not found.  Current directory: ") +
-      s_.paths.WorkDir));
+  setMessage(QString::fromStdString((s_.env.gf.GfuncLoaded
+                                         ? "Current directory: "
+                                         : "gfunc4.jyx not found.  Current directory: ") +
+                                    s_.env.paths.WorkDir));
 }
 
 MainWindow::~MainWindow() {
@@ -105,23 +106,23 @@ void MainWindow::FormCreate() {
   ui_->LabelCPU->setText("Server load:");
   ui_->LabelCPU->setVisible(true);
 
-  s_.run.WriteDebugInfo = ui_->CB_Writedebuginfo->isChecked();
-  s_.win.MainForm.CB_Writedebuginfo = s_.run.WriteDebugInfo;
+  s_.flags.WriteDebugInfo = ui_->CB_Writedebuginfo->isChecked();
+  s_.win.MainForm.CB_Writedebuginfo = s_.flags.WriteDebugInfo;
   s_.win.MainForm.CB_Fastscan = ui_->CB_Fastscan->isChecked();
   s_.win.MainForm.CB_use_new_gfunc = ui_->CB_use_new_gfunc->isChecked();
   connect(ui_->CB_Writedebuginfo, &QCheckBox::toggled, this, [this](bool on) {
-    s_.run.WriteDebugInfo = on;
+    s_.flags.WriteDebugInfo = on;
     s_.win.MainForm.CB_Writedebuginfo = on;
   });
   ui_->TimeBar->clear();
 
   ui_->LabelSpecial->clear();
   ui_->DebugLab->clear();
-  s_.gf = ReadGfuncDatabase(s_.paths.WorkDir, s_.ui->messages());
+  s_.env.gf = ReadGfuncDatabase(s_.env.paths.WorkDir, s_.ui->messages());
 
   ui_->LBLWeb->setText(kVersionText);
   ui_->LBLWeb->setVisible(true);
-  const QString dirText = QString::fromStdString(s_.paths.DirStatusText);
+  const QString dirText = QString::fromStdString(s_.env.paths.DirStatusText);
   ui_->Labeldir->setText(dirText);
   if (dirText.toUpper().contains("ERROR"))
     Ui::SetFixedColours(ui_->Labeldir, Ui::WarningTextColour(), Qt::white);
@@ -130,21 +131,21 @@ void MainWindow::FormCreate() {
 
   // Windows takes the list separator from the locale; it is a semicolon where the
   // decimal separator is a comma, else a comma.
-  s_.paths.ListSeparator = QLocale::system().decimalPoint() == "," ? ";" : ",";
+  s_.env.paths.ListSeparator = QLocale::system().decimalPoint() == "," ? ";" : ",";
   // The decimal separator of the user's settings, for the reports and the number fields
   // (one plain character; a separator outside ASCII leaves the period).
   const QString point = QLocale::system().decimalPoint();
-  s_.numbers.DecimalSeparator =
+  s_.env.numbers.DecimalSeparator =
       point.size() == 1 && point.at(0).unicode() > 32 && point.at(0).unicode() < 127
           ? static_cast<char>(point.at(0).unicode())
           : '.';
 
-  if (s_.gf.GfuncLoaded) LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages());
+  if (s_.env.gf.GfuncLoaded) LoadConfigGfunc(s_.env.gf, s_.design.bh, s_.gt, s_.ui->messages());
 
   UpdateFileName(kUntitledProject);
-  LoadDefaultLangOut(s_.text);
-  LoadDefaultLangMenu(s_.text);
-  LoadDefaultLangIn(s_.text);
+  LoadDefaultLangOut(s_.env.text);
+  LoadDefaultLangMenu(s_.env.text);
+  LoadDefaultLangIn(s_.env.text);
 
   for (int i = 0; i < ui_->links.size(); ++i) {
     QLabel* l = ui_->links[i];
@@ -199,7 +200,7 @@ void MainWindow::runCommand(const QString& name) {
     return;
   }
   for (const Ui::MainMenuItem& m : Ui::MainMenuItems())
-    if (name == m.name && m.clearsSaved) s_.run.ProjectSaved = false;
+    if (name == m.name && m.clearsSaved) s_.flags.ProjectSaved = false;
   it->second();
 }
 
@@ -220,11 +221,11 @@ void MainWindow::syncMenuChecks() {
 
 void MainWindow::SetTitle() {
   setWindowTitle(QString("Kelmorra Planner 4.3    %1 ")
-                     .arg(QString::fromStdString(upperBareName(s_.paths.ProjectFileName))));
+                     .arg(QString::fromStdString(upperBareName(s_.env.paths.ProjectFileName))));
 }
 
 void MainWindow::UpdateFileName(const std::string& fname) {
-  s_.paths.ProjectFileName = fname;
+  s_.env.paths.ProjectFileName = fname;
   if (!fname.empty())
     SetTitle();
   else
@@ -256,7 +257,7 @@ void MainWindow::FormShow() {
   if (hooks_.stylesWindowVisible && hooks_.stylesWindowVisible()) return;
   if (hooks_.resetInput) hooks_.resetInput(s_);
   SetTitle();
-  const int last = s_.gf.GfuncLastRec;
+  const int last = s_.env.gf.GfuncLastRec;
   ui_->RecnumLab->setText(QString("%1 configurations (0-%2)").arg(last + 1).arg(last));
   QAction* debug = ui_->action("Showdebug1");
   if (QMenu* m = ui_->menus.value("Output1"); m && m->actions().contains(debug)) {
@@ -283,7 +284,8 @@ void MainWindow::FirstActivation() {
   act.setUnits = hooks_.setUnits;
   act.applyChartLanguage = hooks_.applyChartLanguage;
   act.loadLanguageFile = hooks_.loadLanguageFile;
-  if (ReadDesktopFile(s_, s_.paths.WorkDir + kDesktopFileName, act) == DesktopReadResult::Missing) {
+  if (ReadDesktopFile(s_, s_.env.paths.WorkDir + kDesktopFileName, act) ==
+      DesktopReadResult::Missing) {
     if (hooks_.showLanguageChoice) hooks_.showLanguageChoice();
   }
   syncMenuChecks();
@@ -306,8 +308,8 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 }
 
 void MainWindow::FormClose() {
-  Savedesktop(s_, s_.paths.WorkDir + kDesktopFileName);
-  SaveTheme(s_, s_.paths.WorkDir, ActiveStyleName());
+  Savedesktop(s_, s_.env.paths.WorkDir + kDesktopFileName);
+  SaveTheme(s_, s_.env.paths.WorkDir, ActiveStyleName());
   if (trace_) trace_->close();
 }
 
@@ -318,7 +320,7 @@ void MainWindow::TimerCheckUpdatesTimer() {
   const int draw = randomDraw_ ? randomDraw_() : QRandomGenerator::global()->bounded(100);
   if (draw >= 10) return;
   // Yes: the update window checks and shows itself.
-  if (s_.ui->messages().askYesNo(s_.text.Menu(MenuText::CheckForUpdates) + "?"))
+  if (s_.ui->messages().askYesNo(s_.env.text.Menu(MenuText::CheckForUpdates) + "?"))
     runCommand("CheckForUpdates");
 }
 
@@ -335,13 +337,13 @@ bool MainWindow::writeProjectTo(const std::string& path) {
 }
 
 std::string MainWindow::askSaveFileName() {
-  return services_.files.saveFile(this, saveSpec(s_.text));
+  return services_.files.saveFile(this, saveSpec(s_.env.text));
 }
 
 bool MainWindow::AskSaveBeforeClose() {
-  if (s_.run.ProjectSaved) return true;
-  const std::string& name = s_.paths.ProjectFileName;
-  std::string text = s_.text.Menu(MenuText::SaveCurrentInput);
+  if (s_.flags.ProjectSaved) return true;
+  const std::string& name = s_.env.paths.ProjectFileName;
+  std::string text = s_.env.text.Menu(MenuText::SaveCurrentInput);
   if (name != kUntitledProject) {
     // One question with the file's name in it: "... input data (HOUSE6.DAT)?".
     if (!name.empty()) {
@@ -417,12 +419,12 @@ void MainWindow::OpenRecentFile(const std::string& path) {
 }
 
 void MainWindow::Open1Click() {
-  const std::string path = services_.files.openFile(this, openSpec(s_.text));
+  const std::string path = services_.files.openFile(this, openSpec(s_.env.text));
   if (!path.empty()) OpenRecentFile(path);
 }
 
 bool MainWindow::Save1Click() {
-  const std::string& name = s_.paths.ProjectFileName;
+  const std::string& name = s_.env.paths.ProjectFileName;
   if (name.empty() || name == kUntitledProject) return SaveAs1Click();
   return writeProjectTo(name);
 }

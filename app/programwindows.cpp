@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/mainwindow.h"
 #include "app/recentfilelist.h"
@@ -76,10 +77,12 @@ void ProgramWindows::createInputDialogs() {
   picker_ = std::make_unique<PickerDialog>(PickerFieldsOf(s_), boxes, &main_);
   ground_ =
       std::make_unique<GroundPropDialog>(win.GroundPropForm, context, boxes, picker_.get(), &main_);
-  borehole_ = std::make_unique<BoreholeDialog>(
-      win.BoreHEForm, context, s_.gf, win.GraphConFormLabelConfig, boxes, picker_.get(), &main_);
+  borehole_ =
+      std::make_unique<BoreholeDialog>(win.BoreHEForm, context, s_.env.gf,
+                                       win.GraphConFormLabelConfig, boxes, picker_.get(), &main_);
   // The configuration sketch beside the configuration list, kept in front of it.
-  sketch_ = std::make_unique<ConfigSketchWindow>(s_, picker_.get());
+  sketch_ = std::make_unique<ConfigSketchWindow>(
+      [&s = std::as_const(s_)] { return SketchInputOf(s); }, picker_.get());
   borehole_->onConfigSketchRedraw = [this] {
     if (sketch_->isVisible()) sketch_->drawIt();
   };
@@ -89,13 +92,16 @@ void ProgramWindows::createInputDialogs() {
   fluid_ = std::make_unique<FluidDialog>(win.HCFForm, context, boxes, picker_.get(), &main_);
   simPeriod_ = std::make_unique<SimPeriodDialog>(win.SimPeriodForm, context, boxes, &main_);
   fluidLimits_ = std::make_unique<FluidLimitsDialog>(win.FluidTconsForm, context, boxes, &main_);
-  memo_ = std::make_unique<MemoDialog>(s_.paths, context, boxes, &main_);
-  loadGraph_ = std::make_unique<LoadChartWindow>(s_, true, main_.services(), charts_, &main_);
-  peakGraph_ = std::make_unique<LoadChartWindow>(s_, false, main_.services(), charts_, &main_);
+  memo_ = std::make_unique<MemoDialog>(s_.env.paths, context, boxes, &main_);
+  const LoadChartInput loadForms{win.BaseLoadForm, win.PeakForm, s_.env.text, s_.env.units};
+  loadGraph_ =
+      std::make_unique<LoadChartWindow>(loadForms, true, main_.services(), charts_, &main_);
+  peakGraph_ =
+      std::make_unique<LoadChartWindow>(loadForms, false, main_.services(), charts_, &main_);
   baseLoad_ =
       std::make_unique<BaseLoadDialog>(win.BaseLoadForm, context, boxes, loadGraph_.get(), &main_);
   peakLoad_ = std::make_unique<PeakLoadDialog>(win.PeakForm, context, peakGraph_.get(), &main_);
-  cost_ = std::make_unique<CostDialog>(s_.win.CostForm, s_.units, &main_);
+  cost_ = std::make_unique<CostDialog>(s_.win.CostForm, s_.env.units, &main_);
   units_ = std::make_unique<UnitConverterDialog>(
       win.MainForm,
       [this](bool convert) { convert ? ConvertInputAndChangeUnits(s_) : ChangeUnitsOnly(s_); },
@@ -144,7 +150,7 @@ void ProgramWindows::createHourlyWindows() {
   // Hourly mode: the settings window (not modal, beside the others) and its chart
   hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s_, main_.services(), charts_, &main_);
   hourly_ = std::make_unique<HourlyWindow>(
-      s_.win.HourlyForm, DialogContextOf(s_), s_.paths, [this] { return CheckHourlyInput(s_); },
+      s_.win.HourlyForm, DialogContextOf(s_), s_.env.paths, [this] { return CheckHourlyInput(s_); },
       main_.services().messages, hourlyChart_.get(), main_.services(), &main_);
   main_.addClosableWindow(hourlyChart_.get());
   main_.setCommand("Hourlycalculation1", [this] {
@@ -231,7 +237,7 @@ void ProgramWindows::connectSolveCommands() {
       w.hide();
     } else {
       w.show();
-      s_.run.OutputShown = true;
+      s_.flags.OutputShown = true;
     }
   });
   main_.setCommand("PlotTD1", [&solve] { solve.toggleDepthChart(); });
@@ -240,14 +246,12 @@ void ProgramWindows::connectSolveCommands() {
 
 void ProgramWindows::createResultCharts() {
   // The result charts of a run
-  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_, main_.services(), charts_, &main_);
-  lastYear_ = std::make_unique<LastYearChartWindow>(s_, main_.services(), charts_, &main_);
+  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_.lastRun, s_.env.text, s_.env.units,
+                                                      main_.services(), charts_, &main_);
+  lastYear_ = std::make_unique<LastYearChartWindow>(s_.lastRun, main_.services(), charts_, &main_);
   main_.addClosableWindow(fluidTemp_.get());
   main_.addClosableWindow(lastYear_.get());
   SolveCommands& solve = *solve_;
-  fluidTemp_->addOutputLine = [&solve](const QString& line) {
-    solve.outputWindow().insertAtCaret(line + "\n");
-  };
   // The run's calls.
   solve.hooks.resultChartVisible = [this] { return fluidTemp_->isVisible(); };
   // The chart shows this project's results once a run of it has ended whole (an empty
@@ -373,7 +377,7 @@ void ProgramWindows::connectLoadCalculator() {
       s_.win.BaseLoadForm.MonthlyHeatLoad[m] = v.MonthlyHeatLoad[static_cast<std::size_t>(m)];
       s_.win.BaseLoadForm.MonthlyHeatFactor[m] = v.MonthlyHeatFactor[static_cast<std::size_t>(m)];
     }
-    s_.run.ProjectSaved = false;
+    s_.flags.ProjectSaved = false;
     baseLoad_->useLoads(v.annualHeat, 0, cop, v.annualDHW, copdhw);
   };
 }
@@ -406,7 +410,7 @@ void ProgramWindows::createLayoutWindows() {
       return std::nullopt;
     }
     const TBoreholeDesign& b = in.design.bh;
-    return layout::CurrentFieldOf(s_.gf, b.RecNum, b.B, b.BHDepth);
+    return layout::CurrentFieldOf(s_.env.gf, b.RecNum, b.B, b.BHDepth);
   });
   auto* drawings = new RecentFileList(bhmap_.get());
   drawings->setFileMenu(bhmap_->fileMenu());

@@ -40,8 +40,8 @@ std::string currentDir() { return QDir::currentPath().toStdString(); }
 
 }  // namespace
 
-void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
-  TProjectPaths& p = s.paths;
+void FindDataFolder(TProgramEnvironment& env, MessageUi& messages, const DataFolderRoots& roots) {
+  TProjectPaths& p = env.paths;
   p.WorkDir = WithTrailingSeparator(currentDir());
   p.StartDir = p.WorkDir;
 
@@ -59,7 +59,7 @@ void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
         "\n\n"
         "Press \"No\" to use the shared folder instead: " +
         C;
-    const MsgAnswer a = s.ui->messages().messageBox(MsgKind::Information, MsgButtons::YesNo, text);
+    const MsgAnswer a = messages.messageBox(MsgKind::Information, MsgButtons::YesNo, text);
     p.UserDataDir = a == MsgAnswer::Yes ? P : C;
   } else if (holdsDatabase(P)) {
     p.UserDataDir = P;
@@ -87,22 +87,20 @@ void FindDataFolder(EngineState& s, const DataFolderRoots& roots) {
     p.DirStatusText =
         "Error: gfunc4.jyx does not exist in current directory " + p.WorkDir + "!" + enterFault;
   if (!enterFault.empty())
-    s.ui->messages().messageBox(MsgKind::Plain, MsgButtons::Ok,
-                                "Error! The data folder could not be opened" + enterFault + ".");
+    messages.messageBox(MsgKind::Plain, MsgButtons::Ok,
+                        "Error! The data folder could not be opened" + enterFault + ".");
 
   const std::string lang = p.WorkDir + "Languages/";
-  s.text.LangDir = isFolder(lang) ? lang : p.WorkDir;
+  env.text.LangDir = isFolder(lang) ? lang : p.WorkDir;
 
   // Write test with a name of its own, so that no file of the user is touched.
   {
     QTemporaryFile probe(QString::fromStdString(p.WorkDir + ".jyx_write_test_XXXXXX"));
     probe.setAutoRemove(true);
     if (!probe.open())
-      s.ui->messages().messageBox(MsgKind::Plain, MsgButtons::Ok,
-                                  "Error! No write permission in folder " + p.WorkDir);
+      messages.messageBox(MsgKind::Plain, MsgButtons::Ok,
+                          "Error! No write permission in folder " + p.WorkDir);
   }
-
-  s.sim.HourlyDir = p.WorkDir;
 }
 
 }  // namespace jyx

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "engine/enginestate.h"
+#include "engine/engineui.h"
+#include "engine/runcontext.h"
 
 namespace jyx {
 
@@ -37,10 +38,11 @@ DataFolderRoots SystemDataFolderRoots();
 /// @brief A folder name with exactly one trailing "/" ("/" stays "/").
 std::string WithTrailingSeparator(std::string dir);
 
-/// @brief Chooses the data folder and makes it the current directory: sets StartDir,
-/// UserDataDir, WorkDir, DirStatusText, the language folder and the hourly-file folder,
-/// and checks that the work folder is writable. Asks through s.ui when both roots hold
-/// the database, and reports a folder without write permission there.
-void FindDataFolder(EngineState& s, const DataFolderRoots& roots);
+/// @brief Chooses the data folder and makes it the current directory: sets the paths'
+/// StartDir, UserDataDir, WorkDir and DirStatusText and the language folder of the texts,
+/// and checks that the work folder is writable. Asks through messages when both roots hold
+/// the database, and reports a folder without write permission there. (The hourly-file
+/// folder follows the work folder through the input transfer.)
+void FindDataFolder(TProgramEnvironment& env, MessageUi& messages, const DataFolderRoots& roots);
 
 }  // namespace jyx

@@ -25,10 +25,10 @@ ToolWindowSet::ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& 
     : s_(s) {
   facts_ = std::make_unique<LocalSystemFacts>();
   facts_->style = [] { return ActiveStyleName(); };
-  facts_->startDir = [&s] { return s.paths.StartDir; };
-  facts_->workDir = [&s] { return s.paths.WorkDir; };
-  heatPump_ = std::make_unique<HeatPumpWindow>([&s] { return s.paths.WorkDir; }, main.services(),
-                                               charts, &main);
+  facts_->startDir = [&s] { return s.env.paths.StartDir; };
+  facts_->workDir = [&s] { return s.env.paths.WorkDir; };
+  heatPump_ = std::make_unique<HeatPumpWindow>([&s] { return s.env.paths.WorkDir; },
+                                               main.services(), charts, &main);
   connect_ = std::make_unique<ConnectPlonWindow>(&main);
   update_ = std::make_unique<UpdateWindow>(main.services(), &main);
   sysInfo_ = std::make_unique<SysInfoWindow>(*facts_, &main);
@@ -72,7 +72,7 @@ ToolWindowSet::ToolWindowSet(DocumentState& s, MainWindow& main, SolveCommands& 
     if (l.rfind("Peer link unavailable", 0) == 0) qWarning("%s", l.c_str());
   };
   peerServer_->canRun = [&s] {
-    return !s.run.Solving && !s.run.OptimizationRunning &&
+    return !s.flags.Solving && !s.flags.OptimizationRunning &&
            QApplication::activeModalWidget() == nullptr &&
            QApplication::activePopupWidget() == nullptr;
   };

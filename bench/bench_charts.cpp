@@ -44,10 +44,10 @@ ChartServices& Shared() {
 
 std::unique_ptr<jyx::DocumentState> HourlyRun() {
   auto s = std::make_unique<jyx::DocumentState>();
-  jyx::LoadDefaultLangOut(s->text);
+  jyx::LoadDefaultLangOut(s->env.text);
   jyx::SetDefaultInput(*s);
-  s->sim.max_number_of_cycles = 100;
-  s->bh.FlowPerBorehole = 0.0005f;
+  s->design.sim.max_number_of_cycles = 100;
+  s->design.bh.FlowPerBorehole = 0.0005f;
   jyx::RunResult r;
   r.rv.SimKind = 2;
   r.res.HourlyResultsReady = true;
@@ -61,14 +61,15 @@ std::unique_ptr<jyx::DocumentState> HourlyRun() {
   for (int m = 1; m <= 1200; ++m)
     r.res.MonthlyTf[m] = static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
   // The run the charts draw.
-  s->lastRun = jyx::test::KeptRunOn(std::move(r), s->design(), jyx::RunOptionsOf(s->win),
+  s->lastRun = jyx::test::KeptRunOn(std::move(r), s->design, jyx::RunOptionsOf(s->win),
                                     jyx::RunEnvironmentOf(*s));
   return s;
 }
 
 void BM_HourlyChartFillAndDraw(benchmark::State& state) {
   auto s = HourlyRun();
-  jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
+  jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
+                              Shared().charts);
   w.resize(1000, 600);
   for (auto _ : state) {
     w.drawIt(0);
@@ -80,7 +81,8 @@ BENCHMARK(BM_HourlyChartFillAndDraw)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_HourlyChartUnitsYearsToHoursAndBack(benchmark::State& state) {
   auto s = HourlyRun();
-  jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
+  jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
+                              Shared().charts);
   w.resize(1000, 600);
   w.drawIt(0);
   for (auto _ : state) {
@@ -116,8 +118,8 @@ BENCHMARK(BM_DepthChartDrawnAfterEveryPoint)->Unit(benchmark::kMillisecond)->Ite
 
 void BM_DepthChartThroughTheRunsSet(benchmark::State& state) {
   jyx::DocumentState s;
-  jyx::LoadDefaultLangOut(s.text);
-  jyx::LoadDefaultLangIn(s.text);
+  jyx::LoadDefaultLangOut(s.env.text);
+  jyx::LoadDefaultLangIn(s.env.text);
   jyx::SetDefaultInput(s);
   jyx::RunUi run(s, jyx::nullUi());
   jyx::DepthChartWindow w(Shared().services, Shared().charts);
@@ -145,11 +147,12 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--show") {
     QApplication app(argc, argv);
     auto s = HourlyRun();
-    jyx::FluidTempChartWindow w(*s, Shared().services, Shared().charts);
+    jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
+                                Shared().charts);
     w.resize(1000, 600);
     w.show();
     w.drawIt(0);
-    jyx::LastYearChartWindow last(*s, Shared().services, Shared().charts);
+    jyx::LastYearChartWindow last(s->lastRun, Shared().services, Shared().charts);
     last.resize(560, 380);
     last.move(100, 380);
     last.show();

@@ -28,13 +28,13 @@ using jyx::bench::SyntheticRecord;
 
 std::unique_ptr<DocumentState> DefaultDesign(int config) {
   auto s = std::make_unique<DocumentState>();
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
-  s->gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1),
-                   SyntheticRecord("400:20x20, rectangle", 400)};
-  s->gf.GfuncLastRec = 1;
-  s->gf.GfuncLoaded = true;
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
+  s->env.gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1),
+                       SyntheticRecord("400:20x20, rectangle", 400)};
+  s->env.gf.GfuncLastRec = 1;
+  s->env.gf.GfuncLoaded = true;
   SetDefaultInput(*s);
   s->win.BoreHEForm.Config = config;
   if (config == 1) {
@@ -44,8 +44,8 @@ std::unique_ptr<DocumentState> DefaultDesign(int config) {
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);
-  s->bh.RecNum = config;  // as the solve command selects it
-  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
+  s->design.bh.RecNum = config;  // as the solve command selects it
+  if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages())) return nullptr;
   return s;
 }
 
@@ -55,10 +55,10 @@ void SingleRun(benchmark::State& state, int config) {
     state.SkipWithError("design not accepted");
     return;
   }
-  s->bh.BHDepth = 110.0f;
+  s->design.bh.BHDepth = 110.0f;
   RunResult r;
   for (auto _ : state) {
-    r = Go(RunMode::RequiredLength, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
+    r = Go(RunMode::RequiredLength, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
     jyx::bench::Keep(r.depth);
   }
   state.counters["depth_m"] = r.depth;
@@ -80,7 +80,7 @@ void BM_Optimisation1000Searches(benchmark::State& state) {
   s->win.OptForm.MyMaxDepth = 400;
   s->opt = RunOptionsOf(s->win);
   CaseRunner runner(RunEnvironmentOf(*s), *s->ui);
-  TDesign d = s->design();
+  TDesign d = s->design;
   TRunCarry carry;
   int found = 0;
   for (auto _ : state) {
@@ -113,16 +113,16 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   s->opt = RunOptionsOf(s->win);
   // The resistances and the months of the extremes, as a case leaves them.
   RunResult first =
-      Go(RunMode::OptimisationCase, s->design(), s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
+      Go(RunMode::OptimisationCase, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
   auto k = std::make_unique<test::KernelRun>();
-  k->design = s->design();
+  k->design = s->design;
   k->gt = s->gt;
   k->opt = s->opt;
-  k->gf = s->gf;
-  k->text = s->text;
-  k->units = s->units;
-  k->paths = s->paths;
-  k->numbers = s->numbers;
+  k->gf = s->env.gf;
+  k->text = s->env.text;
+  k->units = s->env.units;
+  k->paths = s->env.paths;
+  k->numbers = s->env.numbers;
   k->optimising = true;
   k->w.depth = first.depth;
   k->w.bore_rb = first.bore_rb;

@@ -40,12 +40,12 @@ using jyx::bench::SyntheticRecord;
 /// document makes the design from its windows; the run's inputs are taken from it.
 std::unique_ptr<test::KernelRun> HourlyDesign(int years, bool dense) {
   auto s = std::make_unique<DocumentState>();
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
-  s->gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1)};
-  s->gf.GfuncLastRec = 0;
-  s->gf.GfuncLoaded = true;
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
+  s->env.gf.GfuncDB = {SyntheticRecord("1:1x1, single", 1)};
+  s->env.gf.GfuncLastRec = 0;
+  s->env.gf.GfuncLoaded = true;
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
   s->win.HourlyForm.CB_UseInitialBase = true;
@@ -53,24 +53,25 @@ std::unique_ptr<test::KernelRun> HourlyDesign(int years, bool dense) {
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return nullptr;
   s->opt = RunOptionsOf(s->win);
-  s->sim.max_number_of_cycles = years;
-  s->bh.RecNum = 0;
-  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
-  if (!BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
+  s->design.sim.max_number_of_cycles = years;
+  s->design.bh.RecNum = 0;
+  if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages())) return nullptr;
+  if (!BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, RunOptionsOf(s->win),
+                        *s->ui))
     return nullptr;
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)
       s->loads.get().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
   auto k = std::make_unique<test::KernelRun>();
-  k->design = s->design();
+  k->design = s->design;
   k->gt = s->gt;
   k->opt = s->opt;
   k->loads.put(s->loads.take());
-  k->gf = s->gf;
-  k->text = s->text;
-  k->units = s->units;
-  k->paths = s->paths;
-  k->numbers = s->numbers;
+  k->gf = s->env.gf;
+  k->text = s->env.text;
+  k->units = s->env.units;
+  k->paths = s->env.paths;
+  k->numbers = s->env.numbers;
   k->w.rv.RbEffective = 0.1f;
   k->start();
   return k;

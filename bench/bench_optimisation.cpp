@@ -15,6 +15,7 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
 #include "engine/texttables.h"
@@ -28,12 +29,12 @@ using namespace jyx;
 /// solved for hours.
 std::unique_ptr<DocumentState> DefaultDesign(double givenRb, bool hourly) {
   auto s = std::make_unique<DocumentState>();
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
-  s->paths.WorkDir = JYX_DATA_DIR;
-  s->gf = ReadGfuncDatabase(JYX_DATA_DIR, s->ui->messages());
-  if (!s->gf.GfuncLoaded) return nullptr;
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
+  s->env.paths.WorkDir = JYX_DATA_DIR;
+  s->env.gf = ReadGfuncDatabase(JYX_DATA_DIR, s->ui->messages());
+  if (!s->env.gf.GfuncLoaded) return nullptr;
   ApplyProgramSettings(*s);
   SetHourlyWindowDefaults(*s);
   SetDefaultInput(*s);
@@ -48,9 +49,11 @@ std::unique_ptr<DocumentState> DefaultDesign(double givenRb, bool hourly) {
     s->win.HourlyForm.CB_UseInitialPeak = true;
     ComputeMonthlyNetLoads(*s);
   }
-  if (!GetInput(*s) || !LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages())) return nullptr;
+  if (!GetInput(*s) || !LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()))
+    return nullptr;
   s->opt = RunOptionsOf(s->win);
-  if (hourly && !BuildHourlyLoads(s->loads.get(), s->load, s->sim, s->opt, *s->ui)) return nullptr;
+  if (hourly && !BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, s->opt, *s->ui))
+    return nullptr;
   return s;
 }
 
@@ -63,14 +66,14 @@ void Optimise(benchmark::State& state, double width, double height, double given
   }
   OptConstraints c = OptConstraintsOf(s->win);
   c.minConfig = 0;
-  c.maxConfig = s->gf.GfuncLastRec;
+  c.maxConfig = s->env.gf.GfuncLastRec;
   c.landWidth = width;
   c.landHeight = height;
   OptimisationSink sink;
   long cases = 0;
   OptResult r;
   for (auto _ : state) {
-    r = RunOptimisation(*s, c, sink, static_cast<int>(state.range(0)));
+    r = RunOptimisation(OptInputOf(*s), c, sink, static_cast<int>(state.range(0)));
     cases += r.casesTried;
     jyx::bench::Keep(r.best);
   }

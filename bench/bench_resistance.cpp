@@ -6,19 +6,19 @@
 #include <memory>
 
 #include "bench/keep.h"
-#include "engine/enginestate.h"
+#include "engine/designdata.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
 
 namespace {
 
 void BM_BoreholeResistances(benchmark::State& state, const char* type) {
-  auto st = std::make_unique<jyx::EngineState>();
-  st->bh.PipeType = type;
-  st->bh.FlowPerBorehole = 0.002f;
+  auto d = std::make_unique<jyx::TDesign>();
+  d->bh.PipeType = type;
+  d->bh.FlowPerBorehole = 0.002f;
   jyx::TRunValues rv;
-  jyx::SetRunValuesByPipeType(st->bh, rv);
-  const jyx::TResistanceInputs in{st->ground, st->bh, st->fluid, rv};
+  jyx::SetRunValuesByPipeType(d->bh, rv);
+  const jyx::TResistanceInputs in{d->ground, d->bh, d->fluid, rv};
   for (auto _ : state) {
     const jyx::TBoreholeResistanceResult r = jyx::BoreholeResistances(in, rv);
     jyx::bench::Keep(r.bore_rb);

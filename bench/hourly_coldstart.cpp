@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
   using namespace jyx;
   Phases phase(argc == 2 && std::strcmp(argv[1], "--phases") == 0);
   auto s = std::make_unique<DocumentState>();
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
   SetDefaultInput(*s);
   s->win.HourlyForm.CB_SolveHours = true;
   s->win.HourlyForm.CB_UseInitialBase = true;
@@ -68,28 +68,29 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--project") == 0)
     return SaveProjectFile(*s, argv[2]) ? 0 : 1;
 
-  s->gf.GfuncDB = {jyx::bench::SyntheticRecord("1:1x1, single", 1)};
-  s->gf.GfuncLastRec = 0;
-  s->gf.GfuncLoaded = true;
+  s->env.gf.GfuncDB = {jyx::bench::SyntheticRecord("1:1x1, single", 1)};
+  s->env.gf.GfuncLastRec = 0;
+  s->env.gf.GfuncLoaded = true;
   ComputeMonthlyNetLoads(*s);
   if (!GetInput(*s)) return 1;
-  s->bh.RecNum = 0;
+  s->design.bh.RecNum = 0;
   phase("design");
-  if (!LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()) ||
-      !BuildHourlyLoads(s->loads.get(), s->load, s->sim, RunOptionsOf(s->win), *s->ui))
+  if (!LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()) ||
+      !BuildHourlyLoads(s->loads.get(), s->design.load, s->design.sim, RunOptionsOf(s->win),
+                        *s->ui))
     return 1;
   phase("hourly loads");
   // The run's inputs, taken from the document that made the design.
   auto k = std::make_unique<test::KernelRun>();
-  k->design = s->design();
+  k->design = s->design;
   k->gt = s->gt;
   k->opt = s->opt;
   k->loads.put(s->loads.take());
-  k->gf = s->gf;
-  k->text = s->text;
-  k->units = s->units;
-  k->paths = s->paths;
-  k->numbers = s->numbers;
+  k->gf = s->env.gf;
+  k->text = s->env.text;
+  k->units = s->env.units;
+  k->paths = s->env.paths;
+  k->numbers = s->env.numbers;
   k->w.rv.RbEffective = 0.1f;
   k->start();
   if (!(*k)(run_tfstep_hourly)) return 1;

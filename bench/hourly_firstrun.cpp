@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   const jyx::Services services{messages, files, opener};
   jyx::ChartContext charts;
   static jyx::DocumentState s;
-  s.paths.WorkDir = work + "/";
+  s.env.paths.WorkDir = work + "/";
   auto main = std::make_unique<jyx::MainWindow>(s, services);
   auto windows = std::make_unique<jyx::ProgramWindows>(s, *main, charts);
   main->show();
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   messages.reset();
   files.queuePaths({copy});
   main->action("Open1")->trigger();
-  if (s.paths.ProjectFileName != copy) {
+  if (s.env.paths.ProjectFileName != copy) {
     std::fprintf(stderr, "could not open %s\n", copy.c_str());
     return 1;
   }

@@ -155,8 +155,8 @@ void PaintConfigSketch(QImage& image, const ConfigSketch& k) {
   }
 }
 
-ConfigSketchWindow::ConfigSketchWindow(DocumentState& s, QWidget* parent)
-    : QWidget(parent, Qt::Tool), s_(s) {
+ConfigSketchWindow::ConfigSketchWindow(std::function<SketchInput()> source, QWidget* parent)
+    : QWidget(parent, Qt::Tool), source_(std::move(source)) {
   setObjectName("GraphConForm");
   setWindowTitle("Config");
   panel_ = new QWidget(this);
@@ -297,23 +297,28 @@ QRect ConfigSketchWindow::pictureRect() const {
   return QRect(0, 0, width(), std::max(1, height() - panel_->sizeHint().height()));
 }
 
-void ConfigSketchWindow::drawIt() {
-  const QRect r = pictureRect();
+SketchInput SketchInputOf(const DocumentState& s) {
   SketchInput in;
   // The borehole dialog's configuration and spacing, as the input transfer takes them (the
   // last run's may be others).
-  const TInputDesign input = InputDesignOf(s_);
-  in.recNum = s_.win.BoreHEForm.Config;
-  in.spacing = ToDisplayLength(DisplayUnits(s_.win.MainForm), input.design.bh.B);
+  const TInputDesign input = InputDesignOf(s);
+  in.recNum = s.win.BoreHEForm.Config;
+  in.spacing = ToDisplayLength(DisplayUnits(s.win.MainForm), input.design.bh.B);
   // The configuration's own record: its name with the grid and its number of boreholes
   // (the run's selection may be of another configuration).
-  const TGfuncRecordTable& db = s_.gf.GfuncDB;
-  if (in.recNum >= 0 && in.recNum <= s_.gf.GfuncLastRec &&
+  const TGfuncRecordTable& db = s.env.gf.GfuncDB;
+  if (in.recNum >= 0 && in.recNum <= s.env.gf.GfuncLastRec &&
       static_cast<std::size_t>(in.recNum) < db.size()) {
     const TGfuncRecord& rec = db[static_cast<std::size_t>(in.recNum)];
     in.configName = rec.rName;
     in.numbh = rec.rNumberOfBoreholes;
   }
+  return in;
+}
+
+void ConfigSketchWindow::drawIt() {
+  const QRect r = pictureRect();
+  const SketchInput in = source_ ? source_() : SketchInput{};
   label_->setText(QString::number(in.recNum) + ": " + QString::fromStdString(in.configName));
   const std::optional<ConfigSketch> k = ComputeConfigSketch(in, r.width(), r.height());
   if (!k) return;  // nothing that can be drawn: the picture stays as it was

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct SketchInput {
   float spacing = 0;       // display units, for the dimension texts
   int numbh = 0;           // boreholes of a line configuration (its record's count)
 };
+
+/// @brief What the sketch of the document s draws now: the borehole dialog's configuration
+/// and spacing as the input transfer takes them (InputDesignOf: the last run's may be
+/// others), with the configuration's own record (name and number of boreholes).
+SketchInput SketchInputOf(const DocumentState& s);
 
 /// The sketch in pixels of a W x H picture.
 struct ConfigSketch {
@@ -73,8 +79,9 @@ SketchPlacement PlaceSketchBeside(const QRect& avail, const QRect& dialog, QRect
 class ConfigSketchWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit ConfigSketchWindow(DocumentState& s, QWidget* parent = nullptr);
-  /// @brief Redraws the sketch of the borehole dialog's configuration and spacing.
+  /// source: what the sketch draws at each drawing (SketchInputOf the program's document).
+  explicit ConfigSketchWindow(std::function<SketchInput()> source, QWidget* parent = nullptr);
+  /// @brief Redraws the sketch of what the source gives now.
   void drawIt();
   const QImage& image() const { return image_; }
   const ConfigSketch& sketch() const { return sketch_; }
@@ -95,7 +102,7 @@ class ConfigSketchWindow : public QWidget {
   void placeBeside(QWidget* list, const QWidget* dialog);
   void keepTitleOnScreen();
 
-  DocumentState& s_;
+  std::function<SketchInput()> source_;
   QImage image_;
   ConfigSketch sketch_;
   QLabel* label_ = nullptr;

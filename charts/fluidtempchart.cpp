@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "document/documentstate.h"
 #include "engine/format.h"
+#include "engine/keptrun.h"
 
 namespace jyx {
 
@@ -64,8 +64,6 @@ QString ExtractionTitle(const TTextTables& text, const TUnitLabels& units) {
   if (!rate.isEmpty()) rate[0] = rate[0].toUpper();
   return rate + " [" + Q(units.UnitSpecRate) + "]";
 }
-
-QString ExtractionTitle(const DocumentState& s) { return ExtractionTitle(s.text, s.units); }
 
 double MonthX(int m, AxisUnit unit) {
   const double v = m - 1;
@@ -248,17 +246,11 @@ void FillFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o,
   d.footer = Footer(run, false, d.lastMin, d.lastMax);
 }
 
-QString FluidTempProgressLine(const KeptRun& run, int endHour, double mn, double mx) {
-  const bool moreDigits = run.opt.MoreDigits;
-  const long year = std::lround((endHour + 1) / 8760.0);
-  return QString::number(year).rightJustified(3) + " " +
-         Q(FormatResult(moreDigits, static_cast<float>(mn))).rightJustified(10) + " " +
-         Q(FormatResult(moreDigits, static_cast<float>(mx))).rightJustified(10);
-}
-
-FluidTempChartWindow::FluidTempChartWindow(const DocumentState& s, const Services& services,
-                                           ChartContext& charts, QWidget* parent)
-    : ChartWindow(services, charts, parent), s_(s) {
+FluidTempChartWindow::FluidTempChartWindow(const std::optional<KeptRun>& run,
+                                           const TTextTables& text, const TUnitLabels& units,
+                                           const Services& services, ChartContext& charts,
+                                           QWidget* parent)
+    : ChartWindow(services, charts, parent), run_(run) {
   setObjectName("MinMaxTempForm");
   setWindowTitle("Plot fluid temperatures");
   const QColor footerColour(64, 0, 64);
@@ -271,7 +263,7 @@ FluidTempChartWindow::FluidTempChartWindow(const DocumentState& s, const Service
   addSeries("Peak min", Qt::red);
   addSeries("Tf_in", QColor(200, 60, 0));
   addSeries("Tf_out", Qt::blue);
-  addSeries(ExtractionTitle(s), QColor(0, 128, 0), true, Qt::DashLine);
+  addSeries(ExtractionTitle(text, units), QColor(0, 128, 0), true, Qt::DashLine);
   for (int i : {BaseMax, BaseMin, PeakMax, PeakMin, TfIn, TfOut, Extraction}) setActive(i, false);
   for (int i : {TfIn, TfOut}) setInLegend(i, false);
   axisY2()->setReverse(true);
@@ -294,7 +286,7 @@ FluidTempChartWindow::FluidTempChartWindow(const DocumentState& s, const Service
     connect(a, &QAction::triggered, this, [this, w] { setThickness(w); });
   }
   o->addSeparator();
-  auto* units = new QActionGroup(this);
+  auto* unitGroup = new QActionGroup(this);
   static const char* const kNames[] = {"Useyears1", "Usemonths1", "Usedays1", "Usehours1"};
   static const char* const kTexts[] = {"Use years", "Use months", "Use days", "Use hours"};
   for (int u = 0; u < 4; ++u) {
@@ -302,7 +294,7 @@ FluidTempChartWindow::FluidTempChartWindow(const DocumentState& s, const Service
     a->setObjectName(kNames[u]);
     a->setCheckable(true);
     a->setChecked(u == 0);
-    units->addAction(a);
+    unitGroup->addAction(a);
     connect(a, &QAction::triggered, this, [this, u] { setUnit(static_cast<AxisUnit>(u)); });
   }
   QAction* lab = o->addAction("Text labels for months (for Tf monthly calculations)");
@@ -366,11 +358,11 @@ void FluidTempChartWindow::clearCurves() {
 void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   // The chart draws the last run that ended whole, with the design it ran on; after New or
   // Open there is none.
-  if (!s_.lastRun) {
+  if (!run_) {
     clearCurves();
     return;
   }
-  const KeptRun& run = *s_.lastRun;
+  const KeptRun& run = *run_;
   drawn_ = true;
   for (int i = 0; i < Count; ++i) series(i).points = {};  // the buffers are reused below
   FillFluidTempChartData(run, opt_, data_);
@@ -407,8 +399,6 @@ void FluidTempChartWindow::drawIt(int /*thisHour*/) {
   resetZoom();
   setXRange(d.axisLo, d.axisHi);  // fits the axes and draws every series
   setXLabels(labels);
-  if (h && s_.run.Solving && addOutputLine && d.hourlyExtremesFound)
-    addOutputLine(FluidTempProgressLine(run, run.result.res.EndHour, d.lastMin, d.lastMax));
 }
 
 LastYearChartData MakeLastYearChartData(const KeptRun& run) {
@@ -443,9 +433,10 @@ LastYearChartData MakeLastYearChartData(const KeptRun& run) {
   return d;
 }
 
-LastYearChartWindow::LastYearChartWindow(const DocumentState& s, const Services& services,
-                                         ChartContext& charts, QWidget* parent)
-    : ChartWindow(services, charts, parent), s_(s) {
+LastYearChartWindow::LastYearChartWindow(const std::optional<KeptRun>& run,
+                                         const Services& services, ChartContext& charts,
+                                         QWidget* parent)
+    : ChartWindow(services, charts, parent), run_(run) {
   setObjectName("FluidTempGraphForm");
   setWindowTitle("Plot fluid temperatures");
   action("copy")->setText(QStringLiteral("Copy to clipboard"));
@@ -459,12 +450,12 @@ LastYearChartWindow::LastYearChartWindow(const DocumentState& s, const Services&
 }
 
 void LastYearChartWindow::drawIt() {
-  if (!s_.lastRun) {  // no run since New or Open: nothing to draw
+  if (!run_) {  // no run since New or Open: nothing to draw
     for (int i = 0; i < seriesCount(); ++i) setPoints(i, {});
     setFooter({});
     return;
   }
-  const LastYearChartData d = MakeLastYearChartData(*s_.lastRun);
+  const LastYearChartData d = MakeLastYearChartData(*run_);
   setName(Base, d.baseTitle);
   setName(Cool, d.coolTitle);
   setName(Heat, d.heatTitle);

@@ -10,12 +10,12 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "charts/chartwindow.h"
 
 namespace jyx {
 
-struct DocumentState;
 struct KeptRun;
 struct TTextTables;
 struct TUnitLabels;
@@ -53,7 +53,6 @@ struct FluidTempChartData {
 /// @brief "Specific heat extraction rate [W/m]" in the units in force: what every chart
 /// calls the extraction rate, on its axis and in its legend.
 QString ExtractionTitle(const TTextTables& text, const TUnitLabels& units);
-QString ExtractionTitle(const DocumentState& s);
 
 /// @brief The x of month index m (1 = the first simulated month) in the chosen unit.
 double MonthX(int m, AxisUnit unit);
@@ -66,8 +65,6 @@ FluidTempChartData MakeFluidTempChartData(const KeptRun& run, const FluidTempCha
 /// @brief The same into d, reusing the memory of its hourly series.
 void FillFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o,
                             FluidTempChartData& d);
-/// @brief The output window's progress line of an hourly chart drawn while solving.
-QString FluidTempProgressLine(const KeptRun& run, int endHour, double mn, double mx);
 
 /// The fluid temperature chart window ("Plot fluid temperatures").
 class FluidTempChartWindow : public ChartWindow {
@@ -87,11 +84,13 @@ class FluidTempChartWindow : public ChartWindow {
     Count
   };
 
-  FluidTempChartWindow(const DocumentState& s, const Services& services, ChartContext& charts,
+  /// run: the program's last run that ended whole (none after New or Open), which is all
+  /// the chart draws; text and units: the series' names before it draws a run.
+  FluidTempChartWindow(const std::optional<KeptRun>& run, const TTextTables& text,
+                       const TUnitLabels& units, const Services& services, ChartContext& charts,
                        QWidget* parent = nullptr);
 
-  /// @brief Redraws the whole chart from the document's last run (empties it when there is
-  /// none).
+  /// @brief Redraws the whole chart from the last run (empties it when there is none).
   void drawIt(int thisHour = 0);
   /// @brief Empties the chart (no curve, no footer): the results it drew are gone. The
   /// chart's own menus draw nothing until drawIt draws results again.
@@ -103,15 +102,12 @@ class FluidTempChartWindow : public ChartWindow {
   const FluidTempChartData& data() const { return data_; }
   FluidTempChartOptions options() const { return opt_; }
 
-  /// Receives the progress line while a run is in progress (the output window's text).
-  std::function<void(const QString&)> addOutputLine;
-
  private:
   void syncMenu();
   /// Draws anew after a change of the chart's options, if it shows results.
   void redraw();
 
-  const DocumentState& s_;
+  const std::optional<KeptRun>& run_;
   FluidTempChartOptions opt_;
   FluidTempChartData data_;
   bool stairs_ = true;
@@ -132,12 +128,13 @@ class LastYearChartWindow : public ChartWindow {
   Q_OBJECT
  public:
   enum Index { Base, Cool, Heat };
-  explicit LastYearChartWindow(const DocumentState& s, const Services& services,
-                               ChartContext& charts, QWidget* parent = nullptr);
+  /// run: the program's last run that ended whole, which is all the chart draws.
+  LastYearChartWindow(const std::optional<KeptRun>& run, const Services& services,
+                      ChartContext& charts, QWidget* parent = nullptr);
   void drawIt();
 
  private:
-  const DocumentState& s_;
+  const std::optional<KeptRun>& run_;
 };
 
 }  // namespace jyx

@@ -29,7 +29,7 @@ std::string UpperBareName(const std::string& path) {
 HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartPeriod period,
                                             HourlyChartUnit unit) {
   HourlyLoadChartData d;
-  const QString power = QString::fromStdString(s.units.UnitPeakPower);
+  const QString power = QString::fromStdString(s.env.units.UnitPeakPower);
   d.axisY = QStringLiteral("Heat injected to boreholes [%1]").arg(power);
   static const char* const kAxis[4] = {"Years", "Months", "Days", "Hours"};
   static const double kPer[4] = {8760, 730, 24, 1};
@@ -55,26 +55,26 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
     b = std::min(b, v);
     d.y[static_cast<std::size_t>(h - 1)] = static_cast<float>(-static_cast<double>(v) / 1000);
   }
-  d.foot = QString::fromStdString(UpperBareName(s.paths.ProjectFileName));
+  d.foot = QString::fromStdString(UpperBareName(s.env.paths.ProjectFileName));
   QString extremes;
   const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   if (a > 0)
     extremes += QStringLiteral(" max heat load: ") +
                 QString::fromStdString(
                     WithDecimalSeparator(FormatResult(moreDigits, static_cast<float>(-a / 1000.0)),
-                                         s.numbers.DecimalSeparator)) +
+                                         s.env.numbers.DecimalSeparator)) +
                 " " + power;
   if (b < 0)
     extremes += QStringLiteral(" max cool load: ") +
                 QString::fromStdString(
                     WithDecimalSeparator(FormatResult(moreDigits, static_cast<float>(-b / 1000.0)),
-                                         s.numbers.DecimalSeparator)) +
+                                         s.env.numbers.DecimalSeparator)) +
                 " " + power;
   if (!extremes.isEmpty()) d.foot += QStringLiteral("\nLoad extremes:") + extremes;
   return d;
 }
 
-HourlyLoadChartWindow::HourlyLoadChartWindow(DocumentState& s, const Services& services,
+HourlyLoadChartWindow::HourlyLoadChartWindow(const DocumentState& s, const Services& services,
                                              ChartContext& charts, QWidget* parent)
     : ChartWindow(services, charts, parent),
       s_(s),

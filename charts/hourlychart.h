@@ -38,11 +38,13 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
                                             HourlyChartUnit unit);
 
 /// "Hourly load profile": one black stair line, "Loads", in the one chart window, with
-/// the period and unit choices in its Options menu and the extreme loads in the foot.
+/// the period and unit choices in its Options menu and the extreme loads in the foot. It
+/// reads the document (never writes it): the hourly loads built last, the years the input
+/// transfer makes of the simulation period dialog now, and its windows' fields.
 class HourlyLoadChartWindow : public ChartWindow {
   Q_OBJECT
  public:
-  HourlyLoadChartWindow(DocumentState& s, const Services& services, ChartContext& charts,
+  HourlyLoadChartWindow(const DocumentState& s, const Services& services, ChartContext& charts,
                         QWidget* parent = nullptr);
   ~HourlyLoadChartWindow() override;
 
@@ -58,7 +60,7 @@ class HourlyLoadChartWindow : public ChartWindow {
  private:
   HourlyChartPeriod period() const;
   HourlyChartUnit unit() const;
-  DocumentState& s_;
+  const DocumentState& s_;
   std::unique_ptr<Ui::HourlyLoadChartMenus> menus_;
   HourlyLoadChartData data_;
   bool placed_ = false;

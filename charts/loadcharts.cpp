@@ -11,8 +11,9 @@
 #include <QValueAxis>
 #include <QWindow>
 
-#include "document/documentstate.h"
+#include "document/windowstate.h"
 #include "engine/format.h"
+#include "engine/texttables.h"
 
 namespace jyx {
 
@@ -20,10 +21,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::array<QString, 13> MonthLabels(const DocumentState& s) {
+std::array<QString, 13> MonthLabels(const TTextTables& text) {
   std::array<QString, 13> l;
-  for (int i = 1; i <= 12; ++i) l[static_cast<std::size_t>(i - 1)] = Q(s.text.MonthName[i]);
-  l[12] = Q(s.text.MonthName[1]);
+  for (int i = 1; i <= 12; ++i) l[static_cast<std::size_t>(i - 1)] = Q(text.MonthName[i]);
+  l[12] = Q(text.MonthName[1]);
   return l;
 }
 
@@ -51,14 +52,14 @@ QList<QPointF> Points(const std::array<double, 13>& v) {
 
 }  // namespace
 
-BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s) {
+BaseLoadChartData MakeBaseLoadChartData(const LoadChartInput& in) {
   BaseLoadChartData d;
-  const TBaseLoadFormState& f = s.win.BaseLoadForm;
+  const TBaseLoadFormState& f = in.base;
   const TBaseLoadFormState& l = f;
-  d.caption = Q(s.text.Out(Text::BaseLoad));
-  d.axisTitle = Q(s.text.Out(Text::BaseLoad) + " [" + s.units.UnitEnergy + "]");
-  for (int i = 0; i < 5; ++i) d.titles[static_cast<std::size_t>(i)] = Q(s.text.Out(Text::Dhw + i));
-  d.labels = MonthLabels(s);
+  d.caption = Q(in.text.Out(Text::BaseLoad));
+  d.axisTitle = Q(in.text.Out(Text::BaseLoad) + " [" + in.units.UnitEnergy + "]");
+  for (int i = 0; i < 5; ++i) d.titles[static_cast<std::size_t>(i)] = Q(in.text.Out(Text::Dhw + i));
+  d.labels = MonthLabels(in.text);
   for (std::size_t i = 0; i < 13; ++i) {
     const int m = MonthOfPoint(i);
     d.dhw[i] = f.AnnDHW / 12;
@@ -75,23 +76,23 @@ BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s) {
   return d;
 }
 
-PeakLoadChartData MakePeakLoadChartData(const DocumentState& s) {
+PeakLoadChartData MakePeakLoadChartData(const LoadChartInput& in) {
   PeakLoadChartData d;
-  d.caption = Q(s.text.Out(Text::PeakLoad));
-  d.axisTitle = Q(s.text.Out(Text::PeakLoad) + " [" + s.units.UnitPeakPower + "]");
-  d.titles = {Q(s.text.Out(Text::HeatPeakLoad)), Q(s.text.Out(Text::CoolPeakLoad))};
-  d.labels = MonthLabels(s);
+  d.caption = Q(in.text.Out(Text::PeakLoad));
+  d.axisTitle = Q(in.text.Out(Text::PeakLoad) + " [" + in.units.UnitPeakPower + "]");
+  d.titles = {Q(in.text.Out(Text::HeatPeakLoad)), Q(in.text.Out(Text::CoolPeakLoad))};
+  d.labels = MonthLabels(in.text);
   for (std::size_t i = 0; i < 13; ++i) {
     const int m = MonthOfPoint(i);
-    d.heat[i] = s.win.PeakForm.MonthlyHeatPeakLoad[m];
-    d.cool[i] = s.win.PeakForm.MonthlyCoolPeakLoad[m];
+    d.heat[i] = in.peak.MonthlyHeatPeakLoad[m];
+    d.cool[i] = in.peak.MonthlyCoolPeakLoad[m];
   }
   return d;
 }
 
-LoadChartWindow::LoadChartWindow(DocumentState& s, bool baseLoad, const Services& services,
+LoadChartWindow::LoadChartWindow(const LoadChartInput& in, bool baseLoad, const Services& services,
                                  ChartContext& charts, QWidget* parent)
-    : ChartWindow(services, charts, parent), s_(s), baseLoad_(baseLoad) {
+    : ChartWindow(services, charts, parent), in_(in), baseLoad_(baseLoad) {
   setObjectName(baseLoad ? "LoadGraphForm" : "PeakGraphForm");
   setWindowTitle(baseLoad ? "Base Load!" : "Peak Load!");
   if (baseLoad) {
@@ -156,7 +157,7 @@ void LoadChartWindow::hideEvent(QHideEvent* e) {
 void LoadChartWindow::drawIt() {
   std::array<QString, 13> labels;
   if (baseLoad_) {
-    const BaseLoadChartData d = MakeBaseLoadChartData(s_);
+    const BaseLoadChartData d = MakeBaseLoadChartData(in_);
     setWindowTitle(d.caption);
     chart()->setTitle(d.caption);
     axisY()->setTitleText(d.axisTitle);
@@ -168,7 +169,7 @@ void LoadChartWindow::drawIt() {
     for (int i = 0; i < 5; ++i) setName(i, d.titles[static_cast<std::size_t>(i)]);
     labels = d.labels;
   } else {
-    const PeakLoadChartData d = MakePeakLoadChartData(s_);
+    const PeakLoadChartData d = MakePeakLoadChartData(in_);
     setWindowTitle(d.caption);
     chart()->setTitle(d.caption);
     axisY()->setTitleText(d.axisTitle);

@@ -13,7 +13,20 @@
 
 namespace jyx {
 
-struct DocumentState;
+struct TBaseLoadFormState;
+struct TPeakLoadFormState;
+struct TTextTables;
+struct TUnitLabels;
+
+/// What the load charts draw: the base-load dialog's and the peak-load dialog's forms as
+/// they are (the values the dialogs show, in display units), with the texts and unit labels
+/// of the captions.
+struct LoadChartInput {
+  const TBaseLoadFormState& base;
+  const TPeakLoadFormState& peak;
+  const TTextTables& text;
+  const TUnitLabels& units;
+};
 
 /// Base loads of the 13 points, display units (MWh or million Btu).
 struct BaseLoadChartData {
@@ -33,11 +46,11 @@ struct PeakLoadChartData {
   std::array<double, 13> heat{}, cool{};  // cool positive
 };
 
-/// @brief The base-load chart's data from the design's monthly tables and the base-load
-/// dialog's annual energies.
-BaseLoadChartData MakeBaseLoadChartData(const DocumentState& s);
-/// @brief The peak-load chart's data from the monthly peak powers.
-PeakLoadChartData MakePeakLoadChartData(const DocumentState& s);
+/// @brief The base-load chart's data from the base-load dialog's monthly tables and annual
+/// energies.
+BaseLoadChartData MakeBaseLoadChartData(const LoadChartInput& in);
+/// @brief The peak-load chart's data from the peak-load dialog's monthly peak powers.
+PeakLoadChartData MakePeakLoadChartData(const LoadChartInput& in);
 
 /// The base-load chart ("Base load") or the peak-load chart ("Peak load") in the one
 /// chart window: areas and lines drawn as stairs over the 13 points.
@@ -53,11 +66,11 @@ class LoadChartWindow : public ChartWindow {
   enum PeakSeries { HeatPeak = 0, CoolPeak };
 
   /// @param baseLoad true: the base-load chart with its "Show baseload values" item
-  LoadChartWindow(DocumentState& s, bool baseLoad, const Services& services, ChartContext& charts,
-                  QWidget* parent = nullptr);
+  LoadChartWindow(const LoadChartInput& in, bool baseLoad, const Services& services,
+                  ChartContext& charts, QWidget* parent = nullptr);
   ~LoadChartWindow() override;
 
-  /// @brief Clears and refills the chart from the design.
+  /// @brief Clears and refills the chart from the dialogs' forms.
   void drawIt();
   /// @brief Draws and shows the chart over the dialog that asked: in front of that
   /// dialog and usable while it is open, though a modal dialog blocks other windows.
@@ -71,7 +84,7 @@ class LoadChartWindow : public ChartWindow {
   QStringList legendValueTexts(int i) const override;
 
  private:
-  DocumentState& s_;
+  LoadChartInput in_;
   bool baseLoad_;
   bool placed_ = false;
   QList<QPair<double, QString>> monthLabels_;

@@ -15,7 +15,7 @@ std::string DefaultInputPath(const std::string& folder) {
 }
 
 std::string MenuTextOr(const DocumentState& s, MenuText n, const char* fallback) {
-  const std::string& t = s.text.Menu(n);
+  const std::string& t = s.env.text.Menu(n);
   return t.empty() ? fallback : t;
 }
 

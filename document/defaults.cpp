@@ -8,9 +8,9 @@
 namespace jyx {
 
 void ApplyUnitLabels(DocumentState& s) {
-  SetUnitLabels(s.units, s.win.MainForm.Englishunits1);
-  s.win.BoreHEForm.Label22 = s.units.UnitFlow;
-  s.ui->unitLabels().applyUnitLabels(s.units);
+  SetUnitLabels(s.env.units, s.win.MainForm.Englishunits1);
+  s.win.BoreHEForm.Label22 = s.env.units.UnitFlow;
+  s.ui->unitLabels().applyUnitLabels(s.env.units);
 }
 
 void SetHourlyWindowDefaults(DocumentState& s) {
@@ -50,36 +50,36 @@ void SetDefaultInput(DocumentState& s) {
     o.MyMaxBH = d.MyMaxBH;
     o.OvcNumericField_dec = d.OvcNumericField_dec;
     o.MyMinConfig = 0;
-    o.MyMaxConfig = s.gf.GfuncLoaded ? s.gf.GfuncLastRec : 0;
+    o.MyMaxConfig = s.env.gf.GfuncLoaded ? s.env.gf.GfuncLastRec : 0;
   }
   s.ui->warningLines().warningClose();
 
-  s.run.ProjectSaved = true;
-  s.run.ShowChartsOnSolve = true;
-  s.run.OutputShown = false;
+  s.flags.ProjectSaved = true;
+  s.flags.ShowChartsOnSolve = true;
+  s.flags.OutputShown = false;
 
   s.ui->resultChart().clearResultChart();
 
-  s.paths.PickListRow.fill(-1);
-  for (int i = 1; i <= 5; ++i) s.paths.MemoNotes[i].TextLine.clear();
+  s.env.paths.PickListRow.fill(-1);
+  for (int i = 1; i <= 5; ++i) s.env.paths.MemoNotes[i].TextLine.clear();
 
   // The design inputs: the initialisers of the design structs are the values of a new
   // project. The configuration's borehole count (from the database), the flow per
   // borehole (from the dialog) and the hourly window's files and load settings stay.
   const TDesign fresh;
-  s.ground = fresh.ground;
+  s.design.ground = fresh.ground;
   {
-    TBoreholeDesign& bh = s.bh;
+    TBoreholeDesign& bh = s.design.bh;
     const std::int32_t boreholes = bh.NumBoreholes;
     const float flow = bh.FlowPerBorehole;
     bh = fresh.bh;
     bh.NumBoreholes = boreholes;
     bh.FlowPerBorehole = flow;
   }
-  s.fluid = fresh.fluid;
-  s.load = fresh.load;
+  s.design.fluid = fresh.fluid;
+  s.design.load = fresh.load;
   {
-    TSimSettings& sim = s.sim;
+    TSimSettings& sim = s.design.sim;
     TSimSettings keep = sim;
     sim = fresh.sim;
     sim.HourlyFileA = std::move(keep.HourlyFileA);

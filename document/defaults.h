@@ -14,7 +14,7 @@ namespace jyx {
 ///
 /// The dialog fields are set in SI display units whatever the unit system; a caller
 /// working in English units converts the fields afterwards. Leaves the borehole
-/// dialog's configuration number, the run mode, "Write debug info", the hourly file
+/// dialog's configuration number, "Write debug info", the hourly file
 /// names, the text tables and the unit system as they are.
 void SetDefaultInput(DocumentState& s);
 

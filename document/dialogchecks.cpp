@@ -26,7 +26,7 @@ LD Length(const TMainFormState& m, double field) {
 }  // namespace
 
 std::string CheckBoreholeDialog(const DocumentState& s) {
-  return CheckBoreholeDialog(s.win.BoreHEForm, s.win.MainForm, s.text, s.gf.GfuncLastRec);
+  return CheckBoreholeDialog(s.win.BoreHEForm, s.win.MainForm, s.env.text, s.env.gf.GfuncLastRec);
 }
 
 std::string CheckBoreholeDialog(const TBoreHEFormState& f, const TMainFormState& m,

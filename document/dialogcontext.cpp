@@ -5,7 +5,7 @@
 namespace jyx {
 
 DialogContext DialogContextOf(DocumentState& s) {
-  return {s.win.MainForm, s.units, s.text, s.run.ProjectSaved};
+  return {s.win.MainForm, s.env.units, s.env.text, s.flags.ProjectSaved};
 }
 
 }  // namespace jyx

@@ -1,24 +1,59 @@
 #pragma once
 /// @file documentstate.h
-/// @brief The project document as the program holds it: the current design with what a
-/// run reads (EngineState), the window fields (`win`) from which the input transfer fills
-/// the design, and the last run that ended whole (`lastRun`), which everything that shows
-/// or exports a run reads. The application owns one; tests make as many as they like. The
-/// engine sees only the EngineState part.
+/// @brief The project document as the program holds it. It has:
+///  - the design (`design`): the base `TDesign` (`ground`, `bh`, `fluid`, `load`, `sim`),
+///    which the input transfer makes of the window fields (after a read, before a run); a
+///    run that ended whole leaves its depth and resistances in it;
+///  - the window fields (`win`), which the dialogs fill and the project file reads and
+///    writes;
+///  - the run options the windows fill before a run (`opt`);
+///  - the program's environment (`env`: g-function database, texts, unit labels, paths,
+///    number settings), which a run reads through RunEnvironmentOf;
+///  - the hourly loads read from the load files and built for a run (`loads`, made only
+///    when needed) and the g-function tables of the selected configuration (`gt`);
+///  - the program's flags (`flags`: a run going on, windows shown, the project saved);
+///  - the windows the engine talks to (`ui`);
+///  - the last run that ended whole (`lastRun`), which everything that shows or exports a
+///    run reads.
+/// The application owns one; tests make as many as they like. The engine and the studies
+/// see none of it: they are handed the values they read.
 
 #include <optional>
 
 #include "document/windowstate.h"
-#include "engine/enginestate.h"
+#include "engine/designdata.h"
+#include "engine/engineui.h"
 #include "engine/keptrun.h"
+#include "engine/runcontext.h"
+#include "engine/runoptions.h"
 
 namespace jyx {
 
-struct DocumentState : EngineState {
+/// @brief The program's own flags, which no run writes.
+struct TProgramFlags {
+  bool Solving = false;              // the solve window runs a run
+  bool OptimizationRunning = false;  // the optimisation window runs its search
+  bool WriteDebugInfo = false;       // the main window's "Write debug info"
+  bool ShowChartsOnSolve = true;     // the first run shows the result chart
+  bool OutputShown = false;          // the output window has been shown
+  bool ProjectSaved = true;          // no change since the project was last read or saved
+};
+
+struct DocumentState {
+  TDesign design;
   TWindowState win;
+  TRunOptions opt;
+  TProgramEnvironment env;
+  THourlyLoadStore loads;
+  TGfuncTables gt;
+  TProgramFlags flags;
+  EngineUi* ui = &nullEngineUi();  // never null
   /// The last run that ended whole, with the design, options and environment it ran on;
   /// none after New or Open, and none before the first run.
   std::optional<KeptRun> lastRun;
 };
+
+/// @brief The environment of the document s, for a run.
+inline TRunEnvironment RunEnvironmentOf(const DocumentState& s) { return RunEnvironmentOf(s.env); }
 
 }  // namespace jyx

@@ -220,7 +220,7 @@ std::string CheckDesignRanges(const TDesign& d, bool english) {
 
 bool DesignRangesAccepted(DocumentState& s) {
   const std::string refusal =
-      CheckDesignRanges(s.design(), DisplayUnits(s.win.MainForm) == units::System::English);
+      CheckDesignRanges(s.design, DisplayUnits(s.win.MainForm) == units::System::English);
   if (refusal.empty()) return true;
   s.ui->messages().inform(refusal);
   return false;

@@ -172,7 +172,7 @@ void TransferHourlyInto(TSimSettings& sim, const THourlyFormState& h, const std:
 }  // namespace
 
 void TransferHourlyInput(DocumentState& s) {
-  TransferHourlyInto(s.sim, s.win.HourlyForm, s.paths.WorkDir);
+  TransferHourlyInto(s.design.sim, s.win.HourlyForm, s.env.paths.WorkDir);
 }
 
 namespace {
@@ -202,9 +202,9 @@ bool CheckHourlyInput(DocumentState& s) {
   TransferHourlyInput(s);
   // The series is made from the base and peak loads and for the years the dialogs hold
   // now: the transfer of the run that follows takes the same into the design.
-  TLoadDesign load = s.load;
+  TLoadDesign load = s.design.load;
   TakeLoadForms(load, s.win);
-  TSimSettings sim = s.sim;
+  TSimSettings sim = s.design.sim;
   sim.max_number_of_cycles = s.win.SimPeriodForm.Cycles;
   const HourlyFilesCheck check = CheckHourlyFiles([&s]() -> THourlyLoads& { return s.loads.get(); },
                                                   load, sim, RunOptionsOf(s.win), *s.ui);
@@ -212,7 +212,7 @@ bool CheckHourlyInput(DocumentState& s) {
 }
 
 void UpdateFlowPerBoreholeLabel(DocumentState& s) {
-  UpdateFlowPerBoreholeLabel(s.win.BoreHEForm, s.win.MainForm, s.gf);
+  UpdateFlowPerBoreholeLabel(s.win.BoreHEForm, s.win.MainForm, s.env.gf);
 }
 
 void UpdateFlowPerBoreholeLabel(TBoreHEFormState& f, const TMainFormState& m,
@@ -222,7 +222,7 @@ void UpdateFlowPerBoreholeLabel(TBoreHEFormState& f, const TMainFormState& m,
 }
 
 void UpdateConfigLabel(DocumentState& s) {
-  UpdateConfigLabel(s.win.BoreHEForm, s.win.GraphConFormLabelConfig, s.gf);
+  UpdateConfigLabel(s.win.BoreHEForm, s.win.GraphConFormLabelConfig, s.env.gf);
 }
 
 void UpdateConfigLabel(TBoreHEFormState& f, std::string& sketchLabel, const TGfuncDatabase& gf) {
@@ -293,9 +293,9 @@ TInputDesign InputDesignOf(const DocumentState& s) {
 
   // The document's design with the forms' values taken in; the document keeps its own.
   TInputDesign r;
-  r.design = s.design();
+  r.design = s.design;
   TGroundProps& g = r.design.ground;
-  g = GroundInputOf(w, s.ground);
+  g = GroundInputOf(w, s.design.ground);
   TBoreholeDesign& b = r.design.bh;
   TFluidProps& fl = r.design.fluid;
   float tmin = 0, tmax = 0, annHeat = 0, annCool = 0, annDHW = 0;
@@ -338,7 +338,7 @@ TInputDesign InputDesignOf(const DocumentState& s) {
   const units::System system = InputUnits(w.MainForm);
   for (const Transfer& t : transfers) t.to = units::StoredFromDisplay(t.quantity, t.field, system);
   b.BHDepth = BoreholeDepthInputOf(w);
-  const FlowUpdate flow = ComputeFlowUpdate(s.win.BoreHEForm, s.win.MainForm, s.gf);
+  const FlowUpdate flow = ComputeFlowUpdate(s.win.BoreHEForm, s.win.MainForm, s.env.gf);
   if (flow.configInRange) {
     b.RecNum = bf.Config;
     b.NumBoreholes = flow.NumBoreholes;
@@ -389,8 +389,8 @@ TInputDesign InputDesignOf(const DocumentState& s) {
   }
   c.finite("Contact resistance", b.mc, bf.Res);
 
-  const std::int32_t last = s.gf.GfuncLastRec;
-  if (last < 0 || s.gf.GfuncDB.empty())
+  const std::int32_t last = s.env.gf.GfuncLastRec;
+  if (last < 0 || s.env.gf.GfuncDB.empty())
     c.fail("No borehole configurations are loaded (g-function database)");
   if (!flow.configInRange)
     c.fail("Config must be between 0 and " + IntText(last) + ": " + IntText(bf.Config));
@@ -457,7 +457,7 @@ TInputDesign InputDesignOf(const DocumentState& s) {
   sim.max_number_of_cycles = period.Cycles;
   sim.start_month = period.start;
   sim.ShowResultsAfter = period.Startyear;
-  TransferHourlyInto(sim, w.HourlyForm, s.paths.WorkDir);
+  TransferHourlyInto(sim, w.HourlyForm, s.env.paths.WorkDir);
   TLoadDesign& load = r.design.load;
   TakeLoadForms(load, w);
   load.annual_heat_load = annHeat;
@@ -472,7 +472,7 @@ bool GetInput(DocumentState& s) {
     s.ui->messages().inform(in.problem);
     return false;
   }
-  s.design() = std::move(in.design);
+  s.design = std::move(in.design);
   s.win.BoreHEForm.LabelQbh = in.LabelQbh;
   return true;
 }

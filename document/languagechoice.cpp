@@ -63,7 +63,7 @@ bool LoadLanguageKind(DocumentState& s, LangKind kind, const LanguageHooks& h) {
             "used; the texts stay as they were. Save it as Unicode text to use it.");
     return false;
   }
-  ApplyLanguageLines(s.text, kind, r.text.lines);
+  ApplyLanguageLines(s.env.text, kind, r.text.lines);
   if (r.text.strayLastByte)
     s.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, StrayByteNotice(path));
   if (kind == LangKind::Menu) Run(h.applyMenuTexts);
@@ -78,10 +78,10 @@ void LangGroupClick(DocumentState& s, const LanguageHooks& h) {
       if (LanguageFileExists(LangPath(L, k))) LoadLanguageKind(s, k, h);
     if (h.applyChartLanguage) h.applyChartLanguage(true);
   } else {
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
     Run(h.applyMenuTexts);
-    LoadDefaultLangIn(s.text);
+    LoadDefaultLangIn(s.env.text);
     Run(h.applyInputTexts);
     if (h.applyChartLanguage) h.applyChartLanguage(false);
   }
@@ -108,7 +108,7 @@ void TrySetLang(DocumentState& s, const std::string& name, const LanguageHooks& 
     } files[] = {
         {"Lang_out_", LangKind::Out}, {"Lang_in_", LangKind::In}, {"Lang_menu_", LangKind::Menu}};
     for (const auto& f : files) {
-      const std::string p = FindFileNoCase(s.text.LangDir, f.prefix + c + ".txt");
+      const std::string p = FindFileNoCase(s.env.text.LangDir, f.prefix + c + ".txt");
       if (p.empty()) continue;
       LangPath(L, f.kind) = p;
       any = true;

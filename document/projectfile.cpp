@@ -82,20 +82,16 @@ std::string BareText(const std::string& s) {
 // What the file holds, read into a copy before anything is applied
 
 struct TProjectInput {
-  TBoreholeDesign bh;
-  TLoadDesign load;
-  TSimSettings sim;
+  TBoreholeDesign bh;  ///< the values no dialog shows, and the configuration's record
   TProjectPaths paths;
   TWindowState win;
 };
 
-TProjectInput InputOf(const DocumentState& s) { return {s.bh, s.load, s.sim, s.paths, s.win}; }
+TProjectInput InputOf(const DocumentState& s) { return {s.design.bh, s.env.paths, s.win}; }
 
 void ApplyInput(DocumentState& s, const TProjectInput& in) {
-  s.bh = in.bh;
-  s.load = in.load;
-  s.sim = in.sim;
-  s.paths = in.paths;
+  s.design.bh = in.bh;
+  s.env.paths = in.paths;
   s.win = in.win;
 }
 
@@ -438,8 +434,6 @@ template <typename IO>
 void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   constexpr bool reading = IO::kReading;
   auto& win = in.win;
-  auto& load = in.load;
-  auto& sim = in.sim;
   auto& bh = in.bh;
 
   int note = 1;
@@ -522,10 +516,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   auto& btr = win.BTRForm;
   bool calculated = btr.RGGroup == 0;
   io.flag(calculated, " calculate_borehole_resistance (yes=1,no=0)", FlagRead::NotZero);
-  if constexpr (reading) {
-    btr.RGGroup = calculated ? 0 : 1;
-    bh.calculate_borehole_resistance = calculated;
-  }
+  if constexpr (reading) btr.RGGroup = calculated ? 0 : 1;
   // The multipole routine's tables hold orders up to 10.
   io.integer(bh.multipoles, " multipoles", 0, 10);
   io.real(bh.bore_rb, Fmt::E, " bore_rb", 0, kFloatMax);
@@ -535,15 +526,11 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.real(btr.Inter, Fmt::E, " bore_ra_const", 0, kFloatMax, Scale::One,
           InputField::InternalResistance);
   io.flag(btr.account, " internal_heat_transfer (yes=1,no=0)", FlagRead::NotZero);
-  if constexpr (reading) bh.internal_heat_transfer = btr.account;
 
   auto& b = win.BaseLoadForm;
   bool monthly = b.RadioGroup1 == 1;
   io.flag(monthly, " baseloadenergy_mode (yes=1,no=0)", FlagRead::NotZero);
-  if constexpr (reading) {
-    b.RadioGroup1 = monthly ? 1 : 0;
-    load.baseloadenergy_mode = monthly;
-  }
+  if constexpr (reading) b.RadioGroup1 = monthly ? 1 : 0;
   io.real(b.AnnHeat, Fmt::F5, " annual_heat_load", 0, kLoadMax);
   io.real(b.SPF_Heat, Fmt::F5, " SPF_Heat", 1, kLoadMax);
   if (io.since(3.023, true))
@@ -565,12 +552,6 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.months(peak.MonthlyHeatDuration, Fmt::E, " monthly heat duration ", 0, 169);
   io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
   io.months(peak.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
-  if constexpr (reading) {
-    load.MonthlyHeatPeakLoad = peak.MonthlyHeatPeakLoad;
-    load.MonthlyHeatDuration = peak.MonthlyHeatDuration;
-    load.MonthlyCoolPeakLoad = peak.MonthlyCoolPeakLoad;
-    load.MonthlyCoolDuration = peak.MonthlyCoolDuration;
-  }
 
   auto& lim = win.FluidTconsForm;
   if constexpr (reading) {
@@ -582,15 +563,10 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.real(lim.Tfluidmax, Fmt::E, " tfluid_max_required", 0, 0);
   }
   io.flag(lim.Includepeakloads, " include_peak_load (yes=1,no=0)", FlagRead::NotZero);
-  if constexpr (reading) sim.include_peak_load = lim.Includepeakloads;
   // The simulation holds at most 100 years.
   auto& period = win.SimPeriodForm;
   io.integer(period.Cycles, " max_number_of_cycles", 0, 100);
   io.integer(period.start, " start_month", 1, 12);
-  if constexpr (reading) {
-    sim.max_number_of_cycles = period.Cycles;
-    sim.start_month = period.start;
-  }
 
   auto& rows = in.paths.PickListRow;
   if (io.since(1.91))
@@ -604,15 +580,6 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.real(b.SPF_DHW, Fmt::F5, " SPF DHW", 1, kLoadMax);
   } else {
     b.AnnDHW = 0;  // files without hot water
-  }
-  if constexpr (reading) {
-    load.SPF_Heat = b.SPF_Heat;
-    load.SPF_Cool = b.SPF_Cool;
-    load.SPF_DHW = b.SPF_DHW;
-    load.MonthlyHeatFactor = b.MonthlyHeatFactor;
-    load.MonthlyCoolFactor = b.MonthlyCoolFactor;
-    load.MonthlyHeatLoad = b.MonthlyHeatLoad;
-    load.MonthlyCoolLoad = b.MonthlyCoolLoad;
   }
 
   if (io.since(3.024, true)) {
@@ -683,7 +650,6 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     }
     if (io.hasLine()) io.text(hf.EditDir, "the hourly-file folder");
   }
-  if constexpr (reading) sim.ShowResultsAfter = period.Startyear;
 }
 
 void Parser::run(TProjectInput& in) { ProjectFields(*this, in, gf_); }
@@ -698,15 +664,15 @@ const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
   return nullptr;
 }
 
-/// The follow-up of a read: the monthly ground loads, the configuration's tables and the
-/// unit labels.
+/// The follow-up of a read: the monthly ground loads, the design, the configuration's
+/// tables and the unit labels.
 void FinishProjectRead(DocumentState& s) {
-  // The reader fills the dialogs' fields; the design's values in units come from them through
-  // the input transfer, never in display units.
-  TakeFluidLimits(s.sim, s.win);
+  // The reader fills the dialogs' fields (and the design's few values no dialog shows); the
+  // design's values of the dialogs come from their fields through the input transfer, as a
+  // run takes them, never as the file's numbers in display units.
   ComputeMonthlyNetLoads(s);
-  s.load.MonthlyGroundLoad = s.win.BaseLoadForm.MonthlyGroundLoad;
-  LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages());
+  s.design = InputDesignOf(s).design;
+  LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages());
   ApplyUnitLabels(s);
 }
 
@@ -717,7 +683,7 @@ void FinishProjectRead(DocumentState& s) {
 std::string ProjectFileText(const DocumentState& s) {
   TProjectInput in = InputOf(s);  // the writer only reads it
   Writer w;
-  ProjectFields(w, in, s.gf);
+  ProjectFields(w, in, s.env.gf);
   return Utf8ToAnsi(w.result());
 }
 
@@ -730,7 +696,7 @@ bool SaveProjectFile(DocumentState& s, const std::string& path) {
         "Could not save the project file " + path + " (" + error + "). The project is not saved.");
     return false;
   }
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   return true;
 }
 
@@ -790,7 +756,7 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
 
   // Read and check everything into a copy.
   TProjectInput checked = InputOf(s);
-  Parser check(lines, s.gf, &ui);
+  Parser check(lines, s.env.gf, &ui);
   try {
     check.run(checked);
   } catch (const ProjectFileError& e) {
@@ -807,7 +773,7 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
   // Apply: the defaults first, then the same reading over them.
   SetDefaultInput(s);
   TProjectInput in = InputOf(s);
-  Parser apply(lines, s.gf, nullptr);
+  Parser apply(lines, s.env.gf, nullptr);
   apply.run(in);
   ApplyInput(s, in);
   FinishProjectRead(s);

@@ -257,10 +257,10 @@ int FindConfigRow(const std::vector<std::string>& rows, int config) {
 
 PickerFields PickerFieldsOf(DocumentState& s) {
   return {s.win.Testfm,
-          s.paths,
-          s.text,
+          s.env.paths,
+          s.env.text,
           s.win.MainForm,
-          s.gf,
+          s.env.gf,
           s.win.BoreHEForm,
           s.win.GraphConFormLabelConfig,
           s.win.HCFForm,

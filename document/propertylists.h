@@ -94,7 +94,7 @@ std::optional<FluidEntry> ParseFluidRow(const std::string& row, int convert);
 
 /// @brief Puts the values of row index of a list of the given kind into the dialog
 /// fields of s.win (converted by s.win.Testfm.RGConvert) and remembers the row in
-/// s.paths.PickListRow, also when the row cannot be read.
+/// s.env.paths.PickListRow, also when the row cannot be read.
 ///
 /// Kind 5 also refreshes the configuration and flow labels.
 /// @return PickOK: true when the row was read and the fields filled

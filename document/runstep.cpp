@@ -11,18 +11,17 @@ std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
                                      const std::string& reportFolder) {
   if (!GetInput(s) || !DesignRangesAccepted(s)) return std::nullopt;
   s.opt = RunOptionsOf(s.win);
-  if (!LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) return std::nullopt;
+  if (!LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages())) return std::nullopt;
   const TRunEnvironment env = RunEnvironmentOf(s);
-  RunResult r = Go(mode, s.design(), s.gt, s.opt, env, *s.ui, s.loads.ifAny());
+  RunResult r = Go(mode, s.design, s.gt, s.opt, env, *s.ui, s.loads.ifAny());
   // The report of this run, or none: an older report is not presented as this run's.
-  s.paths.ReportPath = r.reportDue
-                           ? WriteReport(r, s.design(), s.opt, env, *s.ui, reportFolder).path
-                           : std::string();
+  s.env.paths.ReportPath =
+      r.reportDue ? WriteReport(r, s.design, s.opt, env, *s.ui, reportFolder).path : std::string();
   if (!r.finished()) return r;
   if (r.depthSearched)
     s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);
-  s.lastRun = KeepRun(r, s.design(), s.opt, RunEnvironmentOf(s));
-  s.bh = s.lastRun->design.bh;
+  s.lastRun = KeepRun(r, s.design, s.opt, RunEnvironmentOf(s));
+  s.design.bh = s.lastRun->design.bh;
   return r;
 }
 

@@ -12,6 +12,7 @@
 
 #include "document/documentstate.h"
 #include "engine/rundriver.h"
+#include "studies/optimisation.h"
 
 namespace jyx {
 
@@ -20,7 +21,7 @@ namespace jyx {
 /// The input transfer (GetInput), the refusal of values outside their ranges
 /// (DesignRangesAccepted) and the configuration's tables come first: refused input runs
 /// nothing. The report goes into reportFolder when the result calls for one; its path
-/// is s.paths.ReportPath (empty when this run wrote none). A run that ended whole becomes
+/// is s.env.paths.ReportPath (empty when this run wrote none). A run that ended whole becomes
 /// s.lastRun, with the design, options and environment it ran on, and leaves the depth it
 /// settled on and the borehole resistances it used in the design (the project file stores
 /// them); after a search that ran to its end the borehole dialog shows its depth. A run
@@ -28,5 +29,11 @@ namespace jyx {
 /// @return the result of the run; none when the input or the configuration was refused
 std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
                                      const std::string& reportFolder);
+
+/// @brief What the optimisation reads of the document s: its design, run options and
+/// environment, and the hourly loads of an hourly search (as they were built last).
+inline OptInput OptInputOf(const DocumentState& s) {
+  return {s.design, s.opt, RunEnvironmentOf(s), s.opt.SolveHours ? s.loads.ifAny() : nullptr};
+}
 
 }  // namespace jyx

@@ -100,7 +100,7 @@ void ConvertAll(DocumentState& s, bool e) {
 }
 
 void Announce(DocumentState& s) {
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   ApplyUnitLabels(s);
   s.ui->messages().inform("Units have been changed. Run simulation to update output values.");
 }

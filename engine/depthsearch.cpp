@@ -282,7 +282,7 @@ void Search::bracketIfNeeded(int mode, float lo, float hi) {
 /// The extremes at the smallest depth and, unless they meet the limits,
 /// the secant solve, with the windows around the months (hours) my_min and my_max.
 Search::Found Search::solveAtKnownExtremes() {
-  TRunState& run = w_.run;
+  TRunFlags& run = w_.run;
   TSimResults& res = w_.res;
   if (config0()) d_.w.B = 1.0f;
   if (!fastScan()) {
@@ -444,7 +444,7 @@ Search::Found Search::solveAtKnownExtremes() {
 
 DepthSearchEnd Search::run() {
   const TSimSettings& sim = c_.sim;
-  TRunState& run = w_.run;
+  TRunFlags& run = w_.run;
   TSimResults& res = w_.res;
   const float depthOnEntry = w_.depth;
 

@@ -369,17 +369,17 @@ struct TSimResults {
   TLazyValue<THourlyResults> hours_;  // copied with the results
 };
 
-struct TRunState {
-  std::uint8_t SolveMode = 0;  // 1 mean fluid temperatures, 2 required length
-  bool Solving = false;
-  bool SolveCancelled = false;
-  bool OptimizationRunning = false;
+/// @brief The flags and messages of one run, set by the run and read from its result (the
+/// report, the optimisation, the solve commands); every run starts from empty ones.
+struct TRunFlags {
+  std::uint8_t SolveMode = 0;   // 1 mean fluid temperatures, 2 required length
+  bool SolveCancelled = false;  // the user's Stop, or No to a question of the run
   bool SolveError = false;
   bool CaseWarning = false;
   std::string FirstSolverMessage;
   std::string SolveErrorMessage;         // the message of the failure that set SolveError (report)
   std::vector<std::string> RunWarnings;  // what a finished run found wrong with its result
-                                         // (report, warning window); cleared by each run
+                                         // (report, warning window)
   std::vector<std::string> RunNotes;     // the lines of RunWarnings that are notes only
                                          // (peaks below the mean): no warning of the run
   bool ResistancesComputed = false;
@@ -387,10 +387,6 @@ struct TRunState {
   bool MinAccuracyOK = false;
   bool HeatSolutionOK = false;
   bool FSIsSet = false;
-  bool WriteDebugInfo = false;
-  bool ShowChartsOnSolve = true;
-  bool OutputShown = false;
-  bool ProjectSaved = true;
 };
 
 struct TProjectPaths {

@@ -24,6 +24,22 @@ struct TRunEnvironment {
   const TNumberSettings& numbers;
 };
 
+/// @brief The program's environment as it holds it: the g-function database (loaded once;
+/// copies share its records), the text tables, the unit labels, the project's paths and
+/// the number settings (set by the program from the user's regional settings).
+struct TProgramEnvironment {
+  TProjectPaths paths;
+  TGfuncDatabase gf;
+  TTextTables text;
+  TUnitLabels units;
+  TNumberSettings numbers;
+};
+
+/// @brief The environment e as a run reads it.
+inline TRunEnvironment RunEnvironmentOf(const TProgramEnvironment& e) {
+  return {e.gf, e.text, e.units, e.paths, e.numbers};
+}
+
 /// @brief The inputs of one run, read and never written by it: the design, the
 /// configuration's g-function tables, the run options, the environment, the hourly loads
 /// and the windows it talks to. The parts of the design and of the environment are named
@@ -74,7 +90,7 @@ struct RunWork {
   TSimResults res;
   /// SolveMode, SolveCancelled (the user's Stop), SolveError, CaseWarning, the messages and
   /// warnings, ResistancesComputed, SearchSolutionFound, MinAccuracyOK, HeatSolutionOK, FSIsSet.
-  TRunState run;
+  TRunFlags run;
   TGfuncTables gt;  ///< the context's tables, prepared for the depth simulated
 };
 

@@ -69,14 +69,14 @@ bool LastYearExtremesFound(const TSimResults& res, const TSimSettings& sim) {
 
 /// Records a case message: CaseWarning and SolveError set, the text kept as
 /// FirstSolverMessage unless that already holds one.
-void AddSolverMessage(TRunState& run, const std::string& text) {
+void AddSolverMessage(TRunFlags& run, const std::string& text) {
   run.CaseWarning = true;
   if (run.FirstSolverMessage.empty()) run.FirstSolverMessage = text;
   run.SolveError = true;
 }
 
 /// Sets SolveError with the message the report gives for it.
-void SetSolveError(TRunState& run, const std::string& text) {
+void SetSolveError(TRunFlags& run, const std::string& text) {
   run.SolveError = true;
   run.SolveErrorMessage = text;
 }
@@ -139,12 +139,11 @@ void StopWithMessage(const RunContext& c, RunWork& w, const std::string& text) {
   w.run.SolveErrorMessage = text;
 }
 
-/// The end of a run: Solving cleared, SolveCancelled set when the run did not go on, and
+/// The end of a run: SolveCancelled set when the run did not go on, and
 /// the outcome. A run that stops without the user's Stop or No has failed, and so has one
 /// whose search or simulation of the depth found failed (failed).
-RunOutcome EndRun(TRunState& run, bool goOn, bool refused, bool failed = false) {
+RunOutcome EndRun(TRunFlags& run, bool goOn, bool refused, bool failed = false) {
   const bool stopped = run.SolveCancelled;  // Stop pressed during the run
-  run.Solving = false;
   if (!stopped) run.SolveCancelled = !goOn;
 
   RunOutcome o;
@@ -175,14 +174,13 @@ RunOutcome EndRun(TRunState& run, bool goOn, bool refused, bool failed = false) 
 /// namespace: CaseRunner's parts hold one.)
 class RunStopWatch final : public ProgressUi {
  public:
-  RunStopWatch(ProgressUi& progress, TRunState& run) : progress_(progress), run_(run) {}
+  RunStopWatch(ProgressUi& progress, TRunFlags& run) : progress_(progress), run_(run) {}
   void setSolvePhase(const std::string& text) override { progress_.setSolvePhase(text); }
   void setSolveProgress(const std::string& text) override { progress_.setSolveProgress(text); }
   void setSolveCaption(const std::string& text) override { progress_.setSolveCaption(text); }
   void processEvents() override {
     progress_.processEvents();
     if (progress_.stopRequested()) {
-      run_.Solving = false;
       run_.SolveCancelled = true;
     }
   }
@@ -190,7 +188,7 @@ class RunStopWatch final : public ProgressUi {
 
  private:
   ProgressUi& progress_;
-  TRunState& run_;
+  TRunFlags& run_;
 };
 
 namespace {
@@ -223,10 +221,8 @@ RunResult RunIn(const RunContext& c, RunWork& w, RunMode mode, const TRunCarry& 
   w.rv = TRunValues{};
   w.res = kNoResults;
   w.res.putHours(std::move(hours));
-  w.run = TRunState{};
+  w.run = TRunFlags{};
   w.run.SolveMode = mode == RunMode::MeanFluidTemperatures ? 1 : 2;
-  w.run.OptimizationRunning = c.optimising;
-  w.run.WriteDebugInfo = c.opt.WriteDebugInfo;
   w.run.FSIsSet = carry.FSIsSet;
   w.res.my_min = carry.my_min;
   w.res.my_max = carry.my_max;
@@ -239,7 +235,6 @@ RunResult RunIn(const RunContext& c, RunWork& w, RunMode mode, const TRunCarry& 
   }
 
   c.ui.runProgress().processEvents();
-  w.run.Solving = true;
   RunOutcome outcome;
   if (mode == RunMode::MeanFluidTemperatures) {
     c.ui.runProgress().setSolveCaption(c.text.Menu(MenuText::SolveMeanTemperatures));
@@ -312,7 +307,7 @@ RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
 namespace {
 
 RunOutcome SolveMeanFluidTemperatures(const RunContext& c, RunWork& w) {
-  TRunState& run = w.run;
+  TRunFlags& run = w.run;
   run.RunWarnings.clear();
   run.RunNotes.clear();
   SetRunValuesByPipeType(c.bh, w.rv);
@@ -382,7 +377,7 @@ ResistanceStatus BoreholeResistancesOf(const RunContext& c, RunWork& w, Resistan
 }
 
 RunOutcome SolveRequiredLength(const RunContext& c, RunWork& w, ResistanceMemo* memo) {
-  TRunState& run = w.run;
+  TRunFlags& run = w.run;
   const bool optimising = c.optimising;
   c.ui.warningLines().warningClose();
   run.CaseWarning = false;

@@ -94,7 +94,7 @@ struct RunResult : RunOutcome {
   TCaseSummary summary;
   /// The run's flags: SolveCancelled, SolveError, CaseWarning, FirstSolverMessage,
   /// SolveErrorMessage, RunWarnings, SearchSolutionFound, MinAccuracyOK, HeatSolutionOK.
-  TRunState run;
+  TRunFlags run;
   TRunCarry carry;  ///< for the next case of the same configuration
 };
 

@@ -58,8 +58,8 @@ InfoTools::InfoTools(DocumentState& s, const Services& services, const Host& hos
 InfoTools::~InfoTools() = default;
 
 void InfoTools::relabelAll() {
-  SetDefaultLangMenu(s_.text);
-  SetDefaultLangIn(s_.text);
+  SetDefaultLangMenu(s_.env.text);
+  SetDefaultLangIn(s_.env.text);
   if (host_.syncMenuChecks) host_.syncMenuChecks();
 }
 

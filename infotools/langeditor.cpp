@@ -108,7 +108,7 @@ void LangEditor::MyShow(int showthis) {
   if (isVisible()) N4Click();
   kind_ = static_cast<LangKind>(std::clamp(showthis, 0, 2));
   const TLangFormState& L = s_.win.LangForm;
-  const std::string ref = FindFileNoCase(s_.text.LangDir, kReference[static_cast<int>(kind_)]);
+  const std::string ref = FindFileNoCase(s_.env.text.LangDir, kReference[static_cast<int>(kind_)]);
   editedFile_ = kind_ == LangKind::Out    ? L.LangOutFile
                 : kind_ == LangKind::Menu ? L.LangMenuFile
                                           : L.LangInFile;
@@ -160,7 +160,8 @@ void LangEditor::closeEvent(QCloseEvent* e) {
 
 void LangEditor::Openreferencelanguagefile1Click() {
   const std::string path = files_.openFile(
-      this, {"Open language file", "Language file (*.TXT *.txt);;*.* (*)", "", s_.text.LangDir});
+      this,
+      {"Open language file", "Language file (*.TXT *.txt);;*.* (*)", "", s_.env.text.LangDir});
   if (path.empty() || !loadInto(false, path)) return;
   ui_->Editor2->setReadOnly(true);
   setWindowTitle("Language file: " + UpperName(editedFile_) +

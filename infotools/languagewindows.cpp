@@ -121,10 +121,10 @@ LanguageWindows::~LanguageWindows() = default;
 LanguageHooks LanguageWindows::hooks() {
   LanguageHooks h;
   h.applyMenuTexts = [this] {
-    SetDefaultLangMenu(s_.text);
+    SetDefaultLangMenu(s_.env.text);
     if (afterRelabel) afterRelabel();
   };
-  h.applyInputTexts = [this] { SetDefaultLangIn(s_.text); };
+  h.applyInputTexts = [this] { SetDefaultLangIn(s_.env.text); };
   h.applyChartLanguage = [this](bool selected) { applyChartLanguage(selected); };
   h.reopenResultWindows = [this] { reopenResultWindows(); };
   h.setTopWindows = [this] {
@@ -235,7 +235,7 @@ void LanguageWindows::ChangeClick(int kind) {
       langForm_.get(), {"Open language file",
                         std::string("Language file (") + kPatterns[kind] + "*.txt " +
                             kPatterns[kind] + "*.TXT);;Language file (*.TXT *.txt);;*.* (*)",
-                        "", s_.text.LangDir});
+                        "", s_.env.text.LangDir});
   if (path.empty()) return;
   LangPath(s_.win.LangForm, Kind(kind)) = path;
   fileLabel(kind);
@@ -254,7 +254,7 @@ void LanguageWindows::EditClick(int kind) {
 void LanguageWindows::CreateClick(int kind) {
   const std::string path = services_.files.saveFile(
       langForm_.get(), {"Create new text-file", "Language file (*.TXT *.txt);;*.* (*)", "txt",
-                        s_.text.LangDir + kPatterns[kind] + "_***.txt"});
+                        s_.env.text.LangDir + kPatterns[kind] + "_***.txt"});
   if (path.empty()) return;
   if (QFileInfo::exists(Q(path))) {
     boxes_.messageBox(MsgKind::Information, MsgButtons::Ok, path + " already exists!");
@@ -274,7 +274,7 @@ void LanguageWindows::CreateClick(int kind) {
 void LanguageWindows::ClearClick(int kind) {
   LangPath(s_.win.LangForm, Kind(kind)).clear();
   fileLabel(kind);
-  LoadDefaultLang(s_.text, Kind(kind));
+  LoadDefaultLang(s_.env.text, Kind(kind));
   const LanguageHooks h = hooks();
   if (Kind(kind) == LangKind::Menu && h.applyMenuTexts) h.applyMenuTexts();
   if (Kind(kind) == LangKind::In && h.applyInputTexts) h.applyInputTexts();
@@ -300,8 +300,8 @@ void LanguageWindows::HelpClick() {
 }
 
 void LanguageWindows::InitFormShow() {
-  const std::string path = s_.text.LangDir + "lang.txt";
-  const std::string found = FindFileNoCase(s_.text.LangDir, "lang.txt");
+  const std::string path = s_.env.text.LangDir + "lang.txt";
+  const std::string found = FindFileNoCase(s_.env.text.LangDir, "lang.txt");
   std::vector<std::string> names;
   FileError fault;
   if (found.empty() || !ReadLanguageList(found, names, &fault)) {

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "engine/atomicfile.h"
 #include "engine/filereader.h"
 #include "engine/format.h"
@@ -122,7 +123,7 @@ void OptWindow::initThis() {
   s_.win.OptForm.RoundOff = kept.RoundOff;
   s_.win.OptForm.ListSolutionsWithWarnings = kept.ListSolutionsWithWarnings;
   s_.win.OptForm.RGSort = kept.RGSort;
-  s_.win.OptForm.MyMaxConfig = std::max(0, s_.gf.GfuncLastRec);
+  s_.win.OptForm.MyMaxConfig = std::max(0, s_.env.gf.GfuncLastRec);
   for (QLabel* l : {ui_.Label14, ui_.LabelConfigs, ui_.BLabel, ui_.Label5, ui_.Label6, ui_.MyCount,
                     ui_.LabelTime})
     l->clear();
@@ -155,7 +156,7 @@ void OptWindow::addOptimisationRow(const OptimisationRow& row) {
 }
 
 OptRowUnits OptWindow::unitsNow() const {
-  return {s_.win.MainForm.Englishunits1, s_.units.UnitLength, s_.units.UnitArea,
+  return {s_.win.MainForm.Englishunits1, s_.env.units.UnitLength, s_.env.units.UnitArea,
           s_.win.CostForm.CurrStr};
 }
 
@@ -163,7 +164,7 @@ std::vector<std::string> OptWindow::captions() const {
   // The words in the window's language now; the units and the currency of the rows' search
   // (of the next search while the list is empty).
   const OptRowUnits u = list_.rows.empty() && !running_ ? unitsNow() : list_.made;
-  const auto& in = s_.text.LangIn;
+  const auto& in = s_.env.text.LangIn;
   const std::string len = " [" + u.length + "]";
   return {in[98],
           in[99],
@@ -191,8 +192,8 @@ void OptWindow::doColumns() {
     ui_.ListView1->setColumnWidth(k, w);
   }
   // The fields hold the settings in the units now.
-  for (QLabel* l : {ui_.Label4, ui_.Label16, ui_.Label17}) l->setText(Q(s_.units.UnitLength));
-  ui_.Label18->setText(Q(s_.units.UnitArea));
+  for (QLabel* l : {ui_.Label4, ui_.Label16, ui_.Label17}) l->setText(Q(s_.env.units.UnitLength));
+  ui_.Label18->setText(Q(s_.env.units.UnitArea));
 }
 
 void OptWindow::loadFields() {
@@ -205,8 +206,8 @@ void OptWindow::loadFields() {
   ui_.MyMinSpacing->setValue(o.MyMinSpacing);
   ui_.MyMaxSpacing->setValue(o.MyMaxSpacing);
   ui_.MyMaxBH->setValue(o.MyMaxBH);
-  ui_.MyMinConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
-  ui_.MyMaxConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
+  ui_.MyMinConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
+  ui_.MyMaxConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
   ui_.MyMinConfig->setValue(o.MyMinConfig);
   ui_.MyMaxConfig->setValue(o.MyMaxConfig);
   ui_.OvcNumericField_dec->setValue(o.OvcNumericField_dec);
@@ -253,13 +254,13 @@ void OptWindow::keepFieldsInSettings() {
 }
 
 std::string OptWindow::projectName() const {
-  return QFileInfo(Q(s_.paths.ProjectFileName)).fileName().toUpper().toStdString();
+  return QFileInfo(Q(s_.env.paths.ProjectFileName)).fileName().toUpper().toStdString();
 }
 
 void OptWindow::showEvent(QShowEvent* e) {
-  setWindowTitle(Q(s_.text.In(InText::Optimization) + "   " + projectName() + "  JYX v4.3"));
-  ui_.MyMinConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
-  ui_.MyMaxConfig->setRange(0, std::max(0, s_.gf.GfuncLastRec));
+  setWindowTitle(Q(s_.env.text.In(InText::Optimization) + "   " + projectName() + "  JYX v4.3"));
+  ui_.MyMinConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
+  ui_.MyMaxConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
   if (!running_) {
     loadFields();
     doColumns();
@@ -271,7 +272,7 @@ void OptWindow::showEvent(QShowEvent* e) {
 void OptWindow::closeEvent(QCloseEvent* e) {
   if (running_) {
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
-                                  s_.text.Menu(MenuText::StopSimulationFirst));
+                                  s_.env.text.Menu(MenuText::StopSimulationFirst));
     e->ignore();
     return;
   }
@@ -301,22 +302,22 @@ void OptWindow::setInputsEnabled(bool on) {
 void OptWindow::startOrStop() {
   if (running_) {
     stopRequested_ = true;
-    ui_.BitBtn1->setText(Q(s_.text.In(InText::Optimize)));
+    ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Optimize)));
     return;
   }
-  s_.run.OutputShown = false;
+  s_.flags.OutputShown = false;
   if (prepare && !prepare()) return;
   // The window's settings and the borehole dialog's spacing, depth and flow.
   OptConstraints c = OptConstraintsOf(s_.win);
   c.minBoreholes = ui_.MyMinBH->intValue();
-  if (const std::string bad = CheckOptConstraints(c, s_.gf); !bad.empty()) {
+  if (const std::string bad = CheckOptConstraints(c, s_.env.gf); !bad.empty()) {
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, bad);
     return;
   }
   ui_.LabelHourly->setVisible(s_.win.HourlyForm.CB_SolveHours);
   stopRequested_ = false;
-  ui_.Label5->setText(Q(s_.text.In(InText::OptSpacing)));
-  ui_.Label6->setText(Q(s_.text.In(InText::Config)));
+  ui_.Label5->setText(Q(s_.env.text.In(InText::OptSpacing)));
+  ui_.Label6->setText(Q(s_.env.text.In(InText::Config)));
   ui_.LabelConfigs->clear();
   ui_.OvcMeter1->setValue(0);
   ui_.OvcMeter2->setValue(0);
@@ -327,15 +328,16 @@ void OptWindow::startOrStop() {
   ui_.LabelSolFound->setText("0");
   running_ = true;
   setInputsEnabled(false);
-  ui_.BitBtn1->setText(Q(s_.text.In(InText::Stop)));
+  ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Stop)));
   ui_.BitBtn1->setStyleSheet("color: #b00000; background-color: white;");
-  const QString started =
-      Q(s_.text.In(InText::AnalysisStarted)) + " " + QTime::currentTime().toString(Qt::TextDate);
+  const QString started = Q(s_.env.text.In(InText::AnalysisStarted)) + " " +
+                          QTime::currentTime().toString(Qt::TextDate);
   ui_.LabelTime->setText(started);
   // The list of this search: its rows are made in the units and the currency of the run.
   s_.opt = RunOptionsOf(s_.win);  // what the cases read besides the design
   list_ = OptList{};
-  list_.made = {s_.opt.EnglishUnits, s_.units.UnitLength, s_.units.UnitArea, s_.opt.Cost.CurrStr};
+  list_.made = {s_.opt.EnglishUnits, s_.env.units.UnitLength, s_.env.units.UnitArea,
+                s_.opt.Cost.CurrStr};
   doColumns();
   ui_.ListView1->clear();
   // Nothing else may change the design while the search runs: every other window, and of
@@ -377,7 +379,10 @@ void OptWindow::startOrStop() {
   // search that ends within the first few cases, is seen before the search ends.
   sinceEvents_.invalidate();
   sinceFill_.invalidate();
-  const OptResult r = RunOptimisation(s_, c, *this);
+  // The solve commands and the peer link leave the design alone while the search runs.
+  s_.flags.OptimizationRunning = true;
+  const OptResult r = RunOptimisation(OptInputOf(s_), c, *this);
+  s_.flags.OptimizationRunning = false;
   listDirty_ = false;
   for (QWidget* w : disabled_) w->setEnabled(true);
   for (QAction* a : disabledActions_) a->setEnabled(true);
@@ -387,20 +392,21 @@ void OptWindow::startOrStop() {
   list_.chosen = r.best;
   fillList(r.best);
   ui_.Label14->setText(Q(r.endText));
-  ui_.BitBtn1->setText(Q(s_.text.In(InText::Optimize)));
+  ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Optimize)));
   ui_.BitBtn1->setStyleSheet({});
   ui_.OvcMeter2->setValue(100);
   running_ = false;
   setInputsEnabled(true);
   const QString ended =
-      started + ", " + Q(s_.text.In(InText::Stopped)) + " " +
-      QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.text.In(InText::TimeLabel)) + " " +
+      started + ", " + Q(s_.env.text.In(InText::Stopped)) + " " +
+      QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.env.text.In(InText::TimeLabel)) +
+      " " +
       Q(WithDecimalSeparator(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0),
-                             s_.numbers.DecimalSeparator));
-  ui_.LabelTime->setText(ended + "    " + Q(s_.text.In(InText::DoubleClickForDetails)));
+                             s_.env.numbers.DecimalSeparator));
+  ui_.LabelTime->setText(ended + "    " + Q(s_.env.text.In(InText::DoubleClickForDetails)));
   // An empty list says why when every case with a depth was left out for a warning, and a
   // list without a best case why none is chosen.
-  std::string why = NothingListedText(r, s_.text);
+  std::string why = NothingListedText(r, s_.env.text);
   if (why.empty()) why = NoBestCaseText(r);
   if (!why.empty() && !r.stopped)
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, why);
@@ -420,7 +426,7 @@ void OptWindow::fillList(int chosen) {
       const std::string& cell = row.cells[static_cast<std::size_t>(k)];
       item->setText(k, Q(k == kOptType || k == kOptComments
                              ? cell
-                             : WithDecimalSeparator(cell, s_.numbers.DecimalSeparator)));
+                             : WithDecimalSeparator(cell, s_.env.numbers.DecimalSeparator)));
       if (k != kOptType && k != kOptComments && k != kOptCost)
         item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -473,7 +479,7 @@ bool OptWindow::cancelRequested() {
 }
 
 void OptWindow::trace(const std::string& line) {
-  if (s_.run.WriteDebugInfo) s_.ui->traceLines().traceLine(line);
+  if (s_.flags.WriteDebugInfo) s_.ui->traceLines().traceLine(line);
 }
 
 void OptWindow::inform(const std::string& text) {
@@ -482,7 +488,7 @@ void OptWindow::inform(const std::string& text) {
 
 void OptWindow::applyRow(int k) {
   // Nothing changes the design under a running search or a running solve.
-  if (running_ || s_.run.Solving || k < 0 || k >= static_cast<int>(list_.rows.size())) return;
+  if (running_ || s_.flags.Solving || k < 0 || k >= static_cast<int>(list_.rows.size())) return;
   const OptRow& row = list_.rows[static_cast<std::size_t>(k)];
   // The row's lengths are in the units of its search; the fields take the units now.
   const bool english = s_.win.MainForm.Englishunits1;
@@ -493,7 +499,7 @@ void OptWindow::applyRow(int k) {
   };
   double config = 0;
   if (!ReadOptNumber(row.cells[kOptConfig], config) || config != std::floor(config) || config < 0 ||
-      config > s_.gf.GfuncLastRec)
+      config > s_.env.gf.GfuncLastRec)
     return;
   const auto recNum = static_cast<std::int32_t>(config);
   s_.win.BoreHEForm.Config = recNum;
@@ -502,14 +508,14 @@ void OptWindow::applyRow(int k) {
     if (!ReadOptNumber(row.cells[kOptSpacing], b)) return;
     if (b > 0) s_.win.BoreHEForm.Space = inFieldUnits(b);
   }
-  if (s_.run.WriteDebugInfo) trace("String=" + row.cells[kOptDepth]);
+  if (s_.flags.WriteDebugInfo) trace("String=" + row.cells[kOptDepth]);
   double depth = 0;
   if (ReadOptNumber(row.cells[kOptDepth], depth) && depth > 0)
     s_.win.BoreHEForm.Depth = inFieldUnits(depth);
   trace("Config=" + row.cells[kOptConfig]);
   trace("Spacing B=" + FormatNumber(s_.win.BoreHEForm.Space, true));
   trace("BHDepth=" + FormatNumber(s_.win.BoreHEForm.Depth, true));
-  s_.run.ProjectSaved = false;
+  s_.flags.ProjectSaved = false;
   if (solveMeanFluidTemperatures) solveMeanFluidTemperatures();
 }
 
@@ -556,8 +562,8 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
       worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), kWidths[c],
                            nullptr);
     const std::string title =
-        QFileInfo(Q(s_.paths.ProjectFileName)).absoluteFilePath().toUpper().toStdString() + "    " +
-        QDate::currentDate().toString(Qt::TextDate).toStdString();
+        QFileInfo(Q(s_.env.paths.ProjectFileName)).absoluteFilePath().toUpper().toStdString() +
+        "    " + QDate::currentDate().toString(Qt::TextDate).toStdString();
     if (ok) ok = worksheet_write_string(ws, 0, 0, title.c_str(), bold) == LXW_NO_ERROR;
     for (std::size_t c = 0; ok && c < caps.size(); ++c)
       ok = worksheet_write_string(ws, 2, static_cast<lxw_col_t>(c), caps[c].c_str(), head) ==
@@ -597,7 +603,7 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
   }
   if (!ok) {
     services_.messages.messageBox(MsgKind::Plain, MsgButtons::Ok,
-                                  s_.text.Menu(MenuText::SpreadsheetNotAvailable));
+                                  s_.env.text.Menu(MenuText::SpreadsheetNotAvailable));
     return false;
   }
   if (open) services_.opener.open(path);

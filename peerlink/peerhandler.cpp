@@ -57,7 +57,7 @@ bool PeerRequestHandler::ApplyPeerRecord(const TPeerGroundRecord& r) {
   s_.win.BTRForm.RGGroup = 1;  // the given resistances
   s_.win.BTRForm.FG =
       static_cast<double>(units::ToDisplay(units::Quantity::Resistance, r.rmp, system));
-  s_.run.ProjectSaved = false;
+  s_.flags.ProjectSaved = false;
   return true;
 }
 
@@ -81,7 +81,7 @@ std::int32_t PeerRequestHandler::handle(const PeerRequest& request) {
     writeLog("No depth found.");
     return kPeerNoDepth;
   }
-  const std::int32_t reply = PeerLengthReply(s_.bh.NumBoreholes, run->depth);
+  const std::int32_t reply = PeerLengthReply(s_.design.bh.NumBoreholes, run->depth);
   writeLog("Reply: " + std::to_string(reply));
   return reply;
 }

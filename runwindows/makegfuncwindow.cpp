@@ -7,8 +7,11 @@
 
 namespace jyx {
 
-MakeGfuncWindow::MakeGfuncWindow(EngineState& s, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), s_(s), ui_(std::make_unique<Ui::MakeGfuncForm>()) {
+MakeGfuncWindow::MakeGfuncWindow(const std::string& workDir, MessageUi& messages, QWidget* parent)
+    : QWidget(parent, Qt::Dialog),
+      workDir_(workDir),
+      messages_(messages),
+      ui_(std::make_unique<Ui::MakeGfuncForm>()) {
   ui_->setupUi(this);
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &MakeGfuncWindow::makeFile);
   connect(ui_->BitBtn2, &QPushButton::clicked, this, &MakeGfuncWindow::checkRecord);
@@ -19,13 +22,13 @@ MakeGfuncWindow::~MakeGfuncWindow() = default;
 void MakeGfuncWindow::makeFile() {
   bool first = true;  // the log is cleared once the user has agreed
   const int n = MakeGfuncFile(
-      s_.paths.WorkDir,
+      workDir_,
       [this, &first](const std::string& line) {
         if (first) ui_->Memo1->clear();
         first = false;
         ui_->Memo1->appendPlainText(QString::fromStdString(line));
       },
-      s_.ui->messages());
+      messages_);
   if (n >= 0) {
     madeRecordCount_ = n;
     ui_->BitBtn2->setEnabled(true);
@@ -37,13 +40,13 @@ void MakeGfuncWindow::checkRecord() {
   const int r = std::isfinite(v) ? static_cast<int>(std::nearbyint(v)) : -1;
   bool first = true;
   CheckGfuncRecordDump(
-      s_.paths.WorkDir, r, madeRecordCount_,
+      workDir_, r, madeRecordCount_,
       [this, &first](const std::string& line) {
         if (first) ui_->Memo1->clear();
         first = false;
         ui_->Memo1->appendPlainText(QString::fromStdString(line));
       },
-      s_.ui->messages());
+      messages_);
 }
 
 }  // namespace jyx

@@ -5,8 +5,9 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
 
-#include "engine/enginestate.h"
+#include "engine/engineui.h"
 
 namespace jyx {
 
@@ -17,7 +18,9 @@ struct MakeGfuncForm;
 class MakeGfuncWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit MakeGfuncWindow(EngineState& s, QWidget* parent = nullptr);
+  /// workDir: the data folder, where the sources are read and the database is written (held
+  /// by reference: the program's); messages: the questions and what went wrong.
+  MakeGfuncWindow(const std::string& workDir, MessageUi& messages, QWidget* parent = nullptr);
   ~MakeGfuncWindow() override;
 
   Ui::MakeGfuncForm& form() { return *ui_; }
@@ -30,7 +33,8 @@ class MakeGfuncWindow : public QWidget {
   int madeRecordCount() const { return madeRecordCount_; }
 
  private:
-  EngineState& s_;
+  const std::string& workDir_;
+  MessageUi& messages_;
   std::unique_ptr<Ui::MakeGfuncForm> ui_;
   int madeRecordCount_ = -1;
 };

@@ -97,7 +97,7 @@ OutputWindow::OutputWindow(const DocumentState& s, MessageUi& boxes, const Servi
 
 OutputWindow::~OutputWindow() = default;
 
-QString OutputWindow::menuText(MenuText n) const { return Q(s_.text.Menu(n)); }
+QString OutputWindow::menuText(MenuText n) const { return Q(s_.env.text.Menu(n)); }
 
 void OutputWindow::setCaptionFor(const std::string& fileName) {
   setWindowTitle(menuText(MenuText::DesignDataFromLastRun) + QStringLiteral(" (") +
@@ -105,7 +105,7 @@ void OutputWindow::setCaptionFor(const std::string& fileName) {
 }
 
 void OutputWindow::showEvent(QShowEvent* e) {
-  setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+  setCaptionFor(ReportName(s_.env.paths.ProjectFileName, ".OUT"));
   if (!placed_) {
     placed_ = true;
     // Just below the main window's title and menu bars (the menus stay reachable), down
@@ -140,11 +140,12 @@ bool OutputWindow::loadFile(const QString& path) {
 void OutputWindow::showRunFailure(const QString& text) {
   ui_->Editor1->setPlainText(text);
   fileName_.clear();
-  setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+  setCaptionFor(ReportName(s_.env.paths.ProjectFileName, ".OUT"));
 }
 
 void OutputWindow::showRunCancelled(const QString& line) {
-  const std::string own = JoinPath(s_.paths.WorkDir, ReportName(s_.paths.ProjectFileName, ".OUT"));
+  const std::string own =
+      JoinPath(s_.env.paths.WorkDir, ReportName(s_.env.paths.ProjectFileName, ".OUT"));
   if (fileName_.isEmpty() ||
       QFileInfo(fileName_).absoluteFilePath() != QFileInfo(Q(own)).absoluteFilePath()) {
     showRunFailure(line);
@@ -181,7 +182,7 @@ bool OutputWindow::exportSpreadsheet() {
     return false;
   }
   const KeptRun& run = *s_.lastRun;
-  const std::string folder = s_.paths.WorkDir;
+  const std::string folder = s_.env.paths.WorkDir;
   const std::string csvPath = JoinPath(folder, ReportName(run.paths.ProjectFileName, ".CSV"));
   if (!WriteCsvReport(ReportCaseOf(run, *s_.ui), folder)) return false;  // the lock message shown
 
@@ -196,7 +197,7 @@ bool OutputWindow::exportSpreadsheet() {
   QGuiApplication::restoreOverrideCursor();
   if (!written) {
     boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok,
-                      s_.text.Menu(MenuText::SpreadsheetNotAvailable));
+                      s_.env.text.Menu(MenuText::SpreadsheetNotAvailable));
     return false;
   }
   // Without a program for the workbook the message names both files written.
@@ -204,7 +205,7 @@ bool OutputWindow::exportSpreadsheet() {
 }
 
 bool OutputWindow::exportToTextEditor() {
-  const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
+  const std::string path = JoinPath(s_.env.paths.WorkDir, "Temp.txt");
   const std::string error =
       WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
   if (!error.empty()) {
@@ -215,7 +216,7 @@ bool OutputWindow::exportToTextEditor() {
 }
 
 bool OutputWindow::printText() {
-  const std::string path = JoinPath(s_.paths.WorkDir, "Temp.txt");
+  const std::string path = JoinPath(s_.env.paths.WorkDir, "Temp.txt");
   const std::string error =
       WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
   if (!error.empty()) {

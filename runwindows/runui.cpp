@@ -78,9 +78,10 @@ void RunUi::flushChart() {
 
 void RunUi::depthChartClear() {
   chartData_ = DepthChartData{};
-  chartData_.leftTitle = Q(s_.text.Out(Text::FluidTemperature) + " [" + s_.units.UnitTemp + "]");
-  chartData_.bottomTitle = Q(s_.text.In(InText::Depth) + " [" + s_.units.UnitLength + "]");
-  chartData_.rightTitle = ExtractionTitle(s_);
+  chartData_.leftTitle =
+      Q(s_.env.text.Out(Text::FluidTemperature) + " [" + s_.env.units.UnitTemp + "]");
+  chartData_.bottomTitle = Q(s_.env.text.In(InText::Depth) + " [" + s_.env.units.UnitLength + "]");
+  chartData_.rightTitle = ExtractionTitle(s_.env.text, s_.env.units);
   updateChart();
   flushChart();
 }

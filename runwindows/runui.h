@@ -18,8 +18,9 @@ class WarningWindow;
 class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public EngineUi {
  public:
   /// @param base the set below the run windows: every piece but the progress, the
-  /// warnings and the depth chart is base's; progress and warnings reach base as well
-  RunUi(DocumentState& s, const EngineUi& base)
+  /// warnings and the depth chart is base's; progress and warnings reach base as well.
+  /// s: the unit system, texts and unit labels of the depth chart's titles (read only)
+  RunUi(const DocumentState& s, const EngineUi& base)
       : EngineUi(base.messages(), *this, base.traceLines(), *this, base.statusLines(), *this,
                  base.unitLabels(), base.optimisation(), base.resultChart()),
         s_(s),
@@ -65,7 +66,7 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
   void updateChart();
   static constexpr int kChartEveryMs = 100;
 
-  DocumentState& s_;
+  const DocumentState& s_;
   EngineUi base_;
   SolveWindow* solve_ = nullptr;
   WarningWindow* warning_ = nullptr;

@@ -35,7 +35,7 @@ SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, const Servi
     : QObject(mainWindow), s_(s), previousUi_(s.ui), ui_(s, base) {
   if (mainWindow == nullptr) ownedParent_ = std::make_unique<QWidget>();  // owns the windows
   QWidget* parent = mainWindow ? mainWindow : ownedParent_.get();
-  solve_ = new SolveWindow(s, parent);
+  solve_ = new SolveWindow({s.env.text, s.env.numbers, s.ui, s.flags.Solving}, parent);
   warning_ = new WarningWindow(parent);
   warning_->setWindowFlag(Qt::Window);
   chart_ = new DepthChartWindow(services, charts, parent);
@@ -44,7 +44,7 @@ SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, const Servi
   chart_->inform = [this](const QString& text) { ui_.messages().inform(text.toStdString()); };
   output_ = new OutputWindow(s, ui_.messages(), services, charts, parent);
   Ui::KeepInFrontOfParent(output_);
-  makeGfunc_ = new MakeGfuncWindow(s, parent);
+  makeGfunc_ = new MakeGfuncWindow(s.env.paths.WorkDir, ui_.messages(), parent);
   connect(solve_, &SolveWindow::timeBarChanged, this, [this](const QString& text) {
     if (hooks.setTimeBar) hooks.setTimeBar(text);
   });
@@ -57,20 +57,20 @@ SolveCommands::~SolveCommands() {
 }
 
 bool SolveCommands::databaseLoaded() {
-  if (s_.gf.GfuncLoaded) return true;
+  if (s_.env.gf.GfuncLoaded) return true;
   // With the system's reason in brackets, as the box at start-up names it, when the file
   // is there but could not be opened.
-  const std::string& fault = s_.gf.ReadFault;
+  const std::string& fault = s_.env.gf.ReadFault;
   const std::string notFound = "not found";
   const std::string reason = fault.rfind(notFound, 0) == 0 ? fault.substr(notFound.size()) : "";
-  ui_.messages().inform(s_.paths.WorkDir + "gfunc4.jyx" + " not found!" + reason);
+  ui_.messages().inform(s_.env.paths.WorkDir + "gfunc4.jyx" + " not found!" + reason);
   return false;
 }
 
 bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.checkHourlyFiles(); }
 
 const RunResult* SolveCommands::runStep(RunMode mode) {
-  std::optional<RunResult> r = RunDocument(s_, mode, s_.paths.WorkDir);
+  std::optional<RunResult> r = RunDocument(s_, mode, s_.env.paths.WorkDir);
   if (!r) {
     latest_ = nullptr;
     return nullptr;
@@ -81,20 +81,19 @@ const RunResult* SolveCommands::runStep(RunMode mode) {
 
 void SolveCommands::showOutput() {
   output_->show();
-  s_.run.OutputShown = true;
+  s_.flags.OutputShown = true;
 }
 
 void SolveCommands::meanFluidTemperatures() {
-  TRunState& run = s_.run;
+  TProgramFlags& run = s_.flags;
   ui_.statusLines().setStatusMessage("");
-  if (run.OptimizationRunning) return;
+  if (run.OptimizationRunning) return;  // the optimisation window's search holds the design
   if (!databaseLoaded()) return;
   if (!hourlyFilesOk()) return;
   if (!GetInput(s_)) return;
   if (!DesignRangesAccepted(s_)) return;
   warning_->hide();
-  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) return;
-  run.SolveMode = 1;
+  if (!LoadConfigGfunc(s_.env.gf, s_.design.bh, s_.gt, s_.ui->messages())) return;
 
   if (hooks.resultChartVisible && hooks.resultChartVisible()) {
     if (hooks.raiseResultChart) hooks.raiseResultChart();
@@ -103,7 +102,7 @@ void SolveCommands::meanFluidTemperatures() {
     if (hooks.showResultChart) hooks.showResultChart();
   }
 
-  s_.paths.ReportPath.clear();  // set again only by a report written whole by this run
+  s_.env.paths.ReportPath.clear();  // set again only by a report written whole by this run
   latest_ = nullptr;
   solve_->setJob(
       [this]() -> RunOutcome { return OutcomeOf(runStep(RunMode::MeanFluidTemperatures)); });
@@ -111,9 +110,9 @@ void SolveCommands::meanFluidTemperatures() {
 
   const RunOutcome& outcome = solve_->outcome();
   const int top = output_->topLine();
-  if (outcome.finished() && !s_.paths.ReportPath.empty() &&
-      output_->loadFile(QString::fromStdString(s_.paths.ReportPath))) {
-    output_->setCaptionFor(ReportName(s_.paths.ProjectFileName, ".OUT"));
+  if (outcome.finished() && !s_.env.paths.ReportPath.empty() &&
+      output_->loadFile(QString::fromStdString(s_.env.paths.ReportPath))) {
+    output_->setCaptionFor(ReportName(s_.env.paths.ProjectFileName, ".OUT"));
     if (top < output_->lineCount()) output_->scrollToLine(top);
   } else {
     // No report of this run: say what became of it rather than leave an older report
@@ -156,12 +155,10 @@ void SolveCommands::meanFluidTemperatures() {
 }
 
 const RunResult* SolveCommands::requiredBoreholeLength() {
-  TRunState& run = s_.run;
-  if (run.OptimizationRunning) return nullptr;
+  if (s_.flags.OptimizationRunning) return nullptr;
   if (!databaseLoaded()) return nullptr;
   if (!hourlyFilesOk()) return nullptr;
   showDepthChart();
-  run.OptimizationRunning = false;
   if (!GetInput(s_)) return nullptr;
   if (!DesignRangesAccepted(s_)) return nullptr;
   const RunResult* result = startRequiredBoreholeLength();
@@ -187,26 +184,20 @@ void SolveCommands::toggleDepthChart() {
 
 const RunResult* SolveCommands::startRequiredBoreholeLength() {
   if (!databaseLoaded()) return nullptr;
-  if (!LoadConfigGfunc(s_.gf, s_.bh, s_.gt, s_.ui->messages())) return nullptr;
-  s_.run.SolveMode = 2;
-  const RunResult* result = nullptr;
-  if (s_.run.OptimizationRunning) {
-    result = runStep(RunMode::OptimisationCase);
-  } else {
-    solve_->setJob([this]() -> RunOutcome { return OutcomeOf(runStep(RunMode::RequiredLength)); });
-    latest_ = nullptr;
-    solve_->exec();
-    result = latest_;
-  }
+  if (!LoadConfigGfunc(s_.env.gf, s_.design.bh, s_.gt, s_.ui->messages())) return nullptr;
+  solve_->setJob([this]() -> RunOutcome { return OutcomeOf(runStep(RunMode::RequiredLength)); });
+  latest_ = nullptr;
+  solve_->exec();
+  const RunResult* result = latest_;
   ui_.flushChart();  // what a cancelled scan had found
-  if (s_.run.WriteDebugInfo) ui_.traceLines().traceLine("");
+  if (s_.flags.WriteDebugInfo) ui_.traceLines().traceLine("");
   return result;
 }
 
 void SolveCommands::optimization() {
   if (!databaseLoaded()) return;
   if (!GetInput(s_)) return;
-  s_.run.ProjectSaved = false;
+  s_.flags.ProjectSaved = false;
   if (hooks.showOptimisation) hooks.showOptimisation();
 }
 

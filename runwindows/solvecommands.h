@@ -59,7 +59,7 @@ class SolveCommands : public QObject {
   /// "Solve required borehole length".
   /// @return the result of its run; null when the command ran nothing
   const RunResult* requiredBoreholeLength();
-  /// The required-length run itself; while an optimisation runs, quietly without a window.
+  /// The required-length run itself, in the solve window.
   /// @return the result of its run; null when nothing ran
   const RunResult* startRequiredBoreholeLength();
   /// "Solve required borehole length - Optimization".

@@ -44,8 +44,8 @@ class TimedMessages final : public MessageUi {
 };
 }  // namespace
 
-SolveWindow::SolveWindow(EngineState& s, QWidget* parent)
-    : QDialog(parent), s_(s), ui_(std::make_unique<Ui::SolveForm>()), clock_(SecondsOfDay) {
+SolveWindow::SolveWindow(SolveWindowLinks links, QWidget* parent)
+    : QDialog(parent), links_(links), ui_(std::make_unique<Ui::SolveForm>()), clock_(SecondsOfDay) {
   ui_->setupUi(this);
   // Closed as soon as the run has ended: the report and the charts of the run wait for
   // it, and a second of looking at "finished" is a second the results are not shown.
@@ -82,41 +82,41 @@ void SolveWindow::showEvent(QShowEvent* e) {
 void SolveWindow::run() {
   TStopWatch watch;
   StopWatchStartAt(watch, clock_());
-  QString timeBar = Q(s_.text.In(InText::AnalysisStarted)) + QLatin1Char(' ') + TimeOfDayText();
+  QString timeBar = Q(links_.text.In(InText::AnalysisStarted)) + QLatin1Char(' ') + TimeOfDayText();
   emit timeBarChanged(timeBar);
 
   ui_->Timer1->stop();
-  ui_->Button1->setText(Q(s_.text.Menu(MenuText::Cancel)));
+  ui_->Button1->setText(Q(links_.text.Menu(MenuText::Cancel)));
   running_ = true;
   stopPressed_ = false;
-  s_.run.Solving = true;
+  links_.solving = true;
   // The job's questions go through the timed boxes; the caller's set is back afterwards.
-  EngineUi* const callerUi = s_.ui;
+  EngineUi* const callerUi = links_.ui;
   TimedMessages messages(callerUi->messages(), clock_);
   EngineUi timedUi = callerUi->withMessages(messages);
   struct UiBack {
     EngineUi*& slot;
     EngineUi* was;
     ~UiBack() { slot = was; }
-  } back{s_.ui, callerUi};
-  s_.ui = &timedUi;
+  } back{links_.ui, callerUi};
+  links_.ui = &timedUi;
   outcome_ = job_ ? job_() : RunOutcome{};
   running_ = false;
-  s_.run.Solving = false;
+  links_.solving = false;
   if (isVisible()) ui_->Timer1->start();
 
   // The computing time: what the questions of the run waited for the user is left out.
   const double elapsed = std::max(StopWatchElapsedAt(watch, clock_()) - messages.waited(), 0.0001);
-  timeBar += QStringLiteral(", ") + Q(s_.text.In(InText::Stopped)) + QLatin1Char(' ') +
-             TimeOfDayText() + QStringLiteral("  ") + Q(s_.text.In(InText::TimeLabel)) +
+  timeBar += QStringLiteral(", ") + Q(links_.text.In(InText::Stopped)) + QLatin1Char(' ') +
+             TimeOfDayText() + QStringLiteral("  ") + Q(links_.text.In(InText::TimeLabel)) +
              QLatin1Char(' ') +
-             Q(WithDecimalSeparator(DurationToText(elapsed), s_.numbers.DecimalSeparator));
+             Q(WithDecimalSeparator(DurationToText(elapsed), links_.numbers.DecimalSeparator));
   emit timeBarChanged(timeBar);
 }
 
 void SolveWindow::pressStop() {
   stopPressed_ = true;
-  s_.run.Solving = false;
+  links_.solving = false;
 }
 
 void SolveWindow::stop() {

@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/enginestate.h"
+#include "engine/engineui.h"
+#include "engine/format.h"
 #include "engine/rundriver.h"
+#include "engine/texttables.h"
 
 namespace jyx {
 
@@ -18,10 +20,20 @@ namespace Ui {
 struct SolveForm;
 }
 
+/// @brief What the solve window reads and writes of the program: the texts and number
+/// settings of its labels, the slot of the windows a run talks to (a run's questions go
+/// through the window's timed boxes while it runs) and the program's "a run is going on".
+struct SolveWindowLinks {
+  const TTextTables& text;
+  const TNumberSettings& numbers;
+  EngineUi*& ui;
+  bool& solving;
+};
+
 class SolveWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit SolveWindow(EngineState& s, QWidget* parent = nullptr);
+  explicit SolveWindow(SolveWindowLinks links, QWidget* parent = nullptr);
   ~SolveWindow() override;
 
   Ui::SolveForm& form() { return *ui_; }
@@ -62,7 +74,7 @@ class SolveWindow : public QDialog {
  private:
   void pressStop();
 
-  EngineState& s_;
+  SolveWindowLinks links_;
   std::unique_ptr<Ui::SolveForm> ui_;
   bool pending_ = false;  // a run is due after the showing
   bool running_ = false;  // inside the run

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "engine/runcontext.h"
 #include "engine/units.h"
 
 namespace jyx {

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/enginestate.h"
+#include "engine/runcontext.h"
 #include "engine/rundriver.h"
 #include "studies/reportfile.h"
 

@@ -65,12 +65,6 @@ class SearchUi : public NullUi {
   bool& stop_;
 };
 
-/// The hourly loads for the cases of an hourly search (the runner keeps a copy); none for
-/// a monthly one.
-const THourlyLoads* HourlyLoadsOf(const EngineState& s) {
-  return s.opt.SolveHours ? s.loads.ifAny() : nullptr;
-}
-
 /// How a configuration was set up for its cases.
 enum class ConfigStatus : std::uint8_t {
   Ready,
@@ -120,24 +114,23 @@ ConfigGrid SetUpConfiguration(std::int32_t i, const TGfuncDatabase& gf, const Op
 /// One search: the state of the window's search while it runs.
 class Search {
  public:
-  Search(const EngineState& s, const OptConstraints& c, OptimisationSink& sink, int workers)
-      : d_(s.design()),
-        opt_(s.opt),
-        gf_(s.gf),
-        text_(s.text),
-        units_(s.units),
+  Search(const OptInput& in, const OptConstraints& c, OptimisationSink& sink, int workers)
+      : d_(in.design),
+        opt_(in.opt),
+        gf_(in.env.gf),
+        text_(in.env.text),
+        units_(in.env.units),
         c_(c),
         sink_(sink),
         ui_(sink, stop_),
-        runner_(RunEnvironmentOf(s), ui_, HourlyLoadsOf(s)) {
+        runner_(in.env, ui_, in.loads) {
     // The depth search reads the depth bounds and the warning switch from the options.
     m_ = DisplayUnits(opt_);
     opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(c_.minDepth));
     opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(c_.maxDepth));
     opt_.ListCasesWithWarnings = c_.listWithWarnings;
     if (workers > 1)
-      pool_ = std::make_unique<CasePool>(RunEnvironmentOf(s), HourlyLoadsOf(s), d_, opt_, m_,
-                                         opt_.OptMinDepth, workers);
+      pool_ = std::make_unique<CasePool>(in.env, in.loads, d_, opt_, m_, opt_.OptMinDepth, workers);
     workers_ = workers;
   }
 
@@ -729,12 +722,12 @@ int OptWorkers(int requested) {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink,
+OptResult RunOptimisation(const OptInput& in, const OptConstraints& c, OptimisationSink& sink,
                           int workers) {
   OptResult r;
-  r.error = CheckOptConstraints(c, s.gf);
+  r.error = CheckOptConstraints(c, in.env.gf);
   if (!r.error.empty()) return r;
-  Search search(s, c, sink, OptWorkers(workers));
+  Search search(in, c, sink, OptWorkers(workers));
   return search.run();
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/enginestate.h"
+#include "engine/runcontext.h"
 
 namespace jyx {
 
@@ -166,15 +166,24 @@ int OptRowsPerPage(double printableHeight, double uy, double lineHeight);
 /// @brief The workers of a search: requested, or one per core for 0 (at least 1).
 int OptWorkers(int requested);
 
-/// @brief Runs the search on the design of s (whose input has been transferred, e.g. by
-/// GetInput) with its run options, in its environment (database, texts, labels, hourly
-/// loads). Nothing of s is changed. The required depth of each case comes from a quiet
-/// required-length run (CaseRunner) on a design value and the case's own tables.
+/// @brief What a search reads: the design (whose input has been transferred, e.g. by
+/// GetInput), its run options, the environment (database, texts, labels) and, for an hourly
+/// search, the hourly loads.
+struct OptInput {
+  const TDesign& design;
+  const TRunOptions& opt;
+  TRunEnvironment env;
+  const THourlyLoads* loads = nullptr;  ///< the hourly loads (opt.SolveHours); null: none
+};
+
+/// @brief Runs the search on in.design with its run options, in its environment. Nothing of
+/// the input is changed. The required depth of each case comes from a quiet required-length
+/// run (CaseRunner) on a design value and the case's own tables.
 /// @param workers the cases run on this many workers (0: one per core; 1: one after the
 /// other on the calling thread), once the search shows it is long enough for them. The rows, their
 /// order, the best case, the counts and every call of the sink (on the calling thread) are the same
 /// for any number; a stop leaves the rows of the cases that ended before it.
-OptResult RunOptimisation(const EngineState& s, const OptConstraints& c, OptimisationSink& sink,
+OptResult RunOptimisation(const OptInput& in, const OptConstraints& c, OptimisationSink& sink,
                           int workers = 0);
 
 }  // namespace jyx

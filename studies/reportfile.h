@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/enginestate.h"
 #include "engine/keptrun.h"
+#include "engine/runcontext.h"
 #include "engine/textutil.h"
 
 namespace jyx {
@@ -34,7 +34,7 @@ struct TReportCase {
   const TRunOptions& opt;
   const TRunValues& rv;
   const TSimResults& res;
-  const TRunState& run;
+  const TRunFlags& run;
   const TTextTables& text;
   const TUnitLabels& units;
   const TProjectPaths& paths;

@@ -77,7 +77,7 @@ void IrregularWindow::add(const std::string& line) {
 
 IrregularGround IrregularWindow::ground() const {
   // The ground dialog's values as the input transfer stores them (SI).
-  const TGroundProps ground = GroundInputOf(s_.win, s_.ground);
+  const TGroundProps ground = GroundInputOf(s_.win, s_.design.ground);
   IrregularGround g;
   g.lambda = ground.ThermCondGround;
   g.C = ground.HeatCap;
@@ -86,12 +86,12 @@ IrregularGround IrregularWindow::ground() const {
 
 std::vector<IrregularConfig> IrregularWindow::database() const {
   std::vector<IrregularConfig> db;
-  if (!s_.gf.GfuncLoaded) return db;
+  if (!s_.env.gf.GfuncLoaded) return db;
   const std::size_t n =
-      std::min(s_.gf.GfuncDB.size(), static_cast<std::size_t>(s_.gf.GfuncLastRec) + 1);
+      std::min(s_.env.gf.GfuncDB.size(), static_cast<std::size_t>(s_.env.gf.GfuncLastRec) + 1);
   for (std::size_t i = 0; i < n; ++i)
     db.push_back(
-        {static_cast<int>(i), s_.gf.GfuncDB[i].rName, s_.gf.GfuncDB[i].rNumberOfBoreholes});
+        {static_cast<int>(i), s_.env.gf.GfuncDB[i].rName, s_.env.gf.GfuncDB[i].rNumberOfBoreholes});
   return db;
 }
 
@@ -213,8 +213,8 @@ void IrregularWindow::findAll() {
     add("Finding all regular solutions with " + std::to_string(n) + " boreholes");
   add("Trying to match F-value for irregular config: " + Num(fileF_));
   add("Choose solution with closest match for K: " + Num(fileExtent_.K));
-  add("[TC=" + ShortNum(s_.win.GroundPropForm.TC) + " " + s_.units.UnitCond +
-      "  VHC=" + ShortNum(s_.win.GroundPropForm.VHC) + " " + s_.units.UnitHeatCap + "]");
+  add("[TC=" + ShortNum(s_.win.GroundPropForm.TC) + " " + s_.env.units.UnitCond +
+      "  VHC=" + ShortNum(s_.win.GroundPropForm.VHC) + " " + s_.env.units.UnitHeatCap + "]");
   add("Config                         B       F   iter   dx      dy      K");
   add(kRuler);
   stop_ = false;
@@ -264,11 +264,11 @@ void IrregularWindow::exportToF2() {
   switch (CheckExportSpacing(config, space, depth)) {
     case ExportCheck::TooSmall:
       services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
-                                    s_.text.Out(Text::SpacingDepthRatioTooSmall));
+                                    s_.env.text.Out(Text::SpacingDepthRatioTooSmall));
       return;
     case ExportCheck::TooLarge:
       services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
-                                    s_.text.Out(Text::SpacingDepthRatioTooLarge));
+                                    s_.env.text.Out(Text::SpacingDepthRatioTooLarge));
       return;
     case ExportCheck::Ok:
       break;
@@ -276,7 +276,7 @@ void IrregularWindow::exportToF2() {
   s_.win.BoreHEForm.Config = config;
   s_.win.BoreHEForm.Space =
       static_cast<double>(units::ToDisplay(units::Quantity::Length, space, system));
-  s_.run.ProjectSaved = false;
+  s_.flags.ProjectSaved = false;
   add(kRuler);
   add("Values for config and B have been exported to F2-window");
   add(kRuler);

@@ -80,15 +80,15 @@ std::optional<std::vector<BoreholePos>> Positions(const TQyvDesign& d, int n) {
 
 TQyvDesign QyvDesignOf(const TDesign& design, const DocumentState& s) {
   TQyvDesign d;
-  d.ProjectFileName = s.paths.ProjectFileName;
+  d.ProjectFileName = s.env.paths.ProjectFileName;
   d.BoreholeDiam = design.bh.BoreholeDiam;
   d.ThermCondGround = design.ground.ThermCondGround;
   d.HeatCap = design.ground.HeatCap;
   d.InitGroundSurfTemp = design.ground.InitGroundSurfTemp;
   d.GeothermalHeatFlux = design.ground.GeothermalHeatFlux;
   d.RecNum = design.bh.RecNum;
-  if (design.bh.RecNum >= 0 && design.bh.RecNum < static_cast<int>(s.gf.GfuncDB.size())) {
-    const TGfuncRecord& r = s.gf.GfuncDB[static_cast<std::size_t>(design.bh.RecNum)];
+  if (design.bh.RecNum >= 0 && design.bh.RecNum < static_cast<int>(s.env.gf.GfuncDB.size())) {
+    const TGfuncRecord& r = s.env.gf.GfuncDB[static_cast<std::size_t>(design.bh.RecNum)];
     d.ConfigName = r.rName;
     d.RecordBoreholes = r.rNumberOfBoreholes;
   } else {
@@ -110,7 +110,7 @@ TQyvDesign QyvDesignOf(const TDesign& design, const DocumentState& s) {
   return d;
 }
 
-TQyvDesign QyvDesignFromState(const DocumentState& s) { return QyvDesignOf(s.design(), s); }
+TQyvDesign QyvDesignFromState(const DocumentState& s) { return QyvDesignOf(s.design, s); }
 
 std::array<int, 12> MonthHours(bool use730) {
   if (use730) return {730, 730, 730, 730, 730, 730, 730, 730, 730, 730, 730, 730};

@@ -37,7 +37,7 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
   for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
   writeFile(dir("CLIM.DAT"), climate);
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
@@ -121,7 +121,7 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
   writeFile(dir("CLIM.DAT"), climate);
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
@@ -157,7 +157,7 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
         << LineOf(text, "Seasonal performance factor (DHW)");
   };
   expectFactors(report());
-  const TMonthArray ground = s.load.MonthlyGroundLoad;
+  const TMonthArray ground = s.design.load.MonthlyGroundLoad;
 
   // The base-load dialog opened and closed in between shows them and keeps them.
   double shownSpf = 0;
@@ -170,7 +170,7 @@ TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   KeyThroughWindow(&w, Qt::Key_F5);
   EXPECT_EQ(shownSpf, 4.4f);
   expectFactors(report());
-  for (int m = 1; m <= 12; ++m) EXPECT_FLOAT_EQ(s.load.MonthlyGroundLoad[m], ground[m]) << m;
+  for (int m = 1; m <= 12; ++m) EXPECT_FLOAT_EQ(s.design.load.MonthlyGroundLoad[m], ground[m]) << m;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class DesktopFileTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     s.ui = &ui;
-    s.text.LangDir = dir() + "/Languages/";
+    s.env.text.LangDir = dir() + "/Languages/";
     makeDir(dir("Languages"));
     act.setToEnglish = [this](DocumentState&) { calls.push_back("setToEnglish"); };
     act.setUnits = [this](DocumentState&) { calls.push_back("setUnits"); };

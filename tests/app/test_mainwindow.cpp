@@ -52,14 +52,14 @@ class MainWindowTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     RegistryIniFile("RecFileJYX").eraseSection("RecentFiles");
-    s.paths.WorkDir = dir() + "/";
-    s.paths.DirStatusText =
-        "Error: gfunc4.jyx does not exist in current directory " + s.paths.WorkDir + "!";
+    s.env.paths.WorkDir = dir() + "/";
+    s.env.paths.DirStatusText =
+        "Error: gfunc4.jyx does not exist in current directory " + s.env.paths.WorkDir + "!";
     QDir::setCurrent(tmp_.path());
     hooks.resetInput = [this](DocumentState& st) {
       calls.push_back("reset");
-      st.ground.ThermCondGround = 3.5f;
-      st.run.ProjectSaved = true;
+      st.design.ground.ThermCondGround = 3.5f;
+      st.flags.ProjectSaved = true;
     };
     hooks.setToEnglish = [this](DocumentState&) { calls.push_back("english"); };
     hooks.readDefaultInput = [this](DocumentState&) { calls.push_back("default input"); };
@@ -71,14 +71,14 @@ class MainWindowTest : public ShellTest {
         st.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, "damaged " + p);
         return false;
       }
-      st.ground.ThermCondGround = 2.0f;
-      st.run.ProjectSaved = true;
+      st.design.ground.ThermCondGround = 2.0f;
+      st.flags.ProjectSaved = true;
       return true;
     };
     hooks.writeProject = [this](DocumentState& st, const std::string& p) {
       calls.push_back("write " + p);
       writeFile(p, "project");
-      st.run.ProjectSaved = true;
+      st.flags.ProjectSaved = true;
       return true;
     };
     w = std::make_unique<MainWindow>(s, test::services(), hooks);
@@ -102,19 +102,19 @@ class MainWindowTest : public ShellTest {
 
 TEST_F(MainWindowTest, CreationShowsTheFolderStatus) {
   EXPECT_EQ(title(), "Kelmorra Planner 4.3    UNTITLED.DAT ");
-  EXPECT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
-  EXPECT_EQ(s.text.LangMenu[37], "Do you wish to save current input data?");
+  EXPECT_EQ(s.env.paths.ProjectFileName, "UNTITLED.DAT");
+  EXPECT_EQ(s.env.text.LangMenu[37], "Do you wish to save current input data?");
   EXPECT_TRUE(s.win.MainForm.CB_Fastscan);
   EXPECT_TRUE(s.win.MainForm.CB_use_new_gfunc);
-  EXPECT_FALSE(s.run.WriteDebugInfo);
+  EXPECT_FALSE(s.flags.WriteDebugInfo);
   EXPECT_EQ(message().toStdString(),
-            "gfunc4.jyx not found.  Current directory: " + s.paths.WorkDir);
+            "gfunc4.jyx not found.  Current directory: " + s.env.paths.WorkDir);
   auto* dirLabel = w->findChild<QLabel*>("Labeldir");
-  EXPECT_EQ(dirLabel->text().toStdString(), s.paths.DirStatusText);
+  EXPECT_EQ(dirLabel->text().toStdString(), s.env.paths.DirStatusText);
   EXPECT_EQ(dirLabel->palette().color(QPalette::WindowText), Ui::WarningTextColour());
   EXPECT_EQ(w->findChild<QLabel*>("LBLWeb")->text(), "Version: 4.3  (March 27, 2024)");
 
-  s.paths.DirStatusText = "Used directory for gfunc4.jyx and other needed files: /x/";
+  s.env.paths.DirStatusText = "Used directory for gfunc4.jyx and other needed files: /x/";
   MainWindow other(s, test::services(), hooks);
   EXPECT_NE(other.findChild<QLabel*>("Labeldir")->palette().color(QPalette::WindowText),
             Ui::WarningTextColour());
@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, SavePromptAnswersDecideWhetherNewGoesOn) {
     const std::string named = dir() + "/field one.DAT";
     const std::string chosen = dir() + "/chosen.DAT";
     w->UpdateFileName(c.named ? named : "UNTITLED.DAT");
-    s.run.ProjectSaved = false;
+    s.flags.ProjectSaved = false;
     test::messages().queueAnswers({c.answer});
     if (c.dialogPath != "-") test::fileDialogs().queuePaths({c.dialogPath == "x" ? chosen : ""});
 
@@ -159,13 +159,13 @@ TEST_F(MainWindowTest, SavePromptAnswersDecideWhetherNewGoesOn) {
     if (c.writes) expected.push_back("write " + (c.named ? named : chosen));
     if (c.goesOn) expected.insert(expected.end(), {"reset", "default input"});
     EXPECT_EQ(calls, expected);
-    EXPECT_EQ(s.paths.ProjectFileName,
+    EXPECT_EQ(s.env.paths.ProjectFileName,
               c.goesOn ? "UNTITLED.DAT" : (c.named ? named : "UNTITLED.DAT"));
   }
 }
 
 TEST_F(MainWindowTest, SavedProjectIsLeftWithoutAQuestion) {
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   s.win.MainForm.Englishunits1 = true;
   w->New1Click();
   EXPECT_TRUE(test::messages().shown().empty());
@@ -176,23 +176,23 @@ TEST_F(MainWindowTest, FailedSaveKeepsTheProject) {
   hooks.writeProject = [](DocumentState&, const std::string&) { return false; };
   MainWindow failing(s, test::services(), hooks);
   failing.UpdateFileName(dir() + "/a.DAT");
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   test::messages().queueAnswers({MsgAnswer::Yes});
   EXPECT_FALSE(failing.AskSaveBeforeClose());
 }
 
 TEST_F(MainWindowTest, InputCommandsClearTheSavedFlagBeforeTheirWindow) {
   bool savedWhenOpened = true;
-  w->setCommand("Groundproperties1", [&] { savedWhenOpened = s.run.ProjectSaved; });
-  s.run.ProjectSaved = true;
+  w->setCommand("Groundproperties1", [&] { savedWhenOpened = s.flags.ProjectSaved; });
+  s.flags.ProjectSaved = true;
   w->action("Groundproperties1")->trigger();
   EXPECT_FALSE(savedWhenOpened);
-  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_FALSE(s.flags.ProjectSaved);
 
   // A command whose window is not there yet says so and changes nothing.
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   w->action("Baseload1")->trigger();
-  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_TRUE(s.flags.ProjectSaved);
   EXPECT_EQ(message(), "\"Base load\" is not available yet.");
 }
 
@@ -212,8 +212,8 @@ TEST_F(MainWindowTest, OpenFailuresKeepTitleRecentFilesAndInput) {
   const std::string good = dir() + "/good.DAT";
   writeFile(good, "project");
   w->OpenRecentFile(good);
-  s.ground.ThermCondGround = 4.0f;
-  s.run.ProjectSaved = true;
+  s.design.ground.ThermCondGround = 4.0f;
+  s.flags.ProjectSaved = true;
   calls.clear();
 
   const std::string bad = dir() + "/bad.DAT";
@@ -228,8 +228,8 @@ TEST_F(MainWindowTest, OpenFailuresKeepTitleRecentFilesAndInput) {
   EXPECT_EQ(calls, std::vector<std::string>{"read " + bad});
   EXPECT_EQ(title(), "Kelmorra Planner 4.3    GOOD.DAT ");
   EXPECT_EQ(w->recentFiles()->items(), QStringList{QString::fromStdString(good)});
-  EXPECT_EQ(s.ground.ThermCondGround, 4.0f);
-  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_EQ(s.design.ground.ThermCondGround, 4.0f);
+  EXPECT_TRUE(s.flags.ProjectSaved);
 }
 
 TEST_F(MainWindowTest, RecentEntryOpensItsPathAfterTheSavePrompt) {
@@ -237,12 +237,12 @@ TEST_F(MainWindowTest, RecentEntryOpensItsPathAfterTheSavePrompt) {
   makeDir(dir("my field"));
   writeFile(p, "project");
   w->recentFiles()->addFile(QString::fromStdString(p));
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   test::messages().queueAnswers({MsgAnswer::No});
   entryAction(0)->trigger();
   EXPECT_EQ(test::messages().shown().size(), 1u);
   EXPECT_EQ(calls, std::vector<std::string>{"read " + p});
-  EXPECT_EQ(s.paths.ProjectFileName, p);
+  EXPECT_EQ(s.env.paths.ProjectFileName, p);
 }
 
 TEST_F(MainWindowTest, SaveWritesANamedProjectSaveAsAsksForTheName) {
@@ -265,22 +265,22 @@ TEST_F(MainWindowTest, SaveWritesANamedProjectSaveAsAsksForTheName) {
 }
 
 TEST_F(MainWindowTest, ShowingResetsTheInputRestoringDoesNot) {
-  s.gf.GfuncLastRec = 797;
+  s.env.gf.GfuncLastRec = 797;
   w->show();
   EXPECT_EQ(calls, std::vector<std::string>{"reset"});
   EXPECT_EQ(w->findChild<QLabel*>("RecnumLab")->text(), "798 configurations (0-797)");
   EXPECT_FALSE(w->findChild<QMenu*>("Output1")->actions().contains(w->action("Showdebug1")));
 
-  s.ground.ThermCondGround = 1.25f;
+  s.design.ground.ThermCondGround = 1.25f;
   w->showMinimized();
   w->showNormal();
   QApplication::processEvents();
-  EXPECT_EQ(s.ground.ThermCondGround, 1.25f);
+  EXPECT_EQ(s.design.ground.ThermCondGround, 1.25f);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "reset"), 1);
 }
 
 TEST_F(MainWindowTest, FirstActivationReadsDesktopFileThenDefaultInputOnce) {
-  writeFile(s.paths.WorkDir + "JYX.DES",
+  writeFile(s.env.paths.WorkDir + "JYX.DES",
             "JYX 4.3 \r\n3010\r\nSI=no\r\n0 (do not use language files)\r\n\r\n\r\n\r\n");
   w->show();
   w->activateWindow();
@@ -313,18 +313,19 @@ TEST_F(MainWindowTest, ClosingWritesDesktopAndThemeIntoTheWorkFolder) {
   s.win.MainForm.Englishunits1 = true;
   EXPECT_TRUE(w->close());
   EXPECT_TRUE(test::messages().shown().empty());
-  EXPECT_EQ(readFile(s.paths.WorkDir + "JYX.DES").substr(0, 23), "JYX 4.3 \r\n3010\r\nSI=no\r\n");
-  EXPECT_TRUE(exists(s.paths.WorkDir + "Theme.txt"));
+  EXPECT_EQ(readFile(s.env.paths.WorkDir + "JYX.DES").substr(0, 23),
+            "JYX 4.3 \r\n3010\r\nSI=no\r\n");
+  EXPECT_TRUE(exists(s.env.paths.WorkDir + "Theme.txt"));
   EXPECT_FALSE(exists(dir("elsewhere") + "/Theme.txt"));
 }
 
 TEST_F(MainWindowTest, CancelledSavePromptKeepsTheWindowOpen) {
   w->show();
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   test::messages().queueAnswers({MsgAnswer::Cancel});
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
-  EXPECT_FALSE(exists(s.paths.WorkDir + "JYX.DES"));
+  EXPECT_FALSE(exists(s.env.paths.WorkDir + "JYX.DES"));
   // The Exit item takes the same road.
   test::messages().queueAnswers({MsgAnswer::Cancel});
   w->action("Exit1")->trigger();
@@ -412,19 +413,19 @@ namespace {
 TEST_F(ShellTest, ProjectRoundTripThroughTheProgramsOwnFileRoutines) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   test::messages().reset();
   const std::string p = dir() + "/Field A.DAT";
   s.win.GroundPropForm.TC = 2.75;
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   test::fileDialogs().queuePaths({p});
   ASSERT_TRUE(w.SaveAs1Click());
-  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_TRUE(s.flags.ProjectSaved);
 
   w.New1Click();  // saved: no question
   EXPECT_EQ(s.win.GroundPropForm.TC, 3.5);
-  EXPECT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+  EXPECT_EQ(s.env.paths.ProjectFileName, "UNTITLED.DAT");
 
   w.recentFiles()->actions().at(0)->trigger();
   EXPECT_EQ(s.win.GroundPropForm.TC, 2.75);
@@ -441,7 +442,7 @@ namespace {
 TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawing) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
@@ -482,7 +483,7 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
   EXPECT_TRUE(listed);
 
   // An unsaved drawing is asked about when the program is left; Cancel stays.
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   windows.bhMap()->document().DrawingSaved = false;
   test::messages().reset();
   test::messages().queueAnswers({MsgAnswer::Cancel});
@@ -497,7 +498,7 @@ TEST_F(ShellTest, PressureDropOpensThePressureWindowAndLeavingAsksAboutTheDrawin
 TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
@@ -507,7 +508,7 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
   QCoreApplication::processEvents();
   for (const char* item : {"Groundproperties1", "Boreholeandheatexchanger1", "Heatcarrierfluid1",
                            "Baseload1", "Peakload1", "Simulationperiod1", "Memorynotes1"}) {
-    s.run.ProjectSaved = true;
+    s.flags.ProjectSaved = true;
     w.setMessage({});
     QWidget* opened = nullptr;
     QTimer::singleShot(0, [&] {
@@ -516,7 +517,7 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
     });
     w.action(item)->trigger();
     EXPECT_NE(opened, nullptr) << item;
-    EXPECT_EQ(s.run.ProjectSaved, std::string(item) == "Memorynotes1") << item;
+    EXPECT_EQ(s.flags.ProjectSaved, std::string(item) == "Memorynotes1") << item;
     EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty())
         << item << ": " << w.findChild<QLabel*>("MessBar")->text().toStdString();
   }
@@ -572,9 +573,9 @@ TEST_F(ShellTest, SolveItemsRunAndShowTheirWindows) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
-  ASSERT_TRUE(s.gf.GfuncLoaded);
+  ASSERT_TRUE(s.env.gf.GfuncLoaded);
   ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -619,7 +620,7 @@ TEST_F(ShellTest, DepthChartComesInFrontAndAnswersF10) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
@@ -664,7 +665,7 @@ TEST_F(ShellTest, ConfigurationSketchOpensInFrontOfTheBoreholeDialog) {
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   std::ofstream(dir("Gfunc4.txt")) << "SINGLE\n1:1x1, single borehole        0\n";
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
@@ -731,7 +732,7 @@ TEST_F(ShellTest, DatabaseBuilderIsModalAndStaysInFrontOfItsBoxes) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
@@ -757,19 +758,19 @@ TEST_F(ShellTest, HourlyItemOpensTheHourlyWindowAndTheRunGoesByHours) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   windows.solve()->solveWindow().setCloseDelay(0);
 
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   w.setMessage({});
   PressInActiveWindow(Qt::Key_F8);
   HourlyWindow* hourly = windows.hourly();
   ASSERT_TRUE(hourly->isVisible());
-  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_FALSE(s.flags.ProjectSaved);
   EXPECT_TRUE(w.findChild<QLabel*>("MessBar")->text().isEmpty());
   QCheckBox* solveHours = hourly->form().CB_SolveHours;
   ClickThroughWindow(solveHours, QPoint(5, solveHours->height() / 2));
@@ -797,7 +798,7 @@ TEST_F(ShellTest, EveryHourlyRunShowsItsOwnCurveInTheResultChart) {
   QDir::setCurrent(tmp_.path());
   WriteSingleBoreholeDatabase(dir("gfunc4.jyx"));
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();

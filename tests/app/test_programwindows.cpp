@@ -100,7 +100,7 @@ class ProgramTest : public ShellTest {
     test::opener().reset();
     QDir::setCurrent(tmp_.path());
     WriteDatabase(dir("gfunc4.jyx"), databaseName());
-    s.paths.WorkDir = dir() + "/";
+    s.env.paths.WorkDir = dir() + "/";
     main = std::make_unique<MainWindow>(s, test::services());
     windows = std::make_unique<ProgramWindows>(s, *main, test::charts());
     main->show();
@@ -181,7 +181,7 @@ TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {
     test::messages().queueAnswers({MsgAnswer::No});
     if (std::string(leave) == "Open1") test::fileDialogs().queuePaths({project});
     main->action(leave)->trigger();
-    ASSERT_EQ(s.paths.ProjectFileName, std::string(leave) == "New1" ? "UNTITLED.DAT" : project);
+    ASSERT_EQ(s.env.paths.ProjectFileName, std::string(leave) == "New1" ? "UNTITLED.DAT" : project);
 
     EXPECT_TRUE(opt.rows().empty());
     EXPECT_EQ(s.loads.ifAny(), nullptr);
@@ -226,7 +226,7 @@ TEST_F(ProgramTest, AnAppliedOptimisationRowIsTheDesignOfTheRunsThatFollow) {
   test::messages().reset();
   const std::vector<OptRow>& rows = opt.rows();
   const auto other = std::find_if(rows.begin(), rows.end(), [this](const OptRow& r) {
-    return r.config != s.bh.RecNum && r.config > 0;
+    return r.config != s.design.bh.RecNum && r.config > 0;
   });
   ASSERT_NE(other, rows.end());
   const OptRow row = *other;
@@ -235,15 +235,15 @@ TEST_F(ProgramTest, AnAppliedOptimisationRowIsTheDesignOfTheRunsThatFollow) {
   ASSERT_TRUE(ReadOptNumber(row.cells[kOptDepth], depth));
 
   opt.applyRow(static_cast<int>(other - rows.begin()));
-  EXPECT_EQ(s.bh.RecNum, row.config);
-  EXPECT_EQ(s.bh.NumBoreholes,
-            s.gf.GfuncDB[static_cast<std::size_t>(row.config)].rNumberOfBoreholes);
-  EXPECT_FLOAT_EQ(s.bh.BHDepth, static_cast<float>(depth));
+  EXPECT_EQ(s.design.bh.RecNum, row.config);
+  EXPECT_EQ(s.design.bh.NumBoreholes,
+            s.env.gf.GfuncDB[static_cast<std::size_t>(row.config)].rNumberOfBoreholes);
+  EXPECT_FLOAT_EQ(s.design.bh.BHDepth, static_cast<float>(depth));
   EXPECT_TRUE(out.form().Editor1->toPlainText().contains("QUICK FACTS"));
 
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F10);
-  EXPECT_EQ(s.bh.RecNum, row.config);
+  EXPECT_EQ(s.design.bh.RecNum, row.config);
   EXPECT_TRUE(boxTexts().empty()) << (boxTexts().empty() ? "" : boxTexts()[0]);
 }
 
@@ -290,7 +290,7 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
 
   test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
   main->action("New1")->trigger();
-  ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+  ASSERT_EQ(s.env.paths.ProjectFileName, "UNTITLED.DAT");
   runAnsweredNo();
   EXPECT_TRUE(chart.isVisible());
   EXPECT_EQ(points(chart), 0);
@@ -361,7 +361,7 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   ASSERT_EQ(before.months[FluidTempChartWindow::Tf].size(), 301);  // 25 years and the end
   ASSERT_TRUE(before.footer.join(' ').contains("1x1 single"))
       << before.footer.join('|').toStdString();
-  const float rb = s.bh.bore_rb, ra = s.bh.bore_ra;
+  const float rb = s.design.bh.bore_rb, ra = s.design.bh.bore_ra;
 
   // The dialogs changed: the run's charts and export stay those of the run.
   s.win.GroundPropForm.TC = 2;
@@ -370,7 +370,7 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F11);  // the optimisation takes the input into the design
   ASSERT_TRUE(windows->optimisation()->isVisible());
-  ASSERT_FLOAT_EQ(s.ground.ThermCondGround, 2.0f);
+  ASSERT_FLOAT_EQ(s.design.ground.ThermCondGround, 2.0f);
   windows->optimisation()->close();
   EXPECT_EQ(exported(), first);
   const Redraws changed = redraws();
@@ -388,8 +388,8 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   ASSERT_FALSE(boxTexts().empty());
   ASSERT_EQ(boxTexts()[0].rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
   test::messages().reset();
-  EXPECT_EQ(s.bh.bore_rb, rb);
-  EXPECT_EQ(s.bh.bore_ra, ra);
+  EXPECT_EQ(s.design.bh.bore_rb, rb);
+  EXPECT_EQ(s.design.bh.bore_ra, ra);
   EXPECT_EQ(exported(), first);
   const Redraws refused = redraws();
   EXPECT_EQ(refused.months, before.months);
@@ -400,7 +400,7 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   // After New there is no run: the export says so and writes nothing.
   test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
   main->action("New1")->trigger();
-  ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+  ASSERT_EQ(s.env.paths.ProjectFileName, "UNTITLED.DAT");
   test::messages().reset();
   test::opener().reset();
   out.show();
@@ -490,7 +490,7 @@ TEST_F(ProgramTest, NewKeepsTheOptimisationPreferences) {
 
     test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
     main->action("New1")->trigger();
-    ASSERT_EQ(s.paths.ProjectFileName, "UNTITLED.DAT");
+    ASSERT_EQ(s.env.paths.ProjectFileName, "UNTITLED.DAT");
     activate(main.get());
     KeyThroughWindow(main.get(), Qt::Key_F11);
     ASSERT_TRUE(opt.isVisible());
@@ -593,7 +593,7 @@ TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
   OutputWindow& out = windows->solve()->outputWindow();
   out.form().Editor1->setPlainText("report");
   out.form().ExporttoNotepad1->trigger();
-  const std::string temp = s.paths.WorkDir + "Temp.txt";
+  const std::string temp = s.env.paths.WorkDir + "Temp.txt";
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], "No program is set up to open Temp.txt.\nThe file was written: " + temp);
   EXPECT_EQ(readFile(temp), "report");
@@ -829,7 +829,7 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   test::fileDialogs().queuePaths({noBase});
   main->action("Open1")->trigger();
   test::messages().reset();
-  ASSERT_EQ(s.paths.ProjectFileName, noBase);
+  ASSERT_EQ(s.env.paths.ProjectFileName, noBase);
   openHourly();
   EXPECT_TRUE(u.CB_SolveHours->isChecked());
   EXPECT_FALSE(u.CB_UseInitialBase->isChecked());
@@ -1024,14 +1024,14 @@ TEST_F(ProgramTest, TheLimitsDialogStaysBesideTheRunsAndOpensInItsFirstField) {
   ASSERT_TRUE(dialog->isVisible());
   KeyThroughWindow(dialog, Qt::Key_F10);
   EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
-  EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -3.0f);
-  EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 12.0f);
-  EXPECT_FALSE(s.sim.include_peak_load);
+  EXPECT_FLOAT_EQ(s.design.sim.tfluid_min_required, -3.0f);
+  EXPECT_FLOAT_EQ(s.design.sim.tfluid_max_required, 12.0f);
+  EXPECT_FALSE(s.design.sim.include_peak_load);
   EXPECT_TRUE(dialog->isVisible());
   TypeThroughWindow(tmin, "-2");
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F10);
-  EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -2.0f);
+  EXPECT_FLOAT_EQ(s.design.sim.tfluid_min_required, -2.0f);
 
   // Left with the focus on the check box, closed by Escape, opened again: the cursor is in
   // the first field.
@@ -1063,7 +1063,7 @@ TEST_F(ProgramTest, TheBoreholeDialogsValuesReachTheWindowsThatReadThemBeforeARu
   test::messages().queueAnswers({MsgAnswer::No});
   main->action("New1")->trigger();
   test::messages().reset();
-  const TDesign before = s.design();
+  const TDesign before = s.design;
   ASSERT_EQ(before.bh.RecNum, 0);
   writeFile(dir("Gfunc4.txt"), "LINES\n1:1x1 single        0\n2:2x1, line        1\n");
 
@@ -1129,7 +1129,7 @@ TEST_F(ProgramTest, TheBoreholeDialogsValuesReachTheWindowsThatReadThemBeforeARu
   EXPECT_TRUE(lines[13].startsWith("150 ")) << lines[13].toStdString();
 
   // The document's design is still the one of New.
-  EXPECT_TRUE(s.design() == before);
+  EXPECT_TRUE(s.design == before);
 }
 
 // The windows left open across New and Open show the project taken: the cost window the
@@ -1340,8 +1340,8 @@ TEST_F(ProgramTest, MenusHaveAccessKeysAndEveryShortcutReachesItsCommand) {
     ASSERT_GE(amp, 0) << t.toStdString();
     EXPECT_TRUE(keys.insert(t[amp + 1].toLower()).second) << t.toStdString();
   }
-  for (int n : {1, 8, 17, 21, 25, 27, 28}) s.text.LangMenu[n] = "Xq" + std::to_string(n);
-  SetDefaultLangMenu(s.text);
+  for (int n : {1, 8, 17, 21, 25, 27, 28}) s.env.text.LangMenu[n] = "Xq" + std::to_string(n);
+  SetDefaultLangMenu(s.env.text);
   for (QAction* a : main->menuBar()->actions())
     EXPECT_TRUE(a->text().contains('&')) << a->text().toStdString();
 

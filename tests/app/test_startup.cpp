@@ -7,6 +7,8 @@
 
 #include "app/startup.h"
 #include "app/theme.h"
+#include "document/documentstate.h"
+#include "document/inputtransfer.h"
 #include "tests/support/shelltest.h"
 
 namespace jyx::test {
@@ -35,7 +37,7 @@ class StartupTest : public ShellTest {
       return test::messages().messageBox(k, b, t, c);
     }
   } ui;
-  EngineState s;
+  DocumentState s;
   DataFolderRoots roots;
 };
 
@@ -46,11 +48,11 @@ TEST_F(StartupTest, BothFoldersHoldTheDatabaseTheQuestionDecides) {
     withDatabase(shared());
     withDatabase(personal());
     test::messages().queueAnswers({answer});
-    FindDataFolder(s, roots);
+    FindDataFolder(s.env, ui, roots);
 
     const std::string chosen = answer == MsgAnswer::Yes ? personal() : shared();
-    EXPECT_EQ(s.paths.UserDataDir, chosen);
-    EXPECT_EQ(s.paths.WorkDir, chosen + "/");
+    EXPECT_EQ(s.env.paths.UserDataDir, chosen);
+    EXPECT_EQ(s.env.paths.WorkDir, chosen + "/");
     EXPECT_EQ(QDir::currentPath().toStdString(), chosen);
     ASSERT_EQ(test::messages().shown().size(), 1u);
     const auto& box = test::messages().shown()[0];
@@ -64,7 +66,7 @@ TEST_F(StartupTest, BothFoldersHoldTheDatabaseTheQuestionDecides) {
                   "\n\n"
                   "Press \"No\" to use the shared folder instead: " +
                   shared());
-    EXPECT_EQ(s.paths.DirStatusText,
+    EXPECT_EQ(s.env.paths.DirStatusText,
               "Used directory for gfunc4.jyx and other needed files: " + chosen + "/");
   }
 }
@@ -72,57 +74,57 @@ TEST_F(StartupTest, BothFoldersHoldTheDatabaseTheQuestionDecides) {
 TEST_F(StartupTest, AFolderWithTheDatabaseWinsOverAnEmptyOne) {
   withDatabase(shared());
   makeDir(personal());
-  FindDataFolder(s, roots);
-  EXPECT_EQ(s.paths.UserDataDir, shared());
+  FindDataFolder(s.env, ui, roots);
+  EXPECT_EQ(s.env.paths.UserDataDir, shared());
   EXPECT_TRUE(test::messages().shown().empty());
 }
 
 TEST_F(StartupTest, WithoutDatabaseThePersonalFolderIsUsedAndReported) {
   makeDir(shared());
   makeDir(personal());
-  FindDataFolder(s, roots);
-  EXPECT_EQ(s.paths.UserDataDir, personal());
-  EXPECT_EQ(s.paths.DirStatusText,
+  FindDataFolder(s.env, ui, roots);
+  EXPECT_EQ(s.env.paths.UserDataDir, personal());
+  EXPECT_EQ(s.env.paths.DirStatusText,
             "Error: gfunc4.jyx does not exist in current directory " + personal() + "/!");
-  EXPECT_EQ(s.paths.StartDir, dir("start") + "/");
+  EXPECT_EQ(s.env.paths.StartDir, dir("start") + "/");
 }
 
 TEST_F(StartupTest, OnlyTheSharedFolderExists) {
   makeDir(shared());
-  FindDataFolder(s, roots);
-  EXPECT_EQ(s.paths.UserDataDir, shared());
+  FindDataFolder(s.env, ui, roots);
+  EXPECT_EQ(s.env.paths.UserDataDir, shared());
 }
 
 TEST_F(StartupTest, NoDataFolderKeepsTheStartFolder) {
   writeFile(dir("start") + "/gfunc4.jyx", "x");
-  FindDataFolder(s, roots);
-  EXPECT_EQ(s.paths.UserDataDir, "");
-  EXPECT_EQ(s.paths.WorkDir, dir("start") + "/");
-  EXPECT_EQ(s.paths.StartDir, s.paths.WorkDir);
-  EXPECT_EQ(s.paths.DirStatusText,
+  FindDataFolder(s.env, ui, roots);
+  EXPECT_EQ(s.env.paths.UserDataDir, "");
+  EXPECT_EQ(s.env.paths.WorkDir, dir("start") + "/");
+  EXPECT_EQ(s.env.paths.StartDir, s.env.paths.WorkDir);
+  EXPECT_EQ(s.env.paths.DirStatusText,
             "Used directory for gfunc4.jyx and other needed files: " + dir("start") + "/");
-  EXPECT_EQ(s.text.LangDir, s.paths.WorkDir);
-  EXPECT_EQ(s.sim.HourlyDir, s.paths.WorkDir);
+  EXPECT_EQ(s.env.text.LangDir, s.env.paths.WorkDir);
+  EXPECT_EQ(InputDesignOf(s).design.sim.HourlyDir, s.env.paths.WorkDir);
 }
 
 TEST_F(StartupTest, UnknownRootsGiveNoCandidate) {
-  FindDataFolder(s, DataFolderRoots{});
-  EXPECT_EQ(s.paths.UserDataDir, "");
-  EXPECT_EQ(s.paths.WorkDir, dir("start") + "/");
+  FindDataFolder(s.env, ui, DataFolderRoots{});
+  EXPECT_EQ(s.env.paths.UserDataDir, "");
+  EXPECT_EQ(s.env.paths.WorkDir, dir("start") + "/");
 }
 
 TEST_F(StartupTest, LanguageFolderAndHourlyFolder) {
   withDatabase(personal());
   makeDir(personal() + "/Languages");
-  FindDataFolder(s, roots);
-  EXPECT_EQ(s.text.LangDir, personal() + "/Languages/");
-  EXPECT_EQ(s.sim.HourlyDir, personal() + "/");
+  FindDataFolder(s.env, ui, roots);
+  EXPECT_EQ(s.env.text.LangDir, personal() + "/Languages/");
+  EXPECT_EQ(InputDesignOf(s).design.sim.HourlyDir, personal() + "/");
 }
 
 TEST_F(StartupTest, WriteTestLeavesTheUsersFilesAlone) {
   withDatabase(personal());
   writeFile(personal() + "/write_test.txt", "mine");
-  FindDataFolder(s, roots);
+  FindDataFolder(s.env, ui, roots);
   EXPECT_TRUE(test::messages().shown().empty());
   EXPECT_EQ(readFile(personal() + "/write_test.txt"), "mine");
   EXPECT_EQ(QDir(QString::fromStdString(personal())).entryList(QDir::Files | QDir::Hidden).size(),
@@ -133,12 +135,12 @@ TEST_F(StartupTest, FolderWithoutWritePermissionIsReported) {
   if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   withDatabase(personal());
   QFile::setPermissions(QString::fromStdString(personal()), QFile::ReadOwner | QFile::ExeOwner);
-  FindDataFolder(s, roots);
+  FindDataFolder(s.env, ui, roots);
   QFile::setPermissions(QString::fromStdString(personal()),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(boxTexts(),
             std::vector<std::string>{"Error! No write permission in folder " + personal() + "/"});
-  EXPECT_EQ(s.paths.WorkDir, personal() + "/");
+  EXPECT_EQ(s.env.paths.WorkDir, personal() + "/");
 }
 
 // A data folder that may not be entered: the start folder stays current, and the status
@@ -147,13 +149,13 @@ TEST_F(StartupTest, AFolderThatCannotBeOpenedIsReportedWithTheReason) {
   if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   withDatabase(personal());
   QFile::setPermissions(QString::fromStdString(personal()), QFile::ReadOwner);
-  FindDataFolder(s, roots);
+  FindDataFolder(s.env, ui, roots);
   QFile::setPermissions(QString::fromStdString(personal()),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const std::string reason = " (" + personal() + ": Permission denied)";
-  EXPECT_EQ(s.paths.WorkDir, dir("start") + "/");
-  EXPECT_EQ(s.paths.DirStatusText, "Error: gfunc4.jyx does not exist in current directory " +
-                                       dir("start") + "/!" + reason);
+  EXPECT_EQ(s.env.paths.WorkDir, dir("start") + "/");
+  EXPECT_EQ(s.env.paths.DirStatusText, "Error: gfunc4.jyx does not exist in current directory " +
+                                           dir("start") + "/!" + reason);
   EXPECT_EQ(boxTexts(),
             std::vector<std::string>{"Error! The data folder could not be opened" + reason + "."});
 }

@@ -56,22 +56,22 @@ class ResultCharts : public ::testing::Test {
   /// The run as the program keeps it: the results above on the design of s, with the run
   /// options of its windows and its environment.
   KeptRun kept() const {
-    return test::KeptRunOn(run, s.design(), RunOptionsOf(s.win), RunEnvironmentOf(s));
+    return test::KeptRunOn(run, s.design, RunOptionsOf(s.win), RunEnvironmentOf(s));
   }
   /// Keeps that run as the last run of s, for the windows that show it.
   void keep() { s.lastRun = kept(); }
 
   void SetUp() override {
     s.ui = &ui;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
     SetDefaultInput(s);
     run.rv.SimKind = 1;
-    s.sim.max_number_of_cycles = 25;
+    s.design.sim.max_number_of_cycles = 25;
     run.rv.StartYearIndex = 0;
-    s.sim.start_month = 1;
-    s.sim.include_peak_load = true;
+    s.design.sim.start_month = 1;
+    s.design.sim.include_peak_load = true;
     for (int t = 0; t < 25; ++t)
       for (int u = 1; u <= 12; ++u) run.res.MonthlyTf[12 * t + u] = u + t / 10.0f;
     run.res.PeakHeatDT.fill(2);
@@ -82,7 +82,7 @@ class ResultCharts : public ::testing::Test {
 };
 
 TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   keep();
   w.drawIt(0);
   using W = FluidTempChartWindow;
@@ -101,8 +101,8 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
   const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   EXPECT_EQ(f[2].toStdString(),
             "Fluid temperatures for last year: min: " + FormatResult(moreDigits, 1.4f) +
-                s.units.UnitTemp + " max: " + FormatResult(moreDigits, 17.4f) + s.units.UnitTemp +
-                " ");
+                s.env.units.UnitTemp + " max: " + FormatResult(moreDigits, 17.4f) +
+                s.env.units.UnitTemp + " ");
   EXPECT_TRUE(f[0].startsWith("Monthly simulation: "));
   EXPECT_TRUE(f[1].startsWith("Configuration: 0 (\"")) << f[1].toStdString();
   // The right axis runs downwards: extraction grows towards the bottom.
@@ -111,8 +111,8 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
 
 // With the comma of a German locale the footer writes its numbers as the report does.
 TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
-  s.numbers.DecimalSeparator = ',';
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  s.env.numbers.DecimalSeparator = ',';
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   keep();
   w.drawIt(0);
   const QStringList f = w.footer();
@@ -120,9 +120,9 @@ TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
   const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
   EXPECT_EQ(f[2].toStdString(),
             "Fluid temperatures for last year: min: " +
-                WithDecimalSeparator(FormatResult(moreDigits, 1.4f), ',') + s.units.UnitTemp +
+                WithDecimalSeparator(FormatResult(moreDigits, 1.4f), ',') + s.env.units.UnitTemp +
                 " max: " + WithDecimalSeparator(FormatResult(moreDigits, 17.4f), ',') +
-                s.units.UnitTemp + " ");
+                s.env.units.UnitTemp + " ");
   EXPECT_NE(f[2].indexOf(QLatin1Char(',')), -1);
   EXPECT_EQ(f[2].indexOf(QLatin1Char('.')), -1);
   EXPECT_EQ(f[1].indexOf(QLatin1Char('.')), -1) << f[1].toStdString();
@@ -140,7 +140,7 @@ TEST_F(ResultCharts, AxisNumbersTakeTheDecimalSeparatorOfTheWindows) {
   run.res.PeakHeatDT.fill(0);
   run.res.PeakCoolDT.fill(0);
   keep();
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -159,7 +159,7 @@ TEST_F(ResultCharts, AxisNumbersTakeTheDecimalSeparatorOfTheWindows) {
 }
 
 TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
-  s.sim.start_month = 9;
+  s.design.sim.start_month = 9;
   const FluidTempChartData d = MakeFluidTempChartData(kept(), {});
   // Peak lines from month index 8 on (293 monthly points and the closing one).
   EXPECT_EQ(d.peakHeat.points.size(), 300 - 7 + 1);
@@ -169,14 +169,14 @@ TEST_F(ResultCharts, PeakLinesAndExtractionFollowTheStartMonth) {
 }
 
 TEST_F(ResultCharts, BaseExtremesInTheFooterWithoutPeakLoad) {
-  s.sim.include_peak_load = false;
+  s.design.sim.include_peak_load = false;
   const FluidTempChartData d = MakeFluidTempChartData(kept(), {});
   EXPECT_NEAR(d.lastMin, 3.4, 1e-5);
   EXPECT_NEAR(d.lastMax, 14.4, 1e-5);
 }
 
 TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   keep();
   w.drawIt(0);
   w.action("Usemonths1")->trigger();
@@ -201,7 +201,7 @@ TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
 // the other way round) must never stand for a moment, or 25 years in hours under a
 // step of years lay out some 43 800 ticks and the program freezes.
 TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   keep();
@@ -236,7 +236,7 @@ TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
 // or a range typed into "Edit chart", no label stands outside the bottom axis (where
 // they used to pile up at its end) and the labels keep room between them.
 TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -295,7 +295,7 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
 // "Use months", then "Last year": every month of the year has its label, none covering
 // the next (side by side, or upright where the plot is too narrow for that).
 TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   keep();
   w.resize(760, 480);
   w.show();
@@ -311,10 +311,10 @@ TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
   ASSERT_TRUE(labels);
   QStringList shown;
   for (const QString& l : w.xLabels()) shown << l.trimmed();
-  EXPECT_TRUE(shown.contains("[24]: " + QString::fromStdString(s.text.MonthName[1])))
+  EXPECT_TRUE(shown.contains("[24]: " + QString::fromStdString(s.env.text.MonthName[1])))
       << shown.join('|').toStdString();
   for (int u = 2; u <= 12; ++u)
-    EXPECT_TRUE(shown.contains(QString::fromStdString(s.text.MonthName[u])))
+    EXPECT_TRUE(shown.contains(QString::fromStdString(s.env.text.MonthName[u])))
         << u << " " << shown.join('|').toStdString();
   const QFontMetrics fm(labels->labelsFont());
   const double perUnit = w.chart()->plotArea().width() / (w.axisX()->max() - w.axisX()->min());
@@ -333,7 +333,7 @@ TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
 // (typing 200 as the minimum set 2, then 20); a minimum not below the maximum is
 // refused with a message and the field shows the axis again.
 TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   keep();
@@ -380,8 +380,8 @@ TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
     SCOPED_TRACE(english);
     s.win.MainForm.SIunits1 = !english;
     s.win.MainForm.Englishunits1 = english;
-    SetUnitLabels(s.units, english);
-    FluidTempChartWindow w(s, test::services(), test::charts());
+    SetUnitLabels(s.env.units, english);
+    FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
     keep();
     w.resize(560, 400);
     w.show();
@@ -409,8 +409,8 @@ TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
 TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsInForce) {
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
-  SetUnitLabels(s.units, true);
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  SetUnitLabels(s.env.units, true);
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.resize(900, 500);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -420,7 +420,7 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
   ASSERT_FALSE(w.isActive(W::Extraction));
   const QString title = w.axisY2()->titleText();
   EXPECT_EQ(w.legendText(W::Extraction), title);
-  EXPECT_TRUE(title.endsWith("[" + QString::fromStdString(s.units.UnitSpecRate) + "]"));
+  EXPECT_TRUE(title.endsWith("[" + QString::fromStdString(s.env.units.UnitSpecRate) + "]"));
   EXPECT_FALSE(title.contains("W/m"));
   // The legend entry's text (its check box first, unlike the axis title), clicked through
   // the window system.
@@ -458,7 +458,7 @@ TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
 
 TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   run.rv.SimKind = 2;
-  s.sim.max_number_of_cycles = 1;
+  s.design.sim.max_number_of_cycles = 1;
   run.res.HourlyResultsReady = true;
   run.res.BeginHour = 0;
   run.res.EndHour = 8760;
@@ -466,7 +466,7 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   run.res.hours().HourlyTf[0] = -50;  // 8761 hours back: not in the last year
   run.res.hours().HourlyTf[100] = 9;
   run.res.hours().LoadPerMetre.fill(30);
-  s.bh.FlowPerBorehole = 0;
+  s.design.bh.FlowPerBorehole = 0;
   const FluidTempChartData d = MakeFluidTempChartData(kept(), {AxisUnit::Hours, true, false});
   EXPECT_TRUE(d.hourly);
   EXPECT_EQ(d.tf.points.size(), 8761);
@@ -477,9 +477,9 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
   EXPECT_TRUE(d.footer[0].startsWith("Hourly simulation: "));
 
   // With flow: half the rise over the borehole on each side of the mean.
-  s.bh.FlowPerBorehole = 0.0005f;
-  s.fluid.hc_heatcap = 4000;
-  s.fluid.hc_dens = 1000;
+  s.design.bh.FlowPerBorehole = 0.0005f;
+  s.design.fluid.hc_heatcap = 4000;
+  s.design.fluid.hc_dens = 1000;
   run.rv.SimDepth = 200;
   const FluidTempChartData f = MakeFluidTempChartData(kept(), {AxisUnit::Hours, true, false});
   EXPECT_NEAR(f.tfIn.points[1].y(), 5 + 0.5 * 200 * 30 / 2000.0, 1e-5);
@@ -495,14 +495,14 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
 // monthly one.
 TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
   run.rv.SimKind = 2;
-  s.sim.max_number_of_cycles = 1;
+  s.design.sim.max_number_of_cycles = 1;
   run.res.HourlyResultsReady = true;
   run.res.BeginHour = 0;
   run.res.EndHour = 8760;
   run.res.hours().HourlyTf.fill(5);
   run.res.hours().LoadPerMetre.fill(30);
   keep();  // the run of one year
-  FluidTempChartWindow w(s, test::services(), test::charts());
+  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   for (const int kind : {2, 1}) {
@@ -526,7 +526,7 @@ TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
 }
 
 TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
-  s.sim.max_number_of_cycles = 1;
+  s.design.sim.max_number_of_cycles = 1;
   LastYearChartData d = MakeLastYearChartData(kept());
   ASSERT_EQ(d.base.points.size(), 11);
   EXPECT_EQ(d.base.points[0].x(), 2);
@@ -535,8 +535,8 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   EXPECT_NEAR(d.cool.points[0].y(), 1 + 3, 1e-6);  // with February's peak
   EXPECT_EQ(d.bottomTitle, "Year 1");
 
-  s.sim.include_peak_load = false;
-  LastYearChartWindow w(s, test::services(), test::charts());
+  s.design.sim.include_peak_load = false;
+  LastYearChartWindow w(s.lastRun, test::services(), test::charts());
   keep();
   w.drawIt();
   EXPECT_TRUE(w.series(1).points.isEmpty());
@@ -548,7 +548,7 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   EXPECT_FALSE(values->isVisible());
 
   // 25 years: x = 289 .. 300, the January point shows December of year 24.
-  s.sim.max_number_of_cycles = 25;
+  s.design.sim.max_number_of_cycles = 25;
   d = MakeLastYearChartData(kept());
   ASSERT_EQ(d.base.points.size(), 12);
   EXPECT_EQ(d.base.points[0].x(), 289);

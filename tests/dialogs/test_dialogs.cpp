@@ -218,21 +218,21 @@ class Dialogs : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    s.gf.GfuncDB.resize(20);
+    s.env.gf.GfuncDB.resize(20);
     for (int i = 0; i < 20; ++i) {
-      s.gf.GfuncDB.edit(static_cast<std::size_t>(i)).rNumberOfBoreholes = i + 1;
-      s.gf.GfuncDB.edit(static_cast<std::size_t>(i)).rName = std::to_string(i + 1) + " : line";
+      s.env.gf.GfuncDB.edit(static_cast<std::size_t>(i)).rNumberOfBoreholes = i + 1;
+      s.env.gf.GfuncDB.edit(static_cast<std::size_t>(i)).rName = std::to_string(i + 1) + " : line";
     }
-    s.gf.GfuncLastRec = 19;
-    s.gf.GfuncLoaded = true;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
+    s.env.gf.GfuncLastRec = 19;
+    s.env.gf.GfuncLoaded = true;
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
     SetDefaultInput(s);
     ui.boxes.clear();
     test::messages().reset();
     ASSERT_TRUE(dir.isValid());
-    s.paths.WorkDir = dir.path().toStdString() + "/";
+    s.env.paths.WorkDir = dir.path().toStdString() + "/";
     Write("pipe.txt",
           "Pipes\r\nPE100 SDR11 40 mm\r\n d=40 t=3.7 l=0.42\r\nPE100 SDR11 32 mm\r\n d=32 t=2.9 "
           "l=0.42\r\n");
@@ -244,19 +244,20 @@ class Dialogs : public ::testing::Test {
   }
 
   void Write(const char* name, const std::string& text) {
-    std::ofstream(s.paths.WorkDir + name, std::ios::binary) << text;
+    std::ofstream(s.env.paths.WorkDir + name, std::ios::binary) << text;
   }
 };
 
 TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
   s.win.BoreHEForm.Config = 3;
-  s.win.BoreHEForm.ComboBox1 = 2;  // double-U
-  s.bh.PipeType = "COAXIAL";       // the design's until the transfer takes the dialog's
-  s.run.ProjectSaved = true;
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
+  s.win.BoreHEForm.ComboBox1 = 2;    // double-U
+  s.design.bh.PipeType = "COAXIAL";  // the design's until the transfer takes the dialog's
+  s.flags.ProjectSaved = true;
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui);
   d.show();
   auto& f = d.form();
-  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_FALSE(s.flags.ProjectSaved);
   EXPECT_EQ(f.ComboBox1->currentIndex(), 2);
   EXPECT_EQ(f.Config->value(), 3);
   EXPECT_EQ(f.LabelConfig->text(), "3 (\"4 : line\")");
@@ -285,15 +286,16 @@ TEST_F(Dialogs, BoreholeDialogLoadsEditsAndApplies) {
   EXPECT_EQ(s.win.BoreHEForm.VolFlow, 4);
   EXPECT_EQ(s.win.BoreHEForm.RGFlow, 1);
   EXPECT_EQ(s.win.BoreHEForm.ComboBox1, 1);
-  EXPECT_EQ(s.bh.PipeType, "COAXIAL");  // the dialog writes only its own fields
-  EXPECT_EQ(s.bh.RecNum, 0);
+  EXPECT_EQ(s.design.bh.PipeType, "COAXIAL");  // the dialog writes only its own fields
+  EXPECT_EQ(s.design.bh.RecNum, 0);
   ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.front().text);
-  EXPECT_EQ(s.bh.PipeType, "SINGLE-U");
-  EXPECT_EQ(s.bh.RecNum, 3);
+  EXPECT_EQ(s.design.bh.PipeType, "SINGLE-U");
+  EXPECT_EQ(s.design.bh.RecNum, 3);
 }
 
 TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui);
   d.show();
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
@@ -302,7 +304,7 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   f.UPW->setValue(3.7);
   f.UPShankSpac->setValue(39);
   f.BitBtn5->click();
-  ASSERT_EQ(ui.boxTexts(), std::vector<std::string>{s.text.LangOut[109]});
+  ASSERT_EQ(ui.boxTexts(), std::vector<std::string>{s.env.text.LangOut[109]});
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(f.UPShankSpac->value(), 39);  // nothing the user typed is lost
@@ -327,7 +329,7 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
   Type(f.Depth, "100");
   Type(f.Space, "1.5");
   f.BitBtn5->click();
-  EXPECT_EQ(ui.boxes.back().text, s.text.LangOut[106]);
+  EXPECT_EQ(ui.boxes.back().text, s.env.text.LangOut[106]);
   Type(f.Space, "2");  // exactly 0.02 of the depth
   f.BitBtn5->click();
   EXPECT_FALSE(d.isVisible());
@@ -339,7 +341,8 @@ TEST_F(Dialogs, BoreholeDialogRefusesWhatItMust) {
 TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
   for (const char* type : {"SINGLE-U", "COAXIAL", "DOUBLE-U"}) {
     s.win.BoreHEForm.ComboBox1 = PipeTypeIndex(type);
-    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
+    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                     ui);
     d.show();
     ASSERT_EQ(d.form().ComboBox1->currentIndex(), PipeTypeIndex(type));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -350,7 +353,8 @@ TEST_F(Dialogs, BoreholeDialogOpensAtTheHeightOfWhatItShows) {
 }
 
 TEST_F(Dialogs, BoreholeDialogPipeTypeAndSlider) {
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui);
   d.show();
   auto& f = d.form();
   f.ComboBox1->setCurrentIndex(1);
@@ -403,8 +407,8 @@ QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w-
 
 TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
   PickerDialog picker(PickerFieldsOf(s), ui);
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
-                   &picker);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui, &picker);
   auto& f = d.form();
   auto* list = picker.form().ListBox1;
   RunModal(d, [&] {
@@ -431,7 +435,7 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
     EXPECT_EQ(f.UPD->value(), 32);
     EXPECT_EQ(f.UPW->value(), 2.9);
     EXPECT_EQ(f.UPTC->value(), 0.42);
-    EXPECT_EQ(s.paths.PickListRow[8], 3);
+    EXPECT_EQ(s.env.paths.PickListRow[8], 3);
     EXPECT_EQ(f.IPD->value(), s.win.BoreHEForm.IPD);  // the inner pipe is untouched
 
     // The dialog stays editable while the picker is open: keys typed into its field
@@ -449,7 +453,7 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
     test::KeyThroughWindow(list, Qt::Key_Return);
     EXPECT_FALSE(picker.pickOK());
     EXPECT_TRUE(picker.isVisible());
-    EXPECT_EQ(s.paths.PickListRow[8], 0);
+    EXPECT_EQ(s.env.paths.PickListRow[8], 0);
     test::KeyThroughWindow(list, Qt::Key_Escape);
     EXPECT_FALSE(picker.isVisible());
     EXPECT_TRUE(d.isVisible());
@@ -495,8 +499,8 @@ TEST_F(Dialogs, PickerFillsTheFieldItWasOpenedFor) {
 TEST_F(Dialogs, ListButtonsSayWhatTheyOpen) {
   GroundPropDialog ground(s.win.GroundPropForm, DialogContextOf(s), ui);
   FluidDialog fluid(s.win.HCFForm, DialogContextOf(s), ui);
-  BoreholeDialog borehole(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig,
-                          ui);
+  BoreholeDialog borehole(s.win.BoreHEForm, DialogContextOf(s), s.env.gf,
+                          s.win.GraphConFormLabelConfig, ui);
   int buttons = 0;
   for (QDialog* d : std::initializer_list<QDialog*>{&ground, &fluid, &borehole})
     for (QToolButton* b : d->findChildren<QToolButton*>()) {
@@ -511,8 +515,8 @@ TEST_F(Dialogs, ListButtonsSayWhatTheyOpen) {
 
 TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
   namespace fs = std::filesystem;
-  fs::rename(s.paths.WorkDir + "cond.txt", s.paths.WorkDir + "COND.TXT");
-  fs::rename(s.paths.WorkDir + "Gfunc4.txt", s.paths.WorkDir + "gfunc4.TXT");
+  fs::rename(s.env.paths.WorkDir + "cond.txt", s.env.paths.WorkDir + "COND.TXT");
+  fs::rename(s.env.paths.WorkDir + "Gfunc4.txt", s.env.paths.WorkDir + "gfunc4.TXT");
   PickerDialog picker(PickerFieldsOf(s), ui);
   GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, &picker);
   d.show();
@@ -521,8 +525,8 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
   ASSERT_TRUE(picker.isVisible());
   EXPECT_EQ(picker.form().ListBox1->count(), 3);
   picker.hide();
-  BoreholeDialog b(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
-                   &picker);
+  BoreholeDialog b(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui, &picker);
   b.show();
   b.form().BitBtn4->click();
   EXPECT_TRUE(ui.boxTexts().empty());
@@ -531,11 +535,12 @@ TEST_F(Dialogs, PickerFindsListsWhateverTheCaseOfTheirNames) {
 
 TEST_F(Dialogs, PickerReportsAMissingList) {
   PickerDialog picker(PickerFieldsOf(s), ui);
-  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui,
-                   &picker);
+  BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                   ui, &picker);
   d.show();
   d.form().BitBtn7->click();  // fillcond.txt is not in the folder
-  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{s.paths.WorkDir + "fillcond.txt not found!"});
+  EXPECT_EQ(ui.boxTexts(),
+            std::vector<std::string>{s.env.paths.WorkDir + "fillcond.txt not found!"});
   EXPECT_FALSE(picker.isVisible());
 
   Write("pipe.txt", "PE 40\r\n d=40 t=3,7 l=0.42\r\n");
@@ -547,9 +552,9 @@ TEST_F(Dialogs, PickerReportsAMissingList) {
 TEST_F(Dialogs, GroundDialogWithItsLists) {
   PickerDialog picker(PickerFieldsOf(s), ui);
   GroundPropDialog d(s.win.GroundPropForm, DialogContextOf(s), ui, &picker);
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   d.show();
-  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_FALSE(s.flags.ProjectSaved);
   auto& f = d.form();
   EXPECT_EQ(f.TC->value(), s.win.GroundPropForm.TC);
   Type(f.GST, "-2.5");
@@ -625,8 +630,8 @@ TEST_F(Dialogs, FluidPickerShowsEveryColumnWhole) {
 TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
   s.win.BTRForm.RGGroup = 1;
   s.win.BTRForm.account = false;
-  s.bh.calculate_borehole_resistance = false;
-  s.bh.internal_heat_transfer = false;
+  s.design.bh.calculate_borehole_resistance = false;
+  s.design.bh.internal_heat_transfer = false;
   ResistanceDialog d(s.win.BTRForm, DialogContextOf(s), ui);
   d.show();
   auto& f = d.form();
@@ -642,19 +647,19 @@ TEST_F(Dialogs, ResistanceDialogKeepsTheGivenValues) {
   EXPECT_TRUE(s.win.BTRForm.account);
   EXPECT_EQ(s.win.BTRForm.FG, 0.085);
   // The design takes them through the input transfer.
-  EXPECT_FALSE(s.bh.calculate_borehole_resistance);
-  EXPECT_FALSE(s.bh.internal_heat_transfer);
+  EXPECT_FALSE(s.design.bh.calculate_borehole_resistance);
+  EXPECT_FALSE(s.design.bh.internal_heat_transfer);
 }
 
 // The sketch beside the borehole dialog draws the dialog's configuration: the one another
 // window exported into it, before a run takes it into the design.
 TEST_F(Dialogs, ConfigurationSketchDrawsTheDialogsConfiguration) {
-  ConfigSketchWindow w(s);
+  ConfigSketchWindow w([this] { return SketchInputOf(s); });
   w.resize(400, 400);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  s.gf.GfuncDB.edit(3).rName = "4:4x1, line";
-  s.bh.RecNum = 0;
+  s.env.gf.GfuncDB.edit(3).rName = "4:4x1, line";
+  s.design.bh.RecNum = 0;
   s.win.BoreHEForm.Config = 3;
   w.drawIt();
   EXPECT_EQ(w.sketch().circles.size(), 4u);
@@ -694,9 +699,9 @@ TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
   EXPECT_EQ(s.win.SimPeriodForm.start, 4);
   EXPECT_EQ(s.win.SimPeriodForm.Startyear, 9);
   // The design takes them through the input transfer.
-  EXPECT_EQ(s.sim.max_number_of_cycles, 25);
-  EXPECT_EQ(s.sim.start_month, 9);
-  EXPECT_EQ(s.sim.ShowResultsAfter, 0);
+  EXPECT_EQ(s.design.sim.max_number_of_cycles, 25);
+  EXPECT_EQ(s.design.sim.start_month, 9);
+  EXPECT_EQ(s.design.sim.ShowResultsAfter, 0);
 }
 
 // Typed through the window into the dialogs' fields: taken as typed, or refused with a
@@ -749,7 +754,7 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
     if (std::string(c.dialog) == "ground")
       d = std::make_unique<GroundPropDialog>(s.win.GroundPropForm, DialogContextOf(s), ui);
     if (std::string(c.dialog) == "borehole")
-      d = std::make_unique<BoreholeDialog>(s.win.BoreHEForm, DialogContextOf(s), s.gf,
+      d = std::make_unique<BoreholeDialog>(s.win.BoreHEForm, DialogContextOf(s), s.env.gf,
                                            s.win.GraphConFormLabelConfig, ui);
     if (std::string(c.dialog) == "fluid")
       d = std::make_unique<FluidDialog>(s.win.HCFForm, DialogContextOf(s), ui);
@@ -868,29 +873,29 @@ TEST_F(Dialogs, FluidLimitsMustBeInOrder) {
   f.BitBtn1->click();
   EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Tmax must be larger than Tmin"});
   EXPECT_TRUE(d.isVisible());
-  EXPECT_TRUE(s.sim.include_peak_load);
+  EXPECT_TRUE(s.design.sim.include_peak_load);
   Type(f.Tfluidmax, "-4.99");
   f.BitBtn1->click();
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(s.win.FluidTconsForm.Tfluidmax, -4.99);
   EXPECT_FALSE(s.win.FluidTconsForm.Includepeakloads);
-  EXPECT_TRUE(s.sim.include_peak_load);  // the design takes it through the input transfer
-  Type(f.Tfluidmax, "101");              // beyond 100 °C: refused by the field
+  EXPECT_TRUE(s.design.sim.include_peak_load);  // the design takes it through the input transfer
+  Type(f.Tfluidmax, "101");                     // beyond 100 °C: refused by the field
   EXPECT_EQ(f.Tfluidmax->value(), -4.99);
 }
 
 TEST_F(Dialogs, MemoNotesCloseUpAndDoNotMarkTheProject) {
-  s.paths.MemoNotes[1].TextLine = "a";
-  s.paths.MemoNotes[3].TextLine = "c";
-  s.run.ProjectSaved = true;
-  MemoDialog d(s.paths, DialogContextOf(s), ui);
+  s.env.paths.MemoNotes[1].TextLine = "a";
+  s.env.paths.MemoNotes[3].TextLine = "c";
+  s.flags.ProjectSaved = true;
+  MemoDialog d(s.env.paths, DialogContextOf(s), ui);
   d.show();
   EXPECT_EQ(d.form().Memo1->toPlainText(), "a\nc");
   d.form().BitBtn1->click();
-  EXPECT_TRUE(s.run.ProjectSaved);
-  EXPECT_EQ(s.paths.MemoNotes[1].TextLine, "a");
-  EXPECT_EQ(s.paths.MemoNotes[2].TextLine, "c");
-  EXPECT_EQ(s.paths.MemoNotes[3].TextLine, "");
+  EXPECT_TRUE(s.flags.ProjectSaved);
+  EXPECT_EQ(s.env.paths.MemoNotes[1].TextLine, "a");
+  EXPECT_EQ(s.env.paths.MemoNotes[2].TextLine, "c");
+  EXPECT_EQ(s.env.paths.MemoNotes[3].TextLine, "");
 }
 
 }  // namespace
@@ -902,7 +907,8 @@ namespace {
 // What the user types into the dialogs survives saving the project and opening it again.
 TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
   {
-    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig, ui);
+    BoreholeDialog d(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
+                     ui);
     d.show();
     Type(d.form().Depth, "152.5");
     Type(d.form().Space, "7.5");
@@ -950,8 +956,8 @@ TEST_F(Dialogs, DesignEnteredThroughTheDialogsSurvivesSaveAndOpen) {
   EXPECT_EQ(b.Space, entered.BoreHEForm.Space);
   EXPECT_EQ(b.Config, 4);
   EXPECT_EQ(b.ComboBox1, 2);
-  EXPECT_EQ(s.bh.RecNum, 4);  // a read sets the design too
-  EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
+  EXPECT_EQ(s.design.bh.RecNum, 4);  // a read sets the design too
+  EXPECT_EQ(s.design.bh.PipeType, "DOUBLE-U");
   const auto& g = s.win.GroundPropForm;
   EXPECT_EQ(g.TC, 2.7);
   EXPECT_EQ(g.VHC, 2.4);

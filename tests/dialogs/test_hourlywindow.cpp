@@ -41,18 +41,18 @@ class HourlyWindowTest : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
-    SetUnitLabels(s.units, false);
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
+    SetUnitLabels(s.env.units, false);
     SetDefaultInput(s);
     SetHourlyWindowDefaults(s);
-    s.paths.WorkDir = work.dir();
-    s.sim.HourlyDir = work.dir();
+    s.env.paths.WorkDir = work.dir();
+    s.design.sim.HourlyDir = work.dir();
     chart = std::make_unique<HourlyLoadChartWindow>(s, test::services(), test::charts());
     w = std::make_unique<HourlyWindow>(
-        s.win.HourlyForm, DialogContextOf(s), s.paths, [this] { return CheckHourlyInput(s); }, ui,
-        chart.get(), test::services(), nullptr);
+        s.win.HourlyForm, DialogContextOf(s), s.env.paths, [this] { return CheckHourlyInput(s); },
+        ui, chart.get(), test::services(), nullptr);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   }
@@ -131,12 +131,12 @@ TEST_F(HourlyWindowTest, FileNamesAndFolder) {
 // the input transfer (GetInput, or the check of the load files before a run). There is no
 // Cancel: what the window showed when it was closed stays, and shows again.
 TEST_F(HourlyWindowTest, SettingsReachTheDesignOnlyThroughTheTransfer) {
-  s.gf.GfuncDB.resize(1);
-  s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
-  s.gf.GfuncLastRec = 0;
-  s.gf.GfuncLoaded = true;
-  s.run.ProjectSaved = true;
-  const TSimSettings before = s.sim;
+  s.env.gf.GfuncDB.resize(1);
+  s.env.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+  s.env.gf.GfuncLastRec = 0;
+  s.env.gf.GfuncLoaded = true;
+  s.flags.ProjectSaved = true;
+  const TSimSettings before = s.design.sim;
   click(f().CB_SolveHours);
   click(f().CB_readqifile);
   click(f().RB2);
@@ -144,10 +144,10 @@ TEST_F(HourlyWindowTest, SettingsReachTheDesignOnlyThroughTheTransfer) {
   click(f().CB_UseInitialPeak);
   type(f().Edit[4], QStringLiteral("year2006"));
   type(f().EditDir, QStringLiteral("/elsewhere"));
-  EXPECT_EQ(s.sim.hourly, before.hourly);
-  EXPECT_EQ(s.sim.HourlyFileC, before.HourlyFileC);
-  EXPECT_EQ(s.sim.HourlyDir, before.HourlyDir);
-  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_EQ(s.design.sim.hourly, before.hourly);
+  EXPECT_EQ(s.design.sim.HourlyFileC, before.HourlyFileC);
+  EXPECT_EQ(s.design.sim.HourlyDir, before.HourlyDir);
+  EXPECT_FALSE(s.flags.ProjectSaved);
 
   QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
   ASSERT_TRUE(test::WaitFor([&] { return !w->isVisible(); }));
@@ -158,7 +158,7 @@ TEST_F(HourlyWindowTest, SettingsReachTheDesignOnlyThroughTheTransfer) {
   EXPECT_TRUE(f().CB_usedhw->isChecked());
   EXPECT_FALSE(f().CB_UseInitialPeak->isChecked());
   EXPECT_EQ(f().Edit[4]->text(), QStringLiteral("year2006"));
-  EXPECT_EQ(s.sim.hourly, before.hourly);
+  EXPECT_EQ(s.design.sim.hourly, before.hourly);
 
   ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
   THourlyLoadSettings want;
@@ -166,9 +166,9 @@ TEST_F(HourlyWindowTest, SettingsReachTheDesignOnlyThroughTheTransfer) {
   want.FileOption = 2;
   want.UseDHW = true;
   want.UseInitialPeak = false;
-  EXPECT_EQ(s.sim.hourly, want);
-  EXPECT_EQ(s.sim.HourlyFileC, "year2006.txt");
-  EXPECT_EQ(s.sim.HourlyDir, "/elsewhere/");
+  EXPECT_EQ(s.design.sim.hourly, want);
+  EXPECT_EQ(s.design.sim.HourlyFileC, "year2006.txt");
+  EXPECT_EQ(s.design.sim.HourlyDir, "/elsewhere/");
 }
 
 TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
@@ -180,14 +180,14 @@ TEST_F(HourlyWindowTest, ShowsSettingsChangedMeanwhileWhenActivated) {
   s.win.HourlyForm.CB_readqifile = true;
   s.win.HourlyForm.RBGroup = 2;
   s.win.HourlyForm.Edit5 = "xls2006.txt";
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   EXPECT_TRUE(f().CB_SolveHours->isChecked());
   EXPECT_TRUE(f().RB2->isChecked());
   EXPECT_TRUE(f().Edit[4]->isEnabled());
   EXPECT_EQ(f().Edit[4]->text(), QStringLiteral("xls2006.txt"));
-  EXPECT_TRUE(s.run.ProjectSaved);  // showing the settings changes nothing
+  EXPECT_TRUE(s.flags.ProjectSaved);  // showing the settings changes nothing
 }
 
 TEST_F(HourlyWindowTest, ChartButtonChecksTheFilesFirst) {

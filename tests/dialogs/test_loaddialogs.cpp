@@ -67,14 +67,15 @@ class LoadDialogs : public ::testing::Test {
   std::unique_ptr<DocumentState> st = std::make_unique<DocumentState>();
   DocumentState& s = *st;
   test::RecordingUi ui;
-  LoadChartWindow baseChart{s, true, test::services(), test::charts()};
-  LoadChartWindow peakChart{s, false, test::services(), test::charts()};
+  const LoadChartInput forms{s.win.BaseLoadForm, s.win.PeakForm, s.env.text, s.env.units};
+  LoadChartWindow baseChart{forms, true, test::services(), test::charts()};
+  LoadChartWindow peakChart{forms, false, test::services(), test::charts()};
 
   void SetUp() override {
     s.ui = &ui;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
     SetDefaultInput(s);
     TBaseLoadFormState& f = s.win.BaseLoadForm;
     f.AnnHeat = 12;
@@ -331,7 +332,7 @@ TEST_F(LoadDialogs, ModeSwitchKeepsFactorsAndMonthlyEnergies) {
   d.show();
   child<QRadioButton>(d, "RadioGroup1Item1")->setChecked(true);
   EXPECT_EQ(s.win.BaseLoadForm.RadioGroup1, 1);
-  EXPECT_FALSE(s.load.baseloadenergy_mode);  // the design's until the transfer
+  EXPECT_FALSE(s.design.load.baseloadenergy_mode);  // the design's until the transfer
   EXPECT_FALSE(child<NumericField>(d, "AnnHeat")->isEnabled());
   EXPECT_EQ(cell(d, "Array1", 2), "3");  // March energy
   setCell(d, "Array1", 0, "7");
@@ -461,9 +462,9 @@ TEST_F(LoadDialogs, BaseLoadChartHoldsTheMonthlyValues) {
   EXPECT_EQ(baseChart.series(W::Heat).name, "Heat base load");
   const QStringList labels = baseChart.xLabels();
   ASSERT_EQ(labels.size(), 13);
-  EXPECT_EQ(labels.front(), QString::fromStdString(s.text.MonthName[1]));
+  EXPECT_EQ(labels.front(), QString::fromStdString(s.env.text.MonthName[1]));
   EXPECT_EQ(labels.back().trimmed(), labels.front());
-  EXPECT_EQ(labels[11], QString::fromStdString(s.text.MonthName[12]));
+  EXPECT_EQ(labels[11], QString::fromStdString(s.env.text.MonthName[12]));
 
   // Logical points: 13, point 13 repeats December.
   const auto& dhw = baseChart.series(W::Dhw).points;
@@ -617,7 +618,7 @@ TEST_F(LoadDialogs, EditChartCoversTheAreas) {
 
 TEST_F(LoadDialogs, CostWindowIsTheStoreOfTheCostData) {
   s.win.CostForm.Cost_fix = 5000;
-  CostDialog c(s.win.CostForm, s.units);
+  CostDialog c(s.win.CostForm, s.env.units);
   int rebuilds = 0;
   QObject::connect(&c, &CostDialog::currencyChanged, [&] { ++rebuilds; });
   c.show();
@@ -672,7 +673,7 @@ TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
   child<QPushButton>(u, "BitBtn1")->click();  // cancel
   EXPECT_FALSE(u.isVisible());
   EXPECT_TRUE(s.win.MainForm.SIunits1);
-  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_TRUE(s.flags.ProjectSaved);
 
   u.show();
   child<QPushButton>(u, "Button1")->click();
@@ -687,7 +688,7 @@ TEST_F(LoadDialogs, UnitDialogConvertsOrOnlyRelabels) {
   child<QPushButton>(u, "Button2")->click();
   EXPECT_TRUE(s.win.MainForm.SIunits1);
   EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);  // only the labels changed
-  EXPECT_EQ(s.units.UnitLength, "m");
+  EXPECT_EQ(s.env.units.UnitLength, "m");
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(ui.boxes.size(), 2u);
 }

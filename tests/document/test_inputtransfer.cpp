@@ -28,15 +28,15 @@ class InputTransfer : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    s.gf.GfuncDB.resize(3);
-    s.gf.GfuncDB.edit(0).rName = "  1 : 1x1, single borehole \t";
-    s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
-    s.gf.GfuncDB.edit(1).rName = "3 : 3x1, line";
-    s.gf.GfuncDB.edit(1).rNumberOfBoreholes = 3;
-    s.gf.GfuncDB.edit(2).rName = "";
-    s.gf.GfuncDB.edit(2).rNumberOfBoreholes = 0;
-    s.gf.GfuncLastRec = 2;
-    s.gf.GfuncLoaded = true;
+    s.env.gf.GfuncDB.resize(3);
+    s.env.gf.GfuncDB.edit(0).rName = "  1 : 1x1, single borehole \t";
+    s.env.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+    s.env.gf.GfuncDB.edit(1).rName = "3 : 3x1, line";
+    s.env.gf.GfuncDB.edit(1).rNumberOfBoreholes = 3;
+    s.env.gf.GfuncDB.edit(2).rName = "";
+    s.env.gf.GfuncDB.edit(2).rNumberOfBoreholes = 0;
+    s.env.gf.GfuncLastRec = 2;
+    s.env.gf.GfuncLoaded = true;
     SetDefaultInput(s);
     ui.boxes.clear();
   }
@@ -76,15 +76,15 @@ TEST_F(InputTransfer, FlowPerBoreholeFromTheDialogsFlowFields) {
     s.win.BoreHEForm.VolFlowFac = c.fac;
     s.win.BoreHEForm.VolFlow = c.volflow;
     // The label follows the fields at once; the design only through the transfer.
-    s.bh.NumBoreholes = -7;
-    s.bh.FlowPerBorehole = -1;
+    s.design.bh.NumBoreholes = -7;
+    s.design.bh.FlowPerBorehole = -1;
     UpdateFlowPerBoreholeLabel(s);
     EXPECT_EQ(s.win.BoreHEForm.LabelQbh, c.label);
-    EXPECT_EQ(s.bh.NumBoreholes, -7);
-    EXPECT_EQ(s.bh.FlowPerBorehole, -1);
+    EXPECT_EQ(s.design.bh.NumBoreholes, -7);
+    EXPECT_EQ(s.design.bh.FlowPerBorehole, -1);
     ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
-    EXPECT_EQ(s.bh.NumBoreholes, c.numBoreholes);
-    EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, c.flow);
+    EXPECT_EQ(s.design.bh.NumBoreholes, c.numBoreholes);
+    EXPECT_FLOAT_EQ(s.design.bh.FlowPerBorehole, c.flow);
     EXPECT_EQ(s.win.BoreHEForm.LabelQbh, c.label);
   }
 }
@@ -96,7 +96,7 @@ TEST_F(InputTransfer, FlowInGallonsPerMinuteIsStoredInCubicMetresPerSecond) {
   UpdateFlowPerBoreholeLabel(s);
   EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "Qbh=Q=15.85 US gal/min");
   ASSERT_TRUE(GetInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
-  EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.001f);
+  EXPECT_FLOAT_EQ(s.design.bh.FlowPerBorehole, 0.001f);
 }
 
 TEST_F(InputTransfer, SeriesFactorZeroOrUnknownConfigurationKeepTheFlow) {
@@ -104,14 +104,14 @@ TEST_F(InputTransfer, SeriesFactorZeroOrUnknownConfigurationKeepTheFlow) {
   s.win.BoreHEForm.RGFlow = 0;
   s.win.BoreHEForm.VolFlow = 1.2;
   ASSERT_TRUE(GetInput(s));
-  ASSERT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
+  ASSERT_FLOAT_EQ(s.design.bh.FlowPerBorehole, 0.0004f);
 
   s.win.BoreHEForm.VolFlow = 6;
   s.win.BoreHEForm.VolFlowFac = 0;
   UpdateFlowPerBoreholeLabel(s);
   EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "");
   ASSERT_TRUE(GetInput(s));
-  EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
+  EXPECT_FLOAT_EQ(s.design.bh.FlowPerBorehole, 0.0004f);
 
   s.win.BoreHEForm.VolFlowFac = 1;
   s.win.BoreHEForm.LabelQbh = "old";
@@ -120,8 +120,8 @@ TEST_F(InputTransfer, SeriesFactorZeroOrUnknownConfigurationKeepTheFlow) {
     UpdateFlowPerBoreholeLabel(s);
     EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "old");
     EXPECT_FALSE(GetInput(s));  // refused: the design keeps its configuration and flow
-    EXPECT_EQ(s.bh.NumBoreholes, 3);
-    EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
+    EXPECT_EQ(s.design.bh.NumBoreholes, 3);
+    EXPECT_FLOAT_EQ(s.design.bh.FlowPerBorehole, 0.0004f);
   }
 }
 
@@ -153,8 +153,8 @@ TEST_F(InputTransfer, ConfigurationLabelShowsNumberAndTrimmedNameOrDash) {
 
 TEST_F(InputTransfer, NetGroundLoadsFromAnnualEnergiesOfTheDialog) {
   s.win.BaseLoadForm.RadioGroup1 = 0;
-  s.load.baseloadenergy_mode = true;  // the dialog's mode counts, not the stored one
-  s.load.annual_heat_load = 500;      // the dialog's fields count, not the stored values
+  s.design.load.baseloadenergy_mode = true;  // the dialog's mode counts, not the stored one
+  s.design.load.annual_heat_load = 500;      // the dialog's fields count, not the stored values
   s.win.BaseLoadForm.AnnHeat = 10;
   s.win.BaseLoadForm.AnnCool = 6;
   s.win.BaseLoadForm.AnnDHW = 12;
@@ -198,16 +198,16 @@ TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModePeaksAndPeri
     d.win.PeakForm.MonthlyHeatPeakLoad[1] = 40;
     d.win.PeakForm.MonthlyHeatDuration[1] = 6;
     for (int m = 1; m <= 12; ++m) {
-      d.load.MonthlyHeatLoad[m] = static_cast<float>(m);
-      d.load.MonthlyHeatFactor[m] = 1.0f / 12;
+      d.design.load.MonthlyHeatLoad[m] = static_cast<float>(m);
+      d.design.load.MonthlyHeatFactor[m] = 1.0f / 12;
     }
   };
   hourlyOnBaseLoads(s);
   s.win.BaseLoadForm.RadioGroup1 = 1;  // monthly energies
   s.win.SimPeriodForm.Cycles = 30;
-  ASSERT_FALSE(s.load.baseloadenergy_mode);
-  ASSERT_EQ(s.sim.max_number_of_cycles, 25);
-  ASSERT_EQ(s.load.MonthlyHeatPeakLoad[1], 0.0f);
+  ASSERT_FALSE(s.design.load.baseloadenergy_mode);
+  ASSERT_EQ(s.design.sim.max_number_of_cycles, 25);
+  ASSERT_EQ(s.design.load.MonthlyHeatPeakLoad[1], 0.0f);
   ASSERT_TRUE(CheckHourlyInput(s)) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
 
   DocumentState held;
@@ -216,10 +216,10 @@ TEST_F(InputTransfer, HourlySeriesBeforeARunIsMadeFromTheDialogsModePeaksAndPeri
   hourlyOnBaseLoads(held);
   held.win.BaseLoadForm.RadioGroup1 = 1;
   held.win.SimPeriodForm.Cycles = 30;
-  held.load.baseloadenergy_mode = true;
-  held.sim.max_number_of_cycles = 30;
-  held.load.MonthlyHeatPeakLoad = held.win.PeakForm.MonthlyHeatPeakLoad;
-  held.load.MonthlyHeatDuration = held.win.PeakForm.MonthlyHeatDuration;
+  held.design.load.baseloadenergy_mode = true;
+  held.design.sim.max_number_of_cycles = 30;
+  held.design.load.MonthlyHeatPeakLoad = held.win.PeakForm.MonthlyHeatPeakLoad;
+  held.design.load.MonthlyHeatDuration = held.win.PeakForm.MonthlyHeatDuration;
   ASSERT_TRUE(CheckHourlyInput(held));
 
   const THourArray& got = s.loads.get().HourlyLoad;
@@ -259,9 +259,9 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.BaseLoadForm.AnnDHW = 2;
   w.FluidTconsForm = {-3, 18, false};
   s.lastRun.emplace().result.res.MinTfCheck = -7;  // a run kept
-  s.run.ResistancesComputed = true;
-  s.bh.RecNum = 2;            // the dialog's configuration replaces it
-  s.bh.PipeType = "COAXIAL";  // and its pipe type
+  s.lastRun->result.run.ResistancesComputed = true;
+  s.design.bh.RecNum = 2;            // the dialog's configuration replaces it
+  s.design.bh.PipeType = "COAXIAL";  // and its pipe type
   w.BoreHEForm.ComboBox1 = 2;
   w.BaseLoadForm.RadioGroup1 = 1;
   w.SimPeriodForm.Cycles = 40;
@@ -273,44 +273,44 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   // The transfer makes the design; the last run keeps what it found.
   ASSERT_TRUE(s.lastRun);
   EXPECT_EQ(s.lastRun->result.res.MinTfCheck, -7.0f);
-  EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -3);
-  EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 18);
-  EXPECT_FALSE(s.sim.include_peak_load);
-  EXPECT_FLOAT_EQ(s.ground.ThermCondGround, 2.5f);
-  EXPECT_FLOAT_EQ(s.ground.HeatCap, 2400000.0f);
-  EXPECT_FLOAT_EQ(s.ground.InitGroundSurfTemp, 7);
-  EXPECT_FLOAT_EQ(s.ground.GeothermalHeatFlux, 0.05f);
-  EXPECT_FLOAT_EQ(s.bh.BHDepth, 0.001f);
-  EXPECT_FLOAT_EQ(s.bh.B, 6);
-  EXPECT_FLOAT_EQ(s.bh.BoreholeDiam, 0.14f);
-  EXPECT_FLOAT_EQ(s.bh.UPipeDiam, 0.04f);
-  EXPECT_FLOAT_EQ(s.bh.UPipeThick, 0.0037f);
-  EXPECT_FLOAT_EQ(s.bh.UPipeShankSpace, 0.08f);
-  EXPECT_FLOAT_EQ(s.bh.ThermCondFill, 1.5f);
-  EXPECT_FLOAT_EQ(s.bh.mc, 0.01f);
-  EXPECT_FLOAT_EQ(s.bh.PipeDiam, 0.05f);
-  EXPECT_FLOAT_EQ(s.bh.PipeThick, 0.0046f);
-  EXPECT_EQ(s.bh.NumBoreholes, 3);
-  EXPECT_FLOAT_EQ(s.bh.FlowPerBorehole, 0.0004f);
+  EXPECT_FLOAT_EQ(s.design.sim.tfluid_min_required, -3);
+  EXPECT_FLOAT_EQ(s.design.sim.tfluid_max_required, 18);
+  EXPECT_FALSE(s.design.sim.include_peak_load);
+  EXPECT_FLOAT_EQ(s.design.ground.ThermCondGround, 2.5f);
+  EXPECT_FLOAT_EQ(s.design.ground.HeatCap, 2400000.0f);
+  EXPECT_FLOAT_EQ(s.design.ground.InitGroundSurfTemp, 7);
+  EXPECT_FLOAT_EQ(s.design.ground.GeothermalHeatFlux, 0.05f);
+  EXPECT_FLOAT_EQ(s.design.bh.BHDepth, 0.001f);
+  EXPECT_FLOAT_EQ(s.design.bh.B, 6);
+  EXPECT_FLOAT_EQ(s.design.bh.BoreholeDiam, 0.14f);
+  EXPECT_FLOAT_EQ(s.design.bh.UPipeDiam, 0.04f);
+  EXPECT_FLOAT_EQ(s.design.bh.UPipeThick, 0.0037f);
+  EXPECT_FLOAT_EQ(s.design.bh.UPipeShankSpace, 0.08f);
+  EXPECT_FLOAT_EQ(s.design.bh.ThermCondFill, 1.5f);
+  EXPECT_FLOAT_EQ(s.design.bh.mc, 0.01f);
+  EXPECT_FLOAT_EQ(s.design.bh.PipeDiam, 0.05f);
+  EXPECT_FLOAT_EQ(s.design.bh.PipeThick, 0.0046f);
+  EXPECT_EQ(s.design.bh.NumBoreholes, 3);
+  EXPECT_FLOAT_EQ(s.design.bh.FlowPerBorehole, 0.0004f);
   EXPECT_EQ(w.BoreHEForm.LabelQbh, "Qbh=Q/(Nbh/fac)=0.4 l/s");
-  EXPECT_FLOAT_EQ(s.bh.bore_rb_const, 0.08f);
-  EXPECT_FLOAT_EQ(s.bh.bore_ra_const, 0.3f);
-  EXPECT_FLOAT_EQ(s.fluid.hc_thermcond, 0.6f);
-  EXPECT_FLOAT_EQ(s.fluid.hc_heatcap, 4180);
-  EXPECT_FLOAT_EQ(s.fluid.hc_dens, 998);
-  EXPECT_FLOAT_EQ(s.fluid.hc_visc, 0.001f);
-  EXPECT_FLOAT_EQ(s.fluid.hc_freeze, 0);
-  EXPECT_FLOAT_EQ(s.load.annual_heat_load, 40);
-  EXPECT_FLOAT_EQ(s.load.annual_cool_load, 3);
-  EXPECT_FLOAT_EQ(s.load.AnnualDHW, 2);
-  EXPECT_EQ(s.sim.max_number_of_cycles, 40);
-  EXPECT_EQ(s.bh.RecNum, 1);
-  EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
-  EXPECT_TRUE(s.load.baseloadenergy_mode);
+  EXPECT_FLOAT_EQ(s.design.bh.bore_rb_const, 0.08f);
+  EXPECT_FLOAT_EQ(s.design.bh.bore_ra_const, 0.3f);
+  EXPECT_FLOAT_EQ(s.design.fluid.hc_thermcond, 0.6f);
+  EXPECT_FLOAT_EQ(s.design.fluid.hc_heatcap, 4180);
+  EXPECT_FLOAT_EQ(s.design.fluid.hc_dens, 998);
+  EXPECT_FLOAT_EQ(s.design.fluid.hc_visc, 0.001f);
+  EXPECT_FLOAT_EQ(s.design.fluid.hc_freeze, 0);
+  EXPECT_FLOAT_EQ(s.design.load.annual_heat_load, 40);
+  EXPECT_FLOAT_EQ(s.design.load.annual_cool_load, 3);
+  EXPECT_FLOAT_EQ(s.design.load.AnnualDHW, 2);
+  EXPECT_EQ(s.design.sim.max_number_of_cycles, 40);
+  EXPECT_EQ(s.design.bh.RecNum, 1);
+  EXPECT_EQ(s.design.bh.PipeType, "DOUBLE-U");
+  EXPECT_TRUE(s.design.load.baseloadenergy_mode);
   // The base-load dialog's columns and performance factors as they stand
-  EXPECT_EQ(s.load.MonthlyHeatLoad[1], 123.0f);
-  EXPECT_EQ(s.load.MonthlyGroundLoad[2], 45.5f);
-  EXPECT_EQ(s.load.SPF_Heat, 3.0f);
+  EXPECT_EQ(s.design.load.MonthlyHeatLoad[1], 123.0f);
+  EXPECT_EQ(s.design.load.MonthlyGroundLoad[2], 45.5f);
+  EXPECT_EQ(s.design.load.SPF_Heat, 3.0f);
 }
 
 TEST_F(InputTransfer, GetInputInEnglishUnitsStoresEverythingInSI) {
@@ -348,42 +348,42 @@ TEST_F(InputTransfer, GetInputInEnglishUnitsStoresEverythingInSI) {
     double expected;  // hand-converted
   };
   const Row rows[] = {
-      {"ThermCondGround", s.ground.ThermCondGround, 2.0 * 1.73073},
-      {"HeatCap", s.ground.HeatCap, 32.2 * 67065.6},
-      {"InitGroundSurfTemp", s.ground.InitGroundSurfTemp, 8},
-      {"GeothermalHeatFlux", s.ground.GeothermalHeatFlux, 0.06},
-      {"BHDepth", s.bh.BHDepth, 110.00232},
-      {"B", s.bh.B, 10.0000003},
-      {"BoreholeDiam", s.bh.BoreholeDiam, 0.1100074},
-      {"PipeDiam", s.bh.PipeDiam, 0.0499999},
-      {"PipeThick", s.bh.PipeThick, 0.00459994},
-      {"LinOutDiam", s.bh.LinOutDiam, 0.0999998},
-      {"LinThick", s.bh.LinThick, 0.003999992},
-      {"UPipeDiam", s.bh.UPipeDiam, 0.032004},
-      {"UPipeThick", s.bh.UPipeThick, 0.00299974},
-      {"UPipeShankSpace", s.bh.UPipeShankSpace, 0.0700024},
-      {"PipeThCond", s.bh.PipeThCond, 0.865365},
-      {"LinThCond", s.bh.LinThCond, 0.4326825},
-      {"UPipeThCond", s.bh.UPipeThCond, 0.346146},
-      {"ThermCondFill", s.bh.ThermCondFill, 1.73073},
-      {"mc", s.bh.mc, 0.1},
-      {"FlowPerBorehole", s.bh.FlowPerBorehole, 0.002},
-      {"bore_rb_const", s.bh.bore_rb_const, 0.1},
-      {"bore_ra_const", s.bh.bore_ra_const, 0.5},
-      {"hc_thermcond", s.fluid.hc_thermcond, 0.277 * 1.73073},
-      {"hc_heatcap", s.fluid.hc_heatcap, 3795.00921},
-      {"hc_dens", s.fluid.hc_dens, 1052.0583},
-      {"hc_visc", s.fluid.hc_visc, 0.0052},
-      {"hc_freeze", s.fluid.hc_freeze, -14},
-      {"annual_heat_load", s.load.annual_heat_load, 10},
-      {"annual_cool_load", s.load.annual_cool_load, 2},
-      {"AnnualDHW", s.load.AnnualDHW, 5},
-      {"tfluid_min_required", s.sim.tfluid_min_required, -5},
-      {"tfluid_max_required", s.sim.tfluid_max_required, 15},
+      {"ThermCondGround", s.design.ground.ThermCondGround, 2.0 * 1.73073},
+      {"HeatCap", s.design.ground.HeatCap, 32.2 * 67065.6},
+      {"InitGroundSurfTemp", s.design.ground.InitGroundSurfTemp, 8},
+      {"GeothermalHeatFlux", s.design.ground.GeothermalHeatFlux, 0.06},
+      {"BHDepth", s.design.bh.BHDepth, 110.00232},
+      {"B", s.design.bh.B, 10.0000003},
+      {"BoreholeDiam", s.design.bh.BoreholeDiam, 0.1100074},
+      {"PipeDiam", s.design.bh.PipeDiam, 0.0499999},
+      {"PipeThick", s.design.bh.PipeThick, 0.00459994},
+      {"LinOutDiam", s.design.bh.LinOutDiam, 0.0999998},
+      {"LinThick", s.design.bh.LinThick, 0.003999992},
+      {"UPipeDiam", s.design.bh.UPipeDiam, 0.032004},
+      {"UPipeThick", s.design.bh.UPipeThick, 0.00299974},
+      {"UPipeShankSpace", s.design.bh.UPipeShankSpace, 0.0700024},
+      {"PipeThCond", s.design.bh.PipeThCond, 0.865365},
+      {"LinThCond", s.design.bh.LinThCond, 0.4326825},
+      {"UPipeThCond", s.design.bh.UPipeThCond, 0.346146},
+      {"ThermCondFill", s.design.bh.ThermCondFill, 1.73073},
+      {"mc", s.design.bh.mc, 0.1},
+      {"FlowPerBorehole", s.design.bh.FlowPerBorehole, 0.002},
+      {"bore_rb_const", s.design.bh.bore_rb_const, 0.1},
+      {"bore_ra_const", s.design.bh.bore_ra_const, 0.5},
+      {"hc_thermcond", s.design.fluid.hc_thermcond, 0.277 * 1.73073},
+      {"hc_heatcap", s.design.fluid.hc_heatcap, 3795.00921},
+      {"hc_dens", s.design.fluid.hc_dens, 1052.0583},
+      {"hc_visc", s.design.fluid.hc_visc, 0.0052},
+      {"hc_freeze", s.design.fluid.hc_freeze, -14},
+      {"annual_heat_load", s.design.load.annual_heat_load, 10},
+      {"annual_cool_load", s.design.load.annual_cool_load, 2},
+      {"AnnualDHW", s.design.load.AnnualDHW, 5},
+      {"tfluid_min_required", s.design.sim.tfluid_min_required, -5},
+      {"tfluid_max_required", s.design.sim.tfluid_max_required, 15},
   };
   for (const Row& r : rows)
     EXPECT_NEAR(r.actual, r.expected, 2e-6 * std::abs(r.expected)) << r.name;
-  EXPECT_NEAR(s.bh.BHDepth, 110.0, 0.005);
+  EXPECT_NEAR(s.design.bh.BHDepth, 110.0, 0.005);
   EXPECT_EQ(s.win.BoreHEForm.LabelQbh, "Qbh=Q=31.701 US gal/min");
 }
 
@@ -391,7 +391,7 @@ TEST_F(InputTransfer, ZeroDepthInFeetIsAMillimetreOfAFoot) {
   UseEnglishUnits();
   s.win.BoreHEForm.Depth = 0;
   ASSERT_TRUE(GetInput(s));
-  EXPECT_FLOAT_EQ(s.bh.BHDepth, 0.0003048f);
+  EXPECT_FLOAT_EQ(s.design.bh.BHDepth, 0.0003048f);
 }
 
 // The ground and the depth a study reads from the dialogs are those a run gets: the same
@@ -401,19 +401,19 @@ TEST_F(InputTransfer, GroundAndDepthInputAreWhatGetInputStores) {
     SCOPED_TRACE(english);
     if (english) UseEnglishUnits();
     s.win.GroundPropForm = {1.9, 2.3, 47.3, 0.021};
-    const TGroundProps g = GroundInputOf(s.win, s.ground);
+    const TGroundProps g = GroundInputOf(s.win, s.design.ground);
     for (double depth : {0.0, 1e-50, 123.4}) {
       s.win.BoreHEForm.Depth = depth;
       const float d = BoreholeDepthInputOf(s.win);
       ASSERT_TRUE(GetInput(s));
-      EXPECT_EQ(d, s.bh.BHDepth) << depth;
+      EXPECT_EQ(d, s.design.bh.BHDepth) << depth;
       EXPECT_GT(d, 0) << depth;
     }
     ASSERT_TRUE(GetInput(s));
-    EXPECT_EQ(g.ThermCondGround, s.ground.ThermCondGround);
-    EXPECT_EQ(g.HeatCap, s.ground.HeatCap);
-    EXPECT_EQ(g.InitGroundSurfTemp, s.ground.InitGroundSurfTemp);
-    EXPECT_EQ(g.GeothermalHeatFlux, s.ground.GeothermalHeatFlux);
+    EXPECT_EQ(g.ThermCondGround, s.design.ground.ThermCondGround);
+    EXPECT_EQ(g.HeatCap, s.design.ground.HeatCap);
+    EXPECT_EQ(g.InitGroundSurfTemp, s.design.ground.InitGroundSurfTemp);
+    EXPECT_EQ(g.GeothermalHeatFlux, s.design.ground.GeothermalHeatFlux);
   }
 }
 
@@ -441,7 +441,7 @@ TEST(HourlyFileRules, FileNamesAndFolders) {
 
 // The hourly window's file names and folder reach the design through the transfer.
 TEST_F(InputTransfer, GetInputTakesTheHourlyFileNamesAndFolder) {
-  s.paths.WorkDir = "/work/folder/";
+  s.env.paths.WorkDir = "/work/folder/";
   THourlyFormState& h = s.win.HourlyForm;
   h.Edit1 = "a";
   h.Edit2 = "heat.dat";
@@ -449,15 +449,16 @@ TEST_F(InputTransfer, GetInputTakesTheHourlyFileNamesAndFolder) {
   h.Edit4 = "dhw";
   h.Edit5 = "c.txt";
   h.EditDir = "/loads";
-  s.sim.HourlyFileA = s.sim.HourlyFileHeat = s.sim.HourlyFileCool = "stale.txt";
-  s.sim.HourlyDir = "/stale/";
+  s.design.sim.HourlyFileA = s.design.sim.HourlyFileHeat = s.design.sim.HourlyFileCool =
+      "stale.txt";
+  s.design.sim.HourlyDir = "/stale/";
   ASSERT_TRUE(GetInput(s));
-  EXPECT_EQ(s.sim.HourlyFileA, "a.txt");
-  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.dat");
-  EXPECT_EQ(s.sim.HourlyFileCool, "");
-  EXPECT_EQ(s.sim.HourlyFileDHW, "dhw.txt");
-  EXPECT_EQ(s.sim.HourlyFileC, "c.txt");
-  EXPECT_EQ(s.sim.HourlyDir, "/loads/");
+  EXPECT_EQ(s.design.sim.HourlyFileA, "a.txt");
+  EXPECT_EQ(s.design.sim.HourlyFileHeat, "heat.dat");
+  EXPECT_EQ(s.design.sim.HourlyFileCool, "");
+  EXPECT_EQ(s.design.sim.HourlyFileDHW, "dhw.txt");
+  EXPECT_EQ(s.design.sim.HourlyFileC, "c.txt");
+  EXPECT_EQ(s.design.sim.HourlyDir, "/loads/");
 }
 
 // Every field moved away from what the design holds, so that anything stored
@@ -480,9 +481,9 @@ class RefusedInput : public InputTransfer {
     w.BaseLoadForm.AnnHeat = 40;
     w.FluidTconsForm = {-3, 18, false};
     s.lastRun.emplace().result.res.MinTfCheck = -7;  // a run kept
-    s.run.ResistancesComputed = true;
-    s.bh.FlowPerBorehole = 0;  // as after start-up: no flow known yet
-    s.bh.NumBoreholes = 0;
+    s.lastRun->result.run.ResistancesComputed = true;
+    s.design.bh.FlowPerBorehole = 0;  // as after start-up: no flow known yet
+    s.design.bh.NumBoreholes = 0;
     s.win.BoreHEForm.LabelQbh = "before";
     before = Stored();
   }
@@ -491,25 +492,28 @@ class RefusedInput : public InputTransfer {
   std::vector<std::string> Stored() const {
     std::vector<std::string> v;
     auto f = [&](float x) { v.push_back(std::to_string(x)); };
-    f(s.sim.tfluid_min_required);
-    f(s.sim.tfluid_max_required);
-    v.push_back(s.sim.include_peak_load ? "peak" : "no peak");
-    f(s.ground.ThermCondGround);
-    f(s.ground.HeatCap);
-    f(s.ground.InitGroundSurfTemp);
-    f(s.ground.GeothermalHeatFlux);
+    f(s.design.sim.tfluid_min_required);
+    f(s.design.sim.tfluid_max_required);
+    v.push_back(s.design.sim.include_peak_load ? "peak" : "no peak");
+    f(s.design.ground.ThermCondGround);
+    f(s.design.ground.HeatCap);
+    f(s.design.ground.InitGroundSurfTemp);
+    f(s.design.ground.GeothermalHeatFlux);
     for (float x :
-         {s.bh.BHDepth, s.bh.B, s.bh.PipeDiam, s.bh.PipeThick, s.bh.PipeThCond, s.bh.LinOutDiam,
-          s.bh.LinThick, s.bh.LinThCond, s.bh.mc, s.bh.BoreholeDiam, s.bh.UPipeDiam,
-          s.bh.UPipeThick, s.bh.UPipeThCond, s.bh.UPipeShankSpace, s.bh.ThermCondFill,
-          s.bh.bore_rb_const, s.bh.bore_ra_const, s.bh.FlowPerBorehole})
+         {s.design.bh.BHDepth, s.design.bh.B, s.design.bh.PipeDiam, s.design.bh.PipeThick,
+          s.design.bh.PipeThCond, s.design.bh.LinOutDiam, s.design.bh.LinThick,
+          s.design.bh.LinThCond, s.design.bh.mc, s.design.bh.BoreholeDiam, s.design.bh.UPipeDiam,
+          s.design.bh.UPipeThick, s.design.bh.UPipeThCond, s.design.bh.UPipeShankSpace,
+          s.design.bh.ThermCondFill, s.design.bh.bore_rb_const, s.design.bh.bore_ra_const,
+          s.design.bh.FlowPerBorehole})
       f(x);
-    v.push_back(std::to_string(s.bh.NumBoreholes));
+    v.push_back(std::to_string(s.design.bh.NumBoreholes));
     for (float x :
-         {s.fluid.hc_thermcond, s.fluid.hc_heatcap, s.fluid.hc_dens, s.fluid.hc_visc,
-          s.fluid.hc_freeze, s.load.annual_heat_load, s.load.annual_cool_load, s.load.AnnualDHW})
+         {s.design.fluid.hc_thermcond, s.design.fluid.hc_heatcap, s.design.fluid.hc_dens,
+          s.design.fluid.hc_visc, s.design.fluid.hc_freeze, s.design.load.annual_heat_load,
+          s.design.load.annual_cool_load, s.design.load.AnnualDHW})
       f(x);
-    v.push_back(s.run.ResistancesComputed ? "computed" : "not computed");
+    v.push_back(s.lastRun->result.run.ResistancesComputed ? "computed" : "not computed");
     v.push_back(s.win.BoreHEForm.LabelQbh);
     return v;
   }
@@ -529,25 +533,25 @@ TEST_F(RefusedInput, TheDesignOfTheFormsIsWhatGetInputStoresAndWritesNothing) {
   for (bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "SI");
     if (english) UseEnglishUnits();
-    const TDesign was = s.design();
+    const TDesign was = s.design;
     const std::vector<std::string> stored = Stored();
     const TInputDesign in = InputDesignOf(s);
     EXPECT_TRUE(in.ok()) << in.problem;
-    EXPECT_TRUE(s.design() == was);
+    EXPECT_TRUE(s.design == was);
     EXPECT_EQ(Stored(), stored);
     EXPECT_FALSE(in.design == was);
     ASSERT_TRUE(GetInput(s));
-    EXPECT_TRUE(s.design() == in.design);
+    EXPECT_TRUE(s.design == in.design);
     EXPECT_EQ(s.win.BoreHEForm.LabelQbh, in.LabelQbh);
   }
   EXPECT_TRUE(ui.boxes.empty());
 
   s.win.BoreHEForm.Space = 0;
-  const TDesign was = s.design();
+  const TDesign was = s.design;
   const TInputDesign refused = InputDesignOf(s);
   EXPECT_EQ(refused.problem, "Borehole spacing must be larger than 0: 0");
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(s.design() == was);
+  EXPECT_TRUE(s.design == was);
   EXPECT_FALSE(GetInput(s));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, refused.problem);
@@ -566,8 +570,8 @@ TEST_F(RefusedInput, LimitsOutOfOrderStopTheRun) {
     EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
     EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(Stored(), before);
-    EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -5);
-    EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 15);
+    EXPECT_FLOAT_EQ(s.design.sim.tfluid_min_required, -5);
+    EXPECT_FLOAT_EQ(s.design.sim.tfluid_max_required, 15);
   }
 }
 
@@ -643,8 +647,10 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
        "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: 4"},
       {[](DocumentState& e) { e.win.BoreHEForm.ComboBox1 = -1; },
        "Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: -1"},
-      {[](DocumentState& e) { e.bh.multipoles = 11; }, "Multipoles must be between 0 and 10: 11"},
-      {[](DocumentState& e) { e.bh.multipoles = -1; }, "Multipoles must be between 0 and 10: -1"},
+      {[](DocumentState& e) { e.design.bh.multipoles = 11; },
+       "Multipoles must be between 0 and 10: 11"},
+      {[](DocumentState& e) { e.design.bh.multipoles = -1; },
+       "Multipoles must be between 0 and 10: -1"},
       {[](DocumentState& e) { e.win.SimPeriodForm.Cycles = 0; },
        "Simulation period must be between 1 and 100 years: 0"},
       {[](DocumentState& e) { e.win.SimPeriodForm.Cycles = 101; },
@@ -656,8 +662,8 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[nan](DocumentState& e) { e.win.FluidTconsForm.Tfluidmax = nan; },
        "Highest fluid temperature is not a valid number: NaN"},
       {[](DocumentState& e) {
-         e.gf.GfuncDB.clear();
-         e.gf.GfuncLastRec = -1;
+         e.env.gf.GfuncDB.clear();
+         e.env.gf.GfuncLastRec = -1;
        },
        "No borehole configurations are loaded (g-function database)"},
   };

@@ -293,9 +293,9 @@ TEST(ProjectFileFormat, NewProjectSavesTheWindowsDefaults) {
   DocumentState s;
   test::RecordingUi ui;
   s.ui = &ui;
-  s.gf.GfuncDB.resize(823);
-  s.gf.GfuncLastRec = 822;
-  s.gf.GfuncLoaded = true;
+  s.env.gf.GfuncDB.resize(823);
+  s.env.gf.GfuncLastRec = 822;
+  s.env.gf.GfuncLoaded = true;
   s.win.OptForm.MyMinConfig = 5;  // left by the previous project
   SetHourlyWindowDefaults(s);
   SetDefaultInput(s);
@@ -356,8 +356,8 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
          return Values{double(f.Cycles), double(f.start), double(f.Startyear)};
        },
        [](const DocumentState& d) {
-         return Values{double(d.sim.max_number_of_cycles), double(d.sim.start_month),
-                       double(d.sim.ShowResultsAfter)};
+         return Values{double(d.design.sim.max_number_of_cycles), double(d.design.sim.start_month),
+                       double(d.design.sim.ShowResultsAfter)};
        },
        {40, 3, 7}},
       {"resistances",
@@ -371,8 +371,8 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
          return Values{double(w.BTRForm.RGGroup), double(w.BTRForm.account)};
        },
        [](const DocumentState& d) {
-         return Values{double(d.bh.calculate_borehole_resistance),
-                       double(d.bh.internal_heat_transfer)};
+         return Values{double(d.design.bh.calculate_borehole_resistance),
+                       double(d.design.bh.internal_heat_transfer)};
        },
        {0, 0}},
       {"irregular export",
@@ -385,20 +385,20 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
          return Values{double(w.BoreHEForm.Config), w.BoreHEForm.Space};
        },
        [](const DocumentState& d) {
-         return Values{double(d.bh.RecNum), double(d.bh.B)};
+         return Values{double(d.design.bh.RecNum), double(d.design.bh.B)};
        },
        {5, 7.5}},
       {"borehole pipe type",
        [](TWindowState& w) { w.BoreHEForm.ComboBox1 = 3; },
        {"\r\nTRIPLE-U\r\n"},
        [](const TWindowState& w) { return Values{double(w.BoreHEForm.ComboBox1)}; },
-       [](const DocumentState& d) { return Values{double(PipeTypeIndex(d.bh.PipeType))}; },
+       [](const DocumentState& d) { return Values{double(PipeTypeIndex(d.design.bh.PipeType))}; },
        {3}},
       {"base load mode",
        [](TWindowState& w) { w.BaseLoadForm.RadioGroup1 = 1; },
        {"\r\n1 baseloadenergy_mode (yes=1,no=0)\r\n"},
        [](const TWindowState& w) { return Values{double(w.BaseLoadForm.RadioGroup1)}; },
-       [](const DocumentState& d) { return Values{double(d.load.baseloadenergy_mode)}; },
+       [](const DocumentState& d) { return Values{double(d.design.load.baseloadenergy_mode)}; },
        {1}},
       {"peak loads",
        [](TWindowState& w) {
@@ -417,8 +417,8 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
                        f.MonthlyCoolDuration[12]};
        },
        [](const DocumentState& d) {
-         return Values{d.load.MonthlyHeatPeakLoad[3], d.load.MonthlyHeatDuration[3],
-                       d.load.MonthlyCoolPeakLoad[7], d.load.MonthlyCoolDuration[12]};
+         return Values{d.design.load.MonthlyHeatPeakLoad[3], d.design.load.MonthlyHeatDuration[3],
+                       d.design.load.MonthlyCoolPeakLoad[7], d.design.load.MonthlyCoolDuration[12]};
        },
        {12.5, 6, 8.25, 169}},
       {"base load performance factors and columns",
@@ -446,7 +446,7 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
                        f.MonthlyCoolFactor[7]};
        },
        [](const DocumentState& d) {
-         const TLoadDesign& l = d.load;
+         const TLoadDesign& l = d.design.load;
          return Values{l.SPF_Heat,
                        l.SPF_Cool,
                        l.SPF_DHW,
@@ -460,12 +460,12 @@ TEST_F(ProjectFileTest, DialogValuesReachTheDesignThroughTheTransferAndTheFile) 
   // A new project over six configurations (not loaded: the file's range is not checked).
   auto newProject = [this](DocumentState& d) {
     d.ui = &ui;
-    d.gf.GfuncDB.resize(6);
+    d.env.gf.GfuncDB.resize(6);
     for (int k = 0; k < 6; ++k) {
-      d.gf.GfuncDB.edit(std::size_t(k)).rName = std::to_string(k + 1) + ":line";
-      d.gf.GfuncDB.edit(std::size_t(k)).rNumberOfBoreholes = k + 1;
+      d.env.gf.GfuncDB.edit(std::size_t(k)).rName = std::to_string(k + 1) + ":line";
+      d.env.gf.GfuncDB.edit(std::size_t(k)).rNumberOfBoreholes = k + 1;
     }
-    d.gf.GfuncLastRec = 5;
+    d.env.gf.GfuncLastRec = 5;
     SetDefaultInput(d);
   };
   for (const Case& c : cases) {
@@ -522,27 +522,27 @@ TEST(AnsiText, Windows1252BothWays) {
 
 TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
   writeBytes(path(), join(HandProject()));
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   ASSERT_TRUE(ReadProjectFile(s, path())) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
   EXPECT_TRUE(ui.boxes.empty());
   const auto& w = s.win;
   EXPECT_TRUE(w.MainForm.SIunits1);
   EXPECT_FALSE(w.MainForm.Englishunits1);
-  EXPECT_EQ(s.paths.MemoNotes[1].TextLine, "Field north");
-  EXPECT_EQ(s.paths.MemoNotes[3].TextLine, "V\xC3\xA4rme \xE2\x82\xAC 3");
-  EXPECT_EQ(s.paths.MemoNotes[5].TextLine, "last note");
+  EXPECT_EQ(s.env.paths.MemoNotes[1].TextLine, "Field north");
+  EXPECT_EQ(s.env.paths.MemoNotes[3].TextLine, "V\xC3\xA4rme \xE2\x82\xAC 3");
+  EXPECT_EQ(s.env.paths.MemoNotes[5].TextLine, "last note");
   EXPECT_DOUBLE_EQ(w.GroundPropForm.TC, 2.8);
   EXPECT_DOUBLE_EQ(w.GroundPropForm.VHC, 2.3);
   EXPECT_DOUBLE_EQ(w.GroundPropForm.GST, 7.5);
   EXPECT_DOUBLE_EQ(w.GroundPropForm.GHF, 0.055);
-  EXPECT_EQ(s.bh.RecNum, 12);
+  EXPECT_EQ(s.design.bh.RecNum, 12);
   EXPECT_EQ(w.BoreHEForm.Config, 12);
-  EXPECT_EQ(s.bh.ConfigName, "12: 3x4, rectangle");
+  EXPECT_EQ(s.design.bh.ConfigName, "12: 3x4, rectangle");
   const auto& b = w.BoreHEForm;
   EXPECT_DOUBLE_EQ(b.Depth, 150);
   EXPECT_DOUBLE_EQ(b.Space, 8);
   EXPECT_DOUBLE_EQ(b.Diam, 115);
-  EXPECT_EQ(s.bh.PipeType, "DOUBLE-U");
+  EXPECT_EQ(s.design.bh.PipeType, "DOUBLE-U");
   EXPECT_EQ(b.ComboBox1, 2);
   EXPECT_DOUBLE_EQ(b.VolFlow, 0.6);
   EXPECT_EQ(b.RGFlow, 0);
@@ -564,47 +564,47 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
   EXPECT_DOUBLE_EQ(w.HCFForm.Dens, 1050);
   EXPECT_DOUBLE_EQ(w.HCFForm.Visc, 0.004);
   EXPECT_DOUBLE_EQ(w.HCFForm.FP, -12);
-  EXPECT_FALSE(s.bh.calculate_borehole_resistance);
-  EXPECT_EQ(s.bh.multipoles, 8);
-  EXPECT_EQ(s.bh.bore_rb, 0.075f);
-  EXPECT_EQ(s.bh.bore_ra, 0.25f);
+  EXPECT_FALSE(s.design.bh.calculate_borehole_resistance);
+  EXPECT_EQ(s.design.bh.multipoles, 8);
+  EXPECT_EQ(s.design.bh.bore_rb, 0.075f);
+  EXPECT_EQ(s.design.bh.bore_ra, 0.25f);
   EXPECT_DOUBLE_EQ(w.BTRForm.FG, 0.12);
   EXPECT_DOUBLE_EQ(w.BTRForm.Inter, 0.4);
-  EXPECT_FALSE(s.bh.internal_heat_transfer);
-  EXPECT_TRUE(s.load.baseloadenergy_mode);
+  EXPECT_FALSE(s.design.bh.internal_heat_transfer);
+  EXPECT_TRUE(s.design.load.baseloadenergy_mode);
   EXPECT_EQ(w.BaseLoadForm.RadioGroup1, 1);
   EXPECT_DOUBLE_EQ(w.BaseLoadForm.AnnHeat, 20);
-  EXPECT_EQ(s.load.SPF_Heat, 3.5f);
+  EXPECT_EQ(s.design.load.SPF_Heat, 3.5f);
   EXPECT_FALSE(w.BaseLoadForm.CBDirectHeat);
   for (int m = 1; m <= 12; ++m) {
-    EXPECT_EQ(s.load.MonthlyHeatLoad[m], 1.5f * float(m)) << m;
-    EXPECT_EQ(s.load.MonthlyHeatFactor[m], float(m) / 100) << m;
-    EXPECT_EQ(s.load.MonthlyCoolLoad[m], 0.25f) << m;
-    EXPECT_EQ(s.load.MonthlyCoolFactor[m], m == 7 ? 0.5f : 0.0f) << m;
-    EXPECT_EQ(s.load.MonthlyHeatPeakLoad[m], 2.0f);
-    EXPECT_EQ(s.load.MonthlyHeatDuration[m], 6.0f);
-    EXPECT_EQ(s.load.MonthlyCoolPeakLoad[m], 3.0f);
-    EXPECT_EQ(s.load.MonthlyCoolDuration[m], 169.0f);
+    EXPECT_EQ(s.design.load.MonthlyHeatLoad[m], 1.5f * float(m)) << m;
+    EXPECT_EQ(s.design.load.MonthlyHeatFactor[m], float(m) / 100) << m;
+    EXPECT_EQ(s.design.load.MonthlyCoolLoad[m], 0.25f) << m;
+    EXPECT_EQ(s.design.load.MonthlyCoolFactor[m], m == 7 ? 0.5f : 0.0f) << m;
+    EXPECT_EQ(s.design.load.MonthlyHeatPeakLoad[m], 2.0f);
+    EXPECT_EQ(s.design.load.MonthlyHeatDuration[m], 6.0f);
+    EXPECT_EQ(s.design.load.MonthlyCoolPeakLoad[m], 3.0f);
+    EXPECT_EQ(s.design.load.MonthlyCoolDuration[m], 169.0f);
     EXPECT_EQ(w.PeakForm.MonthlyHeatPeakLoad[m], 2.0f);
     EXPECT_EQ(w.PeakForm.MonthlyHeatDuration[m], 6.0f);
     EXPECT_EQ(w.PeakForm.MonthlyCoolPeakLoad[m], 3.0f);
     EXPECT_EQ(w.PeakForm.MonthlyCoolDuration[m], 169.0f);
   }
   EXPECT_DOUBLE_EQ(w.BaseLoadForm.AnnCool, 4);
-  EXPECT_EQ(s.load.SPF_Cool, 99999.0f);
+  EXPECT_EQ(s.design.load.SPF_Cool, 99999.0f);
   EXPECT_TRUE(w.BaseLoadForm.CBDirectCool);
   EXPECT_DOUBLE_EQ(w.FluidTconsForm.Tfluidmin, -3);
   EXPECT_DOUBLE_EQ(w.FluidTconsForm.Tfluidmax, 18);
-  EXPECT_EQ(s.sim.tfluid_min_required, -3.0f);
-  EXPECT_EQ(s.sim.tfluid_max_required, 18.0f);
-  EXPECT_FALSE(s.sim.include_peak_load);
+  EXPECT_EQ(s.design.sim.tfluid_min_required, -3.0f);
+  EXPECT_EQ(s.design.sim.tfluid_max_required, 18.0f);
+  EXPECT_FALSE(s.design.sim.include_peak_load);
   EXPECT_FALSE(w.FluidTconsForm.Includepeakloads);
-  EXPECT_EQ(s.sim.max_number_of_cycles, 30);
-  EXPECT_EQ(s.sim.start_month, 5);
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(s.paths.PickListRow[k], k + 1);
-  EXPECT_EQ(s.paths.PickListRow[11], 4);
+  EXPECT_EQ(s.design.sim.max_number_of_cycles, 30);
+  EXPECT_EQ(s.design.sim.start_month, 5);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(s.env.paths.PickListRow[k], k + 1);
+  EXPECT_EQ(s.env.paths.PickListRow[11], 4);
   EXPECT_DOUBLE_EQ(w.BaseLoadForm.AnnDHW, 6);
-  EXPECT_EQ(s.load.SPF_DHW, 2.5f);
+  EXPECT_EQ(s.design.load.SPF_DHW, 2.5f);
   const auto& o = w.OptForm;
   EXPECT_EQ(o.MyMinConfig, 3);
   EXPECT_EQ(o.MyMaxConfig, 40);
@@ -632,15 +632,15 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
   EXPECT_EQ(w.HourlyForm.Edit1, "a.txt");
   EXPECT_EQ(w.HourlyForm.Edit2, "heat.txt");
   EXPECT_EQ(w.HourlyForm.Edit5, "xls.txt");
-  EXPECT_EQ(s.sim.ShowResultsAfter, 2);
-  // The hourly window's fields reach the design through the input transfer.
+  EXPECT_EQ(s.design.sim.ShowResultsAfter, 2);
+  // The hourly window's fields reach the design through the input transfer, which makes
+  // the design of the fields read.
   const auto& hf = w.HourlyForm;
-  const auto& hs = s.sim.hourly;
-  EXPECT_EQ(hs, THourlyLoadSettings{});
-  TransferHourlyInput(s);
-  EXPECT_EQ(s.sim.HourlyFileA, "a.txt");
-  EXPECT_EQ(s.sim.HourlyFileHeat, "heat.txt");
-  EXPECT_EQ(s.sim.HourlyFileC, "xls.txt");
+  const auto& hs = s.design.sim.hourly;
+  EXPECT_NE(hs, THourlyLoadSettings{});
+  EXPECT_EQ(s.design.sim.HourlyFileA, "a.txt");
+  EXPECT_EQ(s.design.sim.HourlyFileHeat, "heat.txt");
+  EXPECT_EQ(s.design.sim.HourlyFileC, "xls.txt");
   EXPECT_TRUE(hf.CB_SolveHours);
   EXPECT_FALSE(hs.UseInitialBase);
   EXPECT_TRUE(hs.UseInitialPeak);
@@ -651,12 +651,12 @@ TEST_F(ProjectFileTest, HandProjectReadsIntoEveryFieldAndGlobal) {
   EXPECT_TRUE(hs.UseDHW);
   EXPECT_EQ(hs.FileOption, 1);
   EXPECT_EQ(hf.EditDir, "loads");
-  EXPECT_EQ(s.sim.HourlyDir, "loads/");
-  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_EQ(s.design.sim.HourlyDir, "loads/");
+  EXPECT_TRUE(s.flags.ProjectSaved);
   EXPECT_EQ(ui.log, (std::vector<std::string>{"* readdata start", "* readdata end"}));
   // The follow-up of the read: monthly ground loads from the monthly energies,
   // January 1.5 x 2.5/3.5 - 0.25 x 100000/99999 + 6/12 x 1.5/2.5 = 1.1214261 MWh.
-  EXPECT_NEAR(s.load.MonthlyGroundLoad[1], 1.1214261, 1e-6);
+  EXPECT_NEAR(s.design.load.MonthlyGroundLoad[1], 1.1214261, 1e-6);
   EXPECT_EQ(ui.lastUnitFlowLabel, "l/s");
 }
 
@@ -665,7 +665,7 @@ TEST_F(ProjectFileTest, EnglishFileRelabelsTheUnits) {
   lines[1] = "SI=no";
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_EQ(s.units.UnitLength, "ft");
+  EXPECT_EQ(s.env.units.UnitLength, "ft");
   EXPECT_EQ(ui.lastUnitFlowLabel, "US gal/min");
 }
 
@@ -751,9 +751,9 @@ TEST_F(ProjectFileTest, RoundTripGivesIdenticalBytes) {
       first.win.MainForm.SIunits1 = false;
       first.win.MainForm.Englishunits1 = true;
     }
-    first.run.ProjectSaved = false;
+    first.flags.ProjectSaved = false;
     ASSERT_TRUE(SaveProjectFile(first, path()));
-    EXPECT_TRUE(first.run.ProjectSaved);
+    EXPECT_TRUE(first.flags.ProjectSaved);
     const std::string written = readBytes(path());
     EXPECT_EQ(written, ProjectFileText(first));
     EXPECT_EQ(written.find("SI=no") != std::string::npos, c.english);
@@ -772,9 +772,9 @@ TEST_F(ProjectFileTest, RoundTripGivesIdenticalBytes) {
 }
 
 TEST_F(ProjectFileTest, NotesAndTextsAreWindows1252OnDisk) {
-  s.paths.MemoNotes[2].TextLine = "V\xC3\xA4rme \xE2\x82\xAC";
+  s.env.paths.MemoNotes[2].TextLine = "V\xC3\xA4rme \xE2\x82\xAC";
   s.win.CostForm.CurrStr = "\xE2\x82\xAC";
-  s.paths.MemoNotes[4].TextLine = "two\r\nlines";  // must not shift the lines after it
+  s.env.paths.MemoNotes[4].TextLine = "two\r\nlines";  // must not shift the lines after it
   ASSERT_TRUE(SaveProjectFile(s, path()));
   const std::string bytes = readBytes(path());
   EXPECT_NE(bytes.find("\r\nV\xE4rme \x80\r\n"), std::string::npos);
@@ -782,8 +782,8 @@ TEST_F(ProjectFileTest, NotesAndTextsAreWindows1252OnDisk) {
   DocumentState back;
   back.ui = &ui;
   ASSERT_TRUE(ReadProjectFile(back, path()));
-  EXPECT_EQ(back.paths.MemoNotes[2].TextLine, "V\xC3\xA4rme \xE2\x82\xAC");
-  EXPECT_EQ(back.paths.MemoNotes[4].TextLine, "two  lines");
+  EXPECT_EQ(back.env.paths.MemoNotes[2].TextLine, "V\xC3\xA4rme \xE2\x82\xAC");
+  EXPECT_EQ(back.env.paths.MemoNotes[4].TextLine, "two  lines");
   EXPECT_EQ(back.win.CostForm.CurrStr, "\xE2\x82\xAC");
 }
 
@@ -833,8 +833,8 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
     ASSERT_TRUE(ReadProjectFile(r, path())) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
     EXPECT_TRUE(otherBoxes().empty());
     // Without a version line the first line is note 1 and four notes follow.
-    EXPECT_EQ(r.paths.MemoNotes[1].TextLine, "Field north");
-    EXPECT_EQ(r.paths.MemoNotes[5].TextLine, "last note");
+    EXPECT_EQ(r.env.paths.MemoNotes[1].TextLine, "Field north");
+    EXPECT_EQ(r.env.paths.MemoNotes[5].TextLine, "last note");
     EXPECT_EQ(r.win.MainForm.Englishunits1, c.unit);
     EXPECT_EQ(r.win.MainForm.SIunits1, !c.unit);
     EXPECT_EQ(r.win.Testfm.RGConvert, c.unit ? 1 : 0);
@@ -842,23 +842,23 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
     EXPECT_EQ(r.win.BoreHEForm.RGFlow, c.flow ? 0 : 1);
     EXPECT_EQ(r.win.BoreHEForm.VolFlowFac, c.flow ? 2 : 1);
     EXPECT_EQ(r.win.BaseLoadForm.CBDirectCool, c.direct);
-    EXPECT_EQ(r.paths.PickListRow[1], c.rows ? 2 : -1);
-    EXPECT_EQ(r.paths.PickListRow[11], c.row11 ? 4 : -1);
+    EXPECT_EQ(r.env.paths.PickListRow[1], c.rows ? 2 : -1);
+    EXPECT_EQ(r.env.paths.PickListRow[11], c.row11 ? 4 : -1);
     EXPECT_DOUBLE_EQ(r.win.BaseLoadForm.AnnDHW, c.dhw ? 6 : 0);  // no hot water before
-    EXPECT_EQ(r.load.SPF_DHW, c.dhw ? 2.5f : 3.0f);
+    EXPECT_EQ(r.design.load.SPF_DHW, c.dhw ? 2.5f : 3.0f);
     EXPECT_DOUBLE_EQ(r.win.OptForm.Mywidth, c.opt ? 50 : 30);
     EXPECT_EQ(r.win.CostForm.CurrStr, c.opt ? "SEK" : "EUR");
     EXPECT_EQ(r.win.HourlyForm.Edit1, c.hourlyNames ? "a.txt" : "before.txt");
     EXPECT_EQ(r.win.HourlyForm.CB_SolveHours, c.hourlySettings);
-    EXPECT_EQ(r.sim.ShowResultsAfter, c.hourlySettings ? 2 : 0);
-    EXPECT_EQ(r.sim.start_month, 5);
+    EXPECT_EQ(r.design.sim.ShowResultsAfter, c.hourlySettings ? 2 : 0);
+    EXPECT_EQ(r.design.sim.start_month, 5);
     // English files before 4.12 hold the limits in °C: -3 °C is 26.6 °F, 18 °C 64.4 °F.
     if (c.unit) {
       EXPECT_FLOAT_EQ(float(r.win.FluidTconsForm.Tfluidmin), 26.6f);
       EXPECT_FLOAT_EQ(float(r.win.FluidTconsForm.Tfluidmax), 64.4f);
       // The design holds them in °C, as the input transfer makes them from the fields.
-      EXPECT_NEAR(r.sim.tfluid_min_required, -3.0f, 1e-4);
-      EXPECT_NEAR(r.sim.tfluid_max_required, 18.0f, 1e-4);
+      EXPECT_NEAR(r.design.sim.tfluid_min_required, -3.0f, 1e-4);
+      EXPECT_NEAR(r.design.sim.tfluid_max_required, 18.0f, 1e-4);
     } else {
       EXPECT_DOUBLE_EQ(r.win.FluidTconsForm.Tfluidmin, -3);
     }
@@ -875,14 +875,47 @@ TEST_F(ProjectFileTest, EnglishLimitsAreKeptFromVersion412) {
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_DOUBLE_EQ(s.win.FluidTconsForm.Tfluidmin, -3);
   EXPECT_DOUBLE_EQ(s.win.FluidTconsForm.Tfluidmax, 18);
-  EXPECT_NEAR(s.sim.tfluid_min_required, (-3.0 - 32) / 1.8, 1e-4);
-  EXPECT_NEAR(s.sim.tfluid_max_required, (18.0 - 32) / 1.8, 1e-4);
+  EXPECT_NEAR(s.design.sim.tfluid_min_required, (-3.0 - 32) / 1.8, 1e-4);
+  EXPECT_NEAR(s.design.sim.tfluid_max_required, (18.0 - 32) / 1.8, 1e-4);
   // Read in SI units, the same numbers are °C.
   lines[1] = "SI=yes";
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_FLOAT_EQ(s.sim.tfluid_min_required, -3.0f);
-  EXPECT_FLOAT_EQ(s.sim.tfluid_max_required, 18.0f);
+  EXPECT_FLOAT_EQ(s.design.sim.tfluid_min_required, -3.0f);
+  EXPECT_FLOAT_EQ(s.design.sim.tfluid_max_required, 18.0f);
+}
+
+// The reader fills the dialogs' fields; the design is what the input transfer makes of
+// them, at once: no design value is left from the project before, or taken as the file's
+// number in display units, until a run's transfer.
+TEST_F(ProjectFileTest, AReadDesignIsWhatTheTransferMakesOfTheFields) {
+  const auto designOfTheFields = [this](const std::string& what) {
+    const TDesign transferred = InputDesignOf(s).design;
+    EXPECT_EQ(s.design.ground, transferred.ground) << what;
+    EXPECT_EQ(s.design.bh, transferred.bh) << what;
+    EXPECT_EQ(s.design.fluid, transferred.fluid) << what;
+    EXPECT_EQ(s.design.load, transferred.load) << what;
+    EXPECT_EQ(s.design.sim, transferred.sim) << what;
+  };
+  auto lines = HandProject();
+  for (const char* units : {"SI=yes", "SI=no"}) {
+    lines[1] = units;
+    writeBytes(path(), join(lines));
+    ASSERT_TRUE(ReadProjectFile(s, path())) << units;
+    designOfTheFields(std::string("hand project ") + units);
+  }
+  // In English units the file's 2.8 Btu/(h·ft·°F) is a conductivity in W/(m·K) in the design.
+  EXPECT_NEAR(s.design.ground.ThermCondGround, 2.8 * 1.730735, 1e-3);
+  const fs::path folder = fs::path(JYX_TEST_SOURCE_DIR) / "tests" / "data" / "jyxrun";
+  for (const char* name :
+       {"DEFAULT.DAT", "ENGLISH.DAT", "FIELD.DAT", "HOURLY.DAT", "LAMINAR.DAT"}) {
+    ASSERT_TRUE(ReadProjectFile(s, (folder / name).string())) << name;
+    designOfTheFields(name);
+  }
+  // The field's spacing of 6 m, not the 10 m the project before held.
+  EXPECT_FLOAT_EQ(s.design.bh.B, 10.0f);
+  ASSERT_TRUE(ReadProjectFile(s, (folder / "FIELD.DAT").string()));
+  EXPECT_FLOAT_EQ(s.design.bh.B, 6.0f);
 }
 
 TEST_F(ProjectFileTest, VersionTextAfterTheNumberAndNewerVersions) {
@@ -916,23 +949,23 @@ TEST_F(ProjectFileTest, BlankLinesBeforeANumberAreSkipped) {
 }
 
 TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
-  s.gf.GfuncDB.resize(300);
-  s.gf.GfuncLastRec = 299;
-  s.gf.GfuncLoaded = true;
-  s.gf.GfuncDB.edit(250).rName = "12: 3x4, rectangle   ";
-  s.gf.GfuncDB.edit(250).rNumberOfBoreholes = 12;
-  s.gf.GfuncDB.edit(251).rName = "12: 3x4, rectangle";
+  s.env.gf.GfuncDB.resize(300);
+  s.env.gf.GfuncLastRec = 299;
+  s.env.gf.GfuncLoaded = true;
+  s.env.gf.GfuncDB.edit(250).rName = "12: 3x4, rectangle   ";
+  s.env.gf.GfuncDB.edit(250).rNumberOfBoreholes = 12;
+  s.env.gf.GfuncDB.edit(251).rName = "12: 3x4, rectangle";
   auto lines = HandProject();
   lines[0] = "& Version=3.0";
   lines[11] = "260 RecNum";
   const auto old = Without(lines, Range(19, 20, Range(164, 203, {2, 48, 75})));
   writeBytes(path(), join(old));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_EQ(s.bh.RecNum, 250);
+  EXPECT_EQ(s.design.bh.RecNum, 250);
   EXPECT_EQ(s.win.BoreHEForm.Config, 250);
-  EXPECT_EQ(s.bh.NumBoreholes, 12);       // the configuration is selected after the read
-  EXPECT_EQ(s.paths.PickListRow[5], -1);  // the configuration list changed
-  EXPECT_EQ(s.paths.PickListRow[4], 5);
+  EXPECT_EQ(s.design.bh.NumBoreholes, 12);    // the configuration is selected after the read
+  EXPECT_EQ(s.env.paths.PickListRow[5], -1);  // the configuration list changed
+  EXPECT_EQ(s.env.paths.PickListRow[4], 5);
   EXPECT_NE(
       std::find(ui.trace.begin(), ui.trace.end(), "Remapped config 260 to 250 12: 3x4, rectangle"),
       ui.trace.end());
@@ -943,8 +976,8 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
   unknown[11] = "12: 3x4, nowhere";  // line 13, one up without the unit line
   writeBytes(path(), join(unknown));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_EQ(s.bh.RecNum, 0);
-  EXPECT_EQ(s.paths.PickListRow[5], 6);
+  EXPECT_EQ(s.design.bh.RecNum, 0);
+  EXPECT_EQ(s.env.paths.PickListRow[5], 6);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text,
             "Please check borehole config - could not remap to new config \"12: 3x4, nowhere\".");
@@ -953,7 +986,7 @@ TEST_F(ProjectFileTest, OldConfigurationNumbersAreFoundByName) {
   lines[0] = "& Version=3.021";
   writeBytes(path(), join(Without(lines, Range(19, 20, Range(166, 203, {48, 75})))));
   ASSERT_TRUE(ReadProjectFile(s, path()));
-  EXPECT_EQ(s.bh.RecNum, 260);
+  EXPECT_EQ(s.design.bh.RecNum, 260);
 }
 
 TEST_F(ProjectFileTest, HourlyLinesEndWhereTheFileEnds) {
@@ -1018,7 +1051,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
   user[1] = "SI=no";
   writeBytes(path("USER.DAT"), join(user));
   ASSERT_TRUE(ReadProjectFile(s, path("USER.DAT")));
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   s.win.BoreHEForm.Depth = 123.25;
   const std::string before = ProjectFileText(s);
 
@@ -1044,7 +1077,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
     EXPECT_NE(msg.find(c.problem), std::string::npos) << msg;
     EXPECT_NE(msg.find("The current input is unchanged."), std::string::npos) << msg;
     EXPECT_EQ(ProjectFileText(s), before);
-    EXPECT_FALSE(s.run.ProjectSaved);
+    EXPECT_FALSE(s.flags.ProjectSaved);
     EXPECT_EQ(ui.log, (std::vector<std::string>{"* readdata start", "* except readdata",
                                                 "* readdata end"}));
   }
@@ -1069,7 +1102,7 @@ TEST_F(ProjectFileTest, OtherPipeTextsOpenAsSingleU) {
     ui.boxes.clear();
     ASSERT_TRUE(ReadProjectFile(s, path()));
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(s.bh.PipeType, "SINGLE-U");
+    EXPECT_EQ(s.design.bh.PipeType, "SINGLE-U");
     EXPECT_EQ(s.win.BoreHEForm.ComboBox1, 1);
     EXPECT_NE(ProjectFileText(s).find("\r\nSINGLE-U\r\n"), std::string::npos);
   }
@@ -1085,8 +1118,8 @@ TEST_F(ProjectFileTest, StrayCarriageReturnsReadAsBlanks) {
   writeBytes(path(), join(lines));
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_EQ(s.win.CostForm.CurrStr, "EUR");
-  EXPECT_EQ(s.bh.ConfigName, "12: 3x4, rectangle");
-  EXPECT_EQ(s.paths.MemoNotes[1].TextLine, "Field north");
+  EXPECT_EQ(s.design.bh.ConfigName, "12: 3x4, rectangle");
+  EXPECT_EQ(s.env.paths.MemoNotes[1].TextLine, "Field north");
   const std::string saved = ProjectFileText(s);
   writeBytes(path("AGAIN.DAT"), saved);
   ASSERT_TRUE(ReadProjectFile(s, path("AGAIN.DAT")));
@@ -1120,9 +1153,9 @@ TEST(MessageExcerpt, CutsAfter80CharactersNeverInsideOne) {
 }
 
 TEST_F(ProjectFileTest, ConfigurationBeyondTheDatabaseIsRefused) {
-  s.gf.GfuncDB.resize(10);
-  s.gf.GfuncLastRec = 9;
-  s.gf.GfuncLoaded = true;
+  s.env.gf.GfuncDB.resize(10);
+  s.env.gf.GfuncLastRec = 9;
+  s.env.gf.GfuncLoaded = true;
   auto lines = HandProject();
   lines[165] = "0 Config min";
   lines[166] = "9 Config max";
@@ -1156,10 +1189,10 @@ TEST_F(ProjectFileTest, DecimalCommaRepairedOnYes) {
   EXPECT_NE(q.text.find(
                 "Alternatively let JYX do this by answering yes.\r\n\r\nDo you want to fix this?"),
             std::string::npos);
-  EXPECT_EQ(s.paths.MemoNotes[3].TextLine, "Room 3.5");
+  EXPECT_EQ(s.env.paths.MemoNotes[3].TextLine, "Room 3.5");
   EXPECT_DOUBLE_EQ(s.win.GroundPropForm.TC, 2.8);
   EXPECT_DOUBLE_EQ(s.win.BoreHEForm.Depth, 150.5);
-  EXPECT_EQ(s.bh.ConfigName, "12: 3x4. rectangle");  // every comma becomes a period
+  EXPECT_EQ(s.design.bh.ConfigName, "12: 3x4. rectangle");  // every comma becomes a period
   // The file itself is repaired: every comma a period, nothing else changed.
   auto repaired = lines;
   for (auto& l : repaired) std::replace(l.begin(), l.end(), ',', '.');
@@ -1189,14 +1222,14 @@ TEST_F(ProjectFileTest, DecimalCommaLeftOnNoRefusesTheNumber) {
   ui.answers = {MsgAnswer::No};
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(s.paths.MemoNotes[1].TextLine, "Wells 1,2 and 3");
+  EXPECT_EQ(s.env.paths.MemoNotes[1].TextLine, "Wells 1,2 and 3");
 }
 
 TEST_F(ProjectFileTest, FailedSaveSaysSoAndKeepsTheFlag) {
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   const std::string target = (dir_ / "no such folder" / "P.DAT").string();
   EXPECT_FALSE(SaveProjectFile(s, target));
-  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_FALSE(s.flags.ProjectSaved);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find("Could not save the project file " + target), std::string::npos);
   EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), "Writedata"), ui.trace.end());
@@ -1240,7 +1273,7 @@ TEST_F(ProjectFileTest, DefaultInputCommands) {
   UseCurrentInputAsDefaultInput(s, folder);
   EXPECT_FALSE(fs::exists(file));
 
-  s.run.ProjectSaved = false;
+  s.flags.ProjectSaved = false;
   s.win.BoreHEForm.Depth = 175;
   ui.boxes.clear();
   UseCurrentInputAsDefaultInput(s, folder);
@@ -1249,7 +1282,7 @@ TEST_F(ProjectFileTest, DefaultInputCommands) {
   EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesCancel);
   EXPECT_EQ(ui.boxes[1].text, "DEFAULT_INPUT.DAT created. ");
   EXPECT_EQ(readBytes(file), ProjectFileText(s));
-  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_TRUE(s.flags.ProjectSaved);
 
   DocumentState fresh;
   fresh.ui = &ui;

@@ -219,14 +219,14 @@ class Pick : public ::testing::Test {
   DocumentState& s = *st;
 
   void SetUp() override {
-    s.gf.GfuncDB.resize(20);
-    for (auto& r : s.gf.GfuncDB.edit()) r.rNumberOfBoreholes = 4;
-    s.gf.GfuncDB.edit(17).rName = "4 : 2x2, square";
-    s.gf.GfuncLastRec = 19;
-    s.gf.GfuncLoaded = true;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
+    s.env.gf.GfuncDB.resize(20);
+    for (auto& r : s.env.gf.GfuncDB.edit()) r.rNumberOfBoreholes = 4;
+    s.env.gf.GfuncDB.edit(17).rName = "4 : 2x2, square";
+    s.env.gf.GfuncLastRec = 19;
+    s.env.gf.GfuncLoaded = true;
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
   }
 };
 
@@ -237,21 +237,21 @@ TEST_F(Pick, FillsTheTargetFieldsAndRemembersTheRow) {
   EXPECT_TRUE(ApplyPick(s, PickKind::Fluid, rows, 2));
   EXPECT_EQ(s.win.HCFForm.TC, 0.44);
   EXPECT_EQ(s.win.HCFForm.FP, -15);
-  EXPECT_EQ(s.paths.PickListRow[10], 2);
+  EXPECT_EQ(s.env.paths.PickListRow[10], 2);
 
   // An unusable row changes no field but is remembered all the same.
   const THCFFormState before = s.win.HCFForm;
   EXPECT_FALSE(ApplyPick(s, PickKind::Fluid, rows, 0));
   EXPECT_EQ(s.win.HCFForm.TC, before.TC);
   EXPECT_EQ(s.win.HCFForm.SHC, before.SHC);
-  EXPECT_EQ(s.paths.PickListRow[10], 0);
+  EXPECT_EQ(s.env.paths.PickListRow[10], 0);
 
   s.win.Testfm.RGConvert = 1;
   EXPECT_TRUE(ApplyPick(s, PickKind::GroundConductivity, {"Granite 3.5"}, 0));
   EXPECT_NEAR(s.win.GroundPropForm.TC, 2.0222, 1e-4);
   EXPECT_TRUE(ApplyPick(s, PickKind::OuterPipe, {"PE 110", " d=110 t=10 l=0.42"}, 0));
   EXPECT_NEAR(s.win.BoreHEForm.OPD, 110 / 25.4, 1e-12);
-  EXPECT_EQ(s.paths.PickListRow[7], 0);
+  EXPECT_EQ(s.env.paths.PickListRow[7], 0);
 }
 
 TEST_F(Pick, ConversionsThatOverflowFillNothing) {
@@ -288,18 +288,18 @@ TEST_F(Pick, ConfigurationListSetsTheConfigurationAndItsLabels) {
   s.win.Testfm.RGConvert = 1;  // never converts a configuration number
   EXPECT_TRUE(ApplyPick(s, PickKind::Configuration, rows, 1));
   EXPECT_EQ(s.win.BoreHEForm.Config, 17);
-  EXPECT_EQ(s.bh.RecNum, 0);  // the input transfer takes it into the design
+  EXPECT_EQ(s.design.bh.RecNum, 0);  // the input transfer takes it into the design
   EXPECT_EQ(s.win.BoreHEForm.LabelConfig, "17 (\"4 : 2x2, square\")");
-  EXPECT_EQ(s.bh.NumBoreholes, 0);  // its borehole count as well
+  EXPECT_EQ(s.design.bh.NumBoreholes, 0);  // its borehole count as well
   ASSERT_TRUE(GetInput(s));
-  EXPECT_EQ(s.bh.RecNum, 17);
-  EXPECT_EQ(s.bh.NumBoreholes, 4);
+  EXPECT_EQ(s.design.bh.RecNum, 17);
+  EXPECT_EQ(s.design.bh.NumBoreholes, 4);
 }
 
 TEST_F(Pick, CaptionsComeFromTheTextTables) {
-  EXPECT_EQ(PickCaption(s.text, PickKind::GroundConductivity), "Thermal conductivity");
-  EXPECT_EQ(PickCaption(s.text, PickKind::Fluid), "Heat carrier fluid");
-  EXPECT_EQ(PickCaption(s.text, PickKind::UPipe), "U-pipe");
+  EXPECT_EQ(PickCaption(s.env.text, PickKind::GroundConductivity), "Thermal conductivity");
+  EXPECT_EQ(PickCaption(s.env.text, PickKind::Fluid), "Heat carrier fluid");
+  EXPECT_EQ(PickCaption(s.env.text, PickKind::UPipe), "U-pipe");
   EXPECT_EQ(PickListFile(PickKind::Configuration), "Gfunc4.txt");
 }
 
@@ -354,7 +354,7 @@ TEST_F(BoreholeChecks, GeometryTable) {
     f.Space = c.space;
     const std::string expected = c.message == 0    ? std::string()
                                  : c.message == -1 ? "Config must be between 0 and 19"
-                                                   : s.text.LangOut[c.message];
+                                                   : s.env.text.LangOut[c.message];
     EXPECT_EQ(CheckBoreholeDialog(s), expected);
   }
 }
@@ -376,7 +376,7 @@ TEST_F(BoreholeChecks, CoaxialPipesMustNestInTheBorehole) {
     f.ComboBox1 = 0;
     f.Config = 0;
     f.IPD = c.ipd, f.IPW = c.ipw, f.OPD = c.opd, f.OPW = c.opw, f.Diam = c.diam;
-    EXPECT_EQ(CheckBoreholeDialog(s), c.message ? s.text.LangOut[c.message] : std::string())
+    EXPECT_EQ(CheckBoreholeDialog(s), c.message ? s.env.text.LangOut[c.message] : std::string())
         << c.opd;
   }
 }
@@ -390,12 +390,12 @@ TEST_F(BoreholeChecks, EnglishUnitsAreCheckedInMetres) {
   f.Depth = 328, f.Space = 16;                                   // ft
   EXPECT_EQ(CheckBoreholeDialog(s), "");
   f.Space = 6.5;  // below 0.02 · 328 ft
-  EXPECT_EQ(CheckBoreholeDialog(s), s.text.LangOut[106]);
+  EXPECT_EQ(CheckBoreholeDialog(s), s.env.text.LangOut[106]);
 }
 
 TEST_F(BoreholeChecks, NoDatabaseNoConfigurationCheck) {
-  s.gf.GfuncDB.clear();
-  s.gf.GfuncLastRec = -1;
+  s.env.gf.GfuncDB.clear();
+  s.env.gf.GfuncLastRec = -1;
   s.win.BoreHEForm.Config = 0;
   EXPECT_EQ(CheckBoreholeDialog(s), "");
 }

@@ -29,11 +29,11 @@ class UnitSwitch : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    s.gf.GfuncDB.resize(2);
-    s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
-    s.gf.GfuncDB.edit(1).rNumberOfBoreholes = 4;
-    s.gf.GfuncLastRec = 1;
-    s.gf.GfuncLoaded = true;
+    s.env.gf.GfuncDB.resize(2);
+    s.env.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+    s.env.gf.GfuncDB.edit(1).rNumberOfBoreholes = 4;
+    s.env.gf.GfuncLastRec = 1;
+    s.env.gf.GfuncLoaded = true;
     SetDefaultInput(s);
 
     TWindowState& w = s.win;
@@ -237,38 +237,40 @@ TEST_F(UnitSwitch, InputTransferGivesTheSameDesignInBothSystems) {
   auto same = [](float a, float b, const char* name) {
     EXPECT_NEAR(a, b, std::fabs(b) * 2e-6f) << name;
   };
-  same(s.ground.ThermCondGround, si.ground.ThermCondGround, "ThermCondGround");
-  same(s.ground.HeatCap, si.ground.HeatCap, "HeatCap");
-  same(s.ground.InitGroundSurfTemp, si.ground.InitGroundSurfTemp, "InitGroundSurfTemp");
-  same(s.ground.GeothermalHeatFlux, si.ground.GeothermalHeatFlux, "GeothermalHeatFlux");
-  same(s.bh.BHDepth, si.bh.BHDepth, "BHDepth");
-  same(s.bh.B, si.bh.B, "B");
-  same(s.bh.BoreholeDiam, si.bh.BoreholeDiam, "BoreholeDiam");
-  same(s.bh.PipeDiam, si.bh.PipeDiam, "PipeDiam");
-  same(s.bh.PipeThick, si.bh.PipeThick, "PipeThick");
-  same(s.bh.PipeThCond, si.bh.PipeThCond, "PipeThCond");
-  same(s.bh.LinOutDiam, si.bh.LinOutDiam, "LinOutDiam");
-  same(s.bh.LinThick, si.bh.LinThick, "LinThick");
-  same(s.bh.LinThCond, si.bh.LinThCond, "LinThCond");
-  same(s.bh.UPipeDiam, si.bh.UPipeDiam, "UPipeDiam");
-  same(s.bh.UPipeThick, si.bh.UPipeThick, "UPipeThick");
-  same(s.bh.UPipeThCond, si.bh.UPipeThCond, "UPipeThCond");
-  same(s.bh.UPipeShankSpace, si.bh.UPipeShankSpace, "UPipeShankSpace");
-  same(s.bh.ThermCondFill, si.bh.ThermCondFill, "ThermCondFill");
-  same(s.bh.mc, si.bh.mc, "mc");
-  same(s.bh.bore_rb_const, si.bh.bore_rb_const, "bore_rb_const");
-  same(s.bh.bore_ra_const, si.bh.bore_ra_const, "bore_ra_const");
-  same(s.bh.FlowPerBorehole, si.bh.FlowPerBorehole, "FlowPerBorehole");
-  same(s.fluid.hc_thermcond, si.fluid.hc_thermcond, "hc_thermcond");
-  same(s.fluid.hc_heatcap, si.fluid.hc_heatcap, "hc_heatcap");
-  same(s.fluid.hc_dens, si.fluid.hc_dens, "hc_dens");
-  same(s.fluid.hc_visc, si.fluid.hc_visc, "hc_visc");
-  same(s.fluid.hc_freeze, si.fluid.hc_freeze, "hc_freeze");
-  same(s.sim.tfluid_min_required, si.sim.tfluid_min_required, "tfluid_min_required");
-  same(s.sim.tfluid_max_required, si.sim.tfluid_max_required, "tfluid_max_required");
-  same(s.load.annual_heat_load, si.load.annual_heat_load, "annual_heat_load");
-  same(s.load.annual_cool_load, si.load.annual_cool_load, "annual_cool_load");
-  same(s.load.AnnualDHW, si.load.AnnualDHW, "AnnualDHW");
+  same(s.design.ground.ThermCondGround, si.design.ground.ThermCondGround, "ThermCondGround");
+  same(s.design.ground.HeatCap, si.design.ground.HeatCap, "HeatCap");
+  same(s.design.ground.InitGroundSurfTemp, si.design.ground.InitGroundSurfTemp,
+       "InitGroundSurfTemp");
+  same(s.design.ground.GeothermalHeatFlux, si.design.ground.GeothermalHeatFlux,
+       "GeothermalHeatFlux");
+  same(s.design.bh.BHDepth, si.design.bh.BHDepth, "BHDepth");
+  same(s.design.bh.B, si.design.bh.B, "B");
+  same(s.design.bh.BoreholeDiam, si.design.bh.BoreholeDiam, "BoreholeDiam");
+  same(s.design.bh.PipeDiam, si.design.bh.PipeDiam, "PipeDiam");
+  same(s.design.bh.PipeThick, si.design.bh.PipeThick, "PipeThick");
+  same(s.design.bh.PipeThCond, si.design.bh.PipeThCond, "PipeThCond");
+  same(s.design.bh.LinOutDiam, si.design.bh.LinOutDiam, "LinOutDiam");
+  same(s.design.bh.LinThick, si.design.bh.LinThick, "LinThick");
+  same(s.design.bh.LinThCond, si.design.bh.LinThCond, "LinThCond");
+  same(s.design.bh.UPipeDiam, si.design.bh.UPipeDiam, "UPipeDiam");
+  same(s.design.bh.UPipeThick, si.design.bh.UPipeThick, "UPipeThick");
+  same(s.design.bh.UPipeThCond, si.design.bh.UPipeThCond, "UPipeThCond");
+  same(s.design.bh.UPipeShankSpace, si.design.bh.UPipeShankSpace, "UPipeShankSpace");
+  same(s.design.bh.ThermCondFill, si.design.bh.ThermCondFill, "ThermCondFill");
+  same(s.design.bh.mc, si.design.bh.mc, "mc");
+  same(s.design.bh.bore_rb_const, si.design.bh.bore_rb_const, "bore_rb_const");
+  same(s.design.bh.bore_ra_const, si.design.bh.bore_ra_const, "bore_ra_const");
+  same(s.design.bh.FlowPerBorehole, si.design.bh.FlowPerBorehole, "FlowPerBorehole");
+  same(s.design.fluid.hc_thermcond, si.design.fluid.hc_thermcond, "hc_thermcond");
+  same(s.design.fluid.hc_heatcap, si.design.fluid.hc_heatcap, "hc_heatcap");
+  same(s.design.fluid.hc_dens, si.design.fluid.hc_dens, "hc_dens");
+  same(s.design.fluid.hc_visc, si.design.fluid.hc_visc, "hc_visc");
+  same(s.design.fluid.hc_freeze, si.design.fluid.hc_freeze, "hc_freeze");
+  same(s.design.sim.tfluid_min_required, si.design.sim.tfluid_min_required, "tfluid_min_required");
+  same(s.design.sim.tfluid_max_required, si.design.sim.tfluid_max_required, "tfluid_max_required");
+  same(s.design.load.annual_heat_load, si.design.load.annual_heat_load, "annual_heat_load");
+  same(s.design.load.annual_cool_load, si.design.load.annual_cool_load, "annual_cool_load");
+  same(s.design.load.AnnualDHW, si.design.load.AnnualDHW, "AnnualDHW");
 }
 
 TEST_F(UnitSwitch, TotalCostIsTheSameInBothSystems) {
@@ -287,8 +289,8 @@ TEST_F(UnitSwitch, ConvertCommandSwitchesTheSystemAndTellsTheUser) {
   EXPECT_TRUE(s.win.MainForm.Englishunits1);
   EXPECT_FALSE(s.win.MainForm.SIunits1);
   EXPECT_EQ(s.win.Testfm.RGConvert, 1);
-  EXPECT_FALSE(s.run.ProjectSaved);
-  EXPECT_EQ(s.units.UnitLength, "ft");
+  EXPECT_FALSE(s.flags.ProjectSaved);
+  EXPECT_EQ(s.env.units.UnitLength, "ft");
   EXPECT_EQ(s.win.BoreHEForm.Label22, "US gal/min");
   EXPECT_NEAR(s.win.BoreHEForm.Depth, depth / 0.3048, 1e-9);
   ASSERT_FALSE(ui.trace.empty());
@@ -297,13 +299,13 @@ TEST_F(UnitSwitch, ConvertCommandSwitchesTheSystemAndTellsTheUser) {
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
   EXPECT_EQ(ui.boxes[0].text, "Units have been changed. Run simulation to update output values.");
 
-  s.run.ProjectSaved = true;
+  s.flags.ProjectSaved = true;
   ConvertInputAndChangeUnits(s);
   EXPECT_TRUE(s.win.MainForm.SIunits1);
   EXPECT_FALSE(s.win.MainForm.Englishunits1);
   EXPECT_EQ(s.win.Testfm.RGConvert, 0);
-  EXPECT_FALSE(s.run.ProjectSaved);
-  EXPECT_EQ(s.units.UnitLength, "m");
+  EXPECT_FALSE(s.flags.ProjectSaved);
+  EXPECT_EQ(s.env.units.UnitLength, "m");
   EXPECT_NEAR(s.win.BoreHEForm.Depth, depth, 1e-9);
   EXPECT_EQ(ui.boxes.size(), 2u);
 }
@@ -314,9 +316,9 @@ TEST_F(UnitSwitch, ChangeUnitsOnlyKeepsEveryValue) {
   ChangeUnitsOnly(s);
   EXPECT_TRUE(s.win.MainForm.Englishunits1);
   EXPECT_FALSE(s.win.MainForm.SIunits1);
-  EXPECT_EQ(s.units.UnitEnergy, "megaBtu");
+  EXPECT_EQ(s.env.units.UnitEnergy, "megaBtu");
   EXPECT_EQ(s.win.Testfm.RGConvert, 2);
-  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_FALSE(s.flags.ProjectSaved);
   EXPECT_EQ(s.win.BoreHEForm.Depth, before.win.BoreHEForm.Depth);
   EXPECT_EQ(s.win.GroundPropForm.GST, before.win.GroundPropForm.GST);
   EXPECT_EQ(s.win.OptForm.MyMinSpacing, before.win.OptForm.MyMinSpacing);
@@ -341,13 +343,13 @@ TEST(UnitRoundTrip, RequiredDepthIsTheSameInBothSystemsAndAfterTheTrip) {
   DocumentState& s = *st;
   test::RecordingUi ui;
   s.ui = &ui;
-  LoadDefaultLangOut(s.text);
-  LoadDefaultLangMenu(s.text);
-  LoadDefaultLangIn(s.text);
-  s.gf = ReadGfuncDatabase(folder, s.ui->messages());
-  ASSERT_TRUE(s.gf.GfuncLoaded);
+  LoadDefaultLangOut(s.env.text);
+  LoadDefaultLangMenu(s.env.text);
+  LoadDefaultLangIn(s.env.text);
+  s.env.gf = ReadGfuncDatabase(folder, s.ui->messages());
+  ASSERT_TRUE(s.env.gf.GfuncLoaded);
   SetDefaultInput(s);
-  s.bh.RecNum = 240;  // a small rectangle
+  s.design.bh.RecNum = 240;  // a small rectangle
   s.win.BoreHEForm.Config = 240;
   s.win.BoreHEForm.Space = 6;
   s.win.BaseLoadForm.AnnHeat = 400;  // MWh: enough to need more than the minimum depth

@@ -116,8 +116,8 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     d.hourly = hourly;
     auto doc = std::make_unique<DocumentState>();
     doc->ui = k.ui;
-    doc->gf = k.gf;
-    doc->text = k.text;
+    doc->env.gf = k.gf;
+    doc->env.text = k.text;
     SetDefaultInput(*doc);
     doc->win.MainForm.CB_use_new_gfunc = r.chance(0.8);
     doc->win.MainForm.CB_Fastscan = r.chance(0.7);
@@ -126,7 +126,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     doc->win.MainForm.Englishunits1 = d.english;
     doc->win.HourlyForm.CB_SolveHours = hourly;
     EXPECT_TRUE(GetInput(*doc));
-    k.design = doc->design();
+    k.design = doc->design;
     TDesign& s = k.design;
 
     std::ostringstream t;

@@ -402,7 +402,6 @@ TEST_F(DepthSearchTest, CancelBeforeTheSearchLeavesTheDesignAsItWas) {
   ui.onProcessEvents = [&] { ui.stopPressed = true; };
   requiredLength();
   EXPECT_TRUE(last.run.SolveCancelled);
-  EXPECT_FALSE(last.run.Solving);
   EXPECT_EQ(d.bh.B, 7.0f);
   EXPECT_EQ(last.depth, 110.0f);
   EXPECT_TRUE(last.run.FirstSolverMessage.empty());
@@ -598,7 +597,6 @@ TEST_F(DepthSearchTest, MeanFluidTemperaturesWriteTheReportAndCheckFreezing) {
   };
   goFromWindows();
   EXPECT_TRUE(last.run.SolveCancelled);
-  EXPECT_FALSE(last.run.Solving);
   EXPECT_EQ(report.writes, 2);
   EXPECT_TRUE(ui.boxes.empty());
   ui.onProcessEvents = nullptr;
@@ -632,7 +630,6 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   EXPECT_EQ(k.w.res.MonthlyTf, tfBefore);
   EXPECT_EQ(k.w.rv.RbEffective, rvBefore.RbEffective);
   EXPECT_FALSE(k.w.run.SearchSolutionFound);
-  EXPECT_FALSE(k.w.run.Solving);
 
   // Other values in between, then the first ones again.
   TDesign heavier = design;
@@ -893,11 +890,11 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   DocumentState& s = *owner;
   test::RecordingUi ui;
   s.ui = &ui;
-  LoadDefaultLangOut(s.text);
-  LoadDefaultLangMenu(s.text);
-  LoadDefaultLangIn(s.text);
-  s.gf = ReadGfuncDatabase(dir, s.ui->messages());
-  ASSERT_TRUE(s.gf.GfuncLoaded);
+  LoadDefaultLangOut(s.env.text);
+  LoadDefaultLangMenu(s.env.text);
+  LoadDefaultLangIn(s.env.text);
+  s.env.gf = ReadGfuncDatabase(dir, s.ui->messages());
+  ASSERT_TRUE(s.env.gf.GfuncLoaded);
   SetDefaultInput(s);
   s.win.MainForm.CB_use_new_gfunc = true;  // as the program starts
   s.win.MainForm.CB_Fastscan = true;
@@ -918,8 +915,8 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   std::filesystem::create_directories(folder);
   const std::optional<RunResult> found = RunDocument(s, RunMode::RequiredLength, folder.string());
   ASSERT_TRUE(found);
-  ASSERT_EQ(s.bh.ConfigName, "120:12x10 rectangle");
-  EXPECT_TRUE(s.paths.ReportPath.empty());  // a search writes no report
+  ASSERT_EQ(s.design.bh.ConfigName, "120:12x10 rectangle");
+  EXPECT_TRUE(s.env.paths.ReportPath.empty());  // a search writes no report
   ASSERT_TRUE(found->run.SearchSolutionFound);
   EXPECT_NEAR(found->depth, 45.5, 0.5);
   ASSERT_EQ(found->run.RunWarnings.size(), 1u);
@@ -939,8 +936,8 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   ASSERT_TRUE(mean && mean->finished());
   EXPECT_EQ(mean->depth, found->depth);
   EXPECT_EQ(mean->run.RunWarnings, std::vector<std::string>{w});
-  ASSERT_FALSE(s.paths.ReportPath.empty());
-  std::ifstream in(s.paths.ReportPath, std::ios::binary);
+  ASSERT_FALSE(s.env.paths.ReportPath.empty());
+  std::ifstream in(s.env.paths.ReportPath, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find(w), std::string::npos) << text;
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});

@@ -83,10 +83,10 @@ TEST(GfuncRecord, NamesAreCutToFiftyAnsiBytes) {
 TEST(GfuncDatabase, MissingFileShowsTheInstallationHint) {
   Fixture f;
   TempFolder dir;
-  f.s->paths.WorkDir = dir.dir();
-  f.s->gf.GfuncLoaded = true;
-  f.s->gf = ReadGfuncDatabase(f.s->paths.WorkDir, f.s->ui->messages());
-  EXPECT_FALSE(f.s->gf.GfuncLoaded);
+  f.s->env.paths.WorkDir = dir.dir();
+  f.s->env.gf.GfuncLoaded = true;
+  f.s->env.gf = ReadGfuncDatabase(f.s->env.paths.WorkDir, f.s->ui->messages());
+  EXPECT_FALSE(f.s->env.gf.GfuncLoaded);
   ASSERT_EQ(f.ui.boxes.size(), 1u);
   std::string upper = dir.dir() + "GFUNC4.JYX";
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -117,8 +117,8 @@ TEST(GfuncDatabase, AFileThatCannotBeOpenedNamesTheSystemsReason) {
     Fixture f;
     TempFolder dir;
     c.make(dir.path());
-    f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
-    EXPECT_FALSE(f.s->gf.GfuncLoaded) << c.what;
+    f.s->env.gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
+    EXPECT_FALSE(f.s->env.gf.GfuncLoaded) << c.what;
     ASSERT_EQ(f.ui.boxes.size(), 1u) << c.what;
     EXPECT_NE(f.ui.boxes[0].text.find(" not found! (" + c.reason + ")\n\r"), std::string::npos)
         << c.what << ": " << f.ui.boxes[0].text;
@@ -130,7 +130,7 @@ TEST(GfuncDatabase, AFileThatCannotBeOpenedNamesTheSystemsReason) {
     fs::create_directories(dir.path() / "data");
     WriteRecords(dir.path() / "data" / "gfunc4.jyx", {SampleRecord("1", 1, 1)});
     fs::permissions(dir.path() / "data", fs::perms::none);
-    f.s->gf = ReadGfuncDatabase((dir.path() / "data").string() + "/", f.s->ui->messages());
+    f.s->env.gf = ReadGfuncDatabase((dir.path() / "data").string() + "/", f.s->ui->messages());
     fs::permissions(dir.path() / "data", fs::perms::owner_all);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_NE(f.ui.boxes[0].text.find(" not found! (Permission denied)"), std::string::npos)
@@ -143,23 +143,23 @@ TEST(GfuncDatabase, ReadsEveryRecord) {
   TempFolder dir;
   WriteRecords(dir.path() / "gfunc4.jyx",
                {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27), SampleRecord("3", 1156)});
-  f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
+  f.s->env.gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
   EXPECT_TRUE(f.ui.boxes.empty());
-  EXPECT_TRUE(f.s->gf.GfuncLoaded);
-  EXPECT_EQ(f.s->gf.GfuncLastRec, 2);
-  EXPECT_EQ(f.s->gf.GfuncDB[1].rNumberOfGValues, 27);
-  EXPECT_EQ(f.s->gf.GfuncDB[2].rName, "3");
-  EXPECT_EQ(f.s->gf.GfuncDB[2].rNumberOfBoreholes, 1156);  // the largest field is accepted
+  EXPECT_TRUE(f.s->env.gf.GfuncLoaded);
+  EXPECT_EQ(f.s->env.gf.GfuncLastRec, 2);
+  EXPECT_EQ(f.s->env.gf.GfuncDB[1].rNumberOfGValues, 27);
+  EXPECT_EQ(f.s->env.gf.GfuncDB[2].rName, "3");
+  EXPECT_EQ(f.s->env.gf.GfuncDB[2].rNumberOfBoreholes, 1156);  // the largest field is accepted
 }
 
 TEST(GfuncDatabase, FoundWhateverTheCaseOfItsName) {
   Fixture f;
   TempFolder dir;
   WriteRecords(dir.path() / "GFUNC4.JYX", {SampleRecord("1", 1, 1), SampleRecord("2", 2, 27)});
-  f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
+  f.s->env.gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
   EXPECT_TRUE(f.ui.boxes.empty());
-  EXPECT_TRUE(f.s->gf.GfuncLoaded);
-  EXPECT_EQ(f.s->gf.GfuncLastRec, 1);
+  EXPECT_TRUE(f.s->env.gf.GfuncLoaded);
+  EXPECT_EQ(f.s->env.gf.GfuncLastRec, 1);
 }
 
 TEST(FileNames, ExactNameFirstThenAnyCaseSortedThenTheNameAsAsked) {
@@ -221,10 +221,10 @@ TEST(GfuncDatabase, DamagedFilesAreRefusedWithAMessage) {
       std::ofstream(dir.path() / "gfunc4.jyx", std::ios::binary | std::ios::app)
           << std::string(c.extraBytes, '\0');
     }
-    f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
-    EXPECT_FALSE(f.s->gf.GfuncLoaded);
-    EXPECT_TRUE(f.s->gf.GfuncDB.empty());  // nothing of a damaged file is taken
-    EXPECT_EQ(f.s->gf.GfuncLastRec, -1);
+    f.s->env.gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
+    EXPECT_FALSE(f.s->env.gf.GfuncLoaded);
+    EXPECT_TRUE(f.s->env.gf.GfuncDB.empty());  // nothing of a damaged file is taken
+    EXPECT_EQ(f.s->env.gf.GfuncLastRec, -1);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
     EXPECT_NE(f.ui.boxes[0].text.find("GFUNC4.JYX"), std::string::npos);
@@ -254,10 +254,10 @@ TEST(GfuncDatabase, AHugeFileIsRefusedByItsSizeWithoutBeingRead) {
     std::filesystem::resize_file(path, c.size);  // sparse: no disk space taken
     rusage before{};
     ::getrusage(RUSAGE_SELF, &before);
-    f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
+    f.s->env.gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
-    EXPECT_FALSE(f.s->gf.GfuncLoaded);
+    EXPECT_FALSE(f.s->env.gf.GfuncLoaded);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_NE(f.ui.boxes[0].text.find(c.expected), std::string::npos) << f.ui.boxes[0].text;
     // The peak memory of the process (kB) did not grow by the file's size.
@@ -272,8 +272,8 @@ TEST(GfuncDatabase, ColumnsOfTheSingleBoreholeBeyondTheFirstAreNotChecked) {
   single.rBHValue = {};
   for (auto& row : single.rGvalue) row[5] = std::nanf("");
   WriteRecords(dir.path() / "gfunc4.jyx", {single});
-  f.s->gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
-  EXPECT_TRUE(f.s->gf.GfuncLoaded);
+  f.s->env.gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
+  EXPECT_TRUE(f.s->env.gf.GfuncLoaded);
 }
 
 struct Loaded : Fixture {
@@ -282,25 +282,25 @@ struct Loaded : Fixture {
     TGfuncRecord single = SampleRecord("  Single, vertical  ", 1, 5);
     TGfuncRecord grid = SampleRecord(" 4, 2 x 2", 4, 5);
     WriteRecords(dir.path() / "gfunc4.jyx", {single, grid});
-    s->gf = ReadGfuncDatabase(dir.dir(), s->ui->messages());
+    s->env.gf = ReadGfuncDatabase(dir.dir(), s->ui->messages());
   }
 };
 
 TEST(GfuncConfig, CopiesTheSelectedTablesAndCleansTheName) {
   Loaded f;
-  f.s->bh.RecNum = 1;
-  ASSERT_TRUE(LoadConfigGfunc(f.s->gf, f.s->bh, f.s->gt, f.s->ui->messages()));
-  EXPECT_EQ(f.s->bh.ConfigName, "4 2 x 2");
-  EXPECT_EQ(f.s->bh.NumBoreholes, 4);
+  f.s->design.bh.RecNum = 1;
+  ASSERT_TRUE(LoadConfigGfunc(f.s->env.gf, f.s->design.bh, f.s->gt, f.s->ui->messages()));
+  EXPECT_EQ(f.s->design.bh.ConfigName, "4 2 x 2");
+  EXPECT_EQ(f.s->design.bh.NumBoreholes, 4);
   EXPECT_EQ(f.s->gt.NumGValues, 5);
   EXPECT_EQ(f.s->gt.CurBHValue[8], 0.6f);
   EXPECT_EQ(f.s->gt.CurXvalue[5][8], 0.0f);
   EXPECT_EQ(f.s->gt.CurGvalue[5][8], 1.0f + 4 + 7);
 
   // Configuration 0 takes column 1 only.
-  f.s->bh.RecNum = 0;
-  ASSERT_TRUE(LoadConfigGfunc(f.s->gf, f.s->bh, f.s->gt, f.s->ui->messages()));
-  EXPECT_EQ(f.s->bh.ConfigName, "Single vertical");
+  f.s->design.bh.RecNum = 0;
+  ASSERT_TRUE(LoadConfigGfunc(f.s->env.gf, f.s->design.bh, f.s->gt, f.s->ui->messages()));
+  EXPECT_EQ(f.s->design.bh.ConfigName, "Single vertical");
   EXPECT_EQ(f.s->gt.CurGvalue[1][1], 1.0f);
   EXPECT_EQ(f.s->gt.CurGvalue[1][2], 2.0f);  // left from configuration 1
 }
@@ -308,27 +308,28 @@ TEST(GfuncConfig, CopiesTheSelectedTablesAndCleansTheName) {
 TEST(GfuncConfig, CopiesShareTheDatabaseAndKeepTheirOwnTables) {
   Loaded f;
   const auto copy = std::make_unique<DocumentState>(*f.s);
-  EXPECT_TRUE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
-  copy->bh.RecNum = 1;
+  EXPECT_TRUE(copy->env.gf.GfuncDB.sharesWith(f.s->env.gf.GfuncDB));
+  copy->design.bh.RecNum = 1;
   ASSERT_TRUE(
-      LoadConfigGfunc(copy->gf, copy->bh, copy->gt,
+      LoadConfigGfunc(copy->env.gf, copy->design.bh, copy->gt,
                       copy->ui->messages()));  // selecting a configuration only reads the records
-  EXPECT_TRUE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
+  EXPECT_TRUE(copy->env.gf.GfuncDB.sharesWith(f.s->env.gf.GfuncDB));
   EXPECT_EQ(copy->gt.NumGValues, 5);
   EXPECT_EQ(f.s->gt.NumGValues, 0);  // the tables belong to the copy's run
-  copy->gf.GfuncDB.edit(0).rName = "changed";
-  EXPECT_FALSE(copy->gf.GfuncDB.sharesWith(f.s->gf.GfuncDB));
-  EXPECT_EQ(f.s->gf.GfuncDB[0].rName, "  Single, vertical  ");
+  copy->env.gf.GfuncDB.edit(0).rName = "changed";
+  EXPECT_FALSE(copy->env.gf.GfuncDB.sharesWith(f.s->env.gf.GfuncDB));
+  EXPECT_EQ(f.s->env.gf.GfuncDB[0].rName, "  Single, vertical  ");
 }
 
 TEST(GfuncConfig, UnknownConfigurationLeavesTheTables) {
   Loaded f;
-  f.s->bh.RecNum = 2;
-  EXPECT_FALSE(LoadConfigGfunc(f.s->gf, f.s->bh, f.s->gt, f.s->ui->messages()));
+  f.s->design.bh.RecNum = 2;
+  EXPECT_FALSE(LoadConfigGfunc(f.s->env.gf, f.s->design.bh, f.s->gt, f.s->ui->messages()));
   EXPECT_EQ(f.ui.boxes.size(), 1u);
   EXPECT_EQ(f.s->gt.NumGValues, 0);
   Fixture none;  // nothing loaded: no table, no message (start-up already said why)
-  EXPECT_FALSE(LoadConfigGfunc(none.s->gf, none.s->bh, none.s->gt, none.s->ui->messages()));
+  EXPECT_FALSE(
+      LoadConfigGfunc(none.s->env.gf, none.s->design.bh, none.s->gt, none.s->ui->messages()));
   EXPECT_TRUE(none.ui.boxes.empty());
 }
 
@@ -348,7 +349,7 @@ TEST(ExpIntegral, MatchesTheExponentialIntegral) {
 TEST(ExpIntegral, TheGfunctionAtAZeroArgumentSaysSo) {
   // A borehole of no radius puts the line source's E1 at 0: the caller shows "x=0!".
   Fixture f;
-  f.s->ground.ThermCondGround = 2;
+  f.s->design.ground.ThermCondGround = 2;
   f.s->gt.NumGValues = 0;
   EXPECT_TRUE(std::isinf(GfuncAtTime(f.s->gt, 0.0L, 2.0L, 0.5f, *f.s->ui)));
   EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"x=0!"});
@@ -364,7 +365,9 @@ struct Prepared : Fixture {
     s->gt.DesignGvalue[3] = 4;
   }
   /// At rb/H = 0.0005 with the ground's conductivity.
-  float at(float x) { return GfuncAtTime(s->gt, 0.0005L, s->ground.ThermCondGround, x, *s->ui); }
+  float at(float x) {
+    return GfuncAtTime(s->gt, 0.0005L, s->design.ground.ThermCondGround, x, *s->ui);
+  }
 };
 
 TEST(GfuncAtTime, CoversLineSourceTableAndTail) {
@@ -384,7 +387,7 @@ TEST(GfuncAtTime, CoversLineSourceTableAndTail) {
 
 struct Config : Fixture {
   explicit Config(int recnum) {
-    s->bh.RecNum = recnum;
+    s->design.bh.RecNum = recnum;
     TGfuncRecord r = SampleRecord("x", 4);
     s->gt.NumGValues = r.rNumberOfGValues;
     for (int c = 1; c <= 8; ++c) {
@@ -397,7 +400,9 @@ struct Config : Fixture {
   }
   /// The depth of 100 m with the ground's conductivity.
   TGfuncDepth depth(float rbh, float BH, bool logInterp, bool debug = false) const {
-    return {rbh, BH, s->ground.ThermCondGround, s->bh.RecNum, logInterp, debug, 100.0f, 100 * rbh};
+    return {
+        rbh,    BH,       s->design.ground.ThermCondGround, s->design.bh.RecNum, logInterp, debug,
+        100.0f, 100 * rbh};
   }
 };
 
@@ -454,7 +459,7 @@ TEST(MonthlyGfuncTable, FillsEveryMonthTheSimulationReads) {
     f.s->gt.DesignXvalue[1] = -30;
     f.s->gt.DesignXvalue[2] = -29;
     f.s->gt.DesignXvalue[3] = -28;
-    f.s->sim.max_number_of_cycles = years;
+    f.s->design.sim.max_number_of_cycles = years;
     TMonthlyGArray G;
     G.fill(-1.0f);
     f.s->gt.GfuncSearchIndex = 2;

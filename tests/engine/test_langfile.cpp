@@ -248,10 +248,10 @@ class LanguageChoice : public ::testing::Test {
   void SetUp() override {
     s_ = std::make_unique<DocumentState>();
     s_->ui = &ui_;
-    s_->text.LangDir = dir_.dir();
-    LoadDefaultLangOut(s_->text);
-    LoadDefaultLangMenu(s_->text);
-    LoadDefaultLangIn(s_->text);
+    s_->env.text.LangDir = dir_.dir();
+    LoadDefaultLangOut(s_->env.text);
+    LoadDefaultLangMenu(s_->env.text);
+    LoadDefaultLangIn(s_->env.text);
     // Swedish files, the names in mixed case.
     Write(dir_ / "Lang_menu_swe.txt", EncodeLanguageText({"Arkiv", "Ny"}));
     Write(dir_ / "LANG_IN_Swe.TXT", EncodeLanguageText({"V\xC3\xA4rmeledning"}));
@@ -279,11 +279,11 @@ TEST_F(LanguageChoice, SwedishLoadsTheSweFilesAndTheChartLanguage) {
   EXPECT_EQ(UpperFileName(L.LangMenuFile), "LANG_MENU_SWE.TXT");
   EXPECT_EQ(UpperFileName(L.LangInFile), "LANG_IN_SWE.TXT");
   EXPECT_EQ(UpperFileName(L.LangOutFile), "LANG_OUT_SWE.TXT");
-  EXPECT_EQ(s_->text.LangMenu[1], "Arkiv");
-  EXPECT_EQ(s_->text.LangMenu[3], "Open...");
-  EXPECT_EQ(s_->text.LangIn[1], "V\xC3\xA4rmeledning");
-  EXPECT_EQ(s_->text.LangOut[1], " Indatafil");
-  EXPECT_EQ(s_->text.MonthName[1], "");  // the file's month lines are empty
+  EXPECT_EQ(s_->env.text.LangMenu[1], "Arkiv");
+  EXPECT_EQ(s_->env.text.LangMenu[3], "Open...");
+  EXPECT_EQ(s_->env.text.LangIn[1], "V\xC3\xA4rmeledning");
+  EXPECT_EQ(s_->env.text.LangOut[1], " Indatafil");
+  EXPECT_EQ(s_->env.text.MonthName[1], "");  // the file's month lines are empty
   EXPECT_EQ(L.ChartLangIndex, chartIndex("Swedish"));
   EXPECT_EQ(ChartLanguageLabel(L), "(Swedish)");
   EXPECT_EQ(rec_.menu, 1);
@@ -297,9 +297,9 @@ TEST_F(LanguageChoice, SwedishLoadsTheSweFilesAndTheChartLanguage) {
     TrySetLang(*s_, "Swedish", rec_.hooks());
     TrySetLang(*s_, name, rec_.hooks());
     EXPECT_EQ(L.LangGroup, 0) << name;
-    EXPECT_EQ(s_->text.LangMenu[1], "File") << name;
-    EXPECT_EQ(s_->text.LangIn[1], "Thermal conductivity") << name;
-    EXPECT_EQ(s_->text.MonthName[1], "JAN") << name;
+    EXPECT_EQ(s_->env.text.LangMenu[1], "File") << name;
+    EXPECT_EQ(s_->env.text.LangIn[1], "Thermal conductivity") << name;
+    EXPECT_EQ(s_->env.text.MonthName[1], "JAN") << name;
     EXPECT_FALSE(rec_.chart.back()) << name;  // the chart's own English
   }
 }
@@ -307,27 +307,27 @@ TEST_F(LanguageChoice, SwedishLoadsTheSweFilesAndTheChartLanguage) {
 TEST_F(LanguageChoice, AThreeLetterCodeIsEnoughAndTwoLettersMeanEnglish) {
   TrySetLang(*s_, "swe", rec_.hooks());
   EXPECT_EQ(s_->win.LangForm.LangGroup, 1);
-  EXPECT_EQ(s_->text.LangMenu[1], "Arkiv");
+  EXPECT_EQ(s_->env.text.LangMenu[1], "Arkiv");
   TrySetLang(*s_, "SV", rec_.hooks());
   EXPECT_EQ(s_->win.LangForm.LangGroup, 0);
-  EXPECT_EQ(s_->text.LangMenu[1], "File");
+  EXPECT_EQ(s_->env.text.LangMenu[1], "File");
 }
 
 TEST_F(LanguageChoice, ANameWithoutFilesChangesOnlyTheChartLanguage) {
   TrySetLang(*s_, "Afrikaans", rec_.hooks());
   EXPECT_EQ(s_->win.LangForm.LangGroup, 0);
-  EXPECT_EQ(s_->text.LangMenu[1], "File");
+  EXPECT_EQ(s_->env.text.LangMenu[1], "File");
   EXPECT_EQ(s_->win.LangForm.ChartLangIndex, chartIndex("Afrikaans"));
   EXPECT_EQ(rec_.menu, 0);
   EXPECT_EQ(rec_.reopen, 0);
 }
 
 TEST_F(LanguageChoice, ARefusedFileLeavesItsTableAndSaysWhy) {
-  ApplyLanguageLines(s_->text, LangKind::Menu, {"Arkiv"});
+  ApplyLanguageLines(s_->env.text, LangKind::Menu, {"Arkiv"});
   s_->win.LangForm.LangMenuFile = dir_ / "Lang_menu_big.txt";
   Write(s_->win.LangForm.LangMenuFile, std::string(kMaxLanguageFileBytes + 2, 'x'));
   EXPECT_FALSE(LoadLanguageKind(*s_, LangKind::Menu, rec_.hooks()));
-  EXPECT_EQ(s_->text.LangMenu[1], "Arkiv");
+  EXPECT_EQ(s_->env.text.LangMenu[1], "Arkiv");
   ASSERT_EQ(ui_.boxes.size(), 1u);
   EXPECT_NE(ui_.boxes[0].text.find("Lang_menu_big.txt"), std::string::npos);
 }

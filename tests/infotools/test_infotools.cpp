@@ -247,10 +247,10 @@ class EditorTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     makeDir(dir("Languages"));
-    s.text.LangDir = dir("Languages/");
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
+    s.env.text.LangDir = dir("Languages/");
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
     writeFile(dir("Languages/Lang_menu_eng.txt"), EncodeLanguageText({"File", "New"}));
     s.win.LangForm.LangMenuFile = dir("Languages/Lang_menu_tst.txt");
     editor = std::make_unique<LangEditor>(s, ui, test::fileDialogs(),
@@ -382,8 +382,8 @@ class ProgramTest : public ShellTest {
     ShellTest::SetUp();
     QDir::setCurrent(tmp_.path());
     makeDir(dir("Languages"));
-    s.paths.WorkDir = dir() + "/";
-    s.text.LangDir = dir("Languages/");
+    s.env.paths.WorkDir = dir() + "/";
+    s.env.text.LangDir = dir("Languages/");
     writeFile(dir("Languages/lang.txt"), "English\r\n\r\nTstlang\r\n");
     writeFile(dir("Languages/Lang_menu_tst.txt"), EncodeLanguageText(Numbered("Tm", 69)));
     writeFile(dir("Languages/Lang_in_tst.txt"), EncodeLanguageText(Numbered("Ti", 124)));
@@ -486,8 +486,8 @@ TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
   EXPECT_EQ(months->verticalHeaderItem(2)->text(), "Ti43");
   EXPECT_EQ(months->horizontalHeaderItem(0)->text(), "Ti36");
   EXPECT_EQ(text("LangForm", "Button1"), "Tm51");
-  EXPECT_EQ(s.text.MonthName[1], "M1");
-  EXPECT_EQ(s.text.LangOut[1], "To1");
+  EXPECT_EQ(s.env.text.MonthName[1], "M1");
+  EXPECT_EQ(s.env.text.LangOut[1], "To1");
   // The output window was visible: it was closed and shown again.
   EXPECT_TRUE(FindWindow("OutPutForm")->isVisible());
   for (const char* d : dialogs) EXPECT_TRUE(FindWindow(d)->isVisible()) << d;
@@ -500,7 +500,7 @@ TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
   EXPECT_EQ(title("LangForm"), "Language");
   EXPECT_EQ(text("BoreHEForm", "GroupBox3"), "Borehole ");
   EXPECT_EQ(text("GroundPropForm", "Label1"), "Thermal conductivity");
-  EXPECT_EQ(s.text.MonthName[1], "JAN");
+  EXPECT_EQ(s.env.text.MonthName[1], "JAN");
   for (const char* d : dialogs) FindWindow(d)->close();
 }
 
@@ -688,7 +688,7 @@ TEST_F(ProgramTest, EveryWindowOpenWhileTheLanguageChangesShowsTheNewTexts) {
     EXPECT_TRUE(FindWindow(name)->isVisible()) << name.toStdString();
   }
   // Every entry of the tables reaches its window (hidden items too).
-  for (const QString& m : SetDefaultLangMenu(s.text) + SetDefaultLangIn(s.text))
+  for (const QString& m : SetDefaultLangMenu(s.env.text) + SetDefaultLangIn(s.env.text))
     ADD_FAILURE() << m.toStdString();
   // No window covers other programs: each keeps in front of its parent only.
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -714,13 +714,13 @@ TEST_F(ProgramTest, AQuantityKeepsTheCaptionOfTheTextTablesThroughLanguageChange
   QCoreApplication::processEvents();
   QListWidget* list = info->languages().initUi().ListBox1;
   for (const auto& q : quantities)
-    EXPECT_EQ(Shown(q.window, q.place).toStdString(), s.text.In(q.n)) << q.window;
+    EXPECT_EQ(Shown(q.window, q.place).toStdString(), s.env.text.In(q.n)) << q.window;
   ClickItem(list, "Tstlang");
   for (const auto& q : quantities)
     EXPECT_EQ(Shown(q.window, q.place).toStdString(), "Ti" + std::to_string(int(q.n))) << q.window;
   ClickItem(list, "English");
   for (const auto& q : quantities)
-    EXPECT_EQ(Shown(q.window, q.place).toStdString(), s.text.In(q.n)) << q.window;
+    EXPECT_EQ(Shown(q.window, q.place).toStdString(), s.env.text.In(q.n)) << q.window;
 }
 
 /// Every caption of every window by the object that shows it: window titles, menus and
@@ -888,13 +888,13 @@ TEST_F(ProgramTest, LanguageWindowClearRestoresTheEnglishMenusAtOnce) {
   EXPECT_EQ(text("MainForm", "File1"), "File");
   EXPECT_EQ(u.FileLabels[1]->text(), "File: ");
   EXPECT_EQ(s.win.LangForm.LangMenuFile, "");
-  EXPECT_EQ(s.text.LangIn[5], "Ti5");  // the other tables stay
+  EXPECT_EQ(s.env.text.LangIn[5], "Ti5");  // the other tables stay
 
   // "Language setting: " back to English disables the file buttons.
   Click(u.LangGroupItem0);
   EXPECT_EQ(s.win.LangForm.LangGroup, 0);
   EXPECT_FALSE(u.Clear[0]->isEnabled());
-  EXPECT_EQ(s.text.LangIn[5], "Borehole ");
+  EXPECT_EQ(s.env.text.LangIn[5], "Borehole ");
   lang.close();
 }
 
@@ -907,8 +907,8 @@ TEST_F(ProgramTest, DesktopFileLoadsTheLanguageFilesNamedInIt) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(info->languages().langInitForm().isVisible());
   EXPECT_EQ(text("MainForm", "File1"), "Tm1");
-  EXPECT_EQ(s.text.LangIn[1], "Ti1");
-  EXPECT_EQ(s.text.MonthName[12], "M12");
+  EXPECT_EQ(s.env.text.LangIn[1], "Ti1");
+  EXPECT_EQ(s.env.text.MonthName[12], "M12");
   EXPECT_EQ(info->languages().langUi().LangLab->text(), "(Swedish)\nno translation installed");
 }
 
@@ -951,11 +951,11 @@ TEST_F(ProgramTest, CreateMakesAnEmptyFileAndRefusesAnExistingName) {
   LangEditor& ed = info->languages().editor();
   EXPECT_TRUE(ed.isVisible());
   EXPECT_TRUE(ed.ui().Editor1->toPlainText().isEmpty());
-  EXPECT_EQ(s.text.LangIn[1], "Thermal conductivity");  // an empty file keeps the defaults
+  EXPECT_EQ(s.env.text.LangIn[1], "Thermal conductivity");  // an empty file keeps the defaults
   ed.ui().Editor1->setPlainText("Ny text");
   ed.windowHandle()->close();
   QCoreApplication::processEvents();
-  EXPECT_EQ(s.text.LangIn[1], "Ny text");
+  EXPECT_EQ(s.env.text.LangIn[1], "Ny text");
 }
 
 TEST_F(ProgramTest, AMissingOrOversizedLanguageListIsReported) {
@@ -1227,8 +1227,8 @@ TEST_F(ChartLanguageTest, TheChoiceSurvivesARestartThroughTheDesktopFile) {
 
   // The next run, from the desktop file.
   DocumentState next;
-  next.paths = s.paths;
-  next.text.LangDir = s.text.LangDir;
+  next.env.paths = s.env.paths;
+  next.env.text.LangDir = s.env.text.LangDir;
   InfoTools* nextSlot = nullptr;
   ShellHooks hooks = DefaultShellHooks();
   ForwardLanguageHooks(hooks, nextSlot);

@@ -62,7 +62,7 @@ class MapTest : public test::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     QDir::setCurrent(tmp_.path());
-    s_.paths.WorkDir = dir() + "/";
+    s_.env.paths.WorkDir = dir() + "/";
     main_ = std::make_unique<MainWindow>(s_, test::services());
     windows_ = std::make_unique<ProgramWindows>(s_, *main_, test::charts());
     main_->show();
@@ -249,20 +249,20 @@ TEST_F(MapTest, ANewOrOpenedProjectStartsTheMapAfresh) {
   for (const char* item : {"New1", "Open1"}) {
     SCOPED_TRACE(item);
     importAndExport();
-    s_.run.ProjectSaved = true;
+    s_.flags.ProjectSaved = true;
     test::messages().reset();
     test::messages().queueAnswers({MsgAnswer::Cancel});
     if (std::string(item) == "Open1") test::fileDialogs().queuePaths({project});
-    const std::string projectBefore = s_.paths.ProjectFileName;
+    const std::string projectBefore = s_.env.paths.ProjectFileName;
     main_->action(item)->trigger();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Save the new drawing in the BH map?"}));
     EXPECT_EQ(doc().Drawing.drillLineCount(), 2);  // kept
     EXPECT_EQ(ui().LabelNumBH->text(), "Number of BH: 2");
     // and so is the project: the Cancel stops the command, not only the map's reset
-    EXPECT_EQ(s_.paths.ProjectFileName, projectBefore);
+    EXPECT_EQ(s_.env.paths.ProjectFileName, projectBefore);
     EXPECT_TRUE(map_->isVisible());
 
-    s_.run.ProjectSaved = true;
+    s_.flags.ProjectSaved = true;
     test::messages().reset();
     test::messages().queueAnswers({MsgAnswer::No});
     if (std::string(item) == "Open1") test::fileDialogs().queuePaths({project});
@@ -317,7 +317,7 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   test::messages().reset();
   test::messages().queueAnswers({MsgAnswer::No, MsgAnswer::No});  // drawing, project
   main_->action("New1")->trigger();
-  ASSERT_EQ(s_.paths.ProjectFileName, "UNTITLED.DAT");
+  ASSERT_EQ(s_.env.paths.ProjectFileName, "UNTITLED.DAT");
 
   EXPECT_EQ(doc().Drawing.drillLineCount(), 0);
   EXPECT_EQ(ui().LabelNumBH->text(), "");

@@ -145,11 +145,11 @@ class ExportQyvTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     s = std::make_unique<DocumentState>();
-    s->gf.GfuncDB.resize(1);
-    s->gf.GfuncDB.edit(0).rName = "1:1x1, single borehole";
-    s->gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
-    s->gf.GfuncLastRec = 0;
-    s->gf.GfuncLoaded = true;
+    s->env.gf.GfuncDB.resize(1);
+    s->env.gf.GfuncDB.edit(0).rName = "1:1x1, single borehole";
+    s->env.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+    s->env.gf.GfuncLastRec = 0;
+    s->env.gf.GfuncLoaded = true;
     SetDefaultInput(*s);
     s->win.BaseLoadForm.MonthlyGroundLoad[1] = 1.46f;  // 2000 W over 730 h
     w = std::make_unique<ExportQyvWindow>(*s, test::services());
@@ -227,7 +227,7 @@ TEST_F(ExportQyvTest, BadOverrideKeepsTheLinesSoFar) {
 TEST_F(ShellTest, SettingsMenuOpensTheExport) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();

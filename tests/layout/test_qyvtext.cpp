@@ -181,19 +181,19 @@ TEST(QyvText, EnglishUnitsGiveTheSameMonthValuesAsSI) {
 TEST(QyvText, DesignTakesTheRecordOfTheConfiguration) {
   auto s = std::make_unique<DocumentState>();
   SetDefaultInput(*s);
-  s->gf.GfuncDB.resize(2);
-  s->gf.GfuncDB.edit(1).rName = "3:3x1, line";
-  s->gf.GfuncDB.edit(1).rNumberOfBoreholes = 3;
-  s->bh.RecNum = 1;
-  s->paths.ProjectFileName = "/p/x.dat";
-  s->sim.max_number_of_cycles = 40;
+  s->env.gf.GfuncDB.resize(2);
+  s->env.gf.GfuncDB.edit(1).rName = "3:3x1, line";
+  s->env.gf.GfuncDB.edit(1).rNumberOfBoreholes = 3;
+  s->design.bh.RecNum = 1;
+  s->env.paths.ProjectFileName = "/p/x.dat";
+  s->design.sim.max_number_of_cycles = 40;
   TQyvDesign d = QyvDesignFromState(*s);
   EXPECT_EQ(d.ConfigName, "3:3x1, line");
   EXPECT_EQ(d.RecordBoreholes, 3);
   EXPECT_EQ(d.Years, 40);
   EXPECT_EQ(d.ProjectFileName, "/p/x.dat");
-  EXPECT_EQ(d.BHDepth, s->bh.BHDepth);
-  s->bh.RecNum = 5;  // outside the database: nothing to lay out
+  EXPECT_EQ(d.BHDepth, s->design.bh.BHDepth);
+  s->design.bh.RecNum = 5;  // outside the database: nothing to lay out
   d = QyvDesignFromState(*s);
   EXPECT_EQ(d.RecordBoreholes, 0);
   EXPECT_TRUE(d.ConfigName.empty());

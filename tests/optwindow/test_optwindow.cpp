@@ -61,11 +61,11 @@ class OptWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(kDataDir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << kDataDir;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
-    s.paths.WorkDir = kDataDir;
-    s.gf = ReadGfuncDatabase(kDataDir, s.ui->messages());
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
+    s.env.paths.WorkDir = kDataDir;
+    s.env.gf = ReadGfuncDatabase(kDataDir, s.ui->messages());
     ApplyProgramSettings(s);
     SetHourlyWindowDefaults(s);
     SetDefaultInput(s);
@@ -77,7 +77,7 @@ class OptWindowTest : public ::testing::Test {
     // As the program's run: the input transfer first.
     w->solveMeanFluidTemperatures = [this] {
       ++solves;
-      if (GetInput(s)) solvedConfig = s.bh.RecNum;
+      if (GetInput(s)) solvedConfig = s.design.bh.RecNum;
     };
     other.show();
     w->show();
@@ -174,7 +174,7 @@ TEST_F(OptWindowTest, HintAndProgressTextsShowWholeAtTheFirstSize) {
 // With the comma of a German locale the list shows its numbers as the report writes
 // them; the rows keep the text that the exports and a double click read.
 TEST_F(OptWindowTest, ListNumbersTakeTheReportsDecimalSeparator) {
-  s.numbers.DecimalSeparator = ',';
+  s.env.numbers.DecimalSeparator = ',';
   Click(button);
   ASSERT_FALSE(w->rows().empty());
   bool comma = false;
@@ -227,24 +227,28 @@ TEST_F(OptWindowTest, AWorkbookBeyondItsCapIsNotCopiedIntoPlace) {
 }
 
 TEST_F(OptWindowTest, StopDuringASearchKeepsTheDesignAndEnablesTheProgramAgain) {
-  const std::int32_t recNum = s.bh.RecNum;
+  const std::int32_t recNum = s.design.bh.RecNum;
   const double depth = s.win.BoreHEForm.Depth;
-  bool otherDisabled = false, doubleClickIgnored = false;
+  bool otherDisabled = false, doubleClickIgnored = false, markedRunning = false;
   QTimer::singleShot(0, w.get(), [&] {
     otherDisabled = !other.isEnabled();
+    // What the solve commands and the peer link read before they touch the design.
+    markedRunning = s.flags.OptimizationRunning;
     const int before = solves;
     w->applyRow(0);
     doubleClickIgnored = solves == before;
     Click(button);  // Stop
   });
-  s.win.OptForm.MyMaxConfig = s.gf.GfuncLastRec;
+  s.win.OptForm.MyMaxConfig = s.env.gf.GfuncLastRec;
   w->loadFields();
   Click(button);
   EXPECT_FALSE(w->running());
   EXPECT_TRUE(otherDisabled);
+  EXPECT_TRUE(markedRunning);
+  EXPECT_FALSE(s.flags.OptimizationRunning);
   EXPECT_TRUE(doubleClickIgnored);
   EXPECT_TRUE(other.isEnabled());
-  EXPECT_EQ(s.bh.RecNum, recNum);
+  EXPECT_EQ(s.design.bh.RecNum, recNum);
   EXPECT_EQ(s.win.BoreHEForm.Depth, depth);
   EXPECT_LT(w->rows().size(), 100u);
 }
@@ -302,7 +306,7 @@ TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
     stopEnabled = stop->isEnabled() && w->isEnabled();
     Click(stop);
   });
-  s.win.OptForm.MyMaxConfig = s.gf.GfuncLastRec;
+  s.win.OptForm.MyMaxConfig = s.env.gf.GfuncLastRec;
   w->loadFields();
   Click(stop);
   EXPECT_TRUE(commandDisabled);
@@ -399,8 +403,8 @@ TEST_F(OptWindowTest, AnAppliedRowIsConvertedIntoTheUnitsNow) {
       EXPECT_EQ(NumericField::format(s.win.BoreHEForm.Space, 2).toStdString(),
                 QString::number(spacing * toNow, 'f', 2).toStdString());
       ASSERT_EQ(solvedConfig, 1);
-      EXPECT_NEAR(s.bh.BHDepth, depth * toMetres, depth * toMetres * 1e-6) << depthText;
-      EXPECT_NEAR(s.bh.B, spacing * toMetres, spacing * toMetres * 1e-6);
+      EXPECT_NEAR(s.design.bh.BHDepth, depth * toMetres, depth * toMetres * 1e-6) << depthText;
+      EXPECT_NEAR(s.design.bh.B, spacing * toMetres, spacing * toMetres * 1e-6);
     }
   }
 }
@@ -408,8 +412,8 @@ TEST_F(OptWindowTest, AnAppliedRowIsConvertedIntoTheUnitsNow) {
 // With an empty list the captions name the units and the currency now: those of the next
 // search.
 TEST_F(OptWindowTest, ColumnsOfAnEmptyListFollowTheUnitsAndTheCurrency) {
-  s.units.UnitLength = "ft";
-  s.units.UnitArea = "ft²";
+  s.env.units.UnitLength = "ft";
+  s.env.units.UnitArea = "ft²";
   s.win.CostForm.CurrStr = "USD";
   w->doColumns();
   QTreeWidgetItem* h = list->headerItem();
@@ -504,7 +508,7 @@ class OptRowsTest : public test::ShellTest {
           r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
         }
     test::WriteRecords(dir("gfunc4.jyx"), recs);
-    s.paths.WorkDir = dir() + "/";
+    s.env.paths.WorkDir = dir() + "/";
     main = std::make_unique<MainWindow>(s, test::services());
     windows = std::make_unique<ProgramWindows>(s, *main, test::charts());
     main->show();

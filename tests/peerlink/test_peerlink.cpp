@@ -144,7 +144,7 @@ class PeerHandlerTest : public ::testing::Test {
   RunResult result;  // what the solve command's run returned
 
   void SetUp() override {
-    s.run.ProjectSaved = true;
+    s.flags.ProjectSaved = true;
     h.log = [this](const std::string& l) { log.push_back(l); };
     h.timeText = [] { return std::string("12:00:00"); };
     // The solve command's run, as far as the reply reads it: 12 boreholes of 123.45 m.
@@ -153,7 +153,7 @@ class PeerHandlerTest : public ::testing::Test {
       result.mode = RunMode::RequiredLength;
       result.run.SolveCancelled = false;
       result.run.SearchSolutionFound = true;
-      s.bh.NumBoreholes = 12;
+      s.design.bh.NumBoreholes = 12;
       result.depth = 123.45f;
       return &result;
     };
@@ -174,7 +174,7 @@ TEST_F(PeerHandlerTest, TheExampleRecordIsAppliedAndRepliesTheFreshLength) {
   EXPECT_EQ(s.win.GroundPropForm.TC, 2.5);
   EXPECT_EQ(s.win.BTRForm.RGGroup, 1);  // the given resistances
   EXPECT_FLOAT_EQ(static_cast<float>(s.win.BTRForm.FG), 0.08f);
-  EXPECT_FALSE(s.run.ProjectSaved);
+  EXPECT_FALSE(s.flags.ProjectSaved);
 }
 
 TEST_F(PeerHandlerTest, EnglishUnitsGoIntoTheFieldsInDisplayUnits) {
@@ -201,7 +201,7 @@ TEST_F(PeerHandlerTest, UnusableValuesApplyNothingAndLogOneLine) {
   EXPECT_EQ(s.win.GroundPropForm.TC, TGroundPropFormState{}.TC);
   EXPECT_EQ(s.win.BTRForm.FG, TBTRFormState{}.FG);
   EXPECT_EQ(s.win.BTRForm.RGGroup, 0);
-  EXPECT_TRUE(s.run.ProjectSaved);
+  EXPECT_TRUE(s.flags.ProjectSaved);
 }
 
 TEST_F(PeerHandlerTest, AnotherKindRunsTheSearchWithTheDesignUnchanged) {
@@ -215,8 +215,8 @@ TEST_F(PeerHandlerTest, AnotherKindRunsTheSearchWithTheDesignUnchanged) {
 
 TEST_F(PeerHandlerTest, NoStaleLengthIsEverReplied) {
   // An earlier run left a length behind.
-  s.bh.NumBoreholes = 4;
-  s.bh.BHDepth = 100;
+  s.design.bh.NumBoreholes = 4;
+  s.design.bh.BHDepth = 100;
   // The command refused to run (optimisation running, input refused...).
   h.runRequiredLength = [this]() -> const RunResult* {
     ++runs;
@@ -245,10 +245,10 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   DocumentState s;
   test::RecordingUi ui;
   s.ui = &ui;
-  LoadDefaultLangOut(s.text);
-  LoadDefaultLangMenu(s.text);
-  LoadDefaultLangIn(s.text);
-  s.paths.WorkDir = dir.dir();
+  LoadDefaultLangOut(s.env.text);
+  LoadDefaultLangMenu(s.env.text);
+  LoadDefaultLangIn(s.env.text);
+  s.env.paths.WorkDir = dir.dir();
   SetDefaultInput(s);
   TGfuncRecord r = test::SampleRecord("1:1x1 single", 1, 13);
   for (int p = 0; p < 13; ++p)
@@ -257,27 +257,27 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
       r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
     }
   test::WriteRecords(dir.path() / "gfunc4.jyx", {r});
-  s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
-  ASSERT_TRUE(s.gf.GfuncLoaded);
+  s.env.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
+  ASSERT_TRUE(s.env.gf.GfuncLoaded);
   SolveCommands solve(s, ui, test::services(), test::charts());
   solve.solveWindow().setCloseDelay(0);
   PeerRequestHandler h(s);
   h.runRequiredLength = [&] { return solve.requiredBoreholeLength(); };
 
   const std::int32_t reply = h.handle(DecodePeerFrame(Frame({"Site", 2.5f, 0.08f})));
-  EXPECT_EQ(s.ground.ThermCondGround, 2.5f);  // read into the design by the command
-  EXPECT_EQ(s.bh.bore_rb_const, 0.08f);
-  EXPECT_FALSE(s.bh.calculate_borehole_resistance);
+  EXPECT_EQ(s.design.ground.ThermCondGround, 2.5f);  // read into the design by the command
+  EXPECT_EQ(s.design.bh.bore_rb_const, 0.08f);
+  EXPECT_FALSE(s.design.bh.calculate_borehole_resistance);
   if (s.lastRun && s.lastRun->result.run.SearchSolutionFound)
-    EXPECT_EQ(reply, PeerLengthReply(s.bh.NumBoreholes, s.bh.BHDepth));
+    EXPECT_EQ(reply, PeerLengthReply(s.design.bh.NumBoreholes, s.design.bh.BHDepth));
   else
     EXPECT_EQ(reply, kPeerNoDepth);
   EXPECT_NE(reply, kPeerNotRun);
 
   // While an optimisation runs the command does nothing: no length comes back.
-  s.run.OptimizationRunning = true;
+  s.flags.OptimizationRunning = true;
   EXPECT_EQ(h.handle(DecodePeerFrame(Frame({"Site", 3.0f, 0.1f}))), kPeerNotRun);
-  s.run.OptimizationRunning = false;
+  s.flags.OptimizationRunning = false;
 }
 
 // The socket -------------------------------------------------------------------------------

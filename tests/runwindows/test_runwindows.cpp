@@ -85,14 +85,14 @@ class RunWindows : public ::testing::Test {
 
   void SetUp() override {
     s.ui = &ui;
-    LoadDefaultLangOut(s.text);
-    LoadDefaultLangMenu(s.text);
-    LoadDefaultLangIn(s.text);
-    s.paths.WorkDir = dir.dir();
+    LoadDefaultLangOut(s.env.text);
+    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangIn(s.env.text);
+    s.env.paths.WorkDir = dir.dir();
     SetDefaultInput(s);
     test::WriteRecords(dir.path() / "gfunc4.jyx", {SingleBorehole()});
-    s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
-    ASSERT_TRUE(s.gf.GfuncLoaded) << ui.boxTexts().size();
+    s.env.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
+    ASSERT_TRUE(s.env.gf.GfuncLoaded) << ui.boxTexts().size();
     cmd = std::make_unique<SolveCommands>(s, ui, test::services(), test::charts());
     cmd->solveWindow().setCloseDelay(0);
     test::opener().reset();
@@ -110,16 +110,16 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
 
   EXPECT_TRUE(ui.boxes.empty()) << ui.boxTexts().front();
   EXPECT_FALSE(cmd->solveWindow().outcome().cancelled());
-  EXPECT_EQ(s.paths.ReportPath, dir.dir() + "UNTITLED.OUT");
+  EXPECT_EQ(s.env.paths.ReportPath, dir.dir() + "UNTITLED.OUT");
   const std::string report = ReadAll(dir.path() / "UNTITLED.OUT");
   ASSERT_FALSE(report.empty());
   EXPECT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
   EXPECT_TRUE(outputText().contains(QStringLiteral("This output file: UNTITLED.OUT")));
-  EXPECT_TRUE(s.run.OutputShown);
+  EXPECT_TRUE(s.flags.OutputShown);
   EXPECT_TRUE(cmd->outputWindow().isVisible());
   EXPECT_EQ(cmd->outputWindow().windowTitle(),
             QStringLiteral("Design data from last simulation (UNTITLED.OUT)"));
-  EXPECT_FALSE(s.run.ShowChartsOnSolve);
+  EXPECT_FALSE(s.flags.ShowChartsOnSolve);
   EXPECT_EQ(cmd->solveWindow().windowTitle(), QStringLiteral("Solve mean fluid temperatures"));
   EXPECT_TRUE(timeBar.startsWith(QStringLiteral("Analysis started "))) << timeBar.toStdString();
   EXPECT_TRUE(timeBar.contains(QStringLiteral(", stopped "))) << timeBar.toStdString();
@@ -129,7 +129,7 @@ TEST_F(RunWindows, MeanFluidTemperaturesLoadTheReportIntoTheOutputWindow) {
 
 // Where the report writes a decimal comma, so does the status line's run time.
 TEST_F(RunWindows, TheRunTimeShownTakesTheReportsDecimalSeparator) {
-  s.numbers.DecimalSeparator = ',';
+  s.env.numbers.DecimalSeparator = ',';
   double now = 1000;
   cmd->solveWindow().setClock([&now] { return now; });
   QString timeBar;
@@ -210,10 +210,10 @@ TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
 
   // The next project's report cannot be written (a folder holds its name): the run ends
   // without a report, and the window shows none of the older one under the new name.
-  s.paths.ProjectFileName = "site2.dat";
+  s.env.paths.ProjectFileName = "site2.dat";
   fs::create_directories(dir.path() / "SITE2.OUT" / "x");
   cmd->meanFluidTemperatures();
-  EXPECT_TRUE(s.paths.ReportPath.empty());
+  EXPECT_TRUE(s.env.paths.ReportPath.empty());
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes.back().text,
             dir.dir() + "SITE2.OUT is locked. Make sure no other program uses it!");
@@ -234,7 +234,7 @@ TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
   };
   // A cancelled run of the project whose report is on show: the report stays, the line
   // above it.
-  s.paths.ProjectFileName = "site3.dat";
+  s.env.paths.ProjectFileName = "site3.dat";
   cmd->meanFluidTemperatures();  // a report on show again
   ASSERT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
   const QString report = outputText();
@@ -248,7 +248,7 @@ TEST_F(RunWindows, AFailedRunShowsItsOwnOutcomeUnderThisProjectsCaption) {
 
   // A cancelled run of a fourth project says so, on its own line, under its name: the
   // report on show is another project's.
-  s.paths.ProjectFileName = "site4.dat";
+  s.env.paths.ProjectFileName = "site4.dat";
   ui.onProcessEvents = pressStop;
   cmd->meanFluidTemperatures();
   ui.onProcessEvents = nullptr;
@@ -300,11 +300,11 @@ TEST_F(RunWindows, RequiredLengthFillsTheDepthChart) {
   EXPECT_FALSE(foot.contains(QStringLiteral("Spacing B")));  // single borehole
   if (keptFound) {
     ASSERT_EQ(points(DepthChartWindow::Depth).size(), 2);
-    EXPECT_FLOAT_EQ(points(DepthChartWindow::Depth)[0].x(), s.bh.BHDepth);
+    EXPECT_FLOAT_EQ(points(DepthChartWindow::Depth)[0].x(), s.design.bh.BHDepth);
     EXPECT_NEAR(points(DepthChartWindow::Depth)[0].y(), -5.0,
                 0.05);  // heating design: Tmin meets the limit
     EXPECT_TRUE(foot.contains(QStringLiteral("Calculated depth D: ")));
-    EXPECT_EQ(s.bh.BHDepth, run->depth);
+    EXPECT_EQ(s.design.bh.BHDepth, run->depth);
     EXPECT_FLOAT_EQ(static_cast<float>(s.win.BoreHEForm.Depth), run->depth);
     ASSERT_FALSE(ui.status.empty());
     EXPECT_EQ(ui.status.back(),
@@ -341,7 +341,7 @@ TEST_F(RunWindows, DepthChartInEnglishUnitsShowsFeetAndFahrenheit) {
   RunUi& run = cmd->ui();
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
-  SetUnitLabels(s.units, true);
+  SetUnitLabels(s.env.units, true);
   run.depthChartClear();
   run.depthChartAddMinConstraints(10.0f, 100.0f, 0.0f);
   run.depthChartAddH(true, 100.0f, 0.0f, 100.0f, {"x"});
@@ -358,7 +358,7 @@ TEST_F(RunWindows, DepthChartInEnglishUnitsShowsFeetAndFahrenheit) {
   // The extraction rate in the units in force, named as the fluid temperature chart names it.
   EXPECT_EQ(cmd->depthChart().axisY2()->titleText(),
             QStringLiteral("Specific heat extraction rate [") +
-                QString::fromStdString(s.units.UnitSpecRate) + "]");
+                QString::fromStdString(s.env.units.UnitSpecRate) + "]");
   EXPECT_FALSE(cmd->depthChart().axisY2()->titleText().contains("W/m"));
 }
 
@@ -371,7 +371,7 @@ TEST_F(RunWindows, LimitGraphTickIsReadByTheSearchAndAsksForANewRun) {
 }
 
 TEST_F(RunWindows, EveryCommandRefusesWithoutTheDatabase) {
-  s.gf.GfuncLoaded = false;
+  s.env.gf.GfuncLoaded = false;
   const std::string msg = dir.dir() + "gfunc4.jyx not found!";
   int shown = 0;
   cmd->hooks.showOptimisation = [&] { ++shown; };
@@ -395,8 +395,8 @@ TEST_F(RunWindows, EveryCommandRefusesWithoutTheDatabase) {
 TEST_F(RunWindows, TheRefusalWithoutTheDatabaseNamesTheSystemsReason) {
   fs::remove(dir.path() / "gfunc4.jyx");
   fs::create_directory(dir.path() / "gfunc4.jyx");
-  s.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
-  ASSERT_FALSE(s.gf.GfuncLoaded);
+  s.env.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
+  ASSERT_FALSE(s.env.gf.GfuncLoaded);
   ui.boxes.clear();
   cmd->meanFluidTemperatures();
   cmd->requiredBoreholeLength();
@@ -420,7 +420,7 @@ TEST_F(RunWindows, AValueOutsideItsRangeRefusesTheRun) {
     EXPECT_EQ(b.text.rfind("The run is refused", 0), 0u) << b.text;
   }
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
-  EXPECT_EQ(s.run.SolveMode, 0);
+  EXPECT_FALSE(s.lastRun.has_value());
   // The run step refuses it too, for the callers that start it without the commands (the
   // peer link, an applied optimisation row, jyxrun).
   ui.boxes.clear();
@@ -437,22 +437,11 @@ TEST_F(RunWindows, AValueOutsideItsRangeRefusesTheRun) {
 }
 
 TEST_F(RunWindows, ManualRunsDoNothingWhileAnOptimisationRuns) {
-  s.run.OptimizationRunning = true;
-  s.gf.GfuncLoaded = false;  // not even the database message
+  s.flags.OptimizationRunning = true;
+  s.env.gf.GfuncLoaded = false;  // not even the database message
   cmd->meanFluidTemperatures();
   cmd->requiredBoreholeLength();
   EXPECT_TRUE(ui.boxes.empty());
-}
-
-TEST_F(RunWindows, OptimisationCaseRunsQuietlyWithoutTheWindow) {
-  s.run.OptimizationRunning = true;
-  int solveShows = 0;
-  ui.onProcessEvents = [&] { solveShows += cmd->solveWindow().isVisible(); };
-  ASSERT_TRUE(GetInput(s));
-  cmd->startRequiredBoreholeLength();
-  EXPECT_EQ(solveShows, 0);
-  EXPECT_FALSE(cmd->depthChart().isVisible());
-  EXPECT_TRUE(cmd->depthChart().series(DepthChartWindow::Tmax).points.isEmpty());  // as it was
 }
 
 TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {
@@ -461,7 +450,7 @@ TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {
   cmd->requiredBoreholeLength();
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
   EXPECT_FALSE(cmd->depthChart().isVisible());
-  EXPECT_EQ(s.run.SolveMode, 0);
+  EXPECT_FALSE(s.lastRun.has_value());
 }
 
 TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {
@@ -660,7 +649,7 @@ TEST(RunSet, EveryCallReachesARunWindowOrTheSetBelow) {
   set.warningLines().warningClose();
   set.statusLines().logLine("log");
   set.statusLines().setStatusMessage("status");
-  set.unitLabels().applyUnitLabels(owner->units);
+  set.unitLabels().applyUnitLabels(owner->env.units);
   set.optimisation().setOptimizationPhase("Config");
   set.optimisation().addOptimisationRow({{"1", "2"}, false});
   set.resultChart().addResultSeries({"Tf", false, {{1, 2}}});

@@ -20,6 +20,7 @@
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
+#include "document/runstep.h"
 #include "document/unitswitch.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
@@ -72,28 +73,28 @@ class RecordingSink : public OptimisationSink {
 /// The search as the optimisation window starts it: with the run options the windows hold.
 OptResult OptimiseFromWindows(DocumentState& s, const OptConstraints& c, OptimisationSink& sink) {
   s.opt = RunOptionsOf(s.win);
-  return RunOptimisation(s, c, sink);
+  return RunOptimisation(OptInputOf(s), c, sink);
 }
 
 /// The default design with the shipped database, input transferred.
 std::unique_ptr<DocumentState> DefaultDesign() {
   auto s = std::make_unique<DocumentState>();
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
-  s->paths.WorkDir = kDataDir;
-  s->gf = ReadGfuncDatabase(kDataDir, s->ui->messages());
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
+  s->env.paths.WorkDir = kDataDir;
+  s->env.gf = ReadGfuncDatabase(kDataDir, s->ui->messages());
   ApplyProgramSettings(*s);  // as the program and jyxrun
   SetHourlyWindowDefaults(*s);
   SetDefaultInput(*s);
   EXPECT_TRUE(GetInput(*s));
-  EXPECT_TRUE(LoadConfigGfunc(s->gf, s->bh, s->gt, s->ui->messages()));
+  EXPECT_TRUE(LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()));
   return s;
 }
 
 int ConfigNamed(const DocumentState& s, const std::string& prefix, const std::string& kind) {
-  for (std::size_t k = 0; k < s.gf.GfuncDB.size(); ++k) {
-    const std::string& n = s.gf.GfuncDB[k].rName;
+  for (std::size_t k = 0; k < s.env.gf.GfuncDB.size(); ++k) {
+    const std::string& n = s.env.gf.GfuncDB[k].rName;
     if (n.rfind(prefix, 0) == 0 && n.find(kind) != std::string::npos) return static_cast<int>(k);
   }
   return -1;
@@ -288,7 +289,7 @@ class OptimisationRun : public ::testing::Test {
     if (!DatabaseShipped()) GTEST_SKIP() << "no g-function database in " << kDataDir;
     s = DefaultDesign();
     c = OptConstraintsOf(s->win);
-    c.maxConfig = s->gf.GfuncLastRec;
+    c.maxConfig = s->env.gf.GfuncLastRec;
   }
   std::unique_ptr<DocumentState> s;
   OptConstraints c;
@@ -363,7 +364,7 @@ TEST_F(OptimisationRun, SingleBoreholeIsOneCaseWithoutSpacing) {
 // Below the freezing point every case warns: with the warnings not listed the list stays
 // empty and nothing is chosen; listed, they carry the warning and none is best.
 TEST_F(OptimisationRun, WarnedCasesAreNeverBest) {
-  s->sim.tfluid_min_required = s->fluid.hc_freeze - 5;
+  s->design.sim.tfluid_min_required = s->design.fluid.hc_freeze - 5;
   c.minConfig = 0;
   c.maxConfig = 5;
   OptResult r = OptimiseFromWindows(*s, c, sink);
@@ -377,13 +378,13 @@ TEST_F(OptimisationRun, WarnedCasesAreNeverBest) {
   EXPECT_TRUE(r.detailConfigs.empty());
   for (const OptRow& row : r.rows) {
     EXPECT_TRUE(row.warning);
-    EXPECT_EQ(row.cells[kOptComments], s->text.LangOut[113]);
+    EXPECT_EQ(row.cells[kOptComments], s->env.text.LangOut[113]);
   }
 }
 
 TEST_F(OptimisationRun, StopEndsTheSearchAndLeavesTheDesign) {
-  const std::int32_t recNum = s->bh.RecNum;
-  const float depth = s->bh.BHDepth, spacing = s->bh.B;
+  const std::int32_t recNum = s->design.bh.RecNum;
+  const float depth = s->design.bh.BHDepth, spacing = s->design.bh.B;
   sink.stopAfter = 3;
   const OptResult r = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(r.stopped);
@@ -391,10 +392,10 @@ TEST_F(OptimisationRun, StopEndsTheSearchAndLeavesTheDesign) {
   EXPECT_LE(r.rows.size(), 4u);
   EXPECT_EQ(r.endText, std::to_string(r.casesTried) + " cases tried");
   EXPECT_LT(sink.lastProgress.configPercent, 100);  // how far it came
-  EXPECT_EQ(s->bh.RecNum, recNum);
-  EXPECT_EQ(s->bh.BHDepth, depth);
-  EXPECT_EQ(s->bh.B, spacing);
-  EXPECT_FALSE(s->run.OptimizationRunning);
+  EXPECT_EQ(s->design.bh.RecNum, recNum);
+  EXPECT_EQ(s->design.bh.BHDepth, depth);
+  EXPECT_EQ(s->design.bh.B, spacing);
+  EXPECT_FALSE(s->flags.OptimizationRunning);
 }
 
 // The borehole dialog's spacing, depth and flow reach the search through its constraints:
@@ -443,7 +444,7 @@ TEST_F(OptimisationRun, TheSearchTakesTheDialogsValuesFromItsConstraints) {
 TEST_F(OptimisationRun, UnreadableNameSkipsTheConfigurationAndStops) {
   c.minConfig = 1;
   c.maxConfig = 3;
-  s->gf.GfuncDB.edit(2).rName = "no grid here";
+  s->env.gf.GfuncDB.edit(2).rName = "no grid here";
   const OptResult r = OptimiseFromWindows(*s, c, sink);
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(sink.informed, std::vector<std::string>{"Spacing not ok"});
@@ -510,7 +511,7 @@ void SolveForHours(DocumentState& s, int years) {
   ComputeMonthlyNetLoads(s);
   ASSERT_TRUE(GetInput(s));
   s.opt = RunOptionsOf(s.win);
-  ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.load, s.sim, s.opt, *s.ui));
+  ASSERT_TRUE(BuildHourlyLoads(s.loads.get(), s.design.load, s.design.sim, s.opt, *s.ui));
 }
 
 // The cases run on one worker, on two and on one per core (at least three; a program that
@@ -547,7 +548,7 @@ TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
        }},
       {"every case warns", 30, 20, 20,
        [](DocumentState& s, OptConstraints& k) {
-         s.sim.tfluid_min_required = s.fluid.hc_freeze - 5;
+         s.design.sim.tfluid_min_required = s.design.fluid.hc_freeze - 5;
          k.listWithWarnings = true;
        }},
       {"depths held at the shallowest, trace on", 40, 40, 25,
@@ -564,20 +565,20 @@ TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
     auto d = DefaultDesign();
     OptConstraints oc = OptConstraintsOf(d->win);
     oc.minConfig = 0;
-    oc.maxConfig = k.maxConfig >= 0 ? k.maxConfig : d->gf.GfuncLastRec;
+    oc.maxConfig = k.maxConfig >= 0 ? k.maxConfig : d->env.gf.GfuncLastRec;
     oc.landWidth = k.width;
     oc.landHeight = k.height;
     k.change(*d, oc);
     d->opt = RunOptionsOf(d->win);
     LoggingSink one;
-    const OptResult serial = RunOptimisation(*d, oc, one, 1);
+    const OptResult serial = RunOptimisation(OptInputOf(*d), oc, one, 1);
     ASSERT_EQ(serial.error, "");
     EXPECT_EQ(serial.workers, 1);
     ASSERT_GT(serial.casesTried, 5);
     for (const int workers : {2, every}) {
       LoggingSink many;
       many.slow = k.slow;
-      const OptResult r = RunOptimisation(*d, oc, many, workers);
+      const OptResult r = RunOptimisation(OptInputOf(*d), oc, many, workers);
       EXPECT_EQ(r.workers, workers);
       EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
       EXPECT_EQ(many.log, one.log) << workers << " workers";
@@ -592,13 +593,13 @@ TEST_F(OptimisationRun, HourlySameOutcomeAndCallsForAnyNumberOfWorkers) {
   c.landWidth = 25;
   c.landHeight = 18;
   LoggingSink one;
-  const OptResult serial = RunOptimisation(*s, c, one, 1);
+  const OptResult serial = RunOptimisation(OptInputOf(*s), c, one, 1);
   ASSERT_EQ(serial.error, "");
   ASSERT_FALSE(serial.rows.empty());
   for (const int workers : {2, std::max(3, OptWorkers(0))}) {
     LoggingSink many;
     many.slow = true;
-    const OptResult r = RunOptimisation(*s, c, many, workers);
+    const OptResult r = RunOptimisation(OptInputOf(*s), c, many, workers);
     EXPECT_EQ(r.workers, workers);
     EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
     EXPECT_EQ(many.log, one.log) << workers << " workers";
@@ -611,20 +612,20 @@ TEST_F(OptimisationRun, StopLeavesTheRowsOfTheCasesThatEndedBeforeIt) {
   c.minConfig = 0;
   c.maxConfig = 40;
   LoggingSink whole;
-  const OptResult all = RunOptimisation(*s, c, whole, 1);
+  const OptResult all = RunOptimisation(OptInputOf(*s), c, whole, 1);
   ASSERT_GT(all.rows.size(), 12u);
   for (const long after : {1L, 5L, static_cast<long>(all.rows.size()) - 3}) {
     SCOPED_TRACE(after);
     LoggingSink one;
     one.stopAfter = after;
-    const OptResult serial = RunOptimisation(*s, c, one, 1);
+    const OptResult serial = RunOptimisation(OptInputOf(*s), c, one, 1);
     EXPECT_TRUE(serial.stopped);
     EXPECT_EQ(serial.rows.size(), static_cast<std::size_t>(after));
     for (const int workers : {2, std::max(3, OptWorkers(0))}) {
       LoggingSink many;
       many.stopAfter = after;
       many.slow = true;
-      const OptResult r = RunOptimisation(*s, c, many, workers);
+      const OptResult r = RunOptimisation(OptInputOf(*s), c, many, workers);
       EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
       EXPECT_EQ(many.log, one.log) << workers << " workers";
     }
@@ -668,7 +669,8 @@ TEST_F(OptimisationRun, PoolHandsOverOnlyTheOutcomeOfTheSearchsCase) {
     void (*change)(DocumentState&);
   } variants[] = {
       {"depths found", [](DocumentState&) {}},
-      {"no depth", [](DocumentState& d) { d.sim.tfluid_min_required = d.fluid.hc_freeze - 5; }},
+      {"no depth",
+       [](DocumentState& d) { d.design.sim.tfluid_min_required = d.design.fluid.hc_freeze - 5; }},
       {"trace on", [](DocumentState& d) { d.win.MainForm.CB_Writedebuginfo = true; }},
   };
   std::mt19937 rng(39);
@@ -681,10 +683,10 @@ TEST_F(OptimisationRun, PoolHandsOverOnlyTheOutcomeOfTheSearchsCase) {
     opt.OptMinDepth = 20;
     opt.OptMaxDepth = 300;
     opt.ListCasesWithWarnings = true;
-    TDesign design = d->design();
+    TDesign design = d->design;
     TGfuncTables tables;
     design.bh.RecNum = grid;
-    ASSERT_TRUE(LoadConfigTables(d->gf, grid, tables, design.bh));
+    ASSERT_TRUE(LoadConfigTables(d->env.gf, grid, tables, design.bh));
     const CaseConfig config{
         grid, design.bh.NumBoreholes, design.bh.FlowPerBorehole, design.bh.ConfigName, tables,
         false};

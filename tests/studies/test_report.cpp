@@ -46,8 +46,9 @@ struct ReportDesign : DocumentState {
 /// The report case of a test's design with the results the test put into its run.
 TReportCase StateCase(const ReportDesign& st) {
   const RunWork& r = st.work;
-  return {st.ground, st.bh,   st.fluid, st.load,  st.sim,     st.opt, r.rv,         r.res,
-          r.run,     st.text, st.units, st.paths, st.numbers, *st.ui, std::string()};
+  return {st.design.ground, st.design.bh, st.design.fluid, st.design.load, st.design.sim,
+          st.opt,           r.rv,         r.res,           r.run,          st.env.text,
+          st.env.units,     st.env.paths, st.env.numbers,  *st.ui,         std::string()};
 }
 
 const TReportStamp kStamp{"2026-12-13", "10:30:00"};
@@ -127,16 +128,16 @@ void ExpectGolden(const fs::path& produced, const std::string& goldenName) {
 // The defaults of a new project after its input was collected, with the texts in place.
 std::unique_ptr<ReportDesign> NewDesign() {
   auto st = std::make_unique<ReportDesign>();
-  LoadDefaultLangOut(st->text);
-  LoadDefaultLangMenu(st->text);
-  LoadDefaultLangIn(st->text);
-  SetUnitLabels(st->units, false);
-  st->paths.ListSeparator = ";";
-  st->bh.NumBoreholes = 1;
-  st->bh.FlowPerBorehole = 0.002f;  // 2 l/s per borehole
+  LoadDefaultLangOut(st->env.text);
+  LoadDefaultLangMenu(st->env.text);
+  LoadDefaultLangIn(st->env.text);
+  SetUnitLabels(st->env.units, false);
+  st->env.paths.ListSeparator = ";";
+  st->design.bh.NumBoreholes = 1;
+  st->design.bh.FlowPerBorehole = 0.002f;  // 2 l/s per borehole
   const float hf[] = {0.155f, 0.148f, 0.125f, 0.099f, 0.064f, 0,
                       0,      0,      0.061f, 0.087f, 0.117f, 0.144f};
-  auto& ld = st->load;
+  auto& ld = st->design.load;
   for (int m = 1; m <= 12; ++m) {
     ld.MonthlyHeatFactor[m] = hf[m - 1];
     ld.MonthlyHeatLoad[m] = static_cast<float>(16.2L * hf[m - 1]);
@@ -152,10 +153,10 @@ std::unique_ptr<ReportDesign> NewDesign() {
 void AsTheRunLeavesIt(ReportDesign& st) {
   st.opt = RunOptionsOf(st.win);
   const TRunEnvironment env = RunEnvironmentOf(st);
-  st.work.depth = st.bh.BHDepth;
-  st.work.bore_rb = st.bh.bore_rb;
-  st.work.bore_ra = st.bh.bore_ra;
-  SummarizeCase(RunContext(st.design(), st.gt, st.opt, env, *st.ui), st.work);
+  st.work.depth = st.design.bh.BHDepth;
+  st.work.bore_rb = st.design.bh.bore_rb;
+  st.work.bore_ra = st.design.bh.bore_ra;
+  SummarizeCase(RunContext(st.design, st.gt, st.opt, env, *st.ui), st.work);
 }
 
 // Results of the default design as a run would leave them: resistances of a single
@@ -168,7 +169,7 @@ void FillDefaultResults(ReportDesign& st) {
   // Rb* = 0.05919 + (110 / (1052 * 3795 * 0.002))^2 / (3 * 0.1678) = 0.059567
   st.work.rv.RbEffective = 0.059567f;
   const float base[] = {2.5f, 2.0f, 2.8f, 4.0f, 6.0f, 7.5f, 8.0f, 8.0f, 6.5f, 5.0f, 3.9f, 3.0f};
-  for (int y = 1; y <= st.sim.max_number_of_cycles; ++y)
+  for (int y = 1; y <= st.design.sim.max_number_of_cycles; ++y)
     for (int m = 1; m <= 12; ++m)
       st.work.res.MonthlyTf[12 * (y - 1) + m] = static_cast<float>(base[m - 1] - 0.1L * (y - 1));
   AsTheRunLeavesIt(st);
@@ -182,19 +183,19 @@ std::unique_ptr<ReportDesign> EnglishDesign() {
   auto& mf = st->win.MainForm;
   mf.SIunits1 = false;
   mf.Englishunits1 = true;
-  SetUnitLabels(st->units, true);
-  st->paths.ProjectFileName = "C:\\Projects\\Site4.dat";
-  st->paths.MemoNotes[3].TextLine = "Four boreholes beside the car park";
+  SetUnitLabels(st->env.units, true);
+  st->env.paths.ProjectFileName = "C:\\Projects\\Site4.dat";
+  st->env.paths.MemoNotes[3].TextLine = "Four boreholes beside the car park";
   auto& g = st->win.GroundPropForm;
   g.TC = 2.0;
   g.VHC = 32.0;
   g.GST = 48.0;
   g.GHF = 0.02;
   // Configuration 3 of a database whose record 3 is four boreholes in a line.
-  st->gf.GfuncDB = {test::SampleRecord("1:1x1", 1), test::SampleRecord("2:1x2", 2),
-                    test::SampleRecord("3:1x3", 3), test::SampleRecord("4:1x4, line", 4)};
-  st->gf.GfuncLastRec = 3;
-  st->gf.GfuncLoaded = true;
+  st->env.gf.GfuncDB = {test::SampleRecord("1:1x1", 1), test::SampleRecord("2:1x2", 2),
+                        test::SampleRecord("3:1x3", 3), test::SampleRecord("4:1x4, line", 4)};
+  st->env.gf.GfuncLastRec = 3;
+  st->env.gf.GfuncLoaded = true;
   auto& f = st->win.BoreHEForm;
   f.Config = 3;
   f.Depth = 300;               // ft
@@ -221,7 +222,7 @@ std::unique_ptr<ReportDesign> EnglishDesign() {
   st->win.FluidTconsForm.Tfluidmin = 23;  // °F
   st->win.FluidTconsForm.Tfluidmax = 59;
   st->win.BaseLoadForm.AnnDHW = 6.824;  // million Btu
-  auto& bh = st->bh;
+  auto& bh = st->design.bh;
   // What the borehole dialog leaves in the design, and its pipe type, which the transfer
   // takes.
   bh.RecNum = 3;
@@ -235,7 +236,7 @@ std::unique_ptr<ReportDesign> EnglishDesign() {
   bh.bore_rb = bh.bore_rb_const;
   bh.bore_ra = bh.bore_ra_const;
   st->work.rv.RbEffective = 0.0812f;
-  auto& ld = st->load;
+  auto& ld = st->design.load;
   ld.baseloadenergy_mode = true;
   ld.SPF_Heat = 3.5f;
   ld.SPF_Cool = 4.0f;
@@ -260,7 +261,7 @@ std::unique_ptr<ReportDesign> EnglishDesign() {
   c.Cost_fix = 2000;
   c.Cost_Borrning_per_m = 15;  // per ft
   c.Cost_Dike_per_m = 10;      // per ft
-  auto& sim = st->sim;
+  auto& sim = st->design.sim;
   sim.max_number_of_cycles = 11;
   sim.start_month = 4;
   auto& r = st->work.res;
@@ -296,8 +297,8 @@ TEST(ReportLayout, ReportNameIsTheUpperCaseProjectNameWithTheReportExtension) {
 
 TEST(ReportLayout, LabelsAreTrimmedIndentedAndFilledButNeverCut) {
   DocumentState st;
-  LoadDefaultLangOut(st.text);
-  EXPECT_EQ(PadLabel45(2, st.text.LangOut[15]), "  Borehole depth" + std::string(29, ' '));
+  LoadDefaultLangOut(st.env.text);
+  EXPECT_EQ(PadLabel45(2, st.env.text.LangOut[15]), "  Borehole depth" + std::string(29, ' '));
   EXPECT_EQ(PadLabel45(2, ""), std::string(45, ' '));
   const std::string t43(43, 'x');
   EXPECT_EQ(PadLabel45(2, t43), "  " + t43);
@@ -372,7 +373,8 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
   TempDir dir;
   test::RecordingUi ui;
   st->ui = &ui;
-  const std::string pathBefore = st->paths.ReportPath, separatorBefore = st->paths.CsvSeparator;
+  const std::string pathBefore = st->env.paths.ReportPath,
+                    separatorBefore = st->env.paths.CsvSeparator;
   EXPECT_EQ(WriteReportFiles(StateCase(*st), dir.str(), kStamp).path,
             (dir.path() / "UNTITLED.OUT").string());
   EXPECT_TRUE(ui.boxes.empty());
@@ -380,8 +382,8 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
   ExpectGolden(dir.path() / "tfluid.out", "default_tfluid.out");
   ExpectGolden(dir.path() / "tfmin.out", "default_tfmin.out");
   // The report formats the state and changes nothing of it.
-  EXPECT_EQ(st->paths.ReportPath, pathBefore);
-  EXPECT_EQ(st->paths.CsvSeparator, separatorBefore);
+  EXPECT_EQ(st->env.paths.ReportPath, pathBefore);
+  EXPECT_EQ(st->env.paths.CsvSeparator, separatorBefore);
 
   // The values the run driver left for the report: the last year's extremes (months
   // from the start of the run) and the check value.
@@ -396,8 +398,8 @@ TEST(DesignReport, DefaultDesignTextAndCsvFormsAndSideFiles) {
 
   const fs::path csv = dir.path() / "export.csv";
   EXPECT_EQ(WriteCsvReport(StateCase(*st), csv.string(), dir.str(), kStamp).path, csv.string());
-  EXPECT_EQ(st->paths.ReportPath, pathBefore);
-  EXPECT_EQ(st->paths.CsvSeparator, separatorBefore);
+  EXPECT_EQ(st->env.paths.ReportPath, pathBefore);
+  EXPECT_EQ(st->env.paths.CsvSeparator, separatorBefore);
   ExpectGolden(csv, "default.CSV");
 }
 
@@ -409,9 +411,9 @@ TEST(DesignReport, EnglishUnitsPeaksDoubleUGivenResistancesWrittenTwiceAfterFree
   // What the mean-temperature run does: summarize and write, find the fluid below
   // freezing, mark the error and write again.
   ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
-  ASSERT_LT(st->work.res.MinTfCheck, st->fluid.hc_freeze);
+  ASSERT_LT(st->work.res.MinTfCheck, st->design.fluid.hc_freeze);
   st->work.run.SolveError = true;
-  st->work.run.SolveErrorMessage = st->text.LangOut[112];
+  st->work.run.SolveErrorMessage = st->env.text.LangOut[112];
   ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   ExpectGolden(dir.path() / "SITE4.OUT", "english.OUT");
   ExpectGolden(dir.path() / "tfluid.out", "english_tfluid.out");
@@ -436,10 +438,10 @@ TEST(DesignReport, TheReportOfARunResultIsThatOfTheRunAsKept) {
   auto st = EnglishDesign();
   test::RecordingUi ui;
   st->ui = &ui;
-  st->bh.calculate_borehole_resistance = true;  // the run's resistances are not the design's
-  ASSERT_TRUE(LoadConfigGfunc(st->gf, st->bh, st->gt, st->ui->messages()));
+  st->design.bh.calculate_borehole_resistance = true;  // the run's resistances are not the design's
+  ASSERT_TRUE(LoadConfigGfunc(st->env.gf, st->design.bh, st->gt, st->ui->messages()));
   st->opt = RunOptionsOf(st->win);
-  const TDesign design = st->design();
+  const TDesign design = st->design;
   RunResult r =
       Go(RunMode::MeanFluidTemperatures, design, st->gt, st->opt, RunEnvironmentOf(*st), ui);
   ASSERT_TRUE(r.finished());
@@ -449,8 +451,8 @@ TEST(DesignReport, TheReportOfARunResultIsThatOfTheRunAsKept) {
   const TReportWritten written =
       WriteReport(r, design, st->opt, RunEnvironmentOf(*st), ui, fromResult.str(), kStamp);
   EXPECT_EQ(written.path, (fromResult.path() / "SITE4.OUT").string());
-  EXPECT_TRUE(st->design() == design);
-  EXPECT_TRUE(st->paths.ReportPath.empty());
+  EXPECT_TRUE(st->design == design);
+  EXPECT_TRUE(st->env.paths.ReportPath.empty());
 
   const KeptRun kept = KeepRun(r, design, st->opt, RunEnvironmentOf(*st));
   ASSERT_TRUE(WriteReportFiles(ReportCaseOf(kept, ui), fromState.str(), kStamp));
@@ -460,10 +462,10 @@ TEST(DesignReport, TheReportOfARunResultIsThatOfTheRunAsKept) {
 
 TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   auto st = NewDesign();
-  auto& ld = st->load;
+  auto& ld = st->design.load;
   ld.annual_heat_load = ld.AnnualDHW = 0;
   for (int m = 1; m <= 12; ++m) ld.MonthlyHeatLoad[m] = ld.MonthlyGroundLoad[m] = 0;
-  st->sim.max_number_of_cycles = 3;
+  st->design.sim.max_number_of_cycles = 3;
   // Undisturbed: 8 + 0.06 / 3.5 * 110 / 2 = 8.943 °C
   for (int k = 1; k <= 36; ++k) st->work.res.MonthlyTf[k] = 8.943f;
   AsTheRunLeavesIt(*st);
@@ -473,7 +475,7 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
   int rows = 0;
   for (const auto& l : lines)
     for (int m = 1; m <= 12; ++m)
-      if (l.rfind("   " + st->text.MonthName[m] + "   ", 0) == 0 &&
+      if (l.rfind("   " + st->env.text.MonthName[m] + "   ", 0) == 0 &&
           l.size() == 3 + 3 + 3 + 7 + 10 + 10) {
         EXPECT_EQ(l.substr(9), "   8.94      8.94      8.94") << l;
         ++rows;
@@ -491,8 +493,8 @@ TEST(DesignReport, ZeroLoadPrintsTheUndisturbedTemperatureEveryMonth) {
 TEST(DesignReport, DirectUseIsSaidForItsSpf) {
   auto st = NewDesign();
   FillDefaultResults(*st);
-  st->load.SPF_Cool = kDirectSPF;
-  st->load.SPF_Heat = 3.5f;
+  st->design.load.SPF_Cool = kDirectSPF;
+  st->design.load.SPF_Heat = 3.5f;
   TempDir dir;
   ASSERT_TRUE(WriteReportFiles(StateCase(*st), dir.str(), kStamp));
   const auto lines = Lines(ReadFile(dir.path() / "UNTITLED.OUT"));
@@ -522,7 +524,7 @@ TEST(DesignReport, WarningLinesNameTheRunsOwnFailure) {
     std::vector<std::string> notWant;  // lines that must not
   };
   auto st = NewDesign();
-  const auto& out = st->text.LangOut;
+  const auto& out = st->env.text.LangOut;
   const std::string box128 = PadLabel45(10, out[128]);
   const std::string box96 = PadLabel45(10, out[96]);
   const Case cases[] = {
@@ -569,7 +571,7 @@ TEST(DesignReport, RunWarningsFollowTheCautionLineEachOnce) {
     std::vector<std::string> after;  // the lines after the memory notes
   };
   auto st = NewDesign();
-  const auto& out = st->text.LangOut;
+  const auto& out = st->env.text.LangOut;
   const Case cases[] = {
       {"warning alone", false, "", early, {out[148], "", early, ""}},
       // The warning is also the case message; it is not repeated as the failure.
@@ -628,8 +630,8 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     auto st = NewDesign();
-    st->sim.max_number_of_cycles = 1;
-    st->sim.start_month = c.start;
+    st->design.sim.max_number_of_cycles = 1;
+    st->design.sim.start_month = c.start;
     for (int m = 1; m <= 12; ++m) st->work.res.MonthlyTf[m] = 5;
     st->work.res.MonthlyTf[2] = -2;   // base minimum -2
     st->work.res.PeakHeatDT[3] = 11;  // with heating peak: 5 - 11 = -6 (March)
@@ -646,11 +648,11 @@ TEST(DesignReport, CheckValueIsTheLowestOfBaseHeatingAndCoolingMinima) {
     // One-year run: the Year heading and a single column.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "   Year        1"), lines.end());
     auto at = std::find(lines.begin(), lines.end(),
-                        st->text.LangOut[87] + " [" + st->units.UnitTemp + "]");
+                        st->env.text.LangOut[87] + " [" + st->env.units.UnitTemp + "]");
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(*(at + 5), c.march);
     EXPECT_EQ(*(at + 16), "  PEAK HEAT LOAD: YEAR  1" + std::string(22, ' '));
-    EXPECT_EQ(*(at + 17), st->text.LangOut[89] + c.heatMin);
+    EXPECT_EQ(*(at + 17), st->env.text.LangOut[89] + c.heatMin);
     // The side files: a month before the start of operation has no peak there either.
     const auto tfluid = Lines(Attached(f, "tfluid.out"));
     ASSERT_GT(tfluid.size(), 3u);
@@ -675,7 +677,7 @@ TEST(DesignReport, TemperatureColumnsFollowTheNumberOfYears) {
   };
   for (const auto& c : cases) {
     auto st = NewDesign();
-    st->sim.max_number_of_cycles = c.years;
+    st->design.sim.max_number_of_cycles = c.years;
     TReportFile f;
     f.Begin("unused");
     TempDir dir;
@@ -707,7 +709,7 @@ TEST(DesignReport, ReportThatCannotBeWrittenIsReportedByPathAndNothingPointsAtTh
   // A report file that is held by something else (here a folder of that name) is not
   // replaced and the older report is not presented as the new one.
   fs::create_directories(dir.path() / "B" / "SITE9.OUT" / "x");
-  st->paths.ProjectFileName = "site9.dat";
+  st->env.paths.ProjectFileName = "site9.dat";
   EXPECT_EQ(WriteReportFiles(StateCase(*st), (dir.path() / "B").string(), kStamp).path, "");
   EXPECT_EQ(ui.boxes.size(), 2u);
   // No temporary file is left behind.
@@ -753,7 +755,7 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
   // The BASE LOAD heading is followed by the period lines.
   auto at = std::find(lines.begin(), lines.end(), "BASE LOAD");
   ASSERT_NE(at, lines.end());
-  EXPECT_EQ(*(at + 2), PadLabel45(2, st->text.LangOut[58]) + "25");
+  EXPECT_EQ(*(at + 2), PadLabel45(2, st->env.text.LangOut[58]) + "25");
   EXPECT_EQ(st->work.res.MinTfCheck, 1000.0f);
   EXPECT_EQ(Attached(f, "tfluid.out"), "hour           T\r\n");
   EXPECT_EQ(Attached(f, "tfmin.out"), "year         Tmin\r\n");
@@ -762,7 +764,7 @@ TEST(DesignReport, HourlyRunWithoutHourlyResultsShowsNoMonthlyValues) {
 TEST(DesignReport, HourlyTablesTakeTheLastYearMonthByMonth) {
   auto st = NewDesign();
   st->work.rv.SimKind = 2;
-  st->sim.max_number_of_cycles = 2;
+  st->design.sim.max_number_of_cycles = 2;
   auto& r = st->work.res;
   r.HourlyResultsReady = true;
   r.BeginHour = 0;
@@ -822,12 +824,12 @@ std::vector<std::string> ReportLines(ReportDesign& st, bool dotab) {
 // export included.
 TEST(DesignReport, GroundAndPipeTypeComeFromTheDesignOfTheRun) {
   auto st = NewDesign();
-  st->ground = {2.5f, 2400000.0f, 6.5f, 0.045f};
-  st->bh.PipeType = "TRIPLE-U";
+  st->design.ground = {2.5f, 2400000.0f, 6.5f, 0.045f};
+  st->design.bh.PipeType = "TRIPLE-U";
   FillDefaultResults(*st);
   st->win.GroundPropForm = {9.0, 9.0, 9.0, 9.0};
   st->win.BoreHEForm.ComboBox1 = 0;
-  const auto& out = st->text.LangOut;
+  const auto& out = st->env.text.LangOut;
   auto label = [&](int n) { return PadLabel45(2, out[n]); };
   const std::vector<std::string> want = {label(8) + "2.5 W/(m·K)", label(9) + "2.4 MJ/(m³·K)",
                                          label(10) + "6.5 °C", label(11) + "0.045 W/m²",
@@ -851,8 +853,9 @@ TEST(DesignReport, CostLineRoundsHalvesToEvenAndShowsADashWithoutCost) {
     st->win.CostForm.Cost_fix = c.fix;
     AsTheRunLeavesIt(*st);
     const auto lines = ReportLines(*st, false);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), PadLabel45(2, st->text.LangOut[146]) + c.text),
-              lines.end())
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), PadLabel45(2, st->env.text.LangOut[146]) + c.text),
+        lines.end())
         << c.fix;
   }
 }
@@ -860,7 +863,7 @@ TEST(DesignReport, CostLineRoundsHalvesToEvenAndShowsADashWithoutCost) {
 TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   auto st = NewDesign();
   FillDefaultResults(*st);
-  auto& bh = st->bh;
+  auto& bh = st->design.bh;
   bh.PipeType = "COAXIAL";
   bh.mc = 0.002f;
   st->work.rv.ReynoldsInner = 5210;
@@ -873,7 +876,7 @@ TEST(DesignReport, CoaxialExchangerDataAndCalculatedResistances) {
   st->work.rv.RAnnulusOuter = 0.0234f;
   st->work.rv.ROuterPipeWall = 0.0346f;
   st->work.res.SimulationNotFinished = true;
-  const auto& out = st->text.LangOut;
+  const auto& out = st->env.text.LangOut;
   const std::string ur = " (m·K)/W";
   const std::string ruler = std::string(45, ' ') + "------";
   auto label = [&](int n) { return PadLabel45(2, out[n]); };
@@ -944,12 +947,12 @@ TEST(DesignReport, DefaultsOfANewProjectGiveTheDefaultReport) {
   // The same report from the defaults routine, with the values the input transfer adds
   // for the single borehole (one borehole, 2 l/s).
   auto st = std::make_unique<ReportDesign>();
-  LoadDefaultLangOut(st->text);
-  LoadDefaultLangMenu(st->text);
-  LoadDefaultLangIn(st->text);
+  LoadDefaultLangOut(st->env.text);
+  LoadDefaultLangMenu(st->env.text);
+  LoadDefaultLangIn(st->env.text);
   SetDefaultInput(*st);
-  st->bh.NumBoreholes = 1;
-  st->bh.FlowPerBorehole = 0.002f;
+  st->design.bh.NumBoreholes = 1;
+  st->design.bh.FlowPerBorehole = 0.002f;
   st->work.rv.SimKind = 1;
   st->work.run.SolveMode = 1;
   FillDefaultResults(*st);
@@ -972,7 +975,7 @@ TEST(DesignReport, NumbersFollowTheProgramsDecimalSeparatorInBothForms) {
   FillDefaultResults(*period);
   auto comma = NewDesign();
   FillDefaultResults(*comma);
-  comma->numbers.DecimalSeparator = ',';
+  comma->env.numbers.DecimalSeparator = ',';
   TempDir dir;
   fs::create_directories(dir.path() / "p");
   fs::create_directories(dir.path() / "c");

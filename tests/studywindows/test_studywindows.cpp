@@ -35,7 +35,7 @@ class StudyWindows : public ::testing::Test {
   void SetUp() override {
     test::messages().reset();
     test::fileDialogs().reset();
-    LoadDefaultLangOut(s.text);
+    LoadDefaultLangOut(s.env.text);
     ASSERT_TRUE(dir.isValid());
   }
   std::string file(const char* name, const std::string& text) {
@@ -51,15 +51,15 @@ class StudyWindows : public ::testing::Test {
 };
 
 TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) {
-  s.gf.GfuncLoaded = true;
-  s.gf.GfuncDB.resize(6);
-  s.gf.GfuncDB.edit(0).rName = "1:1x1, single";
-  s.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
-  s.gf.GfuncDB.edit(5).rName = "6:6x1, line";
-  s.gf.GfuncDB.edit(5).rNumberOfBoreholes = 6;
-  s.gf.GfuncLastRec = 5;
+  s.env.gf.GfuncLoaded = true;
+  s.env.gf.GfuncDB.resize(6);
+  s.env.gf.GfuncDB.edit(0).rName = "1:1x1, single";
+  s.env.gf.GfuncDB.edit(0).rNumberOfBoreholes = 1;
+  s.env.gf.GfuncDB.edit(5).rName = "6:6x1, line";
+  s.env.gf.GfuncDB.edit(5).rNumberOfBoreholes = 6;
+  s.env.gf.GfuncLastRec = 5;
   s.win.BoreHEForm.Depth = 100;
-  s.bh.RecNum = 3;
+  s.design.bh.RecNum = 3;
   IrregularWindow w(s, test::services());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -69,7 +69,8 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
     double B;
     std::string box;  // "" exported
   };
-  const Case cases[] = {{1, s.text.LangOut[106]}, {60, s.text.LangOut[107]}, {2, ""}, {50, ""}};
+  const Case cases[] = {
+      {1, s.env.text.LangOut[106]}, {60, s.env.text.LangOut[107]}, {2, ""}, {50, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.B);
     test::messages().reset();
@@ -80,7 +81,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
       EXPECT_TRUE(boxes().empty());
       EXPECT_EQ(s.win.BoreHEForm.Space, c.B);
       EXPECT_EQ(s.win.BoreHEForm.Config, 5);
-      EXPECT_EQ(s.bh.RecNum, 3);  // the design takes it through the input transfer
+      EXPECT_EQ(s.design.bh.RecNum, 3);  // the design takes it through the input transfer
     } else {
       ASSERT_EQ(boxes().size(), 1u);
       EXPECT_EQ(boxes()[0].text, c.box);
@@ -91,7 +92,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
   {
     // The borehole dialog shows what was exported.
     test::RecordingUi boxes;
-    BoreholeDialog f2(s.win.BoreHEForm, DialogContextOf(s), s.gf, s.win.GraphConFormLabelConfig,
+    BoreholeDialog f2(s.win.BoreHEForm, DialogContextOf(s), s.env.gf, s.win.GraphConFormLabelConfig,
                       boxes);
     f2.show();
     EXPECT_EQ(f2.form().Config->value(), 5);
@@ -109,12 +110,12 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
 }
 
 TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
-  s.gf.GfuncLoaded = true;
-  s.gf.GfuncDB.resize(6);
-  s.gf.GfuncDB.edit(5).rName = "2:2x1, line";
-  s.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
-  s.gf.GfuncLastRec = 5;
-  s.bh.RecNum = 3;
+  s.env.gf.GfuncLoaded = true;
+  s.env.gf.GfuncDB.resize(6);
+  s.env.gf.GfuncDB.edit(5).rName = "2:2x1, line";
+  s.env.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
+  s.env.gf.GfuncLastRec = 5;
+  s.design.bh.RecNum = 3;
   IrregularWindow w(s, test::services());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -123,7 +124,7 @@ TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
   u.Config->setValue(5);
   ClickThroughWindow(u.BtnFindB);
   EXPECT_NEAR(u.Space->value(), 5, 0.01);
-  EXPECT_EQ(s.bh.RecNum, 3);
+  EXPECT_EQ(s.design.bh.RecNum, 3);
   ClickThroughWindow(u.Button1);
   EXPECT_TRUE(w.memoLines().last().startsWith("Number of BH read: 2. dx:5 dy:0 K:0 F:"))
       << w.memoLines().last().toStdString();

@@ -1,6 +1,6 @@
 #include "tests/support/recordingui.h"
 
-#include "engine/enginestate.h"
+#include "engine/texttables.h"
 
 namespace jyx::test {
 

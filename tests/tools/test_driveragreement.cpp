@@ -63,13 +63,13 @@ std::string WriteFieldProject(const std::string& folder) {
   auto s = std::make_unique<DocumentState>();
   test::RecordingUi ui;
   s->ui = &ui;
-  LoadDefaultLangOut(s->text);
-  LoadDefaultLangMenu(s->text);
-  LoadDefaultLangIn(s->text);
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
   SetDefaultInput(*s);
-  s->bh.RecNum = 174;
+  s->design.bh.RecNum = 174;
   s->win.BoreHEForm.Config = 174;
-  s->bh.ConfigName = "8:3x3, open rectangle";
+  s->design.bh.ConfigName = "8:3x3, open rectangle";
   s->win.BoreHEForm.Space = 6;
   s->win.BaseLoadForm.AnnHeat = 60;
   s->win.BaseLoadForm.AnnCool = 10;
@@ -107,26 +107,25 @@ TEST(DriverAgreement, ProgramAndJyxrunFindTheSameDepth) {
     auto state = std::make_unique<DocumentState>();
     AppUi startupUi(test::messages());
     state->ui = &startupUi;
-    state->paths.WorkDir = work + "/";
+    state->env.paths.WorkDir = work + "/";
     MainWindow main(*state, test::services());
     ProgramWindows windows(*state, main, test::charts());
     windows.solve()->solveWindow().setCloseDelay(0);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    ASSERT_TRUE(state->gf.GfuncLoaded);
+    ASSERT_TRUE(state->env.gf.GfuncLoaded);
 
     test::fileDialogs().queuePaths({project});
     main.action("Open1")->trigger();
-    ASSERT_EQ(state->paths.ProjectFileName, project);
-    ASSERT_EQ(state->bh.RecNum, 174);
+    ASSERT_EQ(state->env.paths.ProjectFileName, project);
+    ASSERT_EQ(state->design.bh.RecNum, 174);
 
     QTest::keyClick(main.windowHandle(), Qt::Key_F10);
     for (const auto& box : test::messages().shown()) ADD_FAILURE() << box.text;
     ASSERT_TRUE(state->lastRun && state->lastRun->result.run.SearchSolutionFound)
-        << "depth " << state->bh.BHDepth << ", cancelled " << state->run.SolveCancelled << ", "
-        << state->run.FirstSolverMessage << state->run.SolveErrorMessage << ", mode "
-        << int(state->run.SolveMode);
-    programDepth = state->bh.BHDepth;
+        << "depth " << state->design.bh.BHDepth << ", "
+        << (state->lastRun ? state->lastRun->result.run.FirstSolverMessage : "no run kept");
+    programDepth = state->design.bh.BHDepth;
     main.close();
   }
   QDir::setCurrent(startDir);

@@ -108,9 +108,9 @@ class JyxrunTest : public ::testing::Test {
   /// The design of a new project, to be changed and written as a project file.
   static std::unique_ptr<DocumentState> NewDesign() {
     auto s = std::make_unique<DocumentState>();
-    LoadDefaultLangOut(s->text);
-    LoadDefaultLangMenu(s->text);
-    LoadDefaultLangIn(s->text);
+    LoadDefaultLangOut(s->env.text);
+    LoadDefaultLangMenu(s->env.text);
+    LoadDefaultLangIn(s->env.text);
     SetDefaultInput(*s);
     return s;
   }
@@ -262,7 +262,7 @@ TEST_F(JyxrunTest, RequiredLengthOfTheDefaultDesignMeetsTheLowerLimit) {
 
   // Two boreholes share the load.
   s->win.BoreHEForm.Config = 1;
-  s->bh.RecNum = 1;
+  s->design.bh.RecNum = 1;
   const RunResult two = run(writeProject(*s, "TWO.DAT"), 2);
   ASSERT_EQ(two.code, kJyxrunOk) << two.err;
   EXPECT_EQ(two.num("boreholes"), 2);

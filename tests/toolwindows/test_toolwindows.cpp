@@ -612,7 +612,7 @@ TEST_F(ShellTest, ThemesApplyAtOnceAndRoundTripThroughTheThemeFile) {
 TEST_F(ShellTest, TheToolItemsOpenTheirWindowsAndHiddenShortcutsWork) {
   QDir::setCurrent(tmp_.path());
   DocumentState s;
-  s.paths.WorkDir = dir() + "/";
+  s.env.paths.WorkDir = dir() + "/";
   MainWindow w(s, test::services());
   ProgramWindows windows(s, w, test::charts());
   w.show();
@@ -669,7 +669,7 @@ TEST_F(ShellTest, YesToTheStartupQuestionChecksForUpdates) {
   RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
   {
     DocumentState s;
-    s.paths.WorkDir = dir() + "/";
+    s.env.paths.WorkDir = dir() + "/";
     MainWindow w(s, test::services());
     w.setRandomDraw([] { return 0; });
     ProgramWindows windows(s, w, test::charts());

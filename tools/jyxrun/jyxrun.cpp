@@ -170,7 +170,7 @@ std::string WithSeparator(std::string dir) {
 /// One run of the document as the solve commands start it (RunDocument: the input
 /// transfer, the refusal of values outside their ranges, the configuration), after the
 /// check of the hourly files (in hourly mode), with the report into folder when the result
-/// calls for one: its path in s.paths.ReportPath (empty: none written); nothing when the
+/// calls for one: its path in s.env.paths.ReportPath (empty: none written); nothing when the
 /// input or the configuration is refused. After a search the borehole dialog shows its
 /// depth, as in the program.
 std::optional<RunResult> RunProject(DocumentState& s, RunMode mode, const std::string& folder) {
@@ -216,8 +216,9 @@ void ReportExtremes(const TSimResults& res, MonthValue& lo, MonthValue& hi) {
 void PrintResults(const DocumentState& s, const RunResult& run, const std::string& message,
                   std::ostream& out) {
   const auto& r = run.res;
-  out << "configuration: " << IntText(s.bh.RecNum) << " (" << s.bh.ConfigName << ")\n";
-  out << "boreholes: " << IntText(s.bh.NumBoreholes) << '\n';
+  out << "configuration: " << IntText(s.design.bh.RecNum) << " (" << s.design.bh.ConfigName
+      << ")\n";
+  out << "boreholes: " << IntText(s.design.bh.NumBoreholes) << '\n';
   out << "depth: " << Num(run.depth) << " m\n";
   out << "total length: " << Num(run.summary.TotalLength) << " m\n";
   out << "undisturbed ground temperature: " << Num(run.rv.SimTm) << " °C\n";
@@ -226,10 +227,10 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
     // The hourly extremes of the last year with their hours (from 1), named by the
     // calendar of the load files; no month-end values beside them.
     const THourArray& tf = r.hoursIfAny()->HourlyTf;
-    const std::int32_t calendar = HourlyCalendarYear(s.loads.ifAny(), s.sim);
-    const int years = s.sim.max_number_of_cycles;
+    const std::int32_t calendar = HourlyCalendarYear(s.loads.ifAny(), s.design.sim);
+    const int years = s.design.sim.max_number_of_cycles;
     // The last year from its first hour of operation.
-    const int first = std::max(8760 * (years - 1), 730 * (s.sim.start_month - 1));
+    const int first = std::max(8760 * (years - 1), 730 * (s.design.sim.start_month - 1));
     int minHour = first, maxHour = first;
     for (int i = first; i <= r.EndHour && i < 8760 * years; ++i) {
       if (tf[i] < tf[minHour]) minHour = i;
@@ -249,7 +250,7 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
   }
   out << "total cost: " << Num(run.summary.TotalCost) << '\n';
   out << "status: " << (message.empty() ? std::string("OK") : message) << '\n';
-  out << "report: " << s.paths.ReportPath << '\n';
+  out << "report: " << s.env.paths.ReportPath << '\n';
 }
 
 /// The 11 cells of a row joined by ";".
@@ -268,17 +269,17 @@ int RunOptimisationMode(DocumentState& s, int threads, std::ostream& out, std::o
   if (!CheckHourlyInput(s) || !GetInput(s) || !DesignRangesAccepted(s)) return kJyxrunBadInput;
   s.opt = RunOptionsOf(s.win);
   s.ui->warningLines().warningClose();
-  if (!LoadConfigGfunc(s.gf, s.bh, s.gt, s.ui->messages())) return kJyxrunBadInput;
+  if (!LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages())) return kJyxrunBadInput;
   const OptConstraints c = OptConstraintsOf(s.win);
   OptimisationSink sink;
-  const OptResult r = RunOptimisation(s, c, sink, threads);
+  const OptResult r = RunOptimisation(OptInputOf(s), c, sink, threads);
   if (!r.error.empty()) {
     err << "jyxrun: " << r.error << '\n';
     return kJyxrunBadInput;
   }
   for (const OptRow& row : r.rows) out << RowLine(row) << '\n';
   if (r.best < 0) {
-    std::string why = NothingListedText(r, s.text);
+    std::string why = NothingListedText(r, s.env.text);
     if (why.empty()) why = NoBestCaseText(r);
     out << "best: none" << (why.empty() ? "" : " (" + why + ")") << '\n';
     return kJyxrunFailed;
@@ -350,13 +351,13 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   DocumentState& s = *owner;
   ConsoleUi ui(err, o.answerYes, o.trace);
   s.ui = &ui;
-  LoadDefaultLangOut(s.text);
-  LoadDefaultLangMenu(s.text);
-  LoadDefaultLangIn(s.text);
-  s.paths.WorkDir = WithSeparator(o.dataDir);
+  LoadDefaultLangOut(s.env.text);
+  LoadDefaultLangMenu(s.env.text);
+  LoadDefaultLangIn(s.env.text);
+  s.env.paths.WorkDir = WithSeparator(o.dataDir);
 
-  s.gf = ReadGfuncDatabase(s.paths.WorkDir, s.ui->messages());
-  if (!s.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
+  s.env.gf = ReadGfuncDatabase(s.env.paths.WorkDir, s.ui->messages());
+  if (!s.env.gf.GfuncLoaded) return kJyxrunBadInput;  // the reader has said why
 
   // The program's state at start: its settings and the hourly window's file names; then
   // a new project (the defaults and the data folder's default input) or the project file.
@@ -364,10 +365,10 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   SetHourlyWindowDefaults(s);
   SetDefaultInput(s);
   if (o.project.empty()) {
-    ReadDefaultInput(s, s.paths.WorkDir);
+    ReadDefaultInput(s, s.env.paths.WorkDir);
   } else {
     if (!ReadProjectFile(s, o.project)) return kJyxrunBadInput;
-    s.paths.ProjectFileName = o.project;
+    s.env.paths.ProjectFileName = o.project;
   }
   // A folder named on the command line stands for the hourly window's folder edit.
   if (!o.hourlyDir.empty()) {
@@ -376,7 +377,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   // --trace: every trace line of the run, as the main window's "Write debug info" gives.
   if (o.trace) {
     s.win.MainForm.CB_Writedebuginfo = true;
-    s.run.WriteDebugInfo = true;
+    s.flags.WriteDebugInfo = true;
   }
 
   if (o.mode == 3) return RunOptimisationMode(s, o.threads, out, err);
@@ -404,7 +405,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "status: " << StoppedStatus(*run, message) << '\n';
     return kJyxrunFailed;
   }
-  if (s.paths.ReportPath.empty()) {
+  if (s.env.paths.ReportPath.empty()) {
     out << "status: " << (message.empty() ? std::string("no report written") : message) << '\n';
     return kJyxrunFailed;
   }
