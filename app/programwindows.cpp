@@ -28,6 +28,7 @@
 #include "dialogs/simperioddialog.h"
 #include "dialogs/unitconverterdialog.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/unitswitch.h"

@@ -1,5 +1,6 @@
 #include "document/runstep.h"
 
+#include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"

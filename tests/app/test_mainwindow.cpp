@@ -25,6 +25,7 @@
 #include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
 #include "dialogs/pickerdialog.h"
+#include "document/documentstate.h"
 #include "engine/trace.h"
 #include "forms/formhelpers.h"
 #include "forms/hourlyforms.h"

@@ -44,6 +44,7 @@
 #include "charts/configsketch.h"
 #include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
+#include "document/documentstate.h"
 #include "engine/trace.h"
 #include "forms/hourlyforms.h"
 #include "forms/infotoolsforms.h"

@@ -31,6 +31,7 @@
 #include "dialogs/resistancedialog.h"
 #include "dialogs/simperioddialog.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
 #include "engine/texttables.h"

@@ -30,6 +30,7 @@
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "app/tracewindow.h"
+#include "document/documentstate.h"
 #include "forms/bhmapform.h"
 #include "forms/layoutexportforms.h"
 #include "forms/pressureform.h"

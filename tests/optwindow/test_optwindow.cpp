@@ -28,6 +28,7 @@
 #include "app/programwindows.h"
 #include "document/defaultinput.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"

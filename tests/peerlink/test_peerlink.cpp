@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/units.h"
