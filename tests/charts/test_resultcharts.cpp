@@ -27,6 +27,7 @@
 #include "charts/fluidtempchart.h"
 #include "charts/hourlychart.h"
 #include "charts/textprint.h"
+#include "document/chartinputs.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
@@ -443,7 +444,8 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
 
 TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
   s.win.HourlyForm.CB_SolveHours = true;
-  HourlyLoadChartWindow w(s, test::services(), test::charts());
+  HourlyLoadChartWindow w([this] { return HourlyLoadChartInputOf(s); }, test::services(),
+                          test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   w.DrawIt(0);

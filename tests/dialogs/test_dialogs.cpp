@@ -30,6 +30,7 @@
 #include "dialogs/pickerdialog.h"
 #include "dialogs/resistancedialog.h"
 #include "dialogs/simperioddialog.h"
+#include "document/chartinputs.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
