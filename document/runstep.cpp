@@ -26,4 +26,8 @@ std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
   return r;
 }
 
+OptInput OptInputOf(const DocumentState& s) {
+  return {s.design, s.opt, RunEnvironmentOf(s), s.opt.SolveHours ? s.loads.ifAny() : nullptr};
+}
+
 }  // namespace jyx
