@@ -95,6 +95,16 @@ class ProgramTest : public ProgramWindowsTest {
 
   QString timeBar() const { return main->findChild<QLabel*>("TimeBar")->text(); }
   QString messBar() const { return main->findChild<QLabel*>("MessBar")->text(); }
+  /// Ctrl+S in the main window, and in the export to qyv it opens the button that makes
+  /// the export's text.
+  void makeQyvExport(QDialog*& qyv) {
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_S, Qt::ControlModifier);
+    qyv = main->findChild<QDialog*>("Exportqyvform");
+    ASSERT_NE(qyv, nullptr);
+    activate(qyv);
+    ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+  }
   /// F9 on a laminar flow (0.05 l/s per borehole, as the borehole dialog leaves it): the
   /// question whether to go on is answered No.
   void runAnsweredNo() {
@@ -1079,12 +1089,8 @@ TEST_F(ProgramTest, TheBoreholeDialogsValuesReachTheWindowsThatReadThemBeforeARu
   EXPECT_EQ(pressure.findChild<NumericField*>("_TotallBHLen")->value(), 300);
 
   // The export to qyv: two boreholes of 150 m.
-  activate(main.get());
-  KeyThroughWindow(main.get(), Qt::Key_S, Qt::ControlModifier);
-  auto* qyv = main->findChild<QDialog*>("Exportqyvform");
-  ASSERT_NE(qyv, nullptr);
-  activate(qyv);
-  ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+  QDialog* qyv = nullptr;
+  ASSERT_NO_FATAL_FAILURE(makeQyvExport(qyv));
   const QStringList lines = qyv->findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
   ASSERT_GT(lines.size(), 14);
   EXPECT_EQ(lines[11], "2");
@@ -1124,12 +1130,8 @@ TEST_F(ProgramTest, TheWindowsLeftOpenShowTheProjectAfterNewAndOpen) {
   ASSERT_TRUE(main->SaveAs1Click());
 
   // The export's text and a search of the irregular window, done.
-  activate(main.get());
-  KeyThroughWindow(main.get(), Qt::Key_S, Qt::ControlModifier);
-  auto* qyv = main->findChild<QDialog*>("Exportqyvform");
-  ASSERT_NE(qyv, nullptr);
-  activate(qyv);
-  ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+  QDialog* qyv = nullptr;
+  ASSERT_NO_FATAL_FAILURE(makeQyvExport(qyv));
   auto* memo = qyv->findChild<QPlainTextEdit*>("Memo1");
   ASSERT_FALSE(memo->toPlainText().isEmpty());
   main->action("Irregularconfiguration1")->trigger();
