@@ -6,6 +6,7 @@
 #include <charconv>
 #include <vector>
 
+#include "document/documentstate.h"
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
 #include "engine/filereader.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "document/documentstate.h"
-
 namespace jyx {
+
+struct DocumentState;
 
 inline constexpr const char* kDesktopFileName = "JYX.DES";
 /// Largest desktop file that is read: eight short lines, the file names among them.

@@ -20,6 +20,7 @@
 #include "app/startup.h"
 #include "app/theme.h"
 #include "app/tracewindow.h"
+#include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/trace.h"

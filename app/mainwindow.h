@@ -12,13 +12,15 @@
 
 #include "app/appui.h"
 #include "app/shellhooks.h"
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 #include "platform/services.h"
 
 class QAction;
 class QLabel;
 
 namespace jyx {
+
+struct DocumentState;
 namespace Ui {
 struct MainWindowForm;
 }

@@ -27,7 +27,9 @@
 #include "dialogs/resistancedialog.h"
 #include "dialogs/simperioddialog.h"
 #include "dialogs/unitconverterdialog.h"
+#include "document/chartinputs.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/unitswitch.h"
@@ -148,7 +150,9 @@ void ProgramWindows::connectInputCommands() {
 
 void ProgramWindows::createHourlyWindows() {
   // Hourly mode: the settings window (not modal, beside the others) and its chart
-  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(s_, main_.services(), charts_, &main_);
+  hourlyChart_ = std::make_unique<HourlyLoadChartWindow>(
+      [&s = std::as_const(s_)] { return HourlyLoadChartInputOf(s); }, main_.services(), charts_,
+      &main_);
   hourly_ = std::make_unique<HourlyWindow>(
       s_.win.HourlyForm, DialogContextOf(s_), s_.env.paths, [this] { return CheckHourlyInput(s_); },
       main_.services().messages, hourlyChart_.get(), main_.services(), &main_);

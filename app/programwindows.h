@@ -6,10 +6,11 @@
 
 #include <memory>
 
-#include "document/documentstate.h"
 #include "engine/engineui.h"
 
 namespace jyx {
+
+struct DocumentState;
 
 namespace layout {
 class PressureWindow;

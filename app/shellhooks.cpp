@@ -4,6 +4,7 @@
 
 #include "document/defaultinput.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/projectfile.h"
 #include "document/unitswitch.h"
 #include "infotools/infotools.h"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "document/documentstate.h"
-
 namespace jyx {
+
+struct DocumentState;
 
 class InfoTools;
 

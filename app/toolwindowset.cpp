@@ -8,6 +8,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/theme.h"
+#include "document/documentstate.h"
 #include "peerlink/peerhandler.h"
 #include "peerlink/peerserver.h"
 #include "platform/settingsstore.h"

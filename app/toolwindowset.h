@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "document/documentstate.h"
-
 namespace jyx {
+
+struct DocumentState;
 
 class ChartContext;
 class MainWindow;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/documentinputs.h"
 #include "bench/keep.h"
 #include "bench/syntheticgfunc.h"
 #include "document/defaults.h"
@@ -18,7 +19,6 @@
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
-#include "tests/support/kernelrun.h"
 
 namespace {
 
@@ -114,15 +114,7 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   // The resistances and the months of the extremes, as a case leaves them.
   RunResult first =
       Go(RunMode::OptimisationCase, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
-  auto k = std::make_unique<test::KernelRun>();
-  k->design = s->design;
-  k->gt = s->gt;
-  k->opt = s->opt;
-  k->gf = s->env.gf;
-  k->text = s->env.text;
-  k->units = s->env.units;
-  k->paths = s->env.paths;
-  k->numbers = s->env.numbers;
+  auto k = jyx::bench::KernelRunFrom(*s);
   k->optimising = true;
   k->w.depth = first.depth;
   k->w.bore_rb = first.bore_rb;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/documentinputs.h"
 #include "bench/keep.h"
 #include "bench/syntheticgfunc.h"
 #include "document/defaults.h"
@@ -62,19 +63,7 @@ std::unique_ptr<test::KernelRun> HourlyDesign(int years, bool dense) {
   if (dense)
     for (int a = 1; a <= 8760 * years; ++a)
       s->loads.get().HourlyLoad[a] += static_cast<float>(400 * std::sin(2 * M_PI * a / 24.0));
-  auto k = std::make_unique<test::KernelRun>();
-  k->design = s->design;
-  k->gt = s->gt;
-  k->opt = s->opt;
-  k->loads.put(s->loads.take());
-  k->gf = s->env.gf;
-  k->text = s->env.text;
-  k->units = s->env.units;
-  k->paths = s->env.paths;
-  k->numbers = s->env.numbers;
-  k->w.rv.RbEffective = 0.1f;
-  k->start();
-  return k;
+  return jyx::bench::HourlyKernelRunFrom(*s);
 }
 
 void FullRun(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/documentinputs.h"
 #include "bench/syntheticgfunc.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
@@ -23,7 +24,6 @@
 #include "engine/hourlyloads.h"
 #include "engine/simulation.h"
 #include "engine/texttables.h"
-#include "tests/support/kernelrun.h"
 
 namespace {
 
@@ -81,18 +81,7 @@ int main(int argc, char** argv) {
     return 1;
   phase("hourly loads");
   // The run's inputs, taken from the document that made the design.
-  auto k = std::make_unique<test::KernelRun>();
-  k->design = s->design;
-  k->gt = s->gt;
-  k->opt = s->opt;
-  k->loads.put(s->loads.take());
-  k->gf = s->env.gf;
-  k->text = s->env.text;
-  k->units = s->env.units;
-  k->paths = s->env.paths;
-  k->numbers = s->env.numbers;
-  k->w.rv.RbEffective = 0.1f;
-  k->start();
+  auto k = jyx::bench::HourlyKernelRunFrom(*s);
   if (!(*k)(run_tfstep_hourly)) return 1;
   phase("hourly run");
   std::printf("%.6f\n", static_cast<double>(k->w.res.hours().HourlyTf[876000 - 1]));

@@ -16,8 +16,6 @@
 #include <tuple>
 #include <vector>
 
-#include "document/documentstate.h"
-#include "document/inputtransfer.h"
 #include "engine/configgrids.h"
 #include "engine/format.h"
 #include "platform/numericfield.h"
@@ -295,25 +293,6 @@ int ConfigSketchWindow::panelHeight() const { return panel_->sizeHint().height()
 
 QRect ConfigSketchWindow::pictureRect() const {
   return QRect(0, 0, width(), std::max(1, height() - panel_->sizeHint().height()));
-}
-
-SketchInput SketchInputOf(const DocumentState& s) {
-  SketchInput in;
-  // The borehole dialog's configuration and spacing, as the input transfer takes them (the
-  // last run's may be others).
-  const TInputDesign input = InputDesignOf(s);
-  in.recNum = s.win.BoreHEForm.Config;
-  in.spacing = ToDisplayLength(DisplayUnits(s.win.MainForm), input.design.bh.B);
-  // The configuration's own record: its name with the grid and its number of boreholes
-  // (the run's selection may be of another configuration).
-  const TGfuncRecordTable& db = s.env.gf.GfuncDB;
-  if (in.recNum >= 0 && in.recNum <= s.env.gf.GfuncLastRec &&
-      static_cast<std::size_t>(in.recNum) < db.size()) {
-    const TGfuncRecord& rec = db[static_cast<std::size_t>(in.recNum)];
-    in.configName = rec.rName;
-    in.numbh = rec.rNumberOfBoreholes;
-  }
-  return in;
 }
 
 void ConfigSketchWindow::drawIt() {

@@ -14,24 +14,11 @@
 #include <optional>
 #include <vector>
 
+#include "document/chartinputs.h"  // SketchInput
+
 class QLabel;
 
 namespace jyx {
-
-struct DocumentState;
-
-/// What the sketch is drawn from.
-struct SketchInput {
-  int recNum = 0;
-  std::string configName;  // "count:N1xN2, description"
-  float spacing = 0;       // display units, for the dimension texts
-  int numbh = 0;           // boreholes of a line configuration (its record's count)
-};
-
-/// @brief What the sketch of the document s draws now: the borehole dialog's configuration
-/// and spacing as the input transfer takes them (InputDesignOf: the last run's may be
-/// others), with the configuration's own record (name and number of boreholes).
-SketchInput SketchInputOf(const DocumentState& s);
 
 /// The sketch in pixels of a W x H picture.
 struct ConfigSketch {

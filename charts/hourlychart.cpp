@@ -5,9 +5,9 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
-#include "document/documentstate.h"
-#include "document/inputtransfer.h"
+#include "engine/designdata.h"
 #include "engine/format.h"
 #include "forms/hourlyforms.h"
 
@@ -26,21 +26,20 @@ std::string UpperBareName(const std::string& path) {
 
 }  // namespace
 
-HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartPeriod period,
-                                            HourlyChartUnit unit) {
+HourlyLoadChartData MakeHourlyLoadChartData(const HourlyLoadChartInput& in,
+                                            HourlyChartPeriod period, HourlyChartUnit unit) {
   HourlyLoadChartData d;
-  const QString power = QString::fromStdString(s.env.units.UnitPeakPower);
+  const QString power = QString::fromStdString(in.unitPeakPower);
   d.axisY = QStringLiteral("Heat injected to boreholes [%1]").arg(power);
   static const char* const kAxis[4] = {"Years", "Months", "Days", "Hours"};
   static const double kPer[4] = {8760, 730, 24, 1};
   const int u = static_cast<int>(unit);
   d.axisX = QString::fromLatin1(kAxis[u]);
   d.dx = 1.0 / kPer[u];
-  if (!s.win.HourlyForm.CB_SolveHours) return d;
+  if (!in.solveHours) return d;
   // The years the series was made for: those of the simulation period dialog, as the
   // check before the chart (and the transfer of a run) takes them.
-  const int years = std::clamp(InputDesignOf(s).design.sim.max_number_of_cycles, 0,
-                               THourArray::high / kHoursPerYear);
+  const int years = std::clamp(in.years, 0, THourArray::high / kHoursPerYear);
   int n = kHoursPerYear * years;
   if (period == HourlyChartPeriod::FirstYear) n = kHoursPerYear;
   if (period == HourlyChartPeriod::FirstFiveYears) n = 5 * kHoursPerYear;
@@ -48,36 +47,36 @@ HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartP
   // HourlyLoad is held in the display unit of power (W or Btu/h): /1000 gives kW or kBtu/h.
   d.y.resize(static_cast<std::size_t>(n));
   float a = -1e20f, b = 1e20f;  // largest and smallest stored value
-  const THourlyLoads* hs = s.loads.ifAny();
+  const THourlyLoads* hs = in.loads;
   for (int h = 1; h <= n; ++h) {
     const float v = hs ? hs->HourlyLoad[h] : 0.0f;
     a = std::max(a, v);
     b = std::min(b, v);
     d.y[static_cast<std::size_t>(h - 1)] = static_cast<float>(-static_cast<double>(v) / 1000);
   }
-  d.foot = QString::fromStdString(UpperBareName(s.env.paths.ProjectFileName));
+  d.foot = QString::fromStdString(UpperBareName(in.projectFileName));
   QString extremes;
-  const bool moreDigits = s.win.MainForm.Showresultswithmoredigits1;
+  const bool moreDigits = in.moreDigits;
   if (a > 0)
-    extremes += QStringLiteral(" max heat load: ") +
-                QString::fromStdString(
-                    WithDecimalSeparator(FormatResult(moreDigits, static_cast<float>(-a / 1000.0)),
-                                         s.env.numbers.DecimalSeparator)) +
-                " " + power;
+    extremes +=
+        QStringLiteral(" max heat load: ") +
+        QString::fromStdString(WithDecimalSeparator(
+            FormatResult(moreDigits, static_cast<float>(-a / 1000.0)), in.decimalSeparator)) +
+        " " + power;
   if (b < 0)
-    extremes += QStringLiteral(" max cool load: ") +
-                QString::fromStdString(
-                    WithDecimalSeparator(FormatResult(moreDigits, static_cast<float>(-b / 1000.0)),
-                                         s.env.numbers.DecimalSeparator)) +
-                " " + power;
+    extremes +=
+        QStringLiteral(" max cool load: ") +
+        QString::fromStdString(WithDecimalSeparator(
+            FormatResult(moreDigits, static_cast<float>(-b / 1000.0)), in.decimalSeparator)) +
+        " " + power;
   if (!extremes.isEmpty()) d.foot += QStringLiteral("\nLoad extremes:") + extremes;
   return d;
 }
 
-HourlyLoadChartWindow::HourlyLoadChartWindow(const DocumentState& s, const Services& services,
+HourlyLoadChartWindow::HourlyLoadChartWindow(Source source, const Services& services,
                                              ChartContext& charts, QWidget* parent)
     : ChartWindow(services, charts, parent),
-      s_(s),
+      source_(std::move(source)),
       menus_(std::make_unique<Ui::HourlyLoadChartMenus>()) {
   setObjectName(QStringLiteral("HourlyLoadForm"));
   setWindowTitle(QStringLiteral("Hourly load profile"));
@@ -108,7 +107,7 @@ HourlyChartUnit HourlyLoadChartWindow::unit() const {
 }
 
 void HourlyLoadChartWindow::DrawIt(int) {
-  data_ = MakeHourlyLoadChartData(s_, period(), unit());
+  data_ = MakeHourlyLoadChartData(source_ ? source_() : HourlyLoadChartInput{}, period(), unit());
   QList<QPointF> points;
   points.reserve(static_cast<qsizetype>(data_.y.size()));
   for (std::size_t i = 0; i < data_.y.size(); ++i)

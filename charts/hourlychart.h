@@ -7,14 +7,14 @@
 /// extreme is ever lost.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "charts/chartwindow.h"
+#include "document/chartinputs.h"
 
 namespace jyx {
-
-struct DocumentState;
 
 namespace Ui {
 struct HourlyLoadChartMenus;
@@ -34,17 +34,19 @@ enum class HourlyChartUnit { Years, Months, Days, Hours };
 
 /// @brief The chart's data from HourlyLoad (hours 1 .. N of the period; empty without
 /// "Solve for hours").
-HourlyLoadChartData MakeHourlyLoadChartData(const DocumentState& s, HourlyChartPeriod period,
-                                            HourlyChartUnit unit);
+HourlyLoadChartData MakeHourlyLoadChartData(const HourlyLoadChartInput& in,
+                                            HourlyChartPeriod period, HourlyChartUnit unit);
 
 /// "Hourly load profile": one black stair line, "Loads", in the one chart window, with
 /// the period and unit choices in its Options menu and the extreme loads in the foot. It
-/// reads the document (never writes it): the hourly loads built last, the years the input
-/// transfer makes of the simulation period dialog now, and its windows' fields.
+/// draws what its source gives at each drawing (HourlyLoadChartInputOf the program's
+/// document: the hourly loads built last, the years the input transfer makes of the
+/// simulation period dialog now, and its windows' fields).
 class HourlyLoadChartWindow : public ChartWindow {
   Q_OBJECT
  public:
-  HourlyLoadChartWindow(const DocumentState& s, const Services& services, ChartContext& charts,
+  using Source = std::function<HourlyLoadChartInput()>;
+  HourlyLoadChartWindow(Source source, const Services& services, ChartContext& charts,
                         QWidget* parent = nullptr);
   ~HourlyLoadChartWindow() override;
 
@@ -60,7 +62,7 @@ class HourlyLoadChartWindow : public ChartWindow {
  private:
   HourlyChartPeriod period() const;
   HourlyChartUnit unit() const;
-  const DocumentState& s_;
+  Source source_;
   std::unique_ptr<Ui::HourlyLoadChartMenus> menus_;
   HourlyLoadChartData data_;
   bool placed_ = false;

@@ -11,7 +11,8 @@
 #include <QValueAxis>
 #include <QWindow>
 
-#include "document/windowstate.h"
+#include "document/forms/baseloadformstate.h"
+#include "document/forms/peakloadformstate.h"
 #include "engine/format.h"
 #include "engine/texttables.h"
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
+#include "document/forms/baseloadformstate.h"
 #include "engine/engineui.h"
 
 namespace jyx {

@@ -8,6 +8,7 @@
 #include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
 #include "document/dialogchecks.h"
+#include "document/forms/boreheformstate.h"
 #include "engine/engineui.h"
 #include "engine/gfuncdb.h"
 

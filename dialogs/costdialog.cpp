@@ -2,7 +2,7 @@
 
 #include <QShowEvent>
 
-#include "document/windowstate.h"
+#include "document/forms/costformstate.h"
 #include "engine/texttables.h"
 #include "forms/costform.h"
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/inputdialog.h"
 #include "dialogs/picktarget.h"
+#include "document/forms/groundpropformstate.h"
 #include "engine/engineui.h"
 
 namespace jyx {

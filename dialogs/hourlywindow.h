@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document/dialogcontext.h"
+#include "document/forms/hourlyformstate.h"
 #include "engine/designdata.h"
 #include "engine/engineui.h"
 #include "platform/services.h"

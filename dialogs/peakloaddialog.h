@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
+#include "document/forms/peakloadformstate.h"
 
 namespace jyx {
 

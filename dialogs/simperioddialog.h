@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dialogs/inputdialog.h"
+#include "document/forms/simperiodformstate.h"
 #include "engine/engineui.h"
 
 namespace jyx {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "document/windowstate.h"
+#include "document/forms/mainformstate.h"
 
 namespace jyx {
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/documentstate.h"
 #include "document/projectfile.h"
 
 namespace jyx {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "document/documentstate.h"
-
 namespace jyx {
+
+struct DocumentState;
 
 /// The program's settings that no dialog shows: the main window's hidden check boxes
 /// "Use new Gfunc" (the g-function interpolation) and "Use fast optimizing" (the fast

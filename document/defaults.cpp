@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 
 namespace jyx {

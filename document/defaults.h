@@ -3,9 +3,9 @@
 /// @brief The defaults of a new project: design data, dialog fields and the windows
 /// that show results of the previous project.
 
-#include "document/documentstate.h"
-
 namespace jyx {
+
+struct DocumentState;
 
 /// @brief Resets the design data and the input dialogs' fields to the defaults of a
 /// new project, empties the result chart, resets the optimisation window (default

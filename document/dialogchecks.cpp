@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/units.h"

@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "document/documentstate.h"
+#include "document/forms/boreheformstate.h"
+#include "document/forms/mainformstate.h"
+#include "document/forms/simperiodformstate.h"
+#include "engine/designdata.h"
+#include "engine/texttables.h"
 
 namespace jyx {
+
+struct DocumentState;
 
 /// @brief The first failed check of the borehole dialog's geometry, in SI units
 /// whatever the display units: the configuration number, the coaxial or U-pipe fit

@@ -5,7 +5,7 @@
 /// which showing a dialog that edits the design clears. The program and the tests make it
 /// from the document; a dialog gets it with its own form and never the whole document.
 
-#include "document/windowstate.h"
+#include "document/forms/mainformstate.h"
 #include "engine/texttables.h"
 
 namespace jyx {

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "document/documentstate.h"
 #include "engine/format.h"
 #include "engine/hourlyfiles.h"
 #include "engine/textutil.h"

@@ -6,12 +6,20 @@
 
 #include <string>
 
-#include "document/documentstate.h"
+#include "document/forms/baseloadformstate.h"
+#include "document/forms/boreheformstate.h"
+#include "document/forms/hourlyformstate.h"
+#include "document/forms/mainformstate.h"
+#include "engine/designdata.h"
+#include "engine/gfuncdb.h"
+#include "engine/runoptions.h"
 #include "engine/units.h"  // StoredFloat
 
 namespace jyx {
 
+struct DocumentState;
 struct OptConstraints;
+struct TWindowState;
 
 /// What the input transfer makes of the forms.
 struct TInputDesign {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/documentstate.h"
+
 namespace jyx {
 
 namespace {

@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "document/documentstate.h"
+#include "document/forms/langformstate.h"
 #include "engine/langfile.h"
 
 namespace jyx {
+
+struct DocumentState;
 
 /// What the language choice asks of the windows. Every hook may be empty.
 struct LanguageHooks {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "engine/ansitext.h"

@@ -15,9 +15,9 @@
 
 #include <string>
 
-#include "document/documentstate.h"
-
 namespace jyx {
+
+struct DocumentState;
 
 /// The version the writer puts on the first line.
 inline constexpr const char* kProjectFileVersion = "4.3";

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "engine/ansitext.h"
 #include "engine/filereader.h"

@@ -12,9 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "document/documentstate.h"
+#include "document/forms/boreheformstate.h"
+#include "document/forms/groundpropformstate.h"
+#include "document/forms/hcfformstate.h"
+#include "document/forms/mainformstate.h"
+#include "document/forms/testfmstate.h"
+#include "engine/designdata.h"
+#include "engine/gfuncdb.h"
+#include "engine/texttables.h"
 
 namespace jyx {
+
+struct DocumentState;
 
 /// The list kinds, numbered as the picker's PickKind and PickListRow.
 enum class PickKind : int {

@@ -1,5 +1,6 @@
 #include "document/runstep.h"
 
+#include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "engine/gfuncdb.h"
@@ -23,6 +24,10 @@ std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
   s.lastRun = KeepRun(r, s.design, s.opt, RunEnvironmentOf(s));
   s.design.bh = s.lastRun->design.bh;
   return r;
+}
+
+OptInput OptInputOf(const DocumentState& s) {
+  return {s.design, s.opt, RunEnvironmentOf(s), s.opt.SolveHours ? s.loads.ifAny() : nullptr};
 }
 
 }  // namespace jyx

@@ -10,11 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "document/documentstate.h"
 #include "engine/rundriver.h"
 #include "studies/optimisation.h"
 
 namespace jyx {
+
+struct DocumentState;
 
 /// @brief Runs the document's design in mode.
 ///
@@ -32,8 +33,6 @@ std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
 
 /// @brief What the optimisation reads of the document s: its design, run options and
 /// environment, and the hourly loads of an hourly search (as they were built last).
-inline OptInput OptInputOf(const DocumentState& s) {
-  return {s.design, s.opt, RunEnvironmentOf(s), s.opt.SolveHours ? s.loads.ifAny() : nullptr};
-}
+OptInput OptInputOf(const DocumentState& s);
 
 }  // namespace jyx

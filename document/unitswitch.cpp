@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "engine/trace.h"
 #include "engine/units.h"
 

@@ -4,9 +4,9 @@
 /// input field and of the monthly load tables between SI and English units, and the
 /// two commands of the unit dialog ("Unit converter").
 
-#include "document/documentstate.h"
-
 namespace jyx {
+
+struct DocumentState;
 
 /// @brief Converts every input field (display units) and the five monthly load
 /// tables from SI to English units in place.

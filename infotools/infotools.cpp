@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "charts/chartwindow.h"
+#include "document/documentstate.h"
 #include "infotools/cpumeter.h"
 #include "infotools/languagewindows.h"
 #include "infotools/numericaloptions.h"

@@ -8,12 +8,13 @@
 #include <functional>
 #include <memory>
 
-#include "document/documentstate.h"
 #include "platform/services.h"
 
 class QWidget;
 
 namespace jyx {
+
+struct DocumentState;
 
 class ChartContext;
 class DialogLanguage;

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QTextBlock>
 
+#include "document/documentstate.h"
 #include "engine/atomicfile.h"
 #include "forms/formhelpers.h"
 #include "forms/infotoolsforms.h"

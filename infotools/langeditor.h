@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 #include "engine/langfile.h"
 
 class QPrinter;
 
 namespace jyx {
+
+struct DocumentState;
 class FileDialogService;
 
 namespace Ui {

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "charts/chartwindow.h"
+#include "document/documentstate.h"
 #include "engine/atomicfile.h"
 #include "forms/infotoolsforms.h"
 #include "infotools/langeditor.h"

@@ -9,11 +9,12 @@
 #include <functional>
 #include <memory>
 
-#include "document/documentstate.h"
 #include "document/languagechoice.h"
 #include "platform/services.h"
 
 namespace jyx {
+
+struct DocumentState;
 namespace Ui {
 struct LangForm;
 struct LangInitForm;

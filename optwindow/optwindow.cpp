@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "document/runstep.h"
 #include "engine/atomicfile.h"

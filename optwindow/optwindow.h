@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "document/documentstate.h"
 #include "forms/optform.h"
 #include "platform/services.h"
 #include "studies/optimisation.h"
@@ -22,6 +21,8 @@
 class QPrinter;
 
 namespace jyx {
+
+struct DocumentState;
 
 /// What the rows of one search were made in: the unit system and the unit labels of the
 /// search and the currency of its costs. The list keeps it with its rows: the captions, the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "document/documentstate.h"
 #include "engine/format.h"
 #include "engine/units.h"
 

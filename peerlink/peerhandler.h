@@ -10,11 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "document/documentstate.h"
 #include "engine/rundriver.h"
 #include "peerlink/peerrecord.h"
 
 namespace jyx {
+
+struct DocumentState;
 
 class PeerRequestHandler {
  public:

@@ -15,6 +15,7 @@
 
 #include "charts/chartwindow.h"
 #include "charts/textprint.h"
+#include "document/documentstate.h"
 #include "engine/atomicfile.h"
 #include "engine/filereader.h"
 #include "engine/textreader.h"

@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "document/documentstate.h"
+#include "engine/textids.h"
 #include "platform/services.h"
 
 namespace jyx {
+
+struct DocumentState;
 
 class ChartContext;
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "charts/fluidtempchart.h"
+#include "document/documentstate.h"
 #include "engine/format.h"
 #include "runwindows/solvewindow.h"
 #include "runwindows/warningwindow.h"

@@ -7,10 +7,12 @@
 
 #include <QElapsedTimer>
 
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 #include "runwindows/depthchartwindow.h"
 
 namespace jyx {
+
+struct DocumentState;
 
 class SolveWindow;
 class WarningWindow;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/runstep.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "document/documentstate.h"
+#include "engine/engineui.h"
 #include "engine/rundriver.h"
 #include "runwindows/runui.h"
 #include "studies/designreport.h"
@@ -19,6 +19,8 @@
 class QWidget;
 
 namespace jyx {
+
+struct DocumentState;
 
 class ChartContext;
 struct Services;

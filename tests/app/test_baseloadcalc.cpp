@@ -110,13 +110,7 @@ std::string LineOf(const QString& text, const QString& caption) {
 // follows, and the base-load dialog opened in between, keep them.
 TEST_F(ShellTest, UsedValuesReachTheRunWithTheirPerformanceFactors) {
   QDir::setCurrent(tmp_.path());
-  TGfuncRecord single = SampleRecord("1:1x1 single", 1, 13);
-  for (int p = 0; p < 13; ++p)
-    for (int c = 0; c < 8; ++c) {
-      single.rXvalue[p][c] = static_cast<float>(p - 8);
-      single.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
-    }
-  WriteRecords(dir("gfunc4.jyx"), {single});
+  WriteRecords(dir("gfunc4.jyx"), {LevelledRecord("1:1x1 single", 1)});
   std::string climate;
   for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
   writeFile(dir("CLIM.DAT"), climate);

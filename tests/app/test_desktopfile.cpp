@@ -1,6 +1,7 @@
 // The desktop file "JYX.DES" and the theme file.
 
 #include "app/desktopfile.h"
+#include "document/documentstate.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/shelltest.h"
 

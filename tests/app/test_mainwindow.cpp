@@ -25,6 +25,7 @@
 #include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
 #include "dialogs/pickerdialog.h"
+#include "document/documentstate.h"
 #include "engine/trace.h"
 #include "forms/formhelpers.h"
 #include "forms/hourlyforms.h"
@@ -542,13 +543,7 @@ TEST_F(ShellTest, InputItemsOpenTheirDialogs) {
 
 /// A database of one single borehole for the solve commands.
 void WriteSingleBoreholeDatabase(const std::string& path) {
-  TGfuncRecord single = SampleRecord("1:1x1 single", 1, 13);
-  for (int p = 0; p < 13; ++p)
-    for (int c = 0; c < 8; ++c) {
-      single.rXvalue[p][c] = static_cast<float>(p - 8);
-      single.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
-    }
-  WriteRecords(path, {single});
+  WriteRecords(path, {LevelledRecord("1:1x1 single", 1)});
 }
 
 /// Presses a key where the user is: in the active window.

@@ -44,6 +44,7 @@
 #include "charts/configsketch.h"
 #include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
+#include "document/documentstate.h"
 #include "engine/trace.h"
 #include "forms/hourlyforms.h"
 #include "forms/infotoolsforms.h"
@@ -68,6 +69,7 @@
 #include "studywindows/irregularwindow.h"
 #include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/programwindowstest.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
@@ -79,59 +81,70 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A database of a single borehole and of a field the optimisation can lay out.
-void WriteDatabase(const std::string& path, const std::string& secondName = "2:2x1, line") {
-  std::vector<TGfuncRecord> recs{SampleRecord("1:1x1 single", 1, 13),
-                                 SampleRecord(secondName, 2, 13)};
-  for (TGfuncRecord& r : recs)
-    for (int p = 0; p < 13; ++p)
-      for (int c = 0; c < 8; ++c) {
-        r.rXvalue[p][c] = static_cast<float>(p - 8);
-        r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
-      }
-  WriteRecords(path, recs);
-}
-
-/// The main window and every other window of the program, shown and active.
-class ProgramTest : public ShellTest {
+/// The main window and every other window of the program, shown and active; nothing
+/// handed over to the desktop yet.
+class ProgramTest : public ProgramWindowsTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
     test::opener().reset();
-    QDir::setCurrent(tmp_.path());
-    WriteDatabase(dir("gfunc4.jyx"), databaseName());
-    s.env.paths.WorkDir = dir() + "/";
-    main = std::make_unique<MainWindow>(s, test::services());
-    windows = std::make_unique<ProgramWindows>(s, *main, test::charts());
-    main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    QCoreApplication::processEvents();
-    windows->solve()->solveWindow().setCloseDelay(0);
-    test::messages().reset();
+    ProgramWindowsTest::SetUp();
   }
   void TearDown() override {
-    windows.reset();
-    main.reset();
+    ProgramWindowsTest::TearDown();
     test::opener().reset();
-    ShellTest::TearDown();
   }
-  virtual std::string databaseName() const { return "2:2x1, line"; }
 
   QString timeBar() const { return main->findChild<QLabel*>("TimeBar")->text(); }
   QString messBar() const { return main->findChild<QLabel*>("MessBar")->text(); }
-  void activate(QWidget* w) {
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  /// Ctrl+S in the main window, and in the export to qyv it opens the button that makes
+  /// the export's text.
+  void makeQyvExport(QDialog*& qyv) {
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_S, Qt::ControlModifier);
+    qyv = main->findChild<QDialog*>("Exportqyvform");
+    ASSERT_NE(qyv, nullptr);
+    activate(qyv);
+    ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+  }
+  /// F9 on a laminar flow (0.05 l/s per borehole, as the borehole dialog leaves it): the
+  /// question whether to go on is answered No.
+  void runAnsweredNo() {
+    s.win.BoreHEForm.VolFlow = 0.05;
+    test::messages().reset();
+    test::messages().queueAnswers({MsgAnswer::No});
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F9);
+    ASSERT_FALSE(boxTexts().empty());
+    ASSERT_EQ(boxTexts()[0].rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
   }
   static int points(const ChartWindow& c) {
     int n = 0;
     for (int i = 0; i < c.seriesCount(); ++i) n += static_cast<int>(c.series(i).points.size());
     return n;
   }
-
-  DocumentState s;
-  std::unique_ptr<MainWindow> main;
-  std::unique_ptr<ProgramWindows> windows;
+  /// F8 on the main window, the hourly window's folder set to hourly/: row is the first row
+  /// of the window with an "Open" button.
+  void showHourlyFolder(int& row) {
+    KeyThroughWindow(main.get(), Qt::Key_F8);
+    HourlyWindow& w = *windows->hourly();
+    ASSERT_TRUE(w.isVisible());
+    Ui::HourlyForm& u = w.form();
+    u.EditDir->setText(QString::fromStdString(dir("hourly/")));
+    row = 0;
+    while (row < 5 && !u.Open[row]->isVisible()) ++row;
+    ASSERT_LT(row, 5);
+  }
+  /// The file name typed into the row's box and its "Open" clicked: the file viewer it
+  /// shows, or null.
+  QWidget* openInViewer(int row, const QString& name) {
+    Ui::HourlyForm& u = windows->hourly()->form();
+    u.Edit[row]->setText(name);
+    ClickThroughWindow(u.Open[row]);
+    QWidget* viewer = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
+    return viewer;
+  }
 };
 
 // A run, a search and an irregular field read, then New or Open: every window shows
@@ -270,15 +283,6 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
   ASSERT_GT(points(lastYear), 0);
   ASSERT_TRUE(footer.join(' ').contains("min:"));
 
-  auto runAnsweredNo = [this] {
-    s.win.BoreHEForm.VolFlow = 0.05;  // l/s per borehole, as the borehole dialog leaves it
-    test::messages().reset();
-    test::messages().queueAnswers({MsgAnswer::No});
-    activate(main.get());
-    KeyThroughWindow(main.get(), Qt::Key_F9);
-    ASSERT_FALSE(boxTexts().empty());
-    ASSERT_EQ(boxTexts()[0].rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
-  };
   runAnsweredNo();
   EXPECT_EQ(curves(chart), before);
   EXPECT_EQ(chart.footer(), footer);
@@ -349,6 +353,13 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
     r.lastYearChart = curves(lastYear);
     return r;
   };
+  // Every chart drawn anew as it was before.
+  auto expectAsBefore = [](const Redraws& now, const Redraws& before) {
+    EXPECT_EQ(now.months, before.months);
+    EXPECT_EQ(now.footer, before.footer);
+    EXPECT_EQ(now.lastYearOnly, before.lastYearOnly);
+    EXPECT_EQ(now.lastYearChart, before.lastYearChart);
+  };
 
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F9);
@@ -373,29 +384,21 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   ASSERT_FLOAT_EQ(s.design.ground.ThermCondGround, 2.0f);
   windows->optimisation()->close();
   EXPECT_EQ(exported(), first);
-  const Redraws changed = redraws();
-  EXPECT_EQ(changed.months, before.months);
-  EXPECT_EQ(changed.footer, before.footer);
-  EXPECT_EQ(changed.lastYearOnly, before.lastYearOnly);
-  EXPECT_EQ(changed.lastYearChart, before.lastYearChart);
+  {
+    SCOPED_TRACE("the dialogs changed");
+    expectAsBefore(redraws(), before);
+  }
 
   // A run answered No: nothing of it is shown, exported or kept in the design.
-  s.win.BoreHEForm.VolFlow = 0.05;  // l/s per borehole: laminar
-  test::messages().reset();
-  test::messages().queueAnswers({MsgAnswer::No});
-  activate(main.get());
-  KeyThroughWindow(main.get(), Qt::Key_F9);
-  ASSERT_FALSE(boxTexts().empty());
-  ASSERT_EQ(boxTexts()[0].rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
+  ASSERT_NO_FATAL_FAILURE(runAnsweredNo());
   test::messages().reset();
   EXPECT_EQ(s.design.bh.bore_rb, rb);
   EXPECT_EQ(s.design.bh.bore_ra, ra);
   EXPECT_EQ(exported(), first);
-  const Redraws refused = redraws();
-  EXPECT_EQ(refused.months, before.months);
-  EXPECT_EQ(refused.footer, before.footer);
-  EXPECT_EQ(refused.lastYearOnly, before.lastYearOnly);
-  EXPECT_EQ(refused.lastYearChart, before.lastYearChart);
+  {
+    SCOPED_TRACE("a run answered No");
+    expectAsBefore(redraws(), before);
+  }
 
   // After New there is no run: the export says so and writes nothing.
   test::messages().queueAnswers({MsgAnswer::No});  // the save prompt
@@ -617,14 +620,8 @@ TEST_F(ProgramTest, HourlyOpenShowsOnlyFilesOfTheHourlyFolderAsText) {
   makeDir(dir("hourly"));
   writeFile(dir("hourly/load.txt"), "1 2 3\n");
   fs::create_symlink("/bin/sh", dir("hourly/sh.txt"));
-  KeyThroughWindow(main.get(), Qt::Key_F8);
-  HourlyWindow& w = *windows->hourly();
-  ASSERT_TRUE(w.isVisible());
-  Ui::HourlyForm& u = w.form();
-  u.EditDir->setText(QString::fromStdString(dir("hourly/")));
   int k = 0;
-  while (k < 5 && !u.Open[k]->isVisible()) ++k;
-  ASSERT_LT(k, 5);
+  ASSERT_NO_FATAL_FAILURE(showHourlyFolder(k));
   struct Case {
     const char* name;
     bool shown;
@@ -639,11 +636,7 @@ TEST_F(ProgramTest, HourlyOpenShowsOnlyFilesOfTheHourlyFolderAsText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::messages().reset();
-    u.Edit[k]->setText(c.name);
-    ClickThroughWindow(u.Open[k]);
-    QWidget* viewer = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
+    QWidget* viewer = openInViewer(k, c.name);
     EXPECT_TRUE(test::opener().opened().empty());  // nothing to the desktop
     if (c.shown) {
       ASSERT_NE(viewer, nullptr);
@@ -671,20 +664,10 @@ TEST_F(ProgramTest, HourlyOpenShowsALongFileAtOnceAndReadsTheRestWithoutBlocking
   for (int h = 1; h <= kHours; ++h)
     bytes += std::to_string(h) + " " + std::to_string(h % 997 * 13 - 4000) + ".5\r\n";
   writeFile(dir("hourly/long.txt"), bytes);
-  KeyThroughWindow(main.get(), Qt::Key_F8);
-  HourlyWindow& w = *windows->hourly();
-  ASSERT_TRUE(w.isVisible());
-  Ui::HourlyForm& u = w.form();
-  u.EditDir->setText(QString::fromStdString(dir("hourly/")));
   int k = 0;
-  while (k < 5 && !u.Open[k]->isVisible()) ++k;
-  ASSERT_LT(k, 5);
-  u.Edit[k]->setText("long.txt");
-  ClickThroughWindow(u.Open[k]);
+  ASSERT_NO_FATAL_FAILURE(showHourlyFolder(k));
 
-  QWidget* viewer = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
+  QWidget* viewer = openInViewer(k, "long.txt");
   ASSERT_NE(viewer, nullptr);
   auto* text = viewer->findChild<QPlainTextEdit*>("Text");
   ASSERT_NE(text, nullptr);
@@ -737,19 +720,9 @@ TEST_F(ProgramTest, FileViewerGoesToTheEndAndTheStartWithCtrlEndAndCtrlHome) {
   std::string bytes = "1\n";
   for (int h = 1; h <= 2000; ++h) bytes += std::to_string(h) + " 100\n";
   writeFile(dir("hourly/year.txt"), bytes);
-  KeyThroughWindow(main.get(), Qt::Key_F8);
-  HourlyWindow& w = *windows->hourly();
-  ASSERT_TRUE(w.isVisible());
-  Ui::HourlyForm& u = w.form();
-  u.EditDir->setText(QString::fromStdString(dir("hourly/")));
   int k = 0;
-  while (k < 5 && !u.Open[k]->isVisible()) ++k;
-  ASSERT_LT(k, 5);
-  u.Edit[k]->setText("year.txt");
-  ClickThroughWindow(u.Open[k]);
-  QWidget* viewer = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "TextViewer" && t->isVisible()) viewer = t;
+  ASSERT_NO_FATAL_FAILURE(showHourlyFolder(k));
+  QWidget* viewer = openInViewer(k, "year.txt");
   ASSERT_NE(viewer, nullptr);
   ASSERT_TRUE(WaitFor([&] { return !viewer->property("loading").toBool(); }));
   auto* text = viewer->findChild<QPlainTextEdit*>("Text");
@@ -1117,12 +1090,8 @@ TEST_F(ProgramTest, TheBoreholeDialogsValuesReachTheWindowsThatReadThemBeforeARu
   EXPECT_EQ(pressure.findChild<NumericField*>("_TotallBHLen")->value(), 300);
 
   // The export to qyv: two boreholes of 150 m.
-  activate(main.get());
-  KeyThroughWindow(main.get(), Qt::Key_S, Qt::ControlModifier);
-  auto* qyv = main->findChild<QDialog*>("Exportqyvform");
-  ASSERT_NE(qyv, nullptr);
-  activate(qyv);
-  ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+  QDialog* qyv = nullptr;
+  ASSERT_NO_FATAL_FAILURE(makeQyvExport(qyv));
   const QStringList lines = qyv->findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
   ASSERT_GT(lines.size(), 14);
   EXPECT_EQ(lines[11], "2");
@@ -1162,12 +1131,8 @@ TEST_F(ProgramTest, TheWindowsLeftOpenShowTheProjectAfterNewAndOpen) {
   ASSERT_TRUE(main->SaveAs1Click());
 
   // The export's text and a search of the irregular window, done.
-  activate(main.get());
-  KeyThroughWindow(main.get(), Qt::Key_S, Qt::ControlModifier);
-  auto* qyv = main->findChild<QDialog*>("Exportqyvform");
-  ASSERT_NE(qyv, nullptr);
-  activate(qyv);
-  ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+  QDialog* qyv = nullptr;
+  ASSERT_NO_FATAL_FAILURE(makeQyvExport(qyv));
   auto* memo = qyv->findChild<QPlainTextEdit*>("Memo1");
   ASSERT_FALSE(memo->toPlainText().isEmpty());
   main->action("Irregularconfiguration1")->trigger();

@@ -33,6 +33,7 @@
 #include "charts/chartwindow.h"
 #include "charts/hourlychart.h"
 #include "charts/loadcalccharts.h"
+#include "document/chartinputs.h"
 #include "document/documentstate.h"
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
@@ -105,7 +106,8 @@ const Row kRows[] = {
     {"hourly load chart", "Hourly load profile", "Blue1", "Save (SVG)",
      [](const QString&) {
        static const auto state = std::make_unique<DocumentState>();
-       auto* w = new HourlyLoadChartWindow(*state, test::services(), test::charts());
+       auto* w = new HourlyLoadChartWindow([] { return HourlyLoadChartInputOf(*state); },
+                                           test::services(), test::charts());
        w->setPoints(0, {{0, 2}, {1, -3}, {2, 1}});
        return Subject{std::unique_ptr<QWidget>(w), w};
      }},

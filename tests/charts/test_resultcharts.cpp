@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QValueAxis>
 #include <memory>
 
@@ -27,6 +26,7 @@
 #include "charts/fluidtempchart.h"
 #include "charts/hourlychart.h"
 #include "charts/textprint.h"
+#include "document/chartinputs.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
@@ -35,6 +35,7 @@
 #include "platform/messageservice.h"
 #include "tests/charts/chartinput.h"
 #include "tests/support/keptruns.h"
+#include "tests/support/modalwatch.h"
 #include "tests/support/recordingui.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
@@ -60,6 +61,24 @@ class ResultCharts : public ::testing::Test {
   }
   /// Keeps that run as the last run of s, for the windows that show it.
   void keep() { s.lastRun = kept(); }
+  /// The run made an hourly run of one year: 5 °C and 30 W/m in every hour.
+  void oneHourlyYear() {
+    run.rv.SimKind = 2;
+    s.design.sim.max_number_of_cycles = 1;
+    run.res.HourlyResultsReady = true;
+    run.res.BeginHour = 0;
+    run.res.EndHour = 8760;
+    run.res.hours().HourlyTf.fill(5);
+    run.res.hours().LoadPerMetre.fill(30);
+  }
+  /// Keeps the run, shows w at the given size and draws it.
+  void showDrawn(FluidTempChartWindow& w, QSize size) {
+    keep();
+    w.resize(size);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.drawIt(0);
+  }
 
   void SetUp() override {
     s.ui = &ui;
@@ -296,11 +315,7 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
 // the next (side by side, or upright where the plot is too narrow for that).
 TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-  keep();
-  w.resize(760, 480);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  w.drawIt(0);
+  ASSERT_NO_FATAL_FAILURE(showDrawn(w, QSize(760, 480)));
   QMenuBar* bar = test::VisibleMenuBar(&w);
   ASSERT_TRUE(bar);
   ASSERT_TRUE(test::ClickMenuItem(bar, "Usemonths1"));
@@ -382,11 +397,7 @@ TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
     s.win.MainForm.Englishunits1 = english;
     SetUnitLabels(s.env.units, english);
     FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-    keep();
-    w.resize(560, 400);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.drawIt(0);
+    ASSERT_NO_FATAL_FAILURE(showDrawn(w, QSize(560, 400)));
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
     QStringList entries;
@@ -443,7 +454,8 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
 
 TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
   s.win.HourlyForm.CB_SolveHours = true;
-  HourlyLoadChartWindow w(s, test::services(), test::charts());
+  HourlyLoadChartWindow w([this] { return HourlyLoadChartInputOf(s); }, test::services(),
+                          test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   w.DrawIt(0);
@@ -457,15 +469,9 @@ TEST_F(ResultCharts, HourlyLoadChartOfTheFirstYearInHoursLaysOutFewTicks) {
 }
 
 TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
-  run.rv.SimKind = 2;
-  s.design.sim.max_number_of_cycles = 1;
-  run.res.HourlyResultsReady = true;
-  run.res.BeginHour = 0;
-  run.res.EndHour = 8760;
-  run.res.hours().HourlyTf.fill(5);
+  oneHourlyYear();
   run.res.hours().HourlyTf[0] = -50;  // 8761 hours back: not in the last year
   run.res.hours().HourlyTf[100] = 9;
-  run.res.hours().LoadPerMetre.fill(30);
   s.design.bh.FlowPerBorehole = 0;
   const FluidTempChartData d = MakeFluidTempChartData(kept(), {AxisUnit::Hours, true, false});
   EXPECT_TRUE(d.hourly);
@@ -494,13 +500,7 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
 // "Edit chart" names the series as the legend does, after an hourly run as after a
 // monthly one.
 TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
-  run.rv.SimKind = 2;
-  s.design.sim.max_number_of_cycles = 1;
-  run.res.HourlyResultsReady = true;
-  run.res.BeginHour = 0;
-  run.res.EndHour = 8760;
-  run.res.hours().HourlyTf.fill(5);
-  run.res.hours().LoadPerMetre.fill(30);
+  oneHourlyYear();
   keep();  // the run of one year
   FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
   w.show();
@@ -638,17 +638,7 @@ TEST(ChartWindow, PrinterSetUpWithoutAPrinterSetsUpThePdfPage) {
   msg.reset();
   ChartWindow w(test::services(), test::charts());
   w.show();
-  QString shown;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* dlg = QApplication::activeModalWidget();
-    if (!dlg || !dlg->isVisible()) return;
-    poll.stop();
-    shown = dlg->metaObject()->className();
-    dlg->close();
-  });
-  poll.start(10);
-  w.action("PrintSetup1")->trigger();
+  const QString shown = test::ClassOfModalOpenedBy([&] { w.action("PrintSetup1")->trigger(); });
   EXPECT_TRUE(msg.shown().empty()) << msg.shown()[0].text;
   EXPECT_EQ(shown, QStringLiteral("QPageSetupDialog"));
   EXPECT_EQ(test::charts().printer().outputFormat(), QPrinter::PdfFormat);

@@ -14,6 +14,7 @@
 
 #include "charts/hourlychart.h"
 #include "dialogs/hourlywindow.h"
+#include "document/chartinputs.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
@@ -49,7 +50,8 @@ class HourlyWindowTest : public ::testing::Test {
     SetHourlyWindowDefaults(s);
     s.env.paths.WorkDir = work.dir();
     s.design.sim.HourlyDir = work.dir();
-    chart = std::make_unique<HourlyLoadChartWindow>(s, test::services(), test::charts());
+    chart = std::make_unique<HourlyLoadChartWindow>([this] { return HourlyLoadChartInputOf(s); },
+                                                    test::services(), test::charts());
     w = std::make_unique<HourlyWindow>(
         s.win.HourlyForm, DialogContextOf(s), s.env.paths, [this] { return CheckHourlyInput(s); },
         ui, chart.get(), test::services(), nullptr);

@@ -15,6 +15,7 @@
 
 #include "document/defaultinput.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
 #include "document/unitswitch.h"

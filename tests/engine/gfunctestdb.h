@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,18 @@ inline TGfuncRecord SampleRecord(const std::string& name, int boreholes, int n =
     for (int c = 0; c < 8; ++c) {
       r.rXvalue[p][c] = static_cast<float>(p - 4);
       r.rGvalue[p][c] = static_cast<float>(1 + p + c);
+    }
+  return r;
+}
+
+/// A record of 13 points with ln(t/ts) = -8 .. 4 in every column, g rising from 2 by 0.5
+/// a point and levelling off at 6.8: a field the solve commands and the optimisation run on.
+inline TGfuncRecord LevelledRecord(const std::string& name, int boreholes) {
+  TGfuncRecord r = SampleRecord(name, boreholes, 13);
+  for (int p = 0; p < 13; ++p)
+    for (int c = 0; c < 8; ++c) {
+      r.rXvalue[p][c] = static_cast<float>(p - 8);
+      r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
     }
   return r;
 }

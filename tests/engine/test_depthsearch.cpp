@@ -33,6 +33,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
+#include "tests/support/breachingfield.h"
 #include "tests/support/kernelrun.h"
 #include "tests/support/recordingui.h"
 
@@ -898,16 +899,8 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   SetDefaultInput(s);
   s.win.MainForm.CB_use_new_gfunc = true;  // as the program starts
   s.win.MainForm.CB_Fastscan = true;
-  s.win.BoreHEForm.Config = 594;
-  s.win.BoreHEForm.Space = 6;
-  s.win.FluidTconsForm.Tfluidmin = 0;
-  s.win.FluidTconsForm.Tfluidmax = 16;
-  s.win.BaseLoadForm.AnnHeat = 575;
-  s.win.BaseLoadForm.AnnCool = 165;
   s.win.SimPeriodForm.start = 1;
-  const float cool[12] = {0, 0, 0, 0, 0, 0.1f, 0.3f, 0.6f, 0, 0, 0, 0};
-  for (int m = 1; m <= 12; ++m) s.win.BaseLoadForm.MonthlyCoolFactor[m] = cool[m - 1];
-  ComputeMonthlyNetLoads(s);
+  test::TypeFieldWarmestInItsFirstSummer(s);
 
   // The runs as the solve commands run them.
   const std::filesystem::path folder =

@@ -246,6 +246,29 @@ struct WarningsOfTheReport {
   }
 };
 
+// 4.2 MWh extracted in January, 1.5 MWh injected in December, three years from January,
+// limits `minimum` .. 16 °C, a constant borehole resistance; run as the solve commands run
+// it: the report is written when the run says it is due.
+struct JanuaryAndDecemberRuns {
+  Sim f{3, 1};
+  WarningsOfTheReport report;
+  explicit JanuaryAndDecemberRuns(float minimum) {
+    LoadDefaultLangOut(f.s->text);
+    SetUnitLabels(f.s->units, false);
+    f.s->design.bh.calculate_borehole_resistance = false;
+    f.s->design.bh.bore_rb_const = float(kRb);
+    f.s->design.bh.internal_heat_transfer = false;
+    f.s->design.sim.tfluid_min_required = minimum;
+    f.s->design.sim.tfluid_max_required = 16;
+    f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
+    f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
+  }
+  void run() {
+    f.last = f.s->go(RunMode::MeanFluidTemperatures);
+    if (f.last.reportDue) report(f.last);
+  }
+};
+
 TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   // 4.2 MWh extracted in January, 1.5 MWh injected in December, three years, limits
   // 0 .. 16 °C. The first January has no December before it:
@@ -253,21 +276,10 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
   // while every later January is warmed by the December before it:
   //   Tf(13) = Tf(1) + (B - A) x 1.5 = -1.0443 + 0.090946 · 18.6800 = 0.6545 °C.
   // The last year meets the limits; the first does not.
-  Sim f(3, 1);
-  WarningsOfTheReport report;
-  LoadDefaultLangOut(f.s->text);
-  SetUnitLabels(f.s->units, false);
-  f.s->design.bh.calculate_borehole_resistance = false;
-  f.s->design.bh.bore_rb_const = float(kRb);
-  f.s->design.bh.internal_heat_transfer = false;
-  f.s->design.sim.tfluid_min_required = 0;
-  f.s->design.sim.tfluid_max_required = 16;
-  f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
-  f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
-  auto run = [&] {
-    f.last = f.s->go(RunMode::MeanFluidTemperatures);
-    if (f.last.reportDue) report(f.last);
-  };
+  JanuaryAndDecemberRuns runs(0);
+  Sim& f = runs.f;
+  const WarningsOfTheReport& report = runs.report;
+  auto run = [&] { runs.run(); };
   run();
   ASSERT_EQ(report.writes, 1);
   EXPECT_NEAR(f.last.res.MonthlyTf[1], kTm - (kA + kRb) * kX * 4.2, 1e-4);
@@ -293,21 +305,10 @@ TEST(RunDriver, DesignColdestInItsFirstJanuaryIsReportedWithAWarning) {
 TEST(RunDriver, ALastYearOutsideTheLimitsIsReportedAsSuch) {
   // The design above with a lower limit of 1 °C: every January (-1.04, 0.65, 0.65 °C)
   // breaks it, the last one too; the warnings say so before naming the earlier years.
-  Sim f(3, 1);
-  WarningsOfTheReport report;
-  LoadDefaultLangOut(f.s->text);
-  SetUnitLabels(f.s->units, false);
-  f.s->design.bh.calculate_borehole_resistance = false;
-  f.s->design.bh.bore_rb_const = float(kRb);
-  f.s->design.bh.internal_heat_transfer = false;
-  f.s->design.sim.tfluid_min_required = 1;
-  f.s->design.sim.tfluid_max_required = 16;
-  f.s->design.load.MonthlyGroundLoad[1] = 4.2f;
-  f.s->design.load.MonthlyGroundLoad[12] = -1.5f;
-  auto run = [&] {
-    f.last = f.s->go(RunMode::MeanFluidTemperatures);
-    if (f.last.reportDue) report(f.last);
-  };
+  JanuaryAndDecemberRuns runs(1);
+  Sim& f = runs.f;
+  const WarningsOfTheReport& report = runs.report;
+  auto run = [&] { runs.run(); };
   run();
   const std::vector<std::string> w = {
       "Required minimum 1 °C broken in the last year: 0.65 °C at end of JAN in year 3 "

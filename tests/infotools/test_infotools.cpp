@@ -36,6 +36,7 @@
 #include "app/programwindows.h"
 #include "charts/chartwindow.h"
 #include "charts/fluidtempchart.h"
+#include "document/documentstate.h"
 #include "engine/langfile.h"
 #include "engine/processes.h"
 #include "forms/infotoolsforms.h"

@@ -30,6 +30,7 @@
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "app/tracewindow.h"
+#include "document/documentstate.h"
 #include "forms/bhmapform.h"
 #include "forms/layoutexportforms.h"
 #include "forms/pressureform.h"
@@ -43,6 +44,7 @@
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
 #include "platform/printing.h"
+#include "tests/support/modalwatch.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
 
@@ -653,17 +655,8 @@ TEST_F(MapTest, BackgroundPictureAndPrinting) {
     EXPECT_GT(QFileInfo(chosen).size(), 0);
     EXPECT_EQ(test::fileDialogs().titles(),
               (std::vector<std::string>{kPrintToPdfTitle, kPrintToPdfTitle}));
-    QString shown;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* dlg = QApplication::activeModalWidget();
-      if (!dlg || !dlg->isVisible()) return;
-      poll.stop();
-      shown = dlg->metaObject()->className();
-      dlg->close();
-    });
-    poll.start(10);
-    ui().actions.value("FilePrintSetupItem")->trigger();
+    const QString shown =
+        test::ClassOfModalOpenedBy([&] { ui().actions.value("FilePrintSetupItem")->trigger(); });
     EXPECT_EQ(shown, QStringLiteral("QPageSetupDialog"));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   }

@@ -14,6 +14,7 @@
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "forms/layoutexportforms.h"
 #include "layout/windows/exportqyvwindow.h"
 #include "layout/windows/gpswindow.h"

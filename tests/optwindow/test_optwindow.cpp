@@ -28,6 +28,7 @@
 #include "app/programwindows.h"
 #include "document/defaultinput.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
@@ -40,6 +41,8 @@
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/breachingfield.h"
+#include "tests/support/programwindowstest.h"
 #include "tests/support/services.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
@@ -321,15 +324,7 @@ TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
 // from June to August): each case has a warning, and without "Also list cases with
 // warnings" the list stays empty. The window says why, how many and which box lists them.
 TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
-  s.win.BoreHEForm.Config = 594;
-  s.win.BoreHEForm.Space = 6;
-  s.win.FluidTconsForm.Tfluidmin = 0;
-  s.win.FluidTconsForm.Tfluidmax = 16;
-  s.win.BaseLoadForm.AnnHeat = 575;
-  s.win.BaseLoadForm.AnnCool = 165;
-  const float cool[12] = {0, 0, 0, 0, 0, 0.1f, 0.3f, 0.6f, 0, 0, 0, 0};
-  for (int m = 1; m <= 12; ++m) s.win.BaseLoadForm.MonthlyCoolFactor[m] = cool[m - 1];
-  ComputeMonthlyNetLoads(s);
+  test::TypeFieldWarmestInItsFirstSummer(s);
   TOptFormState& o = s.win.OptForm;
   o.MyMinConfig = o.MyMaxConfig = 594;
   o.Mywidth = 66;
@@ -494,41 +489,14 @@ std::string ZipMember(const std::string& path, const std::string& name) {
 /// The main window and the program's other windows as the program builds them, on a
 /// database of a single borehole and a line of two boreholes: a search lists both, the
 /// line with its spacings.
-class OptRowsTest : public test::ShellTest {
+class OptRowsTest : public test::ProgramWindowsTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    QDir::setCurrent(tmp_.path());
-    std::vector<TGfuncRecord> recs{test::SampleRecord("1:1x1 single", 1, 13),
-                                   test::SampleRecord("2:2x1, line", 2, 13)};
-    for (TGfuncRecord& r : recs)
-      for (int p = 0; p < 13; ++p)
-        for (int c = 0; c < 8; ++c) {
-          r.rXvalue[p][c] = static_cast<float>(p - 8);
-          r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
-        }
-    test::WriteRecords(dir("gfunc4.jyx"), recs);
-    s.env.paths.WorkDir = dir() + "/";
-    main = std::make_unique<MainWindow>(s, test::services());
-    windows = std::make_unique<ProgramWindows>(s, *main, test::charts());
-    main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    QCoreApplication::processEvents();
-    windows->solve()->solveWindow().setCloseDelay(0);
+    ProgramWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
     opt = windows->optimisation();
     list = opt->findChild<QTreeWidget*>("ListView1");
     ASSERT_TRUE(list);
-    test::messages().reset();
-  }
-  void TearDown() override {
-    windows.reset();
-    main.reset();
-    ShellTest::TearDown();
-  }
-
-  void activate(QWidget* w) {
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
   /// F11 and "Optimize": a search in the units now.
   void search() {
@@ -590,9 +558,6 @@ class OptRowsTest : public test::ShellTest {
     return t;
   }
 
-  DocumentState s;
-  std::unique_ptr<MainWindow> main;
-  std::unique_ptr<ProgramWindows> windows;
   OptWindow* opt = nullptr;
   QTreeWidget* list = nullptr;
 };

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "engine/units.h"
@@ -250,13 +251,7 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   LoadDefaultLangIn(s.env.text);
   s.env.paths.WorkDir = dir.dir();
   SetDefaultInput(s);
-  TGfuncRecord r = test::SampleRecord("1:1x1 single", 1, 13);
-  for (int p = 0; p < 13; ++p)
-    for (int c = 0; c < 8; ++c) {
-      r.rXvalue[p][c] = static_cast<float>(p - 8);
-      r.rGvalue[p][c] = std::min(6.8f, 2.0f + 0.5f * static_cast<float>(p));
-    }
-  test::WriteRecords(dir.path() / "gfunc4.jyx", {r});
+  test::WriteRecords(dir.path() / "gfunc4.jyx", {test::LevelledRecord("1:1x1 single", 1)});
   s.env.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
   ASSERT_TRUE(s.env.gf.GfuncLoaded);
   SolveCommands solve(s, ui, test::services(), test::charts());

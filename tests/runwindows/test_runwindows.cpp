@@ -26,6 +26,7 @@
 #include "charts/chartwindow.h"
 #include "charts/textprint.h"
 #include "document/defaults.h"
+#include "document/documentstate.h"
 #include "document/inputtransfer.h"
 #include "document/runstep.h"
 #include "engine/format.h"

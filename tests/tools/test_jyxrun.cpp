@@ -88,6 +88,13 @@ struct RunResult {
   }
 };
 
+/// A run that ends with a warning: flagged, the warning its status and on standard error.
+void ExpectWarned(const RunResult& r, const std::string& note) {
+  EXPECT_EQ(r.code, kJyxrunFlagged) << r.out << r.err;
+  EXPECT_EQ(r.text("status"), note);
+  EXPECT_NE(r.err.find("Warning: " + note), std::string::npos) << r.err;
+}
+
 class JyxrunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,6 +146,15 @@ class JyxrunTest : public ::testing::Test {
     args.insert(args.end(), more.begin(), more.end());
     if (!project.empty()) args.push_back(project);
     return Run(args);
+  }
+  /// Writes text as the load file qtest.txt of the folder loads/.
+  void writeLoadFile(const std::string& text) const {
+    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
+    f << text;
+  }
+  /// A run of mode on project with the hourly files of the folder loads/.
+  RunResult runWithLoads(const std::string& project, int mode) {
+    return run(project, mode, {"--hourly", (dir_ / "loads").string()});
   }
 
   fs::path dir_;
@@ -323,7 +339,7 @@ TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
   s->win.HourlyForm.CB_UseAnnualVariation = true;
   s->win.HourlyForm.RBGroup = 0;
   const std::string withFile = writeProject(*s, "FILE.DAT");
-  const RunResult a = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
+  const RunResult a = runWithLoads(withFile, 1);
   ASSERT_EQ(a.code, kJyxrunOk) << a.out << a.err;
   EXPECT_LT(a.num("min hourly fluid temperature"), a.num("max hourly fluid temperature"));
   // A constant load: the coldest hour is the last one.
@@ -339,46 +355,33 @@ TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
     f << "1 1000\r\nDATE 2009-01-01 0\r\n";
     for (int h = 0; h < 8760; ++h) f << "-2\r\n";
   }
-  const RunResult dated = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
+  const RunResult dated = runWithLoads(withFile, 1);
   ASSERT_EQ(dated.code, kJyxrunOk) << dated.out << dated.err;
   EXPECT_EQ(dated.text("min hourly fluid temperature")
                 .substr(dated.text("min hourly fluid temperature").find("at")),
             "at hour 219000 (2033-12-25 23:00-24:00)");
 
   // Type-2 lines beyond the simulated hours: the run says which line lost how many hours.
-  {
-    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
-    f << "2\n0 -2 8760\n900000 -50000 8760\n";
-  }
-  const RunResult late = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
+  writeLoadFile("2\n0 -2 8760\n900000 -50000 8760\n");
+  const RunResult late = runWithLoads(withFile, 1);
   const std::string note =
       "Load file qtest.txt, line 3: 8760 hour(s) beyond hour 876000 (the end of 100 years) "
       "were left out.";
-  EXPECT_EQ(late.code, kJyxrunFlagged) << late.out << late.err;
-  EXPECT_EQ(late.text("status"), note);
-  EXPECT_NE(late.err.find("Warning: " + note), std::string::npos) << late.err;
+  ExpectWarned(late, note);
   // A file whose every line lies after the end of a one-year run gives it no load: the
   // run's warnings say so, with the file, its lines and the run's last hour.
-  {
-    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
-    f << "2\n20000 -50000 100\n";
-  }
+  writeLoadFile("2\n20000 -50000 100\n");
   s->win.SimPeriodForm.Cycles = 1;
   const std::string oneYear = writeProject(*s, "FILE1.DAT");
   s->win.SimPeriodForm.Cycles = 25;
-  const RunResult after = run(oneYear, 1, {"--hourly", (dir_ / "loads").string()});
+  const RunResult after = runWithLoads(oneYear, 1);
   const std::string afterNote =
       "Load file qtest.txt, line 2: every value lies after hour 8760, the last hour of the run; "
       "the file gives the run no load.";
-  EXPECT_EQ(after.code, kJyxrunFlagged) << after.out << after.err;
-  EXPECT_EQ(after.text("status"), afterNote);
-  EXPECT_NE(after.err.find("Warning: " + afterNote), std::string::npos) << after.err;
+  ExpectWarned(after, afterNote);
   // An absurd time stops before any run, naming file, line and value.
-  {
-    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
-    f << "2\n0 -2 8760\n1e39 5\n";
-  }
-  const RunResult absurd = run(withFile, 1, {"--hourly", (dir_ / "loads").string()});
+  writeLoadFile("2\n0 -2 8760\n1e39 5\n");
+  const RunResult absurd = runWithLoads(withFile, 1);
   EXPECT_EQ(absurd.code, kJyxrunBadInput);
   EXPECT_NE(absurd.err.find("Error in load file qtest.txt, line 3: the time 1e39 lies beyond"),
             std::string::npos)
@@ -478,12 +481,9 @@ TEST_F(JyxrunTest, StatusOfAStoppedRunSaysWhatHappened) {
   s->win.HourlyForm.CB_UseAnnualVariation = true;
   s->win.BoreHEForm.Depth = 10;
   fs::create_directories(dir_ / "loads");
-  {
-    std::ofstream f(dir_ / "loads" / "qtest.txt", std::ios::binary);
-    f << "2 1000\n0 1e6 8760\n";
-  }
+  writeLoadFile("2 1000\n0 1e6 8760\n");
   const std::string project = writeProject(*s, "HOT.DAT");
-  const RunResult r = run(project, 1, {"--hourly", (dir_ / "loads").string()});
+  const RunResult r = runWithLoads(project, 1);
   EXPECT_EQ(r.code, kJyxrunFailed) << r.out << r.err;
   EXPECT_EQ(r.text("status").rfind("Calculation stopped: ", 0), 0u) << r.text("status");
   EXPECT_EQ(r.text("status").find("cancelled"), std::string::npos) << r.text("status");
@@ -773,7 +773,7 @@ TEST_F(JyxrunTest, NamedPipeInPlaceOfTheDatabaseOrALoadFileIsRefused) {
       SpawnJyxrun({"--out", out().string(), "--hourly", (dir_ / "loads").string(), project}), 60);
   EXPECT_TRUE(piped != -1 && WIFEXITED(piped) && WEXITSTATUS(piped) == kJyxrunBadInput)
       << "status " << piped;
-  const RunResult q = run(project, 1, {"--hourly", (dir_ / "loads").string()});
+  const RunResult q = runWithLoads(project, 1);
   EXPECT_EQ(q.code, kJyxrunBadInput);
   EXPECT_TRUE(TempFilesIn(out()).empty());
 }

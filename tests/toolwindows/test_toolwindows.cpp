@@ -32,6 +32,7 @@
 #include "app/theme.h"
 #include "app/toolwindowset.h"
 #include "charts/chartwindow.h"
+#include "document/documentstate.h"
 #include "forms/toolwindowforms.h"
 #include "platform/settingsstore.h"
 #include "tests/support/shelltest.h"
