@@ -123,14 +123,15 @@ class Search {
         c_(c),
         sink_(sink),
         ui_(sink, stop_),
-        runner_(in.env, ui_, in.loads) {
+        runner_(in.env, ui_, in.loads),
+        start_(in.design),
+        env_(in.env),
+        loads_(in.loads) {
     // The depth search reads the depth bounds and the warning switch from the options.
     m_ = DisplayUnits(opt_);
     opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(c_.minDepth));
     opt_.OptMaxDepth = FromDisplayLength(m_, static_cast<float>(c_.maxDepth));
     opt_.ListCasesWithWarnings = c_.listWithWarnings;
-    if (workers > 1)
-      pool_ = std::make_unique<CasePool>(in.env, in.loads, d_, opt_, m_, opt_.OptMinDepth, workers);
     workers_ = workers;
   }
 
@@ -190,6 +191,10 @@ class Search {
   bool stop_ = false;
   SearchUi ui_;
   CaseRunner runner_;
+  // What the pool starts from, once the search is long enough for it.
+  const TDesign& start_;
+  const TRunEnvironment env_;
+  const THourlyLoads* const loads_;
   TRunCarry carry_;                  // what the next case may take from the one before
   std::unique_ptr<CasePool> pool_;   // the cases on the workers; none: one after the other here
   std::vector<std::string> traces_;  // the trace lines of the case from the pool
@@ -382,7 +387,7 @@ void Search::configuration(std::int32_t i) {
 /// little; the first search of the process makes them, which takes some milliseconds: it
 /// starts them after 10 ms, once the configurations left would take 40 ms.
 bool Search::worthStarting(std::int32_t i) const {
-  if (!pool_ || pool_->started()) return false;
+  if (workers_ <= 1 || pool_) return false;
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
   const bool kept = CasePool::threadsKept(workers_);
@@ -395,6 +400,7 @@ bool Search::worthStarting(std::int32_t i) const {
 /// Starts the workers on the configurations from i on (the grid pass), or on the detailed
 /// pass (i < 0), from the state of the search.
 void Search::startWorkers(std::int32_t i) {
+  pool_ = std::make_unique<CasePool>(env_, loads_, start_, opt_, m_, opt_.OptMinDepth, workers_);
   pool_->start(carry_, FromDisplayLength(m(), optDepth_));
   r_.workers = workers_;
   if (i < 0) {
