@@ -19,6 +19,7 @@
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
 #include "engine/texttables.h"
+#include "studies/casepool.h"
 #include "studies/optimisation.h"
 
 namespace {
@@ -59,6 +60,8 @@ std::unique_ptr<DocumentState> DefaultDesign(double givenRb, bool hourly) {
 
 void Optimise(benchmark::State& state, double width, double height, double givenRb = 0,
               bool hourly = false) {
+  // As the program does: the search's threads are made while the database is read.
+  CasePool::makeThreads(OptWorkers(static_cast<int>(state.range(0))));
   auto s = DefaultDesign(givenRb, hourly);
   if (!s) {
     state.SkipWithError("no g-function database in " JYX_DATA_DIR);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace jyx {
 
@@ -114,21 +116,56 @@ void Powers(Complex base, int J, Complex* pow) {
   for (int k = 1; k <= J; ++k) pow[k] = ComplexMul(pow[k - 1], base);
 }
 
-// Working tables: fixed size, one set per thread, reused from call to call.
-struct Tables {
+// Working tables of a solve of N legs and orders 0..J, one set per thread, reused from call
+// to call. They live on the heap, sized by the largest solve the thread has made: a thread
+// that never solves holds none, and a new thread starts without them.
+class Tables {
+ public:
+  /// Lays the tables out for N legs and orders 0..J, growing the store when needed.
+  void size(int N, int J) {
+    n_ = N;
+    k_ = J + 1;
+    const std::size_t nk = static_cast<std::size_t>(N) * k_;
+    const std::size_t nnk = nk * N;
+    const std::size_t need = 4 * nk + 3 * nnk + 2 * nk * nk + k_;
+    if (store_.size() < need) store_.resize(need);
+    Complex* p = store_.data();
+    for (Complex** t : {&a_, &b_, &p_, &pnew_}) {
+      *t = p;
+      p += nk;
+    }
+    for (Complex** t : {&e_, &g_, &h_}) {
+      *t = p;
+      p += nnk;
+    }
+    for (Complex** t : {&v_, &w_}) {
+      *t = p;
+      p += nk * nk;
+    }
+    x_ = p;
+  }
+
   long double Rinv[kMaxLegs * kMaxLegs];
-  Complex A[kMaxLegs][kOrders];            // (z_m/rc)^k
-  Complex B[kMaxLegs][kOrders];            // (rp_m/z_m)^k
-  Complex E[kMaxLegs][kMaxLegs][kOrders];  // (rp_m/(z_n − z_m))^k, n ≠ m
-  Complex G[kMaxLegs][kMaxLegs][kOrders];  // (rp_m·conj(z_n)/(rb² − conj(z_n)·z_m))^k
-  Complex H[kMaxLegs][kMaxLegs][kOrders];  // (rp_n·rp_m/(rb² − conj(z_n)·z_m))^i, by [n][m]
+  Complex* A(int m) { return a_ + m * k_; }                    // (z_m/rc)^k
+  Complex* B(int m) { return b_ + m * k_; }                    // (rp_m/z_m)^k
+  Complex* E(int m, int n) { return e_ + (m * n_ + n) * k_; }  // (rp_m/(z_n − z_m))^k, n ≠ m
+  // (rp_m·conj(z_n)/(rb² − conj(z_n)·z_m))^k
+  Complex* G(int m, int n) { return g_ + (m * n_ + n) * k_; }
+  // (rp_n·rp_m/(rb² − conj(z_n)·z_m))^i, by [n][m]
+  Complex* H(int n, int m) { return h_ + (n * n_ + m) * k_; }
   // The products of the leg sweep that do not change from sweep to sweep, by
   // [m][k][n][j]: V multiplies P_n,j, W multiplies conj(P_n,j).
-  Complex V[kMaxLegs][kOrders][kMaxLegs][kOrders];
-  Complex W[kMaxLegs][kOrders][kMaxLegs][kOrders];
-  Complex P[kMaxLegs][kOrders];
-  Complex Pnew[kMaxLegs][kOrders];
-  Complex X[kOrders];
+  Complex* V(int m, int k, int n) { return v_ + ((m * k_ + k) * n_ + n) * k_; }
+  Complex* W(int m, int k, int n) { return w_ + ((m * k_ + k) * n_ + n) * k_; }
+  Complex* P(int m) { return p_ + m * k_; }
+  Complex* Pnew(int m) { return pnew_ + m * k_; }
+  Complex* X() { return x_; }
+
+ private:
+  int n_ = 0, k_ = 0;
+  std::vector<Complex> store_;
+  Complex *a_ = nullptr, *b_ = nullptr, *e_ = nullptr, *g_ = nullptr, *h_ = nullptr;
+  Complex *v_ = nullptr, *w_ = nullptr, *p_ = nullptr, *pnew_ = nullptr, *x_ = nullptr;
 };
 
 MultipoleStatus CheckProblem(const MultipoleProblem& p) {
@@ -177,6 +214,7 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
   const auto& rp = p.rp;
 
   thread_local Tables t;
+  t.size(N, J);
   MultipoleFlows f;
 
   // Line-source resistance matrix (fluid temperature per unit flow), column by column.
@@ -198,18 +236,18 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
   // Coefficient tables, formed once.
   for (int m = 0; m < N; ++m) {
     if (IsZero(z[m])) {
-      for (int k = 0; k <= J; ++k) t.A[m][k] = t.B[m][k] = {};
+      for (int k = 0; k <= J; ++k) t.A(m)[k] = t.B(m)[k] = {};
     } else {
-      Powers(ComplexScale(z[m], 1.0L / p.rc), J, t.A[m]);
-      Powers(RealDivComplex(rp[m], z[m]), J, t.B[m]);
+      Powers(ComplexScale(z[m], 1.0L / p.rc), J, t.A(m));
+      Powers(RealDivComplex(rp[m], z[m]), J, t.B(m));
     }
     for (int n = 0; n < N; ++n) {
       const Complex zn = ComplexConj(z[n]);
       const Complex w = ComplexMul(zn, z[m]);
       const Complex den{rb2 - w.re, -w.im};  // rb² − conj(z_n)·z_m
-      if (n != m) Powers(RealDivComplex(rp[m], Sub(z[n], z[m])), J, t.E[m][n]);
-      Powers(ComplexDiv(ComplexScale(zn, rp[m]), den), J, t.G[m][n]);
-      Powers(RealDivComplex(rp[n] * rp[m], den), J, t.H[n][m]);
+      if (n != m) Powers(RealDivComplex(rp[m], Sub(z[n], z[m])), J, t.E(m, n));
+      Powers(ComplexDiv(ComplexScale(zn, rp[m]), den), J, t.G(m, n));
+      Powers(RealDivComplex(rp[n] * rp[m], den), J, t.H(n, m));
     }
   }
 
@@ -219,17 +257,17 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
     for (int k = 1; k <= J; ++k) {
       for (int n = 0; n < N; ++n) {
         for (int j = 1; j <= J; ++j) {
-          t.V[m][k][n][j] =
+          t.V(m, k, n)[j] =
               n == m ? Complex{}
-                     : ComplexScale(ComplexMul(t.E[n][m][j], t.E[m][n][k]), C(k + j - 1, j - 1));
+                     : ComplexScale(ComplexMul(t.E(n, m)[j], t.E(m, n)[k]), C(k + j - 1, j - 1));
           Complex w{};
           const int imax = std::min(j, k);
           for (int i = 0; i <= imax; ++i) {
-            Complex v = ComplexMul(ComplexConj(t.G[n][m][j - i]), t.G[m][n][k - i]);
-            v = ComplexMul(v, t.H[n][m][i]);
+            Complex v = ComplexMul(ComplexConj(t.G(n, m)[j - i]), t.G(m, n)[k - i]);
+            v = ComplexMul(v, t.H(n, m)[i]);
             w = ComplexAdd(w, ComplexScale(v, sigma * C(k + j - i - 1, j - 1) * C(j, i)));
           }
-          t.W[m][k][n][j] = w;
+          t.W(m, k, n)[j] = w;
         }
       }
     }
@@ -247,8 +285,8 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
 
   if (J > 0) {
     for (int m = 0; m < N; ++m)
-      for (int k = 0; k <= J; ++k) t.P[m][k] = {};
-    for (int k = 0; k <= J; ++k) t.X[k] = {};
+      for (int k = 0; k <= J; ++k) t.P(m)[k] = {};
+    for (int k = 0; k <= J; ++k) t.X()[k] = {};
     std::array<long double, kMaxLegs> dT{};
     f.converged = false;
 
@@ -267,26 +305,26 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
           Complex S{};
           for (int n = 0; n < N; ++n) {
             for (int j = 1; j <= J; ++j) {
-              S = ComplexAdd(S, ComplexMul(t.P[n][j], t.V[m][k][n][j]));
-              S = ComplexAdd(S, ComplexMul(ComplexConj(t.P[n][j]), t.W[m][k][n][j]));
+              S = ComplexAdd(S, ComplexMul(t.P(n)[j], t.V(m, k, n)[j]));
+              S = ComplexAdd(S, ComplexMul(ComplexConj(t.P(n)[j]), t.W(m, k, n)[j]));
             }
           }
           for (int n = 0; n < N; ++n) {
             const long double qk = f.q[n] * c1 / k;
-            if (n != m) S = ComplexAdd(S, ComplexScale(t.E[m][n][k], qk));
-            S = ComplexAdd(S, ComplexScale(t.G[m][n][k], sigma * qk));
+            if (n != m) S = ComplexAdd(S, ComplexScale(t.E(m, n)[k], qk));
+            S = ComplexAdd(S, ComplexScale(t.G(m, n)[k], sigma * qk));
           }
           for (int j = k; j <= J; ++j) {
-            const Complex v = ComplexMul(ComplexMul(t.X[j], t.B[m][k]), t.A[m][j]);
+            const Complex v = ComplexMul(ComplexMul(t.X()[j], t.B(m)[k]), t.A(m)[j]);
             S = ComplexAdd(S, ComplexScale(v, (1.0L - sigma) * C(j, k)));
           }
           const long double kb = k * p.beta[m];
-          t.Pnew[m][k] = ComplexScale(ComplexConj(S), (kb - 1.0L) / (kb + 1.0L));
-          track(t.Pnew[m][k], t.P[m][k], max);
+          t.Pnew(m)[k] = ComplexScale(ComplexConj(S), (kb - 1.0L) / (kb + 1.0L));
+          track(t.Pnew(m)[k], t.P(m)[k], max);
         }
       }
       for (int m = 0; m < N; ++m)
-        for (int k = 1; k <= J; ++k) t.P[m][k] = t.Pnew[m][k];
+        for (int k = 1; k <= J; ++k) t.P(m)[k] = t.Pnew(m)[k];
 
       // New multipoles of the reference circle.
       {
@@ -298,15 +336,15 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
           Complex S{};
           for (int n = 0; n < N; ++n) {
             for (int j = 1; j <= k; ++j) {
-              const Complex v = ComplexMul(ComplexMul(t.P[n][j], t.B[n][j]), t.A[n][k]);
+              const Complex v = ComplexMul(ComplexMul(t.P(n)[j], t.B(n)[j]), t.A(n)[k]);
               S = ComplexAdd(S, ComplexScale(v, C(k - 1, j - 1)));
             }
-            S = ComplexAdd(S, ComplexScale(t.A[n][k], f.q[n] * c1 / k));
+            S = ComplexAdd(S, ComplexScale(t.A(n)[k], f.q[n] * c1 / k));
           }
           const Complex x =
               ComplexScale(ComplexConj(S), (1.0L + sigma) / (sigma * ratioPow - 1.0L));
-          track(x, t.X[k], max);
-          t.X[k] = x;
+          track(x, t.X()[k], max);
+          t.X()[k] = x;
         }
       }
 
@@ -315,11 +353,11 @@ MultipoleStatus SolveMultipole(const MultipoleProblem& p, MultipoleFlows& out) {
         long double s = 0.0L;
         for (int n = 0; n < N; ++n) {
           for (int j = 1; j <= J; ++j) {
-            if (n != m) s += ComplexMul(t.E[n][m][j], t.P[n][j]).re;
-            s += sigma * ComplexMul(t.P[n][j], t.G[n][m][j]).re;
+            if (n != m) s += ComplexMul(t.E(n, m)[j], t.P(n)[j]).re;
+            s += sigma * ComplexMul(t.P(n)[j], t.G(n, m)[j]).re;
           }
         }
-        for (int j = 1; j <= J; ++j) s += (1.0L - sigma) * ComplexMul(t.X[j], t.A[m][j]).re;
+        for (int j = 1; j <= J; ++j) s += (1.0L - sigma) * ComplexMul(t.X()[j], t.A(m)[j]).re;
         dT[m] = s;
       }
       for (int m = 0; m < N; ++m) {

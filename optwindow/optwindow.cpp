@@ -36,6 +36,7 @@
 #include "platform/messageservice.h"
 #include "platform/shellopen.h"
 #include "runwindows/xlsxreport.h"
+#include "studies/casepool.h"
 
 namespace jyx {
 namespace {
@@ -267,6 +268,8 @@ void OptWindow::showEvent(QShowEvent* e) {
     doColumns();
   }
   ui_.BitBtn1->setFocus();
+  // The search's threads are made while the user looks at the window.
+  CasePool::makeThreads(OptWorkers(0));
   QMainWindow::showEvent(e);
 }
 

@@ -73,6 +73,18 @@ class Crew {
     wake_.notify_all();
   }
 
+  /// Makes threads, off the calling thread, until the crew has n at least (the calling
+  /// thread makes one at most; each new thread makes the next before it waits for a job).
+  void make(std::size_t n) {
+    bool make = false;
+    {
+      const std::lock_guard lock(mu_);
+      wanted_ = std::max(wanted_, n);
+      make = more();
+    }
+    if (make) std::thread([this] { serve(); }).detach();
+  }
+
   /// Threads kept, waiting for a job.
   std::size_t kept() {
     const std::lock_guard lock(mu_);
@@ -82,8 +94,9 @@ class Crew {
  private:
   /// Whether a thread is to be made for the jobs waiting (then counted as waiting already).
   bool more() {
-    if (jobs_.size() <= idle_) return false;
+    if (jobs_.size() <= idle_ && made_ >= wanted_) return false;
     ++idle_;  // it takes a job before it waits
+    ++made_;
     return true;
   }
 
@@ -110,7 +123,9 @@ class Crew {
   std::mutex mu_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
-  std::size_t idle_ = 0;  // threads waiting for a job, or made for one not yet taken
+  std::size_t idle_ = 0;    // threads waiting for a job, or made for one not yet taken
+  std::size_t made_ = 0;    // threads made
+  std::size_t wanted_ = 0;  // threads to make ahead of the jobs (make)
 };
 
 }  // namespace
@@ -240,6 +255,11 @@ void CasePool::start(const TRunCarry& carry, float depth) {
     });
   }
   Crew::instance().run(std::move(jobs));
+}
+
+void CasePool::makeThreads(int workers) {
+  if (workers <= 1) return;
+  Crew::instance().make(static_cast<std::size_t>(workers - 1));
 }
 
 bool CasePool::threadsKept(int workers) {

@@ -97,6 +97,10 @@ class CasePool {
   /// and the depth (m) its next case starts from.
   void start(const TRunCarry& carry, float depth);
   bool started() const { return started_; }
+  /// @brief Starts making, in the background, the threads a search on this many workers
+  /// starts on (none for one worker), so that the first search of the process finds them
+  /// kept. For a program about to search: the threads wait for their jobs until it ends.
+  static void makeThreads(int workers);
   /// @brief Whether threads are kept, from searches before, for a pool of this many
   /// workers: then it starts at little cost.
   static bool threadsKept(int workers);

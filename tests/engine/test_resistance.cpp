@@ -7,10 +7,13 @@
 // Energy 187, 2017, eqs. 13 and 26); the rest by hand from the formulas in the comments.
 
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/designdata.h"
@@ -359,6 +362,66 @@ TEST(Multipole, TinyMultipolesStopAfterTheFirstSweep) {
   ASSERT_EQ(SolveMultipole(p, f), MultipoleStatus::Ok);
   EXPECT_EQ(f.sweeps, 1);
   EXPECT_EQ(f.q[0], f.q0[0]);
+}
+
+// A thread starts without the working tables: they take no thread-local storage of the
+// program (which every new thread gets whole), only heap sized by the solves it makes. A
+// solve gives the same flows, to the bit, whatever the thread solved before, larger or
+// smaller, and on a thread of its own.
+TEST(Multipole, TablesLiveOnTheHeapAndAnySolveBeforeChangesNothing) {
+  std::size_t tls = 0;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        for (int k = 0; k < info->dlpi_phnum; ++k)
+          if (info->dlpi_phdr[k].p_type == PT_TLS)
+            *static_cast<std::size_t*>(data) = info->dlpi_phdr[k].p_memsz;
+        return 1;  // the program itself comes first
+      },
+      &tls);
+  EXPECT_LT(tls, 16u * 1024) << "bytes of thread-local storage in the program";
+
+  MultipoleProblem six;
+  six.legs = 6;
+  six.order = kMaxMultipoleOrder;
+  six.lambdaFill = 1.5L;
+  six.lambdaGround = 2.5L;
+  six.rb = 0.08L;
+  six.rc = 1.08L;
+  for (int i = 0; i < 6; ++i) {
+    const long double a = 1.0472L * i + 0.1L;
+    six.z[i] = {0.045L * std::cos(a), 0.045L * std::sin(a)};
+    six.rp[i] = 0.016L;
+    six.beta[i] = 0.8L + 0.1L * i;
+    six.T[i] = i % 2 ? -0.5L : 0.5L;
+  }
+  MultipoleProblem two = TwoLegs(-0.03L, 0.02L, 3);
+  two.T[0] = 1.0L;
+  two.T[1] = -0.25L;
+  auto solve = [](const MultipoleProblem& p) {
+    MultipoleFlows f;
+    EXPECT_EQ(SolveMultipole(p, f), MultipoleStatus::Ok);
+    return f;
+  };
+  auto onNewThread = [&solve](const MultipoleProblem& p) {
+    MultipoleFlows f;
+    std::thread([&] { f = solve(p); }).join();
+    return f;
+  };
+  auto same = [](const MultipoleFlows& a, const MultipoleFlows& b) {
+    return std::memcmp(a.q.data(), b.q.data(), sizeof a.q) == 0 &&
+           std::memcmp(a.q0.data(), b.q0.data(), sizeof a.q0) == 0 && a.sweeps == b.sweeps &&
+           a.converged == b.converged;
+  };
+  const MultipoleFlows sixAlone = onNewThread(six);
+  const MultipoleFlows twoAlone = onNewThread(two);
+  EXPECT_GT(sixAlone.sweeps, 1);
+  EXPECT_GT(twoAlone.sweeps, 1);
+  for (const auto& order : {std::vector<const MultipoleProblem*>{&two, &six, &two, &six},
+                            std::vector<const MultipoleProblem*>{&six, &two, &six, &two}}) {
+    for (const MultipoleProblem* p : order) {
+      EXPECT_TRUE(same(solve(*p), p == &six ? sixAlone : twoAlone)) << p->legs << " legs";
+    }
+  }
 }
 
 // Pipe-side heat transfer -----------------------------------------------------------

@@ -586,6 +586,47 @@ TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
   }
 }
 
+// The threads of a search made ahead of it (as the program does while it reads its project,
+// or shows the optimisation window): none for one worker; for more, the calling thread
+// makes one and the rest are made in the background. The first search finds them kept and
+// makes no thread of its own.
+TEST_F(OptimisationRun, ThreadsMadeAheadAreTheFirstSearchsThreads) {
+  auto threads = [] {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/task")) ++n;
+    return n;
+  };
+  // More workers than any other search of this program uses: the threads kept from those
+  // are too few.
+  const int workers = OptWorkers(0) + 4;
+  ASSERT_FALSE(CasePool::threadsKept(workers));
+  const std::size_t before = threads();
+  CasePool::makeThreads(1);
+  CasePool::makeThreads(0);
+  EXPECT_EQ(threads(), before);
+  EXPECT_FALSE(CasePool::threadsKept(workers));
+
+  CasePool::makeThreads(workers);
+  EXPECT_GT(threads(), before);  // the first, by the calling thread
+  // The rest come up in the background (bounded only to end a broken run).
+  const auto all = static_cast<std::size_t>(workers);  // this one and workers - 1
+  for (int k = 0; k < 10000 && (!CasePool::threadsKept(workers) || threads() < all); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(CasePool::threadsKept(workers));
+  const std::size_t made = threads();
+  EXPECT_EQ(made, all);
+
+  c.minConfig = 0;
+  c.landWidth = 300;
+  c.landHeight = 200;
+  const OptResult r = RunOptimisation(OptInputOf(*s), c, sink, workers);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.workers, workers);
+  EXPECT_EQ(threads(), made);
+  CasePool::makeThreads(workers);
+  EXPECT_EQ(threads(), made);
+}
+
 TEST_F(OptimisationRun, HourlySameOutcomeAndCallsForAnyNumberOfWorkers) {
   SolveForHours(*s, 3);
   c.minConfig = 0;

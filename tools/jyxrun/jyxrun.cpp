@@ -21,6 +21,7 @@
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "engine/textutil.h"
+#include "studies/casepool.h"
 #include "studies/costs.h"
 #include "studies/designreport.h"
 #include "studies/optimisation.h"
@@ -346,6 +347,9 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "jyxrun: the output folder " << o.outDir << " does not exist\n";
     return kJyxrunBadInput;
   }
+
+  // The optimisation's threads are made while the database and the project are read.
+  if (o.mode == 3) CasePool::makeThreads(OptWorkers(o.threads));
 
   auto owner = std::make_unique<DocumentState>();  // large: keep it off the stack
   DocumentState& s = *owner;
