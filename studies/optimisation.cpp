@@ -383,9 +383,10 @@ void Search::configuration(std::int32_t i) {
 /// on one core than the workers start and end), before configuration i of the grid pass
 /// (or, i < 0, before the detailed pass): after 3 ms, the configurations left would take
 /// 15 ms at the pace so far, or the search has run for 20 ms before its detailed pass. The
-/// workers' threads are kept from one search to the next, so then starting them costs
-/// little; the first search of the process makes them, which takes some milliseconds: it
-/// starts them after 10 ms, once the configurations left would take 40 ms.
+/// workers' threads are kept from one search to the next (and the program has them made
+/// before its first search: CasePool::makeThreads), so then starting them costs little; a
+/// search that finds no threads kept makes them, which takes some milliseconds: it starts
+/// them after 10 ms, once the configurations left would take 40 ms.
 bool Search::worthStarting(std::int32_t i) const {
   if (workers_ <= 1 || pool_) return false;
   const double elapsed =
