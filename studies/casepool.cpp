@@ -85,10 +85,11 @@ class Crew {
     if (make) std::thread([this] { serve(); }).detach();
   }
 
-  /// Threads kept, waiting for a job.
-  std::size_t kept() {
+  /// Threads kept, waiting for a job; warm: only those that have run one before.
+  std::size_t kept(bool warm) {
     const std::lock_guard lock(mu_);
-    return idle_ > jobs_.size() ? idle_ - jobs_.size() : 0;
+    const std::size_t n = warm ? served_ : idle_;
+    return n > jobs_.size() ? n - jobs_.size() : 0;
   }
 
  private:
@@ -107,16 +108,20 @@ class Crew {
       std::thread([this] { serve(); }).detach();
       lock.lock();
     }
+    bool served = false;
     for (;;) {
       wake_.wait(lock, [&] { return !jobs_.empty(); });
       std::function<void()> job = std::move(jobs_.front());
       jobs_.pop_front();
       --idle_;
+      if (served) --served_;
       lock.unlock();
       job();
       job = nullptr;
       lock.lock();
       ++idle_;
+      ++served_;
+      served = true;
     }
   }
 
@@ -124,6 +129,7 @@ class Crew {
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   std::size_t idle_ = 0;    // threads waiting for a job, or made for one not yet taken
+  std::size_t served_ = 0;  // threads waiting for a job that have run one before
   std::size_t made_ = 0;    // threads made
   std::size_t wanted_ = 0;  // threads to make ahead of the jobs (make)
 };
@@ -262,8 +268,8 @@ void CasePool::makeThreads(int workers) {
   Crew::instance().make(static_cast<std::size_t>(workers - 1));
 }
 
-bool CasePool::threadsKept(int workers) {
-  return Crew::instance().kept() >= static_cast<std::size_t>(std::max(1, workers - 1));
+bool CasePool::threadsKept(int workers, bool warm) {
+  return Crew::instance().kept(warm) >= static_cast<std::size_t>(std::max(1, workers - 1));
 }
 
 void CasePool::planWith(std::function<bool()> more) {

@@ -101,9 +101,11 @@ class CasePool {
   /// starts on (none for one worker), so that the first search of the process finds them
   /// kept. For a program about to search: the threads wait for their jobs until it ends.
   static void makeThreads(int workers);
-  /// @brief Whether threads are kept, from searches before, for a pool of this many
-  /// workers: then it starts at little cost.
-  static bool threadsKept(int workers);
+  /// @brief Whether threads are kept, made ahead (makeThreads) or from searches before,
+  /// for a pool of this many workers: then it starts at little cost. warm: only threads
+  /// that ran a search's workers before count (their memory and the engine's caches are
+  /// ready; threads just made still build them).
+  static bool threadsKept(int workers, bool warm = false);
 
   /// @brief Lets a worker without a case call more, one at a time, until it answers false:
   /// more plans the next cases (calls add) while the search goes on.

@@ -383,10 +383,12 @@ void Search::configuration(std::int32_t i) {
 /// on one core than the workers start and end), before configuration i of the grid pass
 /// (or, i < 0, before the detailed pass): after 3 ms, the configurations left would take
 /// 15 ms at the pace so far, or the search has run for 20 ms before its detailed pass. The
-/// workers' threads are kept from one search to the next (and the program has them made
-/// before its first search: CasePool::makeThreads), so then starting them costs little; a
-/// search that finds no threads kept makes them, which takes some milliseconds: it starts
-/// them after 10 ms, once the configurations left would take 40 ms.
+/// workers' threads are kept from one search to the next, so then starting them costs
+/// little. The program has them made before its first search (CasePool::makeThreads), but
+/// threads that never ran a search's workers still build their memory and the engine's
+/// caches: then the configurations left must take 30 ms. A search that finds no threads
+/// kept makes them, which takes some milliseconds: it starts them after 10 ms, once the
+/// configurations left would take 40 ms.
 bool Search::worthStarting(std::int32_t i) const {
   if (workers_ <= 1 || pool_) return false;
   const double elapsed =
@@ -395,7 +397,8 @@ bool Search::worthStarting(std::int32_t i) const {
   if (elapsed < (kept ? 0.003 : 0.010)) return false;
   if (i < 0) return elapsed >= 0.020;
   const double done = i - minConfig_;
-  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= (kept ? 0.015 : 0.040);
+  const double left = kept ? (CasePool::threadsKept(workers_, true) ? 0.015 : 0.030) : 0.040;
+  return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= left;
 }
 
 /// Starts the workers on the configurations from i on (the grid pass), or on the detailed

@@ -589,7 +589,7 @@ TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
 // The threads of a search made ahead of it (as the program does while it reads its project,
 // or shows the optimisation window): none for one worker; for more, the calling thread
 // makes one and the rest are made in the background. The first search finds them kept and
-// makes no thread of its own.
+// makes no thread of its own; after it they count as warm.
 TEST_F(OptimisationRun, ThreadsMadeAheadAreTheFirstSearchsThreads) {
   auto threads = [] {
     std::size_t n = 0;
@@ -613,6 +613,7 @@ TEST_F(OptimisationRun, ThreadsMadeAheadAreTheFirstSearchsThreads) {
   for (int k = 0; k < 10000 && (!CasePool::threadsKept(workers) || threads() < all); ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(CasePool::threadsKept(workers));
+  EXPECT_FALSE(CasePool::threadsKept(workers, true));  // made, not warm yet
   const std::size_t made = threads();
   EXPECT_EQ(made, all);
 
@@ -623,6 +624,7 @@ TEST_F(OptimisationRun, ThreadsMadeAheadAreTheFirstSearchsThreads) {
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.workers, workers);
   EXPECT_EQ(threads(), made);
+  EXPECT_TRUE(CasePool::threadsKept(workers, true));
   CasePool::makeThreads(workers);
   EXPECT_EQ(threads(), made);
 }
