@@ -135,8 +135,13 @@ class Search {
     workers_ = workers;
   }
 
-  // The pool's workers and planning end before the search's state does.
-  ~Search() { pool_.reset(); }
+  // The pool's workers and planning end before the search's state does: the planning
+  // first, while a worker that plans still finds the pool (a search stopped during the
+  // grid pass ends with the workers planning its configurations).
+  ~Search() {
+    if (pool_) pool_->planEnded();
+    pool_.reset();
+  }
   Search(const Search&) = delete;
   Search& operator=(const Search&) = delete;
 
@@ -386,9 +391,9 @@ void Search::configuration(std::int32_t i) {
 /// workers' threads are kept from one search to the next, so then starting them costs
 /// little. The program has them made before its first search (CasePool::makeThreads), but
 /// threads that never ran a search's workers still build their memory and the engine's
-/// caches: then the configurations left must take 30 ms. A search that finds no threads
-/// kept makes them, which takes some milliseconds: it starts them after 10 ms, once the
-/// configurations left would take 40 ms.
+/// caches: then the configurations left must take 40 ms, from 3 ms on. A search that finds
+/// no threads kept makes them, which takes some milliseconds: it starts them after 10 ms,
+/// once the configurations left would take 40 ms.
 bool Search::worthStarting(std::int32_t i) const {
   if (workers_ <= 1 || pool_) return false;
   const double elapsed =
@@ -397,7 +402,7 @@ bool Search::worthStarting(std::int32_t i) const {
   if (elapsed < (kept ? 0.003 : 0.010)) return false;
   if (i < 0) return elapsed >= 0.020;
   const double done = i - minConfig_;
-  const double left = kept ? (CasePool::threadsKept(workers_, true) ? 0.015 : 0.030) : 0.040;
+  const double left = kept ? (CasePool::threadsKept(workers_, true) ? 0.015 : 0.040) : 0.040;
   return done > 0 && elapsed / done * (maxConfig_ - i + 1) >= left;
 }
 
