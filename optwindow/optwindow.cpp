@@ -340,8 +340,7 @@ void OptWindow::startOrStop() {
   // The list of this search: its rows are made in the units and the currency of the run.
   s_.opt = RunOptionsOf(s_.win);  // what the cases read besides the design
   list_ = OptList{};
-  list_.made = {s_.opt.EnglishUnits, s_.env.units.UnitLength, s_.env.units.UnitArea,
-                s_.opt.Cost.CurrStr};
+  list_.made = unitsNow();
   doColumns();
   ui_.ListView1->clear();
   // Nothing else may change the design while the search runs: every other window, and of
