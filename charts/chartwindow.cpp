@@ -375,8 +375,7 @@ QStringList ChartWindow::legendValueTexts(int i) const {
   QStringList v;
   const QList<QPointF>& p = series(i).points;
   for (qsizetype k = 0; k < std::min(p.size(), kMost); ++k)
-    v << QString::fromStdString(WithDecimalSeparator(FormatNumber(p[k].y(), true),
-                                                     NumericField::decimalSeparator().toLatin1()));
+    v << QString::fromStdString(NumericField::general(p[k].y(), true));
   if (p.size() > kMost) v << QStringLiteral("...");
   return v;
 }

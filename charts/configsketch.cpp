@@ -25,10 +25,7 @@ namespace jyx {
 namespace {
 
 QString Dimension(double length) {
-  return "  " +
-         QString::fromStdString(WithDecimalSeparator(FormatNumber(length, true),
-                                                     NumericField::decimalSeparator().toLatin1())) +
-         "  ";
+  return "  " + QString::fromStdString(NumericField::general(length, true)) + "  ";
 }
 
 }  // namespace

@@ -26,10 +26,7 @@ constexpr double kDirect = 99999;
 const double kCellLimit = RangeOf(InputField::MonthlyEnergy).siMax;
 
 /// A number as the diagram shows it: with the decimal separator of the windows.
-QString N(double x) {
-  return QString::fromStdString(
-      WithDecimalSeparator(FormatNumber(x, true), NumericField::decimalSeparator().toLatin1()));
-}
+QString N(double x) { return QString::fromStdString(NumericField::general(x, true)); }
 
 void CopyTo(std::array<float, 12>& dst, const TMonthArray& src) {
   for (int m = 1; m <= 12; ++m) dst[static_cast<std::size_t>(m - 1)] = src[m];

@@ -22,10 +22,7 @@ namespace {
 
 int Px(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-QString Trimmed(double x) {
-  return QString::fromStdString(
-      WithDecimalSeparator(FormatNumber(x, true), NumericField::decimalSeparator().toLatin1()));
-}
+QString Trimmed(double x) { return QString::fromStdString(NumericField::general(x, true)); }
 
 /// A filled disc of diameter d pixels centred on (cx, cy).
 void Disc(QPainter& p, double cx, double cy, double d, const QColor& fill) {

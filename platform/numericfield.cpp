@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/format.h"
 #include "platform/messageservice.h"
 #include "platform/services.h"
 
@@ -194,6 +195,10 @@ QChar NumericField::decimalSeparator() {
       point[0] == QLatin1Char('+'))
     return QLatin1Char('.');
   return point[0];
+}
+
+std::string NumericField::general(double x, bool trim) {
+  return WithDecimalSeparator(FormatNumber(x, trim), decimalSeparator().toLatin1());
 }
 
 QString NumericField::format(double v, int decimals) {

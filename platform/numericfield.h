@@ -4,6 +4,7 @@
 /// and the one reading of typed numbers that the fields and the month grids share.
 
 #include <QLineEdit>
+#include <string>
 
 namespace jyx {
 
@@ -89,6 +90,9 @@ class NumericField : public QLineEdit {
   QString formatted(double v) const { return format(v, after_); }
   /// @brief v with the given number of decimals and the user's decimal separator.
   static QString format(double v, int decimals);
+  /// @brief x in the general format of the tables and the trace (engine/format.h's
+  /// FormatNumber; trim: without padding) with the decimal separator of the windows.
+  static std::string general(double x, bool trim);
   /// @brief The shortest text that reads back as v (with the user's separator).
   static QString shortest(double v);
   /// @brief The shortest text that reads back as the 32-bit float v, as the month grids

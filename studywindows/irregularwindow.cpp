@@ -16,13 +16,9 @@ namespace jyx {
 
 namespace {
 const std::string kRuler(70, '-');
-std::string Num(double x) {
-  return WithDecimalSeparator(FormatNumber(x, false), NumericField::decimalSeparator().toLatin1());
-}
+std::string Num(double x) { return NumericField::general(x, false); }
 // A number without padding, as the trace lines write it.
-std::string ShortNum(double x) {
-  return WithDecimalSeparator(FormatNumber(x, true), NumericField::decimalSeparator().toLatin1());
-}
+std::string ShortNum(double x) { return NumericField::general(x, true); }
 }  // namespace
 
 IrregularWindow::IrregularWindow(DocumentState& s, const Services& services, QWidget* parent)
