@@ -21,7 +21,7 @@ std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
   if (!r.finished()) return r;
   if (r.depthSearched)
     s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);
-  s.lastRun = KeepRun(r, s.design, s.opt, RunEnvironmentOf(s));
+  s.lastRun = KeepRun(r, s.design, s.opt, env);
   s.design.bh = s.lastRun->design.bh;
   return r;
 }

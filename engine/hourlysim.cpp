@@ -30,13 +30,6 @@ constexpr int kHoursPerMonth = 730;
 constexpr long double kBtuToWatt = units::kWattPerBtu;
 constexpr int kSuperposedWindow = 64;  // hours: shorter windows use the running sums
 
-/// The first hour that carries a load: the first hour of the start month.
-int FirstLoadedHour(int startMonth) {
-  return startMonth <= 1
-             ? 1
-             : (startMonth > 12 ? kHoursPerYear + 1 : kHoursPerMonth * (startMonth - 1) + 1);
-}
-
 /// The load per metre of hour a (from 1) of an hourly series: load[a] · factor, 0 in the
 /// hours before first (and throughout without a series).
 struct LoadPerMetreOf {
@@ -816,7 +809,7 @@ THourlyEarlierYearBreaches FindHourlyEarlierYearBreaches(const TSimResults& res,
     return b;
   const long double lowLimit = static_cast<long double>(sim.tfluid_min_required) - kLimitTolerance;
   const long double highLimit = static_cast<long double>(sim.tfluid_max_required) + kLimitTolerance;
-  int first = kHoursPerMonth * (std::clamp(sim.start_month, 1, 13) - 1);  // 0-based
+  int first = FirstLoadedHour(sim.start_month) - 1;  // 0-based
   if (lastYear) first = std::max(first, kHoursPerYear * (years - 1));
   const int last = std::min(kHoursPerYear * (lastYear ? years : years - 1) - 1, res.EndHour);
   for (int i = std::max(first, res.BeginHour); i <= last; ++i) {

@@ -83,6 +83,13 @@ struct THourlyWindowResult {
 /// costs less for the window and the number of load changes.
 THourlyWindowResult HourlyWindowExtremes(const THourlySimInput& in, int lo, int hi);
 
+/// @brief The first hour (from 1) that carries a load: the first hour of the start month
+/// (730 hours a month). The hours before it, from index 0 to this one less one, are before
+/// the start of operation.
+inline int FirstLoadedHour(int startMonth) {
+  return startMonth <= 1 ? 1 : (startMonth > 12 ? 8760 + 1 : 730 * (startMonth - 1) + 1);
+}
+
 /// @brief Loads per metre of the hourly series: q[a] = load[a] · factor, 0 in the
 /// hours of the months before startMonth in the first year.
 /// @param load HourlyLoad[1 .. hours], W or Btu/h

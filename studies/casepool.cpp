@@ -328,6 +328,11 @@ bool CasePool::ends(const CaseOutcome& o) const {
   return !o.caseWarning && !o.cancelled && o.depth <= minDepth_;
 }
 
+bool CasePool::open(std::size_t j) const {
+  const Slot& s = slots_[j];
+  return s.state == Slot::State::Free && blocks_[s.block].endsAt >= j;
+}
+
 /// Whether a free case is left for a worker to pick (and wakes one when a worker waits).
 void CasePool::wakeWorker() {
   if (idle_ == 0) return;
@@ -335,12 +340,17 @@ void CasePool::wakeWorker() {
     work_.notify_one();
     return;
   }
+  if (firstOpen() < std::min(slots_.size(), cursor_ + kFar)) work_.notify_one();
+}
+
+/// The first open case from the search on. Cases running or done, and those after the case
+/// that ends their configuration, are passed for good (firstFree_ is moved back when a case
+/// is freed again or a configuration's end moves).
+std::size_t CasePool::firstOpen() {
   std::size_t j = std::max(firstFree_, cursor_);
-  while (j < slots_.size() &&
-         (slots_[j].state != Slot::State::Free || blocks_[slots_[j].block].endsAt < j))
-    ++j;
+  while (j < slots_.size() && !open(j)) ++j;
   firstFree_ = j;
-  if (j < std::min(slots_.size(), cursor_ + kFar)) work_.notify_one();
+  return j;
 }
 
 /// The next case to run: the first a free worker can be sure the search comes to (the
@@ -348,19 +358,13 @@ void CasePool::wakeWorker() {
 /// the first that the search may come to, near the search.
 std::size_t CasePool::pick(bool& sure) {
   sure = false;
-  // Cases running or done, and those after the case that ends their configuration, are
-  // passed for good (firstFree_ is moved back when a configuration's end moves).
-  std::size_t j = std::max(firstFree_, cursor_);
-  while (j < slots_.size() &&
-         (slots_[j].state != Slot::State::Free || blocks_[slots_[j].block].endsAt < j))
-    ++j;
-  firstFree_ = j;
+  std::size_t j = firstOpen();
   const std::size_t near = std::min(slots_.size(), cursor_ + window_);
   const std::size_t far = std::min(slots_.size(), cursor_ + kFar);
   std::size_t maybe = kNone;
   for (; j < far; ++j) {
+    if (!open(j)) continue;
     const Slot& s = slots_[j];
-    if (s.state != Slot::State::Free || blocks_[s.block].endsAt < j) continue;
     if (s.first || (slots_[j - 1].known && !slots_[j - 1].ends)) {
       sure = true;
       return j;
@@ -422,11 +426,7 @@ std::size_t CasePool::runLength(std::size_t j) const {
       std::clamp<std::size_t>(ahead / (4 * static_cast<std::size_t>(workerCount_)), 1, kLongestRun),
       static_cast<std::size_t>(std::clamp(0.001 / caseTime, 1.0, 64.0)));
   std::size_t n = 1;
-  while (n < most && j + n < slots_.size()) {
-    const Slot& s = slots_[j + n];
-    if (s.state != Slot::State::Free || blocks_[s.block].endsAt < j + n) break;
-    ++n;
-  }
+  while (n < most && j + n < slots_.size() && open(j + n)) ++n;
   return n;
 }
 

@@ -150,6 +150,9 @@ class CasePool {
   void work(Worker& w);
   std::size_t runLength(std::size_t j) const;
   std::size_t pick(bool& sure);
+  /// Slot j is free and not after the case that ends its configuration's cases.
+  bool open(std::size_t j) const;
+  std::size_t firstOpen();
   void wakeWorker();
   void predict(std::size_t j, TRunCarry& carry, float& depth) const;
   bool ends(const CaseOutcome& o) const;

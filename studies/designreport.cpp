@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/format.h"
+#include "engine/hourlysim.h"
+#include "engine/simulation.h"
 #include "studies/costs.h"
 
 namespace jyx {
@@ -539,7 +541,7 @@ void WriteSideFiles(const TReportCase& st, TReportFile& f, const std::string& fo
       for (int m = 1; m <= 12; ++m) {
         const int k = 12 * y + m;
         // A month before the start of operation has no peak.
-        const long double peak = k <= 12 && m < st.sim.start_month ? 0.0L : r.PeakHeatDT[m];
+        const long double peak = MonthInOperation(st.sim, k) ? r.PeakHeatDT[m] : 0.0L;
         const float v = F(static_cast<long double>(TfAt(st, k)) - peak);
         tf += padded(IntText(k), 6) + padded(fr(ToDisplayTemperature(mf, v)), 14) + "\r\n";
       }
@@ -551,7 +553,7 @@ void WriteSideFiles(const TReportCase& st, TReportFile& f, const std::string& fo
     for (int y = y0; y <= N - 1; ++y) {
       float low = 1e6f;
       for (int m = 1; m <= 12; ++m) {
-        if (y == 0 && m < st.sim.start_month) continue;  // before the start of operation
+        if (!MonthInOperation(st.sim, 12 * y + m)) continue;  // before the start of operation
         const float v = F(static_cast<long double>(TfAt(st, 12 * y + m)) - r.PeakHeatDT[m]);
         if (!(v >= low)) low = v;
       }
@@ -561,7 +563,7 @@ void WriteSideFiles(const TReportCase& st, TReportFile& f, const std::string& fo
     // The hourly calculation writes the lowest hourly fluid temperature of each year.
     for (int y = y0; y <= N - 1; ++y) {
       // From the first hour of operation.
-      const int lo = std::max({r.BeginHour, 8760 * y, 730 * (st.sim.start_month - 1)}),
+      const int lo = std::max({r.BeginHour, 8760 * y, FirstLoadedHour(st.sim.start_month) - 1}),
                 hi = std::min(r.EndHour, 8760 * (y + 1) - 1);
       if (lo > hi) continue;
       float low = 1e6f;

@@ -231,7 +231,7 @@ void PrintResults(const DocumentState& s, const RunResult& run, const std::strin
     const std::int32_t calendar = HourlyCalendarYear(s.loads.ifAny(), s.design.sim);
     const int years = s.design.sim.max_number_of_cycles;
     // The last year from its first hour of operation.
-    const int first = std::max(8760 * (years - 1), 730 * (s.design.sim.start_month - 1));
+    const int first = std::max(8760 * (years - 1), FirstLoadedHour(s.design.sim.start_month) - 1);
     int minHour = first, maxHour = first;
     for (int i = first; i <= r.EndHour && i < 8760 * years; ++i) {
       if (tf[i] < tf[minHour]) minHour = i;
