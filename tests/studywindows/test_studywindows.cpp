@@ -49,6 +49,14 @@ class StudyWindows : public ::testing::Test {
     return p;
   }
   std::vector<ScriptedMessageService::Box> boxes() const { return test::messages().shown(); }
+  // A database of six records whose last is a line of two boreholes.
+  void lineOfTwoAsRecord5() {
+    s.env.gf.GfuncLoaded = true;
+    s.env.gf.GfuncDB.resize(6);
+    s.env.gf.GfuncDB.edit(5).rName = "2:2x1, line";
+    s.env.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
+    s.env.gf.GfuncLastRec = 5;
+  }
 
   std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
   DocumentState& s = *owner;
@@ -115,11 +123,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
 }
 
 TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
-  s.env.gf.GfuncLoaded = true;
-  s.env.gf.GfuncDB.resize(6);
-  s.env.gf.GfuncDB.edit(5).rName = "2:2x1, line";
-  s.env.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
-  s.env.gf.GfuncLastRec = 5;
+  lineOfTwoAsRecord5();
   s.design.bh.RecNum = 3;
   IrregularWindow w(s, test::services());
   w.show();
@@ -142,11 +146,7 @@ TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
 // a comma between x and y wraps at the memo's width (it was cut at "x and y are se"), and
 // the table of a search keeps each row on one line.
 TEST_F(StudyWindows, TheMemoShowsEveryLineWholeAtTheDefaultSize) {
-  s.env.gf.GfuncLoaded = true;
-  s.env.gf.GfuncDB.resize(6);
-  s.env.gf.GfuncDB.edit(5).rName = "2:2x1, line";
-  s.env.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
-  s.env.gf.GfuncLastRec = 5;
+  lineOfTwoAsRecord5();
   IrregularWindow w(s, test::services());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
