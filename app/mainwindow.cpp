@@ -394,8 +394,10 @@ void MainWindow::New1Click() {
 
 void MainWindow::OpenRecentFile(const std::string& path) {
   if (!AskSaveBeforeClose()) return;
+  // Only a name that is not there is not found: a folder, a named pipe or a device in
+  // place of the file goes to the reader, which says why it cannot be read.
   const QFileInfo fi(QString::fromStdString(path));
-  if (!fi.isFile()) {
+  if (!fi.exists()) {
     s_.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, "Could not find " + path);
     return;
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -92,13 +93,14 @@ std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, in
   for (const auto& [x, r] : cols)
     if (colCount[x] > 1) k.guides.push_back(QLineF(at({x, r.first}), at({x, r.second})));
 
-  // Circles; below the rectangles the first row (and the double L's second) is numbered.
+  // Circles; below the rectangles every borehole is numbered in the order of its family,
+  // the order of the BH map's list.
   const bool numbered = family != ConfigFamily::Rectangle;
   int number = 0;
   for (const BoreholePos& b : pos) {
     const bool l2Second = family == ConfigFamily::L2 && b.y == 1.0f;
     ++number;
-    k.circles.push_back({at(b), l2Second, numbered && (b.y == 0.0f || l2Second) ? number : 0});
+    k.circles.push_back({at(b), l2Second, numbered ? number : 0});
   }
 
   // Dimensions: the length under the field, the width left of it (written upwards).
@@ -117,6 +119,19 @@ std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, in
   return k;
 }
 
+QRectF NumberBox(const ConfigSketch& k, const ConfigSketch::Circle& c, const QFontMetricsF& fm,
+                 const QSizeF& picture) {
+  const QString text = QString::number(c.number);
+  const double v = k.radius;
+  const QSizeF size(fm.horizontalAdvance(text), fm.height());
+  // Right of the circle and above its centre; left of it where the picture ends first.
+  QPointF at(c.centre.x() + 2 * v, c.centre.y() - 4 * v);
+  if (at.x() + size.width() > picture.width()) at.setX(c.centre.x() - 2 * v - size.width());
+  at.setX(std::clamp(at.x(), 0.0, std::max(0.0, picture.width() - size.width())));
+  at.setY(std::clamp(at.y(), 0.0, std::max(0.0, picture.height() - size.height())));
+  return QRectF(at, size);
+}
+
 void PaintConfigSketch(QImage& image, const ConfigSketch& k) {
   image.fill(Qt::white);
   QPainter g(&image);
@@ -132,7 +147,8 @@ void PaintConfigSketch(QImage& image, const ConfigSketch& k) {
     g.drawEllipse(c.centre, v, v);
     if (c.number > 0) {
       g.setPen(Qt::red);
-      g.drawText(QPointF(c.centre.x() + 2 * v, c.centre.y() - 4 * v), QString::number(c.number));
+      g.drawText(NumberBox(k, c, QFontMetricsF(g.font(), &image), image.size()),
+                 Qt::AlignLeft | Qt::AlignTop, QString::number(c.number));
     }
   }
   g.setPen(Qt::red);

@@ -1,13 +1,14 @@
 #pragma once
 /// @file configsketch.h
 /// @brief The plan sketch of a borehole configuration ("Config"): the boreholes as
-/// circles on their grid, numbered along the first row, with the field's length and
-/// width as dimension lines for the chosen spacing.
+/// circles on their grid, numbered in the order of the BH map (all but the rectangles),
+/// with the field's length and width as dimension lines for the chosen spacing.
 
 #include <QImage>
 #include <QLineF>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "document/chartinputs.h"  // SketchInput
 
+class QFontMetricsF;
 class QLabel;
 
 namespace jyx {
@@ -42,6 +44,11 @@ struct ConfigSketch {
 /// @brief The sketch of the input on a W x H picture; nullopt when the spacing is not
 /// above 0 or the configuration's name does not read (the picture stays as it was).
 std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, int H);
+/// @brief Where the number of circle c goes on a picture of the given size, in the font
+/// of fm: right of the circle and above its centre, left of it where the picture's
+/// right edge comes first, and always whole on the picture.
+QRectF NumberBox(const ConfigSketch& sketch, const ConfigSketch::Circle& c, const QFontMetricsF& fm,
+                 const QSizeF& picture);
 /// @brief Paints the sketch on a white picture.
 void PaintConfigSketch(QImage& image, const ConfigSketch& sketch);
 

@@ -722,9 +722,12 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
       ui.statusLines().logLine("* readdata end");
       return false;
     }
-    return failed(
-        "Could not read the project file " + path +
-        (e.kind == FileErrorKind::TooLarge ? " (it is not a project file: too large)." : "."));
+    // The system's reason where there is one: no permission, or a folder, a named pipe or
+    // a device in place of the file.
+    return failed("Could not read the project file " + path +
+                  (e.kind == FileErrorKind::TooLarge ? " (it is not a project file: too large)"
+                                                     : ReasonSuffix(e)) +
+                  ".");
   }
 
   std::vector<std::string> lines = SplitLines(bytes, LineEnds::CrLfLf);

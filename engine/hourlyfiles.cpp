@@ -810,13 +810,16 @@ TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileN
 TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,
                              const TLoadFileSettings& settings) {
   const std::string path = folder + name;
-  // "Could not find load file", and the system's reason when the file is there but cannot
-  // be read (no permission, a named pipe or a folder in its place).
+  // "Could not find load file" for a file that is not there; one that is there but cannot
+  // be read (no permission, a folder, a named pipe or a device in its place) says so, with
+  // the system's reason.
   auto notRead = [&](const FileError& e) {
     TLoadFileResult r;
-    r.message =
-        TLoadFileMessage{LoadFileMessageKind::Information,
-                         "Could not find load file " + folder + name + ReasonSuffix(e), false};
+    r.message = TLoadFileMessage{LoadFileMessageKind::Information,
+                                 (e.kind == FileErrorKind::Missing ? "Could not find load file "
+                                                                   : "Could not read load file ") +
+                                     folder + name + ReasonSuffix(e),
+                                 false};
     return r;
   };
   std::string text;
@@ -967,9 +970,13 @@ HourlyFilesCheck CheckHourlyFiles(const HourlyLoadsPlace& place, const TLoadDesi
   if (!o.SolveHours) return HourlyFilesCheck::Ok;
   THourlyLoads& loads = place();
   if (h.ReadFiles) {
+    // Only a name that is not there is "not found": a file that is there but cannot be
+    // read (a folder, a named pipe, a device, no permission) goes to its reader, which
+    // says why.
     std::error_code ec;
     auto exists = [&](const std::string& name) {
-      return !name.empty() && std::filesystem::is_regular_file(sim.HourlyDir + name, ec);
+      return !name.empty() && std::filesystem::status(sim.HourlyDir + name, ec).type() !=
+                                  std::filesystem::file_type::not_found;
     };
     auto missing = [&](const std::string& name, bool quoted) {
       ui.messages().inform(" Hourly file " + (quoted ? "\"" + name + "\"" : name) + " not found");

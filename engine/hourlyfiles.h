@@ -123,9 +123,10 @@ TLoadFileResult ReadLoadFileText(std::string_view text, const std::string& fileN
                                  LoadFileKind kind, const TLoadFileSettings& settings);
 
 /// @brief Reads a load file from folder + name ("Could not find load file " + folder +
-/// name when it does not exist or is no regular file, with the system's reason in
-/// brackets when there is more to say than that it does not exist). A named pipe in its
-/// place is refused without waiting on it.
+/// name when it does not exist; "Could not read load file " + folder + name with the
+/// system's reason in brackets when it is there but cannot be read: no permission, or a
+/// folder, a named pipe or a device in its place). A named pipe or a device is refused
+/// without waiting on it or reading from it.
 TLoadFileResult ReadLoadFile(const std::string& folder, const std::string& name, LoadFileKind kind,
                              const TLoadFileSettings& settings);
 
@@ -168,13 +169,14 @@ using HourlyLoadsPlace = std::function<THourlyLoads&()>;
 /// How the check before a run ended.
 enum class HourlyFilesCheck {
   Ok,             ///< the run may start (an hourly one with its load series built)
-  FileMissing,    ///< a file of the load option does not exist
-  ReadError,      ///< a load-file reader stopped on an error
+  FileMissing,    ///< a file of the load option is not there
+  ReadError,      ///< a load-file reader stopped on an error (a file it cannot read too)
   SeriesRefused,  ///< the series could not be built (the period is out of range)
 };
 
 /// @brief The check before an hourly run: when the options solve for hours, the files
-/// of the design's load option (sim.hourly) must exist, the option's reader must
+/// of the design's load option (sim.hourly) must exist (a name that is there but is no
+/// file the reader can take is the reader's to refuse), the option's reader must
 /// succeed, and the hourly load series is built (BuildHourlyLoads). Without hourly
 /// solving the check succeeds at once. Every failure has been shown to the user.
 HourlyFilesCheck CheckHourlyFiles(const HourlyLoadsPlace& loads, const TLoadDesign& load,

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "forms/formhelpers.h"
@@ -92,7 +93,11 @@ void IrregularForm::setupUi(QWidget* w) {
   left->addStretch(1);
   top->addLayout(left);
   Memo1 = Memo(w);
-  Memo1->setMinimumWidth(560);
+  // The tables' rows (72 characters) stand whole on a line; a longer line (a message
+  // naming a long path) wraps at the memo's width instead of running out of sight.
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setMinimumWidth(Memo1->fontMetrics().horizontalAdvance(QString(72, QChar('0'))) +
+                         Memo1->verticalScrollBar()->sizeHint().width() + 12);
   top->addWidget(Memo1, 1);
   w->resize(900, 460);
 }

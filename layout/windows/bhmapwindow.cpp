@@ -187,16 +187,16 @@ void BHMapWindow::connectControls() {
   }
   connect(u.SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
   connect(u.BitBtn5, &QPushButton::clicked, this, [this] {
-    readFields();
+    if (!readFields()) return;
     commands_->exportList(true);
   });
   connect(u.BitBtn2, &QPushButton::clicked, u.BitBtn5, &QPushButton::click);
   connect(u.Button5, &QPushButton::clicked, this, [this] {
-    readFields();
+    if (!readFields()) return;
     commands_->importRawList();
   });
   connect(u.Impxybtn, &QPushButton::clicked, this, [this] {
-    readFields();
+    if (!readFields()) return;
     commands_->importXYList(ui_->CB_xy->isChecked());
   });
   connect(u.CBTransform, &QCheckBox::toggled, this,
@@ -229,21 +229,21 @@ void BHMapWindow::connectControls() {
   connect(u.Button2, &QPushButton::clicked, this, [this] { chooseFont(); });
   connect(u.Button3, &QPushButton::clicked, this, [this] { chooseColour(); });
   connect(u.SetLengthBtn, &QPushButton::clicked, this, [this] {
-    readFields();
+    if (!readFields()) return;
     commands_->setLength();
   });
   connect(u.SetDBtn, &QPushButton::clicked, this, [this] {
-    readFields();
+    if (!readFields()) return;
     commands_->setD();
   });
 
   // Bottom panel.
   connect(u.BitBtn3, &QPushButton::clicked, this, [this] {
-    readFields();
+    if (!readFields()) return;
     commands_->updateScale();
   });
   connect(u.BitBtn1, &QPushButton::clicked, this, [this] {
-    readFields();
+    if (!readFields()) return;
     commands_->calcScale();
   });
 
@@ -279,15 +279,15 @@ void BHMapWindow::connectMenus() {
   });
   on("FileNewItem", [this] { files_->fileNew(); });
   on("FileOpenItem", [this] {
-    readFields();
+    if (!readFields()) return;
     files_->fileOpen();
   });
   on("FileSaveItem", [this] {
-    readFields();
+    if (!readFields()) return;
     files_->fileSave();
   });
   on("FileSaveAsItem", [this] {
-    readFields();
+    if (!readFields()) return;
     files_->fileSaveAs();
   });
   on("Loadbackgroundgraphics1", [this] { loadBackgroundDialog(); });
@@ -300,7 +300,7 @@ void BHMapWindow::connectMenus() {
   on("Copyimagetoclipboard1", [this] { Copyimagetoclipboard1Click(); });
   on("getcurrent1", [this] { getCurrent(); });
   auto exportF9 = [this] {
-    readFields();
+    if (!readFields()) return;
     commands_->exportList(true);
   };
   on("ExportF91", exportF9);
@@ -403,13 +403,14 @@ void BHMapWindow::showFields() {
   onScaleChanged();
 }
 
-void BHMapWindow::readFields() {
+bool BHMapWindow::readFields() {
   Ui::BHMapForm& u = *ui_;
   TLayoutFields& f = doc_.Fields;
   // A value typed and not yet read (a button pressed with the field still in focus) is
-  // read now: refused, the field says so and keeps its value.
-  u.EditL->commit();
-  u.EditD->commit();
+  // read now: refused, the field says so and keeps its value, and the act that read it
+  // does not go on with the value kept ("Set length:" would set every row to it).
+  const bool lengthTaken = u.EditL->commit();
+  const bool dTaken = u.EditD->commit();
   f.EditL = u.EditL->text().toStdString();
   f.EditD = u.EditD->text().toStdString();
   f.EditScaleFactor = u.EditScaleFactor->text().toStdString();
@@ -420,6 +421,7 @@ void BHMapWindow::readFields() {
   if (ok) doc_.ListSettings.EditBHStartNum = start;
   doc_.ListSettings.CBRound = u.CBRound->isChecked();
   doc_.ListSettings.CBTransform = u.CBTransform->isChecked();
+  return lengthTaken && dTaken;
 }
 
 void BHMapWindow::onScaleChanged() {
@@ -525,7 +527,7 @@ void BHMapWindow::clearGraphics() {
 }
 
 void BHMapWindow::getCurrent() {
-  readFields();
+  if (!readFields()) return;
   std::string why;
   const std::optional<TCurrentField> field = currentField_ ? currentField_(why) : std::nullopt;
   if (!field) {

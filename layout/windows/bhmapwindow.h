@@ -129,7 +129,9 @@ class BHMapWindow : public QMainWindow {
   void setTool(int tool);
   void syncToolButtons();
   void showFields();
-  void readFields();
+  /// @brief Reads the fields into the document.
+  /// @return false when a field refused what was typed into it: the caller's act stops
+  bool readFields();
   void onScaleChanged();
   void onSelectionChanged();
   void onDrawingEdited();

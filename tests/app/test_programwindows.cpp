@@ -147,6 +147,41 @@ class ProgramTest : public ProgramWindowsTest {
   }
 };
 
+// Open on a name that is there but is no project file the program can read (a folder, a
+// named pipe, a device) says why, at once, and keeps the project: only a name that is not
+// there is "not found".
+TEST_F(ProgramTest, OpenSaysWhyAFileCannotBeReadAndKeepsTheProject) {
+  const std::string project = dir("KEPT.DAT");
+  test::fileDialogs().queuePaths({project});
+  ASSERT_TRUE(main->SaveAs1Click());
+  const QString title = main->windowTitle();
+  makeDir(dir("FOLDER.DAT"));
+  ASSERT_EQ(::mkfifo(dir("PIPE.DAT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir("DEVICE.DAT"));
+  const struct {
+    std::string file;
+    std::string box;
+  } cases[] = {
+      {dir("GONE.DAT"), "Could not find " + dir("GONE.DAT")},
+      {dir("FOLDER.DAT"),
+       "Could not read the project file " + dir("FOLDER.DAT") + " (not a regular file)."},
+      {dir("PIPE.DAT"),
+       "Could not read the project file " + dir("PIPE.DAT") + " (not a regular file)."},
+      {dir("DEVICE.DAT"),
+       "Could not read the project file " + dir("DEVICE.DAT") + " (not a regular file)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::messages().reset();
+    test::fileDialogs().queuePaths({c.file});
+    KeyThroughWindow(main.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box});
+    EXPECT_EQ(s.env.paths.ProjectFileName, project);
+    EXPECT_EQ(main->windowTitle(), title);
+    EXPECT_EQ(main->recentFiles()->items().first().toStdString(), project);
+  }
+}
+
 // A run, a search and an irregular field read, then New or Open: every window shows
 // nothing of the project left.
 TEST_F(ProgramTest, NewAndOpenShowNothingOfTheProjectLeft) {

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLabel>
@@ -711,7 +713,7 @@ TEST(ConfigSketch, LinesNumberedAndUnreadableInputLeavesThePicture) {
   const auto none = ComputeConfigSketch({900, "x", 5, 0}, 397, 397);
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->circles.empty());
-  // A turned U (N2 > N1): rows of MaxN at the bottom and the top, numbered along the bottom.
+  // A turned U (N2 > N1): rows of MaxN at the bottom and the top, every borehole numbered.
   const auto u = ComputeConfigSketch({150, "8:2x4, U", 5, 8}, 400, 400);
   ASSERT_TRUE(u);
   int numbered = 0;
@@ -719,7 +721,48 @@ TEST(ConfigSketch, LinesNumberedAndUnreadableInputLeavesThePicture) {
     EXPECT_TRUE(std::isfinite(c.centre.x()) && std::isfinite(c.centre.y()));
     numbered += c.number > 0;
   }
-  EXPECT_EQ(numbered, 4);
+  EXPECT_EQ(numbered, 8);
+}
+
+// Every borehole of a sketch but the rectangles' carries its number, 1 to n in the order of
+// the BH map, and every number lies whole on the picture: the last of the first row beside
+// the right edge ("3" of the L of four was cut at 240 pixels), the top row's under the top
+// edge, at every size the window takes.
+TEST(ConfigSketch, EveryBoreholeNumberedAndEveryNumberOnThePicture) {
+  const SketchInput configs[] = {
+      {3, "4:4x1, line", 5, 4},
+      {20, "21:21x1, line", 5, 21},
+      {21, "3:2x2, L-shape", 5, 3},
+      {22, "4:3x2, L-shape", 5, 4},
+      {66, "8:3x3, L2-shape", 5, 8},
+      {101, "36:10x10, L2-shape", 5, 36},
+      {102, "5:3x2, U-shape", 5, 5},
+      {150, "17:3x8, U-shape", 5, 17},
+      {173, "28:10x10, U-shape", 5, 28},
+      {174, "8:3x3, open rectangle", 5, 8},
+      {232, "42:13x10, open rectangle", 5, 42},
+  };
+  QImage font(1, 1, QImage::Format_RGB32);  // the picture the sketch is painted on
+  const QFontMetricsF fm(QFont(), &font);
+  for (const QSize size : {QSize(100, 100), QSize(240, 240), QSize(397, 397), QSize(500, 300)})
+    for (const SketchInput& in : configs) {
+      SCOPED_TRACE(in.configName + " on " + std::to_string(size.width()) + " x " +
+                   std::to_string(size.height()));
+      const auto k = ComputeConfigSketch(in, size.width(), size.height());
+      ASSERT_TRUE(k);
+      ASSERT_EQ(k->circles.size(), static_cast<std::size_t>(in.numbh));
+      const QRectF picture(QPointF(0, 0), QSizeF(size));
+      for (std::size_t i = 0; i < k->circles.size(); ++i) {
+        const ConfigSketch::Circle& c = k->circles[i];
+        EXPECT_EQ(c.number, static_cast<int>(i) + 1);
+        const QRectF box = NumberBox(*k, c, fm, QSizeF(size));
+        EXPECT_TRUE(picture.contains(box)) << c.number << " at " << box.x() << ", " << box.y();
+      }
+    }
+  // The rectangles stay without numbers.
+  const auto square = ComputeConfigSketch({233, "4:2x2, rectangle", 5, 4}, 240, 240);
+  ASSERT_TRUE(square);
+  for (const auto& c : square->circles) EXPECT_EQ(c.number, 0);
 }
 
 TEST(TextPrinting, ThePrintedReportHoldsItsFirstLine) {

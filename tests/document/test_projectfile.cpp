@@ -2,6 +2,7 @@
 // trips, files of the older versions, damaged files, the decimal-comma repair.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1089,6 +1090,51 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
   EXPECT_EQ(ui.boxes[0].text, "Could not find " + path("MISSING.DAT"));
   EXPECT_EQ(ui.boxes[0].kind, MsgKind::Information);
   EXPECT_EQ(ProjectFileText(s), before);
+}
+
+// A project file that is not there is not found; one that is there but cannot be read
+// keeps the message and adds the system's reason: a folder, a named pipe (never waited
+// on) and a device (never read without end) are no regular files, and a file without
+// read rights is refused by the system. The input stays as it was.
+TEST_F(ProjectFileTest, AFileThatCannotBeReadSaysWhy) {
+  auto user = HandProject();
+  writeBytes(path("USER.DAT"), join(user));
+  ASSERT_TRUE(ReadProjectFile(s, path("USER.DAT")));
+  s.win.BoreHEForm.Depth = 123.25;
+  const std::string before = ProjectFileText(s);
+
+  fs::create_directory(path("FOLDER.DAT"));
+  ASSERT_EQ(::mkfifo(path("PIPE.DAT").c_str(), 0600), 0);
+  writeBytes(path("LOCKED.DAT"), join(user));
+  fs::permissions(path("LOCKED.DAT"), fs::perms::none);
+  const struct {
+    std::string file;
+    std::string message;
+    MsgKind kind;
+  } cases[] = {
+      {path("MISSING.DAT"), "Could not find " + path("MISSING.DAT"), MsgKind::Information},
+      {path("FOLDER.DAT"),
+       "Could not read the project file " + path("FOLDER.DAT") + " (not a regular file).",
+       MsgKind::Warning},
+      {path("PIPE.DAT"),
+       "Could not read the project file " + path("PIPE.DAT") + " (not a regular file).",
+       MsgKind::Warning},
+      {"/dev/zero", "Could not read the project file /dev/zero (not a regular file).",
+       MsgKind::Warning},
+      {path("LOCKED.DAT"),
+       "Could not read the project file " + path("LOCKED.DAT") + " (Permission denied).",
+       MsgKind::Warning},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.file == path("LOCKED.DAT") && ::geteuid() == 0) continue;  // root reads it all
+    ui.boxes.clear();
+    EXPECT_FALSE(ReadProjectFile(s, c.file));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, c.message);
+    EXPECT_EQ(ui.boxes[0].kind, c.kind);
+    EXPECT_EQ(ProjectFileText(s), before);
+  }
 }
 
 // Older versions wrote other pipe texts: any text but the four types opens as a single

@@ -531,29 +531,28 @@ TEST_F(LoadFileOptions, AFailedReadLeavesThePreviousSeries) {
   EXPECT_EQ(ui.boxes.back().text, "Could not find load file " + dir.dir() + "none.txt");
   EXPECT_EQ(ui.boxes.back().kind, MsgKind::Information);
 
-  // A file that is there but cannot be read: the message adds the system's reason. A
-  // named pipe is refused without waiting for a writer.
+  // A file that is there but cannot be read is not "not found": the message says it could
+  // not be read and adds the system's reason. A named pipe is refused without waiting for
+  // a writer, a device without reading it.
   ::mkfifo((dir.path() / "pipe.txt").c_str(), 0600);
   fs::create_symlink("loop.txt", dir.path() / "loop.txt");
   fs::create_directory(dir.path() / "folder.txt");
+  fs::create_symlink("/dev/zero", dir.path() / "device.txt");
+  file("locked.txt", "1\n4\n");
+  fs::permissions(dir.path() / "locked.txt", fs::perms::none);
   for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
            {"pipe.txt", "not a regular file"},
            {"loop.txt", "Too many levels of symbolic links"},
-           {"folder.txt", "not a regular file"}}) {
+           {"folder.txt", "not a regular file"},
+           {"device.txt", "not a regular file"},
+           {"locked.txt", "Permission denied"}}) {
+    if (name == "locked.txt" && ::geteuid() == 0) continue;  // permissions do not hold for root
     sim.HourlyFileA = name;
     EXPECT_FALSE(FileRead_q(loads, sim, read, ui));
     EXPECT_EQ(ui.boxes.back().text,
-              "Could not find load file " + dir.dir() + name + " (" + reason + ")");
+              "Could not read load file " + dir.dir() + name + " (" + reason + ")");
   }
   EXPECT_EQ(loads.q_file[1], 4.0f);
-  if (::geteuid() != 0) {  // permissions do not hold for root
-    file("locked.txt", "1\n4\n");
-    fs::permissions(dir.path() / "locked.txt", fs::perms::none);
-    sim.HourlyFileA = "locked.txt";
-    EXPECT_FALSE(FileRead_q(loads, sim, read, ui));
-    EXPECT_EQ(ui.boxes.back().text,
-              "Could not find load file " + dir.dir() + "locked.txt (Permission denied)");
-  }
 }
 
 TEST_F(LoadFileOptions, RefusedValuesAndOversizedFilesLeaveThePreviousSeries) {
@@ -630,6 +629,19 @@ TEST_F(LoadFileOptions, CheckNamesTheFirstMissingFileOfTheOption) {
   sim.HourlyFileC = "qxls.txt";
   EXPECT_EQ(CheckHourlyFiles(place, load, sim, opt, ui), HourlyFilesCheck::FileMissing);
   EXPECT_EQ(ui.boxes.back().text, " Hourly file qxls.txt not found");
+
+  // A name that is there is not "not found", whatever it is: a folder, a named pipe or a
+  // device goes to the reader, which says why it cannot be read, at once.
+  fs::create_directory(dir.path() / "folder.txt");
+  ::mkfifo((dir.path() / "pipe.txt").c_str(), 0600);
+  fs::create_symlink("/dev/zero", dir.path() / "device.txt");
+  for (const char* name : {"folder.txt", "pipe.txt", "device.txt"}) {
+    SCOPED_TRACE(name);
+    sim.HourlyFileC = name;
+    EXPECT_EQ(CheckHourlyFiles(place, load, sim, opt, ui), HourlyFilesCheck::ReadError);
+    EXPECT_EQ(ui.boxes.back().text,
+              "Could not read load file " + dir.dir() + name + " (not a regular file)");
+  }
 
   // A file that stops its reader, and a period the series cannot have, are told apart.
   sim.hourly.FileOption = 0;

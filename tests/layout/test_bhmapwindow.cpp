@@ -410,10 +410,27 @@ TEST_F(MapTest, SpinnersHoldTheirRanges) {
 
 // "Set length:" and "Set D:" take only what the drawing file keeps: a whole length above
 // 0 m and a whole D not below 0. Anything else is refused when it is typed, with a
-// message that names the field; the field and every row keep their values, and the
-// drawing saves.
+// message that names the field, and changes nothing: the field keeps its value, every
+// row its own (the 150 m of "Get current", not the field's 100), the pressure window
+// gets the list as it was, and the drawing saves.
 TEST_F(MapTest, SetLengthAndSetDTakeOnlyWhatTheDrawingKeeps) {
+  // The dialogs' field: four boreholes of 150 m.
+  s_.env.gf.GfuncDB.resize(4);
+  s_.env.gf.GfuncDB.edit(3).rName = "4:4x1, line";
+  s_.env.gf.GfuncDB.edit(3).rNumberOfBoreholes = 4;
+  s_.env.gf.GfuncLastRec = 3;
+  s_.env.gf.GfuncLoaded = true;
+  s_.win.BoreHEForm.Config = 3;
+  s_.win.BoreHEForm.Depth = 150;
+  ASSERT_TRUE(ui().Button6->isVisible());
+  clickWidget(ui().Button6);  // "Get current"
+  for (const std::string& box : BoxTexts()) ADD_FAILURE() << box;
+  ASSERT_EQ(ui().LabelNumBH->text(), "Number of BH: 4");
+  ASSERT_EQ(doc().Grid.at(4, ColLength), "150");
+  ASSERT_EQ(ui().EditL->text(), "100");
+  doc().Grid.setColumn(ColD, "8");  // D as a list read from a file may hold it
   showEditTools();
+
   auto type = [this](QLineEdit* edit, const char* text) {
     clickWidget(edit);
     QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
@@ -427,27 +444,37 @@ TEST_F(MapTest, SetLengthAndSetDTakeOnlyWhatTheDrawingKeeps) {
   } cases[] = {
       {true, "120.5", false}, {true, "1e20", false}, {true, "0", false},
       {true, "-12", false},   {true, "abc", false},  {false, "2.5", false},
-      {false, "-5", false},   {true, "150", true},   {false, "0", true},
+      {false, "-5", false},   {true, "130", true},   {false, "0", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     test::messages().reset();
     QLineEdit* edit = c.length ? ui().EditL : ui().EditD;
+    const int column = c.length ? ColLength : ColD;
     const QString was = edit->text();
+    const std::string rowsWere = doc().Grid.at(1, column);
     type(edit, c.text);
-    // Leaving the field (for its button) reads what was typed.
+    // Pressed with the field still in focus: the button reads what was typed.
     clickWidget(c.length ? ui().SetLengthBtn : ui().SetDBtn);
-    const std::string after = doc().Grid.at(1, c.length ? ColLength : ColD);
+    for (int row : {1, 4, 1156}) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(doc().Grid.at(row, column), c.taken ? c.text : rowsWere);
+    }
     if (c.taken) {
       for (const std::string& box : BoxTexts()) ADD_FAILURE() << box;
-      EXPECT_EQ(after, c.text);
-      EXPECT_EQ(doc().Grid.at(1156, c.length ? ColLength : ColD), c.text);
     } else {
       ASSERT_EQ(BoxTexts().size(), 1u);
       EXPECT_NE(BoxTexts()[0].find(c.length ? "Set length:" : "Set D:"), std::string::npos)
           << BoxTexts()[0];
       EXPECT_EQ(edit->text(), was);
-      EXPECT_EQ(after, was.toStdString());
+    }
+    if (c.length && !c.taken) {
+      // The pressure drop takes the list as it was.
+      clickWidget(pui().BtnGetData);
+      EXPECT_EQ(pui()._NumBH->intValue(), 4);
+      EXPECT_EQ(pui()._TotallBHLen->value(), 600);
+      map_->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
     }
   }
   // What the fields hold, the drawing keeps.

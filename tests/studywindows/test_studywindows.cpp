@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -44,6 +49,14 @@ class StudyWindows : public ::testing::Test {
     return p;
   }
   std::vector<ScriptedMessageService::Box> boxes() const { return test::messages().shown(); }
+  // A database of six records whose last is a line of two boreholes.
+  void lineOfTwoAsRecord5() {
+    s.env.gf.GfuncLoaded = true;
+    s.env.gf.GfuncDB.resize(6);
+    s.env.gf.GfuncDB.edit(5).rName = "2:2x1, line";
+    s.env.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
+    s.env.gf.GfuncLastRec = 5;
+  }
 
   std::unique_ptr<DocumentState> owner = std::make_unique<DocumentState>();
   DocumentState& s = *owner;
@@ -110,11 +123,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
 }
 
 TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
-  s.env.gf.GfuncLoaded = true;
-  s.env.gf.GfuncDB.resize(6);
-  s.env.gf.GfuncDB.edit(5).rName = "2:2x1, line";
-  s.env.gf.GfuncDB.edit(5).rNumberOfBoreholes = 2;
-  s.env.gf.GfuncLastRec = 5;
+  lineOfTwoAsRecord5();
   s.design.bh.RecNum = 3;
   IrregularWindow w(s, test::services());
   w.show();
@@ -131,6 +140,44 @@ TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
   u.Edit1->setText(QString::fromStdString(file("one.txt", "0 0\n")));
   ClickThroughWindow(u.Button1);
   EXPECT_EQ(w.memoLines().last(), "Need at least two boreholes...");
+}
+
+// At its default size the memo shows every line whole: the hint of a coordinate file with
+// a comma between x and y wraps at the memo's width (it was cut at "x and y are se"), and
+// the table of a search keeps each row on one line.
+TEST_F(StudyWindows, TheMemoShowsEveryLineWholeAtTheDefaultSize) {
+  lineOfTwoAsRecord5();
+  IrregularWindow w(s, test::services());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Ui::IrregularForm& u = w.form();
+  u.Edit1->setText(QString::fromStdString(file("BH_coordinates_xy.txt", "-0.73,0.69\n5 0\n")));
+  ClickThroughWindow(u.Button1);
+  ASSERT_TRUE(w.memoLines().last().endsWith("x and y are separated by a blank, as in \"12.5 -3\"."))
+      << w.memoLines().last().toStdString();
+  u.Edit1->setText(QString::fromStdString(file("bh.txt", "0 0\n5 0\n")));
+  u.Config->setValue(5);
+  ClickThroughWindow(u.BtnFindB);
+  ClickThroughWindow(u.Btn_CalcF);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(u.Memo1->horizontalScrollBar()->maximum(), 0);
+  const QFontMetricsF fm(u.Memo1->font());
+  const double room = u.Memo1->viewport()->width() - 2 * u.Memo1->document()->documentMargin();
+  const QStringList lines = w.memoLines();
+  ASSERT_GE(lines.size(), 8);
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    const bool table = !line.contains("x and y are separated");
+    EXPECT_EQ(fm.horizontalAdvance(line) <= room, table);
+  }
+  // The hint wraps: its block takes more than one line of the memo, and no more room
+  // than the memo has.
+  const QTextBlock hint = u.Memo1->document()->findBlockByNumber(0);
+  ASSERT_TRUE(hint.text().contains("x and y are separated")) << hint.text().toStdString();
+  ASSERT_NE(hint.layout(), nullptr);
+  EXPECT_GT(hint.layout()->lineCount(), 1);
+  for (int i = 0; i < hint.layout()->lineCount(); ++i)
+    EXPECT_LE(hint.layout()->lineAt(i).naturalTextWidth(), room);
 }
 
 TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
