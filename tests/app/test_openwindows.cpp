@@ -9,9 +9,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/hourlywindow.h"
@@ -24,6 +25,7 @@
 #include "optwindow/optwindow.h"
 #include "platform/numericfield.h"
 #include "studywindows/loadcalcwindow.h"
+#include "tests/support/modalwatch.h"
 #include "tests/support/programwindowstest.h"
 #include "tests/support/windowinput.h"
 
@@ -35,27 +37,6 @@ std::vector<std::string> TextLines(const std::string& prefix, int n) {
   std::vector<std::string> lines;
   for (int k = 1; k <= n; ++k) lines.push_back(prefix + std::to_string(k));
   return lines;
-}
-
-/// Runs act, and clicks the button of the modal dialog that it brings up; false when none
-/// came up.
-bool ClickInModal(const std::function<void()>& act, const char* button) {
-  bool clicked = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* dlg = QApplication::activeModalWidget();
-    if (!dlg || !dlg->isVisible()) return;
-    poll.stop();
-    if (auto* b = dlg->findChild<QPushButton*>(QString::fromLatin1(button))) {
-      ClickThroughWindow(b);
-      clicked = true;
-    } else {
-      dlg->close();
-    }
-  });
-  poll.start(10);
-  act();
-  return clicked;
 }
 
 class OpenWindowsTest : public ProgramWindowsTest {
@@ -95,14 +76,18 @@ class OpenWindowsTest : public ProgramWindowsTest {
   /// field's value and text, each unit caption.
   std::vector<std::string> differences() const {
     std::vector<std::string> out;
-    auto field = [&](const QWidget* w, const char* name, double held) {
-      auto* f = w->findChild<NumericField*>(QString::fromLatin1(name));
-      if (!f) {
-        out.push_back(std::string("no field ") + name);
-      } else if (f->value() != held || f->text() != f->formatted(held)) {
-        out.push_back(w->objectName().toStdString() + "." + name + " shows " +
-                      f->text().toStdString() + ", the form holds " +
-                      f->formatted(held).toStdString());
+    // Each field of window w against the value its form holds.
+    using Held = std::initializer_list<std::pair<const char*, double>>;
+    auto fields = [&](const QWidget* w, Held held) {
+      for (const auto& [name, value] : held) {
+        auto* f = w->findChild<NumericField*>(QString::fromLatin1(name));
+        if (!f) {
+          out.push_back(std::string("no field ") + name);
+        } else if (f->value() != value || f->text() != f->formatted(value)) {
+          out.push_back(w->objectName().toStdString() + "." + name + " shows " +
+                        f->text().toStdString() + ", the form holds " +
+                        f->formatted(value).toStdString());
+        }
       }
     };
     auto caption = [&](const QWidget* w, const QLabel* l, const std::string& want) {
@@ -117,19 +102,18 @@ class OpenWindowsTest : public ProgramWindowsTest {
 
     const QDialog* f12 = limits();
     const TFluidTconsFormState& lim = s.win.FluidTconsForm;
-    field(f12, "Tfluidmin", lim.Tfluidmin);
-    field(f12, "Tfluidmax", lim.Tfluidmax);
+    fields(f12, {{"Tfluidmin", lim.Tfluidmin}, {"Tfluidmax", lim.Tfluidmax}});
     for (const char* unit : {"Label3", "Label4"}) caption(f12, label(f12, unit), u.UnitTemp);
 
     const QDialog* c = cost();
     const TCostFormState& cf = s.win.CostForm;
-    field(c, "Cost_fix", cf.Cost_fix);
-    field(c, "Cost_Fix_per_BH", cf.Cost_Fix_per_BH);
-    field(c, "Cost_Borrning_per_m", cf.Cost_Borrning_per_m);
-    field(c, "Cost_JordBorr_Fix_per_bh", cf.Cost_JordBorr_Fix_per_bh);
-    field(c, "Cost_JordBorr_per_m", cf.Cost_JordBorr_per_m);
-    field(c, "L_JordBorr", cf.L_JordBorr);
-    field(c, "Cost_Dike_per_m", cf.Cost_Dike_per_m);
+    fields(c, {{"Cost_fix", cf.Cost_fix},
+               {"Cost_Fix_per_BH", cf.Cost_Fix_per_BH},
+               {"Cost_Borrning_per_m", cf.Cost_Borrning_per_m},
+               {"Cost_JordBorr_Fix_per_bh", cf.Cost_JordBorr_Fix_per_bh},
+               {"Cost_JordBorr_per_m", cf.Cost_JordBorr_per_m},
+               {"L_JordBorr", cf.L_JordBorr},
+               {"Cost_Dike_per_m", cf.Cost_Dike_per_m}});
     for (const char* perLength : {"Label12", "Label14", "Label18"})
       caption(c, label(c, perLength), cf.CurrStr + "/" + u.UnitLength);
     caption(c, label(c, "Label15"), u.UnitLength);
@@ -137,13 +121,13 @@ class OpenWindowsTest : public ProgramWindowsTest {
     const OptWindow* opt = windows->optimisation();
     if (opt->isVisible()) {  // New and Open close it
       const TOptFormState& o = s.win.OptForm;
-      field(opt, "Mywidth", o.Mywidth);
-      field(opt, "Myheight", o.Myheight);
-      field(opt, "MyMinDepth", o.MyMinDepth);
-      field(opt, "MyMaxDepth", o.MyMaxDepth);
-      field(opt, "MyMinSpacing", o.MyMinSpacing);
-      field(opt, "MyMaxSpacing", o.MyMaxSpacing);
-      field(opt, "OvcNumericField_dec", o.OvcNumericField_dec);
+      fields(opt, {{"Mywidth", o.Mywidth},
+                   {"Myheight", o.Myheight},
+                   {"MyMinDepth", o.MyMinDepth},
+                   {"MyMaxDepth", o.MyMaxDepth},
+                   {"MyMinSpacing", o.MyMinSpacing},
+                   {"MyMaxSpacing", o.MyMaxSpacing},
+                   {"OvcNumericField_dec", o.OvcNumericField_dec}});
       for (const char* unit : {"Label4", "Label16", "Label17"})
         caption(opt, label(opt, unit), u.UnitLength);
     }
