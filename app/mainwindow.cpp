@@ -240,6 +240,10 @@ void MainWindow::CloseWindows() {
   for (const auto& reset : resets_) reset();
 }
 
+void MainWindow::showProjectInOpenWindows() {
+  for (const auto& show : views_) show();
+}
+
 void MainWindow::SetTopWindows() {
   // The language, error and themes windows are brought forward by their owners once
   // they exist; the trace window stays where the user put it.
@@ -292,6 +296,7 @@ void MainWindow::FirstActivation() {
   syncMenuChecks();
   if (hooks_.readDefaultInput) hooks_.readDefaultInput(s_);
   syncMenuChecks();
+  showProjectInOpenWindows();  // the desktop file's units, the default input
 }
 
 void MainWindow::paintEvent(QPaintEvent* e) {
@@ -389,7 +394,7 @@ void MainWindow::New1Click() {
   UpdateFileName(kUntitledProject);
   CloseWindows();
   syncMenuChecks();
-  for (const auto& show : shown_) show();
+  showProjectInOpenWindows();
 }
 
 void MainWindow::OpenRecentFile(const std::string& path) {
@@ -418,7 +423,7 @@ void MainWindow::OpenRecentFile(const std::string& path) {
   UpdateFileName(path);
   recent_->addFile(QString::fromStdString(path));
   syncMenuChecks();
-  for (const auto& show : shown_) show();
+  showProjectInOpenWindows();
 }
 
 void MainWindow::Open1Click() {

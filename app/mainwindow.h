@@ -72,9 +72,14 @@ class MainWindow : public QMainWindow {
   void addLeaveCheck(std::function<bool()> check) { leaveChecks_.push_back(std::move(check)); }
   /// @brief A window's own reset for a new or opened project, run by CloseWindows.
   void addProjectReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
-  /// @brief A window that stays open across New and Open shows the project taken: run
-  /// once the new project's input is in place (after New, after an Open that read the file).
-  void addProjectShown(std::function<void()> show) { shown_.push_back(std::move(show)); }
+  /// @brief How an open window shows the project again from its form and captions: run by
+  /// showProjectInOpenWindows after every change of the whole project.
+  void addProjectView(std::function<void()> show) { views_.push_back(std::move(show)); }
+  /// @brief Every window left open shows the project as its form now holds it, with the
+  /// captions (units, currency, texts) in force. Run after each change that rewrites the
+  /// forms: New, an Open that read the file, the unit switch, a change of language and
+  /// the load calculator's "Use values".
+  void showProjectInOpenWindows();
   /// @brief The random draw (0..99) of the update prompt; tests fix it.
   void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
 
@@ -125,7 +130,7 @@ class MainWindow : public QMainWindow {
   std::vector<QWidget*> closable_;
   std::vector<std::function<bool()>> leaveChecks_;
   std::vector<std::function<void()>> resets_;
-  std::vector<std::function<void()>> shown_;
+  std::vector<std::function<void()>> views_;
   std::function<int()> randomDraw_;
   bool activated_ = false;
 };

@@ -106,7 +106,11 @@ void ProgramWindows::createInputDialogs() {
   cost_ = std::make_unique<CostDialog>(s_.win.CostForm, s_.env.units, &main_);
   units_ = std::make_unique<UnitConverterDialog>(
       win.MainForm,
-      [this](bool convert) { convert ? ConvertInputAndChangeUnits(s_) : ChangeUnitsOnly(s_); },
+      [this](bool convert) {
+        convert ? ConvertInputAndChangeUnits(s_) : ChangeUnitsOnly(s_);
+        main_.syncMenuChecks();
+        main_.showProjectInOpenWindows();
+      },
       &main_);
   main_.addClosableWindow(loadGraph_.get());
   main_.addClosableWindow(peakGraph_.get());
@@ -127,12 +131,10 @@ void ProgramWindows::connectInputCommands() {
     Ds(*s_.ui, "SIunits1Click");
     if (s_.win.MainForm.Englishunits1) units_->exec();
     main_.syncMenuChecks();
-    redrawHourlyChart();
   });
   main_.setCommand("Englishunits1", [this] {
     if (!s_.win.MainForm.Englishunits1) units_->exec();
     main_.syncMenuChecks();
-    redrawHourlyChart();
   });
   main_.setCommand("Costdata1", [this] {
     cost_->show();
@@ -216,18 +218,6 @@ void ProgramWindows::createOptimisationWindow() {
     opt_->raise();
     opt_->activateWindow();
   };
-  // The unit switch converts the window's settings: show them and relabel the columns.
-  for (const char* name : {"Englishunits1", "SIunits1"})
-    if (QAction* a = main_.action(name))
-      QObject::connect(
-          a, &QAction::triggered, opt_.get(),
-          [this] {
-            if (!opt_->running()) {
-              opt_->loadFields();
-              opt_->doColumns();
-            }
-          },
-          Qt::QueuedConnection);
 }
 
 void ProgramWindows::connectSolveCommands() {
@@ -352,15 +342,58 @@ void ProgramWindows::createStudyWindows() {
   });
 }
 
+namespace {
+
+/// Moves window w, which stays in front of dialog d, off d: beside it where the screen has
+/// room (to the right, else to the left); where it has none, off the control keep (the
+/// dialog's "Close", in its bottom row): against the screen's right edge above that row,
+/// as short as it must be. Frames count; a window never shown yet is taken to get a frame
+/// like d's.
+void PlaceClearOf(QWidget& w, const QWidget& d, const QWidget& keep) {
+  const QScreen* sc = d.screen();
+  if (!sc) return;
+  const auto marginsOf = [](const QWidget& x) {
+    const QRect f = x.frameGeometry(), g = x.geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom());
+  };
+  const QRect area = sc->availableGeometry();
+  const QRect dFrame = d.frameGeometry();
+  const QMargins margins = w.frameGeometry() != w.geometry() ? marginsOf(w) : marginsOf(d);
+  const QRect frame(w.pos(), w.size().grownBy(margins));
+  if (!frame.intersects(dFrame)) return;
+  const int top = std::clamp(dFrame.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - frame.height()));
+  if (dFrame.right() + frame.width() <= area.right()) {
+    w.move(dFrame.right() + 1, top);
+    return;
+  }
+  if (dFrame.left() - frame.width() >= area.left()) {
+    w.move(dFrame.left() - frame.width(), top);
+    return;
+  }
+  const QRect kept(keep.mapToGlobal(QPoint(0, 0)), keep.size());
+  if (!frame.intersects(kept)) return;
+  const int room = kept.top() - area.top() - margins.top() - margins.bottom();
+  if (room < w.minimumSizeHint().height()) return;  // no place leaves it clear
+  if (w.height() > room) w.resize(w.width(), room);
+  w.move(std::max(area.left(), area.right() + 1 - frame.width()), area.top());
+}
+
+}  // namespace
+
 void ProgramWindows::connectLoadCalculator() {
   // The base-load dialog is modal: the calculator it opens (or that is open when it
   // opens) becomes its child window, so that it takes input beside it, and goes back to
-  // the main window when the dialog closes.
+  // the main window when the dialog closes. In front of the dialog it covers none of the
+  // dialog's buttons, so that "Close" stays within reach.
   auto adoptLoadCalc = [this](bool showIt) {
     LoadCalcWindow& c = *loadCalc_;
     const bool wasVisible = c.isVisible();
     if (c.parentWidget() != baseLoad_.get()) c.setParent(baseLoad_.get(), c.windowFlags());
     if (showIt || wasVisible) {
+      if (const auto* close = baseLoad_->findChild<QWidget*>(QStringLiteral("BitBtn1")))
+        PlaceClearOf(c, *baseLoad_, *close);
       c.show();
       c.raise();
       c.activateWindow();
@@ -383,6 +416,7 @@ void ProgramWindows::connectLoadCalculator() {
     }
     s_.flags.ProjectSaved = false;
     baseLoad_->useLoads(v.annualHeat, 0, cop, v.annualDHW, copdhw);
+    main_.showProjectInOpenWindows();
   };
 }
 
@@ -462,6 +496,7 @@ void ProgramWindows::createToolWindows() {
   };
   host.setTopWindows = [this] { main_.SetTopWindows(); };
   host.syncMenuChecks = [this] { main_.syncMenuChecks(); };
+  host.showProject = [this] { main_.showProjectInOpenWindows(); };
   host.charts = &charts_;
   info_ = std::make_unique<InfoTools>(s_, main_.services(), host);
 }
@@ -471,12 +506,8 @@ void ProgramWindows::connectProjectReset() {
   AppUi& ui = main_.appUi();
   ui.optimisationWindow = opt_.get();
   ui.resultCharts = this;
-  // The windows that stay open across New and Open show the project taken.
-  main_.addProjectShown([this] {
-    cost_->reload();
-    if (fluidLimits_->isVisible()) fluidLimits_->load();
-    if (hourly_->isVisible()) hourly_->load();
-  });
+  // The windows left open show the project after every change of the whole project.
+  main_.addProjectView([this] { showProjectInOpenWindows(); });
 }
 
 ProgramWindows::~ProgramWindows() {
@@ -485,14 +516,23 @@ ProgramWindows::~ProgramWindows() {
   if (ui.resultCharts == this) ui.resultCharts = nullptr;
 }
 
-void ProgramWindows::redrawHourlyChart() {
-  // The chart names the unit of power: after a unit switch it is drawn anew, as its
-  // button draws it.
-  if (hourlyChart_ && hourlyChart_->isVisible()) hourly_->BtnChartClick();
-  // So do the result charts: their values, legends and axis titles in the new units.
-  if (!resultsShown_) return;  // nothing of this project to show yet
-  if (fluidTemp_ && fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
-  if (lastYear_ && lastYear_->isVisible()) lastYear_->drawIt();
+void ProgramWindows::showProjectInOpenWindows() {
+  // The windows that stay open beside the others (the input dialogs are modal and load
+  // their form when shown): their fields from the forms, their captions in the units,
+  // currency and texts in force. None writes back while it loads.
+  cost_->reload();
+  if (fluidLimits_->isVisible()) fluidLimits_->load();
+  if (hourly_->isVisible()) hourly_->load();
+  if (!opt_->running()) {  // a search keeps the settings it started with on show
+    opt_->loadFields();
+    opt_->doColumns();
+  }
+  // The charts drawn from the forms or the last run, in the units now: the hourly load
+  // chart as its button draws it, the result charts once a run of this project ended.
+  if (hourlyChart_->isVisible()) hourly_->BtnChartClick();
+  if (!resultsShown_) return;
+  if (fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
+  if (lastYear_->isVisible()) lastYear_->drawIt();
 }
 
 }  // namespace jyx

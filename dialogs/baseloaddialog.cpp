@@ -23,6 +23,9 @@ namespace {
 using LD = long double;
 
 constexpr double kDirect = 99999;
+/// The decimals of the month columns' entry mask (5.3), with which the computed ground
+/// column is shown.
+constexpr int kColumnDecimals = 3;
 const double kCellLimit = RangeOf(InputField::MonthlyEnergy).siMax;
 
 /// A number as the diagram shows it: with the decimal separator of the windows.
@@ -56,6 +59,9 @@ BaseLoadDialog::BaseLoadDialog(TBaseLoadFormState& fields, const DialogContext& 
   col1_ = new MonthColumn(ui_->Array1, heat_, -kCellLimit, kCellLimit, QStringLiteral("Heat"));
   col2_ = new MonthColumn(ui_->Array2, cool_, -kCellLimit, kCellLimit, QStringLiteral("Cool"));
   col3_ = new MonthColumn(ui_->Array3, ground_, -3.4e38, 3.4e38, QStringLiteral("Ground"));
+  // The ground energies are computed: shown to three decimals (a thousandth of a MWh), not
+  // with the last digits of a 32-bit result (5.1200004 for 5.12).
+  col3_->setShownDecimals(kColumnDecimals);
   ui_->SpfHeat->setValue(3);
   ui_->SPFCool->setValue(2);
 

@@ -42,7 +42,6 @@ void FluidLimitsDialog::load() {
   if (!context_.units.UnitTemp.empty())
     for (QLabel* l : u.Units) l->setText(QString::fromStdString(context_.units.UnitTemp));
   loading_ = false;
-  focusFirstField();
 }
 
 void FluidLimitsDialog::focusFirstField() {

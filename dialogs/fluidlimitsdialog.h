@@ -28,8 +28,9 @@ class FluidLimitsDialog : public InputDialog {
                     QWidget* parent = nullptr);
   ~FluidLimitsDialog() override;
 
-  /// @brief Loads the widgets (what showing the dialog does) and puts the cursor in the
-  /// first field.
+  /// @brief Loads the widgets from the fields with the unit captions in force (what
+  /// showing the dialog does, and what an open dialog does after a change of the whole
+  /// project); the cursor stays where it is.
   void load() override;
   /// @brief The cursor in the first field, its text selected.
   void focusFirstField();

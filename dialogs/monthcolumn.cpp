@@ -43,20 +43,32 @@ class AcrossDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-QString MonthColumn::cellText(float v) {
+QString MonthColumn::cellText(float v, int decimals) {
   // As the report writes shares and energies: without an exponent (a share of 1e-05 is
   // 0.00001), as long as the plain text stays short.
-  if (v == 0 || (std::fabs(v) >= 1e-5f && std::fabs(v) < 1e9f)) {
+  const bool rounded = decimals >= 0 && std::fabs(v) < 1e9f;
+  if (rounded || v == 0 || (std::fabs(v) >= 1e-5f && std::fabs(v) < 1e9f)) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    const auto r = rounded ? std::to_chars(buf, buf + sizeof buf, static_cast<double>(v),
+                                           std::chars_format::fixed, decimals)
+                           : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     if (r.ec == std::errc()) {
       QString text = QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
+      if (rounded && text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+      }
       if (text == QLatin1String("-0")) text = QStringLiteral("0");
       text.replace(QLatin1Char('.'), NumericField::decimalSeparator());
       return text;
     }
   }
   return NumericField::shortest(v);
+}
+
+void MonthColumn::setShownDecimals(int decimals) {
+  decimals_ = decimals;
+  repaint();
 }
 
 QString MonthColumn::widestCellText() {
@@ -88,7 +100,7 @@ void MonthColumn::setRange(double lo, double hi) {
 void MonthColumn::repaint() {
   painting_ = true;
   for (int r = 0; r < 12; ++r)
-    table_->item(r, 0)->setText(cellText(values_[static_cast<std::size_t>(r)]));
+    table_->item(r, 0)->setText(cellText(values_[static_cast<std::size_t>(r)], decimals_));
   painting_ = false;
 }
 
@@ -99,17 +111,17 @@ void MonthColumn::onItemChanged(QTableWidgetItem* item) {
   const TypedNumber r = NumericField::read(item->text(), lo_, hi_, -1);
   if (!r.ok) {
     painting_ = true;
-    item->setText(cellText(values_[static_cast<std::size_t>(row)]));
+    item->setText(cellText(values_[static_cast<std::size_t>(row)], decimals_));
     painting_ = false;
     const QTableWidgetItem* month = table_->verticalHeaderItem(row);
     NumericField::refuse(table_, name_ + (month ? QStringLiteral(", ") + month->text() : QString()),
-                         r.problem, cellText(values_[static_cast<std::size_t>(row)]));
+                         r.problem, cellText(values_[static_cast<std::size_t>(row)], decimals_));
     return;
   }
   values_[static_cast<std::size_t>(row)] = static_cast<float>(r.value);
   // The cell shows what is stored, also when the text typed was written otherwise.
   painting_ = true;
-  item->setText(cellText(values_[static_cast<std::size_t>(row)]));
+  item->setText(cellText(values_[static_cast<std::size_t>(row)], decimals_));
   painting_ = false;
   emit edited(row);
 }

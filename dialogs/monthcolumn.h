@@ -28,9 +28,15 @@ class MonthColumn : public QObject {
   /// @brief Rewrites every cell from the working values.
   void repaint();
 
+  /// @brief The cells of a column of computed values show them rounded to decimals places
+  /// (the editors' mask), without trailing zeros like the stored values of the other
+  /// columns; -1 (the default) shows every stored value in full.
+  void setShownDecimals(int decimals);
+
   /// @brief The text a cell shows for a value: the shortest text without an exponent
-  /// that reads back as the stored 32-bit value (with one where that would be long).
-  static QString cellText(float v);
+  /// that reads back as the stored 32-bit value (with one where that would be long);
+  /// with decimals >= 0 the value rounded to that many places, trailing zeros dropped.
+  static QString cellText(float v, int decimals = -1);
   /// @brief The widest text cellText gives.
   static QString widestCellText();
   /// @brief Makes the table wide enough for its month names and the widest cell text.
@@ -59,6 +65,7 @@ class MonthColumn : public QObject {
   std::array<float, 12>& values_;
   double lo_, hi_;
   QString name_;
+  int decimals_ = -1;
   bool painting_ = false;
   std::vector<MonthColumn*> chain_;
 };

@@ -172,8 +172,8 @@ void FluidTconsForm::setupUi(QDialog* dialog) {
   Tfluidmin = MakeField(dialog, "Tfluidmin", 4, 2);
   Tfluidmax = MakeField(dialog, "Tfluidmax", 4, 2);
   for (NumericField* f : {Tfluidmin, Tfluidmax}) SetInputRange(f, InputField::FluidTempLimit);
-  Units[0] = new QLabel(QString::fromUtf8("\u00b0C"), dialog);
-  Units[1] = new QLabel(QString::fromUtf8("\u00b0C"), dialog);
+  Units[0] = MakeLabel(dialog, "Label3", QString::fromUtf8("\u00b0C"));
+  Units[1] = MakeLabel(dialog, "Label4", QString::fromUtf8("\u00b0C"));
   Row(g, 0, QStringLiteral("Minimum mean fluid temperature:"), Tfluidmin, Units[0]);
   Row(g, 1, QStringLiteral("Maximum mean fluid temperature:"), Tfluidmax, Units[1]);
   Includepeakloads = new QCheckBox(QStringLiteral("Include peak loads"), dialog);

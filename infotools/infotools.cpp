@@ -40,6 +40,7 @@ InfoTools::InfoTools(DocumentState& s, const Services& services, const Host& hos
   };
   languages_->afterRelabel = [this] {
     if (host_.syncMenuChecks) host_.syncMenuChecks();
+    if (host_.showProject) host_.showProject();
   };
 
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

@@ -34,6 +34,8 @@ class InfoTools {
     std::function<void()> setTopWindows;
     /// Puts the main window's check marks back in line with the window fields.
     std::function<void()> syncMenuChecks;
+    /// The windows left open show the project again, with the texts now in force.
+    std::function<void()> showProject;
     /// The language of Qt's own dialogs, which follows the chart language; the tools
     /// keep their own when none is given.
     DialogLanguage* dialogLanguage = nullptr;

@@ -125,7 +125,10 @@ LanguageHooks LanguageWindows::hooks() {
     SetDefaultLangMenu(s_.env.text);
     if (afterRelabel) afterRelabel();
   };
-  h.applyInputTexts = [this] { SetDefaultLangIn(s_.env.text); };
+  h.applyInputTexts = [this] {
+    SetDefaultLangIn(s_.env.text);
+    if (afterRelabel) afterRelabel();
+  };
   h.applyChartLanguage = [this](bool selected) { applyChartLanguage(selected); };
   h.reopenResultWindows = [this] { reopenResultWindows(); };
   h.setTopWindows = [this] {

@@ -181,7 +181,8 @@ void LoadCalcWindow::calcLoad() {
   const LoadCalcInputs in = inputs();
   const LoadCalcResult r = CalcLoads(
       climate_, in, F(ui_->TestK), F(ui_->TestKCool), Sep(), [this](bool heating, int it) {
-        (heating ? ui_->Label9 : ui_->Label25)->setText(QString::number(it));
+        // Named, so that the count beside the factor's unit does not read as part of it.
+        (heating ? ui_->Label9 : ui_->Label25)->setText(QStringLiteral("iterations: %1").arg(it));
         QApplication::processEvents();
       });
   for (const auto& [text, k] : r.trace) Dsr(*s_.ui, text, k);

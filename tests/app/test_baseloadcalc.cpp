@@ -57,6 +57,13 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
     ASSERT_TRUE(calc.isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&calc));
     EXPECT_EQ(QApplication::activeWindow(), &calc);
+    // It stays in front of the dialog, off its "Close".
+    auto* close = dialog->findChild<QPushButton*>("BitBtn1");
+    ASSERT_NE(close, nullptr);
+    const QRect closeFrame(close->mapToGlobal(QPoint(0, 0)), close->size());
+    EXPECT_FALSE(calc.frameGeometry().intersects(closeFrame))
+        << "the calculator covers the dialog's Close button";
+    EXPECT_TRUE(dialog->isVisible());
 
     // It takes clicks and keys while the dialog stays open: 350.4 MWh typed in.
     test::fileDialogs().queuePaths({dir("CLIM.DAT")});
@@ -83,8 +90,13 @@ TEST_F(ShellTest, LoadButtonOfTheModalBaseLoadDialogOpensAUsableLoadCalculator) 
     EXPECT_EQ(heat->item(1, 0)->text(), "0.07671");
     EXPECT_TRUE(dialog->isVisible());
 
-    // Closing the dialog closes the calculator too.
-    ClickThroughWindow(dialog->findChild<QPushButton*>("BitBtn1"));
+    // The dialog comes forward again beside the calculator, and its Close is within reach:
+    // closing it closes the calculator too.
+    EXPECT_FALSE(calc.frameGeometry().intersects(closeFrame));
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_TRUE(calc.isVisible());
+    ClickThroughWindow(close);
     EXPECT_FALSE(dialog->isVisible());
     ran = true;
   });

@@ -978,17 +978,6 @@ TEST_F(ProgramTest, EscapeClosesTheHourlyWindow) {
   EXPECT_TRUE(main->isVisible());
 }
 
-/// Types text into the field f through its window, as a user does: a click into the field,
-/// all its text selected, the keys, then Tab to the next field.
-void TypeThroughWindow(QLineEdit* f, const QString& text) {
-  ASSERT_NE(f, nullptr);
-  ClickThroughWindow(f);
-  QWindow* w = f->window()->windowHandle();
-  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-  for (const QChar c : text) QTest::keyClick(w, c.toLatin1());
-  QTest::keyClick(w, Qt::Key_Tab);
-}
-
 /// A modal dialog that opens: seen, and closed so that the test goes on.
 struct ModalWatch {
   bool seen = false;

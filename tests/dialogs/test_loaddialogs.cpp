@@ -131,6 +131,11 @@ TEST_F(LoadDialogs, BaseLoadShowsGroundEnergiesAndBalance) {
                                -2 + dhw,   -2 + dhw,   dhw,        dhw,        dhw, dhw};
   for (int i = 0; i < 12; ++i) EXPECT_NEAR(d.groundColumn()[i], expected[i], 1e-6) << i;
   EXPECT_EQ(cell(d, "Array1", 0), "0.25");
+  // The computed ground energies with the columns' three decimals, not a 32-bit result's
+  // last digits (2.3833334).
+  EXPECT_EQ(cell(d, "Array3", 0), "2.383");
+  EXPECT_EQ(cell(d, "Array3", 5), "-3.867");
+  EXPECT_EQ(cell(d, "Array3", 6), "-1.867");
   // E = 12, Eg = 9; K = 6, Kg = 8; D = 2.4, Dg = 1.6.
   EXPECT_EQ(label(d, "Label24"), N(12) + "x1/" + N(4));
   EXPECT_EQ(label(d, "Label25"), N(12) + "x" + N(3) + "/" + N(4));

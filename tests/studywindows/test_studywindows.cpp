@@ -209,7 +209,7 @@ TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
   u.EnergyReq->setValue(350.4);
   ClickThroughWindow(u.CalcBtn);
   EXPECT_NEAR(u.TestK->value(), 2, 1e-6);
-  EXPECT_EQ(u.Label9->text(), "2");
+  EXPECT_EQ(u.Label9->text(), "iterations: 2");  // the fit's count, named
   EXPECT_EQ(w.loadChart()->series(0).points.size(), 8760);
   EXPECT_EQ(w.durationChart()->series(1).points.size(), 51);
   test::messages().queueAnswers({MsgAnswer::No});
