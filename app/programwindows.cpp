@@ -30,8 +30,8 @@
 #include "document/chartinputs.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
-#include "document/inputranges.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
 #include "document/unitswitch.h"
 #include "engine/trace.h"
 #include "infotools/infotools.h"
@@ -201,9 +201,9 @@ void ProgramWindows::createOptimisationWindow() {
   opt_ = std::make_unique<OptWindow>(s_, main_.services(), &main_);
   opt_->setWindowFlag(Qt::Window, true);
   main_.addClosableWindow(opt_.get());
+  // The search's design, options and tables: the one preparation of every run.
   opt_->prepare = [this, &solve] {
-    if (!GetInput(s_)) return false;
-    if (!DesignRangesAccepted(s_)) return false;
+    if (!PrepareRun(s_)) return false;
     if (solve.hooks.checkHourlyFiles && !solve.hooks.checkHourlyFiles()) return false;
     if (s_.win.BoreHEForm.RGFlow == 0 &&
         !s_.ui->messages().askYesNo(
@@ -240,9 +240,9 @@ void ProgramWindows::connectSolveCommands() {
 
 void ProgramWindows::createResultCharts() {
   // The result charts of a run
-  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_.lastRun, s_.env.text, s_.env.units,
-                                                      main_.services(), charts_, &main_);
-  lastYear_ = std::make_unique<LastYearChartWindow>(s_.lastRun, main_.services(), charts_, &main_);
+  fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_.env.text, s_.env.units, main_.services(),
+                                                      charts_, &main_);
+  lastYear_ = std::make_unique<LastYearChartWindow>(main_.services(), charts_, &main_);
   main_.addClosableWindow(fluidTemp_.get());
   main_.addClosableWindow(lastYear_.get());
   SolveCommands& solve = *solve_;
@@ -255,11 +255,16 @@ void ProgramWindows::createResultCharts() {
     fluidTemp_->raise();
     fluidTemp_->activateWindow();
   };
-  solve.hooks.redrawResultCharts = [this] {
+  // Each chart keeps the run it was handed: its redraws stay with that run when a later
+  // run (F10) becomes the document's last. The last-year chart takes monthly runs only.
+  solve.hooks.redrawResultCharts = [this](const std::shared_ptr<const KeptRun>& run) {
     resultsShown_ = true;
+    fluidTemp_->setRun(run);
     if (fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
-    if (lastYear_->isVisible() && s_.lastRun && s_.lastRun->result.rv.SimKind != 2)
-      lastYear_->drawIt();
+    if (run && run->result.rv.SimKind != 2) {
+      lastYear_->setRun(run);
+      if (lastYear_->isVisible()) lastYear_->drawIt();
+    }
   };
 }
 
@@ -316,9 +321,9 @@ void ProgramWindows::clearResultChart() {
   s_.loads = THourlyLoadStore{};
   resultsShown_ = false;
   fluidTemp_->clearCurves();
-  for (int i = 0; i < lastYear_->seriesCount(); ++i) lastYear_->setPoints(i, {});
-  lastYear_->setFooter({});
-  solve_->outputWindow().showRunFailure({});
+  lastYear_->setRun(nullptr);
+  lastYear_->drawIt();
+  solve_->outputWindow().showNoRun();
   solve_->depthChart().setData({});
 }
 

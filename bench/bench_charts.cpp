@@ -61,15 +61,15 @@ std::unique_ptr<jyx::DocumentState> HourlyRun() {
   for (int m = 1; m <= 1200; ++m)
     r.res.MonthlyTf[m] = static_cast<float>(4 + 3 * std::cos(2 * M_PI * (m - 1) / 12) - m * 1e-3);
   // The run the charts draw.
-  s->lastRun = jyx::test::KeptRunOn(std::move(r), s->design, jyx::RunOptionsOf(s->win),
-                                    jyx::RunEnvironmentOf(*s));
+  s->lastRun = std::make_shared<const jyx::KeptRun>(jyx::test::KeptRunOn(
+      std::move(r), s->design, jyx::RunOptionsOf(s->win), jyx::RunEnvironmentOf(*s)));
   return s;
 }
 
 void BM_HourlyChartFillAndDraw(benchmark::State& state) {
   auto s = HourlyRun();
-  jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
-                              Shared().charts);
+  jyx::FluidTempChartWindow w(s->env.text, s->env.units, Shared().services, Shared().charts);
+  w.setRun(s->lastRun);
   w.resize(1000, 600);
   for (auto _ : state) {
     w.drawIt(0);
@@ -81,8 +81,8 @@ BENCHMARK(BM_HourlyChartFillAndDraw)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_HourlyChartUnitsYearsToHoursAndBack(benchmark::State& state) {
   auto s = HourlyRun();
-  jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
-                              Shared().charts);
+  jyx::FluidTempChartWindow w(s->env.text, s->env.units, Shared().services, Shared().charts);
+  w.setRun(s->lastRun);
   w.resize(1000, 600);
   w.drawIt(0);
   for (auto _ : state) {
@@ -147,12 +147,13 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--show") {
     QApplication app(argc, argv);
     auto s = HourlyRun();
-    jyx::FluidTempChartWindow w(s->lastRun, s->env.text, s->env.units, Shared().services,
-                                Shared().charts);
+    jyx::FluidTempChartWindow w(s->env.text, s->env.units, Shared().services, Shared().charts);
+    w.setRun(s->lastRun);
     w.resize(1000, 600);
     w.show();
     w.drawIt(0);
-    jyx::LastYearChartWindow last(s->lastRun, Shared().services, Shared().charts);
+    jyx::LastYearChartWindow last(Shared().services, Shared().charts);
+    last.setRun(s->lastRun);
     last.resize(560, 380);
     last.move(100, 380);
     last.show();

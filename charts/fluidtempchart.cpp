@@ -246,11 +246,10 @@ void FillFluidTempChartData(const KeptRun& run, const FluidTempChartOptions& o,
   d.footer = Footer(run, false, d.lastMin, d.lastMax);
 }
 
-FluidTempChartWindow::FluidTempChartWindow(const std::optional<KeptRun>& run,
-                                           const TTextTables& text, const TUnitLabels& units,
+FluidTempChartWindow::FluidTempChartWindow(const TTextTables& text, const TUnitLabels& units,
                                            const Services& services, ChartContext& charts,
                                            QWidget* parent)
-    : ChartWindow(services, charts, parent), run_(run) {
+    : ChartWindow(services, charts, parent) {
   setObjectName("MinMaxTempForm");
   setWindowTitle("Plot fluid temperatures");
   const QColor footerColour(64, 0, 64);
@@ -350,14 +349,15 @@ void FluidTempChartWindow::redraw() {
 
 void FluidTempChartWindow::clearCurves() {
   drawn_ = false;
+  run_.reset();
   for (int i = 0; i < Count; ++i) setPoints(i, {});
   setXLabels({});
   setFooter({});
 }
 
 void FluidTempChartWindow::drawIt(int /*thisHour*/) {
-  // The chart draws the last run that ended whole, with the design it ran on; after New or
-  // Open there is none.
+  // The chart draws the run it was handed, with the design it ran on; after New or Open
+  // there is none.
   if (!run_) {
     clearCurves();
     return;
@@ -433,10 +433,9 @@ LastYearChartData MakeLastYearChartData(const KeptRun& run) {
   return d;
 }
 
-LastYearChartWindow::LastYearChartWindow(const std::optional<KeptRun>& run,
-                                         const Services& services, ChartContext& charts,
+LastYearChartWindow::LastYearChartWindow(const Services& services, ChartContext& charts,
                                          QWidget* parent)
-    : ChartWindow(services, charts, parent), run_(run) {
+    : ChartWindow(services, charts, parent) {
   setObjectName("FluidTempGraphForm");
   setWindowTitle("Plot fluid temperatures");
   action("copy")->setText(QStringLiteral("Copy to clipboard"));
@@ -450,7 +449,7 @@ LastYearChartWindow::LastYearChartWindow(const std::optional<KeptRun>& run,
 }
 
 void LastYearChartWindow::drawIt() {
-  if (!run_) {  // no run since New or Open: nothing to draw
+  if (!run_) {  // no run handed since New or Open: nothing to draw
     for (int i = 0; i < seriesCount(); ++i) setPoints(i, {});
     setFooter({});
     return;

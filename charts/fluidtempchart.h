@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include "charts/chartwindow.h"
 
@@ -84,16 +84,19 @@ class FluidTempChartWindow : public ChartWindow {
     Count
   };
 
-  /// run: the program's last run that ended whole (none after New or Open), which is all
-  /// the chart draws; text and units: the series' names before it draws a run.
-  FluidTempChartWindow(const std::optional<KeptRun>& run, const TTextTables& text,
-                       const TUnitLabels& units, const Services& services, ChartContext& charts,
-                       QWidget* parent = nullptr);
+  /// text and units: the series' names before it draws a run. The chart shows no run
+  /// until it is handed one (setRun).
+  FluidTempChartWindow(const TTextTables& text, const TUnitLabels& units, const Services& services,
+                       ChartContext& charts, QWidget* parent = nullptr);
 
-  /// @brief Redraws the whole chart from the last run (empties it when there is none).
+  /// @brief The run the chart shows from now on, which is all it draws: its own menus
+  /// redraw this run, whatever run ended after it.
+  void setRun(std::shared_ptr<const KeptRun> run) { run_ = std::move(run); }
+  const std::shared_ptr<const KeptRun>& run() const { return run_; }
+  /// @brief Redraws the whole chart from its run (empties it when there is none).
   void drawIt(int thisHour = 0);
-  /// @brief Empties the chart (no curve, no footer): the results it drew are gone. The
-  /// chart's own menus draw nothing until drawIt draws results again.
+  /// @brief Empties the chart (no curve, no footer) and lets its run go: the results it
+  /// drew are gone. The chart's own menus draw nothing until it draws a run again.
   void clearCurves();
   void setUnit(AxisUnit u);
   void setLastYearOnly(bool on);
@@ -107,7 +110,7 @@ class FluidTempChartWindow : public ChartWindow {
   /// Draws anew after a change of the chart's options, if it shows results.
   void redraw();
 
-  const std::optional<KeptRun>& run_;
+  std::shared_ptr<const KeptRun> run_;
   FluidTempChartOptions opt_;
   FluidTempChartData data_;
   bool stairs_ = true;
@@ -128,13 +131,16 @@ class LastYearChartWindow : public ChartWindow {
   Q_OBJECT
  public:
   enum Index { Base, Cool, Heat };
-  /// run: the program's last run that ended whole, which is all the chart draws.
-  LastYearChartWindow(const std::optional<KeptRun>& run, const Services& services,
-                      ChartContext& charts, QWidget* parent = nullptr);
+  /// The chart shows no run until it is handed one (setRun).
+  LastYearChartWindow(const Services& services, ChartContext& charts, QWidget* parent = nullptr);
+  /// @brief The run the chart shows from now on, which is all it draws.
+  void setRun(std::shared_ptr<const KeptRun> run) { run_ = std::move(run); }
+  const std::shared_ptr<const KeptRun>& run() const { return run_; }
+  /// @brief Draws its run (empties the chart when there is none).
   void drawIt();
 
  private:
-  const std::optional<KeptRun>& run_;
+  std::shared_ptr<const KeptRun> run_;
 };
 
 }  // namespace jyx

@@ -13,12 +13,13 @@
 ///    when needed) and the g-function tables of the selected configuration (`gt`);
 ///  - the program's flags (`flags`: a run going on, windows shown, the project saved);
 ///  - the windows the engine talks to (`ui`);
-///  - the last run that ended whole (`lastRun`), which everything that shows or exports a
-///    run reads.
+///  - the last run that ended whole (`lastRun`), shared with the windows that show it: a
+///    window that shows a run holds the run it shows, so that its redraws and exports stay
+///    with that run when a later one becomes the last.
 /// The application owns one; tests make as many as they like. The engine and the studies
 /// see none of it: they are handed the values they read.
 
-#include <optional>
+#include <memory>
 
 #include "document/windowstate.h"
 #include "engine/designdata.h"
@@ -50,7 +51,7 @@ struct DocumentState {
   EngineUi* ui = &nullEngineUi();  // never null
   /// The last run that ended whole, with the design, options and environment it ran on;
   /// none after New or Open, and none before the first run.
-  std::optional<KeptRun> lastRun;
+  std::shared_ptr<const KeptRun> lastRun;
 };
 
 /// @brief The environment of the document s, for a run.

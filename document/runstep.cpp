@@ -8,11 +8,16 @@
 
 namespace jyx {
 
-std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
-                                     const std::string& reportFolder) {
+std::optional<PreparedRun> PrepareRun(DocumentState& s) {
   if (!GetInput(s) || !DesignRangesAccepted(s)) return std::nullopt;
+  s.ui->warningLines().warningClose();
   s.opt = RunOptionsOf(s.win);
   if (!LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages())) return std::nullopt;
+  return PreparedRun(s);
+}
+
+RunResult RunPrepared(const PreparedRun& p, RunMode mode, const std::string& reportFolder) {
+  DocumentState& s = p.document();
   const TRunEnvironment env = RunEnvironmentOf(s);
   RunResult r = Go(mode, s.design, s.gt, s.opt, env, *s.ui, s.loads.ifAny());
   // The report of this run, or none: an older report is not presented as this run's.
@@ -21,9 +26,16 @@ std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
   if (!r.finished()) return r;
   if (r.depthSearched)
     s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);
-  s.lastRun = KeepRun(r, s.design, s.opt, env);
+  s.lastRun = std::make_shared<const KeptRun>(KeepRun(r, s.design, s.opt, env));
   s.design.bh = s.lastRun->design.bh;
   return r;
+}
+
+std::optional<RunResult> RunDocument(DocumentState& s, RunMode mode,
+                                     const std::string& reportFolder) {
+  const std::optional<PreparedRun> p = PrepareRun(s);
+  if (!p) return std::nullopt;
+  return RunPrepared(*p, mode, reportFolder);
 }
 
 OptInput OptInputOf(const DocumentState& s) {

@@ -329,6 +329,35 @@ TBoreholeResistanceResult BoreholeResistances(const TResistanceInputs& in,
   return out;
 }
 
+float EffectiveResistance(const TBoreholeDesign& bh, const TFluidProps& fluid, float rb, float ra,
+                          float H) {
+  if (!bh.internal_heat_transfer) return rb;
+  const long double x = static_cast<long double>(H) / (static_cast<long double>(fluid.hc_dens) *
+                                                       fluid.hc_heatcap * bh.FlowPerBorehole);
+  return static_cast<float>(rb + x * x / (3.0L * ra));
+}
+
+TDesignResistances DesignResistances(const TDesign& design) {
+  const TBoreholeDesign& bh = design.bh;
+  TDesignResistances out;
+  if (bh.calculate_borehole_resistance) {
+    // As a run starts: fresh run values with the heat exchanger's geometry.
+    TRunValues rv;
+    SetRunValuesByPipeType(bh, rv);
+    const TBoreholeResistanceResult r =
+        BoreholeResistances({design.ground, bh, design.fluid, rv}, rv);
+    out.status = r.status;
+    if (r.status != ResistanceStatus::Ok) return out;
+    out.bore_rb = r.bore_rb;
+    out.bore_ra = r.bore_ra;
+  } else {
+    out.bore_rb = bh.bore_rb_const;
+    out.bore_ra = bh.bore_ra_const;
+  }
+  out.RbEffective = EffectiveResistance(bh, design.fluid, out.bore_rb, out.bore_ra, bh.BHDepth);
+  return out;
+}
+
 // A value added to the geometry or the pipe values must join the key below.
 static_assert(sizeof(TPipeGeometry) == 40 && sizeof(TPipeResistances) == 44,
               "ResistanceKeyOf names every value BoreholeResistances reads");

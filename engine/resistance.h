@@ -123,6 +123,27 @@ struct TBoreholeResistanceResult {
 TBoreholeResistanceResult BoreholeResistances(const TResistanceInputs& in,
                                               const TPipeResistances& before = {});
 
+/// @brief The effective borehole resistance at depth H (m): rb, plus the internal heat
+/// transfer term (H / (ρ c V̇))² / (3 ra) when `internal_heat_transfer` is set, with V̇ the
+/// flow per borehole, (m·K)/W.
+/// @param rb, ra the borehole resistances in use, (m·K)/W
+float EffectiveResistance(const TBoreholeDesign& bh, const TFluidProps& fluid, float rb, float ra,
+                          float H);
+
+/// The borehole resistances a run of a design uses, and how their calculation ended.
+struct TDesignResistances {
+  ResistanceStatus status = ResistanceStatus::Ok;
+  float bore_rb = 0.0f;      ///< (m·K)/W, valid when status is Ok
+  float bore_ra = 0.0f;      ///< (m·K)/W, valid when status is Ok
+  float RbEffective = 0.0f;  ///< (m·K)/W at the design's depth, valid when status is Ok
+};
+
+/// @brief The borehole resistances that a run of the design at its own depth uses, without
+/// a run: BoreholeResistances of its heat exchanger when `calculate_borehole_resistance` is
+/// set, else the given `bore_rb_const` and `bore_ra_const`; and the effective resistance at
+/// `BHDepth` (EffectiveResistance).
+TDesignResistances DesignResistances(const TDesign& design);
+
 /// Every value BoreholeResistances reads, bit for bit: the ground and filling
 /// conductivities, the contact resistance, the multipole order, the fluid, the pipe
 /// geometry with the flow, and the pipe values it starts from (before). Equal keys give

@@ -11,6 +11,7 @@
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlysim.h"
+#include "engine/resistance.h"
 #include "engine/textutil.h"
 #include "engine/trace.h"
 
@@ -294,11 +295,7 @@ void SetSimulationRunValues(const RunContext& c, RunWork& w) {
 }
 
 float EffectiveBoreholeResistance(const RunContext& c, const RunWork& w, float H) {
-  const TBoreholeDesign& bh = c.bh;
-  if (!bh.internal_heat_transfer) return w.bore_rb;
-  const long double x = static_cast<long double>(H) / (static_cast<long double>(c.fluid.hc_dens) *
-                                                       c.fluid.hc_heatcap * bh.FlowPerBorehole);
-  return static_cast<float>(w.bore_rb + x * x / (3.0L * w.bore_ra));
+  return EffectiveResistance(c.bh, c.fluid, w.bore_rb, w.bore_ra, H);
 }
 
 float BeginSimulation(const RunContext& c, RunWork& w, const std::string& name) {

@@ -65,7 +65,7 @@ OutputWindow::OutputWindow(const DocumentState& s, MessageUi& boxes, const Servi
   connect(f.Open2, &QAction::triggered, this, [this] {
     const QString name = askOpenFile();
     if (name.isEmpty()) return;
-    if (loadFile(name))
+    if (loadFile(name))  // a file of no run: nothing of a run to export
       setCaptionFor(QFileInfo(name).fileName().toStdString());
     else
       boxes_.inform(name.toStdString() + " could not be read.");
@@ -135,12 +135,27 @@ bool OutputWindow::loadFile(const QString& path) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   ui_->Editor1->setPlainText(text);
   fileName_ = path;
+  fileOpened_ = true;
   return true;
+}
+
+bool OutputWindow::loadReport(const QString& path, std::shared_ptr<const KeptRun> run) {
+  if (!loadFile(path)) return false;
+  fileOpened_ = false;
+  run_ = std::move(run);
+  return true;
+}
+
+void OutputWindow::showNoRun() {
+  showRunFailure({});
+  run_.reset();
+  fileOpened_ = false;
 }
 
 void OutputWindow::showRunFailure(const QString& text) {
   ui_->Editor1->setPlainText(text);
   fileName_.clear();
+  fileOpened_ = false;
   setCaptionFor(ReportName(s_.env.paths.ProjectFileName, ".OUT"));
 }
 
@@ -176,13 +191,18 @@ void OutputWindow::setEditMode(bool editable) {
 }
 
 bool OutputWindow::exportSpreadsheet() {
-  // The export is the report of the last run that ended whole, with the design, options and
-  // environment it ran on; after New or Open there is none.
-  if (!s_.lastRun) {
+  // The export is the report of the run the window shows, with the design, options and
+  // environment it ran on, though a later run (F10) may have become the document's last;
+  // after New or Open there is none, and a file opened is no run's.
+  if (fileOpened_) {
+    boxes_.inform(kOpenedFileNotExportedText);
+    return false;
+  }
+  if (!run_) {
     boxes_.inform(kNothingToExportText);
     return false;
   }
-  const KeptRun& run = *s_.lastRun;
+  const KeptRun& run = *run_;
   const std::string folder = s_.env.paths.WorkDir;
   const std::string csvPath = JoinPath(folder, ReportName(run.paths.ProjectFileName, ".CSV"));
   if (!WriteCsvReport(ReportCaseOf(run, *s_.ui), folder)) return false;  // the lock message shown

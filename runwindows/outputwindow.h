@@ -16,12 +16,18 @@
 namespace jyx {
 
 struct DocumentState;
+struct KeptRun;
 
 class ChartContext;
 
 /// The message of "Export to xls-file" when no run has ended whole since New or Open.
 inline const char* const kNothingToExportText =
     "Nothing to export: no simulation of this project has ended yet. Solve first (F9 or F10).";
+/// The message of "Export to xls-file" when the text on show is a file opened, not the
+/// report of a run.
+inline const char* const kOpenedFileNotExportedText =
+    "Nothing to export: the text on show was opened from a file, not written by a simulation. "
+    "Solve (F9) to export its report.";
 
 namespace Ui {
 struct OutPutForm;
@@ -38,11 +44,21 @@ class OutputWindow : public QMainWindow {
 
   Ui::OutPutForm& form() { return *ui_; }
 
-  /// @brief Replaces the text by the file's (UTF-8, a byte-order mark skipped).
-  /// @return false (text unchanged) when the file cannot be read
+  /// @brief Replaces the text by the file's (UTF-8, a byte-order mark skipped): a text of
+  /// no run, which the export does not write.
+  /// @return false (text and run unchanged) when the file cannot be read
   bool loadFile(const QString& path);
+  /// @brief Replaces the text by the report file of run (as loadFile); the window's
+  /// exports write that run from now on.
+  /// @return false (text and run unchanged) when the file cannot be read
+  bool loadReport(const QString& path, std::shared_ptr<const KeptRun> run);
+  /// @brief After New or Open: no text and no run.
+  void showNoRun();
+  /// @brief The run whose report the window shows (null: none).
+  const std::shared_ptr<const KeptRun>& run() const { return run_; }
   /// @brief After a run that wrote no report: the text says what became of the run (or
   /// is empty), under the caption of the current project; no older report stays shown.
+  /// The export still writes the run before, the last that ended whole.
   void showRunFailure(const QString& text);
   /// @brief A cancelled run of this project: the line goes above the report on show when
   /// that is this project's own (the last run's results stay readable); any other text
@@ -59,10 +75,11 @@ class OutputWindow : public QMainWindow {
   /// @brief The caption for a report file: "Design data from last simulation (NAME)".
   void setCaptionFor(const std::string& fileName);
 
-  /// @brief Writes the CSV report of the last run that ended whole (with the design,
-  /// options and environment it ran on) and a workbook "<PROJECT>.XLSX" from it into the
-  /// work folder and opens the workbook in the program associated with it. Without such a
-  /// run (after New or Open) it says so and writes nothing.
+  /// @brief Writes the CSV report of the run whose report the window shows (with the
+  /// design, options and environment it ran on; run()) and a workbook "<PROJECT>.XLSX"
+  /// from it into the work folder and opens the workbook in the program associated with
+  /// it. Without such a run (after New or Open, or a file opened) it says so and writes
+  /// nothing.
   /// @return true when the workbook was written and handed over
   bool exportSpreadsheet();
   /// @brief Saves the text as "Temp.txt" in the work folder and opens it in the
@@ -92,8 +109,10 @@ class OutputWindow : public QMainWindow {
   Services services_;
   ChartContext& charts_;
   std::unique_ptr<Ui::OutPutForm> ui_;
-  QString fileName_;     // the file last loaded or saved
-  bool placed_ = false;  // placed below the main window's menu once
+  std::shared_ptr<const KeptRun> run_;  // the run whose report is on show
+  bool fileOpened_ = false;             // the text is a file opened by the user
+  QString fileName_;                    // the file last loaded or saved
+  bool placed_ = false;                 // placed below the main window's menu once
 };
 
 }  // namespace jyx

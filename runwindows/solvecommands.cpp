@@ -3,11 +3,9 @@
 #include <QWidget>
 
 #include "document/documentstate.h"
-#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/runstep.h"
 #include "engine/format.h"
-#include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "forms/formhelpers.h"
 #include "runwindows/depthchartwindow.h"
@@ -18,18 +16,6 @@
 #include "studies/reportfile.h"
 
 namespace jyx {
-
-namespace {
-
-/// How a run step ended; a step that ran nothing (its input refused) ends as failed.
-RunOutcome OutcomeOf(const RunResult* r) {
-  if (r) return *r;
-  RunOutcome refused;
-  refused.end = RunEnd::Failed;
-  return refused;
-}
-
-}  // namespace
 
 SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, const Services& services,
                              ChartContext& charts, QWidget* mainWindow)
@@ -70,13 +56,8 @@ bool SolveCommands::databaseLoaded() {
 
 bool SolveCommands::hourlyFilesOk() { return !hooks.checkHourlyFiles || hooks.checkHourlyFiles(); }
 
-const RunResult* SolveCommands::runStep(RunMode mode) {
-  std::optional<RunResult> r = RunDocument(s_, mode, s_.env.paths.WorkDir);
-  if (!r) {
-    latest_ = nullptr;
-    return nullptr;
-  }
-  latest_ = &latestRun_.emplace(std::move(*r));
+const RunResult* SolveCommands::runStep(const PreparedRun& prepared, RunMode mode) {
+  latest_ = &latestRun_.emplace(RunPrepared(prepared, mode, s_.env.paths.WorkDir));
   return latest_;
 }
 
@@ -91,10 +72,10 @@ void SolveCommands::meanFluidTemperatures() {
   if (run.OptimizationRunning) return;  // the optimisation window's search holds the design
   if (!databaseLoaded()) return;
   if (!hourlyFilesOk()) return;
-  if (!GetInput(s_)) return;
-  if (!DesignRangesAccepted(s_)) return;
-  warning_->hide();
-  if (!LoadConfigGfunc(s_.env.gf, s_.design.bh, s_.gt, s_.ui->messages())) return;
+  // The one preparation of the run (it closes the warning window): refused input runs
+  // nothing and leaves every window as it was.
+  const std::optional<PreparedRun> prepared = PrepareRun(s_);
+  if (!prepared) return;
 
   if (hooks.resultChartVisible && hooks.resultChartVisible()) {
     if (hooks.raiseResultChart) hooks.raiseResultChart();
@@ -105,14 +86,17 @@ void SolveCommands::meanFluidTemperatures() {
 
   s_.env.paths.ReportPath.clear();  // set again only by a report written whole by this run
   latest_ = nullptr;
-  solve_->setJob(
-      [this]() -> RunOutcome { return OutcomeOf(runStep(RunMode::MeanFluidTemperatures)); });
+  solve_->setJob([this, &prepared]() -> RunOutcome {
+    return *runStep(*prepared, RunMode::MeanFluidTemperatures);
+  });
   solve_->exec();
 
   const RunOutcome& outcome = solve_->outcome();
   const int top = output_->topLine();
+  // The report of a run that ended whole comes with the run it reports: the window's
+  // exports write that run.
   if (outcome.finished() && !s_.env.paths.ReportPath.empty() &&
-      output_->loadFile(QString::fromStdString(s_.env.paths.ReportPath))) {
+      output_->loadReport(QString::fromStdString(s_.env.paths.ReportPath), s_.lastRun)) {
     output_->setCaptionFor(ReportName(s_.env.paths.ProjectFileName, ".OUT"));
     if (top < output_->lineCount()) output_->scrollToLine(top);
   } else {
@@ -138,8 +122,9 @@ void SolveCommands::meanFluidTemperatures() {
 
   // The result charts show this run, hourly or monthly: an hourly chart drawn when it
   // opened before the run would otherwise keep the results of the run before. A run that
-  // did not end whole draws nothing: the charts keep the curves of the run before.
-  if (outcome.finished() && hooks.redrawResultCharts) hooks.redrawResultCharts();
+  // did not end whole draws nothing: the charts keep the curves (and the run) of the run
+  // before.
+  if (outcome.finished() && hooks.redrawResultCharts) hooks.redrawResultCharts(s_.lastRun);
   if (!s_.win.HourlyForm.CB_SolveHours) {
     if (run.ShowChartsOnSolve) {
       if (!(hooks.resultChartVisible && hooks.resultChartVisible()) && hooks.showResultChart)
@@ -153,16 +138,22 @@ void SolveCommands::meanFluidTemperatures() {
   if (!cancelled && hooks.resultChartVisible && hooks.resultChartVisible() &&
       hooks.raiseResultChart)
     hooks.raiseResultChart();
+  // The warnings of this run in front of the chart, where they are read.
+  if (warning_->isVisible()) {
+    warning_->raise();
+    warning_->activateWindow();
+  }
 }
 
 const RunResult* SolveCommands::requiredBoreholeLength() {
   if (s_.flags.OptimizationRunning) return nullptr;
   if (!databaseLoaded()) return nullptr;
   if (!hourlyFilesOk()) return nullptr;
+  // A refused run opens no chart: the depth chart comes up once the input is taken.
+  const std::optional<PreparedRun> prepared = PrepareRun(s_);
+  if (!prepared) return nullptr;
   showDepthChart();
-  if (!GetInput(s_)) return nullptr;
-  if (!DesignRangesAccepted(s_)) return nullptr;
-  const RunResult* result = startRequiredBoreholeLength();
+  const RunResult* result = runRequiredLength(*prepared);
   if (s_.win.MainForm.CB_Writedebuginfo && hooks.restartTraceWindow) hooks.restartTraceWindow();
   // The chart with the depth found comes back in front once the solve window has gone.
   showDepthChart();
@@ -185,8 +176,14 @@ void SolveCommands::toggleDepthChart() {
 
 const RunResult* SolveCommands::startRequiredBoreholeLength() {
   if (!databaseLoaded()) return nullptr;
-  if (!LoadConfigGfunc(s_.env.gf, s_.design.bh, s_.gt, s_.ui->messages())) return nullptr;
-  solve_->setJob([this]() -> RunOutcome { return OutcomeOf(runStep(RunMode::RequiredLength)); });
+  const std::optional<PreparedRun> prepared = PrepareRun(s_);
+  if (!prepared) return nullptr;
+  return runRequiredLength(*prepared);
+}
+
+const RunResult* SolveCommands::runRequiredLength(const PreparedRun& prepared) {
+  solve_->setJob(
+      [this, &prepared]() -> RunOutcome { return *runStep(prepared, RunMode::RequiredLength); });
   latest_ = nullptr;
   solve_->exec();
   const RunResult* result = latest_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/runstep.h"
 #include "engine/engineui.h"
 #include "engine/rundriver.h"
 #include "runwindows/runui.h"
@@ -21,6 +22,7 @@ class QWidget;
 namespace jyx {
 
 struct DocumentState;
+struct KeptRun;
 
 class ChartContext;
 struct Services;
@@ -38,9 +40,10 @@ struct SolveHooks {
   std::function<bool()> resultChartVisible;  // the result chart is on screen
   std::function<void()> raiseResultChart;    // brings the result chart to the front
   std::function<void()> showResultChart;     // shows the result chart
-  std::function<void()>
-      redrawResultCharts;               // fluid temperature chart (when visible) and result chart
-  std::function<void()> setTopWindows;  // brings the small windows to the front
+  // Hands the run that ended whole to the fluid temperature chart and the result chart,
+  // which draw it when visible and keep it for their redraws.
+  std::function<void(const std::shared_ptr<const KeptRun>&)> redrawResultCharts;
+  std::function<void()> setTopWindows;       // brings the small windows to the front
   std::function<void()> restartTraceWindow;  // closes and shows the trace window again
   std::function<void()> raiseFluidLimits;    // the fluid temperature limits dialog, when visible
   std::function<void()> showOptimisation;    // the optimisation window
@@ -61,7 +64,8 @@ class SolveCommands : public QObject {
   /// "Solve required borehole length".
   /// @return the result of its run; null when the command ran nothing
   const RunResult* requiredBoreholeLength();
-  /// The required-length run itself, in the solve window.
+  /// The required-length run itself, in the solve window, after the database check and the
+  /// preparation of the run.
   /// @return the result of its run; null when nothing ran
   const RunResult* startRequiredBoreholeLength();
   /// "Solve required borehole length - Optimization".
@@ -86,9 +90,11 @@ class SolveCommands : public QObject {
   /// The database check of every command: the message when it is not loaded.
   bool databaseLoaded();
   bool hourlyFilesOk();
-  /// One run of the document (RunDocument) with its report in the work folder.
-  /// @return the result of the run; null when the input was refused and nothing ran
-  const RunResult* runStep(RunMode mode);
+  /// One run of the prepared document (RunPrepared) with its report in the work folder.
+  /// @return the result of the run
+  const RunResult* runStep(const PreparedRun& prepared, RunMode mode);
+  /// The required-length run of the prepared document in the solve window.
+  const RunResult* runRequiredLength(const PreparedRun& prepared);
   void showOutput();
 
   DocumentState& s_;

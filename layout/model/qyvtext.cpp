@@ -7,6 +7,7 @@
 #include "document/documentstate.h"
 #include "engine/configgrids.h"
 #include "engine/format.h"
+#include "engine/resistance.h"
 #include "engine/textutil.h"
 #include "engine/units.h"
 #include "layout/model/bhgeometry.h"
@@ -98,9 +99,15 @@ TQyvDesign QyvDesignOf(const TDesign& design, const DocumentState& s) {
   d.B = design.bh.B;
   d.BHDepth = design.bh.BHDepth;
   d.Years = design.sim.max_number_of_cycles;
-  d.bore_rb = design.bh.bore_rb;
-  d.bore_ra = design.bh.bore_ra;
-  d.RbEffective = s.lastRun ? s.lastRun->result.rv.RbEffective : TRunValues{}.RbEffective;
+  // One source: the resistances of this design, as its run would take them.
+  const TDesignResistances r = DesignResistances(design);
+  if (r.status == ResistanceStatus::Ok) {
+    d.bore_rb = r.bore_rb;
+    d.bore_ra = r.bore_ra;
+    d.RbEffective = r.RbEffective;
+  } else {
+    d.ResistanceProblem = ResistanceStatusText(r.status);
+  }
   d.hc_heatcap = design.fluid.hc_heatcap;
   d.hc_dens = design.fluid.hc_dens;
   const long double e = s.win.MainForm.Englishunits1 ? units::kWattPerBtu : 1.0L;

@@ -32,7 +32,8 @@ struct TQyvDesign {
   int Years = 25;                              // simulated years
   float bore_rb = 0.05919f;                    // (m·K)/W
   float bore_ra = 0.1678f;                     // (m·K)/W
-  float RbEffective = 0.0f;                    // (m·K)/W
+  float RbEffective = 0.0f;                    // (m·K)/W at BHDepth
+  std::string ResistanceProblem;               // not empty: the resistances cannot be had
   float hc_heatcap = 3795.0f;                  // J/(kg·K)
   float hc_dens = 1052.0f;                     // kg/m³
   std::array<double, 12> MonthlyGroundLoad{};  // MWh per month, net extraction; [0] January
@@ -42,7 +43,9 @@ struct TQyvDesign {
 /// monthly ground loads in English units (million Btu) are converted to MWh.
 TQyvDesign QyvDesignFromState(const DocumentState& s);
 /// @brief The same of design (what the input transfer makes of the forms), with the
-/// project name, the database, the units and the last run's effective resistance of s.
+/// project name, the database and the units of s. Every value is the design's: the
+/// borehole resistances too are those a run of it at its depth uses (DesignResistances),
+/// not those of an earlier run; ResistanceProblem says why when they cannot be computed.
 TQyvDesign QyvDesignOf(const jyx::TDesign& design, const DocumentState& s);
 
 /// @brief The options of the export window.

@@ -90,6 +90,10 @@ void ExportQyvWindow::BitBtn2Click() {
     return;
   }
   const layout::TQyvDesign design = layout::QyvDesignOf(input.design, s_);
+  if (!design.ResistanceProblem.empty()) {  // the run would stop with the same message
+    services_.messages.inform(design.ResistanceProblem);
+    return;
+  }
   const layout::TQyvOptions o = options();
   layout::TQyvText text;
   if (ui_->RadioGroup2Buttons->checkedId() == 1) {

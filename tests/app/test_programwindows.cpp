@@ -45,6 +45,7 @@
 #include "charts/fluidtempchart.h"
 #include "dialogs/hourlywindow.h"
 #include "document/documentstate.h"
+#include "engine/format.h"
 #include "engine/trace.h"
 #include "forms/hourlyforms.h"
 #include "forms/infotoolsforms.h"
@@ -56,6 +57,7 @@
 #include "infotools/languagewindows.h"
 #include "infotools/relabel.h"
 #include "layout/model/bhlist.h"
+#include "layout/model/qyvtext.h"
 #include "layout/windows/bhmapwindow.h"
 #include "layout/windows/pressurewindow.h"
 #include "optwindow/optwindow.h"
@@ -116,6 +118,27 @@ class ProgramTest : public ProgramWindowsTest {
     KeyThroughWindow(main.get(), Qt::Key_F9);
     ASSERT_FALSE(boxTexts().empty());
     ASSERT_EQ(boxTexts()[0].rfind("Warning! Flow is not turbulent. Continue?", 0), 0u);
+  }
+  /// "Export to xls-file" of the output window, clicked in its menu: the CSV written (its
+  /// date and time blanked), empty when none was written.
+  std::string exportedCsv() {
+    const std::string csv = dir("UNTITLED.CSV"), xlsx = dir("UNTITLED.XLSX");
+    fs::remove(csv);
+    fs::remove(xlsx);
+    OutputWindow& out = windows->solve()->outputWindow();
+    activate(&out);
+    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Exporttoxlsfileandopenit1"));
+    if (!exists(csv)) return std::string();
+    EXPECT_TRUE(exists(xlsx));
+    QString text = QString::fromStdString(readFile(csv));
+    text.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")), QStringLiteral("-"));
+    text.replace(QRegularExpression(QStringLiteral("\\d{2}:\\d{2}:\\d{2}")), QStringLiteral("-"));
+    return text.toStdString();
+  }
+  static std::vector<QList<QPointF>> curves(const ChartWindow& c) {
+    std::vector<QList<QPointF>> all;
+    for (int i = 0; i < c.seriesCount(); ++i) all.push_back(c.series(i).points);
+    return all;
   }
   static int points(const ChartWindow& c) {
     int n = 0;
@@ -306,11 +329,6 @@ TEST_F(ProgramTest, ARunAnsweredNoKeepsTheChartsOfTheRunBefore) {
   ASSERT_TRUE(chart.isVisible());
   main->action("Plotfluidtemperatures1")->trigger();
   ASSERT_TRUE(lastYear.isVisible());
-  auto curves = [](const ChartWindow& c) {
-    std::vector<QList<QPointF>> all;
-    for (int i = 0; i < c.seriesCount(); ++i) all.push_back(c.series(i).points);
-    return all;
-  };
   const auto before = curves(chart), lastBefore = curves(lastYear);
   const QStringList footer = chart.footer();
   const int n = points(chart);
@@ -350,24 +368,7 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   FluidTempChartWindow& chart = *windows->fluidTempChart();
   LastYearChartWindow& lastYear = *windows->lastYearChart();
   OutputWindow& out = windows->solve()->outputWindow();
-  const std::string csv = dir("UNTITLED.CSV"), xlsx = dir("UNTITLED.XLSX");
-  auto exported = [&] {
-    fs::remove(csv);
-    fs::remove(xlsx);
-    activate(&out);
-    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Exporttoxlsfileandopenit1"));
-    if (!exists(csv)) return std::string();
-    EXPECT_TRUE(exists(xlsx));
-    QString text = QString::fromStdString(readFile(csv));
-    text.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")), QStringLiteral("-"));
-    text.replace(QRegularExpression(QStringLiteral("\\d{2}:\\d{2}:\\d{2}")), QStringLiteral("-"));
-    return text.toStdString();
-  };
-  auto curves = [](const ChartWindow& c) {
-    std::vector<QList<QPointF>> all;
-    for (int i = 0; i < c.seriesCount(); ++i) all.push_back(c.series(i).points);
-    return all;
-  };
+  const std::string xlsx = dir("UNTITLED.XLSX");
   struct Redraws {
     std::vector<QList<QPointF>> months, lastYearOnly, lastYearChart;
     QStringList footer;
@@ -401,7 +402,7 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   ASSERT_TRUE(chart.isVisible());
   main->action("Plotfluidtemperatures1")->trigger();
   ASSERT_TRUE(lastYear.isVisible());
-  const std::string first = exported();
+  const std::string first = exportedCsv();
   ASSERT_NE(first.find("3.5"), std::string::npos);
   const Redraws before = redraws();
   ASSERT_EQ(before.months[FluidTempChartWindow::Tf].size(), 301);  // 25 years and the end
@@ -418,7 +419,7 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   ASSERT_TRUE(windows->optimisation()->isVisible());
   ASSERT_FLOAT_EQ(s.design.ground.ThermCondGround, 2.0f);
   windows->optimisation()->close();
-  EXPECT_EQ(exported(), first);
+  EXPECT_EQ(exportedCsv(), first);
   {
     SCOPED_TRACE("the dialogs changed");
     expectAsBefore(redraws(), before);
@@ -429,7 +430,7 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   test::messages().reset();
   EXPECT_EQ(s.design.bh.bore_rb, rb);
   EXPECT_EQ(s.design.bh.bore_ra, ra);
-  EXPECT_EQ(exported(), first);
+  EXPECT_EQ(exportedCsv(), first);
   {
     SCOPED_TRACE("a run answered No");
     expectAsBefore(redraws(), before);
@@ -442,10 +443,170 @@ TEST_F(ProgramTest, ARunIsShownAndExportedWithTheDesignItRanOn) {
   test::messages().reset();
   test::opener().reset();
   out.show();
-  EXPECT_EQ(exported(), "");
+  EXPECT_EQ(exportedCsv(), "");
   EXPECT_FALSE(exists(xlsx));
   EXPECT_EQ(boxTexts(), std::vector<std::string>{kNothingToExportText});
   EXPECT_TRUE(test::opener().opened().empty());
+}
+
+// F10 loads nothing into the output window and draws nothing in the result charts: they go
+// on showing the F9 run, and their exports and redraws write and draw that run, not the
+// search's (another depth, other tables). The next F9 hands them its own run.
+TEST_F(ProgramTest, AfterF10TheWindowsOfTheF9RunExportAndRedrawThatRun) {
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  OutputWindow& out = windows->solve()->outputWindow();
+  struct Shown {
+    QString report;
+    std::string csv;
+    std::vector<QList<QPointF>> lastYear;
+    QStringList footer;
+  };
+  auto shown = [&] {
+    Shown r;
+    r.report = out.form().Editor1->toPlainText();
+    r.csv = exportedCsv();
+    activate(&chart);
+    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Lastyear1"));
+    r.lastYear = curves(chart);
+    r.footer = chart.footer();
+    EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&chart), "Allyears1"));
+    return r;
+  };
+  // The depth line of the CSV report.
+  auto depthLine = [](const std::string& csv) {
+    const std::size_t at = csv.find("Borehole depth");
+    return at == std::string::npos ? std::string() : csv.substr(at, csv.find('\n', at) - at);
+  };
+
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  const Shown f9 = shown();
+  ASSERT_TRUE(f9.footer.join(' ').contains("D: 110 m")) << f9.footer.join('|').toStdString();
+  ASSERT_NE(depthLine(f9.csv).find("110"), std::string::npos) << depthLine(f9.csv);
+
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  ASSERT_TRUE(s.lastRun);
+  const float found = s.lastRun->design.bh.BHDepth;
+  ASSERT_GT(std::fabs(found - 110.0f), 1.0f) << "the search found another depth";
+  const Shown afterF10 = shown();
+  EXPECT_EQ(afterF10.report, f9.report);
+  EXPECT_EQ(afterF10.csv, f9.csv) << depthLine(afterF10.csv);
+  EXPECT_EQ(afterF10.lastYear, f9.lastYear);
+  EXPECT_EQ(afterF10.footer, f9.footer);
+
+  // F9 at the depth found: every window shows, exports and redraws this run.
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  const Shown f9Again = shown();
+  const std::string depth = FormatResult(false, found);
+  EXPECT_NE(f9Again.report, f9.report);
+  EXPECT_NE(depthLine(f9Again.csv).find(depth), std::string::npos)
+      << depthLine(f9Again.csv) << " / " << depth;
+  EXPECT_NE(f9Again.lastYear, f9.lastYear);
+  EXPECT_TRUE(f9Again.footer.join(' ').contains(QString::fromStdString("D: " + depth + " m")))
+      << f9Again.footer.join('|').toStdString() << " / " << depth;
+
+  // A report opened from a file is no run's: its export writes nothing of a run.
+  out.askOpenFile = [this] { return QString::fromStdString(dir("UNTITLED.OUT")); };
+  activate(&out);
+  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Open2"));
+  test::messages().reset();
+  EXPECT_EQ(exportedCsv(), "");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kOpenedFileNotExportedText});
+}
+
+// After F9 the warnings of the run come up in front of the fluid temperature chart (which
+// it brings to the front), where they are read; a run without warnings leaves the chart
+// in front.
+TEST_F(ProgramTest, TheWarningsOfF9ComeInFrontOfTheFluidChart) {
+  FluidTempChartWindow& chart = *windows->fluidTempChart();
+  WarningWindow& warning = windows->solve()->warningWindow();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  ASSERT_FALSE(warning.isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&chart));
+
+  s.win.FluidTconsForm.Tfluidmin = 50;  // every month below the lowest temperature
+  s.win.FluidTconsForm.Tfluidmax = 60;
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(chart.isVisible());
+  ASSERT_TRUE(warning.isVisible());
+  ASSERT_FALSE(warning.form().Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&warning));
+  EXPECT_EQ(QApplication::activeWindow(), &warning);
+
+  s.win.FluidTconsForm.Tfluidmin = -5;
+  s.win.FluidTconsForm.Tfluidmax = 15;
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  EXPECT_FALSE(warning.isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&chart));
+}
+
+// F10 refused for a value outside its range shows the refusal and opens no empty depth
+// chart ("Chart T(D)"); F10 taken opens it.
+TEST_F(ProgramTest, ARefusedF10OpensNoDepthChart) {
+  DepthChartWindow& depthChart = windows->solve()->depthChart();
+  s.win.GroundPropForm.TC = 98765;
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0].rfind("The run is refused", 0), 0u) << boxTexts()[0];
+  EXPECT_FALSE(depthChart.isVisible());
+  s.win.GroundPropForm.TC = 3.5;
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  EXPECT_TRUE(depthChart.isVisible());
+}
+
+// The export to qyv describes the dialogs' design alone: its borehole resistances are
+// those a run of that design takes, whether a run came before it or not, and not those of
+// an older run on other dialogs.
+TEST_F(ProgramTest, TheExportToQyvTakesEveryValueFromTheDialogs) {
+  // The text of the export with the TRNSYS lines (Rb and Ra), its time stamp left out.
+  auto exportText = [this] {
+    QDialog* qyv = nullptr;
+    makeQyvExport(qyv);
+    EXPECT_NE(qyv, nullptr);
+    if (!qyv) return QStringList();
+    auto* trnsys = qyv->findChild<QCheckBox*>("CB_trnsys");
+    if (!trnsys->isChecked()) {
+      ClickThroughWindow(trnsys, QPoint(5, trnsys->height() / 2));
+      ClickThroughWindow(qyv->findChild<QPushButton*>("BitBtn2"));
+    }
+    EXPECT_TRUE(trnsys->isChecked());
+    QStringList lines = qyv->findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
+    if (!lines.isEmpty()) lines.removeFirst();
+    qyv->close();
+    return lines;
+  };
+  auto f9 = [this] {
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F9);
+    ASSERT_TRUE(s.lastRun);
+  };
+  const QStringList beforeAnyRun = exportText();
+  ASSERT_NO_FATAL_FAILURE(f9());
+  const QStringList afterRun = exportText();
+  EXPECT_EQ(beforeAnyRun, afterRun);
+  ASSERT_FALSE(afterRun.isEmpty());
+  EXPECT_EQ(afterRun.back().toStdString(),
+            layout::FormatDec(s.lastRun->result.rv.RbEffective, false));
+
+  // Another filling and a wider borehole in the dialog: other resistances, before the
+  // run of them as after it.
+  s.win.BoreHEForm.FILLTC = 2.2;
+  s.win.BoreHEForm.Diam = 140;
+  const QStringList changed = exportText();
+  EXPECT_NE(changed, afterRun);
+  ASSERT_NO_FATAL_FAILURE(f9());
+  EXPECT_EQ(exportText(), changed);
+  EXPECT_EQ(changed.back().toStdString(),
+            layout::FormatDec(s.lastRun->result.rv.RbEffective, false));
 }
 
 // An hourly run stopped with "Stop" draws nothing either: the chart keeps the hours of

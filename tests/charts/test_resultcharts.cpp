@@ -61,8 +61,12 @@ class ResultCharts : public ::testing::Test {
   KeptRun kept() const {
     return test::KeptRunOn(run, s.design, RunOptionsOf(s.win), RunEnvironmentOf(s));
   }
-  /// Keeps that run as the last run of s, for the windows that show it.
-  void keep() { s.lastRun = kept(); }
+  /// Keeps that run as the last run of s and hands it to the windows that show it.
+  template <class... Windows>
+  void keep(Windows&... windows) {
+    s.lastRun = std::make_shared<const KeptRun>(kept());
+    (windows.setRun(s.lastRun), ...);
+  }
   /// The run made an hourly run of one year: 5 °C and 30 W/m in every hour.
   void oneHourlyYear() {
     run.rv.SimKind = 2;
@@ -75,7 +79,7 @@ class ResultCharts : public ::testing::Test {
   }
   /// Keeps the run, shows w at the given size and draws it.
   void showDrawn(FluidTempChartWindow& w, QSize size) {
-    keep();
+    keep(w);
     w.resize(size);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -103,8 +107,8 @@ class ResultCharts : public ::testing::Test {
 };
 
 TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-  keep();
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
+  keep(w);
   w.drawIt(0);
   using W = FluidTempChartWindow;
   EXPECT_EQ(w.series(W::Tf).points.size(), 301);
@@ -133,8 +137,8 @@ TEST_F(ResultCharts, MonthlyRunHasAPointPerMonthAndYearlyExtremes) {
 // With the comma of a German locale the footer writes its numbers as the report does.
 TEST_F(ResultCharts, FooterNumbersTakeTheReportsDecimalSeparator) {
   s.env.numbers.DecimalSeparator = ',';
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-  keep();
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
+  keep(w);
   w.drawIt(0);
   const QStringList f = w.footer();
   ASSERT_EQ(f.size(), 3);
@@ -161,7 +165,8 @@ TEST_F(ResultCharts, AxisNumbersTakeTheDecimalSeparatorOfTheWindows) {
   run.res.PeakHeatDT.fill(0);
   run.res.PeakCoolDT.fill(0);
   keep();
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
+  w.setRun(s.lastRun);
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -197,8 +202,8 @@ TEST_F(ResultCharts, BaseExtremesInTheFooterWithoutPeakLoad) {
 }
 
 TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
-  keep();
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
+  keep(w);
   w.drawIt(0);
   w.action("Usemonths1")->trigger();
   const ChartSeries& tf = w.series(FluidTempChartWindow::Tf);
@@ -222,10 +227,10 @@ TEST_F(ResultCharts, MonthLabelsAndLastYearInHours) {
 // the other way round) must never stand for a moment, or 25 years in hours under a
 // step of years lay out some 43 800 ticks and the program freezes.
 TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  keep();
+  keep(w);
   w.drawIt(0);
   QMenuBar* bar = test::VisibleMenuBar(&w);
   ASSERT_TRUE(bar);
@@ -257,11 +262,11 @@ TEST_F(ResultCharts, UnitsAndUndoZoomLayOutFewTicksOn25Years) {
 // or a range typed into "Edit chart", no label stands outside the bottom axis (where
 // they used to pile up at its end) and the labels keep room between them.
 TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
   w.resize(760, 480);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  keep();
+  keep(w);
   w.drawIt(0);
   QMenuBar* bar = test::VisibleMenuBar(&w);
   ASSERT_TRUE(bar);
@@ -316,7 +321,7 @@ TEST_F(ResultCharts, MonthLabelsFollowTheRangeShown) {
 // "Use months", then "Last year": every month of the year has its label, none covering
 // the next (side by side, or upright where the plot is too narrow for that).
 TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
   ASSERT_NO_FATAL_FAILURE(showDrawn(w, QSize(760, 480)));
   QMenuBar* bar = test::VisibleMenuBar(&w);
   ASSERT_TRUE(bar);
@@ -350,10 +355,10 @@ TEST_F(ResultCharts, LastYearInMonthsLabelsEveryMonth) {
 // (typing 200 as the minimum set 2, then 20); a minimum not below the maximum is
 // refused with a message and the field shows the axis again.
 TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  keep();
+  keep(w);
   w.drawIt(0);
   QMenuBar* bar = test::VisibleMenuBar(&w);
   ASSERT_TRUE(bar);
@@ -398,7 +403,7 @@ TEST_F(ResultCharts, EveryLegendEntryShowsWholeAtANarrowFirstSize) {
     s.win.MainForm.SIunits1 = !english;
     s.win.MainForm.Englishunits1 = english;
     SetUnitLabels(s.env.units, english);
-    FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
+    FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
     ASSERT_NO_FATAL_FAILURE(showDrawn(w, QSize(560, 400)));
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
@@ -423,11 +428,11 @@ TEST_F(ResultCharts, ExtractionTickedInTheLegendRescalesTheRightAxisInTheUnitsIn
   s.win.MainForm.SIunits1 = false;
   s.win.MainForm.Englishunits1 = true;
   SetUnitLabels(s.env.units, true);
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
   w.resize(900, 500);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  keep();
+  keep(w);
   w.drawIt(0);
   using W = FluidTempChartWindow;
   ASSERT_FALSE(w.isActive(W::Extraction));
@@ -504,13 +509,14 @@ TEST_F(ResultCharts, HourlyKindUsesTheLast8760HoursAndNeverDividesByZeroFlow) {
 TEST_F(ResultCharts, EditChartNamesTheSeriesAsTheLegendDoes) {
   oneHourlyYear();
   keep();  // the run of one year
-  FluidTempChartWindow w(s.lastRun, s.env.text, s.env.units, test::services(), test::charts());
+  FluidTempChartWindow w(s.env.text, s.env.units, test::services(), test::charts());
+  w.setRun(s.lastRun);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   for (const int kind : {2, 1}) {
     SCOPED_TRACE(kind);
     run.rv.SimKind = kind;
-    keep();
+    keep(w);
     w.drawIt(0);
     QMenuBar* bar = test::VisibleMenuBar(&w);
     ASSERT_TRUE(bar);
@@ -538,8 +544,8 @@ TEST_F(ResultCharts, LastYearChartOfOneYearStartsInFebruary) {
   EXPECT_EQ(d.bottomTitle, "Year 1");
 
   s.design.sim.include_peak_load = false;
-  LastYearChartWindow w(s.lastRun, test::services(), test::charts());
-  keep();
+  LastYearChartWindow w(test::services(), test::charts());
+  keep(w);
   w.drawIt();
   EXPECT_TRUE(w.series(1).points.isEmpty());
   EXPECT_FALSE(w.isActive(1));

@@ -36,7 +36,10 @@ class Defaults : public ::testing::Test {
     s.design.bh.internal_heat_transfer = false;
     s.design.bh.RecNum = 42;
     s.design.bh.ConfigName = "42: 6x7, rectangle";
-    s.lastRun.emplace().result.rv.BHRadius = 0.07f;  // a run kept
+    auto kept = std::make_shared<KeptRun>();  // a run kept
+    kept->result.rv.BHRadius = 0.07f;
+    kept->result.rv.StartYearIndex = 4;
+    s.lastRun = kept;
     s.design.fluid = {0.6f, 4180.0f, 998.0f, 0.001f, 0.0f};
     s.design.load.baseloadenergy_mode = true;
     s.design.load.annual_heat_load = 99.0f;
@@ -55,7 +58,6 @@ class Defaults : public ::testing::Test {
     s.design.sim.max_number_of_cycles = 50;
     s.design.sim.start_month = 1;
     s.design.sim.ShowResultsAfter = 10;
-    s.lastRun->result.rv.StartYearIndex = 4;
     s.design.sim.tfluid_min_required = -2.0f;
     s.design.sim.include_peak_load = false;
     s.design.sim.MaxSpacing = 12.0f;
@@ -117,7 +119,7 @@ TEST_F(Defaults, GroundLoadOfANewProjectFollowsTheDefaultHeatingProfile) {
 TEST_F(Defaults, DesignDataGoBackToANewProject) {
   Disturb();
   SetDefaultInput(s);
-  EXPECT_FALSE(s.lastRun.has_value());  // a new project has no run to show or export
+  EXPECT_FALSE(s.lastRun);  // a new project has no run to show or export
   struct Row {
     const char* name;
     double actual, expected;

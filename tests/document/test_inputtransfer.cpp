@@ -258,8 +258,12 @@ TEST_F(InputTransfer, GetInputCopiesSIFieldsAndLeavesTheRest) {
   w.BaseLoadForm.AnnCool = 3;
   w.BaseLoadForm.AnnDHW = 2;
   w.FluidTconsForm = {-3, 18, false};
-  s.lastRun.emplace().result.res.MinTfCheck = -7;  // a run kept
-  s.lastRun->result.run.ResistancesComputed = true;
+  {
+    auto kept = std::make_shared<KeptRun>();  // a run kept
+    kept->result.res.MinTfCheck = -7;
+    kept->result.run.ResistancesComputed = true;
+    s.lastRun = kept;
+  }
   s.design.bh.RecNum = 2;            // the dialog's configuration replaces it
   s.design.bh.PipeType = "COAXIAL";  // and its pipe type
   w.BoreHEForm.ComboBox1 = 2;
@@ -480,8 +484,10 @@ class RefusedInput : public InputTransfer {
     w.HCFForm = {0.6, 4180, 998, 0.001, 0};
     w.BaseLoadForm.AnnHeat = 40;
     w.FluidTconsForm = {-3, 18, false};
-    s.lastRun.emplace().result.res.MinTfCheck = -7;  // a run kept
-    s.lastRun->result.run.ResistancesComputed = true;
+    auto kept = std::make_shared<KeptRun>();  // a run kept
+    kept->result.res.MinTfCheck = -7;
+    kept->result.run.ResistancesComputed = true;
+    s.lastRun = kept;
     s.design.bh.FlowPerBorehole = 0;  // as after start-up: no flow known yet
     s.design.bh.NumBoreholes = 0;
     s.win.BoreHEForm.LabelQbh = "before";

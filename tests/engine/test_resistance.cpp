@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,6 +21,9 @@
 #include "engine/multipole.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
+#include "tests/engine/gfunctestdb.h"
+#include "tests/support/kernelrun.h"
+#include "tests/support/recordingui.h"
 
 namespace jyx {
 namespace {
@@ -764,6 +768,60 @@ TEST(ResistanceKey, ChangesWithEveryValueReadAndOnlyThose) {
     for (const auto& [what, change] : unread)
       EXPECT_EQ(keyAfter(change), base) << type << ": " << what;
   }
+}
+
+// The resistances of a design without a run (what the export to the external program
+// writes) are those its run at the design's depth uses: a property over random heat
+// exchangers (every pipe type, flows from laminar to turbulent, computed or given
+// resistances, with and without internal heat transfer, geometries that do not fit).
+TEST(DesignResistances, AreThoseItsRunUses) {
+  std::mt19937 g(4711);
+  auto real = [&g](double lo, double hi) {
+    return static_cast<float>(lo + (hi - lo) * (static_cast<double>(g()) / 4294967296.0));
+  };
+  const char* const types[] = {"COAXIAL", "SINGLE-U", "DOUBLE-U", "TRIPLE-U"};
+  int computed = 0, refused = 0;
+  for (int i = 0; i < 60; ++i) {
+    test::KernelRun k;
+    test::RecordingUi ui;  // questions (laminar flow) answered Yes
+    k.ui = &ui;
+    k.gf.GfuncDB = {test::LevelledRecord("1:1x1 single", 1)};
+    k.gf.GfuncLastRec = 0;
+    k.gf.GfuncLoaded = true;
+    ASSERT_TRUE(k.loadTables());
+    TBoreholeDesign& bh = k.design.bh;
+    bh.PipeType = types[g() % 4];
+    bh.calculate_borehole_resistance = g() % 4 != 0;
+    bh.internal_heat_transfer = g() % 2 == 0;
+    bh.bore_rb_const = real(0.03, 0.2);
+    bh.bore_ra_const = real(0.1, 0.6);
+    bh.bore_rb = 0.5f;  // an older run's: not the design's
+    bh.bore_ra = 0.9f;
+    bh.BHDepth = real(40, 300);
+    bh.FlowPerBorehole = real(0.00005, 0.002);
+    bh.BoreholeDiam = real(0.09, 0.2);
+    bh.UPipeShankSpace = real(0.03, 0.11);  // wider than some boreholes take
+    bh.ThermCondFill = real(0.5, 3);
+    k.design.ground.ThermCondGround = real(1, 5);
+    SCOPED_TRACE(std::to_string(i) + " " + bh.PipeType);
+
+    const TDesignResistances d = DesignResistances(k.design);
+    const RunResult run = k.go(RunMode::MeanFluidTemperatures);
+    if (d.status != ResistanceStatus::Ok) {
+      ++refused;
+      EXPECT_FALSE(run.finished());
+      ASSERT_FALSE(ui.boxes.empty());
+      EXPECT_EQ(ui.boxes[0].text, ResistanceStatusText(d.status));
+      continue;
+    }
+    ASSERT_TRUE(run.finished()) << run.message;
+    computed += bh.calculate_borehole_resistance;
+    EXPECT_EQ(d.bore_rb, run.bore_rb);
+    EXPECT_EQ(d.bore_ra, run.bore_ra);
+    EXPECT_EQ(d.RbEffective, run.rv.RbEffective);
+  }
+  EXPECT_GT(computed, 20);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -188,7 +188,13 @@ TEST_F(ExportQyvTest, CreateCopyAndSave) {
   const std::string saved = readFile(dir("out.txt"));
   EXPECT_TRUE(saved.starts_with("JYX UNTITLED.DAT"));
   EXPECT_NE(saved.find("\r\n1\r\n43200.0\r\n0.055\r\n"), std::string::npos);
-  EXPECT_TRUE(saved.ends_with("END\r\n0\r\n"));
+  // The design's own effective borehole resistance after END, with no run made.
+  const std::size_t end = saved.rfind("END\r\n");
+  ASSERT_NE(end, std::string::npos);
+  const std::string rb = saved.substr(end + 5);
+  EXPECT_TRUE(rb.ends_with("\r\n")) << rb;
+  EXPECT_GT(std::stod(rb), 0.05) << rb;
+  EXPECT_LT(std::stod(rb), 0.5) << rb;
   EXPECT_EQ(w->windowTitle(), "Export to QYV (OUT.TXT)");
   EXPECT_EQ(test::fileDialogs().titles().back(), "JYX output file");
 }

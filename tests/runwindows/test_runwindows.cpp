@@ -421,20 +421,40 @@ TEST_F(RunWindows, AValueOutsideItsRangeRefusesTheRun) {
     EXPECT_EQ(b.text.rfind("The run is refused", 0), 0u) << b.text;
   }
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
-  EXPECT_FALSE(s.lastRun.has_value());
+  EXPECT_FALSE(s.lastRun);
   // The run step refuses it too, for the callers that start it without the commands (the
   // peer link, an applied optimisation row, jyxrun).
   ui.boxes.clear();
   EXPECT_FALSE(RunDocument(s, RunMode::MeanFluidTemperatures, dir.dir()).has_value());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text.rfind("The run is refused", 0), 0u) << ui.boxes[0].text;
-  EXPECT_FALSE(s.lastRun.has_value());
+  EXPECT_FALSE(s.lastRun);
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
   // Within the range again, the run goes.
   s.win.GroundPropForm.TC = 20;
   ui.boxes.clear();
   cmd->meanFluidTemperatures();
   EXPECT_TRUE(fs::exists(dir.path() / "UNTITLED.OUT"));
+}
+
+// F9 and F10 are prepared once: the run is the design the command transferred and checked.
+// A field changed after the check, while the windows of the run come up, waits for the
+// next command (which refuses it).
+TEST_F(RunWindows, TheRunIsTheDesignThatWasPreparedAndChecked) {
+  cmd->hooks.showResultChart = [this] { s.win.GroundPropForm.TC = 98765; };
+  cmd->meanFluidTemperatures();
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxTexts().front();
+  ASSERT_TRUE(s.lastRun);
+  EXPECT_FLOAT_EQ(s.lastRun->design.ground.ThermCondGround, 3.5f);
+  EXPECT_TRUE(outputText().contains(QStringLiteral("QUICK FACTS")));
+
+  cmd->hooks.showResultChart = nullptr;
+  const std::shared_ptr<const KeptRun> before = s.lastRun;
+  cmd->requiredBoreholeLength();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text.rfind("The run is refused", 0), 0u) << ui.boxes[0].text;
+  EXPECT_EQ(s.lastRun, before);
+  EXPECT_FALSE(cmd->depthChart().isVisible());  // a refused run opens no chart
 }
 
 TEST_F(RunWindows, ManualRunsDoNothingWhileAnOptimisationRuns) {
@@ -451,7 +471,7 @@ TEST_F(RunWindows, HourlyCheckFailureStopsBeforeAnyRun) {
   cmd->requiredBoreholeLength();
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
   EXPECT_FALSE(cmd->depthChart().isVisible());
-  EXPECT_FALSE(s.lastRun.has_value());
+  EXPECT_FALSE(s.lastRun);
 }
 
 TEST_F(RunWindows, SpreadsheetExportWritesAWorkbookAndOpensIt) {

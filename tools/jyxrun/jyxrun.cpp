@@ -10,7 +10,6 @@
 #include "document/defaultinput.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
-#include "document/inputranges.h"
 #include "document/inputtransfer.h"
 #include "document/projectfile.h"
 #include "document/runstep.h"
@@ -168,15 +167,13 @@ std::string WithSeparator(std::string dir) {
   return dir;
 }
 
-/// One run of the document as the solve commands start it (RunDocument: the input
-/// transfer, the refusal of values outside their ranges, the configuration), after the
-/// check of the hourly files (in hourly mode), with the report into folder when the result
-/// calls for one: its path in s.env.paths.ReportPath (empty: none written); nothing when the
-/// input or the configuration is refused. After a search the borehole dialog shows its
-/// depth, as in the program.
+/// One run of the document as the solve commands start it (RunDocument: its preparation,
+/// then the run), after the check of the hourly files (in hourly mode), with the report into
+/// folder when the result calls for one: its path in s.env.paths.ReportPath (empty: none
+/// written); nothing when the input or the configuration is refused. After a search the
+/// borehole dialog shows its depth, as in the program.
 std::optional<RunResult> RunProject(DocumentState& s, RunMode mode, const std::string& folder) {
   if (!CheckHourlyInput(s)) return std::nullopt;
-  s.ui->warningLines().warningClose();
   return RunDocument(s, mode, folder);
 }
 
@@ -265,12 +262,9 @@ std::string RowLine(const OptRow& row) {
 }
 
 /// The optimisation with the project's constraints (the fewest boreholes: 1), on the
-/// input transferred as the optimisation command transfers it.
+/// document prepared as the optimisation window prepares it (PrepareRun).
 int RunOptimisationMode(DocumentState& s, int threads, std::ostream& out, std::ostream& err) {
-  if (!CheckHourlyInput(s) || !GetInput(s) || !DesignRangesAccepted(s)) return kJyxrunBadInput;
-  s.opt = RunOptionsOf(s.win);
-  s.ui->warningLines().warningClose();
-  if (!LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages())) return kJyxrunBadInput;
+  if (!CheckHourlyInput(s) || !PrepareRun(s)) return kJyxrunBadInput;
   const OptConstraints c = OptConstraintsOf(s.win);
   OptimisationSink sink;
   const OptResult r = RunOptimisation(OptInputOf(s), c, sink, threads);
