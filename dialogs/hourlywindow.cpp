@@ -26,7 +26,15 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  return fs::exists(path, ec);
+}
+
+/// What the label beside a load file's name says: a name that is there but is no file (a
+/// folder, a pipe, a device) is not called missing.
+QString FileLabel(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) return QStringLiteral("OK");
+  return FileExists(path) ? QStringLiteral("Not a file") : QStringLiteral("File not found");
 }
 
 /// The system's short date format and its separator (the first character that is not a
@@ -214,8 +222,7 @@ void HourlyWindow::editChanged(int k) {
   std::string& edit = fields_.*kHourlyFileEdits[k];
   edit = ui_->Edit[k]->text().toStdString();
   if (!loading_) context_.projectSaved = false;
-  const bool ok = FileExists(folder() + HourlyFileName(edit));
-  ui_->LabelFile[k]->setText(ok ? QStringLiteral("OK") : QStringLiteral("File not found"));
+  ui_->LabelFile[k]->setText(FileLabel(folder() + HourlyFileName(edit)));
 }
 
 std::string HourlyWindow::folder() const { return HourlyFolder(fields_.EditDir, project_.WorkDir); }

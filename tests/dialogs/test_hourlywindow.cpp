@@ -125,6 +125,10 @@ TEST_F(HourlyWindowTest, FileNamesAndFolder) {
   EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("OK"));
   EXPECT_EQ(f().LabelDir->text(),
             QStringLiteral("Path:") + QString::fromStdString(work.dir() + "loads/"));
+  // A name that is there but is no file is not called missing.
+  fs::create_directories(work.path() / "loads" / "cool.txt");
+  type(f().Edit[1], QStringLiteral("cool"));
+  EXPECT_EQ(f().LabelFile[1]->text(), QStringLiteral("Not a file"));
   type(f().EditDir, QStringLiteral("/no/such/folder"));
   EXPECT_EQ(f().LabelDir->text(), QStringLiteral("Path not found"));
 }
