@@ -10,15 +10,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputtable.h"
 #include "document/projectfile.h"
 #include "document/unitswitch.h"
 #include "tests/support/recordingui.h"
@@ -148,6 +151,8 @@ struct Project {
   std::function<void(DocumentState&)> make;
 };
 
+void PrintTo(const Project& p, std::ostream* os) { *os << p.name; }
+
 // The projects of tests/data read, then changed: ".DAT" files of every kind of project.
 std::function<void(DocumentState&)> Read(const char* file) {
   return [file](DocumentState& s) { ASSERT_TRUE(ReadProjectFile(s, (kProjects / file).string())); };
@@ -250,6 +255,62 @@ INSTANTIATE_TEST_SUITE_P(Projects, ProjectBytes, ::testing::ValuesIn(Projects())
                          [](const ::testing::TestParamInfo<Project>& i) {
                            return std::string(i.param.name);
                          });
+
+// Each row of the table of inputs is written on its line, with its key, and read back from
+// it into its field.
+TEST(InputTable, EachRowIsOnItsLineOfTheFile) {
+  test::RecordingUi ui;
+  DocumentState s;
+  s.ui = &ui;
+  NewProject(s);
+  ChangeEveryValue(s);
+  const std::string text = ProjectFileText(s);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 203u);
+  int previous = 0;
+  for (const InputRow& r : InputRows()) {
+    SCOPED_TRACE(r.caption);
+    EXPECT_GT(r.line, previous);  // in the order of the file
+    previous = r.line;
+    const std::string& line = lines[std::size_t(r.line - 1)];
+    const std::string key = r.key;
+    ASSERT_GE(line.size(), key.size());
+    EXPECT_EQ(line.substr(line.size() - key.size()), key) << line;
+  }
+  // Each field is read from its own line: a changed line changes that field alone.
+  const fs::path tmp =
+      fs::temp_directory_path() / ("jyx_inputtable_" + std::to_string(::getpid()) + ".DAT");
+  auto read = [&](const std::vector<std::string>& file, DocumentState& into) {
+    std::string bytes;
+    for (const std::string& l : file) bytes += l + "\r\n";
+    std::ofstream(tmp, std::ios::binary) << bytes;
+    into.ui = &ui;
+    const bool ok = ReadProjectFile(into, tmp.string());
+    fs::remove(tmp);
+    return ok;
+  };
+  DocumentState base;
+  ASSERT_TRUE(read(lines, base));
+  for (const InputRow& r : InputRows()) {
+    SCOPED_TRACE(r.caption);
+    std::vector<std::string> changed = lines;
+    const bool whole = r.number == FileNumber::I;
+    changed[std::size_t(r.line - 1)] = (whole ? "2" : "2.5") + std::string(r.key);
+    DocumentState one;
+    ASSERT_TRUE(read(changed, one));
+    const double scale = r.scale == FileScale::Milli ? 1000 : r.scale == FileScale::Mega ? 1e-6 : 1;
+    const double want = (whole ? 2 : 2.5) * scale;
+    EXPECT_NEAR(FieldValue(r, one.win), want, 1e-9 * std::max(1.0, want));
+    for (const InputRow& other : InputRows())
+      if (&other != &r)
+        EXPECT_EQ(FieldValue(other, one.win), FieldValue(other, base.win)) << other.caption;
+  }
+}
 
 }  // namespace
 }  // namespace jyx
