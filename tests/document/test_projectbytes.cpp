@@ -146,73 +146,38 @@ void NewProject(DocumentState& s) {
   SetDefaultInput(s);
 }
 
+using Step = std::function<void(DocumentState&)>;
+
 struct Project {
-  const char* name;  // the kept file's name, without ".DAT"
-  std::function<void(DocumentState&)> make;
+  const char* name;         // the kept file's name, without ".DAT"
+  std::vector<Step> steps;  // what is done to a fresh document, in this order
 };
 
 void PrintTo(const Project& p, std::ostream* os) { *os << p.name; }
 
-// The projects of tests/data read, then changed: ".DAT" files of every kind of project.
-std::function<void(DocumentState&)> Read(const char* file) {
+/// A project of tests/data read.
+Step Read(const char* file) {
   return [file](DocumentState& s) { ASSERT_TRUE(ReadProjectFile(s, (kProjects / file).string())); };
 }
 
 const std::vector<Project>& Projects() {
+  const Step convert = ConvertInputAndChangeUnits;
   static const std::vector<Project> projects = {
-      {"NEW_SI", NewProject},
-      {"NEW_ENGLISH",
-       [](DocumentState& s) {
-         NewProject(s);
-         ConvertInputAndChangeUnits(s);
-       }},
-      {"CHANGED_SI",
-       [](DocumentState& s) {
-         NewProject(s);
-         ChangeEveryValue(s);
-       }},
-      {"CHANGED_ENGLISH",
-       [](DocumentState& s) {
-         NewProject(s);
-         ChangeEveryValue(s);
-         ConvertInputAndChangeUnits(s);
-       }},
-      {"CHANGED_ENGLISH_BACK_TO_SI",
-       [](DocumentState& s) {
-         NewProject(s);
-         ChangeEveryValue(s);
-         ConvertInputAndChangeUnits(s);
-         ConvertInputAndChangeUnits(s);
-       }},
-      {"CHANGED_UNITS_ONLY",
-       [](DocumentState& s) {
-         NewProject(s);
-         ChangeEveryValue(s);
-         ChangeUnitsOnly(s);
-       }},
-      {"CHANGED_ENGLISH_THEN_NEW",
-       [](DocumentState& s) {
-         NewProject(s);
-         ChangeEveryValue(s);
-         ConvertInputAndChangeUnits(s);
-         NewProject(s);
-       }},
-      {"DEFAULT", Read("DEFAULT.DAT")},
-      {"ENGLISH", Read("ENGLISH.DAT")},
-      {"FIELD", Read("FIELD.DAT")},
-      {"HOURLY", Read("HOURLY.DAT")},
-      {"HOURLYQ", Read("HOURLYQ.DAT")},
-      {"LAMINAR", Read("LAMINAR.DAT")},
-      {"ENGLISH_TO_SI",
-       [](DocumentState& s) {
-         Read("ENGLISH.DAT")(s);
-         ConvertInputAndChangeUnits(s);
-       }},
-      {"FIELD_TO_ENGLISH",
-       [](DocumentState& s) {
-         Read("FIELD.DAT")(s);
-         ConvertInputAndChangeUnits(s);
-       }},
+      {"NEW_SI", {NewProject}},
+      {"NEW_ENGLISH", {NewProject, convert}},
+      {"CHANGED_SI", {NewProject, ChangeEveryValue}},
+      {"CHANGED_ENGLISH", {NewProject, ChangeEveryValue, convert}},
+      {"CHANGED_ENGLISH_BACK_TO_SI", {NewProject, ChangeEveryValue, convert, convert}},
+      {"CHANGED_UNITS_ONLY", {NewProject, ChangeEveryValue, ChangeUnitsOnly}},
+      {"CHANGED_ENGLISH_THEN_NEW", {NewProject, ChangeEveryValue, convert, NewProject}},
+      {"DEFAULT", {Read("DEFAULT.DAT")}},
+      {"ENGLISH", {Read("ENGLISH.DAT")}},
+      {"FIELD", {Read("FIELD.DAT")}},
+      {"HOURLY", {Read("HOURLY.DAT")}},
+      {"HOURLYQ", {Read("HOURLYQ.DAT")}},
+      {"LAMINAR", {Read("LAMINAR.DAT")}},
+      {"ENGLISH_TO_SI", {Read("ENGLISH.DAT"), convert}},
+      {"FIELD_TO_ENGLISH", {Read("FIELD.DAT"), convert}},
   };
   return projects;
 }
@@ -224,8 +189,10 @@ TEST_P(ProjectBytes, WrittenAndReadBackAsBefore) {
   test::RecordingUi ui;
   DocumentState s;
   s.ui = &ui;
-  p.make(s);
-  if (HasFatalFailure()) return;
+  for (const Step& step : p.steps) {
+    step(s);
+    if (HasFatalFailure()) return;
+  }
   const std::string written = ProjectFileText(s);
 
   // The written text read back into a fresh document and written again.
