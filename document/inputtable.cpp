@@ -116,7 +116,7 @@ const auto& Rows() {
       InputRow{"fluid thermal conductivity", kFluid<&THCFFormState::TC>,
                kDesignField<&D::fluid, &TFluidProps::hc_thermcond>, Q::Conductivity,
                IF::FluidConductivity, C::Positive, " hc_thermcond", 33, N::E, S::One, 0, kFloatMax},
-      InputRow{"fluid specific heat", kFluid<&THCFFormState::SHC>,
+      InputRow{"fluid specific heat capacity", kFluid<&THCFFormState::SHC>,
                kDesignField<&D::fluid, &TFluidProps::hc_heatcap>, Q::SpecificHeat,
                IF::FluidSpecificHeat, C::Positive, " hc_heatcap", 34, N::E, S::One, 0, kFloatMax},
       InputRow{"fluid density", kFluid<&THCFFormState::Dens>,

@@ -628,7 +628,7 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](DocumentState& e) { e.win.HCFForm.TC = 0; },
        "Fluid thermal conductivity must be larger than 0: 0"},
       {[](DocumentState& e) { e.win.HCFForm.SHC = 0; },
-       "Fluid specific heat must be larger than 0: 0"},
+       "Fluid specific heat capacity must be larger than 0: 0"},
       {[](DocumentState& e) { e.win.HCFForm.Dens = 0; }, "Fluid density must be larger than 0: 0"},
       {[](DocumentState& e) { e.win.HCFForm.Visc = -0.001; },
        "Fluid viscosity must be larger than 0: -0.001"},
