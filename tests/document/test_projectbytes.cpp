@@ -11,16 +11,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputranges.h"
 #include "document/inputtable.h"
 #include "document/projectfile.h"
 #include "document/unitswitch.h"
@@ -276,6 +281,62 @@ TEST(InputTable, EachRowIsOnItsLineOfTheFile) {
     for (const InputRow& other : InputRows())
       if (&other != &r)
         EXPECT_EQ(FieldValue(other, one.win), FieldValue(other, base.win)) << other.caption;
+  }
+}
+
+// Over random values of every row (a fixed seed): the project file gives back each field to
+// the precision its line is written with, and a switch to English units and back gives
+// back each value that is not a whole number.
+TEST(InputTable, RandomValuesComeBackThroughTheFileAndTheUnitSwitch) {
+  std::mt19937 random(44);
+  test::RecordingUi ui;
+  const fs::path tmp =
+      fs::temp_directory_path() / ("jyx_inputtable_random_" + std::to_string(::getpid()) + ".DAT");
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    DocumentState s;
+    s.ui = &ui;
+    NewProject(s);
+    for (const InputRow& r : InputRows()) {
+      // Within what the reader takes, and for a range of its own within that range.
+      double lo = std::max(r.fileMin, -1000.0), hi = std::min(r.fileMax, 1000.0);
+      if (r.range) {
+        const InputRange& range = RangeOf(*r.range);
+        lo = std::max(lo, range.siMin);
+        hi = std::min(r.rule == InputRule::FluidLimit ? range.siMax : hi, range.siMax);
+      }
+      const double v =
+          r.number == FileNumber::I
+              ? std::uniform_int_distribution<int>(int(std::max(lo, 1.0)), int(hi))(random)
+              : std::uniform_real_distribution<double>(lo, hi)(random);
+      std::visit(
+          [&](auto field) {
+            auto& f = field(s.win);
+            f = static_cast<std::remove_reference_t<decltype(f)>>(v);
+          },
+          r.field);
+    }
+    std::ofstream(tmp, std::ios::binary) << ProjectFileText(s);
+    DocumentState read;
+    read.ui = &ui;
+    ASSERT_TRUE(ReadProjectFile(read, tmp.string()));
+    fs::remove(tmp);
+    DocumentState switched = s;
+    for (const InputRow& r : InputRows()) SwitchRow(r, switched.win, true);
+    for (const InputRow& r : InputRows()) SwitchRow(r, switched.win, false);
+    for (const InputRow& r : InputRows()) {
+      SCOPED_TRACE(r.caption);
+      const double v = FieldValue(r, s.win);
+      const double decimals = r.number == FileNumber::F6   ? 1e-6
+                              : r.number == FileNumber::F5 ? 1e-5
+                                                           : 0;
+      const double scale = r.scale == FileScale::Milli  ? 1000
+                           : r.scale == FileScale::Mega ? 1e-6
+                                                        : 1;
+      EXPECT_NEAR(FieldValue(r, read.win), v, decimals / 2 * scale + 1e-6 * std::fabs(v));
+      if (r.number != FileNumber::I)
+        EXPECT_NEAR(FieldValue(r, switched.win), v, 1e-5 * std::max(1.0, std::fabs(v)));
+    }
   }
 }
 
