@@ -434,7 +434,6 @@ template <typename IO>
 void Rows(IO& io, TWindowState& win, int from, int to, const TGfuncDatabase& gf) {
   for (const InputRow& r : InputRows()) {
     if (r.line < from || r.line > to) continue;
-    const auto range = r.range ? std::optional<InputField>(*r.range) : std::nullopt;
     std::visit(
         [&](auto field) {
           auto& v = field(win);
@@ -443,16 +442,12 @@ void Rows(IO& io, TWindowState& win, int from, int to, const TGfuncDatabase& gf)
             const bool lastConfig = r.rule == InputRule::LastConfig && gf.GfuncLoaded;
             io.integer(v, r.key, static_cast<std::int32_t>(r.fileMin),
                        lastConfig ? gf.GfuncLastRec : static_cast<std::int32_t>(r.fileMax));
-            return;
+          } else {
+            if constexpr (IO::kReading && std::is_same_v<T, double>)
+              if (r.rule == InputRule::FluidLimit)
+                return io.limit(v, r.key, win.MainForm.Englishunits1);
+            io.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, r.range);
           }
-          if constexpr (IO::kReading && std::is_same_v<T, double>) {
-            if (r.rule == InputRule::FluidLimit) {
-              io.limit(v, r.key, win.MainForm.Englishunits1);
-              return;
-            }
-          }
-          if constexpr (!std::is_same_v<T, std::int32_t>)
-            io.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, range);
         },
         r.field);
   }

@@ -279,8 +279,9 @@ TEST(InputTable, EachRowIsOnItsLineOfTheFile) {
     const double want = (whole ? 2 : 2.5) * scale;
     EXPECT_NEAR(FieldValue(r, one.win), want, 1e-9 * std::max(1.0, want));
     for (const InputRow& other : InputRows())
-      if (&other != &r)
+      if (&other != &r) {
         EXPECT_EQ(FieldValue(other, one.win), FieldValue(other, base.win)) << other.caption;
+      }
   }
 }
 
@@ -334,8 +335,9 @@ TEST(InputTable, RandomValuesComeBackThroughTheFileAndTheUnitSwitch) {
                            : r.scale == FileScale::Mega ? 1e-6
                                                         : 1;
       EXPECT_NEAR(FieldValue(r, read.win), v, decimals / 2 * scale + 1e-6 * std::fabs(v));
-      if (r.number != FileNumber::I)
+      if (r.number != FileNumber::I) {
         EXPECT_NEAR(FieldValue(r, switched.win), v, 1e-5 * std::max(1.0, std::fabs(v)));
+      }
     }
   }
 }
