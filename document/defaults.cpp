@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "document/documentstate.h"
+#include "document/inputtable.h"
 #include "document/inputtransfer.h"
 
 namespace jyx {
@@ -37,22 +38,6 @@ void SetDefaultInput(DocumentState& s) {
   // Windows that still show the previous project
   w.HourlyForm.CB_SolveHours = false;
   s.ui->optimisation().resetOptimisationWindow();
-  {
-    // The optimisation window's reset: its default constraints, step 2 and the whole
-    // configuration range of the database.
-    const TOptFormState d;
-    TOptFormState& o = w.OptForm;
-    o.Mywidth = d.Mywidth;
-    o.Myheight = d.Myheight;
-    o.MyMinDepth = d.MyMinDepth;
-    o.MyMaxDepth = d.MyMaxDepth;
-    o.MyMinSpacing = d.MyMinSpacing;
-    o.MyMaxSpacing = d.MyMaxSpacing;
-    o.MyMaxBH = d.MyMaxBH;
-    o.OvcNumericField_dec = d.OvcNumericField_dec;
-    o.MyMinConfig = 0;
-    o.MyMaxConfig = s.env.gf.GfuncLoaded ? s.env.gf.GfuncLastRec : 0;
-  }
   s.ui->warningLines().warningClose();
 
   s.flags.ProjectSaved = true;
@@ -95,82 +80,38 @@ void SetDefaultInput(DocumentState& s) {
   // A new project has no run yet: nothing of the last one is shown or exported.
   s.lastRun.reset();
 
-  // The input dialogs, SI display units (diameters and walls in mm)
-  w.GroundPropForm.TC = 3.5;
-  w.GroundPropForm.VHC = 2.16;  // MJ/(m³·K)
-  w.GroundPropForm.GST = 8;
-  w.GroundPropForm.GHF = 0.06;
+  // Every scalar input of the dialogs and windows as its form starts (SI display units,
+  // diameters and walls in mm); the optimisation window's configurations span the database.
+  const TWindowState start;
+  for (const InputRow& r : InputRows()) CopyRow(r, start, w);
+  w.OptForm.MyMaxConfig = s.env.gf.GfuncLoaded ? s.env.gf.GfuncLastRec : 0;
+  w.CostForm.CurrStr = start.CostForm.CurrStr;
 
   TBoreHEFormState& f = w.BoreHEForm;
   f.Config = fresh.bh.RecNum;
-  f.Depth = 110;
-  f.Space = 10;
-  f.IPD = 50;
-  f.IPW = 4.6;
-  f.IPTC = 0.22;
-  f.OPD = 100;
-  f.OPW = 4;
-  f.OPTC = 0.4;
-  f.Res = 0;
-  f.Diam = 110;
-  f.VolFlow = 2.0;
-  f.VolFlowFac = 1;
-  f.RGFlow = 1;  // per borehole
-  f.UPD = 32;
-  f.UPW = 3;
-  f.UPTC = 0.42;
-  f.UPShankSpac = 70;
-  f.FILLTC = 0.6;
+  f.VolFlowFac = start.BoreHEForm.VolFlowFac;
+  f.RGFlow = start.BoreHEForm.RGFlow;  // per borehole
   f.ComboBox1 = PipeTypeIndex(fresh.bh.PipeType);
 
-  w.BTRForm.FG = 0.1;
-  w.BTRForm.Inter = 0.5;
   w.BTRForm.RGGroup = fresh.bh.calculate_borehole_resistance ? 0 : 1;
   w.BTRForm.account = fresh.bh.internal_heat_transfer;
 
-  w.HCFForm.TC = 0.48;
-  w.HCFForm.SHC = 3795;
-  w.HCFForm.Dens = 1052;
-  w.HCFForm.Visc = 0.0052;
-  w.HCFForm.FP = -14;
-
-  w.BaseLoadForm.RadioGroup1 = 0;
-  w.BaseLoadForm.AnnHeat = 16.2;
-  w.BaseLoadForm.AnnCool = 0;
-  w.BaseLoadForm.AnnDHW = 5;
-  w.BaseLoadForm.CBDirectHeat = false;
-  w.BaseLoadForm.CBDirectCool = false;
-  w.BaseLoadForm.SPF_Heat = fresh.load.SPF_Heat;
-  w.BaseLoadForm.SPF_Cool = fresh.load.SPF_Cool;
-  w.BaseLoadForm.SPF_DHW = fresh.load.SPF_DHW;
-  w.BaseLoadForm.MonthlyHeatFactor = fresh.load.MonthlyHeatFactor;
-  w.BaseLoadForm.MonthlyCoolFactor = fresh.load.MonthlyCoolFactor;
-  w.BaseLoadForm.MonthlyHeatLoad = fresh.load.MonthlyHeatLoad;
-  w.BaseLoadForm.MonthlyCoolLoad = fresh.load.MonthlyCoolLoad;
-  w.BaseLoadForm.MonthlyGroundLoad = fresh.load.MonthlyGroundLoad;
+  TBaseLoadFormState& b = w.BaseLoadForm;
+  b.RadioGroup1 = 0;
+  b.CBDirectHeat = false;
+  b.CBDirectCool = false;
+  b.MonthlyHeatFactor = fresh.load.MonthlyHeatFactor;
+  b.MonthlyCoolFactor = fresh.load.MonthlyCoolFactor;
+  b.MonthlyHeatLoad = fresh.load.MonthlyHeatLoad;
+  b.MonthlyCoolLoad = fresh.load.MonthlyCoolLoad;
+  b.MonthlyGroundLoad = fresh.load.MonthlyGroundLoad;
 
   w.PeakForm.MonthlyHeatPeakLoad = fresh.load.MonthlyHeatPeakLoad;
   w.PeakForm.MonthlyHeatDuration = fresh.load.MonthlyHeatDuration;
   w.PeakForm.MonthlyCoolPeakLoad = fresh.load.MonthlyCoolPeakLoad;
   w.PeakForm.MonthlyCoolDuration = fresh.load.MonthlyCoolDuration;
 
-  w.FluidTconsForm.Tfluidmin = -5;
-  w.FluidTconsForm.Tfluidmax = 15;
   w.FluidTconsForm.Includepeakloads = true;
-
-  w.SimPeriodForm.Cycles = fresh.sim.max_number_of_cycles;
-  w.SimPeriodForm.start = fresh.sim.start_month;
-  w.SimPeriodForm.Startyear = fresh.sim.ShowResultsAfter;
-
-  // Costs
-  w.CostForm.CurrStr = "EUR";
-  w.CostForm.Cost_fix = 0;
-  w.CostForm.Cost_Fix_per_BH = 0;
-  w.CostForm.Cost_Borrning_per_m = 0;
-  w.CostForm.Cost_JordBorr_Fix_per_bh = 0;
-  w.CostForm.Cost_JordBorr_per_m = 0;
-  w.CostForm.L_JordBorr = 0;
-  w.CostForm.Cost_Dike_per_m = 0;
 
   ApplyUnitLabels(s);
 }

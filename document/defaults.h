@@ -12,7 +12,8 @@ struct DocumentState;
 /// constraints, step 2, configurations 0 .. the database's last record), closes the
 /// warning window and relabels the dialogs for the unit system in force.
 ///
-/// The dialog fields are set in SI display units whatever the unit system; a caller
+/// Each row of the table of inputs (document/inputtable.h) takes the initial value of its
+/// form field. The dialog fields are set in SI display units whatever the unit system; a caller
 /// working in English units converts the fields afterwards. Leaves the borehole
 /// dialog's configuration number, "Write debug info", the hourly file
 /// names, the text tables and the unit system as they are.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "document/documentstate.h"
+#include "document/inputtable.h"
 #include "engine/designdata.h"
 #include "engine/units.h"
 
@@ -139,7 +140,7 @@ std::vector<std::string> DesignValuesOutOfRange(const TDesign& d, bool english) 
   const units::System system = english ? units::System::English : units::System::SI;
   // v in display units; a value converted from the other unit system may differ from
   // the bound it was typed as by the last bits of a float.
-  auto check = [&](InputField f, double v) {
+  auto check = [&](const char* name, InputField f, double v) {
     const InputRange& r = RangeOf(f);
     const double lo = english ? r.engMin : r.siMin, hi = english ? r.engMax : r.siMax;
     const double slack = 1e-6 * std::max(1.0, std::max(std::fabs(lo), std::fabs(hi)));
@@ -148,56 +149,27 @@ std::vector<std::string> DesignValuesOutOfRange(const TDesign& d, bool english) 
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6g", v);
     const char* unit = english ? r.engUnit : r.siUnit;
-    out.push_back(std::string(r.name) + " " + buf + (*unit ? " " : "") + unit + " (" +
+    out.push_back(std::string(name) + " " + buf + (*unit ? " " : "") + unit + " (" +
                   InputRangeText(f, english) + ")");
   };
-  // A held SI value of f as its field shows it.
-  auto held = [&](InputField f, Q q, float v) {
-    check(f, static_cast<double>(units::ToDisplay(q, v, system)));
-  };
-  const TGroundProps& g = d.ground;
-  held(InputField::GroundConductivity, Q::Conductivity, g.ThermCondGround);
-  held(InputField::GroundHeatCapacity, Q::VolHeatCap, g.HeatCap);
-  held(InputField::GroundSurfaceTemp, Q::Temperature, g.InitGroundSurfTemp);
-  held(InputField::GeothermalHeatFlux, Q::HeatFlux, g.GeothermalHeatFlux);
-  const TBoreholeDesign& b = d.bh;
-  held(InputField::BoreholeDepth, Q::Length, b.BHDepth);
-  held(InputField::BoreholeSpacing, Q::Length, b.B);
-  held(InputField::BoreholeDiameter, Q::Diameter, b.BoreholeDiam);
-  held(InputField::FluidFlow, Q::Flow, b.FlowPerBorehole);
-  held(InputField::ContactResistance, Q::Resistance, b.mc);
-  held(InputField::FillingConductivity, Q::Conductivity, b.ThermCondFill);
-  for (float v : {b.PipeDiam, b.LinOutDiam, b.UPipeDiam})
-    held(InputField::PipeDiameter, Q::Diameter, v);
-  for (float v : {b.PipeThick, b.LinThick, b.UPipeThick})
-    held(InputField::PipeWall, Q::Diameter, v);
-  for (float v : {b.PipeThCond, b.LinThCond, b.UPipeThCond})
-    held(InputField::PipeConductivity, Q::Conductivity, v);
-  held(InputField::ShankSpacing, Q::Diameter, b.UPipeShankSpace);
-  held(InputField::BoreholeResistance, Q::Resistance, b.bore_rb_const);
-  held(InputField::InternalResistance, Q::Resistance, b.bore_ra_const);
-  const TFluidProps& fl = d.fluid;
-  held(InputField::FluidConductivity, Q::Conductivity, fl.hc_thermcond);
-  held(InputField::FluidSpecificHeat, Q::SpecificHeat, fl.hc_heatcap);
-  held(InputField::FluidDensity, Q::Density, fl.hc_dens);
-  held(InputField::FluidViscosity, Q::Viscosity, fl.hc_visc);
-  held(InputField::FreezingPoint, Q::Temperature, fl.hc_freeze);
-  held(InputField::FluidTempLimit, Q::Temperature, d.sim.tfluid_min_required);
-  held(InputField::FluidTempLimit, Q::Temperature, d.sim.tfluid_max_required);
-  // The loads stay in the display units.
-  const TLoadDesign& l = d.load;
-  for (float v : {l.annual_heat_load, l.annual_cool_load, l.AnnualDHW})
-    check(InputField::AnnualEnergy, v);
-  for (float v : {l.SPF_Heat, l.SPF_Cool, l.SPF_DHW}) check(InputField::Spf, v);
-  for (int m = 1; m <= 12; ++m) {
-    check(InputField::MonthlyEnergy, l.MonthlyHeatLoad[m]);
-    check(InputField::MonthlyEnergy, l.MonthlyCoolLoad[m]);
-    check(InputField::PeakPower, l.MonthlyHeatPeakLoad[m]);
-    check(InputField::PeakPower, l.MonthlyCoolPeakLoad[m]);
-    check(InputField::PeakDuration, l.MonthlyHeatDuration[m]);
-    check(InputField::PeakDuration, l.MonthlyCoolDuration[m]);
+  // Each row's design value as its field shows it.
+  for (const InputRow& r : InputRows()) {
+    const std::optional<double> v = DesignValue(r, d);
+    if (!r.range || !v) continue;
+    check(r.caption, *r.range,
+          r.quantity ? static_cast<double>(units::ToDisplay(*r.quantity, *v, system)) : *v);
   }
-  check(InputField::SimulationYears, d.sim.max_number_of_cycles);
+  // The monthly tables stay in the display units.
+  auto monthly = [&](InputField f, float v) { check(RangeOf(f).name, f, v); };
+  const TLoadDesign& l = d.load;
+  for (int m = 1; m <= 12; ++m) {
+    monthly(InputField::MonthlyEnergy, l.MonthlyHeatLoad[m]);
+    monthly(InputField::MonthlyEnergy, l.MonthlyCoolLoad[m]);
+    monthly(InputField::PeakPower, l.MonthlyHeatPeakLoad[m]);
+    monthly(InputField::PeakPower, l.MonthlyCoolPeakLoad[m]);
+    monthly(InputField::PeakDuration, l.MonthlyHeatDuration[m]);
+    monthly(InputField::PeakDuration, l.MonthlyCoolDuration[m]);
+  }
   // Each value once: a month table may hold the same value more than once.
   std::vector<std::string> once;
   for (std::string& t : out)

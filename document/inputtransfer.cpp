@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "document/documentstate.h"
+#include "document/inputtable.h"
 #include "engine/format.h"
 #include "engine/hourlyfiles.h"
 #include "engine/textutil.h"
@@ -92,6 +93,37 @@ class Checks {
     if (std::isfinite(v) && !(v > 0))
       fail(std::string(name) + " must be larger than 0: " + NumberText(field));
   }
+  /// A row's check of its stored value v: coaxial and givenRa say which of the
+  /// conditional checks ask for a value above 0.
+  void row(const InputRow& r, double v, double field, bool coaxial, bool givenRa) {
+    const std::string name = SentenceCaption(r);
+    const float stored = static_cast<float>(v);
+    switch (r.check) {
+      case InputCheck::None:
+        break;
+      case InputCheck::Finite:
+        finite(name.c_str(), stored, field);
+        break;
+      case InputCheck::Positive:
+        positive(name.c_str(), stored, field);
+        break;
+      case InputCheck::NotNegative:
+        finite(name.c_str(), stored, field);
+        if (std::isfinite(stored) && stored < 0)
+          fail(name + " must not be negative: " + NumberText(field));
+        break;
+      case InputCheck::PositiveCoaxial:
+      case InputCheck::PositiveUPipe:
+      case InputCheck::PositiveGivenRa:
+        if (r.check == InputCheck::PositiveCoaxial ? coaxial
+            : r.check == InputCheck::PositiveUPipe ? !coaxial
+                                                   : givenRa)
+          positive(name.c_str(), stored, field);
+        else
+          finite(name.c_str(), stored, field);
+        break;
+    }
+  }
 
  private:
   std::string message_;
@@ -99,24 +131,24 @@ class Checks {
 
 }  // namespace
 
-TGroundProps GroundInputOf(const TWindowState& w, const TGroundProps& base) {
-  using Q = units::Quantity;
-  const TGroundPropFormState& f = w.GroundPropForm;
+namespace {
+
+/// The design base with every row of the table taken in from the fields of w.
+TDesign TransferRows(const TWindowState& w, TDesign base) {
   const units::System system = InputUnits(w.MainForm);
-  TGroundProps g = base;
-  g.ThermCondGround = units::StoredFromDisplay(Q::Conductivity, f.TC, system);
-  g.HeatCap = units::StoredFromDisplay(Q::VolHeatCap, f.VHC, system);
-  g.InitGroundSurfTemp = units::StoredFromDisplay(Q::Temperature, f.GST, system);
-  g.GeothermalHeatFlux = units::StoredFromDisplay(Q::HeatFlux, f.GHF, system);
-  return g;
+  for (const InputRow& r : InputRows()) TransferRow(r, w, base, system);
+  return base;
 }
 
-float BoreholeDepthInputOf(const TWindowState& w) {
-  using Q = units::Quantity;
-  const units::System system = InputUnits(w.MainForm);
-  const float depth = units::StoredFromDisplay(Q::Length, w.BoreHEForm.Depth, system);
-  return depth == 0 ? units::StoredFromDisplay(Q::Length, 0.001, system) : depth;
+}  // namespace
+
+TGroundProps GroundInputOf(const TWindowState& w, const TGroundProps& base) {
+  TDesign d;
+  d.ground = base;
+  return TransferRows(w, std::move(d)).ground;
 }
+
+float BoreholeDepthInputOf(const TWindowState& w) { return TransferRows(w, {}).bh.BHDepth; }
 
 std::string THourlyFormState::*const kHourlyFileEdits[5] = {
     &THourlyFormState::Edit1, &THourlyFormState::Edit2, &THourlyFormState::Edit3,
@@ -288,107 +320,44 @@ void ComputeMonthlyNetLoads(TBaseLoadFormState& f) {
 TInputDesign InputDesignOf(const DocumentState& s) {
   const TWindowState& w = s.win;
   const TBoreHEFormState& bf = w.BoreHEForm;
-  const TGroundPropFormState& gp = w.GroundPropForm;
-  const THCFFormState& hf = w.HCFForm;
-  const TBaseLoadFormState& lf = w.BaseLoadForm;
 
   // The document's design with the forms' values taken in; the document keeps its own.
   TInputDesign r;
-  r.design = s.design;
-  TGroundProps& g = r.design.ground;
-  g = GroundInputOf(w, s.design.ground);
+  r.design = TransferRows(w, s.design);
   TBoreholeDesign& b = r.design.bh;
-  TFluidProps& fl = r.design.fluid;
-  float tmin = 0, tmax = 0, annHeat = 0, annCool = 0, annDHW = 0;
-
-  // Each stored value from its dialog field, in the display units in force.
-  using Q = units::Quantity;
-  struct Transfer {
-    float& to;
-    double field;
-    Q quantity;
-  };
-  const Transfer transfers[] = {
-      {tmin, w.FluidTconsForm.Tfluidmin, Q::Temperature},
-      {tmax, w.FluidTconsForm.Tfluidmax, Q::Temperature},
-      {b.B, bf.Space, Q::Length},
-      {b.PipeDiam, bf.IPD, Q::Diameter},
-      {b.PipeThick, bf.IPW, Q::Diameter},
-      {b.PipeThCond, bf.IPTC, Q::Conductivity},
-      {b.LinOutDiam, bf.OPD, Q::Diameter},
-      {b.LinThick, bf.OPW, Q::Diameter},
-      {b.LinThCond, bf.OPTC, Q::Conductivity},
-      {b.mc, bf.Res, Q::Resistance},
-      {b.BoreholeDiam, bf.Diam, Q::Diameter},
-      {b.UPipeDiam, bf.UPD, Q::Diameter},
-      {b.UPipeThick, bf.UPW, Q::Diameter},
-      {b.UPipeThCond, bf.UPTC, Q::Conductivity},
-      {b.UPipeShankSpace, bf.UPShankSpac, Q::Diameter},
-      {b.ThermCondFill, bf.FILLTC, Q::Conductivity},
-      {b.bore_rb_const, w.BTRForm.FG, Q::Resistance},
-      {b.bore_ra_const, w.BTRForm.Inter, Q::Resistance},
-      {fl.hc_thermcond, hf.TC, Q::Conductivity},
-      {fl.hc_heatcap, hf.SHC, Q::SpecificHeat},
-      {fl.hc_dens, hf.Dens, Q::Density},
-      {fl.hc_visc, hf.Visc, Q::Viscosity},
-      {fl.hc_freeze, hf.FP, Q::Temperature},
-      {annHeat, lf.AnnHeat, Q::Power},
-      {annCool, lf.AnnCool, Q::Power},
-      {annDHW, lf.AnnDHW, Q::Power},
-  };
-  const units::System system = InputUnits(w.MainForm);
-  for (const Transfer& t : transfers) t.to = units::StoredFromDisplay(t.quantity, t.field, system);
-  b.BHDepth = BoreholeDepthInputOf(w);
-  const FlowUpdate flow = ComputeFlowUpdate(s.win.BoreHEForm, s.win.MainForm, s.env.gf);
+  const FlowUpdate flow = ComputeFlowUpdate(bf, w.MainForm, s.env.gf);
   if (flow.configInRange) {
     b.RecNum = bf.Config;
     b.NumBoreholes = flow.NumBoreholes;
     if (flow.flowSet) b.FlowPerBorehole = flow.FlowPerBorehole;
   }
-
-  Checks c;
-  c.finite("Lowest fluid temperature", tmin, w.FluidTconsForm.Tfluidmin);
-  c.finite("Highest fluid temperature", tmax, w.FluidTconsForm.Tfluidmax);
-  if (c.ok() && !(tmax > tmin)) c.fail("Tmax must be larger than Tmin");
-
-  c.positive("Ground thermal conductivity", g.ThermCondGround, gp.TC);
-  c.positive("Ground volumetric heat capacity", g.HeatCap, gp.VHC);
-  c.finite("Ground surface temperature", g.InitGroundSurfTemp, gp.GST);
-  c.finite("Geothermal heat flux", g.GeothermalHeatFlux, gp.GHF);
-
-  c.finite("Borehole depth", b.BHDepth, bf.Depth);
-  if (std::isfinite(b.BHDepth) && b.BHDepth < 0)
-    c.fail("Borehole depth must not be negative: " + NumberText(bf.Depth));
-  c.positive("Borehole spacing", b.B, bf.Space);
-  c.positive("Borehole diameter", b.BoreholeDiam, bf.Diam);
-
   b.PipeType = PipeTypeText(bf.ComboBox1);
-  const std::string& pt = b.PipeType;
-  if (!IsKnownPipeType(pt))
+  b.calculate_borehole_resistance = w.BTRForm.RGGroup == 0;
+  b.internal_heat_transfer = w.BTRForm.account;
+
+  // Each value on its own, in the order of the table, then the values that must agree.
+  Checks c;
+  const bool coaxial = b.PipeType == "COAXIAL";
+  const bool givenRa = !b.calculate_borehole_resistance && b.internal_heat_transfer;
+  for (const InputRow& row : InputRows())
+    if (const std::optional<double> v = DesignValue(row, r.design))
+      c.row(row, *v, FieldValue(row, w), coaxial, givenRa);
+
+  const TSimSettings& sim = r.design.sim;
+  if (c.ok() && !(sim.tfluid_max_required > sim.tfluid_min_required))
+    c.fail("Tmax must be larger than Tmin");
+  if (!IsKnownPipeType(b.PipeType))
     c.fail("Pipe type must be COAXIAL, SINGLE-U, DOUBLE-U or TRIPLE-U: " + IntText(bf.ComboBox1));
-  const bool coaxial = pt == "COAXIAL";
   if (coaxial) {
-    c.positive("Inner pipe outer diameter", b.PipeDiam, bf.IPD);
-    c.finite("Inner pipe wall thickness", b.PipeThick, bf.IPW);
-    c.positive("Inner pipe wall conductivity", b.PipeThCond, bf.IPTC);
-    c.positive("Outer pipe outer diameter", b.LinOutDiam, bf.OPD);
-    c.finite("Outer pipe wall thickness", b.LinThick, bf.OPW);
-    c.positive("Outer pipe wall conductivity", b.LinThCond, bf.OPTC);
     if (c.ok() && !(static_cast<LD>(b.PipeDiam) - 2 * static_cast<LD>(b.PipeThick) > 0))
       c.fail("Inner pipe wall thickness must be less than half its diameter: " +
              NumberText(bf.IPW));
     if (c.ok() && !(static_cast<LD>(b.LinOutDiam) - 2 * static_cast<LD>(b.LinThick) >
                     static_cast<LD>(b.PipeDiam)))
       c.fail("The inner pipe must fit inside the outer pipe: " + NumberText(bf.IPD));
-  } else {
-    c.finite("Inner pipe outer diameter", b.PipeDiam, bf.IPD);
-    c.finite("Inner pipe wall thickness", b.PipeThick, bf.IPW);
-    c.finite("Inner pipe wall conductivity", b.PipeThCond, bf.IPTC);
-    c.finite("Outer pipe outer diameter", b.LinOutDiam, bf.OPD);
-    c.finite("Outer pipe wall thickness", b.LinThick, bf.OPW);
-    c.finite("Outer pipe wall conductivity", b.LinThCond, bf.OPTC);
+  } else if (c.ok() && !(static_cast<LD>(b.UPipeDiam) - 2 * static_cast<LD>(b.UPipeThick) > 0)) {
+    c.fail("U-pipe wall thickness must be less than half its diameter: " + NumberText(bf.UPW));
   }
-  c.finite("Contact resistance", b.mc, bf.Res);
 
   const std::int32_t last = s.env.gf.GfuncLastRec;
   if (last < 0 || s.env.gf.GfuncDB.empty())
@@ -406,64 +375,19 @@ TInputDesign InputDesignOf(const DocumentState& s) {
                           : "Series factor must be larger than 0: " + IntText(bf.VolFlowFac));
   }
 
-  if (coaxial) {
-    c.finite("U-pipe outer diameter", b.UPipeDiam, bf.UPD);
-    c.finite("U-pipe wall thickness", b.UPipeThick, bf.UPW);
-    c.finite("U-pipe wall conductivity", b.UPipeThCond, bf.UPTC);
-    c.finite("Shank spacing", b.UPipeShankSpace, bf.UPShankSpac);
-  } else {
-    c.positive("U-pipe outer diameter", b.UPipeDiam, bf.UPD);
-    c.finite("U-pipe wall thickness", b.UPipeThick, bf.UPW);
-    c.positive("U-pipe wall conductivity", b.UPipeThCond, bf.UPTC);
-    c.positive("Shank spacing", b.UPipeShankSpace, bf.UPShankSpac);
-    if (c.ok() && !(static_cast<LD>(b.UPipeDiam) - 2 * static_cast<LD>(b.UPipeThick) > 0))
-      c.fail("U-pipe wall thickness must be less than half its diameter: " + NumberText(bf.UPW));
-  }
-  c.positive("Filling thermal conductivity", b.ThermCondFill, bf.FILLTC);
-
-  b.calculate_borehole_resistance = w.BTRForm.RGGroup == 0;
-  b.internal_heat_transfer = w.BTRForm.account;
-  c.finite("Borehole resistance Rb", b.bore_rb_const, w.BTRForm.FG);
-  c.finite("Internal resistance Ra", b.bore_ra_const, w.BTRForm.Inter);
-  if (!b.calculate_borehole_resistance && b.internal_heat_transfer)
-    c.positive("Internal resistance Ra", b.bore_ra_const, w.BTRForm.Inter);
-
-  c.positive("Fluid thermal conductivity", fl.hc_thermcond, hf.TC);
-  c.positive("Fluid specific heat", fl.hc_heatcap, hf.SHC);
-  c.positive("Fluid density", fl.hc_dens, hf.Dens);
-  c.positive("Fluid viscosity", fl.hc_visc, hf.Visc);
-  c.finite("Fluid freezing point", fl.hc_freeze, hf.FP);
-
-  c.finite("Annual heating energy", annHeat, lf.AnnHeat);
-  c.finite("Annual cooling energy", annCool, lf.AnnCool);
-  c.finite("Annual hot water energy", annDHW, lf.AnnDHW);
-  c.positive("SPF heating", lf.SPF_Heat, lf.SPF_Heat);
-  c.positive("SPF cooling", lf.SPF_Cool, lf.SPF_Cool);
-  c.positive("SPF hot water", lf.SPF_DHW, lf.SPF_DHW);
-
   if (b.multipoles < 0 || b.multipoles > 10)
     c.fail("Multipoles must be between 0 and 10: " + IntText(b.multipoles));
-  const TSimPeriodFormState& period = w.SimPeriodForm;
-  if (period.Cycles < 1 || period.Cycles > 100)
-    c.fail("Simulation period must be between 1 and 100 years: " + IntText(period.Cycles));
-  if (period.start < 1 || period.start > 12)
-    c.fail("Start month must be between 1 and 12: " + IntText(period.start));
+  if (sim.max_number_of_cycles < 1 || sim.max_number_of_cycles > 100)
+    c.fail("Simulation period must be between 1 and 100 years: " +
+           IntText(sim.max_number_of_cycles));
+  if (sim.start_month < 1 || sim.start_month > 12)
+    c.fail("Start month must be between 1 and 12: " + IntText(sim.start_month));
 
   r.problem = c.message();
   r.LabelQbh = flow.LabelQbh;
-  TSimSettings& sim = r.design.sim;
-  sim.tfluid_min_required = tmin;
-  sim.tfluid_max_required = tmax;
-  sim.include_peak_load = w.FluidTconsForm.Includepeakloads;
-  sim.max_number_of_cycles = period.Cycles;
-  sim.start_month = period.start;
-  sim.ShowResultsAfter = period.Startyear;
-  TransferHourlyInto(sim, w.HourlyForm, s.env.paths.WorkDir);
-  TLoadDesign& load = r.design.load;
-  TakeLoadForms(load, w);
-  load.annual_heat_load = annHeat;
-  load.annual_cool_load = annCool;
-  load.AnnualDHW = annDHW;
+  r.design.sim.include_peak_load = w.FluidTconsForm.Includepeakloads;
+  TransferHourlyInto(r.design.sim, w.HourlyForm, s.env.paths.WorkDir);
+  TakeLoadForms(r.design.load, w);
   return r;
 }
 
@@ -476,15 +400,6 @@ bool GetInput(DocumentState& s) {
   s.design = std::move(in.design);
   s.win.BoreHEForm.LabelQbh = in.LabelQbh;
   return true;
-}
-
-void TakeFluidLimits(TSimSettings& sim, const TWindowState& w) {
-  const TFluidTconsFormState& f = w.FluidTconsForm;
-  const units::System system = InputUnits(w.MainForm);
-  using Q = units::Quantity;
-  sim.tfluid_min_required = units::StoredFromDisplay(Q::Temperature, f.Tfluidmin, system);
-  sim.tfluid_max_required = units::StoredFromDisplay(Q::Temperature, f.Tfluidmax, system);
-  sim.include_peak_load = f.Includepeakloads;
 }
 
 TRunOptions RunOptionsOf(const TWindowState& w) {

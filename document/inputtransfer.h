@@ -130,10 +130,6 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, long double annualHeat, long doubl
 /// hidden switches, the hourly, base-load, cost and optimisation windows' settings.
 TRunOptions RunOptionsOf(const TWindowState& w);
 
-/// @brief The design's fluid temperature limits (°C) and the peak switch from the limits
-/// dialog's fields, in the units of the dialogs (InputUnits), as GetInput takes them.
-void TakeFluidLimits(TSimSettings& sim, const TWindowState& w);
-
 /// @brief The optimisation's constraints the windows hold: the optimisation window's
 /// settings and the borehole dialog's spacing, depth and flow.
 OptConstraints OptConstraintsOf(const TWindowState& w);

@@ -10,11 +10,14 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputranges.h"
+#include "document/inputtable.h"
 #include "document/inputtransfer.h"
 #include "engine/ansitext.h"
 #include "engine/atomicfile.h"
@@ -117,10 +120,8 @@ const char* const kHourlyBoxKeys[8] = {" CB_SolveHours (yes=1,no=0)",
 // the value, the number format, the range the reader accepts and, for lines that older
 // versions do not hold, the version that brought them.
 
-enum class Fmt { F6, F5, E };
-/// How a value is held in the file: as it is, in metres where the field holds
-/// millimetres (and litres per second as cubic metres), or in J where the field holds MJ.
-enum class Scale { One, Milli, Mega };
+using Fmt = FileNumber;
+using Scale = FileScale;
 /// How a flag is read: any value but 0, or exactly 1.
 enum class FlagRead { NotZero, One };
 
@@ -428,14 +429,41 @@ void Parser::currency(std::string& curr) {
   curr = AnsiToUtf8(text);
 }
 
+/// The rows of the table of inputs on the lines from .. to of the file, in their order.
+template <typename IO>
+void Rows(IO& io, TWindowState& win, int from, int to, const TGfuncDatabase& gf) {
+  for (const InputRow& r : InputRows()) {
+    if (r.line < from || r.line > to) continue;
+    std::visit(
+        [&](auto field) {
+          auto& v = field(win);
+          using T = std::remove_reference_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) {
+            const bool lastConfig = r.rule == InputRule::LastConfig && gf.GfuncLoaded;
+            io.integer(v, r.key, static_cast<std::int32_t>(r.fileMin),
+                       lastConfig ? gf.GfuncLastRec : static_cast<std::int32_t>(r.fileMax));
+          } else {
+            if constexpr (IO::kReading && std::is_same_v<T, double>)
+              if (r.rule == InputRule::FluidLimit)
+                return io.limit(v, r.key, win.MainForm.Englishunits1);
+            io.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, r.range);
+          }
+        },
+        r.field);
+  }
+}
+
 /// The lines of the file in their order, for the writer (IO = Writer) and the reader
-/// (IO = Parser) alike. Where the two differ (the version, a line read with a rule of its
-/// own, the values a read also sets elsewhere) both are written side by side here.
+/// (IO = Parser) alike: the rows of the table of inputs and, between them, the lines of
+/// their own (the version, the notes, the configuration, the pipe type, the check boxes,
+/// the monthly tables, the picker rows, the hourly files). Where the writer and the reader
+/// differ, both are written side by side here.
 template <typename IO>
 void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   constexpr bool reading = IO::kReading;
   auto& win = in.win;
   auto& bh = in.bh;
+  auto rows = [&](int from, int to) { Rows(io, win, from, to, gf); };
 
   int note = 1;
   if constexpr (reading) {
@@ -445,15 +473,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.line(win.MainForm.SIunits1 ? "SI=yes" : "SI=no");
   }
   for (; note <= 5; ++note) io.text(in.paths.MemoNotes[note].TextLine, "the memory notes");
-
-  auto& g = win.GroundPropForm;
-  io.real(g.TC, Fmt::F6, " ThermCondGround", 0, kFloatMax, Scale::One,
-          InputField::GroundConductivity);
-  io.real(g.VHC, Fmt::F6, " HeatCap", 0, kFloatMax, Scale::Mega, InputField::GroundHeatCapacity);
-  io.real(g.GST, Fmt::F6, " InitGroundSurfTemp", -1e7, kFloatMax, Scale::One,
-          InputField::GroundSurfaceTemp);
-  io.real(g.GHF, Fmt::F6, " GeothermalHeatFlux", 0, kFloatMax, Scale::One,
-          InputField::GeothermalHeatFlux);
+  rows(8, 11);
 
   auto& f = win.BoreHEForm;
   // Read into the design's configuration (a file of an old version may name one of the
@@ -469,18 +489,14 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   } else {
     io.text(bh.ConfigName, "the configuration name");
   }
-  io.real(f.Depth, Fmt::F6, " BHDepth", 0, kFloatMax, Scale::One, InputField::BoreholeDepth);
-  io.real(f.Space, Fmt::F6, " B", 0, kFloatMax, Scale::One, InputField::BoreholeSpacing);
-  io.real(f.Diam, Fmt::F6, " BoreholeDiam", 0, kFloatMax / 1000, Scale::Milli,
-          InputField::BoreholeDiameter);
+  rows(14, 16);
   if constexpr (reading) {
     io.pipeType(in);
   } else {
     std::string type = PipeTypeText(f.ComboBox1);
     io.text(type, "the pipe type");
   }
-  io.real(f.VolFlow, Fmt::F6, " BhVolFlow m3/s", 0, kFloatMax / 1000, Scale::Milli,
-          InputField::FluidFlow);
+  rows(18, 18);
   if (io.since(3.022, true)) {
     io.integer(f.RGFlow, " Volflow index", kIntMin, kIntMax);
     if constexpr (reading) f.RGFlow = f.RGFlow != 0 ? 1 : 0;
@@ -489,30 +505,9 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     f.RGFlow = 1;
     f.VolFlowFac = 1;
   }
-  io.real(f.IPD, Fmt::F6, " PipeDiam", 0, kFloatMax / 1000, Scale::Milli, InputField::PipeDiameter);
-  io.real(f.IPW, Fmt::F6, " PipeThick", 0, kFloatMax / 1000, Scale::Milli, InputField::PipeWall);
-  io.real(f.IPTC, Fmt::F6, " PipeThCond", 0, kFloatMax, Scale::One, InputField::PipeConductivity);
-  io.real(f.OPD, Fmt::F6, " LinOutDiam", 0, kFloatMax / 1000, Scale::Milli,
-          InputField::PipeDiameter);
-  io.real(f.OPW, Fmt::F6, " LinThick", 0, kFloatMax / 1000, Scale::Milli, InputField::PipeWall);
-  io.real(f.OPTC, Fmt::F6, " LinThCond", 0, kFloatMax, Scale::One, InputField::PipeConductivity);
-  io.real(f.Res, Fmt::F6, " mc", 0, kFloatMax, Scale::One, InputField::ContactResistance);
-  io.real(f.UPD, Fmt::F6, " UPipeDiam", 0, kFloatMax / 1000, Scale::Milli,
-          InputField::PipeDiameter);
-  io.real(f.UPW, Fmt::F6, " UPipeThick", 0, kFloatMax / 1000, Scale::Milli, InputField::PipeWall);
-  io.real(f.UPTC, Fmt::F6, " UPipeThCond", 0, kFloatMax, Scale::One, InputField::PipeConductivity);
-  io.real(f.UPShankSpac, Fmt::F6, " UPipeShankSpace", 0, kFloatMax / 1000, Scale::Milli,
-          InputField::ShankSpacing);
-  io.real(f.FILLTC, Fmt::F6, " ThermCondFill", 0, kFloatMax, Scale::One,
-          InputField::FillingConductivity);
+  rows(21, 32);
   if constexpr (reading) io.remapConfig(in, recIndex);
-
-  auto& h = win.HCFForm;
-  io.real(h.TC, Fmt::E, " hc_thermcond", 0, kFloatMax, Scale::One, InputField::FluidConductivity);
-  io.real(h.SHC, Fmt::E, " hc_heatcap", 0, kFloatMax, Scale::One, InputField::FluidSpecificHeat);
-  io.real(h.Dens, Fmt::E, " hc_dens", -1e7, kFloatMax, Scale::One, InputField::FluidDensity);
-  io.real(h.Visc, Fmt::E, " hc_visc", 0, kFloatMax, Scale::One, InputField::FluidViscosity);
-  io.real(h.FP, Fmt::E, " hc_freeze", -273.1, kFloatMax, Scale::One, InputField::FreezingPoint);
+  rows(33, 37);
 
   auto& btr = win.BTRForm;
   bool calculated = btr.RGGroup == 0;
@@ -522,26 +517,21 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.integer(bh.multipoles, " multipoles", 0, 10);
   io.real(bh.bore_rb, Fmt::E, " bore_rb", 0, kFloatMax);
   io.real(bh.bore_ra, Fmt::E, " bore_ra", 0, kFloatMax);
-  io.real(btr.FG, Fmt::E, " bore_rb_const", 0, kFloatMax, Scale::One,
-          InputField::BoreholeResistance);
-  io.real(btr.Inter, Fmt::E, " bore_ra_const", 0, kFloatMax, Scale::One,
-          InputField::InternalResistance);
+  rows(42, 43);
   io.flag(btr.account, " internal_heat_transfer (yes=1,no=0)", FlagRead::NotZero);
 
   auto& b = win.BaseLoadForm;
   bool monthly = b.RadioGroup1 == 1;
   io.flag(monthly, " baseloadenergy_mode (yes=1,no=0)", FlagRead::NotZero);
   if constexpr (reading) b.RadioGroup1 = monthly ? 1 : 0;
-  io.real(b.AnnHeat, Fmt::F5, " annual_heat_load", 0, kLoadMax);
-  io.real(b.SPF_Heat, Fmt::F5, " SPF_Heat", 1, kLoadMax);
+  rows(46, 47);
   if (io.since(3.023, true))
     io.flag(b.CBDirectHeat, " direct (yes=1,no=0)", FlagRead::One);
   else
     b.CBDirectHeat = false;
   io.months(b.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kLoadMax, kLoadMax);
   io.months(b.MonthlyHeatFactor, Fmt::F5, " monthly heat factor ", -kLoadMax, kLoadMax);
-  io.real(b.AnnCool, Fmt::F5, " annual_cool_load", 0, kLoadMax);
-  io.real(b.SPF_Cool, Fmt::F5, " SPF_Cool", 1, kLoadMax);
+  rows(73, 74);
   if (io.since(3.023, true))
     io.flag(b.CBDirectCool, " direct (yes=1,no=0)", FlagRead::One);
   else
@@ -554,52 +544,31 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
   io.months(peak.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
 
-  auto& lim = win.FluidTconsForm;
-  if constexpr (reading) {
-    const bool english = win.MainForm.Englishunits1;
-    io.limit(lim.Tfluidmin, " tfluid_min_required", english);
-    io.limit(lim.Tfluidmax, " tfluid_max_required", english);
-  } else {
-    io.real(lim.Tfluidmin, Fmt::E, " tfluid_min_required", 0, 0);
-    io.real(lim.Tfluidmax, Fmt::E, " tfluid_max_required", 0, 0);
-  }
-  io.flag(lim.Includepeakloads, " include_peak_load (yes=1,no=0)", FlagRead::NotZero);
-  // The simulation holds at most 100 years.
-  auto& period = win.SimPeriodForm;
-  io.integer(period.Cycles, " max_number_of_cycles", 0, 100);
-  io.integer(period.start, " start_month", 1, 12);
+  rows(148, 149);
+  io.flag(win.FluidTconsForm.Includepeakloads, " include_peak_load (yes=1,no=0)",
+          FlagRead::NotZero);
+  rows(151, 152);
 
-  auto& rows = in.paths.PickListRow;
+  auto& pickerRows = in.paths.PickListRow;
   if (io.since(1.91))
-    for (int k = 1; k <= 10; ++k) io.bareInteger(rows[k], " picker row", -1);
+    for (int k = 1; k <= 10; ++k) io.bareInteger(pickerRows[k], " picker row", -1);
   if constexpr (reading)
-    if (bh.RecNum >= 242 && io.before(3.021)) rows[5] = -1;  // the configuration list changed
-  if (io.since(1.94)) io.bareInteger(rows[11], " picker row", -1);
+    if (bh.RecNum >= 242 && io.before(3.021)) pickerRows[5] = -1;  // the configuration list changed
+  if (io.since(1.94)) io.bareInteger(pickerRows[11], " picker row", -1);
 
-  if (io.since(3.02)) {
-    io.real(b.AnnDHW, Fmt::F5, " annual DHW", 0, kLoadMax);
-    io.real(b.SPF_DHW, Fmt::F5, " SPF DHW", 1, kLoadMax);
-  } else {
+  if (io.since(3.02))
+    rows(164, 165);
+  else
     b.AnnDHW = 0;  // files without hot water
-  }
 
   if (io.since(3.024, true)) {
     auto& o = win.OptForm;
-    const std::int32_t lastConfig = gf.GfuncLoaded ? gf.GfuncLastRec : kIntMax;
-    io.integer(o.MyMinConfig, " Config min", 0, lastConfig);
-    io.integer(o.MyMaxConfig, " Config max", 0, lastConfig);
-    io.real(o.Mywidth, Fmt::E, " Land area width", 1, 9999);
-    io.real(o.Myheight, Fmt::E, " Land area height", 1, 9999);
-    io.integer(o.MyMinSpacing, " Spacing min", kIntMin, kIntMax);
-    io.integer(o.MyMaxSpacing, " Spacing max", kIntMin, kIntMax);
-    io.real(o.MyMinDepth, Fmt::E, " Depth min", 1, 9999);
-    io.real(o.MyMaxDepth, Fmt::E, " Depth max", 1, 9999);
-    io.integer(o.MyMaxBH, " Borehole num max", kIntMin, kIntMax);
+    rows(166, 174);
     io.flag(o.CBDetail, " detail (yes=1,no=0)", FlagRead::One);
     io.flag(o.RoundOff, " round off (yes=1,no=0)", FlagRead::One);
     io.flag(o.ListSolutionsWithWarnings, " Also list cases with warnings (yes=1,no=0)",
             FlagRead::One);
-    io.integer(o.OvcNumericField_dec, " Step", kIntMin, kIntMax);
+    rows(178, 178);
     io.integer(o.RGSort, " Sort index", 0, 1);
 
     auto& c = win.CostForm;
@@ -607,13 +576,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
       io.currency(c.CurrStr);
     else
       io.text(c.CurrStr, "the currency");
-    io.real(c.Cost_fix, Fmt::E, " Cost fix", 0, kFloatMax);
-    io.real(c.Cost_Fix_per_BH, Fmt::E, " Cost fix per bh ", 0, kFloatMax);
-    io.real(c.Cost_Borrning_per_m, Fmt::E, " Cost drilling per m ", 0, kFloatMax);
-    io.real(c.Cost_JordBorr_Fix_per_bh, Fmt::E, " Cost soil drilling per bh ", 0, kFloatMax);
-    io.real(c.Cost_JordBorr_per_m, Fmt::E, " Cost soil drilling per m", 0, kFloatMax);
-    io.real(c.L_JordBorr, Fmt::E, " depth soil drilling", 0, kFloatMax);
-    io.real(c.Cost_Dike_per_m, Fmt::E, " Cost ditch per m", 0, kFloatMax);
+    rows(181, 187);
   }
 
   // The hourly lines: each only while the file has lines left. The window's file-name
@@ -631,7 +594,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     }
   }
   if (io.since(4.1, true)) {
-    if (io.hasValueLine()) io.integer(period.Startyear, " Show results after", 0, 100);
+    if (io.hasValueLine()) rows(193, 193);
     // "Solve for hours", then the boxes that make the load series.
     bool THourlyFormState::*const boxes[8] = {&THourlyFormState::CB_SolveHours,
                                               &THourlyFormState::CB_UseInitialBase,

@@ -11,9 +11,9 @@ struct DocumentState;
 /// @brief Converts every input field (display units) and the five monthly load
 /// tables from SI to English units in place.
 ///
-/// Each quantity by its factor of engine/units.h (conductivities divided, resistances
-/// multiplied, volumetric heat capacity in MJ/(m³·K), diameters in mm, flow in l/s,
-/// energies and powers by the Btu factor).
+/// Each row of the table of inputs (document/inputtable.h) by the factor of its quantity in
+/// engine/units.h (conductivities divided, resistances multiplied, volumetric heat capacity
+/// in MJ/(m³·K), diameters in mm, flow in l/s, energies and powers by the Btu factor).
 /// The optimisation window's spacings and grid step stay whole numbers (half to even,
 /// at least 1). Cost prices per unit length and the soil drilling depth follow the
 /// length unit, so a total cost stays the same. Factors, durations, performance

@@ -13,6 +13,7 @@
 #include "document/documentstate.h"
 #include "document/inputranges.h"
 #include "document/inputtransfer.h"
+#include "document/unitswitch.h"
 #include "tests/support/recordingui.h"
 
 namespace jyx {
@@ -633,7 +634,7 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](DocumentState& e) { e.win.HCFForm.TC = 0; },
        "Fluid thermal conductivity must be larger than 0: 0"},
       {[](DocumentState& e) { e.win.HCFForm.SHC = 0; },
-       "Fluid specific heat must be larger than 0: 0"},
+       "Fluid specific heat capacity must be larger than 0: 0"},
       {[](DocumentState& e) { e.win.HCFForm.Dens = 0; }, "Fluid density must be larger than 0: 0"},
       {[](DocumentState& e) { e.win.HCFForm.Visc = -0.001; },
        "Fluid viscosity must be larger than 0: -0.001"},
@@ -666,7 +667,7 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
       {[](DocumentState& e) { e.win.SimPeriodForm.start = 13; },
        "Start month must be between 1 and 12: 13"},
       {[nan](DocumentState& e) { e.win.FluidTconsForm.Tfluidmax = nan; },
-       "Highest fluid temperature is not a valid number: NaN"},
+       "Maximum mean fluid temperature is not a valid number: NaN"},
       {[](DocumentState& e) {
          e.env.gf.GfuncDB.clear();
          e.env.gf.GfuncLastRec = -1;
@@ -710,13 +711,24 @@ TEST(DesignRanges, EveryValueOutsideTheTableIsNamed) {
        "ground thermal conductivity 14.4448 Btu/(h\u00b7ft\u00b7\u00b0F) (0 to 11.6 "
        "Btu/(h\u00b7ft\u00b7\u00b0F))"},
       {[](TDesign& x) { x.ground.HeatCap = 2.0e7f; }, false,
-       "volumetric heat capacity 20 MJ/(m\u00b3\u00b7K) (0 to 10 MJ/(m\u00b3\u00b7K))"},
+       "ground volumetric heat capacity 20 MJ/(m\u00b3\u00b7K) (0 to 10 MJ/(m\u00b3\u00b7K))"},
       {[](TDesign& x) { x.bh.BoreholeDiam = 1.5f; }, false,
        "borehole diameter 1500 mm (0 to 1000 mm)"},
       {[](TDesign& x) { x.fluid.hc_dens = 50; }, false,
        "fluid density 50 kg/m\u00b3 (100 to 3000 kg/m\u00b3)"},
       {[](TDesign& x) { x.sim.tfluid_max_required = 150; }, false,
-       "mean fluid temperature limit 150 \u00b0C (-60 to 100 \u00b0C)"},
+       "maximum mean fluid temperature 150 \u00b0C (-60 to 100 \u00b0C)"},
+      // Each pipe named as its dialog names it.
+      {[](TDesign& x) { x.bh.PipeDiam = 0.6f; }, false,
+       "inner pipe outer diameter 600 mm (0 to 500 mm)"},
+      {[](TDesign& x) { x.bh.LinThick = 0.2f; }, false,
+       "outer pipe wall thickness 200 mm (0 to 100 mm)"},
+      {[](TDesign& x) { x.bh.UPipeThCond = 600; }, false,
+       "U-pipe wall conductivity 600 W/(m\u00b7K) (0 to 500 W/(m\u00b7K))"},
+      // An annual energy as its field shows it: million Btu in English units.
+      {[](TDesign& x) { x.load.annual_heat_load = 400000; }, false, ""},
+      {[](TDesign& x) { x.load.annual_heat_load = 400000; }, true,
+       "annual heating energy 1.36486e+06 million Btu (0 to 1e+06 million Btu)"},
       {[](TDesign& x) { x.load.MonthlyCoolPeakLoad[8] = 2e6f; }, false,
        "peak power 2e+06 kW (0 to 1e+06 kW)"},
       {[](TDesign& x) { x.load.MonthlyHeatDuration[1] = 200; }, true,
@@ -739,6 +751,21 @@ TEST(DesignRanges, EveryValueOutsideTheTableIsNamed) {
               "have.\n\n" +
                   c.named + "\n\nPlease correct it before a run.");
   }
+}
+
+// "Change units only" on a new project reads the pipes' millimetres as inches: the
+// refusal names each pipe field as the borehole dialog does, so that the user finds
+// which to correct.
+TEST_F(InputTransfer, RefusalAfterChangeUnitsOnlyNamesEachPipeField) {
+  ChangeUnitsOnly(s);
+  const std::string refusal = CheckDesignRanges(InputDesignOf(s).design, true);
+  for (const char* line : {"\ninner pipe outer diameter 50 inch (0 to 19.7 inch)\n",
+                           "\nouter pipe outer diameter 100 inch (0 to 19.7 inch)\n",
+                           "\nU-pipe outer diameter 32 inch (0 to 19.7 inch)\n",
+                           "\ninner pipe wall thickness 4.6 inch (0 to 3.94 inch)\n",
+                           "\nouter pipe wall thickness 4 inch (0 to 3.94 inch)\n"})
+    EXPECT_NE(refusal.find(line), std::string::npos) << line << "\nin\n" << refusal;
+  EXPECT_EQ(refusal.find("\npipe "), std::string::npos) << refusal;
 }
 
 }  // namespace
