@@ -815,7 +815,8 @@ TEST_F(JyxrunTest, OptimisationWithNothingListedSaysWhy) {
 }
 
 // The default design with a January heating peak below the month's mean load: the note
-// says so once, and leaves the run as it is: "status: OK" and exit 0, in both modes.
+// says so once, labelled a note (no "Warning:" line), and leaves the run as it is:
+// "status: OK" and exit 0, in both modes.
 TEST_F(JyxrunTest, APeakBelowTheMeanIsANoteThatLeavesTheRunOk) {
   SKIP_WITHOUT_DATABASE();
   std::string project = ReadBytes(fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/DEFAULT.DAT");
@@ -832,7 +833,7 @@ TEST_F(JyxrunTest, APeakBelowTheMeanIsANoteThatLeavesTheRunOk) {
     f << project;
   }
   const std::string note =
-      "Warning: Peak heat load below the mean load of its month in JAN: the month is judged by "
+      "Note: Peak heat load below the mean load of its month in JAN: the month is judged by "
       "its mean load.";
   for (int mode : {1, 2}) {
     const RunResult r = run(path("NOTE.DAT"), mode);
@@ -841,6 +842,7 @@ TEST_F(JyxrunTest, APeakBelowTheMeanIsANoteThatLeavesTheRunOk) {
     const std::string::size_type first = r.err.find(note);
     EXPECT_NE(first, std::string::npos) << mode << r.err;
     EXPECT_EQ(r.err.find(note, first + 1), std::string::npos) << mode << r.err;
+    EXPECT_EQ(r.err.find("Warning:"), std::string::npos) << mode << r.err;
   }
 }
 

@@ -72,13 +72,16 @@ class ConsoleUi : public NullUi {
     if (trace_) err_ << "trace: " << line << '\n';
   }
   /// Each line once: the search and the report's run of mode 2 give the same lines.
-  void warningAdd(const std::string& line) override {
-    if (std::find(warned_.begin(), warned_.end(), line) != warned_.end()) return;
-    warned_.push_back(line);
-    err_ << "Warning: " << line << '\n';
-  }
+  void warningAdd(const std::string& line) override { once("Warning: ", line); }
+  /// A note leaves the run as it is ("status: OK"): it is no warning.
+  void noteAdd(const std::string& line) override { once("Note: ", line); }
 
  private:
+  void once(const char* label, const std::string& line) {
+    if (std::find(warned_.begin(), warned_.end(), line) != warned_.end()) return;
+    warned_.push_back(line);
+    err_ << label << line << '\n';
+  }
   static const char* KindName(MsgKind k) {
     switch (k) {
       case MsgKind::Information:
