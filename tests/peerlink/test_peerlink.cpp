@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <limits>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/deepfield.h"
 #include "tests/support/recordingui.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
@@ -273,6 +275,45 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   s.flags.OptimizationRunning = true;
   EXPECT_EQ(h.handle(DecodePeerFrame(Frame({"Site", 3.0f, 0.1f}))), kPeerNotRun);
   s.flags.OptimizationRunning = false;
+}
+
+// A record whose design needs a depth beyond the deepest a run takes (the single borehole
+// cooled with 80 MWh a year, tests/support/deepfield.h, on the shipped database): the search
+// finds none and the reply is "no depth" (-1), where it once replied the length of a depth
+// that no run takes. The log says why.
+TEST(PeerLinkSolve, ADepthDeeperThanARunTakesRepliesNoDepth) {
+  const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
+  if (!std::filesystem::exists(dir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << dir;
+  DocumentState s;
+  test::RecordingUi ui;
+  s.ui = &ui;
+  LoadDefaultLangOut(s.env.text);
+  LoadDefaultLangMenu(s.env.text);
+  LoadDefaultLangIn(s.env.text);
+  s.env.paths.WorkDir = dir;
+  s.env.gf = ReadGfuncDatabase(dir, s.ui->messages());
+  ASSERT_TRUE(s.env.gf.GfuncLoaded);
+  SetDefaultInput(s);
+  test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(s, 80);
+  SolveCommands solve(s, ui, test::services(), test::charts());
+  solve.solveWindow().setCloseDelay(0);
+  PeerRequestHandler h(s);
+  std::vector<std::string> log;
+  h.log = [&](const std::string& l) { log.push_back(l); };
+  h.runRequiredLength = [&] { return solve.requiredBoreholeLength(); };
+
+  EXPECT_EQ(h.handle(DecodePeerFrame(Frame({"Site", 3.5f, 0.1f}))), kPeerNoDepth);
+  ASSERT_TRUE(!s.lastRun || !s.lastRun->result.run.SearchSolutionFound);
+  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().rfind("No depth found: No solution found! Depth not changed. The depth "
+                             "needed, ",
+                             0),
+            0u)
+      << log.back();
+  EXPECT_NE(log.back().find(" m, exceeds the deepest the program takes, 3000 m."),
+            std::string::npos)
+      << log.back();
 }
 
 // The socket -------------------------------------------------------------------------------
