@@ -948,26 +948,35 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   EXPECT_EQ(b.low.months + b.high.months, 0);
 }
 
+const std::string kShippedData = JYX_TEST_BINARY_DIR "/data/folder/";
+
+/// A new project on the shipped database, as the program starts (the new g-function
+/// interpolation, the fast scan), talking to ui; none when the build has no database.
+std::unique_ptr<DocumentState> ShippedProject(test::RecordingUi& ui) {
+  if (!std::filesystem::exists(kShippedData + "gfunc4.jyx")) return nullptr;
+  auto s = std::make_unique<DocumentState>();
+  s->ui = &ui;
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
+  s->env.gf = ReadGfuncDatabase(kShippedData, s->ui->messages());
+  SetDefaultInput(*s);
+  s->win.MainForm.CB_use_new_gfunc = true;
+  s->win.MainForm.CB_Fastscan = true;
+  return s;
+}
+
 // The case that showed it: a 12 x 10 field at 6 m spacing, limits 0 .. 16 °C, heating
 // dominated (575 MWh heating, 5 MWh hot water, 165 MWh cooling from June to August,
 // from January). The last year sets the depth at about 45.5 m, while the ground is still
 // warm in the first summer: about 18.7 °C at the end of the first August. Figures from
 // the fault report; the run uses the shipped database.
 TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDepthFound) {
-  const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
-  if (!std::filesystem::exists(dir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << dir;
-  auto owner = std::make_unique<DocumentState>();
-  DocumentState& s = *owner;
   test::RecordingUi ui;
-  s.ui = &ui;
-  LoadDefaultLangOut(s.env.text);
-  LoadDefaultLangMenu(s.env.text);
-  LoadDefaultLangIn(s.env.text);
-  s.env.gf = ReadGfuncDatabase(dir, s.ui->messages());
+  const std::unique_ptr<DocumentState> owner = ShippedProject(ui);
+  if (!owner) GTEST_SKIP() << "no database in " << kShippedData;
+  DocumentState& s = *owner;
   ASSERT_TRUE(s.env.gf.GfuncLoaded);
-  SetDefaultInput(s);
-  s.win.MainForm.CB_use_new_gfunc = true;  // as the program starts
-  s.win.MainForm.CB_Fastscan = true;
   s.win.SimPeriodForm.start = 1;
   test::TypeFieldWarmestInItsFirstSummer(s);
 
@@ -1011,20 +1020,11 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
 // the borehole dialog and F9 was then refused until the user edited it. Now F10 finds no
 // depth and says why, the dialog keeps its depth, and F9 runs at it.
 TEST(DepthBeyondTheRangeTable, TheDialogKeepsItsDepthAndTheNextRunGoes) {
-  const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
-  if (!std::filesystem::exists(dir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << dir;
-  auto owner = std::make_unique<DocumentState>();
-  DocumentState& s = *owner;
   test::RecordingUi ui;
-  s.ui = &ui;
-  LoadDefaultLangOut(s.env.text);
-  LoadDefaultLangMenu(s.env.text);
-  LoadDefaultLangIn(s.env.text);
-  s.env.gf = ReadGfuncDatabase(dir, s.ui->messages());
+  const std::unique_ptr<DocumentState> owner = ShippedProject(ui);
+  if (!owner) GTEST_SKIP() << "no database in " << kShippedData;
+  DocumentState& s = *owner;
   ASSERT_TRUE(s.env.gf.GfuncLoaded);
-  SetDefaultInput(s);
-  s.win.MainForm.CB_use_new_gfunc = true;  // as the program starts
-  s.win.MainForm.CB_Fastscan = true;
   test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(s);
   ASSERT_EQ(s.win.BoreHEForm.Depth, 110.0);
 

@@ -243,16 +243,21 @@ TEST_F(PeerHandlerTest, NoStaleLengthIsEverReplied) {
 
 // The solve command's own path -------------------------------------------------------------
 
-TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
-  test::TempFolder dir;
-  DocumentState s;
-  test::RecordingUi ui;
+/// A new project with the data folder dir, talking to ui.
+void NewProject(DocumentState& s, test::RecordingUi& ui, const std::string& dir) {
   s.ui = &ui;
   LoadDefaultLangOut(s.env.text);
   LoadDefaultLangMenu(s.env.text);
   LoadDefaultLangIn(s.env.text);
-  s.env.paths.WorkDir = dir.dir();
+  s.env.paths.WorkDir = dir;
   SetDefaultInput(s);
+}
+
+TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
+  test::TempFolder dir;
+  DocumentState s;
+  test::RecordingUi ui;
+  NewProject(s, ui, dir.dir());
   test::WriteRecords(dir.path() / "gfunc4.jyx", {test::LevelledRecord("1:1x1 single", 1)});
   s.env.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
   ASSERT_TRUE(s.env.gf.GfuncLoaded);
@@ -286,14 +291,9 @@ TEST(PeerLinkSolve, ADepthDeeperThanARunTakesRepliesNoDepth) {
   if (!std::filesystem::exists(dir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << dir;
   DocumentState s;
   test::RecordingUi ui;
-  s.ui = &ui;
-  LoadDefaultLangOut(s.env.text);
-  LoadDefaultLangMenu(s.env.text);
-  LoadDefaultLangIn(s.env.text);
-  s.env.paths.WorkDir = dir;
+  NewProject(s, ui, dir);
   s.env.gf = ReadGfuncDatabase(dir, s.ui->messages());
   ASSERT_TRUE(s.env.gf.GfuncLoaded);
-  SetDefaultInput(s);
   test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(s, 80);
   SolveCommands solve(s, ui, test::services(), test::charts());
   solve.solveWindow().setCloseDelay(0);
