@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "document/documentstate.h"
+#include "document/inputranges.h"
 #include "document/inputtable.h"
 #include "engine/format.h"
 #include "engine/hourlyfiles.h"
@@ -412,6 +413,11 @@ TRunOptions RunOptionsOf(const TWindowState& w) {
   o.NewGfuncInterpolation = m.CB_use_new_gfunc;
   o.FastScan = m.CB_Fastscan;
   o.WriteDebugInfo = m.CB_Writedebuginfo;
+  // The deepest borehole the table of ranges takes, as a run refuses a deeper one.
+  const InputRange& depth = RangeOf(InputField::BoreholeDepth);
+  const bool english = DisplayUnits(m) == units::System::English;
+  o.MaxBoreholeDepth =
+      FromDisplayLength(DisplayUnits(m), static_cast<float>(english ? depth.engMax : depth.siMax));
   o.OptMinDepth = FromDisplayLength(DisplayUnits(m), static_cast<float>(w.OptForm.MyMinDepth));
   o.OptMaxDepth = FromDisplayLength(DisplayUnits(m), static_cast<float>(w.OptForm.MyMaxDepth));
   o.ListCasesWithWarnings = w.OptForm.ListSolutionsWithWarnings;

@@ -127,7 +127,8 @@ void NetGroundLoadsFromAnnual(TLoadDesign& l, long double annualHeat, long doubl
                               long double annualDHW);
 
 /// @brief The run options as the windows hold them now: the main menu's units, digits and
-/// hidden switches, the hourly, base-load, cost and optimisation windows' settings.
+/// hidden switches, the hourly, base-load, cost and optimisation windows' settings; the
+/// deepest borehole a run takes from the table of ranges (inputranges.h).
 TRunOptions RunOptionsOf(const TWindowState& w);
 
 /// @brief The optimisation's constraints the windows hold: the optimisation window's

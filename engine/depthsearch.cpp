@@ -203,8 +203,7 @@ void Search::showResult() {
     ui_.statusLines().setStatusMessage(
         "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
   else
-    ui_.statusLines().setStatusMessage(
-        c_.text.Out(Text::NoSolutionFound));  // "No solution found! Depth not changed."
+    ui_.statusLines().setStatusMessage(NoSolutionText(c_, w_));
 }
 
 /// The whole last year at the depth found. A month (hour) of the year outside the
@@ -447,6 +446,7 @@ DepthSearchEnd Search::run() {
   TRunFlags& run = w_.run;
   TSimResults& res = w_.res;
   const float depthOnEntry = w_.depth;
+  run.DepthBeyondRange = 0;
 
   HourlyWindowCacheClear();
 
@@ -569,6 +569,13 @@ DepthSearchEnd Search::run() {
       break;
     }
   }
+  // A depth deeper than a run takes is no solution: the run at it would be refused.
+  if (run.SearchSolutionFound && !(w_.depth <= c_.opt.MaxBoreholeDepth)) {
+    run.DepthBeyondRange = w_.depth;
+    if (dbg_) trace("H=" + Num(w_.depth) + " NOT ok: deeper than " + Num(c_.opt.MaxBoreholeDepth));
+    fail();
+    found = Found::Searched;
+  }
   // No depth found: the depth stays as it was, also when an earlier round found one.
   if (!run.SearchSolutionFound) w_.depth = depthOnEntry;
   if (found == Found::AtMinimum) {
@@ -643,7 +650,11 @@ std::vector<std::string> DepthChartCaseLines(const RunContext& c, const RunWork&
 
 std::vector<std::string> DepthChartResultLines(const RunContext& c, const RunWork& w, float T1,
                                                float T2) {
-  if (!w.run.SearchSolutionFound) return {"***" + c.text.Out(Text::NoSolutionFound) + "***"};
+  if (!w.run.SearchSolutionFound) {
+    std::vector<std::string> lines = {"***" + c.text.Out(Text::NoSolutionFound) + "***"};
+    if (std::string why = NoSolutionReason(c, w); !why.empty()) lines.push_back(std::move(why));
+    return lines;
+  }
   const units::System m = DisplayUnits(c.opt);
   // With the decimal separator of the report.
   auto R = [&](float v) {
@@ -652,6 +663,23 @@ std::vector<std::string> DepthChartResultLines(const RunContext& c, const RunWor
   return {"Calculated depth D: " + R(ToDisplayLength(m, w.depth)) + " " + c.units.UnitLength + " ",
           "Tf min: " + R(ToDisplayTemperature(m, T1)) + c.units.UnitTemp +
               " max: " + R(ToDisplayTemperature(m, T2)) + c.units.UnitTemp + " "};
+}
+
+std::string NoSolutionReason(const RunContext& c, const RunWork& w) {
+  if (!(w.run.DepthBeyondRange > 0)) return {};
+  const units::System m = DisplayUnits(c.opt);
+  auto length = [&](float x) {
+    return WithDecimalSeparator(Num(ToDisplayLength(m, x)), c.env.numbers.DecimalSeparator) + " " +
+           Trim(c.units.UnitLength);
+  };
+  return "The depth needed, " + length(w.run.DepthBeyondRange) +
+         ", exceeds the deepest the program takes, " + length(c.opt.MaxBoreholeDepth) + ".";
+}
+
+std::string NoSolutionText(const RunContext& c, const RunWork& w) {
+  std::string text = c.text.Out(Text::NoSolutionFound);  // "No solution found! Depth not changed."
+  if (std::string why = NoSolutionReason(c, w); !why.empty()) text += " " + why;
+  return text;
 }
 
 }  // namespace jyx

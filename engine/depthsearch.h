@@ -135,8 +135,10 @@ void StoreEvaluation(TDepthSearch& d, float H, const TDepthEvaluation& e);
 float DepthObjective(const RunContext& c, const RunWork& w, TDepthSearch& d, float x, int mode);
 
 /// @brief Searches the required depth of the design (run mode 2) in the run's work area.
-/// Writes w.depth (unchanged when no depth is found), SearchSolutionFound, HeatSolutionOK,
-/// MinAccuracyOK, SolveError, CaseWarning, my_min, my_max, FSIsSet; outside the
+/// A depth deeper than the options' MaxBoreholeDepth is no solution (DepthBeyondRange
+/// keeps it). Writes w.depth (unchanged when no depth is found), SearchSolutionFound,
+/// HeatSolutionOK, MinAccuracyOK, SolveError, CaseWarning, DepthBeyondRange, my_min, my_max,
+/// FSIsSet; outside the
 /// optimisation also the depth chart. The depths tried are evaluated on the search's
 /// own copy of the context's g-function tables; the run's tables and results stay as they
 /// were.
@@ -146,8 +148,17 @@ DepthSearchEnd SolveBhLength(const RunContext& c, RunWork& w);
 /// years, configuration and (not for the single borehole) the spacing.
 std::vector<std::string> DepthChartCaseLines(const RunContext& c, const RunWork& w);
 
+/// @brief Why the search of w found no depth, where it knows more than that: the depth the
+/// limits need lies beyond the deepest a run takes (TRunOptions::MaxBoreholeDepth), both in
+/// display units. Empty otherwise.
+std::string NoSolutionReason(const RunContext& c, const RunWork& w);
+
+/// @brief The message of a search that found no depth: "No solution found! Depth not
+/// changed.", followed by its reason when there is one (NoSolutionReason).
+std::string NoSolutionText(const RunContext& c, const RunWork& w);
+
 /// @brief The depth chart's foot lines of the result: the depth and the temperatures
-/// T1, T2 (°C) at it, or the no-solution line.
+/// T1, T2 (°C) at it, or the no-solution line (and its reason, when there is one).
 std::vector<std::string> DepthChartResultLines(const RunContext& c, const RunWork& w, float T1,
                                                float T2);
 

@@ -387,6 +387,8 @@ struct TRunFlags {
   bool MinAccuracyOK = false;
   bool HeatSolutionOK = false;
   bool FSIsSet = false;
+  float DepthBeyondRange = 0;  // m, the depth the limits need when the search found it deeper
+                               // than the deepest a run takes (0: not so)
 };
 
 struct TProjectPaths {

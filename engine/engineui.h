@@ -84,6 +84,9 @@ class WarningUi {
   virtual void warningClose() = 0;
   virtual void warningClear() = 0;
   virtual void warningAdd(const std::string& line) = 0;
+  /// @brief A note among the warnings: it tells the user something of the run (a peak
+  /// below its month's mean load) without a warning of the run.
+  virtual void noteAdd(const std::string& line) = 0;
 };
 
 /// @brief The main window's log memo and status bar message.
@@ -254,6 +257,7 @@ class NullUi : public MessageUi,
   void warningClose() override {}
   void warningClear() override {}
   void warningAdd(const std::string&) override {}
+  void noteAdd(const std::string&) override {}
   void logLine(const std::string&) override {}
   void setStatusMessage(const std::string&) override {}
   bool depthChartVisible() override { return false; }

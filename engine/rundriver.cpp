@@ -121,12 +121,15 @@ void RecordEarlierYearBreaches(const RunContext& c, RunWork& w, bool clearWindow
   const std::vector<std::string> peakNotes = PeaksBelowMeanTexts(c);
   if (lines.empty() && peakNotes.empty()) return;
   if (clearWindow && !c.optimising) c.ui.warningLines().warningClear();
-  for (const std::vector<std::string>* group : {&std::as_const(lines), &peakNotes})
-    for (const std::string& line : *group) {
-      w.run.RunWarnings.push_back(line);
-      if (!c.optimising) c.ui.warningLines().warningAdd(line);
-    }
-  for (const std::string& line : peakNotes) w.run.RunNotes.push_back(line);
+  for (const std::string& line : lines) {
+    w.run.RunWarnings.push_back(line);
+    if (!c.optimising) c.ui.warningLines().warningAdd(line);
+  }
+  for (const std::string& line : peakNotes) {
+    w.run.RunWarnings.push_back(line);
+    w.run.RunNotes.push_back(line);
+    if (!c.optimising) c.ui.warningLines().noteAdd(line);
+  }
   if (lines.empty()) return;
   w.run.CaseWarning = true;
   if (w.run.FirstSolverMessage.empty()) w.run.FirstSolverMessage = lines.front();
@@ -471,7 +474,7 @@ RunOutcome SolveRequiredLength(const RunContext& c, RunWork& w, ResistanceMemo* 
           }
         }
         if (!run.SearchSolutionFound) run.HeatSolutionOK = false;
-        if (!run.HeatSolutionOK) AddSolverMessage(run, c.text.Out(Text::NoSolutionFound));
+        if (!run.HeatSolutionOK) AddSolverMessage(run, NoSolutionText(c, w));
       }
     }
   }

@@ -8,6 +8,7 @@
 /// a run; the engine only reads them.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace jyx {
@@ -35,6 +36,9 @@ struct TRunOptions {
   bool NewGfuncInterpolation = false;  // g-function interpolation in ln g between B/H columns
   bool FastScan = false;               // the depth search keeps the months of the extremes
   bool WriteDebugInfo = false;         // trace lines
+  // m, the deepest borehole a run takes (its caller's table of ranges): a deeper depth
+  // is no solution of the depth search. None by default.
+  float MaxBoreholeDepth = std::numeric_limits<float>::infinity();
   // The optimisation's case limits
   float OptMinDepth = 50;              // m, shallowest depth the optimisation tries
   float OptMaxDepth = 300;             // m, deepest depth the optimisation tries

@@ -79,7 +79,10 @@ std::int32_t PeerRequestHandler::handle(const PeerRequest& request) {
     return kPeerNotRun;
   }
   if (!run->run.SearchSolutionFound) {
-    writeLog("No depth found.");
+    // With the run's message: why there is none (the depth needed may be deeper than a
+    // run takes).
+    const std::string& why = run->run.FirstSolverMessage;
+    writeLog(why.empty() ? std::string("No depth found.") : "No depth found: " + why);
     return kPeerNoDepth;
   }
   const std::int32_t reply = PeerLengthReply(s_.design.bh.NumBoreholes, run->depth);

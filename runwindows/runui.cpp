@@ -50,13 +50,22 @@ void RunUi::warningClear() {
   base_.warningLines().warningClear();
 }
 
-void RunUi::warningAdd(const std::string& line) {
+void RunUi::showInWarningWindow(const std::string& line) {
   if (warning_) {
     warning_->addLine(line);
     // A warning nobody sees warns nobody: the window comes up with its first line.
     if (!warning_->isVisible()) warning_->show();
   }
+}
+
+void RunUi::warningAdd(const std::string& line) {
+  showInWarningWindow(line);
   base_.warningLines().warningAdd(line);
+}
+
+void RunUi::noteAdd(const std::string& line) {
+  showInWarningWindow(line);
+  base_.warningLines().noteAdd(line);
 }
 
 bool RunUi::depthChartVisible() { return chart_ != nullptr && chart_->isVisible(); }

@@ -46,6 +46,7 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
   void warningClose() override;
   void warningClear() override;
   void warningAdd(const std::string& line) override;
+  void noteAdd(const std::string& line) override;
   bool depthChartVisible() override;
   bool depthChartLimitGraph() override;
   void depthChartClear() override;
@@ -61,6 +62,8 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
   void flushChart();
 
  private:
+  /// A line in the warning window, which comes up with its first line.
+  void showInWarningWindow(const std::string& line);
   QPointF point(float H, float T) const;
   /// The scan adds its points one by one, some hundred of them: the chart is drawn
   /// with what came at most every kChartEveryMs while the run lets events in, and

@@ -1,8 +1,11 @@
 // Every depth the required-length search reports as found meets both limits over the
-// whole last simulated year: a property over random designs drawn from a fixed seed
-// (monthly and hourly, SI and English units, single runs and quiet optimisation cases,
-// every kind of configuration, period, start month, load, limit and peak), run on the
-// shipped g-function database and judged by a full simulation at the depth found.
+// whole last simulated year and lies within the table of ranges, so that a run takes it:
+// a property over random designs drawn from a fixed seed (monthly and hourly, SI and
+// English units, single runs and quiet optimisation cases, every kind of configuration,
+// period, start month, load, limit and peak), run on the shipped g-function database and
+// judged by a full simulation at the depth found. Designs with heavy loads and wide
+// spacings need depths beyond the table: the search finds none there, and at the deepest
+// depth a run takes a limit is indeed broken.
 // One- and two-year designs with every start month are also judged against a scan of
 // depths: the depth found is the shallowest that meets both limits, no depth meets them
 // where none was found, and no extreme lies in a month before the start of operation
@@ -20,7 +23,9 @@
 
 #include "document/defaults.h"
 #include "document/documentstate.h"
+#include "document/inputranges.h"
 #include "document/inputtransfer.h"
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
 #include "engine/rundriver.h"
@@ -109,8 +114,10 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   /// Draws design number i into the inputs of a fresh run k (its database, texts and
   /// windows set): the default input made into a design by the input transfer, then
   /// changed at random. A start month from 1 on makes it a design of one or two years
-  /// starting in that month.
-  RandomDesign drawDesign(Draw& r, int i, test::KernelRun& k, bool hourly, int startMonth = 0) {
+  /// starting in that month. A deep design has loads several times as large and a spacing
+  /// of up to 100 m, so that many of them need more depth than a run takes.
+  RandomDesign drawDesign(Draw& r, int i, test::KernelRun& k, bool hourly, int startMonth = 0,
+                          bool deep = false) {
     RandomDesign d;
     d.index = i;
     d.hourly = hourly;
@@ -183,6 +190,17 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
           coolPeak ? static_cast<float>(meanCoolKw * r.real(0.2, 4)) : 0;
       s.load.MonthlyCoolDuration[m] = coolPeak ? static_cast<float>(r.real(0.5, 12)) : 0;
     }
+    if (deep) {
+      const float scale = static_cast<float>(r.real(10, 60));
+      for (int m = 1; m <= 12; ++m)
+        for (TMonthArray* a :
+             {&s.load.MonthlyHeatLoad, &s.load.MonthlyCoolLoad, &s.load.MonthlyGroundLoad,
+              &s.load.MonthlyHeatPeakLoad, &s.load.MonthlyCoolPeakLoad})
+          (*a)[m] *= scale;
+      s.bh.B = static_cast<float>(r.real(20, 100));
+      // Deep ground with little heat flux is cool enough for a cooling design.
+      s.ground.GeothermalHeatFlux = r.chance(0.6) ? 0.0f : static_cast<float>(r.real(0.01, 0.03));
+    }
     d.peaks = s.sim.include_peak_load = r.chance(0.7);
     s.sim.hourly.UseInitialBase = true;
     s.sim.hourly.UseInitialPeak = r.chance(0.7);
@@ -203,7 +221,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
       << (d.quiet ? " quiet" : "") << (k.opt.FastScan ? " fast" : "") << " config " << s.bh.RecNum
       << " (" << N << " bh) B=" << s.bh.B << " years " << s.sim.max_number_of_cycles << " start "
       << s.sim.start_month << " limits " << s.sim.tfluid_min_required << ".."
-      << s.sim.tfluid_max_required << (d.peaks ? " peaks" : "");
+      << s.sim.tfluid_max_required << (d.peaks ? " peaks" : "") << (deep ? " deep" : "");
     d.text = t.str();
     return d;
   }
@@ -270,9 +288,10 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   /// Runs the required length of design i and judges the depth found; counts the designs
   /// with a depth and those whose depth breaks a limit. With a start month, a design of
   /// one or two years from that month whose depth is also judged against a scan of
-  /// depths (scanPoints + 1 of them).
+  /// depths (scanPoints + 1 of them). Counts in beyond_ the designs whose depth needed
+  /// lies beyond the deepest a run takes.
   void checkDesign(Draw& r, int i, bool hourly, int& found, int& broken, int startMonth = 0,
-                   int scanPoints = 0) {
+                   int scanPoints = 0, bool deep = false) {
     auto owner = std::make_unique<test::KernelRun>();
     test::KernelRun& k = *owner;
     TDesign& s = k.design;
@@ -282,17 +301,34 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     LoadDefaultLangOut(k.text);
     LoadDefaultLangMenu(k.text);
     LoadDefaultLangIn(k.text);
-    const RandomDesign d = drawDesign(r, i, k, hourly, startMonth);
+    const RandomDesign d = drawDesign(r, i, k, hourly, startMonth, deep);
     // A quiet case starts as the optimisation's first case does: the months unknown.
     s.bh.BHDepth = 100;
     const RunResult res = k.go(d.quiet ? RunMode::OptimisationCase : RunMode::RequiredLength);
     if (res.finished() && res.run.SearchSolutionFound) ExpectExtremesInOperation(k, res, d.text);
+    if (res.run.DepthBeyondRange > 0) {
+      // No depth within the table of ranges would do: the deepest a run takes breaks a limit.
+      ++beyond_;
+      EXPECT_FALSE(res.run.SearchSolutionFound) << d.text;
+      EXPECT_GT(res.run.DepthBeyondRange, k.opt.MaxBoreholeDepth) << d.text;
+      const float deepest = k.opt.MaxBoreholeDepth;
+      const LastYear y = LastYearAt(k, deepest);
+      EXPECT_TRUE(y.Tmin < s.sim.tfluid_min_required + kJudgeTolerance ||
+                  y.Tmax > s.sim.tfluid_max_required - kJudgeTolerance)
+          << d.text << ": depth needed " << res.run.DepthBeyondRange << " m, but at " << deepest
+          << " m the last year holds: " << y.Tmin << " .. " << y.Tmax;
+      return;
+    }
     if (!res.depthFound) {
       if (startMonth > 0 && res.finished()) scanDepths(k, d, false, 0, scanPoints);
       return;
     }
     ++found;
     const float D = res.depth;
+    // A depth a run takes: within the table of ranges, in the display units of its design.
+    EXPECT_TRUE(
+        InInputRange(InputField::BoreholeDepth, ToDisplayLength(DisplayUnits(k.opt), D), d.english))
+        << d.text << ": depth " << D << " m";
     // The temperatures of the depth found over the whole period, with the resistances the
     // search used.
     s.bh.BHDepth = D;
@@ -309,6 +345,8 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
                     << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
     if (startMonth > 0) scanDepths(k, d, true, D, scanPoints);
   }
+
+  int beyond_ = 0;  // designs whose depth needed lies beyond the deepest a run takes
 };
 
 std::unique_ptr<TGfuncDatabase> DepthFoundMeetsTheLimits::db_;
@@ -349,6 +387,17 @@ TEST_F(DepthFoundMeetsTheLimits, ShortHourlyDesignsEveryStartMonth) {
   for (int i = 0; i < 36; ++i) checkDesign(r, i, true, found, broken, i % 12 + 1, 12);
   EXPECT_GT(found, 6);
   std::printf("short hourly: %d depths found, %d break a limit\n", found, broken);
+}
+
+TEST_F(DepthFoundMeetsTheLimits, DeepMonthlyDesignsStayWithinTheRangeTable) {
+  if (!db_) GTEST_SKIP() << "no shipped g-function database";
+  Draw r(20261216);
+  int found = 0, broken = 0;
+  for (int i = 0; i < 400; ++i) checkDesign(r, i, false, found, broken, 0, 0, true);
+  EXPECT_GT(found, 100);
+  EXPECT_GT(beyond_, 5);
+  std::printf("deep monthly: %d depths found, %d break a limit, %d beyond the range table\n", found,
+              broken, beyond_);
 }
 
 }  // namespace

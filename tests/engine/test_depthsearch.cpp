@@ -30,10 +30,12 @@
 #include "document/inputtransfer.h"
 #include "document/runstep.h"
 #include "engine/depthsearch.h"
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "tests/support/breachingfield.h"
+#include "tests/support/deepfield.h"
 #include "tests/support/kernelrun.h"
 #include "tests/support/recordingui.h"
 
@@ -312,6 +314,73 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
   ASSERT_FALSE(ui.status.empty());
   EXPECT_EQ(ui.status.back(), "No solution found! Depth not changed.");
   EXPECT_EQ(report.writes, 0);
+}
+
+// A depth deeper than a run takes (the run options' MaxBoreholeDepth, which the windows
+// take from the table of ranges: 3000 m, 9850 ft) is no solution: the search says why and
+// keeps the depth, where it once reported the depth and the run at it was then refused.
+// The single borehole and a field (50B = 5000 m), cooling and heating designs, SI and
+// English units; by the bound alone, a depth just within it is found.
+TEST_F(DepthSearchTest, ADepthDeeperThanARunTakesIsNoSolution) {
+  struct Case {
+    int recnum;
+    float B;
+    float Q;  // monthly ground load, MWh (megaBtu in English units)
+    bool english;
+    const char* deepest;
+  } cases[] = {{0, 7, -60, false, "3000 m"},
+               {1, 100, -70, false, "3000 m"},
+               {1, 100, 150, false, "3000 m"},
+               {0, 7, -250, true, "9850 ft"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.recnum) + " " + std::to_string(c.Q) +
+                 (c.english ? " English" : " SI"));
+    win.MainForm.SIunits1 = !c.english;
+    win.MainForm.Englishunits1 = c.english;
+    SetUnitLabels(k.units, c.english);
+    configure(c.recnum, c.B);
+    load(c.Q);
+    d.sim.tfluid_min_required = -5;
+    const long double Q = c.english ? c.Q * 0.29307112L : c.Q;
+    const long double needed =
+        FlatDepth(c.Q < 0 ? 15.0L : -5.0L, Q, c.recnum == 0 ? 1 : 2, 10, 100000);
+    const float deepest = RunOptionsOf(win).MaxBoreholeDepth;
+    ASSERT_GT(needed, deepest + 10);
+    if (c.recnum != 0) ASSERT_LT(needed, 50 * c.B);
+    ui.status.clear();
+    d.bh.BHDepth = 110.0f;
+    requiredLength();
+    EXPECT_FALSE(last.run.SolveCancelled);
+    EXPECT_FALSE(last.run.SearchSolutionFound);
+    EXPECT_FALSE(last.depthFound);
+    EXPECT_TRUE(last.run.CaseWarning);
+    EXPECT_EQ(last.depth, 110.0f);
+    EXPECT_EQ(win.BoreHEForm.Depth, 110.0);
+    EXPECT_NEAR(last.run.DepthBeyondRange, needed, 1e-3 * needed);
+    const std::string why =
+        "The depth needed, " +
+        FormatNumber(ToDisplayLength(c.english ? units::System::English : units::System::SI,
+                                     last.run.DepthBeyondRange),
+                     true) +
+        (c.english ? " ft" : " m") + ", exceeds the deepest the program takes, " + c.deepest + ".";
+    EXPECT_EQ(last.run.FirstSolverMessage, "No solution found! Depth not changed. " + why);
+    ASSERT_GE(ui.chartFoot.size(), 2u);
+    EXPECT_EQ(ui.chartFoot[ui.chartFoot.size() - 2], "***No solution found! Depth not changed.***");
+    EXPECT_EQ(ui.chartFoot.back(), why);
+    ASSERT_FALSE(ui.status.empty());
+    EXPECT_EQ(ui.status.back(), "No solution found! Depth not changed. " + why);
+    EXPECT_EQ(report.writes, 0);
+
+    // The bound alone decides: just beyond the depth needed it is found.
+    for (const float bound : {static_cast<float>(needed) + 1, static_cast<float>(needed) - 1}) {
+      k.opt = RunOptionsOf(win);
+      k.opt.MaxBoreholeDepth = bound;
+      const RunResult r = k.go(RunMode::RequiredLength);
+      EXPECT_EQ(r.run.SearchSolutionFound, bound > needed) << bound;
+      if (bound > needed) EXPECT_NEAR(r.depth, needed, 1e-3 * needed);
+      EXPECT_EQ(r.run.DepthBeyondRange > 0, bound < needed) << bound;
+    }
+  }
 }
 
 // A worker searches on its own copy of the design: it finds the same depth as the
@@ -879,26 +948,35 @@ TEST(EarlierYearBreaches, WorstMonthOfEachSideBeforeTheLastYear) {
   EXPECT_EQ(b.low.months + b.high.months, 0);
 }
 
+const std::string kShippedData = JYX_TEST_BINARY_DIR "/data/folder/";
+
+/// A new project on the shipped database, as the program starts (the new g-function
+/// interpolation, the fast scan), talking to ui; none when the build has no database.
+std::unique_ptr<DocumentState> ShippedProject(test::RecordingUi& ui) {
+  if (!std::filesystem::exists(kShippedData + "gfunc4.jyx")) return nullptr;
+  auto s = std::make_unique<DocumentState>();
+  s->ui = &ui;
+  LoadDefaultLangOut(s->env.text);
+  LoadDefaultLangMenu(s->env.text);
+  LoadDefaultLangIn(s->env.text);
+  s->env.gf = ReadGfuncDatabase(kShippedData, s->ui->messages());
+  SetDefaultInput(*s);
+  s->win.MainForm.CB_use_new_gfunc = true;
+  s->win.MainForm.CB_Fastscan = true;
+  return s;
+}
+
 // The case that showed it: a 12 x 10 field at 6 m spacing, limits 0 .. 16 °C, heating
 // dominated (575 MWh heating, 5 MWh hot water, 165 MWh cooling from June to August,
 // from January). The last year sets the depth at about 45.5 m, while the ground is still
 // warm in the first summer: about 18.7 °C at the end of the first August. Figures from
 // the fault report; the run uses the shipped database.
 TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDepthFound) {
-  const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
-  if (!std::filesystem::exists(dir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << dir;
-  auto owner = std::make_unique<DocumentState>();
-  DocumentState& s = *owner;
   test::RecordingUi ui;
-  s.ui = &ui;
-  LoadDefaultLangOut(s.env.text);
-  LoadDefaultLangMenu(s.env.text);
-  LoadDefaultLangIn(s.env.text);
-  s.env.gf = ReadGfuncDatabase(dir, s.ui->messages());
+  const std::unique_ptr<DocumentState> owner = ShippedProject(ui);
+  if (!owner) GTEST_SKIP() << "no database in " << kShippedData;
+  DocumentState& s = *owner;
   ASSERT_TRUE(s.env.gf.GfuncLoaded);
-  SetDefaultInput(s);
-  s.win.MainForm.CB_use_new_gfunc = true;  // as the program starts
-  s.win.MainForm.CB_Fastscan = true;
   s.win.SimPeriodForm.start = 1;
   test::TypeFieldWarmestInItsFirstSummer(s);
 
@@ -934,6 +1012,50 @@ TEST(EarlierYearBreaches, FieldWhoseFirstSummerIsTheHardestIsReportedWithTheDept
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find(w), std::string::npos) << text;
   EXPECT_EQ(ui.warnings, std::vector<std::string>{w});
+  std::filesystem::remove_all(folder);
+}
+
+// The single borehole cooled beyond the deepest depth a run takes (3218 m needed, the table
+// of ranges ends at 3000 m), run as the solve commands run it: F10 once wrote 3218.51 m into
+// the borehole dialog and F9 was then refused until the user edited it. Now F10 finds no
+// depth and says why, the dialog keeps its depth, and F9 runs at it.
+TEST(DepthBeyondTheRangeTable, TheDialogKeepsItsDepthAndTheNextRunGoes) {
+  test::RecordingUi ui;
+  const std::unique_ptr<DocumentState> owner = ShippedProject(ui);
+  if (!owner) GTEST_SKIP() << "no database in " << kShippedData;
+  DocumentState& s = *owner;
+  ASSERT_TRUE(s.env.gf.GfuncLoaded);
+  test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(s);
+  ASSERT_EQ(s.win.BoreHEForm.Depth, 110.0);
+
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("jyx_deepest_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::optional<RunResult> search = RunDocument(s, RunMode::RequiredLength, folder.string());
+  ASSERT_TRUE(search);
+  EXPECT_TRUE(search->finished());
+  EXPECT_FALSE(search->run.SearchSolutionFound);
+  EXPECT_FALSE(search->depthFound);
+  EXPECT_GT(search->run.DepthBeyondRange, 3000.0f);
+  EXPECT_LT(search->run.DepthBeyondRange, 3300.0f);
+  const std::string& message = search->run.FirstSolverMessage;
+  EXPECT_EQ(message.rfind("No solution found! Depth not changed. The depth needed, 32", 0), 0u)
+      << message;
+  EXPECT_NE(message.find(" m, exceeds the deepest the program takes, 3000 m."), std::string::npos)
+      << message;
+  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
+  EXPECT_EQ(s.design.bh.BHDepth, 110.0f);
+
+  // F9 at the depth the dialog kept: nothing refused, the report written.
+  ui.boxes.clear();
+  const std::optional<RunResult> mean =
+      RunDocument(s, RunMode::MeanFluidTemperatures, folder.string());
+  ASSERT_TRUE(mean) << (ui.boxes.empty() ? std::string() : ui.boxes[0].text);
+  EXPECT_TRUE(mean->finished());
+  EXPECT_EQ(mean->depth, 110.0f);
+  EXPECT_FALSE(s.env.paths.ReportPath.empty());
+  for (const std::string& box : ui.boxTexts())
+    EXPECT_EQ(box.find("The run is refused"), std::string::npos) << box;
   std::filesystem::remove_all(folder);
 }
 

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <limits>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/deepfield.h"
 #include "tests/support/recordingui.h"
 #include "tests/support/services.h"
 #include "tests/support/testcharts.h"
@@ -241,16 +243,21 @@ TEST_F(PeerHandlerTest, NoStaleLengthIsEverReplied) {
 
 // The solve command's own path -------------------------------------------------------------
 
-TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
-  test::TempFolder dir;
-  DocumentState s;
-  test::RecordingUi ui;
+/// A new project with the data folder dir, talking to ui.
+void NewProject(DocumentState& s, test::RecordingUi& ui, const std::string& dir) {
   s.ui = &ui;
   LoadDefaultLangOut(s.env.text);
   LoadDefaultLangMenu(s.env.text);
   LoadDefaultLangIn(s.env.text);
-  s.env.paths.WorkDir = dir.dir();
+  s.env.paths.WorkDir = dir;
   SetDefaultInput(s);
+}
+
+TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
+  test::TempFolder dir;
+  DocumentState s;
+  test::RecordingUi ui;
+  NewProject(s, ui, dir.dir());
   test::WriteRecords(dir.path() / "gfunc4.jyx", {test::LevelledRecord("1:1x1 single", 1)});
   s.env.gf = ReadGfuncDatabase(dir.dir(), s.ui->messages());
   ASSERT_TRUE(s.env.gf.GfuncLoaded);
@@ -273,6 +280,40 @@ TEST(PeerLinkSolve, TheRecordRunsTheRequiredLengthCommand) {
   s.flags.OptimizationRunning = true;
   EXPECT_EQ(h.handle(DecodePeerFrame(Frame({"Site", 3.0f, 0.1f}))), kPeerNotRun);
   s.flags.OptimizationRunning = false;
+}
+
+// A record whose design needs a depth beyond the deepest a run takes (the single borehole
+// cooled with 80 MWh a year, tests/support/deepfield.h, on the shipped database): the search
+// finds none and the reply is "no depth" (-1), where it once replied the length of a depth
+// that no run takes. The log says why.
+TEST(PeerLinkSolve, ADepthDeeperThanARunTakesRepliesNoDepth) {
+  const std::string dir = JYX_TEST_BINARY_DIR "/data/folder/";
+  if (!std::filesystem::exists(dir + "gfunc4.jyx")) GTEST_SKIP() << "no database in " << dir;
+  DocumentState s;
+  test::RecordingUi ui;
+  NewProject(s, ui, dir);
+  s.env.gf = ReadGfuncDatabase(dir, s.ui->messages());
+  ASSERT_TRUE(s.env.gf.GfuncLoaded);
+  test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(s, 80);
+  SolveCommands solve(s, ui, test::services(), test::charts());
+  solve.solveWindow().setCloseDelay(0);
+  PeerRequestHandler h(s);
+  std::vector<std::string> log;
+  h.log = [&](const std::string& l) { log.push_back(l); };
+  h.runRequiredLength = [&] { return solve.requiredBoreholeLength(); };
+
+  EXPECT_EQ(h.handle(DecodePeerFrame(Frame({"Site", 3.5f, 0.1f}))), kPeerNoDepth);
+  ASSERT_TRUE(!s.lastRun || !s.lastRun->result.run.SearchSolutionFound);
+  EXPECT_EQ(s.win.BoreHEForm.Depth, 110.0);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().rfind("No depth found: No solution found! Depth not changed. The depth "
+                             "needed, ",
+                             0),
+            0u)
+      << log.back();
+  EXPECT_NE(log.back().find(" m, exceeds the deepest the program takes, 3000 m."),
+            std::string::npos)
+      << log.back();
 }
 
 // The socket -------------------------------------------------------------------------------

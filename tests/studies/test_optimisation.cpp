@@ -29,6 +29,7 @@
 #include "engine/units.h"
 #include "studies/casepool.h"
 #include "studies/optimisation.h"
+#include "tests/support/deepfield.h"
 #include "tools/jyxrun/jyxrun.h"
 
 namespace {
@@ -359,6 +360,36 @@ TEST_F(OptimisationRun, SingleBoreholeIsOneCaseWithoutSpacing) {
     EXPECT_EQ(v, 1.0);
   }
   EXPECT_EQ(r.best, 0);
+}
+
+// The single borehole cooled beyond the deepest depth a run takes (about 3218 m needed, the
+// table of ranges ends at 3000 m; tests/support/deepfield.h), with the optimisation's depths
+// up to 5000 m: its case once gave a row at 3218 m that "apply a row" could not run. Now
+// the case finds no depth: not listed, or listed with its warning that says why.
+TEST_F(OptimisationRun, ACaseDeeperThanARunTakesIsNoSolution) {
+  test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(*s);
+  ASSERT_TRUE(GetInput(*s));
+  ASSERT_TRUE(LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()));
+  c.minConfig = c.maxConfig = 0;
+  c.minDepth = 1;
+  c.maxDepth = 5000;
+  OptResult r = OptimiseFromWindows(*s, c, sink);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.casesTried, 1);
+  EXPECT_TRUE(r.rows.empty());
+  EXPECT_EQ(r.best, -1);
+  EXPECT_EQ(r.leftOutForWarnings, 1);
+
+  c.listWithWarnings = true;
+  r = OptimiseFromWindows(*s, c, sink);
+  ASSERT_EQ(r.rows.size(), 1u);
+  EXPECT_TRUE(r.rows[0].warning);
+  EXPECT_EQ(r.best, -1);
+  const std::string& comment = r.rows[0].cells[kOptComments];
+  EXPECT_EQ(comment.rfind("No solution found! Depth not changed. The depth needed, 32", 0), 0u)
+      << comment;
+  EXPECT_NE(comment.find(", exceeds the deepest the program takes, 3000 m."), std::string::npos)
+      << comment;
 }
 
 // Below the freezing point every case warns: with the warnings not listed the list stays

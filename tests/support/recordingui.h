@@ -38,7 +38,8 @@ class RecordingUi : public MessageUi,
   std::vector<std::string> phases;
   std::vector<std::string> progress;
   std::vector<std::string> captions;
-  std::vector<std::string> warnings;
+  std::vector<std::string> warnings;  // the warning window's lines, notes among them
+  std::vector<std::string> notes;     // the lines of warnings that came as notes
   std::vector<std::string> log;
   std::vector<std::string> status;
   std::vector<std::string> optPhases;
@@ -94,8 +95,15 @@ class RecordingUi : public MessageUi,
   int traceShows = 0;
   int dateHelps = 0;
   void warningClose() override { ++warningCloses; }
-  void warningClear() override { warnings.clear(); }
+  void warningClear() override {
+    warnings.clear();
+    notes.clear();
+  }
   void warningAdd(const std::string& l) override { warnings.push_back(l); }
+  void noteAdd(const std::string& l) override {
+    warnings.push_back(l);
+    notes.push_back(l);
+  }
   void logLine(const std::string& l) override { log.push_back(l); }
   void setStatusMessage(const std::string& t) override { status.push_back(t); }
   bool depthChartVisible() override { return chartVisible; }

@@ -30,6 +30,7 @@
 #include "document/projectfile.h"
 #include "engine/hourlyfiles.h"
 #include "engine/texttables.h"
+#include "tests/support/deepfield.h"
 #include "tools/jyxrun/jyxrun.h"
 
 namespace jyx {
@@ -815,7 +816,8 @@ TEST_F(JyxrunTest, OptimisationWithNothingListedSaysWhy) {
 }
 
 // The default design with a January heating peak below the month's mean load: the note
-// says so once, and leaves the run as it is: "status: OK" and exit 0, in both modes.
+// says so once, labelled a note (no "Warning:" line), and leaves the run as it is:
+// "status: OK" and exit 0, in both modes.
 TEST_F(JyxrunTest, APeakBelowTheMeanIsANoteThatLeavesTheRunOk) {
   SKIP_WITHOUT_DATABASE();
   std::string project = ReadBytes(fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/DEFAULT.DAT");
@@ -832,7 +834,7 @@ TEST_F(JyxrunTest, APeakBelowTheMeanIsANoteThatLeavesTheRunOk) {
     f << project;
   }
   const std::string note =
-      "Warning: Peak heat load below the mean load of its month in JAN: the month is judged by "
+      "Note: Peak heat load below the mean load of its month in JAN: the month is judged by "
       "its mean load.";
   for (int mode : {1, 2}) {
     const RunResult r = run(path("NOTE.DAT"), mode);
@@ -841,6 +843,7 @@ TEST_F(JyxrunTest, APeakBelowTheMeanIsANoteThatLeavesTheRunOk) {
     const std::string::size_type first = r.err.find(note);
     EXPECT_NE(first, std::string::npos) << mode << r.err;
     EXPECT_EQ(r.err.find(note, first + 1), std::string::npos) << mode << r.err;
+    EXPECT_EQ(r.err.find("Warning:"), std::string::npos) << mode << r.err;
   }
 }
 
@@ -867,6 +870,40 @@ TEST_F(JyxrunTest, AValueOutsideItsRangeRefusesTheRun) {
         << mode << r.err;
     EXPECT_EQ(r.out.find("status: OK"), std::string::npos) << r.out;
   }
+}
+
+// A single borehole whose required depth lies beyond the table of ranges (about 3218 m,
+// where it ends at 3000 m; tests/support/deepfield.h) once printed "required depth:
+// 3218.5115 m" and then refused its own run at that depth. The search now finds no depth
+// and says why: exit 2, no report, the project's depth kept; mode 1 runs at it. 60 MWh
+// need about 2553 m: found and run.
+TEST_F(JyxrunTest, ADepthDeeperThanTheRangeTableIsNoSolution) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(*s);
+  const std::string deep = writeProject(*s, "DEEP.DAT");
+  const RunResult r = run(deep, 2);
+  EXPECT_EQ(r.code, kJyxrunFailed) << r.out << r.err;
+  EXPECT_EQ(r.text("required depth"), "<missing>");
+  EXPECT_EQ(r.text("depth"), "110 m (not changed)");
+  const std::string status = r.text("status");
+  const std::string head = "No solution found! Depth not changed. The depth needed, ";
+  const std::string tail = " m, exceeds the deepest the program takes, 3000 m.";
+  ASSERT_EQ(status.rfind(head, 0), 0u) << status;
+  ASSERT_GT(status.size(), head.size() + tail.size());
+  EXPECT_EQ(status.substr(status.size() - tail.size()), tail) << status;
+  EXPECT_NEAR(Number(status.substr(head.size())), 3218.5, 1.0) << status;
+  EXPECT_EQ(r.err.find("The run is refused"), std::string::npos) << r.err;
+  EXPECT_EQ(r.text("report"), "<missing>");
+
+  const RunResult at = run(deep, 1);
+  EXPECT_NE(at.code, kJyxrunBadInput) << at.out << at.err;
+  EXPECT_EQ(at.num("depth"), 110.0);
+
+  test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(*s, 60);
+  const RunResult within = run(writeProject(*s, "DEEPER.DAT"), 2);
+  EXPECT_NEAR(within.num("required depth"), 2553.0, 1.0) << within.out << within.err;
+  EXPECT_NE(within.text("report"), "<missing>") << within.out << within.err;
 }
 
 // --help names every exit code.

@@ -71,13 +71,16 @@ class ConsoleUi : public NullUi {
     if (trace_) err_ << "trace: " << line << '\n';
   }
   /// Each line once: the search and the report's run of mode 2 give the same lines.
-  void warningAdd(const std::string& line) override {
-    if (std::find(warned_.begin(), warned_.end(), line) != warned_.end()) return;
-    warned_.push_back(line);
-    err_ << "Warning: " << line << '\n';
-  }
+  void warningAdd(const std::string& line) override { once("Warning: ", line); }
+  /// A note leaves the run as it is ("status: OK"): it is no warning.
+  void noteAdd(const std::string& line) override { once("Note: ", line); }
 
  private:
+  void once(const char* label, const std::string& line) {
+    if (std::find(warned_.begin(), warned_.end(), line) != warned_.end()) return;
+    warned_.push_back(line);
+    err_ << label << line << '\n';
+  }
   static const char* KindName(MsgKind k) {
     switch (k) {
       case MsgKind::Information:
@@ -312,11 +315,12 @@ std::string JyxrunUsage() {
          "  DEFAULT_INPUT.DAT when it holds one, as the program's New.\n"
          "  Exit codes:\n"
          "    0  the run finished and its report is written (\"status: OK\"); a note of the run\n"
-         "       (a peak load below the mean load of its month) is printed once and leaves it so\n"
+         "       (a peak load below the mean load of its month) is printed once on standard\n"
+         "       error as \"Note: ...\" and leaves it so\n"
          "    1  bad command line, database, project file or input (a value outside its range\n"
          "       included): nothing ran\n"
          "    2  the run stopped, was cancelled or found no depth (mode 3: no best case): no\n"
-         "       report\n"
+         "       report, also when the depth needed lies beyond the range of the borehole depth\n"
          "    3  the report is written, but the run warned: the status line names the first\n"
          "       warning\n"
          "    128 + the signal's number (130, 143, 129): stopped at once by Ctrl-C (SIGINT),\n"
