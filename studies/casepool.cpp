@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <thread>
@@ -22,11 +21,10 @@ struct CrewBatch {
 namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-/// How far ahead of the search a worker runs a case the search surely comes to (the first
-/// of a configuration, or one after a case that goes on), and how near it (per worker) one
-/// the search may pass.
+/// How far ahead of the search the cases it surely comes to are run.
 constexpr std::size_t kFar = 4096;
-constexpr std::size_t kNear = 4;
+/// The most cases a worker runs one after the other before it hands them over.
+constexpr std::size_t kLongestRun = 16;
 
 bool SameBits(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
@@ -163,6 +161,25 @@ class Crew {
 
 }  // namespace
 
+namespace {
+
+/// A moment's pause of a thread that spins.
+inline void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+void SpinningMutex::lock() {
+  for (int k = 0; k < 2000; ++k) {
+    if (m_.try_lock()) return;
+    Relax();
+  }
+  m_.lock();
+}
+
 /// The engine's upward calls of a case on a worker: kept in order, answered as the search
 /// answers them; Stop only when the pool ends.
 class CasePool::CaseUi : public NullUi {
@@ -215,9 +232,10 @@ struct CasePool::Slot {
   float B = 0;         // m
   bool first = false;  // the first case of its block
   State state = State::Free;
-  bool known = false;  // its outcome (or the search's) is known: ends says whether it ends
-  bool ends = false;   // the configuration's cases
-  bool stale = false;  // running on what turned out not to be the case before it: run again
+  bool known = false;    // its outcome (or the search's) is known: ends says whether it ends
+  bool ends = false;     // the configuration's cases
+  bool stale = false;    // running on what turned out not to be the case before it: run again
+  bool chained = false;  // running after the case before it on the same worker
   // What it ran on (besides its block and spacing) and what came out.
   TRunCarry carryIn;
   float depthIn = 0;
@@ -231,25 +249,12 @@ CasePool::CasePool(std::shared_ptr<const CaseInputs> inputs, const TDesign& desi
       m_(m),
       minDepth_(minDepth),
       workerCount_(std::max(1, inputs->loads ? workers : workers - 1)),
+      window_(static_cast<std::size_t>(workerCount_) * 24),
       inputs_(std::move(inputs)),
       design_(std::make_unique<TDesign>(design)),
       committedBlock_(kNone),
-      pendingBlock_(kNone) {}
-
-CasePool::~CasePool() {
-  {
-    // Every job begins on a thread of its own before the workers end (a thread that ended
-    // its job could take another of this pool's): the threads kept after a search are
-    // those that ran its workers.
-    std::unique_lock lock(mu_);
-    changed_.wait(lock, [&] { return !jobs_ || begun_ == workerCount_; });
-    quit_ = true;
-    abort_.store(true);
-  }
-  changed_.notify_all();
-  // Its threads are kept again, for the next search, before the search goes on.
-  if (jobs_) Crew::instance().wait(*jobs_);
-}
+      pendingBlock_(kNone),
+      waitingFor_(kNone) {}
 
 void CasePool::start(const TRunCarry& carry, float depth) {
   if (started_) return;
@@ -264,7 +269,7 @@ void CasePool::start(const TRunCarry& carry, float depth) {
         const std::lock_guard lock(mu_);
         ++begun_;
       }
-      changed_.notify_all();
+      left_.notify_all();
       Worker w(inputs_, *design_, abort_);
       work(w);
     });
@@ -284,19 +289,32 @@ bool CasePool::threadsKept(int workers, bool warm) {
 std::size_t CasePool::keptThreads(bool warm) { return Crew::instance().kept(warm); }
 
 void CasePool::planWith(std::function<bool()> more) {
-  {
-    const std::lock_guard lock(mu_);
-    planner_ = std::move(more);
-    planLeft_ = true;
-  }
-  changed_.notify_all();
+  const std::lock_guard lock(mu_);
+  planner_ = std::move(more);
+  planLeft_ = true;
+  wakeWorker();
 }
 
 void CasePool::planEnded() {
   std::unique_lock lock(mu_);
   planLeft_ = false;
-  changed_.wait(lock, [&] { return !planBusy_; });
+  left_.wait(lock, [&] { return !planBusy_; });
   planner_ = nullptr;
+}
+
+CasePool::~CasePool() {
+  {
+    // Every job begins on a thread of its own before the workers end (a thread that ended
+    // its job could take another of this pool's): the threads kept after a search are
+    // those that ran its workers.
+    std::unique_lock lock(mu_);
+    left_.wait(lock, [&] { return !jobs_ || begun_ == workerCount_; });
+    quit_ = true;
+    abort_.store(true);
+  }
+  work_.notify_all();
+  // Its threads are kept again, for the next search, before the search goes on.
+  if (jobs_) Crew::instance().wait(*jobs_);
 }
 
 void CasePool::add(CaseConfig config, const std::vector<float>& spacings) {
@@ -306,22 +324,19 @@ void CasePool::add(CaseConfig config, const std::vector<float>& spacings) {
 }
 
 void CasePool::add(std::vector<PlannedConfig> configs) {
-  {
-    const std::lock_guard lock(mu_);
-    // The configurations stay where they are (their tables are large): the blocks point to
-    // them.
-    const std::vector<PlannedConfig>& kept = planned_.emplace_back(std::move(configs));
-    for (const PlannedConfig& c : kept) {
-      blocks_.push_back(Block{&c.config});
-      for (std::size_t k = 0; k < c.spacings.size(); ++k) {
-        Slot& s = slots_.emplace_back();
-        s.block = blocks_.size() - 1;
-        s.B = c.spacings[k];
-        s.first = k == 0;
-      }
+  const std::lock_guard lock(mu_);
+  // The configurations stay where they are (their tables are large): the blocks point to them.
+  const std::vector<PlannedConfig>& kept = planned_.emplace_back(std::move(configs));
+  for (const PlannedConfig& c : kept) {
+    blocks_.push_back(Block{&c.config});
+    for (std::size_t k = 0; k < c.spacings.size(); ++k) {
+      Slot& s = slots_.emplace_back();
+      s.block = blocks_.size() - 1;
+      s.B = c.spacings[k];
+      s.first = k == 0;
     }
   }
-  changed_.notify_all();
+  wakeWorker();
 }
 
 CasePool::Counts CasePool::counts() const {
@@ -333,21 +348,38 @@ bool CasePool::ends(const CaseOutcome& o) const {
   return !o.caseWarning && !o.cancelled && o.depth <= minDepth_;
 }
 
-/// Slot j is free and not after the case that ends its configuration's cases.
 bool CasePool::open(std::size_t j) const {
   const Slot& s = slots_[j];
   return s.state == Slot::State::Free && blocks_[s.block].endsAt >= j;
 }
 
-/// The next case to run: the first open one the search surely comes to (sure), far ahead;
-/// else the first open one near the search, which it may pass; kNone when there is none.
-std::size_t CasePool::pick(bool& sure) {
-  sure = false;
+/// Whether a free case is left for a worker to pick (and wakes one when a worker waits).
+void CasePool::wakeWorker() {
+  if (idle_ == 0) return;
+  if (planLeft_ && !planBusy_) {
+    work_.notify_one();
+    return;
+  }
+  if (firstOpen() < std::min(slots_.size(), cursor_ + kFar)) work_.notify_one();
+}
+
+/// The first open case from the search on. Cases running or done, and those after the case
+/// that ends their configuration, are passed for good (firstFree_ is moved back when a case
+/// is freed again or a configuration's end moves).
+std::size_t CasePool::firstOpen() {
   std::size_t j = std::max(firstFree_, cursor_);
   while (j < slots_.size() && !open(j)) ++j;
-  firstFree_ = j;  // cases running or done, or passed for good, are not looked at again
-  const std::size_t near =
-      std::min(slots_.size(), cursor_ + kNear * static_cast<std::size_t>(workerCount_));
+  firstFree_ = j;
+  return j;
+}
+
+/// The next case to run: the first a free worker can be sure the search comes to (the
+/// first of a configuration, or one whose case before it goes on), far ahead (sure); else
+/// the first that the search may come to, near the search.
+std::size_t CasePool::pick(bool& sure) {
+  sure = false;
+  std::size_t j = firstOpen();
+  const std::size_t near = std::min(slots_.size(), cursor_ + window_);
   const std::size_t far = std::min(slots_.size(), cursor_ + kFar);
   std::size_t maybe = kNone;
   for (; j < far; ++j) {
@@ -391,65 +423,137 @@ void CasePool::predict(std::size_t j, TRunCarry& carry, float& depth) const {
   if (target.first || !sameBlock) carry.ResistancesComputed = false;
 }
 
+/// What a case of a worker's run of cases started from and what came out.
+struct CasePool::Ran {
+  // The slot and its configuration, taken under the lock (the deques grow while it runs).
+  const Slot* slot = nullptr;
+  const CaseConfig* config = nullptr;
+  TRunCarry carryIn;
+  float depthIn = 0;
+  CaseOutcome out;
+  std::vector<std::string> traces;
+};
+
+/// The length of the run of cases a worker takes from slot j on: one near the search (which
+/// would wait for the whole run), longer far ahead of it, where the search comes only after
+/// the workers' runs before it ended, as long as the cases are short. A run holds the cases free
+/// after j, up to a case that its configuration's end passes.
+std::size_t CasePool::runLength(std::size_t j) const {
+  const std::size_t ahead = j - std::min(j, cursor_);
+  // A run takes a millisecond or so: long cases (hourly ones) run one at a time.
+  const double caseTime = counts_.runs > 0 ? caseSeconds_ / static_cast<double>(counts_.runs) : 1;
+  const std::size_t most = std::min(
+      std::clamp<std::size_t>(ahead / (4 * static_cast<std::size_t>(workerCount_)), 1, kLongestRun),
+      static_cast<std::size_t>(std::clamp(0.001 / caseTime, 1.0, 64.0)));
+  std::size_t n = 1;
+  while (n < most && j + n < slots_.size() && open(j + n)) ++n;
+  return n;
+}
+
 void CasePool::work(Worker& w) {
+  std::vector<Ran> ran;
   std::unique_lock lock(mu_);
   for (;;) {
     std::size_t j = kNone;
-    bool sure = false;
-    changed_.wait(lock, [&] {
-      if (quit_) return true;
+    for (bool sure = false; !quit_;) {
       j = pick(sure);
-      return sure || (planLeft_ && !planBusy_) || j != kNone;
-    });
-    if (quit_) return;
-    if (!sure && planLeft_ && !planBusy_) {
-      // No case the search surely comes to: plan the next ones before guessing.
-      planBusy_ = true;
-      lock.unlock();
-      const bool more = planner_();
-      lock.lock();
-      planBusy_ = false;
-      planLeft_ = planLeft_ && more;
-      changed_.notify_all();
-      continue;
+      if (!sure && planLeft_ && !planBusy_) {
+        // No case the search surely comes to: plan the next ones before guessing.
+        planBusy_ = true;
+        lock.unlock();
+        const bool more = planner_();
+        lock.lock();
+        planBusy_ = false;
+        planLeft_ = planLeft_ && more;
+        left_.notify_all();
+        continue;
+      }
+      if (j != kNone) break;
+      ++idle_;
+      work_.wait(lock);
+      --idle_;
     }
-    // Case j on what the case before it most likely leaves.
-    Slot& s = slots_[j];  // a deque's elements stay where they are while it grows
-    s.state = Slot::State::Running;
-    s.stale = false;
-    predict(j, s.carryIn, s.depthIn);
-    const CaseConfig& cfg = *blocks_[s.block].config;
-    const TRunCarry carry = s.carryIn;
-    TBoreholeDesign& bh = w.design.bh;
-    bh.RecNum = cfg.recNum;
-    bh.NumBoreholes = cfg.numBoreholes;
-    bh.FlowPerBorehole = cfg.flowPerBorehole;
-    bh.ConfigName = cfg.configName;
-    bh.B = s.B;
-    bh.BHDepth = s.depthIn;
+    if (quit_) return;
+    // The cases j .. j + n - 1, one after the other: each on what the one before it left.
+    const std::size_t n = runLength(j);
+    if (ran.size() < n) ran.resize(n);
+    for (std::size_t k = j; k < j + n; ++k) {
+      Slot& s = slots_[k];
+      s.state = Slot::State::Running;
+      s.stale = false;
+      s.chained = k > j;
+      ran[k - j].slot = &s;
+      ran[k - j].config = blocks_[s.block].config;
+    }
+    predict(j, slots_[j].carryIn, slots_[j].depthIn);
+    ran[0].carryIn = slots_[j].carryIn;
+    ran[0].depthIn = slots_[j].depthIn;
+    wakeWorker();  // the next waiting worker takes the cases after these
     lock.unlock();
 
-    w.ui.lines.clear();
-    CaseOutcome out = OutcomeOf(w.runner.run(w.design, cfg.tables, options_, carry));
+    std::size_t done = 0;
+    double took = 0;
+    for (; done < n; ++done) {
+      Ran& r = ran[done];
+      const Slot& s = *r.slot;  // its block, spacing and place are never written after add
+      const CaseConfig& cfg = *r.config;
+      if (done > 0) {
+        const Slot& before = *ran[done - 1].slot;
+        const CaseOutcome& o = ran[done - 1].out;
+        if (before.block == s.block && ends(o)) break;  // the configuration's cases end
+        r.carryIn = o.carry;
+        const float shown = ToDisplayLength(m_, o.depth);
+        r.depthIn = FromDisplayLength(m_, shown);
+        if (s.first && cfg.newScan) r.carryIn.FSIsSet = false;
+        if (s.first || before.block != s.block) r.carryIn.ResistancesComputed = false;
+      }
+      if (abort_.load(std::memory_order_relaxed)) break;
+      TBoreholeDesign& bh = w.design.bh;
+      bh.RecNum = cfg.recNum;
+      bh.NumBoreholes = cfg.numBoreholes;
+      bh.FlowPerBorehole = cfg.flowPerBorehole;
+      bh.ConfigName = cfg.configName;
+      bh.B = s.B;
+      bh.BHDepth = r.depthIn;
+      w.ui.lines.clear();
+      const auto began = std::chrono::steady_clock::now();
+      r.out = OutcomeOf(w.runner.run(w.design, cfg.tables, options_, r.carryIn));
+      took += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      r.traces.swap(w.ui.lines);
+    }
 
     lock.lock();
-    ++counts_.runs;
-    if (s.state == Slot::State::Running) {  // else passed by the search
-      if (s.stale || abort_.load()) {
+    counts_.runs += static_cast<std::int64_t>(done);
+    caseSeconds_ += took;
+    bool broken = false;  // a case of the run ran on what the case before it did not leave
+    std::size_t last = kNone;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t k = j + i;
+      Slot& s = slots_[k];
+      s.chained = false;
+      if (s.state != Slot::State::Running) continue;  // passed by the search
+      if (i >= done || broken || s.stale || abort_.load()) {
+        broken = broken || s.stale;
         s.state = Slot::State::Free;
-        firstFree_ = std::min(firstFree_, j);
-      } else {
-        s.out = std::move(out);
-        s.traces.swap(w.ui.lines);
-        s.state = Slot::State::Done;
-        s.known = true;
-        s.ends = ends(s.out);
-        Block& b = blocks_[s.block];
-        if (s.ends && j < b.endsAt) b.endsAt = j;
-        recheck(j + 1, s.out.carry);
+        firstFree_ = std::min(firstFree_, k);
+        continue;
       }
+      Ran& r = ran[i];
+      s.carryIn = r.carryIn;
+      s.depthIn = r.depthIn;
+      s.out = std::move(r.out);
+      s.traces.swap(r.traces);
+      s.state = Slot::State::Done;
+      s.known = true;
+      s.ends = ends(s.out);
+      Block& b = blocks_[s.block];
+      if (s.ends && k < b.endsAt) b.endsAt = k;
+      last = k;
     }
-    changed_.notify_all();
+    if (last != kNone) recheck(last + 1, slots_[last].out.carry);
+    // Only the search waiting for one of these cases, and workers without a case, need to know.
+    if (waitingFor_ >= j && waitingFor_ < j + n) done_.notify_one();
+    wakeWorker();
   }
 }
 
@@ -457,7 +561,7 @@ void CasePool::work(Worker& w) {
 /// values, tables and spacing.
 std::size_t CasePool::find(const TDesign& d, const TGfuncTables& tables) const {
   const TBoreholeDesign& bh = d.bh;
-  const std::size_t end = std::min(slots_.size(), cursor_ + kFar);
+  const std::size_t end = std::min(slots_.size(), cursor_ + 4096);
   for (std::size_t j = cursor_; j < end; ++j) {
     const Slot& s = slots_[j];
     const CaseConfig& c = *blocks_[s.block].config;
@@ -502,6 +606,10 @@ void CasePool::recheck(std::size_t j, const TRunCarry& scan) {
     if (s.first && blocks_[s.block].config->newScan) break;
     if (blocks_[s.block].endsAt < k) continue;  // most likely passed
     if (s.state != Slot::State::Done && s.state != Slot::State::Running) break;
+    if (s.chained) {  // what it runs on is not known yet
+      s.stale = true;
+      break;
+    }
     if (SameScan(s.carryIn, expected)) {
       if (s.state == Slot::State::Running) break;
       expected = s.out.carry;
@@ -523,7 +631,6 @@ void CasePool::recheck(std::size_t j, const TRunCarry& scan) {
   }
 }
 
-/// What the search's case left: the state the cases ahead start from.
 void CasePool::committed(const CaseOutcome& o) {
   if (pendingBlock_ != kNone && cursor_ > 0) {
     // What the search's case left decides whether the next of its configuration runs.
@@ -541,6 +648,7 @@ void CasePool::committed(const CaseOutcome& o) {
   const float shown = ToDisplayLength(m_, o.depth);
   committedDepth_ = FromDisplayLength(m_, shown);
   committedBlock_ = pendingBlock_;
+  wakeWorker();
 }
 
 CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRunCarry& carry,
@@ -568,24 +676,52 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
   cursor_ = j + 1;
   Slot& s = slots_[j];
   pendingBlock_ = s.block;
-  // A case running on months of the extremes the search's case does not have is of no use.
-  while (s.state == Slot::State::Running && SameScan(s.carryIn, carry)) {
-    if (changed_.wait_for(lock, std::chrono::milliseconds(10),
-                          [&] { return s.state != Slot::State::Running; }))
-      break;
+  const auto known = [&] {
+    if (s.state != Slot::State::Running || s.chained) return false;
+    // Running on months of the extremes the search's case does not have: no use waiting.
+    return !SameScan(s.carryIn, carry);
+  };
+  // A worker that the machine keeps waiting holds up every case after it: past twice the
+  // time a case takes, the search runs the case itself.
+  const auto waitFrom = std::chrono::steady_clock::now();
+  const double patience = std::max(
+      0.0005, counts_.runs > 0 ? 2 * caseSeconds_ / static_cast<double>(counts_.runs) : 1.0);
+  waitingFor_ = j;
+  // A short case about to end is waited for awake: a search put to sleep waits for a core
+  // again while the workers keep every core busy. A long one is waited for asleep.
+  const double caseTime = counts_.runs > 0 ? caseSeconds_ / static_cast<double>(counts_.runs) : 1.0;
+  const double awake = caseTime < 0.001 ? std::min(patience, 0.001) : 0.0;
+  while (s.state == Slot::State::Running && !known() &&
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - waitFrom).count() <
+             awake) {
     lock.unlock();
-    const bool stopped = stop();
+    for (int k = 0; k < 64; ++k) Relax();
     lock.lock();
-    if (stopped) return CaseTake::Stopped;
   }
+  while (s.state == Slot::State::Running && !known()) {
+    done_.wait_for(lock, std::chrono::microseconds(std::clamp<long long>(
+                             static_cast<long long>(patience * 1e6 / 2), 100, 20000)));
+    if (s.state == Slot::State::Running &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - waitFrom).count() >
+            patience)
+      break;
+    if (s.state == Slot::State::Running) {
+      lock.unlock();
+      const bool stopped = stop();
+      lock.lock();
+      if (stopped) {
+        waitingFor_ = kNone;
+        return CaseTake::Stopped;
+      }
+    }
+  }
+  waitingFor_ = kNone;
   if (s.state == Slot::State::Done && valid(s, d, carry)) {
     s.state = Slot::State::Gone;
     out = std::move(s.out);
     traces = std::move(s.traces);
     ++counts_.handed;
     committed(out);
-    lock.unlock();
-    changed_.notify_all();
     return CaseTake::Outcome;
   }
   if (s.state == Slot::State::Done || s.state == Slot::State::Running) ++counts_.invalid;
@@ -597,13 +733,10 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
 }
 
 void CasePool::ran(const CaseOutcome& out) {
-  {
-    const std::lock_guard lock(mu_);
-    committed(out);
-    // The cases ahead ran on what the search's case was expected to leave.
-    recheck(cursor_, committedCarry_);
-  }
-  changed_.notify_all();
+  const std::lock_guard lock(mu_);
+  committed(out);
+  // The cases ahead ran on what the search's case was expected to leave.
+  recheck(cursor_, committedCarry_);
 }
 
 }  // namespace jyx

@@ -11,17 +11,11 @@
 /// the case itself. So every outcome, and with it every row, order, count and trace line,
 /// is that of the search on one core, for any number of workers.
 ///
-/// A worker takes one case at a time. One lock guards the pool's state and one condition
-/// tells every waiting thread that it changed (a case planned, begun or ended, the search
-/// moved on, the end). The threads are the process's: kept, with the engine's thread-local
-/// caches they built, for the next search.
-///
 /// Each worker has its own case runner (work area, resistance memo) and its own thread-local
 /// caches of the engine (FFT plans, hourly window sums, multipole tables); the environment,
 /// the hourly loads and the configurations' tables are the same for all of them: built
-/// before the workers read them and never written after. Nothing of the search's program is
-/// called from a worker: the trace lines and messages of a case are kept and handed over
-/// with its outcome.
+/// before the workers read them and never written after. Nothing of the search's program is called
+/// from a worker: the trace lines and messages of a case are kept and handed over with its outcome.
 
 #include <atomic>
 #include <condition_variable>
@@ -71,6 +65,19 @@ enum class CaseTake {
   Stopped,  ///< the search was asked to stop
 };
 
+/// A mutex that a thread waits for by spinning a while before it sleeps: the pool's lock is
+/// held for short steps only, and a thread put to sleep waits for a core again when the
+/// workers keep every core busy.
+class SpinningMutex {
+ public:
+  void lock();
+  void unlock() { m_.unlock(); }
+  bool try_lock() { return m_.try_lock(); }
+
+ private:
+  std::mutex m_;
+};
+
 class CasePool {
  public:
   /// The workers read the search's inputs (environment and hourly loads, never written
@@ -110,6 +117,7 @@ class CasePool {
   void planWith(std::function<bool()> more);
   /// @brief Ends the planning of planWith: no worker calls more after this returns.
   void planEnded();
+  bool ending() const { return abort_.load(std::memory_order_relaxed); }
 
   /// @brief Adds a configuration and the spacings (m) of its cases, in the search's order.
   void add(CaseConfig config, const std::vector<float>& spacings);
@@ -143,9 +151,14 @@ class CasePool {
   struct Block;
   struct Slot;
 
+  struct Ran;
   void work(Worker& w);
+  std::size_t runLength(std::size_t j) const;
   std::size_t pick(bool& sure);
+  /// Slot j is free and not after the case that ends its configuration's cases.
   bool open(std::size_t j) const;
+  std::size_t firstOpen();
+  void wakeWorker();
   void predict(std::size_t j, TRunCarry& carry, float& depth) const;
   bool ends(const CaseOutcome& o) const;
   void recheck(std::size_t j, const TRunCarry& scan);
@@ -157,13 +170,15 @@ class CasePool {
   const units::System m_;
   const double minDepth_;  // m
   const int workerCount_;
+  const std::size_t window_;
   // The cases' environment and hourly loads, shared by the workers, and their design.
   const std::shared_ptr<const CaseInputs> inputs_;
   const std::unique_ptr<const TDesign> design_;
 
-  mutable std::mutex mu_;
-  std::condition_variable changed_;  // a case planned, begun or ended; the search moved; the end
-  std::atomic<bool> abort_{false};   // the engine's Stop of the workers' cases
+  mutable SpinningMutex mu_;
+  std::condition_variable_any work_;  // a case to pick, or the end
+  std::condition_variable_any done_;  // a case ended
+  std::atomic<bool> abort_{false};
   bool quit_ = false;
   std::deque<std::vector<PlannedConfig>> planned_;
   std::deque<Block> blocks_;
@@ -175,13 +190,17 @@ class CasePool {
   float committedDepth_ = 0;
   std::size_t committedBlock_;
   std::size_t pendingBlock_;  // the block of the case the search is at
+  std::size_t waitingFor_;    // the slot whose outcome the search waits for (none: kNone)
+  int idle_ = 0;              // workers waiting for a case to pick
   Counts counts_;
+  double caseSeconds_ = 0;  // the workers' cases together
   bool started_ = false;
-  std::shared_ptr<CrewBatch> jobs_;  // the workers' jobs (none before start)
-  int begun_ = 0;                    // workers begun on their threads
-  std::function<bool()> planner_;    // plans more cases (planWith)
-  bool planLeft_ = false;            // the planner has more to plan
-  bool planBusy_ = false;            // a worker is planning
+  std::shared_ptr<CrewBatch> jobs_;   // the workers' jobs (none before start)
+  std::function<bool()> planner_;     // plans more cases (planWith)
+  bool planLeft_ = false;             // the planner has more to plan
+  bool planBusy_ = false;             // a worker is planning
+  std::condition_variable_any left_;  // a worker began, or planned
+  int begun_ = 0;                     // workers begun on their threads
 };
 
 }  // namespace jyx
