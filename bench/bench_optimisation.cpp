@@ -1,10 +1,11 @@
 // The optimisation of configuration and spacing over the whole database (798
 // configurations, automatic step, detailed pass) for the default design: the default
-// land of 30 x 20 m and a large one of 300 x 200 m, the large one also with a given
-// borehole resistance (0.2 (m·K)/W, no internal heat transfer) in place of the computed
-// one, monthly; and the same design solved for hours (its monthly loads spread over the
-// hours) on lands of 100 x 100 m and 300 x 200 m. Each on every core (threads:0) and on
-// one (threads:1, the cases one after the other). Needs the shipped g-function database.
+// land of 30 x 20 m, a large one of 300 x 200 m and one of 1 km x 1 km, the large one also
+// with a given borehole resistance (0.2 (m·K)/W, no internal heat transfer) in place of the
+// computed one, monthly; and the same design solved for hours (its monthly loads spread over
+// the hours) on lands of 100 x 100 m and 300 x 200 m. Each on every core (threads:0), on
+// two and on one (threads:1, the cases one after the other). Needs the shipped g-function
+// database.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -89,6 +90,7 @@ void Optimise(benchmark::State& state, double width, double height, double given
 
 void BM_OptimiseDefaultLand(benchmark::State& state) { Optimise(state, 30, 20); }
 void BM_OptimiseLargeLand(benchmark::State& state) { Optimise(state, 300, 200); }
+void BM_OptimiseLand1km(benchmark::State& state) { Optimise(state, 1000, 1000); }
 void BM_OptimiseLargeLandGivenResistance(benchmark::State& state) {
   Optimise(state, 300, 200, 0.2);
 }
@@ -98,29 +100,41 @@ void BM_OptimiseHourly300x200(benchmark::State& state) { Optimise(state, 300, 20
 BENCHMARK(BM_OptimiseDefaultLand)
     ->ArgName("threads")
     ->Arg(0)
+    ->Arg(2)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptimiseLargeLand)
     ->ArgName("threads")
     ->Arg(0)
+    ->Arg(2)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OptimiseLand1km)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(2)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_OptimiseLargeLandGivenResistance)
     ->ArgName("threads")
     ->Arg(0)
+    ->Arg(2)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_OptimiseHourly100x100)
     ->ArgName("threads")
     ->Arg(0)
+    ->Arg(2)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_OptimiseHourly300x200)
     ->ArgName("threads")
     ->Arg(0)
+    ->Arg(2)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

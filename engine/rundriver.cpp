@@ -268,40 +268,39 @@ RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
   return RunIn(c, *w, mode, TRunCarry{});
 }
 
+CaseInputs::CaseInputs(const TRunEnvironment& e, const THourlyLoads* l)
+    : gf(e.gf),
+      text(e.text),
+      units(e.units),
+      paths(e.paths),
+      numbers(e.numbers),
+      loads(l ? std::make_unique<THourlyLoads>(*l) : nullptr) {}
+
 struct CaseRunner::Parts {
-  Parts(const TRunEnvironment& e, EngineUi& ui, const THourlyLoads* l)
-      : gf(e.gf),
-        text(e.text),
-        units(e.units),
-        paths(e.paths),
-        numbers(e.numbers),
+  Parts(std::shared_ptr<const CaseInputs> in, EngineUi& ui)
+      : inputs(std::move(in)),
         work(std::make_unique<RunWork>()),
         progress(ui.runProgress(), work->run),
-        set(WorkingUi(ui, progress)),
-        loads(l ? std::make_unique<THourlyLoads>(*l) : nullptr) {}
-  // The environment is the runner's own copy (the database's records are shared): the
-  // windows may change theirs while the cases run between their events.
-  const TGfuncDatabase gf;
-  const TTextTables text;
-  const TUnitLabels units;
-  const TProjectPaths paths;
-  const TNumberSettings numbers;
-  const TRunEnvironment env{gf, text, units, paths, numbers};
+        set(WorkingUi(ui, progress)) {}
+  std::shared_ptr<const CaseInputs> inputs;
   std::unique_ptr<RunWork> work;
   RunStopWatch progress;
   EngineUi set;
-  std::unique_ptr<const THourlyLoads> loads;
   ResistanceMemo resistances;
 };
 
 CaseRunner::CaseRunner(const TRunEnvironment& env, EngineUi& ui, const THourlyLoads* loads)
-    : parts_(std::make_unique<Parts>(env, ui, loads)) {}
+    : CaseRunner(std::make_shared<const CaseInputs>(env, loads), ui) {}
+
+CaseRunner::CaseRunner(std::shared_ptr<const CaseInputs> inputs, EngineUi& ui)
+    : parts_(std::make_unique<Parts>(std::move(inputs), ui)) {}
 
 CaseRunner::~CaseRunner() = default;
 
 RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
                           const TRunOptions& options, const TRunCarry& carry) {
-  const RunContext c(design, tables, options, parts_->env, parts_->set, parts_->loads.get(), true);
+  const CaseInputs& in = *parts_->inputs;
+  const RunContext c(design, tables, options, in.env, parts_->set, in.loads.get(), true);
   RunResult r = RunIn(c, *parts_->work, RunMode::OptimisationCase, carry, &parts_->resistances);
   parts_->work->res.putHours(r.res.takeHours());  // the runner's buffer for the next case
   return r;

@@ -36,13 +36,33 @@ RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
              const TRunOptions& options, const TRunEnvironment& env, EngineUi& ui,
              const THourlyLoads* loads = nullptr);
 
-/// @brief Quiet cases of the optimisation in one environment, which the runner copies once:
-/// one work area for all of them, every case starts in it afresh. The runner keeps a copy of the
-/// hourly loads (loads), so that they cannot change under the cases, and the hour series of hourly
-/// cases: a case's result holds none.
+/// @brief The environment and hourly loads of the optimisation's cases, copied once (the
+/// database's records are shared) so that they cannot change under the cases while the
+/// windows run their events, and never written after: the case runners of a search and of
+/// its workers read the same copy.
+struct CaseInputs {
+  CaseInputs(const TRunEnvironment& e, const THourlyLoads* l);
+  CaseInputs(const CaseInputs&) = delete;
+  CaseInputs& operator=(const CaseInputs&) = delete;
+
+  const TGfuncDatabase gf;
+  const TTextTables text;
+  const TUnitLabels units;
+  const TProjectPaths paths;
+  const TNumberSettings numbers;
+  const TRunEnvironment env{gf, text, units, paths, numbers};
+  const std::unique_ptr<const THourlyLoads> loads;  ///< none: monthly cases
+};
+
+/// @brief Quiet cases of the optimisation on inputs read only: one work area for all of
+/// them, every case starts in it afresh. The runner keeps the hour series of hourly cases
+/// in it: a case's result holds none.
 class CaseRunner {
  public:
+  /// A runner on a copy of its own of env and loads.
   CaseRunner(const TRunEnvironment& env, EngineUi& ui, const THourlyLoads* loads = nullptr);
+  /// A runner on inputs it shares with other runners, on other threads too.
+  CaseRunner(std::shared_ptr<const CaseInputs> inputs, EngineUi& ui);
   ~CaseRunner();
   CaseRunner(const CaseRunner&) = delete;
   CaseRunner& operator=(const CaseRunner&) = delete;

@@ -268,7 +268,8 @@ void OptWindow::showEvent(QShowEvent* e) {
     doColumns();
   }
   ui_.BitBtn1->setFocus();
-  // The search's threads are made while the user looks at the window.
+  // The search's threads (one worker per core: OptWorkers) are made while the user looks at
+  // the window.
   CasePool::makeThreads(OptWorkers(0));
   QMainWindow::showEvent(e);
 }

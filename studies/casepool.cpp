@@ -12,6 +12,12 @@
 #include "engine/rundriver.h"
 
 namespace jyx {
+
+/// The jobs of one start of a pool: how many have not come back to the crew yet.
+struct CrewBatch {
+  std::size_t out = 0;
+};
+
 namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
@@ -59,18 +65,30 @@ class Crew {
     static Crew* const crew = new Crew;
     return *crew;
   }
+
   /// Runs the jobs on kept threads that wait for one, or on new threads. The calling thread
   /// makes one new thread at most: a new thread makes the next one before its job, so the
   /// cost of making threads (their stacks and thread-local storage) is not the caller's.
-  void run(std::vector<std::function<void()>> jobs) {
+  /// Wait for the batch before anything a job reads goes.
+  std::shared_ptr<CrewBatch> run(std::vector<std::function<void()>> jobs) {
+    auto batch = std::make_shared<CrewBatch>();
     bool make = false;
     {
       const std::lock_guard lock(mu_);
-      for (auto& job : jobs) jobs_.push_back(std::move(job));
+      batch->out = jobs.size();
+      for (auto& job : jobs) jobs_.push_back(Job{std::move(job), batch});
       make = more();
     }
     if (make) std::thread([this] { serve(); }).detach();
-    wake_.notify_all();
+    changed_.notify_all();
+    return batch;
+  }
+
+  /// Waits until every job of the batch has ended and its thread is kept again (counted
+  /// by kept), so that a search that returns leaves its threads ready for the next one.
+  void wait(const CrewBatch& batch) {
+    std::unique_lock lock(mu_);
+    changed_.wait(lock, [&] { return batch.out == 0; });
   }
 
   /// Makes threads, off the calling thread, until the crew has n at least (the calling
@@ -93,6 +111,11 @@ class Crew {
   }
 
  private:
+  struct Job {
+    std::function<void()> run;
+    std::shared_ptr<CrewBatch> batch;
+  };
+
   /// Whether a thread is to be made for the jobs waiting (then counted as waiting already).
   bool more() {
     if (jobs_.size() <= idle_ && made_ >= wanted_) return false;
@@ -110,24 +133,26 @@ class Crew {
     }
     bool served = false;
     for (;;) {
-      wake_.wait(lock, [&] { return !jobs_.empty(); });
-      std::function<void()> job = std::move(jobs_.front());
+      changed_.wait(lock, [&] { return !jobs_.empty(); });
+      Job job = std::move(jobs_.front());
       jobs_.pop_front();
       --idle_;
       if (served) --served_;
       lock.unlock();
-      job();
-      job = nullptr;
+      job.run();
+      job.run = nullptr;
       lock.lock();
       ++idle_;
       ++served_;
       served = true;
+      --job.batch->out;
+      changed_.notify_all();
     }
   }
 
   std::mutex mu_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
+  std::condition_variable changed_;  // a job to take, or a job ended
+  std::deque<Job> jobs_;
   std::size_t idle_ = 0;    // threads waiting for a job, or made for one not yet taken
   std::size_t served_ = 0;  // threads waiting for a job that have run one before
   std::size_t made_ = 0;    // threads made
@@ -184,9 +209,8 @@ CaseOutcome OutcomeOf(const RunResult& r) {
 }
 
 struct CasePool::Worker {
-  Worker(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& d,
-         const std::atomic<bool>& abort)
-      : ui(abort), runner(env, ui, loads), design(d) {}
+  Worker(std::shared_ptr<const CaseInputs> inputs, const TDesign& d, const std::atomic<bool>& abort)
+      : ui(abort), runner(std::move(inputs), ui), design(d) {}
   CaseUi ui;
   CaseRunner runner;
   TDesign design;
@@ -219,19 +243,14 @@ struct CasePool::Slot {
   std::vector<std::string> traces;
 };
 
-CasePool::CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& design,
+CasePool::CasePool(std::shared_ptr<const CaseInputs> inputs, const TDesign& design,
                    const TRunOptions& options, units::System m, double minDepth, int workers)
     : options_(options),
       m_(m),
       minDepth_(minDepth),
-      workerCount_(std::max(1, loads ? workers : workers - 1)),
+      workerCount_(std::max(1, inputs->loads ? workers : workers - 1)),
       window_(static_cast<std::size_t>(workerCount_) * 24),
-      gf_(env.gf),
-      text_(env.text),
-      units_(env.units),
-      paths_(env.paths),
-      numbers_(env.numbers),
-      loads_(loads ? std::make_unique<THourlyLoads>(*loads) : nullptr),
+      inputs_(std::move(inputs)),
       design_(std::make_unique<TDesign>(design)),
       committedBlock_(kNone),
       pendingBlock_(kNone),
@@ -242,25 +261,20 @@ void CasePool::start(const TRunCarry& carry, float depth) {
   started_ = true;
   committedCarry_ = carry;
   committedDepth_ = depth;
-  // Each worker makes its own copies, on its thread, of the pool's (which nothing writes).
-  {
-    const std::lock_guard lock(mu_);
-    workers_ += workerCount_;
-  }
+  // Each worker makes its work area and its copy of the design on its own thread.
   std::vector<std::function<void()>> jobs;
   for (int k = 0; k < workerCount_; ++k) {
     jobs.emplace_back([this] {
       {
-        const TRunEnvironment env{gf_, text_, units_, paths_, numbers_};
-        Worker w(env, loads_.get(), *design_, abort_);
-        work(w);
+        const std::lock_guard lock(mu_);
+        ++begun_;
       }
-      const std::lock_guard lock(mu_);
-      --workers_;
       left_.notify_all();
+      Worker w(inputs_, *design_, abort_);
+      work(w);
     });
   }
-  Crew::instance().run(std::move(jobs));
+  jobs_ = Crew::instance().run(std::move(jobs));
 }
 
 void CasePool::makeThreads(int workers) {
@@ -269,8 +283,10 @@ void CasePool::makeThreads(int workers) {
 }
 
 bool CasePool::threadsKept(int workers, bool warm) {
-  return Crew::instance().kept(warm) >= static_cast<std::size_t>(std::max(1, workers - 1));
+  return keptThreads(warm) >= static_cast<std::size_t>(std::max(1, workers - 1));
 }
+
+std::size_t CasePool::keptThreads(bool warm) { return Crew::instance().kept(warm); }
 
 void CasePool::planWith(std::function<bool()> more) {
   const std::lock_guard lock(mu_);
@@ -288,13 +304,17 @@ void CasePool::planEnded() {
 
 CasePool::~CasePool() {
   {
-    const std::lock_guard lock(mu_);
+    // Every job begins on a thread of its own before the workers end (a thread that ended
+    // its job could take another of this pool's): the threads kept after a search are
+    // those that ran its workers.
+    std::unique_lock lock(mu_);
+    left_.wait(lock, [&] { return !jobs_ || begun_ == workerCount_; });
     quit_ = true;
     abort_.store(true);
   }
   work_.notify_all();
-  std::unique_lock lock(mu_);
-  left_.wait(lock, [&] { return workers_ == 0; });
+  // Its threads are kept again, for the next search, before the search goes on.
+  if (jobs_) Crew::instance().wait(*jobs_);
 }
 
 void CasePool::add(CaseConfig config, const std::vector<float>& spacings) {

@@ -11,11 +11,11 @@
 /// the case itself. So every outcome, and with it every row, order, count and trace line,
 /// is that of the search on one core, for any number of workers.
 ///
-/// Each worker has its own case runner (work area, environment, hourly loads, resistance
-/// memo) and its own thread-local caches of the engine (FFT plans, hourly window sums,
-/// multipole tables); the configurations' tables are built before the workers read them
-/// and never written after. Nothing of the search's program is called from a worker: the
-/// trace lines and messages of a case are kept and handed over with its outcome.
+/// Each worker has its own case runner (work area, resistance memo) and its own thread-local
+/// caches of the engine (FFT plans, hourly window sums, multipole tables); the environment,
+/// the hourly loads and the configurations' tables are the same for all of them: built
+/// before the workers read them and never written after. Nothing of the search's program is called
+/// from a worker: the trace lines and messages of a case are kept and handed over with its outcome.
 
 #include <atomic>
 #include <condition_variable>
@@ -28,9 +28,12 @@
 #include <vector>
 
 #include "engine/runcontext.h"
+#include "engine/rundriver.h"
 #include "engine/units.h"
 
 namespace jyx {
+
+struct CrewBatch;
 
 /// What the search reads of a case's run.
 struct CaseOutcome {
@@ -77,8 +80,8 @@ class SpinningMutex {
 
 class CasePool {
  public:
-  /// The pool keeps its own copy of the environment, the hourly loads and the design; no
-  /// worker runs before start.
+  /// The workers read the search's inputs (environment and hourly loads, never written
+  /// while the pool lives) and a copy of the design each; no worker runs before start.
   /// @param design the search's design: the cases' design but for the configuration's
   /// values, the spacing and the start depth
   /// @param minDepth m, the depth search's smallest depth: a case at or above it ends its
@@ -87,7 +90,7 @@ class CasePool {
   /// them: it hands over short cases at a pace that needs a core of its own, and runs the
   /// cases the pool does not hand it, so the pool starts one fewer (at least one). The
   /// hourly search mostly waits for its long cases: the pool starts them all.
-  CasePool(const TRunEnvironment& env, const THourlyLoads* loads, const TDesign& design,
+  CasePool(std::shared_ptr<const CaseInputs> inputs, const TDesign& design,
            const TRunOptions& options, units::System m, double minDepth, int workers);
   ~CasePool();
   CasePool(const CasePool&) = delete;
@@ -106,6 +109,8 @@ class CasePool {
   /// that ran a search's workers before count (their memory and the engine's caches are
   /// ready; threads just made still build them).
   static bool threadsKept(int workers, bool warm = false);
+  /// @brief The threads kept now (warm: those that ran a search's workers before).
+  static std::size_t keptThreads(bool warm = false);
 
   /// @brief Lets a worker without a case call more, one at a time, until it answers false:
   /// more plans the next cases (calls add) while the search goes on.
@@ -166,13 +171,8 @@ class CasePool {
   const double minDepth_;  // m
   const int workerCount_;
   const std::size_t window_;
-  // The cases' environment, hourly loads and design, copied once for the workers.
-  const TGfuncDatabase gf_;
-  const TTextTables text_;
-  const TUnitLabels units_;
-  const TProjectPaths paths_;
-  const TNumberSettings numbers_;
-  const std::unique_ptr<const THourlyLoads> loads_;
+  // The cases' environment and hourly loads, shared by the workers, and their design.
+  const std::shared_ptr<const CaseInputs> inputs_;
   const std::unique_ptr<const TDesign> design_;
 
   mutable SpinningMutex mu_;
@@ -195,11 +195,12 @@ class CasePool {
   Counts counts_;
   double caseSeconds_ = 0;  // the workers' cases together
   bool started_ = false;
-  int workers_ = 0;                   // workers that have not left
+  std::shared_ptr<CrewBatch> jobs_;   // the workers' jobs (none before start)
   std::function<bool()> planner_;     // plans more cases (planWith)
   bool planLeft_ = false;             // the planner has more to plan
   bool planBusy_ = false;             // a worker is planning
-  std::condition_variable_any left_;  // a worker left, or planned
+  std::condition_variable_any left_;  // a worker began, or planned
+  int begun_ = 0;                     // workers begun on their threads
 };
 
 }  // namespace jyx

@@ -123,10 +123,9 @@ class Search {
         c_(c),
         sink_(sink),
         ui_(sink, stop_),
-        runner_(in.env, ui_, in.loads),
-        start_(in.design),
-        env_(in.env),
-        loads_(in.loads) {
+        inputs_(std::make_shared<const CaseInputs>(in.env, in.loads)),
+        runner_(inputs_, ui_),
+        start_(in.design) {
     // The depth search reads the depth bounds and the warning switch from the options.
     m_ = DisplayUnits(opt_);
     opt_.OptMinDepth = FromDisplayLength(m_, static_cast<float>(c_.minDepth));
@@ -195,11 +194,12 @@ class Search {
   OptimisationSink& sink_;
   bool stop_ = false;
   SearchUi ui_;
+  // The environment and hourly loads of the cases, copied once: the search's own and its
+  // workers' cases read this copy.
+  const std::shared_ptr<const CaseInputs> inputs_;
   CaseRunner runner_;
   // What the pool starts from, once the search is long enough for it.
   const TDesign& start_;
-  const TRunEnvironment env_;
-  const THourlyLoads* const loads_;
   TRunCarry carry_;                  // what the next case may take from the one before
   std::unique_ptr<CasePool> pool_;   // the cases on the workers; none: one after the other here
   std::vector<std::string> traces_;  // the trace lines of the case from the pool
@@ -409,7 +409,7 @@ bool Search::worthStarting(std::int32_t i) const {
 /// Starts the workers on the configurations from i on (the grid pass), or on the detailed
 /// pass (i < 0), from the state of the search.
 void Search::startWorkers(std::int32_t i) {
-  pool_ = std::make_unique<CasePool>(env_, loads_, start_, opt_, m_, opt_.OptMinDepth, workers_);
+  pool_ = std::make_unique<CasePool>(inputs_, start_, opt_, m_, opt_.OptMinDepth, workers_);
   pool_->start(carry_, FromDisplayLength(m(), optDepth_));
   r_.workers = workers_;
   if (i < 0) {
@@ -733,8 +733,8 @@ int OptRowsPerPage(double printableHeight, double uy, double lineHeight) {
 }
 
 int OptWorkers(int requested) {
-  if (requested > 0) return requested;
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return requested > 0 ? std::min(requested, cores) : cores;
 }
 
 OptResult RunOptimisation(const OptInput& in, const OptConstraints& c, OptimisationSink& sink,
@@ -742,7 +742,7 @@ OptResult RunOptimisation(const OptInput& in, const OptConstraints& c, Optimisat
   OptResult r;
   r.error = CheckOptConstraints(c, in.env.gf);
   if (!r.error.empty()) return r;
-  Search search(in, c, sink, OptWorkers(workers));
+  Search search(in, c, sink, workers > 0 ? workers : OptWorkers(0));
   return search.run();
 }
 

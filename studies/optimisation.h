@@ -163,7 +163,9 @@ std::string OptRowsText(const std::vector<std::string>& captions, const std::vec
 /// for one row still prints one).
 int OptRowsPerPage(double printableHeight, double uy, double lineHeight);
 
-/// @brief The workers of a search: requested, or one per core for 0 (at least 1).
+/// @brief The workers the program and jyxrun search on: requested, or one per core for 0,
+/// but never more than the cores (at least 1). A worker beyond the cores gains nothing: it
+/// waits for a core, with a work area and engine caches of its own.
 int OptWorkers(int requested);
 
 /// @brief What a search reads: the design (whose input has been transferred, e.g. by
@@ -180,7 +182,8 @@ struct OptInput {
 /// the input is changed. The required depth of each case comes from a quiet required-length
 /// run (CaseRunner) on a design value and the case's own tables.
 /// @param workers the cases run on this many workers (0: one per core; 1: one after the
-/// other on the calling thread), once the search shows it is long enough for them. The rows, their
+/// other on the calling thread), once the search shows it is long enough for them; taken as
+/// given (OptWorkers picks the program's). The rows, their
 /// order, the best case, the counts and every call of the sink (on the calling thread) are the same
 /// for any number; a stop leaves the rows of the cases that ended before it.
 OptResult RunOptimisation(const OptInput& in, const OptConstraints& c, OptimisationSink& sink,

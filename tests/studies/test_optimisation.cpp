@@ -120,6 +120,16 @@ TEST(OptimisationStep, AutomaticStepRoundsHalfToEvenWithinItsRange) {
     EXPECT_EQ(AutomaticGridStep(c.side, c.english), c.step) << c.side << (c.english ? " ft" : " m");
 }
 
+// The program and jyxrun search on one worker per core at most.
+TEST(OptimisationWorkers, OnePerCoreAtMost) {
+  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  EXPECT_EQ(OptWorkers(0), cores);
+  EXPECT_EQ(OptWorkers(1), 1);
+  EXPECT_EQ(OptWorkers(cores), cores);
+  EXPECT_EQ(OptWorkers(cores + 1), cores);
+  EXPECT_EQ(OptWorkers(1024), cores);
+}
+
 TEST(OptimisationOrder, TypeByNumberCommentsWithoutCaseEmptyAsZero) {
   auto row = [](const std::string& config, const std::string& type, const std::string& spacing,
                 const std::string& comment) {
@@ -620,16 +630,17 @@ TEST_F(OptimisationRun, SameOutcomeAndCallsForAnyNumberOfWorkers) {
 // The threads of a search made ahead of it (as the program does while it reads its project,
 // or shows the optimisation window): none for one worker; for more, the calling thread
 // makes one and the rest are made in the background. The first search finds them kept and
-// makes no thread of its own; after it they count as warm.
+// makes no thread of its own; when it returns they are kept again, warm, for the next one.
+// The threads are the process's: the search asks for more workers than it keeps when the
+// test begins, so it holds after any other search, and repeated.
 TEST_F(OptimisationRun, ThreadsMadeAheadAreTheFirstSearchsThreads) {
   auto threads = [] {
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/task")) ++n;
     return n;
   };
-  // More workers than any other search of this program uses: the threads kept from those
-  // are too few.
-  const int workers = OptWorkers(0) + 4;
+  const std::size_t keptBefore = CasePool::keptThreads();
+  const int workers = static_cast<int>(keptBefore) + 3;  // its thread and two more
   ASSERT_FALSE(CasePool::threadsKept(workers));
   const std::size_t before = threads();
   CasePool::makeThreads(1);
@@ -640,7 +651,7 @@ TEST_F(OptimisationRun, ThreadsMadeAheadAreTheFirstSearchsThreads) {
   CasePool::makeThreads(workers);
   EXPECT_GT(threads(), before);  // the first, by the calling thread
   // The rest come up in the background (bounded only to end a broken run).
-  const auto all = static_cast<std::size_t>(workers);  // this one and workers - 1
+  const std::size_t all = before + 2;
   for (int k = 0; k < 10000 && (!CasePool::threadsKept(workers) || threads() < all); ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(CasePool::threadsKept(workers));
@@ -656,6 +667,7 @@ TEST_F(OptimisationRun, ThreadsMadeAheadAreTheFirstSearchsThreads) {
   EXPECT_EQ(r.workers, workers);
   EXPECT_EQ(threads(), made);
   EXPECT_TRUE(CasePool::threadsKept(workers, true));
+  EXPECT_EQ(CasePool::keptThreads(), keptBefore + 2);
   CasePool::makeThreads(workers);
   EXPECT_EQ(threads(), made);
 }
@@ -768,7 +780,8 @@ TEST_F(OptimisationRun, PoolHandsOverOnlyTheOutcomeOfTheSearchsCase) {
     LineUi lineUi;
     CaseRunner here(RunEnvironmentOf(*d), lineUi);
     for (int round = 0; round < 6; ++round) {
-      CasePool pool(RunEnvironmentOf(*d), nullptr, design, opt, units::System::SI, 0, 3);
+      const auto inputs = std::make_shared<const CaseInputs>(RunEnvironmentOf(*d), nullptr);
+      CasePool pool(inputs, design, opt, units::System::SI, 0, 3);
       pool.start(TRunCarry{}, 110);
       pool.add(config, spacings);
       // Let the workers run ahead of the search.

@@ -30,6 +30,7 @@
 #include "document/projectfile.h"
 #include "engine/hourlyfiles.h"
 #include "engine/texttables.h"
+#include "studies/optimisation.h"
 #include "tests/support/deepfield.h"
 #include "tools/jyxrun/jyxrun.h"
 
@@ -813,6 +814,28 @@ TEST_F(JyxrunTest, OptimisationWithNothingListedSaysWhy) {
                                      "with a warning is never the best.)"),
             std::string::npos)
       << listed.text("best");
+}
+
+// More workers than cores gain nothing: jyxrun takes at most one per core and says so; the
+// rows are those of one worker.
+TEST_F(JyxrunTest, MoreThreadsThanCoresRunOnOnePerCore) {
+  SKIP_WITHOUT_DATABASE();
+  const std::string project =
+      (fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/DEFAULT.DAT").string();
+  const int cores = OptWorkers(0);
+  const RunResult one = run(project, 3, {"--threads", "1"});
+  ASSERT_EQ(one.code, kJyxrunOk) << one.out << one.err;
+  const RunResult many = run(project, 3, {"--threads", "1024"});
+  EXPECT_EQ(many.code, kJyxrunOk) << many.err;
+  EXPECT_EQ(many.out, one.out);
+  const std::string n = std::to_string(cores);
+  EXPECT_NE(many.err.find("jyxrun: --threads 1024 is more than the " + n +
+                          " cores of this machine: the optimisation runs on " + n + " workers\n"),
+            std::string::npos)
+      << many.err;
+  const RunResult all = run(project, 3, {"--threads", n});
+  EXPECT_EQ(all.out, one.out);
+  EXPECT_EQ(all.err.find("--threads"), std::string::npos) << all.err;
 }
 
 // The default design with a January heating peak below the month's mean load: the note

@@ -301,8 +301,8 @@ std::string JyxrunUsage() {
          "  --mode 2   required borehole length; the report is then written for the depth found\n"
          "  --mode 3   optimisation with the project's constraints: one line per listed row (the\n"
          "             11 cells separated by \";\"), then \"best: \" and the best row\n"
-         "  --threads  workers of the optimisation's cases (default: one per core; 1: one after\n"
-         "             the other); the rows are the same for any number\n"
+         "  --threads  workers of the optimisation's cases (default and most: one per core; 1:\n"
+         "             one after the other); the rows are the same for any number\n"
          "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
          "  --hourly   folder of the hourly load files (default: the project's hourly folder,\n"
          "             else the data folder)\n"
@@ -346,8 +346,16 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kJyxrunBadInput;
   }
 
-  // The optimisation's threads are made while the database and the project are read.
-  if (o.mode == 3) CasePool::makeThreads(OptWorkers(o.threads));
+  if (o.mode == 3) {
+    // More workers than cores gain nothing and each holds a work area of its own.
+    const int workers = OptWorkers(o.threads);
+    if (o.threads > workers)
+      err << "jyxrun: --threads " << o.threads << " is more than the " << workers
+          << " cores of this machine: the optimisation runs on " << workers << " workers\n";
+    o.threads = workers;
+    // The optimisation's threads are made while the database and the project are read.
+    CasePool::makeThreads(workers);
+  }
 
   auto owner = std::make_unique<DocumentState>();  // large: keep it off the stack
   DocumentState& s = *owner;
