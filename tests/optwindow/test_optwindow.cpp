@@ -8,7 +8,9 @@
 #include <zlib.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,11 +20,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
@@ -30,6 +34,8 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
+#include "document/unitswitch.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
@@ -484,6 +490,131 @@ std::string ZipMember(const std::string& path, const std::string& name) {
     at += 46 + nameLength + u16(at + 30) + u16(at + 32);
   }
   return {};
+}
+
+/// One listed row as the search wrote it: its 11 texts joined by ";".
+std::string RowLine(const OptRow& row) {
+  std::string line;
+  for (std::size_t k = 0; k < kOptColumns; ++k) line += (k ? ";" : "") + row.cells[k];
+  return line;
+}
+
+// The texts of the list (captions and cells), its text export, the cells of its workbook and
+// the rows of the search on 1, 2 and all workers are those recorded in
+// tests/data/optwindow/listed.txt, byte for byte: searches in SI and English units, rounded
+// and not, by total length and by cost, with a comma as decimal separator and with warned
+// cases listed. JYX_RECORD_LISTED=1 writes the file again (after a change on purpose).
+TEST_F(OptWindowTest, ListExportsAndRowsAreTheRecordedOnes) {
+  struct Scenario {
+    const char* name;
+    void (*set)(DocumentState&);
+    bool only20;
+  };
+  const Scenario scenarios[] = {
+      {"SI, total length, 20 rows", [](DocumentState&) {}, true},
+      {"SI, by cost, comma, all rows",
+       [](DocumentState& d) {
+         d.win.OptForm.RGSort = 1;
+         d.env.numbers.DecimalSeparator = ',';
+       },
+       false},
+      {"warned cases listed, all rows",
+       [](DocumentState& d) {
+         test::TypeFieldWarmestInItsFirstSummer(d);
+         TOptFormState& o = d.win.OptForm;
+         o.MyMinConfig = 590;
+         o.MyMaxConfig = 598;
+         o.Mywidth = 66;
+         o.Myheight = 54;
+         o.MyMinDepth = 1;
+         o.MyMaxDepth = 1000;
+         o.ListSolutionsWithWarnings = true;
+       },
+       false},
+      {"English units, rounded, grid step 7, all rows",
+       [](DocumentState& d) {
+         ConvertInputAndChangeUnits(d);
+         d.win.OptForm.RoundOff = true;
+         d.win.OptForm.CBDetail = false;
+         d.win.OptForm.OvcNumericField_dec = 7;
+         d.win.OptForm.Mywidth = 120;
+         d.win.OptForm.Myheight = 90;
+       },
+       false},
+  };
+  const std::string date = QDate::currentDate().toString(Qt::TextDate).toStdString();
+  const auto masked = [&](std::string t) {
+    for (std::size_t at; (at = t.find(date)) != std::string::npos;) t.replace(at, date.size(), "DATE");
+    return t;
+  };
+  QAction* only20 = w->findChild<QAction*>("Exportonly20firstrows1");
+  ASSERT_NE(only20, nullptr);
+  std::string got;
+  for (const Scenario& sc : scenarios) {
+    SCOPED_TRACE(sc.name);
+    SetDefaultInput(s);
+    s.env.numbers.DecimalSeparator = '.';
+    s.win.OptForm.MyMinConfig = 0;
+    s.win.OptForm.MyMaxConfig = 40;
+    s.win.CostForm.Cost_fix = 1000;
+    s.win.CostForm.Cost_Borrning_per_m = 30.5;
+    sc.set(s);
+    ASSERT_TRUE(GetInput(s));
+    w->loadFields();
+    only20->setChecked(sc.only20);
+    test::messages().reset();
+    Click(button);
+    ASSERT_FALSE(w->rows().empty());
+    got += std::string("== ") + sc.name + "\n-- list\n";
+    for (int k = 0; k < kOptColumns; ++k) got += list->headerItem()->text(k).toStdString() + "|";
+    got += "\n";
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      for (int k = 0; k < kOptColumns; ++k)
+        got += list->topLevelItem(i)->text(k).toStdString() + "|";
+      got += "\n";
+    }
+    const std::string text = (fs::temp_directory_path() /
+                              ("jyx-listed-" + std::to_string(::getpid()) + ".txt"))
+                                 .string();
+    const std::string book = text.substr(0, text.size() - 3) + "xlsx";
+    ASSERT_TRUE(w->exportText(text));
+    ASSERT_TRUE(w->exportSpreadsheet(book));
+    got += "-- text export\n" + test::readFile(text) + "-- workbook\n" +
+           masked(ZipMember(book, "xl/worksheets/sheet1.xml")) + "\n" +
+           masked(ZipMember(book, "xl/sharedStrings.xml")) + "\n";
+    fs::remove(text);
+    fs::remove(book);
+    // The rows of the same search on 1, 2 and all workers.
+    OptConstraints c = OptConstraintsOf(s.win);
+    c.minBoreholes = 1;
+    std::string rows[3];
+    const int workers[3] = {1, 2, 0};
+    for (int k = 0; k < 3; ++k) {
+      OptimisationSink quiet;
+      const OptResult r = RunOptimisation(OptInputOf(s), c, quiet, workers[k]);
+      for (const OptRow& row : r.rows) rows[k] += RowLine(row) + "\n";
+      rows[k] += "best " + std::to_string(r.best) + "\n";
+    }
+    EXPECT_EQ(rows[1], rows[0]);
+    EXPECT_EQ(rows[2], rows[0]);
+    got += "-- rows\n" + rows[0];
+  }
+  test::messages().reset();
+  const std::string file = JYX_TEST_SOURCE_DIR "/tests/data/optwindow/listed.txt";
+  if (std::getenv("JYX_RECORD_LISTED")) {
+    std::ofstream(file, std::ios::binary) << got;
+    GTEST_SKIP() << "recorded " << file;
+  }
+  const std::string want = test::readFile(file);
+  ASSERT_FALSE(want.empty()) << file;
+  // Line by line, so that a difference names its line.
+  std::istringstream a(got), b(want);
+  std::string la, lb;
+  for (int n = 1; std::getline(b, lb); ++n) {
+    ASSERT_TRUE(std::getline(a, la)) << "line " << n << " missing: " << lb;
+    ASSERT_EQ(la, lb) << "line " << n;
+  }
+  EXPECT_FALSE(std::getline(a, la)) << "more lines than recorded: " << la;
 }
 
 /// The main window and the program's other windows as the program builds them, on a
