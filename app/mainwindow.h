@@ -75,6 +75,9 @@ class MainWindow : public QMainWindow {
   /// @brief A window that stays open across New and Open shows the project taken: run
   /// once the new project's input is in place (after New, after an Open that read the file).
   void addProjectShown(std::function<void()> show) { shown_.push_back(std::move(show)); }
+  /// @brief A window that names the project: run whenever the project's file name changes
+  /// (New, Open, Save As).
+  void addProjectNamed(std::function<void()> named) { named_.push_back(std::move(named)); }
   /// @brief The random draw (0..99) of the update prompt; tests fix it.
   void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
 
@@ -126,6 +129,7 @@ class MainWindow : public QMainWindow {
   std::vector<std::function<bool()>> leaveChecks_;
   std::vector<std::function<void()>> resets_;
   std::vector<std::function<void()>> shown_;
+  std::vector<std::function<void()>> named_;
   std::function<int()> randomDraw_;
   bool activated_ = false;
 };
