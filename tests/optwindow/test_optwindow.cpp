@@ -73,6 +73,20 @@ void Click(QWidget* w) {
   QTest::mouseClick(win, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
 }
 
+/// A field warmest in its first summer on a land for configurations 590 .. 598: every case
+/// has a long warning, and the warned cases are listed.
+void ListWarnedCases(DocumentState& d) {
+  test::TypeFieldWarmestInItsFirstSummer(d);
+  TOptFormState& o = d.win.OptForm;
+  o.MyMinConfig = 590;
+  o.MyMaxConfig = 598;
+  o.Mywidth = 66;
+  o.Myheight = 54;
+  o.MyMinDepth = 1;
+  o.MyMaxDepth = 1000;
+  o.ListSolutionsWithWarnings = true;
+}
+
 class OptWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -531,19 +545,7 @@ TEST_F(OptWindowTest, ListExportsAndRowsAreTheRecordedOnes) {
          d.env.numbers.DecimalSeparator = ',';
        },
        false},
-      {"warned cases listed, all rows",
-       [](DocumentState& d) {
-         test::TypeFieldWarmestInItsFirstSummer(d);
-         TOptFormState& o = d.win.OptForm;
-         o.MyMinConfig = 590;
-         o.MyMaxConfig = 598;
-         o.Mywidth = 66;
-         o.Myheight = 54;
-         o.MyMinDepth = 1;
-         o.MyMaxDepth = 1000;
-         o.ListSolutionsWithWarnings = true;
-       },
-       false},
+      {"warned cases listed, all rows", ListWarnedCases, false},
       {"English units, rounded, grid step 7, all rows",
        [](DocumentState& d) {
          ConvertInputAndChangeUnits(d);
@@ -670,15 +672,7 @@ std::vector<PrintedWord> PrintedWords(const QString& pdf) {
 // the long warnings in the comments (broken between words where the page is narrow). On an
 // A4 page in portrait, as the window prints.
 TEST_F(OptWindowTest, ThePrintedListShowsEveryCaptionAndCellWhole) {
-  test::TypeFieldWarmestInItsFirstSummer(s);
-  TOptFormState& o = s.win.OptForm;
-  o.MyMinConfig = 590;
-  o.MyMaxConfig = 598;
-  o.Mywidth = 66;
-  o.Myheight = 54;
-  o.MyMinDepth = 1;
-  o.MyMaxDepth = 1000;
-  o.ListSolutionsWithWarnings = true;
+  ListWarnedCases(s);
   ASSERT_TRUE(GetInput(s));
   w->loadFields();
   test::messages().reset();
