@@ -410,7 +410,7 @@ void OptWindow::fillList(int chosen) {
     for (int k = 0; k < kOptColumns; ++k) {
       // The numbers with the report's decimal separator (the exports write them as the
       // search does).
-      const OptColumnSpec& c = kOptColumnTable[k];
+      const OptListColumn& c = kOptColumnTable[k];
       const std::string cell = OptCellText(row, k);
       item->setText(k, Q(c.format == OptFormat::Text
                              ? cell

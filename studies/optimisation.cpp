@@ -658,7 +658,7 @@ bool ValueWritten(const std::string& written, double& value) {
 
 std::string OptCaption(int column, const TTextTables& text, const OptRowUnits& units) {
   if (column < 0 || column >= kOptColumns) return {};
-  const OptColumnSpec& c = kOptColumnTable[column];
+  const OptListColumn& c = kOptColumnTable[column];
   const std::string& word = text.In(c.caption);
   switch (c.unit) {
     case OptUnit::Length:
@@ -681,7 +681,7 @@ std::vector<std::string> OptCaptions(const TTextTables& text, const OptRowUnits&
 
 std::string OptCellText(const OptRow& row, int column) {
   if (column < 0 || column >= kOptColumns) return {};
-  const OptColumnSpec& c = kOptColumnTable[column];
+  const OptListColumn& c = kOptColumnTable[column];
   if (c.format == OptFormat::Text) return c.text(row);
   const double x = c.number(row);
   switch (c.format) {
@@ -700,7 +700,7 @@ std::string OptCellText(const OptRow& row, int column) {
 
 bool OptCellNumber(const OptRow& row, int column, double& value) {
   if (column < 0 || column >= kOptColumns) return false;
-  const OptColumnSpec& c = kOptColumnTable[column];
+  const OptListColumn& c = kOptColumnTable[column];
   if (c.format == OptFormat::Text || (c.format == OptFormat::Spacing && row.config == 0))
     return false;
   const double x = c.number(row);

@@ -101,7 +101,7 @@ enum class OptUnit : std::uint8_t { None, Length, Area, Currency };
 
 /// One column of the result list: its caption with its unit, its place in the list, the
 /// workbook and the printout, and how it writes its field.
-struct OptColumnSpec {
+struct OptListColumn {
   InText caption;
   OptUnit unit;
   int width;          ///< list width in pixels; 0: 8 per character of the caption
@@ -113,7 +113,7 @@ struct OptColumnSpec {
   const std::string& (*text)(const OptRow&);  ///< the field of a text column
 };
 
-inline constexpr OptColumnSpec kOptColumnTable[kOptColumns] = {
+inline constexpr OptListColumn kOptColumnTable[kOptColumns] = {
     {InText::OptConfig, OptUnit::None, 50, true, 10, true, OptFormat::Whole,
      [](const OptRow& r) { return static_cast<double>(r.config); }, nullptr},
     {InText::BoreholeCount, OptUnit::None, 50, true, 10, true, OptFormat::Whole,
