@@ -42,10 +42,6 @@ void AppUi::setOptimizationPhase(const std::string& text) {
   if (optimisationWindow) optimisationWindow->setOptimizationPhase(text);
 }
 
-void AppUi::addOptimisationRow(const OptimisationRow& row) {
-  if (optimisationWindow) optimisationWindow->addOptimisationRow(row);
-}
-
 void AppUi::clearResultChart() {
   if (resultCharts) resultCharts->clearResultChart();
 }

@@ -43,7 +43,6 @@ class AppUi : public ProgressUi,
   void setStatusMessage(const std::string& text) override;
   void resetOptimisationWindow() override;
   void setOptimizationPhase(const std::string& text) override;
-  void addOptimisationRow(const OptimisationRow& row) override;
   void clearResultChart() override;
   void addResultSeries(const ResultSeries& series) override;
 

@@ -231,6 +231,7 @@ void MainWindow::UpdateFileName(const std::string& fname) {
     SetTitle();
   else
     setWindowTitle(" Kelmorra Planner (no current filename)");
+  for (const auto& named : named_) named();
 }
 
 void MainWindow::CloseWindows() {

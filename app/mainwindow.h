@@ -80,6 +80,9 @@ class MainWindow : public QMainWindow {
   /// forms: New, an Open that read the file, the unit switch, a change of language and
   /// the load calculator's "Use values".
   void showProjectInOpenWindows();
+  /// @brief A window that names the project: run whenever the project's file name changes
+  /// (New, Open, Save As).
+  void addProjectNamed(std::function<void()> named) { named_.push_back(std::move(named)); }
   /// @brief The random draw (0..99) of the update prompt; tests fix it.
   void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
 
@@ -131,6 +134,7 @@ class MainWindow : public QMainWindow {
   std::vector<std::function<bool()>> leaveChecks_;
   std::vector<std::function<void()>> resets_;
   std::vector<std::function<void()>> views_;
+  std::vector<std::function<void()>> named_;
   std::function<int()> randomDraw_;
   bool activated_ = false;
 };

@@ -213,6 +213,7 @@ void ProgramWindows::createOptimisationWindow() {
   };
   opt_->solveMeanFluidTemperatures = [&solve] { solve.meanFluidTemperatures(); };
   opt_->clearTimeBar = [this] { main_.setTimeBar({}); };
+  main_.addProjectNamed([this] { opt_->showTitle(); });
   solve.hooks.showOptimisation = [this] {
     opt_->show();
     opt_->raise();

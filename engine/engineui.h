@@ -135,13 +135,6 @@ class UnitLabelsUi {
   virtual void applyUnitLabels(const TUnitLabels& labels) = 0;
 };
 
-/// @brief One listed case of the optimisation: the cells of its row in the result list,
-/// in the list's column order, and whether the case ran with a warning.
-struct OptimisationRow {
-  std::vector<std::string> cells;
-  bool warning = false;
-};
-
 /// @brief The optimisation window: its phase label and result list.
 class OptimisationUi {
  public:
@@ -151,8 +144,6 @@ class OptimisationUi {
   virtual void resetOptimisationWindow() = 0;
   /// @brief The phase label (Label6).
   virtual void setOptimizationPhase(const std::string& text) = 0;
-  /// @brief Appends one row to the result list.
-  virtual void addOptimisationRow(const OptimisationRow& row) = 0;
 };
 
 /// @brief One point of a chart series, in the units of its axes.
@@ -272,7 +263,6 @@ class NullUi : public MessageUi,
   void applyUnitLabels(const TUnitLabels&) override {}
   void resetOptimisationWindow() override {}
   void setOptimizationPhase(const std::string&) override {}
-  void addOptimisationRow(const OptimisationRow&) override {}
   void clearResultChart() override {}
   void addResultSeries(const ResultSeries&) override {}
 };

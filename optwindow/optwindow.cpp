@@ -43,8 +43,6 @@ namespace {
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
 
-constexpr int kColumnWidths[kOptColumns] = {50, 50, 130, 0, 70, 90, 90, 70, 70, 200, 70};
-
 }  // namespace
 
 OptWindow::OptWindow(DocumentState& s, const Services& services, QWidget* parent)
@@ -78,11 +76,10 @@ OptWindow::OptWindow(DocumentState& s, const Services& services, QWidget* parent
     // The row chosen stays chosen where the order puts it.
     std::vector<OptRow>& rows = list_.rows;
     const bool chosen = list_.chosen >= 0 && list_.chosen < static_cast<int>(rows.size());
-    const auto cells =
-        chosen ? rows[static_cast<std::size_t>(list_.chosen)].cells : decltype(OptRow::cells){};
+    const OptRow was = chosen ? rows[static_cast<std::size_t>(list_.chosen)] : OptRow{};
     SortOptRows(rows, column);
-    const auto at = std::find_if(rows.begin(), rows.end(),
-                                 [&](const OptRow& r) { return chosen && r.cells == cells; });
+    const auto at =
+        std::find_if(rows.begin(), rows.end(), [&](const OptRow& r) { return chosen && r == was; });
     fillList(at == rows.end() ? -1 : static_cast<int>(at - rows.begin()));
   });
   connect(ui_.ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -147,16 +144,6 @@ void OptWindow::setOptimizationPhase(const std::string& text) {
   if (running_) ui_.Label6->setText(Q(text));
 }
 
-void OptWindow::addOptimisationRow(const OptimisationRow& row) {
-  OptRow r;
-  for (std::size_t k = 0; k < r.cells.size() && k < row.cells.size(); ++k)
-    r.cells[k] = row.cells[k];
-  r.warning = row.warning;
-  if (list_.rows.empty()) list_.made = unitsNow();
-  list_.rows.push_back(std::move(r));
-  fillList(-1);
-}
-
 OptRowUnits OptWindow::unitsNow() const {
   return {s_.win.MainForm.Englishunits1, s_.env.units.UnitLength, s_.env.units.UnitArea,
           s_.win.CostForm.CurrStr};
@@ -165,20 +152,7 @@ OptRowUnits OptWindow::unitsNow() const {
 std::vector<std::string> OptWindow::captions() const {
   // The words in the window's language now; the units and the currency of the rows' search
   // (of the next search while the list is empty).
-  const OptRowUnits u = list_.rows.empty() && !running_ ? unitsNow() : list_.made;
-  const auto& in = s_.env.text.LangIn;
-  const std::string len = " [" + u.length + "]";
-  return {in[98],
-          in[99],
-          in[100],
-          in[87] + len,
-          in[8] + len,
-          in[101] + len,
-          in[102] + " [" + u.area + "]",
-          in[103] + len,
-          in[104] + len,
-          in[105],
-          in[106] + " [" + u.currency + "]"};
+  return OptCaptions(s_.env.text, list_.rows.empty() && !running_ ? unitsNow() : list_.made);
 }
 
 void OptWindow::doColumns() {
@@ -188,8 +162,8 @@ void OptWindow::doColumns() {
   ui_.ListView1->setHeaderLabels(labels);
   for (int k = 0; k < kOptColumns; ++k) {
     // The widths of the list, widened where a caption would be cut.
-    const int part =
-        kColumnWidths[k] > 0 ? kColumnWidths[k] : 8 * static_cast<int>(labels[k].size());
+    const int width = kOptColumnTable[k].width;
+    const int part = width > 0 ? width : 8 * static_cast<int>(labels[k].size());
     const int w = std::max(part, 9 * static_cast<int>(labels[k].size()));
     ui_.ListView1->setColumnWidth(k, w);
   }
@@ -259,8 +233,12 @@ std::string OptWindow::projectName() const {
   return QFileInfo(Q(s_.env.paths.ProjectFileName)).fileName().toUpper().toStdString();
 }
 
-void OptWindow::showEvent(QShowEvent* e) {
+void OptWindow::showTitle() {
   setWindowTitle(Q(s_.env.text.In(InText::Optimization) + "   " + projectName() + "  JYX v4.3"));
+}
+
+void OptWindow::showEvent(QShowEvent* e) {
+  showTitle();
   ui_.MyMinConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
   ui_.MyMaxConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
   if (!running_) {
@@ -392,9 +370,7 @@ void OptWindow::startOrStop() {
   for (QAction* a : disabledActions_) a->setEnabled(true);
   disabled_.clear();
   disabledActions_.clear();
-  list_.rows = r.rows;
-  list_.chosen = r.best;
-  fillList(r.best);
+  showRows(r.rows, r.best, list_.made);
   ui_.Label14->setText(Q(r.endText));
   ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Optimize)));
   ui_.BitBtn1->setStyleSheet({});
@@ -416,6 +392,14 @@ void OptWindow::startOrStop() {
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, why);
 }
 
+void OptWindow::showRows(std::vector<OptRow> rows, int chosen, const OptRowUnits& made) {
+  list_.rows = std::move(rows);
+  list_.chosen = chosen;
+  list_.made = made;
+  doColumns();
+  fillList(chosen);
+}
+
 void OptWindow::fillList(int chosen) {
   QTreeWidget* list = ui_.ListView1;
   list->setUpdatesEnabled(false);
@@ -425,14 +409,14 @@ void OptWindow::fillList(int chosen) {
   for (const OptRow& row : list_.rows) {
     auto* item = new QTreeWidgetItem;
     for (int k = 0; k < kOptColumns; ++k) {
-      // The numbers with the report's decimal separator; the row keeps its own text, which
-      // the exports and a double click read.
-      const std::string& cell = row.cells[static_cast<std::size_t>(k)];
-      item->setText(k, Q(k == kOptType || k == kOptComments
+      // The numbers with the report's decimal separator (the exports write them as the
+      // search does).
+      const OptListColumn& c = kOptColumnTable[k];
+      const std::string cell = OptCellText(row, k);
+      item->setText(k, Q(c.format == OptFormat::Text
                              ? cell
                              : WithDecimalSeparator(cell, s_.env.numbers.DecimalSeparator)));
-      if (k != kOptType && k != kOptComments && k != kOptCost)
-        item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+      if (c.rightAligned) item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
     }
     items << item;
   }
@@ -501,29 +485,32 @@ void OptWindow::applyRow(int k) {
                ? length
                : static_cast<double>(units::Switch(units::Quantity::Length, length, english));
   };
-  double config = 0;
-  if (!ReadOptNumber(row.cells[kOptConfig], config) || config != std::floor(config) || config < 0 ||
-      config > s_.env.gf.GfuncLastRec)
-    return;
-  const auto recNum = static_cast<std::int32_t>(config);
-  s_.win.BoreHEForm.Config = recNum;
-  if (recNum > 0) {
-    double b = 0;
-    if (!ReadOptNumber(row.cells[kOptSpacing], b)) return;
+  if (row.config < 0 || row.config > s_.env.gf.GfuncLastRec) return;
+  s_.win.BoreHEForm.Config = row.config;
+  // The depth and spacing as the row lists them.
+  double b = 0, depth = 0;
+  if (row.config > 0) {
+    if (!OptCellNumber(row, kOptSpacing, b)) return;
     if (b > 0) s_.win.BoreHEForm.Space = inFieldUnits(b);
   }
-  if (s_.flags.WriteDebugInfo) trace("String=" + row.cells[kOptDepth]);
-  double depth = 0;
-  if (ReadOptNumber(row.cells[kOptDepth], depth) && depth > 0)
+  if (s_.flags.WriteDebugInfo) trace("String=" + OptCellText(row, kOptDepth));
+  if (OptCellNumber(row, kOptDepth, depth) && depth > 0)
     s_.win.BoreHEForm.Depth = inFieldUnits(depth);
-  trace("Config=" + row.cells[kOptConfig]);
+  trace("Config=" + OptCellText(row, kOptConfig));
   trace("Spacing B=" + FormatNumber(s_.win.BoreHEForm.Space, true));
   trace("BHDepth=" + FormatNumber(s_.win.BoreHEForm.Depth, true));
   s_.flags.ProjectSaved = false;
   if (solveMeanFluidTemperatures) solveMeanFluidTemperatures();
 }
 
+bool OptWindow::refusedEmpty() {
+  if (!list_.rows.empty()) return false;
+  services_.messages.inform(kNothingListedToExportText);
+  return true;
+}
+
 bool OptWindow::exportText(const std::string& given) {
+  if (refusedEmpty()) return false;
   std::string path = given;
   if (path.empty())
     path = services_.files.saveFile(this, {"Export to text-file", "*.txt (*.txt)", "txt", {}});
@@ -537,6 +524,7 @@ bool OptWindow::exportText(const std::string& given) {
 }
 
 bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
+  if (refusedEmpty()) return false;
   std::string path = given;
   if (path.empty())
     path = services_.files.saveFile(this, {"Export to xls-file", "*.xlsx (*.xlsx)", "xlsx", {}});
@@ -560,11 +548,10 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
     format_set_align(head, LXW_ALIGN_CENTER);
     lxw_format* centre = workbook_add_format(wb);
     format_set_align(centre, LXW_ALIGN_CENTER);
-    static constexpr double kWidths[kOptColumns] = {10, 10, 25, 10, 10, 15, 15, 10, 10, 20, 15};
     ok = ws != nullptr;
     for (int c = 0; ok && c < kOptColumns; ++c)
-      worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), kWidths[c],
-                           nullptr);
+      worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                           kOptColumnTable[c].sheetWidth, nullptr);
     const std::string title =
         QFileInfo(Q(s_.env.paths.ProjectFileName)).absoluteFilePath().toUpper().toStdString() +
         "    " + QDate::currentDate().toString(Qt::TextDate).toStdString();
@@ -577,15 +564,14 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
         ui_.Only20->isChecked() ? std::min<std::size_t>(20, rows.size()) : rows.size();
     for (std::size_t r = 0; ok && r < n; ++r)
       for (int c = 0; ok && c < kOptColumns; ++c) {
-        const std::string& cell = rows[r].cells[static_cast<std::size_t>(c)];
-        const bool centred = c <= 1 || (c >= 3 && c <= 8);
+        lxw_format* f = kOptColumnTable[c].sheetCentred ? centre : nullptr;
         double v = 0;
         const auto row = static_cast<lxw_row_t>(r + 3);
         const auto col = static_cast<lxw_col_t>(c);
-        ok = (c != kOptType && c != kOptComments && ReadOptNumber(cell, v)
-                  ? worksheet_write_number(ws, row, col, v, centred ? centre : nullptr)
-                  : worksheet_write_string(ws, row, col, cell.c_str(),
-                                           centred ? centre : nullptr)) == LXW_NO_ERROR;
+        ok = (OptCellNumber(rows[r], c, v)
+                  ? worksheet_write_number(ws, row, col, v, f)
+                  : worksheet_write_string(ws, row, col, OptCellText(rows[r], c).c_str(), f)) ==
+             LXW_NO_ERROR;
       }
     ok = workbook_close(wb) == LXW_NO_ERROR && ok;
   }
@@ -621,6 +607,71 @@ void OptWindow::printList() {
   printer.setCopyCount(1);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
+  printTo(printer);
+}
+
+namespace {
+
+/// The columns of a printed list: each as wide as its caption and its widest cell, the
+/// comments taking the room left and breaking their lines between words. Where even the
+/// comments' longest words leave no room, the font is made smaller, so that every caption
+/// and every cell shows whole.
+struct PrintedColumns {
+  QFont font;
+  std::vector<int> x;  // column bounds, x[0] .. x[kOptColumns]
+};
+
+PrintedColumns LayOutColumns(const std::vector<QString>& captions,
+                             const std::vector<std::vector<QString>>& cells, QPaintDevice* device,
+                             int left, int right, int pad) {
+  PrintedColumns out;
+  for (int points = 10;; --points) {
+    QFont font("Times New Roman", points);
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics fm(font, device), bm(bold, device);
+    std::vector<int> need(kOptColumns), least(kOptColumns);
+    for (int k = 0; k < kOptColumns; ++k) {
+      need[k] = least[k] = bm.horizontalAdvance(captions[static_cast<std::size_t>(k)]);
+      for (const auto& row : cells) {
+        const QString& cell = row[static_cast<std::size_t>(k)];
+        need[k] = std::max(need[k], fm.horizontalAdvance(cell));
+        if (k != kOptComments)
+          least[k] = need[k];
+        else
+          for (const QString& word : cell.split(' ', Qt::SkipEmptyParts))
+            least[k] = std::max(least[k], fm.horizontalAdvance(word));
+      }
+      need[k] += 2 * pad + 2;
+      least[k] += 2 * pad + 2;
+    }
+    const int room = right - left;
+    int others = 0;
+    for (int k = 0; k < kOptColumns; ++k)
+      if (k != kOptComments) others += need[k];
+    const int comments = room - others;
+    if (comments >= least[kOptComments] || points <= 5) {
+      out.font = font;
+      out.x.assign(kOptColumns + 1, left);
+      // Room to spare goes to every column in proportion to what it needs.
+      const int total = others + need[kOptComments];
+      for (int k = 0; k < kOptColumns; ++k) {
+        int w = need[k];
+        if (total <= room)
+          w = static_cast<int>(static_cast<long long>(need[k]) * room / std::max(1, total));
+        else if (k == kOptComments)
+          w = std::max(comments, least[k]);
+        out.x[static_cast<std::size_t>(k) + 1] = out.x[static_cast<std::size_t>(k)] + w;
+      }
+      return out;
+    }
+  }
+}
+
+}  // namespace
+
+void OptWindow::printTo(QPrinter& printer) {
+  printer.setDocName("Listview Print");
   QPainter p;
   if (!p.begin(&printer)) return;
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -628,59 +679,77 @@ void OptWindow::printList() {
   const double H = page.height(), W = page.width();
   const double oy = page.top() - paper.top(), ox = page.left() - paper.left();
   const double uy = (2 * oy + H) / 28.215, ux = (2 * ox + W) / 21;
-  const std::vector<std::string> caps = captions();
-  std::vector<int> x(kOptColumns + 1);
-  x[0] = static_cast<int>(std::lround(1.5 * ux));
-  const int xN = static_cast<int>(W) - static_cast<int>(std::lround(1.5 * ux));
-  double sum = 0;
-  for (int k = 0; k < kOptColumns; ++k) sum += ui_.ListView1->columnWidth(k);
-  for (int k = 0; k < kOptColumns; ++k)
-    x[k + 1] = x[k] + static_cast<int>(std::lround(ui_.ListView1->columnWidth(k) /
-                                                   std::max(1.0, sum) * (xN - x[0])));
-  const int top = static_cast<int>(std::lround(2.5 * uy));
-  QFont font("Times New Roman", 10);
-  p.setFont(font);
-  const int h = std::max(1, QFontMetrics(font, &printer).height());
-  const int R = OptRowsPerPage(H, uy, h);
   const std::vector<OptRow>& rows = list_.rows;
-  const int count = static_cast<int>(rows.size());
-  const int pages = std::max(1, (count + R - 1) / R);
-  const int pad = static_cast<int>(std::lround(0.1 * ux));
-  auto heading = [&](int pageNo, int first) {
-    const int remaining = count - first;
-    const int bottom = pageNo == pages ? top + (remaining + 2) * h : top + (R + 1) * h;
-    for (int k = 1; k < kOptColumns; ++k) p.drawLine(x[k], top, x[k], bottom);
-    QFont b = font;
-    b.setBold(true);
-    p.setFont(b);
+  std::vector<QString> caps;
+  for (const std::string& c : captions()) caps.push_back(Q(c));
+  std::vector<std::vector<QString>> cells(rows.size(), std::vector<QString>(kOptColumns));
+  for (std::size_t r = 0; r < rows.size(); ++r)
     for (int k = 0; k < kOptColumns; ++k)
-      p.drawText(QRect(x[k] + pad, top - static_cast<int>(std::lround(0.1 * uy)),
-                       x[k + 1] - x[k] - 2 * pad, h),
-                 Qt::AlignHCenter | Qt::AlignTop, Q(caps[static_cast<std::size_t>(k)]));
+      cells[r][static_cast<std::size_t>(k)] = Q(OptCellText(rows[r], k));
+  const int x0 = static_cast<int>(std::lround(1.5 * ux));
+  const int xN = static_cast<int>(W) - static_cast<int>(std::lround(1.5 * ux));
+  const int pad = static_cast<int>(std::lround(0.1 * ux));
+  const PrintedColumns columns = LayOutColumns(caps, cells, &printer, x0, xN, pad);
+  const std::vector<int>& x = columns.x;
+  const QFont font = columns.font;
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetrics fm(font, &printer);
+  const int h = std::max(1, fm.height());
+  const int top = static_cast<int>(std::lround(2.5 * uy));
+  const int bottom = static_cast<int>(H) - static_cast<int>(std::lround(1.5 * uy));
+  const auto cellRect = [&](int k, int y, int height) {
+    return QRect(x[static_cast<std::size_t>(k)] + pad, y,
+                 x[static_cast<std::size_t>(k) + 1] - x[static_cast<std::size_t>(k)] - 2 * pad,
+                 height);
+  };
+  // Each row as high as its longest comment; the rows of each page, the first row of a
+  // page always on it.
+  std::vector<int> heights(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    heights[r] = std::max(
+        h, fm.boundingRect(cellRect(kOptComments, 0, 1 << 20),
+                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cells[r][kOptComments])
+               .height());
+  std::vector<std::size_t> firsts = {0};
+  for (std::size_t r = 0, y = static_cast<std::size_t>(top + h); r < rows.size(); ++r) {
+    if (r > firsts.back() && static_cast<int>(y) + heights[r] > bottom) {
+      firsts.push_back(r);
+      y = static_cast<std::size_t>(top + h);
+    }
+    y += static_cast<std::size_t>(heights[r]);
+  }
+  const int pages = static_cast<int>(firsts.size());
+  for (int pageNo = 1; pageNo <= pages; ++pageNo) {
+    if (pageNo > 1) printer.newPage();
+    const std::size_t first = firsts[static_cast<std::size_t>(pageNo) - 1];
+    const std::size_t end = pageNo < pages ? firsts[static_cast<std::size_t>(pageNo)] : rows.size();
+    int y = top + h;
+    for (std::size_t r = first; r < end; ++r) y += heights[r];
+    // The heading: separators, captions, the rule under them and the date and page.
+    for (int k = 1; k < kOptColumns; ++k)
+      p.drawLine(x[static_cast<std::size_t>(k)], top, x[static_cast<std::size_t>(k)], y);
+    p.setFont(bold);
+    for (int k = 0; k < kOptColumns; ++k)
+      p.drawText(cellRect(k, top - static_cast<int>(std::lround(0.1 * uy)), h),
+                 Qt::AlignHCenter | Qt::AlignTop, caps[static_cast<std::size_t>(k)]);
     const int rule = top + h - static_cast<int>(std::lround(0.05 * uy));
     p.drawLine(x[0] - pad, rule, xN + pad, rule);
     QFont small = font;
-    small.setPointSize(8);
+    small.setPointSizeF(font.pointSizeF() * 0.8);
     p.setFont(small);
     const QString foot = "Date: " + QDate::currentDate().toString(Qt::TextDate) +
                          " Page: " + QString::number(pageNo) + " / " + QString::number(pages);
     p.drawText(QRect(0, static_cast<int>(std::lround(0.5 * uy)), xN, h),
                Qt::AlignRight | Qt::AlignTop, foot);
     p.setFont(font);
-  };
-  int pageNo = 1;
-  heading(pageNo, 0);
-  for (int r = 0, u = 0; r < count; ++r) {
-    if (u == R) {
-      printer.newPage();
-      heading(++pageNo, r);
-      u = 0;
+    y = top + h;
+    for (std::size_t r = first; r < end; ++r) {
+      for (int k = 0; k < kOptColumns; ++k)
+        p.drawText(cellRect(k, y, heights[r]), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   cells[r][static_cast<std::size_t>(k)]);
+      y += heights[r];
     }
-    ++u;
-    for (int k = 0; k < kOptColumns; ++k)
-      p.drawText(QRect(x[k] + pad, top + u * h, x[k + 1] - x[k] - 2 * pad, h),
-                 Qt::AlignLeft | Qt::AlignTop,
-                 Q(rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(k)]));
   }
   p.end();
 }

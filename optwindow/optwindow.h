@@ -24,24 +24,21 @@ namespace jyx {
 
 struct DocumentState;
 
-/// What the rows of one search were made in: the unit system and the unit labels of the
-/// search and the currency of its costs. The list keeps it with its rows: the captions, the
-/// exports, the printout and a double click read the rows in it, whatever the program's
-/// units and currency are now.
-struct OptRowUnits {
-  bool english = false;
-  std::string length = "m";  ///< the length unit label
-  std::string area = "m²";   ///< the area unit label
-  std::string currency = "EUR";
-};
-
 /// The result list of one search: its rows in list order, the row chosen in it (the best
-/// case at the end of the search; -1: none) and what its rows were made in.
+/// case at the end of the search; -1: none) and what its rows were made in (the list keeps
+/// it with its rows: the captions, the exports, the printout and a double click read the
+/// rows in it, whatever the program's units and currency are now).
 struct OptList {
   std::vector<OptRow> rows;
   int chosen = -1;
   OptRowUnits made;
 };
+
+/// The exports of an empty list (after New or Open, before a search has
+/// listed a case) are refused with this information, as the output window refuses its
+/// export before a run.
+inline const char* const kNothingListedToExportText =
+    "Nothing to export: no optimization of this project has listed a case yet. Optimize first.";
 
 /// Largest workbook the spreadsheet export copies into place (its rows are short: a
 /// list of many thousand rows takes a few megabytes).
@@ -75,6 +72,9 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
 
   bool running() const { return running_; }
   const std::vector<OptRow>& rows() const { return list_.rows; }
+  /// Shows the rows of a search made in the units and currency made, the row chosen
+  /// (-1: none) selected: the list at the end of a search.
+  void showRows(std::vector<OptRow> rows, int chosen, const OptRowUnits& made);
   /// What the rows were made in: the units and the currency of their search.
   const OptRowUnits& rowUnits() const { return list_.made; }
   /// Starts a search, or asks the running one to stop (the "Optimize" / "Stop" button).
@@ -91,6 +91,12 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   /// Tests: another cap on the workbook that exportSpreadsheet copies into place.
   void setMaxWorkbookBytes(std::size_t n) { maxWorkbookBytes_ = n; }
   void printList();
+  /// Prints the list on printer: the captions and every cell whole, the comments broken
+  /// between words where the page is too narrow for them.
+  void printTo(QPrinter& printer);
+  /// The title: the window's name and the project's file name (as the project is named
+  /// now: after New, Open and Save As).
+  void showTitle();
   /// The printer that "Print Setup" configures and the next "Print" uses.
   QPrinter& printer() { return *printer_; }
 
@@ -98,7 +104,6 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   // (a run outside the window's search leaves the label alone)
   void resetOptimisationWindow() override { initThis(); }
   void setOptimizationPhase(const std::string& text) override;
-  void addOptimisationRow(const OptimisationRow& row) override;
 
   // OptimisationSink
   void rowsChanged(const std::vector<OptRow>& rows, int best) override;
@@ -115,6 +120,8 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
  private:
   Services services_;
   void setInputsEnabled(bool on);
+  /// An empty list refuses the exports with kNothingListedToExportText.
+  bool refusedEmpty();
   void keepFieldsInSettings();
   /// Shows the rows; the row chosen (-1: none) is selected and scrolled to.
   void fillList(int chosen);

@@ -229,9 +229,7 @@ int Search::findBest() const {
   for (std::size_t k = 0; k < r_.rows.size(); ++k) {
     const OptRow& row = r_.rows[k];
     if (row.config != bestConfig_) continue;
-    if (bestConfig_ == 0) return static_cast<int>(k);
-    double b = 0;
-    if (ReadOptNumber(row.cells[kOptSpacing], b) && RoundEven(b) == RoundEven(bestSpacing_))
+    if (bestConfig_ == 0 || RoundEven(row.spacing) == RoundEven(bestSpacing_))
       return static_cast<int>(k);
   }
   sink_.trace("*** index not found " + Int(bestConfig_));
@@ -243,38 +241,28 @@ void Search::listed() {
   OptRow row;
   row.config = d_.bh.RecNum;
   row.numbh = numbh_;
+  row.type = Cut(NameAfterColon(Cut(d_.bh.ConfigName, 35)), 35);
   row.spacing = optSpacing_;
   row.depth = optDepth_;
   row.warning = caseWarning_;
-  row.totalLength = caseTotalLength_;
-  auto& cell = row.cells;
-  cell[kOptConfig] = Int(row.config);
-  cell[kOptNumBh] = Int(numbh_);
-  cell[kOptType] = Cut(NameAfterColon(Cut(d_.bh.ConfigName, 35)), 35);
-  cell[kOptSpacing] = row.config == 0 ? std::string() : WithoutBlanks(listValue(optSpacing_));
-  cell[kOptDepth] = listValue(optDepth_);
-  cell[kOptTotalLength] = wholeOrList(ToDisplayLength(m(), row.totalLength));
-  double length = 1, width = 1, area = 1;
+  row.totalLength = ToDisplayLength(m(), caseTotalLength_);
   if (row.config != 0) {
-    length = (maxN_ - 1) * static_cast<double>(optSpacing_);
-    width = minN_ == 1 ? 1.0 : (minN_ - 1) * static_cast<double>(optSpacing_);
-    area = minN_ == 1 ? length : length * width;
+    row.length = (maxN_ - 1) * static_cast<double>(optSpacing_);
+    row.width = minN_ == 1 ? 1.0 : (minN_ - 1) * static_cast<double>(optSpacing_);
+    row.landArea = minN_ == 1 ? row.length : row.length * row.width;
   }
-  cell[kOptLandArea] = wholeOrList(area);
-  cell[kOptLength] = listValue(length);
-  cell[kOptWidth] = listValue(width);
   if (row.warning)
-    cell[kOptComments] = caseMessage_;
+    row.comment = caseMessage_;
   else if (detail_)
-    cell[kOptComments] = text_.In(InText::DetailedAnalysis);
-  row.cost = FieldCost(opt_.Cost, m(), row.totalLength, numbh_, d_.bh.B);
-  cell[kOptCost] = Int(static_cast<long long>(RoundEven(row.cost)));
-  sink_.trace("i=" + Int(row.config) + " numbh:" + Int(numbh_) + " D:" + cell[kOptDepth] +
-              " B:" + listValue(d_.bh.B));
+    row.comment = text_.In(InText::DetailedAnalysis);
+  row.cost = FieldCost(opt_.Cost, m(), caseTotalLength_, numbh_, d_.bh.B);
+  row.rounded = c_.roundOff;
+  sink_.trace("i=" + Int(row.config) + " numbh:" + Int(numbh_) +
+              " D:" + OptCellText(row, kOptDepth) + " B:" + listValue(d_.bh.B));
 
   const bool newBest = [&] {
     if (row.warning) return false;
-    const float key = c_.sortByCost ? row.cost : row.totalLength;
+    const float key = c_.sortByCost ? row.cost : caseTotalLength_;
     if (!(key < bestKey_)) return false;
     bestKey_ = key;
     bestConfig_ = row.config;
@@ -512,8 +500,8 @@ void Search::chooseDetailConfigs() {
   sortRows();
   for (OptRow& row : r_.rows) {
     if (r_.detailConfigs.size() >= 10) break;
-    if (!row.cells[kOptComments].empty()) continue;
-    row.cells[kOptComments] = text_.In(InText::ChosenForDetailedAnalysis);
+    if (!row.comment.empty()) continue;
+    row.comment = text_.In(InText::ChosenForDetailedAnalysis);
     if (std::find(r_.detailConfigs.begin(), r_.detailConfigs.end(), row.config) ==
         r_.detailConfigs.end())
       r_.detailConfigs.push_back(row.config);
@@ -649,57 +637,121 @@ std::string CheckOptConstraints(const OptConstraints& c, const TGfuncDatabase& g
   return {};
 }
 
-bool ReadOptNumber(const std::string& cell, double& value) {
-  std::string t;
-  for (char ch : cell)
-    if (ch != ' ') t += ch == ',' ? '.' : ch;
-  if (t.empty()) return false;
-  const char* b = t.data();
-  if (*b == '+') ++b;
-  const auto r = std::from_chars(b, t.data() + t.size(), value);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(value);
+namespace {
+
+/// The list's number for x: width 7, five digits, whole when the row is rounded.
+std::string ListNumber(const OptRow& row, double x) {
+  return FormatNumber(row.rounded ? RoundEven(x) : x, false);
 }
 
-int CompareOptRows(const OptRow& a, const OptRow& b, int column) {
-  if (column == kOptComments) {
-    const std::string& x = a.cells[kOptComments];
-    const std::string& y = b.cells[kOptComments];
-    const auto lower = [](unsigned char ch) { return std::tolower(ch); };
-    for (std::size_t k = 0; k < x.size() && k < y.size(); ++k) {
-      const int cx = lower(static_cast<unsigned char>(x[k]));
-      const int cy = lower(static_cast<unsigned char>(y[k]));
-      if (cx != cy) return cx < cy ? -1 : 1;
-    }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+/// The value of the decimal that the list writes for a number, as a spreadsheet reads the
+/// cell (the list orders, exports and applies what it shows): false when it writes no
+/// finite number.
+bool ValueWritten(const std::string& written, double& value) {
+  const std::string t = WithoutBlanks(written);
+  const char* end = t.data() + t.size();
+  const auto r = std::from_chars(t.data(), end, value);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(value);
+}
+
+}  // namespace
+
+std::string OptCaption(int column, const TTextTables& text, const OptRowUnits& units) {
+  if (column < 0 || column >= kOptColumns) return {};
+  const OptListColumn& c = kOptColumnTable[column];
+  const std::string& word = text.In(c.caption);
+  switch (c.unit) {
+    case OptUnit::Length:
+      return word + " [" + units.length + "]";
+    case OptUnit::Area:
+      return word + " [" + units.area + "]";
+    case OptUnit::Currency:
+      return word + " [" + units.currency + "]";
+    case OptUnit::None:
+      break;
   }
-  const int col = column == kOptType ? kOptConfig : column;
-  if (col < 0 || col >= kOptColumns) return 0;
-  double x = 0, y = 0;
-  if (!ReadOptNumber(a.cells[static_cast<std::size_t>(col)], x)) x = 0;
-  if (!ReadOptNumber(b.cells[static_cast<std::size_t>(col)], y)) y = 0;
+  return word;
+}
+
+std::vector<std::string> OptCaptions(const TTextTables& text, const OptRowUnits& units) {
+  std::vector<std::string> out;
+  for (int k = 0; k < kOptColumns; ++k) out.push_back(OptCaption(k, text, units));
+  return out;
+}
+
+std::string OptCellText(const OptRow& row, int column) {
+  if (column < 0 || column >= kOptColumns) return {};
+  const OptListColumn& c = kOptColumnTable[column];
+  if (c.format == OptFormat::Text) return c.text(row);
+  const double x = c.number(row);
+  switch (c.format) {
+    case OptFormat::Whole:
+      return Int(static_cast<long long>(RoundEven(x)));
+    case OptFormat::Spacing:
+      return row.config == 0 ? std::string() : WithoutBlanks(ListNumber(row, x));
+    case OptFormat::WholeFrom10000:
+      return x >= 10000 ? Int(static_cast<long long>(RoundEven(x))) : ListNumber(row, x);
+    case OptFormat::Number:
+    case OptFormat::Text:
+      break;
+  }
+  return ListNumber(row, x);
+}
+
+bool OptCellNumber(const OptRow& row, int column, double& value) {
+  if (column < 0 || column >= kOptColumns) return false;
+  const OptListColumn& c = kOptColumnTable[column];
+  if (c.format == OptFormat::Text || (c.format == OptFormat::Spacing && row.config == 0))
+    return false;
+  const double x = c.number(row);
+  if (c.format == OptFormat::Whole || (c.format == OptFormat::WholeFrom10000 && x >= 10000)) {
+    value = RoundEven(x);
+    return std::isfinite(value);
+  }
+  return ValueWritten(ListNumber(row, x), value);
+}
+
+namespace {
+
+/// The key a row is ordered by in a column: the configuration for 0 and 2, the number
+/// listed for the others (the empty spacing of configuration 0 as 0).
+double OrderKey(const OptRow& row, int column) {
+  if (column == kOptType || column == kOptConfig) return row.config;
+  double v = 0;
+  return OptCellNumber(row, column, v) ? v : 0;
+}
+
+std::string Lowered(std::string t) {
+  for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return t;
+}
+
+}  // namespace
+
+int CompareOptRows(const OptRow& a, const OptRow& b, int column) {
+  if (column < 0 || column >= kOptColumns) return 0;
+  if (column == kOptComments) {
+    const int r = Lowered(a.comment).compare(Lowered(b.comment));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+  }
+  const double x = OrderKey(a, column), y = OrderKey(b, column);
   return x > y ? 1 : (x < y ? -1 : 0);
 }
 
 void SortOptRows(std::vector<OptRow>& rows, int column) {
-  // As CompareOptRows orders them, with each row's key read once: the list is sorted again
+  // As CompareOptRows orders them, with each row's key made once: the list is sorted again
   // at every new best case of the detailed pass.
-  const int col = column == kOptType ? kOptConfig : column;
-  if (col < 0 || col >= kOptColumns) return;
-  const auto c = static_cast<std::size_t>(col);
+  if (column < 0 || column >= kOptColumns) return;
   std::vector<std::size_t> order(rows.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  if (col == kOptComments) {
+  if (column == kOptComments) {
     std::vector<std::string> keys(rows.size());
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-      keys[k] = rows[k].cells[c];
-      for (char& ch : keys[k]) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    }
+    for (std::size_t k = 0; k < rows.size(); ++k) keys[k] = Lowered(rows[k].comment);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   } else {
     std::vector<double> keys(rows.size());
-    for (std::size_t k = 0; k < rows.size(); ++k)
-      if (!ReadOptNumber(rows[k].cells[c], keys[k])) keys[k] = 0;
+    for (std::size_t k = 0; k < rows.size(); ++k) keys[k] = OrderKey(rows[k], column);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   }
@@ -719,17 +771,11 @@ std::string OptRowsText(const std::vector<std::string>& captions, const std::vec
   out += "\r\n";
   const std::size_t n = only20 ? std::min<std::size_t>(20, rows.size()) : rows.size();
   for (std::size_t r = 0; r < n; ++r) {
-    for (std::size_t k = 0; k < captions.size() && k < rows[r].cells.size(); ++k)
-      out += rows[r].cells[k] + "; ";
+    for (std::size_t k = 0; k < captions.size() && k < kOptColumns; ++k)
+      out += OptCellText(rows[r], static_cast<int>(k)) + "; ";
     out += "\r\n";
   }
   return out;
-}
-
-int OptRowsPerPage(double printableHeight, double uy, double lineHeight) {
-  if (!(lineHeight > 0)) return 1;
-  const double r = RoundEven((printableHeight - 5 * uy) / lineHeight);
-  return r >= 1 && r < 1e6 ? static_cast<int>(r) : 1;
 }
 
 int OptWorkers(int requested) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/runcontext.h"
+#include "engine/textids.h"
 
 namespace jyx {
 
@@ -65,17 +66,101 @@ enum OptColumn : int {
 };
 inline constexpr int kOptColumns = 11;
 
-/// One listed case: the 11 texts of the list, plus the numbers behind them.
+/// One listed case. Lengths and the area are in the display units of its search, the cost
+/// in the currency of its search; the list, its order, the exports and a double click read
+/// these fields, each column writing its own as the column table says.
 struct OptRow {
-  std::array<std::string, kOptColumns> cells;
-  std::int32_t config = 0;
-  std::int32_t numbh = 1;
-  float spacing = 0;      ///< display units (whole number)
-  float depth = 0;        ///< display units
-  float totalLength = 0;  ///< m
-  float cost = 0;         ///< currency
-  bool warning = false;
+  std::int32_t config = 0;  ///< the configuration (database record)
+  std::int32_t numbh = 1;   ///< boreholes (1 for configuration 0)
+  std::string type;         ///< the configuration's name after its ":", blanks removed
+  float spacing = 0;        ///< whole number; not listed for configuration 0
+  float depth = 0;
+  float totalLength = 0;
+  double landArea = 1;  ///< the grid's area (a single row: its length times one)
+  double length = 1;    ///< the long side of the grid
+  double width = 1;     ///< the short side of the grid (1 for a single row)
+  float cost = 0;
+  bool warning = false;  ///< the case ran with a warning (then the comment is its message)
+  std::string comment;
+  bool rounded = false;  ///< listed as whole numbers ("Round off values")
+
+  friend bool operator==(const OptRow&, const OptRow&) = default;
 };
+
+/// How a column writes its field.
+enum class OptFormat : std::uint8_t {
+  Whole,           ///< a whole number (half to even)
+  Text,            ///< the field's own text
+  Number,          ///< the list's number: width 7, five digits (whole when rounded)
+  Spacing,         ///< Number without its blanks; empty for configuration 0
+  WholeFrom10000,  ///< a whole number from 10000 on, else Number
+};
+
+/// The unit a column's caption names.
+enum class OptUnit : std::uint8_t { None, Length, Area, Currency };
+
+/// One column of the result list: its caption with its unit, its place in the list, the
+/// workbook and the printout, and how it writes its field.
+struct OptListColumn {
+  InText caption;
+  OptUnit unit;
+  int width;          ///< list width in pixels; 0: 8 per character of the caption
+  bool rightAligned;  ///< in the list
+  double sheetWidth;  ///< workbook column width (characters)
+  bool sheetCentred;  ///< workbook cells centred
+  OptFormat format;
+  double (*number)(const OptRow&);            ///< the field of a number column
+  const std::string& (*text)(const OptRow&);  ///< the field of a text column
+};
+
+inline constexpr OptListColumn kOptColumnTable[kOptColumns] = {
+    {InText::OptConfig, OptUnit::None, 50, true, 10, true, OptFormat::Whole,
+     [](const OptRow& r) { return static_cast<double>(r.config); }, nullptr},
+    {InText::BoreholeCount, OptUnit::None, 50, true, 10, true, OptFormat::Whole,
+     [](const OptRow& r) { return static_cast<double>(r.numbh); }, nullptr},
+    {InText::OptType, OptUnit::None, 130, false, 25, false, OptFormat::Text, nullptr,
+     [](const OptRow& r) -> const std::string& { return r.type; }},
+    {InText::OptSpacing, OptUnit::Length, 0, true, 10, true, OptFormat::Spacing,
+     [](const OptRow& r) { return static_cast<double>(r.spacing); }, nullptr},
+    {InText::Depth, OptUnit::Length, 70, true, 10, true, OptFormat::Number,
+     [](const OptRow& r) { return static_cast<double>(r.depth); }, nullptr},
+    {InText::TotalLength, OptUnit::Length, 90, true, 15, true, OptFormat::WholeFrom10000,
+     [](const OptRow& r) { return static_cast<double>(r.totalLength); }, nullptr},
+    {InText::LandArea, OptUnit::Area, 90, true, 15, true, OptFormat::WholeFrom10000,
+     [](const OptRow& r) { return r.landArea; }, nullptr},
+    {InText::Length, OptUnit::Length, 70, true, 10, true, OptFormat::Number,
+     [](const OptRow& r) { return r.length; }, nullptr},
+    {InText::Width, OptUnit::Length, 70, true, 10, true, OptFormat::Number,
+     [](const OptRow& r) { return r.width; }, nullptr},
+    {InText::Comments, OptUnit::None, 200, false, 20, false, OptFormat::Text, nullptr,
+     [](const OptRow& r) -> const std::string& { return r.comment; }},
+    {InText::Cost, OptUnit::Currency, 70, false, 15, false, OptFormat::Whole,
+     [](const OptRow& r) { return static_cast<double>(r.cost); }, nullptr},
+};
+
+/// What the rows of one search were made in: the unit system and the unit labels of the
+/// search and the currency of its costs. The captions name them; a double click converts
+/// the row's lengths from them into the units now.
+struct OptRowUnits {
+  bool english = false;
+  std::string length = "m";  ///< the length unit label
+  std::string area = "m²";   ///< the area unit label
+  std::string currency = "EUR";
+};
+
+/// @brief The caption of a column: its text in the language now, with the unit of the rows
+/// in brackets (" [m]").
+std::string OptCaption(int column, const TTextTables& text, const OptRowUnits& units);
+
+/// @brief The captions of all columns.
+std::vector<std::string> OptCaptions(const TTextTables& text, const OptRowUnits& units);
+
+/// @brief The text a column lists for a row.
+std::string OptCellText(const OptRow& row, int column);
+
+/// @brief The number a column lists for a row, exactly as its text reads; false for a text
+/// column and for the spacing of configuration 0 (listed empty).
+bool OptCellNumber(const OptRow& row, int column, double& value);
 
 /// The progress display of a running search.
 struct OptProgress {
@@ -142,15 +227,12 @@ std::int32_t AutomaticGridStep(double shortSide, bool english);
 std::string CheckOptConstraints(const OptConstraints& c, const TGfuncDatabase& gf);
 
 /// @brief The list order: -1, 0 or 1 comparing rows a and b by column (0 and 2 by
-/// configuration number, 9 as text without regard to case, others as numbers with an
-/// empty or unreadable cell as 0).
+/// configuration number, 9 as text without regard to case, others by the numbers they
+/// list, the empty spacing of configuration 0 as 0).
 int CompareOptRows(const OptRow& a, const OptRow& b, int column);
 
 /// @brief Orders rows by column, ascending; equal rows keep their order.
 void SortOptRows(std::vector<OptRow>& rows, int column);
-
-/// @brief Reads a list cell as a number, with "." or "," as decimal separator.
-bool ReadOptNumber(const std::string& cell, double& value);
 
 /// @brief The text export of the list: the captions joined by "; ", then one line per row
 /// (the first 20 when only20, never more than there are) with each cell of a captioned
@@ -158,10 +240,6 @@ bool ReadOptNumber(const std::string& cell, double& value);
 /// lines ended by CR LF.
 std::string OptRowsText(const std::vector<std::string>& captions, const std::vector<OptRow>& rows,
                         bool only20);
-
-/// @brief Rows a printed page holds: Round((H - 5 uy) / h), at least 1 (a page too small
-/// for one row still prints one).
-int OptRowsPerPage(double printableHeight, double uy, double lineHeight);
 
 /// @brief The workers the program and jyxrun search on: requested, or one per core for 0,
 /// but never more than the cores (at least 1). A worker beyond the cores gains nothing: it

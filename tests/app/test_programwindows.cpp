@@ -303,7 +303,7 @@ TEST_F(ProgramTest, AnAppliedOptimisationRowIsTheDesignOfTheRunsThatFollow) {
   const OptRow row = *other;
   ASSERT_GT(row.config, 0);
   double depth = 0;
-  ASSERT_TRUE(ReadOptNumber(row.cells[kOptDepth], depth));
+  ASSERT_TRUE(OptCellNumber(row, kOptDepth, depth));
 
   opt.applyRow(static_cast<int>(other - rows.begin()));
   EXPECT_EQ(s.design.bh.RecNum, row.config);
@@ -797,9 +797,16 @@ TEST_F(ProgramTest, HandOversWithoutAProgramNameTheFilesWritten) {
   EXPECT_EQ(boxTexts()[0], "No program is set up to open Temp.txt.\nThe file was written: " + temp);
   EXPECT_EQ(readFile(temp), "report");
 
+  // The list of a search.
+  OptWindow& opt = *windows->optimisation();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F11);
+  test::messages().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+  ClickThroughWindow(opt.findChild<QPushButton*>("BitBtn1"));
+  ASSERT_FALSE(opt.rows().empty());
   test::messages().reset();
   const std::string book = dir("list.xlsx");
-  EXPECT_TRUE(windows->optimisation()->exportSpreadsheet(book, true));
+  EXPECT_TRUE(opt.exportSpreadsheet(book, true));
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0],
             "No program is set up to open list.xlsx.\nThe file was written: " + book);

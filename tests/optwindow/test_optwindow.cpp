@@ -7,22 +7,32 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
@@ -30,6 +40,8 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "document/runstep.h"
+#include "document/unitswitch.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/texttables.h"
@@ -38,6 +50,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "platform/numericfield.h"
+#include "runwindows/outputwindow.h"
 #include "runwindows/solvecommands.h"
 #include "runwindows/solvewindow.h"
 #include "tests/engine/gfunctestdb.h"
@@ -58,6 +71,20 @@ void Click(QWidget* w) {
   QWindow* win = w->window()->windowHandle();
   ASSERT_NE(win, nullptr);
   QTest::mouseClick(win, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+
+/// A field warmest in its first summer on a land for configurations 590 .. 598: every case
+/// has a long warning, and the warned cases are listed.
+void ListWarnedCases(DocumentState& d) {
+  test::TypeFieldWarmestInItsFirstSummer(d);
+  TOptFormState& o = d.win.OptForm;
+  o.MyMinConfig = 590;
+  o.MyMaxConfig = 598;
+  o.Mywidth = 66;
+  o.Myheight = 54;
+  o.MyMinDepth = 1;
+  o.MyMaxDepth = 1000;
+  o.ListSolutionsWithWarnings = true;
 }
 
 class OptWindowTest : public ::testing::Test {
@@ -117,9 +144,8 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   for (std::size_t k = 1; k < w->rows().size(); ++k)
     EXPECT_LE(w->rows()[k - 1].config, w->rows()[k].config);
   ASSERT_NE(list->currentItem(), nullptr);
-  EXPECT_EQ(
-      w->rows()[static_cast<std::size_t>(list->indexOfTopLevelItem(list->currentItem()))].cells,
-      best.cells);
+  EXPECT_TRUE(w->rows()[static_cast<std::size_t>(list->indexOfTopLevelItem(list->currentItem()))] ==
+              best);
 
   const OptRow row = w->rows().back();
   w->applyRow(static_cast<int>(w->rows().size()) - 1);
@@ -127,7 +153,7 @@ TEST_F(OptWindowTest, SearchListsOrderedRowsAndTheirDoubleClickAppliesOne) {
   EXPECT_EQ(s.win.BoreHEForm.Config, row.config);
   EXPECT_EQ(solvedConfig, row.config);
   double depth = 0;
-  ASSERT_TRUE(ReadOptNumber(row.cells[kOptDepth], depth));
+  ASSERT_TRUE(OptCellNumber(row, kOptDepth, depth));
   EXPECT_DOUBLE_EQ(s.win.BoreHEForm.Depth, depth);
 
   // Text export: UTF-8 captions with the area unit, CR LF lines, 20 rows at most.
@@ -185,8 +211,9 @@ TEST_F(OptWindowTest, ListNumbersTakeTheReportsDecimalSeparator) {
     const QString depth = list->topLevelItem(i)->text(kOptDepth);
     EXPECT_FALSE(depth.contains(QLatin1Char('.'))) << depth.toStdString();
     comma = comma || depth.contains(QLatin1Char(','));
-    EXPECT_EQ(depth.toStdString(),
-              WithDecimalSeparator(w->rows()[static_cast<std::size_t>(i)].cells[kOptDepth], ','));
+    EXPECT_EQ(
+        depth.toStdString(),
+        WithDecimalSeparator(OptCellText(w->rows()[static_cast<std::size_t>(i)], kOptDepth), ','));
   }
   EXPECT_TRUE(comma);
 }
@@ -360,8 +387,7 @@ TEST_F(OptWindowTest, AnEmptyListSaysHowManyCasesWereLeftOutForWarnings) {
   ASSERT_EQ(w->rows().size(), 2u);
   for (const OptRow& r : w->rows()) {
     EXPECT_TRUE(r.warning);
-    EXPECT_NE(r.cells[kOptComments].find("broken before the last year"), std::string::npos)
-        << r.cells[kOptComments];
+    EXPECT_NE(r.comment.find("broken before the last year"), std::string::npos) << r.comment;
   }
   const auto& why = test::messages().shown();
   ASSERT_EQ(why.size(), 1u);
@@ -383,10 +409,17 @@ TEST_F(OptWindowTest, AnAppliedRowIsConvertedIntoTheUnitsNow) {
     for (int n = 0; n < 100; ++n) {
       s.win.MainForm.Englishunits1 = listedEnglish;
       w->initThis();
-      const std::string depthText = FormatNumber(depths(random), false);
+      OptRow row;
+      row.config = 1;
+      row.numbh = 2;
+      row.type = "line";
+      row.depth = static_cast<float>(depths(random));
       const int spacing = spacings(random);
-      w->addOptimisationRow(
-          {{"1", "2", "line", std::to_string(spacing), depthText, "", "", "", "", "", "0"}, false});
+      row.spacing = static_cast<float>(spacing);
+      const std::string depthText = OptCellText(row, kOptDepth);
+      OptRowUnits made;
+      made.english = listedEnglish;
+      w->showRows({row}, -1, made);
       s.win.MainForm.Englishunits1 = !listedEnglish;
       w->applyRow(0);
       const double depth = std::stod(depthText);
@@ -484,6 +517,211 @@ std::string ZipMember(const std::string& path, const std::string& name) {
     at += 46 + nameLength + u16(at + 30) + u16(at + 32);
   }
   return {};
+}
+
+/// One listed row as the search wrote it: its 11 texts joined by ";".
+std::string RowLine(const OptRow& row) {
+  std::string line;
+  for (int k = 0; k < kOptColumns; ++k) line += (k ? ";" : "") + OptCellText(row, k);
+  return line;
+}
+
+// The texts of the list (captions and cells), its text export, the cells of its workbook and
+// the rows of the search on 1, 2 and all workers are those recorded in
+// tests/data/optwindow/listed.txt, byte for byte: searches in SI and English units, rounded
+// and not, by total length and by cost, with a comma as decimal separator and with warned
+// cases listed. JYX_RECORD_LISTED=1 writes the file again (after a change on purpose).
+TEST_F(OptWindowTest, ListExportsAndRowsAreTheRecordedOnes) {
+  struct Scenario {
+    const char* name;
+    void (*set)(DocumentState&);
+    bool only20;
+  };
+  const Scenario scenarios[] = {
+      {"SI, total length, 20 rows", [](DocumentState&) {}, true},
+      {"SI, by cost, comma, all rows",
+       [](DocumentState& d) {
+         d.win.OptForm.RGSort = 1;
+         d.env.numbers.DecimalSeparator = ',';
+       },
+       false},
+      {"warned cases listed, all rows", ListWarnedCases, false},
+      {"English units, rounded, grid step 7, all rows",
+       [](DocumentState& d) {
+         ConvertInputAndChangeUnits(d);
+         d.win.OptForm.RoundOff = true;
+         d.win.OptForm.CBDetail = false;
+         d.win.OptForm.OvcNumericField_dec = 7;
+         d.win.OptForm.Mywidth = 120;
+         d.win.OptForm.Myheight = 90;
+       },
+       false},
+  };
+  const std::string date = QDate::currentDate().toString(Qt::TextDate).toStdString();
+  // The workbook's title names the project's file (in the folder the test runs in) and today.
+  const auto masked = [&](std::string t) {
+    const std::string project = QFileInfo(QString::fromStdString(s.env.paths.ProjectFileName))
+                                    .absoluteFilePath()
+                                    .toUpper()
+                                    .toStdString();
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{date, "DATE"},
+                                   std::pair<std::string, std::string>{project, "PROJECT"}})
+      for (std::size_t at; (at = t.find(from)) != std::string::npos;)
+        t.replace(at, from.size(), to);
+    return t;
+  };
+  QAction* only20 = w->findChild<QAction*>("Exportonly20firstrows1");
+  ASSERT_NE(only20, nullptr);
+  std::string got;
+  for (const Scenario& sc : scenarios) {
+    SCOPED_TRACE(sc.name);
+    SetDefaultInput(s);
+    s.env.numbers.DecimalSeparator = '.';
+    s.win.OptForm.MyMinConfig = 0;
+    s.win.OptForm.MyMaxConfig = 40;
+    s.win.CostForm.Cost_fix = 1000;
+    s.win.CostForm.Cost_Borrning_per_m = 30.5;
+    sc.set(s);
+    ASSERT_TRUE(GetInput(s));
+    w->loadFields();
+    only20->setChecked(sc.only20);
+    test::messages().reset();
+    Click(button);
+    ASSERT_FALSE(w->rows().empty());
+    got += std::string("== ") + sc.name + "\n-- list\n";
+    for (int k = 0; k < kOptColumns; ++k) got += list->headerItem()->text(k).toStdString() + "|";
+    got += "\n";
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      for (int k = 0; k < kOptColumns; ++k)
+        got += list->topLevelItem(i)->text(k).toStdString() + "|";
+      got += "\n";
+    }
+    const std::string text =
+        (fs::temp_directory_path() / ("jyx-listed-" + std::to_string(::getpid()) + ".txt"))
+            .string();
+    const std::string book = text.substr(0, text.size() - 3) + "xlsx";
+    ASSERT_TRUE(w->exportText(text));
+    ASSERT_TRUE(w->exportSpreadsheet(book));
+    got += "-- text export\n" + test::readFile(text) + "-- workbook\n" +
+           masked(ZipMember(book, "xl/worksheets/sheet1.xml")) + "\n" +
+           masked(ZipMember(book, "xl/sharedStrings.xml")) + "\n";
+    fs::remove(text);
+    fs::remove(book);
+    // The rows of the same search on 1, 2 and all workers.
+    OptConstraints c = OptConstraintsOf(s.win);
+    c.minBoreholes = 1;
+    std::string rows[3];
+    const int workers[3] = {1, 2, 0};
+    for (int k = 0; k < 3; ++k) {
+      OptimisationSink quiet;
+      const OptResult r = RunOptimisation(OptInputOf(s), c, quiet, workers[k]);
+      for (const OptRow& row : r.rows) rows[k] += RowLine(row) + "\n";
+      rows[k] += "best " + std::to_string(r.best) + "\n";
+    }
+    EXPECT_EQ(rows[1], rows[0]);
+    EXPECT_EQ(rows[2], rows[0]);
+    got += "-- rows\n" + rows[0];
+  }
+  test::messages().reset();
+  const std::string file = JYX_TEST_SOURCE_DIR "/tests/data/optwindow/listed.txt";
+  if (std::getenv("JYX_RECORD_LISTED")) {
+    std::ofstream(file, std::ios::binary) << got;
+    GTEST_SKIP() << "recorded " << file;
+  }
+  const std::string want = test::readFile(file);
+  ASSERT_FALSE(want.empty()) << file;
+  // Line by line, so that a difference names its line.
+  std::istringstream a(got), b(want);
+  std::string la, lb;
+  for (int n = 1; std::getline(b, lb); ++n) {
+    ASSERT_TRUE(std::getline(a, la)) << "line " << n << " missing: " << lb;
+    ASSERT_EQ(la, lb) << "line " << n;
+  }
+  EXPECT_FALSE(std::getline(a, la)) << "more lines than recorded: " << la;
+}
+
+/// The words of a printed PDF as pdftotext finds them, each with its page and box (points).
+struct PrintedWord {
+  QString text;
+  int page;
+  double xMin, yMin, xMax, yMax;
+};
+
+std::vector<PrintedWord> PrintedWords(const QString& pdf) {
+  QProcess text;
+  text.start("pdftotext", {"-bbox", pdf, "-"});
+  if (!text.waitForFinished(60000)) return {};
+  const QString html = QString::fromUtf8(text.readAllStandardOutput());
+  static const QRegularExpression word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<PrintedWord> out;
+  const QStringList pages = html.split("<page ");
+  for (int page = 1; page < pages.size(); ++page)
+    for (auto m = word.globalMatch(pages[page]); m.hasNext();) {
+      const auto w = m.next();
+      QTextDocument decode;
+      decode.setHtml(w.captured(5));
+      out.push_back({decode.toPlainText(), page, w.captured(1).toDouble(), w.captured(2).toDouble(),
+                     w.captured(3).toDouble(), w.captured(4).toDouble()});
+    }
+  return out;
+}
+
+// The printed list (to a PDF file, read back with pdftotext) shows every caption and every
+// cell whole: the captions with their units, the numbers, the configurations' names and
+// the long warnings in the comments (broken between words where the page is narrow). On an
+// A4 page in portrait, as the window prints.
+TEST_F(OptWindowTest, ThePrintedListShowsEveryCaptionAndCellWhole) {
+  ListWarnedCases(s);
+  ASSERT_TRUE(GetInput(s));
+  w->loadFields();
+  test::messages().reset();
+  Click(button);
+  test::messages().reset();
+  ASSERT_FALSE(w->rows().empty());
+  bool longComment = false;
+  for (const OptRow& r : w->rows()) longComment = longComment || r.comment.size() > 60;
+  ASSERT_TRUE(longComment);
+
+  const QString pdf = QString::fromStdString(
+      (fs::temp_directory_path() / ("jyx-optprint-" + std::to_string(::getpid()) + ".pdf"))
+          .string());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  w->printTo(printer);
+  const std::vector<PrintedWord> words = PrintedWords(pdf);
+  fs::remove(pdf.toStdString());
+  ASSERT_FALSE(words.empty());
+  // Every text whole: each word apart from the words beside it on its line (a text cut at
+  // its column's edge runs on under its neighbour), and every caption's and every cell's
+  // words found as words.
+  std::vector<QString> found;
+  for (const PrintedWord& a : words) {
+    found.push_back(a.text);
+    for (const PrintedWord& b : words) {
+      if (&a == &b || a.page != b.page || a.yMax <= b.yMin + 0.5 || b.yMax <= a.yMin + 0.5)
+        continue;
+      EXPECT_TRUE(a.xMax <= b.xMin + 0.5 || b.xMax <= a.xMin + 0.5)
+          << a.text.toStdString() << " runs into " << b.text.toStdString();
+    }
+  }
+  const auto printed = [&](const QString& t) {
+    for (const QString& part : t.split(' ', Qt::SkipEmptyParts))
+      if (std::find(found.begin(), found.end(), part) == found.end()) return false;
+    return true;
+  };
+  for (int k = 0; k < kOptColumns; ++k) {
+    const QString caption = list->headerItem()->text(k);
+    EXPECT_TRUE(printed(caption)) << caption.toStdString();
+  }
+  for (const OptRow& r : w->rows())
+    for (int k = 0; k < kOptColumns; ++k) {
+      const QString cell = QString::fromStdString(OptCellText(r, k));
+      EXPECT_TRUE(printed(cell)) << k << ": " << cell.toStdString();
+    }
 }
 
 /// The main window and the program's other windows as the program builds them, on a
@@ -587,8 +825,8 @@ TEST_F(OptRowsTest, RowsKeepTheUnitsOfTheirSearchAcrossAUnitSwitch) {
     const int k = static_cast<int>(line - rows.begin());
     const OptRow row = *line;
     double depth = 0, spacing = 0;
-    ASSERT_TRUE(ReadOptNumber(row.cells[kOptDepth], depth));
-    ASSERT_TRUE(ReadOptNumber(row.cells[kOptSpacing], spacing));
+    ASSERT_TRUE(OptCellNumber(row, kOptDepth, depth));
+    ASSERT_TRUE(OptCellNumber(row, kOptSpacing, spacing));
 
     switchUnits();
     setCurrency("SEK");
@@ -681,6 +919,66 @@ TEST_F(OptRowsTest, ARunOutsideTheSearchLeavesItsPhaseLabel) {
   ASSERT_TRUE(s.lastRun);
   EXPECT_TRUE(phase->text().isEmpty()) << phase->text().toStdString();
   EXPECT_EQ(afterSearch, "Config");
+}
+
+// After New the list is empty: its exports are refused as the output window refuses its
+// export before a run (an information box), and no file is written.
+TEST_F(OptRowsTest, AfterNewTheExportsAreRefusedAsTheOutputWindowRefusesItsOwn) {
+  search();
+  test::messages().queueAnswers({MsgAnswer::No});  // no save before New
+  main->action("New1")->trigger();
+  ASSERT_TRUE(opt->rows().empty());
+  test::messages().reset();
+  // The output window's export of the new project, for its message.
+  ASSERT_FALSE(windows->solve()->outputWindow().exportSpreadsheet());
+  ASSERT_EQ(test::messages().shown().size(), 1u);
+  const MsgKind kind = test::messages().shown()[0].kind;
+  EXPECT_EQ(test::messages().shown()[0].text, kNothingToExportText);
+  const std::string book = dir("list.xlsx"), text = dir("list.txt");
+  for (const char* action : {"SaveAsxls", "SaveAsxlsView", "Exporttotextfile1"}) {
+    SCOPED_TRACE(action);
+    QAction* a = opt->findChild<QAction*>(action);
+    ASSERT_NE(a, nullptr);
+    test::messages().reset();
+    test::fileDialogs().queuePaths({std::string(action) == "Exporttotextfile1" ? text : book});
+    a->setEnabled(true);  // as a shortcut reaches it
+    a->trigger();
+    test::fileDialogs().reset();
+    EXPECT_FALSE(fs::exists(book));
+    EXPECT_FALSE(fs::exists(text));
+    ASSERT_EQ(test::messages().shown().size(), 1u);
+    EXPECT_EQ(test::messages().shown()[0].kind, kind);
+    EXPECT_EQ(test::messages().shown()[0].text, kNothingListedToExportText);
+  }
+  test::messages().reset();
+}
+
+// The window's title names the project as it is named now: after Save As, New and Open.
+TEST_F(OptRowsTest, TheTitleFollowsTheProjectsName) {
+  activate(main.get());
+  test::KeyThroughWindow(main.get(), Qt::Key_F11);
+  ASSERT_TRUE(opt->isVisible());
+  EXPECT_TRUE(opt->windowTitle().contains("UNTITLED.DAT")) << opt->windowTitle().toStdString();
+  const std::string project = dir("named.dat");
+  test::fileDialogs().queuePaths({project});
+  ASSERT_TRUE(main->SaveAs1Click());
+  EXPECT_TRUE(opt->isVisible());
+  EXPECT_TRUE(opt->windowTitle().contains("NAMED.DAT")) << opt->windowTitle().toStdString();
+  EXPECT_FALSE(opt->windowTitle().contains("UNTITLED"));
+  for (const char* leave : {"New1", "Open1"}) {
+    SCOPED_TRACE(leave);
+    test::messages().queueAnswers({MsgAnswer::No});
+    if (std::string(leave) == "Open1") test::fileDialogs().queuePaths({project});
+    main->action(leave)->trigger();
+    test::messages().reset();
+    test::fileDialogs().reset();
+    activate(main.get());
+    test::KeyThroughWindow(main.get(), Qt::Key_F11);
+    ASSERT_TRUE(opt->isVisible());
+    EXPECT_TRUE(
+        opt->windowTitle().contains(std::string(leave) == "New1" ? "UNTITLED.DAT" : "NAMED.DAT"))
+        << opt->windowTitle().toStdString();
+  }
 }
 
 }  // namespace

@@ -672,7 +672,6 @@ TEST(RunSet, EveryCallReachesARunWindowOrTheSetBelow) {
   set.statusLines().setStatusMessage("status");
   set.unitLabels().applyUnitLabels(owner->env.units);
   set.optimisation().setOptimizationPhase("Config");
-  set.optimisation().addOptimisationRow({{"1", "2"}, false});
   set.resultChart().addResultSeries({"Tf", false, {{1, 2}}});
   EXPECT_FALSE(set.depthChart().depthChartVisible());
 
@@ -688,8 +687,6 @@ TEST(RunSet, EveryCallReachesARunWindowOrTheSetBelow) {
   EXPECT_EQ(below.status, std::vector<std::string>{"status"});
   EXPECT_EQ(below.unitLabelApplications, 1);
   EXPECT_EQ(below.optPhases, std::vector<std::string>{"Config"});
-  ASSERT_EQ(below.optRows.size(), 1u);
-  EXPECT_EQ(below.optRows[0].cells, (std::vector<std::string>{"1", "2"}));
   ASSERT_EQ(below.resultSeries.size(), 1u);
   EXPECT_EQ(below.resultSeries[0].title, "Tf");
 }

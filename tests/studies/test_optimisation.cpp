@@ -104,7 +104,7 @@ int ConfigNamed(const DocumentState& s, const std::string& prefix, const std::st
 std::vector<double> Spacings(const OptResult& r, bool detailed) {
   std::vector<double> out;
   for (const OptRow& row : r.rows)
-    if ((row.cells[kOptComments] == "Detailed analysis") == detailed) out.push_back(row.spacing);
+    if ((row.comment == "Detailed analysis") == detailed) out.push_back(row.spacing);
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -131,49 +131,107 @@ TEST(OptimisationWorkers, OnePerCoreAtMost) {
 }
 
 TEST(OptimisationOrder, TypeByNumberCommentsWithoutCaseEmptyAsZero) {
-  auto row = [](const std::string& config, const std::string& type, const std::string& spacing,
+  auto row = [](std::int32_t config, const std::string& type, float spacing,
                 const std::string& comment) {
     OptRow r;
-    r.cells[kOptConfig] = config;
-    r.cells[kOptType] = type;
-    r.cells[kOptSpacing] = spacing;
-    r.cells[kOptComments] = comment;
+    r.config = config;
+    r.type = type;
+    r.spacing = spacing;
+    r.comment = comment;
     return r;
   };
-  const OptRow a = row("10", "aaa", "", "detailed"), b = row("9", "zzz", "5", "Chosen");
+  const OptRow a = row(10, "aaa", 3, "detailed"), b = row(9, "zzz", 5, "Chosen");
   EXPECT_EQ(CompareOptRows(a, b, kOptType), 1);  // 10 > 9, whatever the names say
   EXPECT_EQ(CompareOptRows(a, b, kOptConfig), 1);
-  EXPECT_EQ(CompareOptRows(a, b, kOptSpacing), -1);  // empty reads as 0
-  EXPECT_EQ(CompareOptRows(a, b, kOptComments), 1);  // "d" > "c"
-  EXPECT_EQ(CompareOptRows(row("1", "", "", "ABC"), row("2", "", "", "abc"), kOptComments), 0);
+  EXPECT_EQ(CompareOptRows(a, b, kOptSpacing), -1);
+  EXPECT_EQ(CompareOptRows(row(0, "", 7, ""), b, kOptSpacing), -1);  // empty reads as 0
+  EXPECT_EQ(CompareOptRows(a, b, kOptComments), 1);                  // "d" > "c"
+  EXPECT_EQ(CompareOptRows(row(1, "", 0, "ABC"), row(2, "", 0, "abc"), kOptComments), 0);
 
-  std::vector<OptRow> rows = {row("3", "", "7", "first"), row("1", "", "2", ""),
-                              row("2", "", "7", "second")};
+  std::vector<OptRow> rows = {row(3, "", 7, "first"), row(1, "", 2, ""), row(2, "", 7, "second")};
   SortOptRows(rows, kOptSpacing);  // equal keys keep their order
-  EXPECT_EQ(rows[0].cells[kOptConfig], "1");
-  EXPECT_EQ(rows[1].cells[kOptComments], "first");
-  EXPECT_EQ(rows[2].cells[kOptComments], "second");
-
-  double v = 0;
-  EXPECT_TRUE(ReadOptNumber("  123,4", v));
-  EXPECT_DOUBLE_EQ(v, 123.4);
-  EXPECT_FALSE(ReadOptNumber("", v));
-  EXPECT_FALSE(ReadOptNumber("12a", v));
+  EXPECT_EQ(rows[0].config, 1);
+  EXPECT_EQ(rows[1].comment, "first");
+  EXPECT_EQ(rows[2].comment, "second");
 }
 
-// The sort reads each row's key once; its order must be the one CompareOptRows gives
-// (stable), in every column, over rows with equal, unreadable and differently cased keys.
+// A row's number in a column is the number its text reads, and the text is the list's: five
+// digits of width 7, whole numbers when rounded, whole from 10000 on for the total length
+// and the area, the spacing without blanks and empty for the single borehole. Over random
+// fields from a fixed seed, each text read back by the standard reader.
+TEST(OptimisationOrder, ACellsNumberIsTheNumberItsTextReads) {
+  OptRow r;
+  r.config = 12;
+  r.numbh = 6;
+  r.spacing = 7;
+  r.depth = 123.456f;
+  r.totalLength = 10000.4f;
+  r.landArea = 9999.96;
+  r.cost = 45678.5f;
+  EXPECT_EQ(OptCellText(r, kOptDepth), " 123.46");
+  EXPECT_EQ(OptCellText(r, kOptSpacing), "7");
+  EXPECT_EQ(OptCellText(r, kOptTotalLength), "10000");
+  EXPECT_EQ(OptCellText(r, kOptLandArea), "  10000");  // below 10000 before it is written
+  EXPECT_EQ(OptCellText(r, kOptCost), "45678");        // half to even
+  double v = 0;
+  ASSERT_TRUE(OptCellNumber(r, kOptDepth, v));
+  EXPECT_EQ(v, 123.46);
+  r.rounded = true;
+  EXPECT_EQ(OptCellText(r, kOptDepth), "    123");
+  r.config = 0;
+  EXPECT_EQ(OptCellText(r, kOptSpacing), "");
+  EXPECT_FALSE(OptCellNumber(r, kOptSpacing, v));
+  EXPECT_FALSE(OptCellNumber(r, kOptComments, v));
+
+  std::mt19937 rng(20261215);
+  std::uniform_real_distribution<double> x(0.5, 30000);
+  for (int trial = 0; trial < 2000; ++trial) {
+    OptRow q;
+    q.config = static_cast<std::int32_t>(rng() % 800 + 1);
+    q.numbh = static_cast<std::int32_t>(rng() % 2000 + 1);
+    q.spacing = static_cast<float>(rng() % 300 + 1);
+    q.depth = static_cast<float>(x(rng) / 3);
+    q.totalLength = static_cast<float>(x(rng));
+    q.landArea = x(rng);
+    q.length = x(rng) / 3;
+    q.width = rng() % 2 ? 1.0 : x(rng) / 3;
+    q.cost = static_cast<float>(x(rng) * 40);
+    q.rounded = rng() % 2 == 0;
+    for (int k = 0; k < kOptColumns; ++k) {
+      if (k == kOptType || k == kOptComments) continue;
+      const std::string text = OptCellText(q, k);
+      ASSERT_TRUE(OptCellNumber(q, k, v)) << k << " " << text;
+      ASSERT_EQ(v, std::stod(text)) << "column " << k << " text " << text;
+      ASSERT_TRUE(k == kOptSpacing || text.size() >= 7 ||
+                  kOptColumnTable[k].format != OptFormat::Number)
+          << text;
+    }
+  }
+}
+
+// The sort makes each row's key once; its order must be the one CompareOptRows gives
+// (stable), in every column, over rows with equal keys and differently cased comments.
 TEST(OptimisationOrder, SortIsTheStableOrderOfCompareOptRows) {
   std::mt19937 rng(20261214);
-  const std::vector<std::string> numbers = {"",   "0",   "7", "7.0",   "12",  " 3,5",
-                                            "-2", "1E3", "x", "10000", "9.75"};
+  const std::vector<float> numbers = {0, 7, 7.0000001f, 12, 3.5, 9.75, 10000, 9999.97f, 123.456f};
   const std::vector<std::string> comments = {"", "a", "A", "ab", "Ab", "b", "detailed", "\xc3\xa9"};
   for (int trial = 0; trial < 40; ++trial) {
     std::vector<OptRow> rows(rng() % 30);
     for (std::size_t k = 0; k < rows.size(); ++k) {
-      for (std::string& cell : rows[k].cells) cell = numbers[rng() % numbers.size()];
-      rows[k].cells[kOptComments] = comments[rng() % comments.size()];
-      rows[k].config = static_cast<std::int32_t>(k);  // the row's place before sorting
+      OptRow& r = rows[k];
+      const auto pick = [&] { return numbers[rng() % numbers.size()]; };
+      r.config = static_cast<std::int32_t>(rng() % 4);
+      r.numbh = static_cast<std::int32_t>(rng() % 4);
+      r.type = std::to_string(k);  // the row's place before sorting
+      r.spacing = pick();
+      r.depth = pick();
+      r.totalLength = pick();
+      r.landArea = pick();
+      r.length = pick();
+      r.width = pick();
+      r.cost = pick();
+      r.rounded = rng() % 2 == 0;
+      r.comment = comments[rng() % comments.size()];
     }
     for (int column = -1; column <= kOptColumns; ++column) {
       std::vector<OptRow> want = rows, got = rows;
@@ -183,14 +241,17 @@ TEST(OptimisationOrder, SortIsTheStableOrderOfCompareOptRows) {
       SortOptRows(got, column);
       ASSERT_EQ(got.size(), want.size());
       for (std::size_t k = 0; k < got.size(); ++k)
-        ASSERT_EQ(got[k].config, want[k].config) << "trial " << trial << " column " << column;
+        ASSERT_EQ(got[k].type, want[k].type) << "trial " << trial << " column " << column;
     }
   }
 }
 
 TEST(OptimisationExport, TextHasCaptionsThenRowsWithEveryFieldFollowedBySeparator) {
   std::vector<OptRow> rows(50);
-  for (std::size_t k = 0; k < rows.size(); ++k) rows[k].cells = {"5", "abc"};
+  for (OptRow& r : rows) {
+    r.config = 5;
+    r.numbh = 12;
+  }
   auto lines = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
   const std::vector<std::string> caps = {"Config", "Spacing [m²]"};
   const std::string seven =
@@ -198,12 +259,8 @@ TEST(OptimisationExport, TextHasCaptionsThenRowsWithEveryFieldFollowedBySeparato
   EXPECT_EQ(lines(seven), 1 + 7);
   EXPECT_EQ(lines(OptRowsText(caps, rows, true)), 1 + 20);
   EXPECT_EQ(lines(OptRowsText(caps, rows, false)), 1 + 50);
-  const std::string head = "Config; Spacing [m²]\r\n5; abc; \r\n5; abc; \r\n";
+  const std::string head = "Config; Spacing [m²]\r\n5; 12; \r\n5; 12; \r\n";
   EXPECT_EQ(seven.substr(0, head.size()), head);
-
-  EXPECT_EQ(OptRowsPerPage(2800, 100, 40), 58);  // (2800 - 500) / 40 = 57.5 -> 58
-  EXPECT_EQ(OptRowsPerPage(300, 100, 400), 1);   // no room: one row a page
-  EXPECT_EQ(OptRowsPerPage(300, 100, 0), 1);
 }
 
 TEST(OptimisationConstraints, StepAndSpacingOutOfRangeAreRefused) {
@@ -330,13 +387,13 @@ TEST_F(OptimisationRun, GridPassThenDetailedPassOfAThreeByTwoGrid) {
   EXPECT_EQ(r.best, 0);
   for (const OptRow& row : r.rows) EXPECT_GE(row.totalLength, r.rows[0].totalLength);
   const OptRow& b = r.rows[0];
-  EXPECT_EQ(b.cells[kOptNumBh], "6");
-  EXPECT_EQ(b.cells[kOptType].substr(0, 3), "3x2");
+  EXPECT_EQ(OptCellText(b, kOptNumBh), "6");
+  EXPECT_EQ(b.type.substr(0, 3), "3x2");
   // Grid sides (MaxN - 1) B by (MinN - 1) B.
   double len = 0, wid = 0, area = 0;
-  ASSERT_TRUE(ReadOptNumber(b.cells[kOptLength], len));
-  ASSERT_TRUE(ReadOptNumber(b.cells[kOptWidth], wid));
-  ASSERT_TRUE(ReadOptNumber(b.cells[kOptLandArea], area));
+  ASSERT_TRUE(OptCellNumber(b, kOptLength, len));
+  ASSERT_TRUE(OptCellNumber(b, kOptWidth, wid));
+  ASSERT_TRUE(OptCellNumber(b, kOptLandArea, area));
   EXPECT_DOUBLE_EQ(len, 2 * b.spacing);
   EXPECT_DOUBLE_EQ(wid, b.spacing);
   EXPECT_NEAR(area, 2 * b.spacing * b.spacing, 1e-3 * area);
@@ -362,11 +419,11 @@ TEST_F(OptimisationRun, SingleBoreholeIsOneCaseWithoutSpacing) {
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.casesTried, 1);
   const OptRow& row = r.rows[0];
-  EXPECT_EQ(row.cells[kOptSpacing], "");
-  EXPECT_EQ(row.cells[kOptNumBh], "1");
+  EXPECT_EQ(OptCellText(row, kOptSpacing), "");
+  EXPECT_EQ(OptCellText(row, kOptNumBh), "1");
   for (int k : {kOptLength, kOptWidth, kOptLandArea}) {
     double v = 0;
-    ASSERT_TRUE(ReadOptNumber(row.cells[static_cast<std::size_t>(k)], v));
+    ASSERT_TRUE(OptCellNumber(row, k, v));
     EXPECT_EQ(v, 1.0);
   }
   EXPECT_EQ(r.best, 0);
@@ -419,7 +476,7 @@ TEST_F(OptimisationRun, WarnedCasesAreNeverBest) {
   EXPECT_TRUE(r.detailConfigs.empty());
   for (const OptRow& row : r.rows) {
     EXPECT_TRUE(row.warning);
-    EXPECT_EQ(row.cells[kOptComments], s->env.text.LangOut[113]);
+    EXPECT_EQ(row.comment, s->env.text.LangOut[113]);
   }
 }
 
@@ -452,8 +509,9 @@ TEST_F(OptimisationRun, TheSearchTakesTheDialogsValuesFromItsConstraints) {
   const OptResult base = OptimiseFromWindows(*s, c, sink);
   ASSERT_FALSE(base.rows.empty());
   auto cells = [](const OptResult& r) {
-    std::vector<std::array<std::string, kOptColumns>> out;
-    for (const OptRow& row : r.rows) out.push_back(row.cells);
+    std::vector<std::string> out;
+    for (const OptRow& row : r.rows)
+      for (int k = 0; k < kOptColumns; ++k) out.push_back(OptCellText(row, k));
     return out;
   };
 
@@ -497,7 +555,7 @@ class LoggingSink : public OptimisationSink {
  public:
   void rowsChanged(const std::vector<OptRow>& rows, int best) override {
     std::string line = "rows " + std::to_string(rows.size()) + " best " + std::to_string(best);
-    if (!rows.empty()) line += " last " + rows.back().cells[kOptDepth];
+    if (!rows.empty()) line += " last " + OptCellText(rows.back(), kOptDepth);
     log.push_back(line);
     rowCount = rows.size();
     // A program that takes its time with the list: the workers run ahead of the search.
@@ -527,7 +585,7 @@ std::vector<std::string> Outcome(const OptResult& r) {
   std::vector<std::string> out;
   for (const OptRow& row : r.rows) {
     std::string line;
-    for (const std::string& cell : row.cells) line += cell + ";";
+    for (int k = 0; k < kOptColumns; ++k) line += OptCellText(row, k) + ";";
     line += " " + std::to_string(row.config) + " " + std::to_string(row.numbh) + " " +
             std::to_string(row.spacing) + " " + std::to_string(row.depth) + " " +
             std::to_string(row.totalLength) + " " + std::to_string(row.cost) +
@@ -860,7 +918,8 @@ TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
   const OptResult after = OptimiseFromWindows(*t, c2, sink);
   ASSERT_EQ(after.rows.size(), before.rows.size());
   for (std::size_t k = 0; k < before.rows.size(); ++k)
-    EXPECT_EQ(after.rows[k].cells, before.rows[k].cells) << k;
+    for (int col = 0; col < kOptColumns; ++col)
+      EXPECT_EQ(OptCellText(after.rows[k], col), OptCellText(before.rows[k], col)) << k;
   EXPECT_EQ(after.best, before.best);
 
   std::ostringstream out, err;
@@ -875,15 +934,15 @@ TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
       continue;
     }
     std::string expect;
-    const auto& cells = before.rows[count].cells;
-    for (std::size_t k = 0; k < cells.size(); ++k) expect += (k ? ";" : "") + cells[k];
+    for (int k = 0; k < kOptColumns; ++k)
+      expect += (k ? ";" : "") + OptCellText(before.rows[count], k);
     EXPECT_EQ(line, expect);
     ++count;
   }
   EXPECT_EQ(count, before.rows.size());
   std::string best;
-  for (std::size_t k = 0; k < kOptColumns; ++k)
-    best += (k ? ";" : "") + before.rows[static_cast<std::size_t>(before.best)].cells[k];
+  for (int k = 0; k < kOptColumns; ++k)
+    best += (k ? ";" : "") + OptCellText(before.rows[static_cast<std::size_t>(before.best)], k);
   EXPECT_EQ(last, "best: " + best);
   fs::remove_all(dir);
 }

@@ -46,10 +46,7 @@ void RecordingUi::clearResultChart() {
   resultSeries.clear();
 }
 
-void RecordingUi::resetOptimisationWindow() {
-  ++optimisationResets;
-  optRows.clear();
-}
+void RecordingUi::resetOptimisationWindow() { ++optimisationResets; }
 
 std::vector<std::string> RecordingUi::boxTexts() const {
   std::vector<std::string> t;

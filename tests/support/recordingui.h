@@ -69,7 +69,6 @@ class RecordingUi : public MessageUi,
   std::string lastUnitFlowLabel;  // UnitFlow of the last applyUnitLabels
   int resultChartClears = 0;
   int optimisationResets = 0;
-  std::vector<OptimisationRow> optRows;
   std::vector<ResultSeries> resultSeries;
 
   /// Answers for the next questions, in order; when empty, questions get Yes.
@@ -125,7 +124,6 @@ class RecordingUi : public MessageUi,
   void clearResultChart() override;
   void addResultSeries(const ResultSeries& series) override { resultSeries.push_back(series); }
   void resetOptimisationWindow() override;
-  void addOptimisationRow(const OptimisationRow& row) override { optRows.push_back(row); }
 
   /// Texts of all boxes shown so far.
   std::vector<std::string> boxTexts() const;

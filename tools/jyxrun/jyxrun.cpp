@@ -259,7 +259,7 @@ std::string RowLine(const OptRow& row) {
   std::string line;
   for (int k = 0; k < kOptColumns; ++k) {
     if (k > 0) line += ';';
-    line += row.cells[static_cast<std::size_t>(k)];
+    line += OptCellText(row, k);
   }
   return line;
 }
