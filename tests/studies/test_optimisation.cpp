@@ -452,7 +452,7 @@ TEST_F(OptimisationRun, ACaseDeeperThanARunTakesIsNoSolution) {
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_TRUE(r.rows[0].warning);
   EXPECT_EQ(r.best, -1);
-  const std::string& comment = r.rows[0].cells[kOptComments];
+  const std::string& comment = r.rows[0].comment;
   EXPECT_EQ(comment.rfind("No solution found! Depth not changed. The depth needed, 32", 0), 0u)
       << comment;
   EXPECT_NE(comment.find(", exceeds the deepest the program takes, 3000 m."), std::string::npos)
