@@ -51,6 +51,16 @@
 #include "studywindows/loadcalcwindow.h"
 
 namespace jyx {
+namespace {
+
+// Shows a window above the others, and makes it the active one where activate says so.
+void ShowOnTop(QWidget* w, bool activate = true) {
+  w->show();
+  w->raise();
+  if (activate) w->activateWindow();
+}
+
+}  // namespace
 
 ProgramWindows::ProgramWindows(DocumentState& s, MainWindow& main, ChartContext& charts)
     : s_(s), main_(main), charts_(charts) {
@@ -136,16 +146,11 @@ void ProgramWindows::connectInputCommands() {
     if (!s_.win.MainForm.Englishunits1) units_->exec();
     main_.syncMenuChecks();
   });
-  main_.setCommand("Costdata1", [this] {
-    cost_->show();
-    cost_->raise();
-  });
+  main_.setCommand("Costdata1", [this] { ShowOnTop(cost_.get(), false); });
   // Not modal: it stays open beside the calculations (the solve keys reach them from it),
   // whose input transfer reads what it shows.
   main_.setCommand("Fluidtemperatureconstraints1", [this] {
-    fluidLimits_->show();
-    fluidLimits_->raise();
-    fluidLimits_->activateWindow();
+    ShowOnTop(fluidLimits_.get());
     fluidLimits_->focusFirstField();
   });
 }
@@ -159,11 +164,7 @@ void ProgramWindows::createHourlyWindows() {
       s_.win.HourlyForm, DialogContextOf(s_), s_.env.paths, [this] { return CheckHourlyInput(s_); },
       main_.services().messages, hourlyChart_.get(), main_.services(), &main_);
   main_.addClosableWindow(hourlyChart_.get());
-  main_.setCommand("Hourlycalculation1", [this] {
-    hourly_->show();
-    hourly_->raise();
-    hourly_->activateWindow();
-  });
+  main_.setCommand("Hourlycalculation1", [this] { ShowOnTop(hourly_.get()); });
   main_.appUi().onDateFormatHelp = [this] { hourly_->showDateHelp(); };
 }
 
@@ -214,11 +215,7 @@ void ProgramWindows::createOptimisationWindow() {
   opt_->solveMeanFluidTemperatures = [&solve] { solve.meanFluidTemperatures(); };
   opt_->clearTimeBar = [this] { main_.setTimeBar({}); };
   main_.addProjectNamed([this] { opt_->showTitle(); });
-  solve.hooks.showOptimisation = [this] {
-    opt_->show();
-    opt_->raise();
-    opt_->activateWindow();
-  };
+  solve.hooks.showOptimisation = [this] { ShowOnTop(opt_.get()); };
 }
 
 void ProgramWindows::connectSolveCommands() {
@@ -338,14 +335,8 @@ void ProgramWindows::createStudyWindows() {
   main_.addClosableWindow(loadCalc_->loadChart());
   main_.addClosableWindow(loadCalc_->durationChart());
   main_.addProjectReset([this] { irregular_->resetForNewProject(); });
-  main_.setCommand("Irregularconfiguration1", [this] {
-    irregular_->show();
-    irregular_->raise();
-  });
-  main_.setCommand("Loadcalculation1", [this] {
-    loadCalc_->show();
-    loadCalc_->raise();
-  });
+  main_.setCommand("Irregularconfiguration1", [this] { ShowOnTop(irregular_.get(), false); });
+  main_.setCommand("Loadcalculation1", [this] { ShowOnTop(loadCalc_.get(), false); });
 }
 
 namespace {
@@ -429,11 +420,7 @@ void ProgramWindows::connectLoadCalculator() {
 void ProgramWindows::createLayoutWindows() {
   // The export to the external borehole-field program (settings menu)
   exportQyv_ = std::make_unique<ExportQyvWindow>(s_, main_.services(), &main_);
-  main_.setCommand("Exporttoqyv1", [this] {
-    exportQyv_->show();
-    exportQyv_->raise();
-    exportQyv_->activateWindow();
-  });
+  main_.setCommand("Exporttoqyv1", [this] { ShowOnTop(exportQyv_.get()); });
 
   // Pressure drop and the layout editor it opens
   MainWindow& main = main_;
@@ -480,16 +467,8 @@ void ProgramWindows::createLayoutWindows() {
                      [&drawing](int row) { return drawing.Grid.at(row, layout::ColLabel); });
   gps_->setDrawingName([&drawing] { return drawing.DrawingFileName; });
   gps_->setSite(&drawing.Site, bhmap_->fileCommands());
-  bhmap_->setGpsHandler([this] {
-    gps_->show();
-    gps_->raise();
-    gps_->activateWindow();
-  });
-  main_.setCommand("Pressuredrop1", [this] {
-    pressure_->show();
-    pressure_->raise();
-    pressure_->activateWindow();
-  });
+  bhmap_->setGpsHandler([this] { ShowOnTop(gps_.get()); });
+  main_.setCommand("Pressuredrop1", [this] { ShowOnTop(pressure_.get()); });
 }
 
 void ProgramWindows::createToolWindows() {

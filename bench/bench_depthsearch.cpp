@@ -49,6 +49,21 @@ std::unique_ptr<DocumentState> DefaultDesign(int config) {
   return s;
 }
 
+/// The 20 x 20 field as the optimisation searches it: fast scan, depths 20 to 400 m.
+/// Null (the benchmark skipped) when the design is not accepted.
+std::unique_ptr<DocumentState> QuietFieldDesign(benchmark::State& state) {
+  auto s = DefaultDesign(1);
+  if (!s) {
+    state.SkipWithError("design not accepted");
+    return nullptr;
+  }
+  s->win.MainForm.CB_Fastscan = true;
+  s->win.OptForm.MyMinDepth = 20;
+  s->win.OptForm.MyMaxDepth = 400;
+  s->opt = RunOptionsOf(s->win);
+  return s;
+}
+
 void SingleRun(benchmark::State& state, int config) {
   auto s = DefaultDesign(config);
   if (!s) {
@@ -70,15 +85,8 @@ void BM_RequiredLength20x20(benchmark::State& state) { SingleRun(state, 1); }
 
 /// 1000 quiet searches as the optimisation runs them, spacing varied from case to case.
 void BM_Optimisation1000Searches(benchmark::State& state) {
-  auto s = DefaultDesign(1);
-  if (!s) {
-    state.SkipWithError("design not accepted");
-    return;
-  }
-  s->win.MainForm.CB_Fastscan = true;
-  s->win.OptForm.MyMinDepth = 20;
-  s->win.OptForm.MyMaxDepth = 400;
-  s->opt = RunOptionsOf(s->win);
+  auto s = QuietFieldDesign(state);
+  if (!s) return;
   CaseRunner runner(RunEnvironmentOf(*s), *s->ui);
   TDesign d = s->design;
   TRunCarry carry;
@@ -102,15 +110,8 @@ void BM_Optimisation1000Searches(benchmark::State& state) {
 
 /// The quiet search alone (no resistances, no simulation at the depth found).
 void BM_QuietSearchOnly(benchmark::State& state) {
-  auto s = DefaultDesign(1);
-  if (!s) {
-    state.SkipWithError("design not accepted");
-    return;
-  }
-  s->win.MainForm.CB_Fastscan = true;
-  s->win.OptForm.MyMinDepth = 20;
-  s->win.OptForm.MyMaxDepth = 400;
-  s->opt = RunOptionsOf(s->win);
+  auto s = QuietFieldDesign(state);
+  if (!s) return;
   // The resistances and the months of the extremes, as a case leaves them.
   RunResult first =
       Go(RunMode::OptimisationCase, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);

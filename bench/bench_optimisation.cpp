@@ -97,47 +97,17 @@ void BM_OptimiseLargeLandGivenResistance(benchmark::State& state) {
 void BM_OptimiseHourly100x100(benchmark::State& state) { Optimise(state, 100, 100, 0, true); }
 void BM_OptimiseHourly300x200(benchmark::State& state) { Optimise(state, 300, 200, 0, true); }
 
-BENCHMARK(BM_OptimiseDefaultLand)
-    ->ArgName("threads")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OptimiseLargeLand)
-    ->ArgName("threads")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_OptimiseLand1km)
-    ->ArgName("threads")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_OptimiseLargeLandGivenResistance)
-    ->ArgName("threads")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_OptimiseHourly100x100)
-    ->ArgName("threads")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_OptimiseHourly300x200)
-    ->ArgName("threads")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+/// Every core (0), two, then one thread.
+void ThreadCounts(benchmark::internal::Benchmark* b) {
+  b->ArgName("threads")->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_OptimiseDefaultLand)->Apply(ThreadCounts);
+BENCHMARK(BM_OptimiseLargeLand)->Apply(ThreadCounts)->Iterations(1);
+BENCHMARK(BM_OptimiseLand1km)->Apply(ThreadCounts)->Iterations(1);
+BENCHMARK(BM_OptimiseLargeLandGivenResistance)->Apply(ThreadCounts)->Iterations(1);
+BENCHMARK(BM_OptimiseHourly100x100)->Apply(ThreadCounts)->Iterations(1);
+BENCHMARK(BM_OptimiseHourly300x200)->Apply(ThreadCounts)->Iterations(1);
 
 }  // namespace
 

@@ -30,10 +30,7 @@ void FluidDialog::load() {
   for (NumericField* n : {u.TC, u.SHC, u.Dens, u.Visc, u.FP}) n->setEnglish(english);
   picked(PickKind::Fluid);
   const TUnitLabels& l = context_.units;
-  const std::string* units[5] = {&l.UnitCond, &l.UnitSpecHeat, &l.UnitDensity, &l.UnitVisc,
-                                 &l.UnitTemp};
-  for (int i = 0; i < 5; ++i)
-    if (!units[i]->empty()) u.Units[i]->setText(QString::fromStdString(*units[i]));
+  showUnits(u.Units, {&l.UnitCond, &l.UnitSpecHeat, &l.UnitDensity, &l.UnitVisc, &l.UnitTemp});
 }
 
 void FluidDialog::storeFields() {

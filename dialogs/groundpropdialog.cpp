@@ -37,9 +37,7 @@ void GroundPropDialog::load() {
   u.GST->setValue(f.GST);
   u.GHF->setValue(f.GHF);
   const TUnitLabels& l = context_.units;
-  const std::string* units[4] = {&l.UnitCond, &l.UnitHeatCap, &l.UnitTemp, &l.UnitHeatFlux};
-  for (int i = 0; i < 4; ++i)
-    if (!units[i]->empty()) u.Units[i]->setText(QString::fromStdString(*units[i]));
+  showUnits(u.Units, {&l.UnitCond, &l.UnitHeatCap, &l.UnitTemp, &l.UnitHeatFlux});
 }
 
 void GroundPropDialog::storeFields() {

@@ -1,5 +1,7 @@
 #include "dialogs/inputdialog.h"
 
+#include <QLabel>
+
 #include "platform/numericfield.h"
 
 namespace jyx {
@@ -17,6 +19,10 @@ void InputDialog::showEvent(QShowEvent* e) {
   if (marksChange_) context_.projectSaved = false;
   load();
   QDialog::showEvent(e);
+}
+
+void InputDialog::showUnit(QLabel* label, const std::string& unit) {
+  if (!unit.empty()) label->setText(QString::fromStdString(unit));
 }
 
 }  // namespace jyx

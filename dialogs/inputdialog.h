@@ -5,8 +5,12 @@
 /// through one function that checks and writes the widgets back.
 
 #include <QDialog>
+#include <cstddef>
+#include <string>
 
 #include "document/dialogcontext.h"
+
+class QLabel;
 
 namespace jyx {
 
@@ -30,10 +34,18 @@ class InputDialog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  /// @brief The document's unit captions into the labels beside the fields, in order; an
+  /// empty caption leaves the label's own.
+  template <std::size_t N>
+  static void showUnits(QLabel* const (&labels)[N], const std::string* const (&units)[N]) {
+    for (std::size_t i = 0; i < N; ++i) showUnit(labels[i], *units[i]);
+  }
 
   DialogContext context_;
 
  private:
+  static void showUnit(QLabel* label, const std::string& unit);
+
   bool marksChange_;
 };
 

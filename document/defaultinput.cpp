@@ -15,9 +15,12 @@ std::string DefaultInputPath(const std::string& folder) {
   return (fs::path(folder) / kDefaultInputFile).string();
 }
 
-std::string MenuTextOr(const DocumentState& s, MenuText n, const char* fallback) {
+// Asks "<the menu item>?" (the fallback where the language names none); false on Cancel.
+bool Confirmed(const DocumentState& s, MenuText n, const char* fallback) {
   const std::string& t = s.env.text.Menu(n);
-  return t.empty() ? fallback : t;
+  const std::string question = (t.empty() ? std::string(fallback) : t) + "?";
+  return s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) !=
+         MsgAnswer::Cancel;
 }
 
 }  // namespace
@@ -35,21 +38,13 @@ void ReadDefaultInput(DocumentState& s, const std::string& folder) {
 }
 
 void UseCurrentInputAsDefaultInput(DocumentState& s, const std::string& folder) {
-  const std::string question =
-      MenuTextOr(s, MenuText::UseInputAsDefault, "Use current input as default input") + "?";
-  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
-      MsgAnswer::Cancel)
-    return;
+  if (!Confirmed(s, MenuText::UseInputAsDefault, "Use current input as default input")) return;
   if (SaveProjectFile(s, DefaultInputPath(folder)))
     s.ui->messages().inform("DEFAULT_INPUT.DAT created. ");
 }
 
 void ClearDefaultInput(DocumentState& s, const std::string& folder) {
-  const std::string question =
-      MenuTextOr(s, MenuText::ClearDefaultInput, "Clear default input") + "?";
-  if (s.ui->messages().messageBox(MsgKind::Confirmation, MsgButtons::YesCancel, question) ==
-      MsgAnswer::Cancel)
-    return;
+  if (!Confirmed(s, MenuText::ClearDefaultInput, "Clear default input")) return;
   const fs::path path(DefaultInputPath(folder));
   std::error_code ec;
   if (!fs::exists(path, ec)) return;

@@ -225,25 +225,24 @@ bool OutputWindow::exportSpreadsheet() {
   return services_.opener.open(xlsxPath, {csvPath, xlsxPath});
 }
 
-bool OutputWindow::exportToTextEditor() {
+std::string OutputWindow::writeTempText() {
   const std::string path = JoinPath(s_.env.paths.WorkDir, "Temp.txt");
   const std::string error =
       WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
-  if (!error.empty()) {
-    boxes_.inform(path + " could not be written (" + error + ").");
-    return false;
-  }
+  if (error.empty()) return path;
+  boxes_.inform(path + " could not be written (" + error + ").");
+  return {};
+}
+
+bool OutputWindow::exportToTextEditor() {
+  const std::string path = writeTempText();
+  if (path.empty()) return false;
   return services_.opener.open(path);
 }
 
 bool OutputWindow::printText() {
-  const std::string path = JoinPath(s_.env.paths.WorkDir, "Temp.txt");
-  const std::string error =
-      WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
-  if (!error.empty()) {
-    boxes_.inform(path + " could not be written (" + error + ").");
-    return false;
-  }
+  const std::string path = writeTempText();
+  if (path.empty()) return false;
   PrintTextDialog dlg(services_.messages, services_.files, charts_.printer(), this);
   dlg.documentName = Q(path);
   return dlg.exec() == QDialog::Accepted;

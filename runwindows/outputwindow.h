@@ -103,6 +103,9 @@ class OutputWindow : public QMainWindow {
 
  private:
   QString menuText(MenuText n) const;
+  /// The text on show into Temp.txt in the work folder: its path, or empty (and the user
+  /// told why) when it could not be written.
+  std::string writeTempText();
 
   const DocumentState& s_;
   MessageUi& boxes_;

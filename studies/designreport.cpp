@@ -77,6 +77,12 @@ class Writer {
   }
   void Title(std::string_view t) { f_.Line(t); }
   void Empty() { f_.Line(); }
+  /// A section's title between empty lines.
+  void Section(std::string_view t) {
+    Empty();
+    Title(t);
+    Empty();
+  }
 
   const TReportCase& st_;
   TReportFile& f_;
@@ -140,9 +146,7 @@ void WriteBorehole(Writer& w) {
   const auto& bh = st.bh;
   const auto& u = st.units;
   const units::System mf = DisplayUnits(st.opt);
-  w.Empty();
-  w.Title(Out(st, Text::BoreholeHeading));
-  w.Empty();
+  w.Section(Out(st, Text::BoreholeHeading));
   w.TextLine(Out(st, Text::Configuration), IntText(bh.RecNum) + " (\"" + bh.ConfigName + "\")");
   w.ValueLine(Out(st, Text::BoreholeDepth), ToDisplayLength(mf, bh.BHDepth), u.UnitLength);
   w.ValueLine(Out(st, Text::BoreholeSpacing), ToDisplayLength(mf, bh.B), u.UnitLength);
@@ -178,9 +182,7 @@ void WriteInputResistances(Writer& w) {
   const TReportCase& st = w.st_;
   const auto& bh = st.bh;
   const units::System mf = DisplayUnits(st.opt);
-  w.Empty();
-  w.Title(Out(st, Text::ResistancesHeading));
-  w.Empty();
+  w.Section(Out(st, Text::ResistancesHeading));
   if (bh.calculate_borehole_resistance) {
     w.f_.Line(PadLabel45(2, Out(st, Text::ResistancesCalculated)));
     if (!IsCoaxial(st)) {
@@ -203,9 +205,7 @@ void WriteFluid(Writer& w) {
   const auto& fl = st.fluid;
   const auto& u = st.units;
   const units::System mf = DisplayUnits(st.opt);
-  w.Empty();
-  w.Title(Out(st, Text::FluidHeading));
-  w.Empty();
+  w.Section(Out(st, Text::FluidHeading));
   w.ValueLine(Out(st, Text::FluidConductivity), ToDisplayConductivity(mf, fl.hc_thermcond),
               u.UnitCond);
   w.ValueLine(Out(st, Text::FluidSpecificHeat), ToDisplaySpecificHeat(mf, fl.hc_heatcap),
@@ -328,9 +328,7 @@ void WriteAnnualEnergyTable(Writer& w, bool dotab) {
 
 void WriteBaseLoad(Writer& w, bool dotab) {
   const TReportCase& st = w.st_;
-  w.Empty();
-  w.Title(Out(st, Text::BaseLoadHeading));
-  w.Empty();
+  w.Section(Out(st, Text::BaseLoadHeading));
   if (st.rv.SimKind != 1) return;
   if (st.load.baseloadenergy_mode)
     WriteMonthlyEnergyTable(w, dotab);
@@ -477,9 +475,7 @@ void WriteCalculatedValues(Writer& w) {
   w.ValueLine(Out(st, Text::TotalBoreholeLength), ToDisplayLength(mf, st.res.TotalLength),
               st.units.UnitLength);
   w.Empty();
-  w.Empty();
-  w.Title(Out(st, Text::CalculatedResistancesHeading));
-  w.Empty();
+  w.Section(Out(st, Text::CalculatedResistancesHeading));
   if (st.bh.calculate_borehole_resistance) WriteCalculatedResistances(w);
   w.ValueLine(Out(st, Text::EffectiveResistance),
               G4(st, ToDisplayResistance(mf, st.rv.RbEffective)), st.units.UnitResist);

@@ -228,6 +228,20 @@ int Years(const TReportCase& st) {
   return n < 1 ? 1 : (n > 100 ? 100 : n);
 }
 
+// Twelve rows of a month and two values, each shown in the display units.
+void WriteMonthPairs(const TReportCase& st, TReportFile& f, const TMonthArray& a,
+                     const TMonthArray& b, float (*shown)(units::System, float)) {
+  const std::string& sep = st.csvSeparator;
+  const units::System mf = DisplayUnits(st.opt);
+  for (int m = 1; m <= 12; ++m) {
+    f.Write("   " + MonthText(st, m) + "    " + sep);
+    f.WriteW(FR(st, shown(mf, a[m])), 10);
+    f.Write(" " + sep);
+    f.WriteW(FR(st, shown(mf, b[m])), 10);
+    f.Line();
+  }
+}
+
 }  // namespace
 
 void WriteMonthlyRateTable(const TReportCase& st, TReportFile& f) {
@@ -298,13 +312,7 @@ void WriteHourlyRateTable(const TReportCase& st, TReportFile& f) {
   f.Line();
   f.Line("   Year " + IntText(N) + "     " + sep + In(st, InText::PeakHeat) + "      " + sep +
          In(st, InText::PeakCool));
-  for (int m = 1; m <= 12; ++m) {
-    f.Write("   " + MonthText(st, m) + "    " + sep);
-    f.WriteW(FR(st, ToDisplayLinearPower(DisplayUnits(st.opt), mx[m])), 10);
-    f.Write(" " + sep);
-    f.WriteW(FR(st, ToDisplayLinearPower(DisplayUnits(st.opt), mn[m])), 10);
-    f.Line();
-  }
+  WriteMonthPairs(st, f, mx, mn, ToDisplayLinearPower);
 }
 
 void WriteHourlyFluidTempTable(const TReportCase& st, TReportFile& f) {
@@ -326,13 +334,7 @@ void WriteHourlyFluidTempTable(const TReportCase& st, TReportFile& f) {
   f.Line(" MIN/MAX FLUID TEMPERATURES");
   f.Line();
   f.Line("   Year " + IntText(N) + "    " + sep + "Tf_min     " + sep + "Tf_max");
-  for (int m = 1; m <= 12; ++m) {
-    f.Write("   " + MonthText(st, m) + "    " + sep);
-    f.WriteW(FR(st, ToDisplayTemperature(DisplayUnits(st.opt), mn[m])), 10);
-    f.Write(" " + sep);
-    f.WriteW(FR(st, ToDisplayTemperature(DisplayUnits(st.opt), mx[m])), 10);
-    f.Line();
-  }
+  WriteMonthPairs(st, f, mn, mx, ToDisplayTemperature);
 }
 
 }  // namespace jyx

@@ -15,4 +15,14 @@ void CentreOnScreen(QWidget* w) {
   w->move(r.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
+void ShowCentredOnce(QWidget* w, bool& placed) {
+  if (!placed) {
+    CentreOnScreen(w);
+    placed = true;
+  }
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
 }  // namespace jyx

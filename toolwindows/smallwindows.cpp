@@ -29,15 +29,7 @@ SysInfoWindow::SysInfoWindow(const SystemFactsProvider& provider, QWidget* paren
 
 SysInfoWindow::~SysInfoWindow() = default;
 
-void SysInfoWindow::showWindow() {
-  if (!placed_) {
-    CentreOnScreen(this);
-    placed_ = true;
-  }
-  show();
-  raise();
-  activateWindow();
-}
+void SysInfoWindow::showWindow() { ShowCentredOnce(this, placed_); }
 
 void SysInfoWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -112,14 +104,6 @@ void StylesWindow::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
 }
 
-void StylesWindow::showWindow() {
-  if (!placed_) {
-    CentreOnScreen(this);
-    placed_ = true;
-  }
-  show();
-  raise();
-  activateWindow();
-}
+void StylesWindow::showWindow() { ShowCentredOnce(this, placed_); }
 
 }  // namespace jyx

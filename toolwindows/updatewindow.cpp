@@ -55,15 +55,7 @@ UpdateWindow::~UpdateWindow() {
 
 bool UpdateWindow::checking() const { return fetcher_->running(); }
 
-void UpdateWindow::showWindow() {
-  if (!placed_) {
-    CentreOnScreen(this);
-    placed_ = true;
-  }
-  show();
-  raise();
-  activateWindow();
-}
+void UpdateWindow::showWindow() { ShowCentredOnce(this, placed_); }
 
 void UpdateWindow::setTimeout(int ms) { fetcher_->setTimeout(ms); }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/format.h"
 #include "engine/textutil.h"
@@ -79,22 +80,16 @@ float FrictionFactor(float Re) {
 std::optional<TPressureResult> CalcPressureDrop(const TPressureFields& f, std::string& error) {
   error.clear();
   // Every value the calculation divides by or takes as a physical size is checked first.
-  if (!Positive(f.effPumpWork)) {
-    error = MustBePositive("Efficiency heat pump (%)");
-    return std::nullopt;
-  }
-  if (!Positive(f.Flow)) {
-    error = MustBePositive("Flow");
-    return std::nullopt;
-  }
-  if (!Positive(f.Dens)) {
-    error = MustBePositive("Density");
-    return std::nullopt;
-  }
-  if (!Positive(f.Visc)) {
-    error = MustBePositive("Viscosity");
-    return std::nullopt;
-  }
+  const std::pair<const char*, double> positives[] = {
+      {"Efficiency heat pump (%)", static_cast<double>(f.effPumpWork)},
+      {"Flow", f.Flow},
+      {"Density", f.Dens},
+      {"Viscosity", f.Visc}};
+  for (const auto& [name, v] : positives)
+    if (!Positive(v)) {
+      error = MustBePositive(name);
+      return std::nullopt;
+    }
   if (!CheckCount("Number BH", f.NumBH, error) || !CheckCount("Number 180", f.Num180, error))
     return std::nullopt;
   if (!std::isfinite(f.TotallBHLen) || f.TotallBHLen < 0) {

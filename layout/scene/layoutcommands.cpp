@@ -142,28 +142,27 @@ bool LayoutCommands::updateScale() {
   return exportList(false);
 }
 
-bool LayoutCommands::setLength() {
-  TLayoutDocument& d = doc();
-  if (const std::string why = SetLengthProblem(d.Fields.EditL, d.ListSettings.DecimalSep);
-      !why.empty()) {
-    Inform(services_.messages, why + " The lengths stay as they were.");
+bool LayoutCommands::setColumnFromField(int column, const std::string& text,
+                                        const std::string& problem, const char* values) {
+  if (!problem.empty()) {
+    Inform(services_.messages, problem + " The " + values + " stay as they were.");
     return false;
   }
-  d.Grid.setColumn(ColLength, d.Fields.EditL);
+  doc().Grid.setColumn(column, text);
   emit fieldsChanged();
   return true;
 }
 
+bool LayoutCommands::setLength() {
+  const TLayoutDocument& d = doc();
+  return setColumnFromField(ColLength, d.Fields.EditL,
+                            SetLengthProblem(d.Fields.EditL, d.ListSettings.DecimalSep), "lengths");
+}
+
 bool LayoutCommands::setD() {
-  TLayoutDocument& d = doc();
-  if (const std::string why = SetDProblem(d.Fields.EditD, d.ListSettings.DecimalSep);
-      !why.empty()) {
-    Inform(services_.messages, why + " The D values stay as they were.");
-    return false;
-  }
-  d.Grid.setColumn(ColD, d.Fields.EditD);
-  emit fieldsChanged();
-  return true;
+  const TLayoutDocument& d = doc();
+  return setColumnFromField(ColD, d.Fields.EditD,
+                            SetDProblem(d.Fields.EditD, d.ListSettings.DecimalSep), "D values");
 }
 
 }  // namespace jyx::layout

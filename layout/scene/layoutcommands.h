@@ -56,6 +56,10 @@ class LayoutCommands : public QObject {
   bool readFile(const std::string& path, std::string& text);
   void importList(bool raw, bool xyLines);
   void afterImport(const TImportResult& r, bool countLabel);
+  // The text into every row's column, or the problem (not empty) in a message naming the
+  // values that stay.
+  bool setColumnFromField(int column, const std::string& text, const std::string& problem,
+                          const char* values);
 
   LayoutView& view_;
   ExportForm* exportForm_;

@@ -224,6 +224,14 @@ void PressureWindow::ShowSS() {
                      f.SS[static_cast<std::size_t>(k)].y);
 }
 
+void PressureWindow::putManifold(int k) {
+  Ui::ManifoldPanel& p = ui_->SS[static_cast<std::size_t>(k)];
+  const TSSRecord& r = state_.SS[static_cast<std::size_t>(k)];
+  Put(p.Len, r.SSLen);
+  Put(p.x, r.SSx);
+  Put(p.y, r.SSy);
+}
+
 void PressureWindow::MinSS(int k) {
   if (!map_) return;
   BusyCursor busy;
@@ -231,11 +239,7 @@ void PressureWindow::MinSS(int k) {
   if (!CalcBHLengths(true)) return;
   MinimiseManifold(state_, fields(), k, map_->document().List, true,
                    trace_ ? *trace_ : nullEngineUi());
-  Ui::ManifoldPanel& p = ui_->SS[static_cast<std::size_t>(k)];
-  const TSSRecord& r = state_.SS[static_cast<std::size_t>(k)];
-  Put(p.Len, r.SSLen);
-  Put(p.x, r.SSx);
-  Put(p.y, r.SSy);
+  putManifold(k);
   ShowSS();
 }
 
@@ -247,11 +251,7 @@ void PressureWindow::BtnMinimizeClick() {
   EngineUi& trace = trace_ ? *trace_ : nullEngineUi();
   for (int k = 0; k < 2; ++k) {
     MinimiseManifold(state_, fields(), k, map_->document().List, false, trace);
-    Ui::ManifoldPanel& p = ui_->SS[static_cast<std::size_t>(k)];
-    const TSSRecord& r = state_.SS[static_cast<std::size_t>(k)];
-    Put(p.Len, r.SSLen);
-    Put(p.x, r.SSx);
-    Put(p.y, r.SSy);
+    putManifold(k);
   }
   ShowSS();
 }

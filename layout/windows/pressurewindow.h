@@ -73,6 +73,7 @@ class PressureWindow : public QWidget {
   void clearResults();
   void report(const std::string& error, bool interactive);
   std::int32_t mapCount();
+  void putManifold(int k);  // manifold k's length and position into its panel
 
   std::unique_ptr<Ui::PressureForm> ui_;
   BHMapWindow* map_ = nullptr;
