@@ -117,9 +117,11 @@ void ProgramWindows::createInputDialogs() {
   units_ = std::make_unique<UnitConverterDialog>(
       win.MainForm,
       [this](bool convert) {
-        convert ? ConvertInputAndChangeUnits(s_) : ChangeUnitsOnly(s_);
-        main_.syncMenuChecks();
-        main_.showProjectInOpenWindows();
+        // The menu's check marks and the open windows follow before the message box.
+        SwitchUnits(s_, convert, [this] {
+          main_.syncMenuChecks();
+          main_.showProjectInOpenWindows();
+        });
       },
       &main_);
   main_.addClosableWindow(loadGraph_.get());

@@ -285,6 +285,11 @@ SketchPlacement PlaceSketchBeside(const QRect& avail, const QRect& dlg, QRect pi
   return r;
 }
 
+QRect WindowFrameOf(const QRect& geometry, const QRect& frameGeometry, int titleBar, int border) {
+  if (frameGeometry != geometry) return frameGeometry;
+  return QRect(geometry.topLeft(), geometry.size() + QSize(2 * border, titleBar + border));
+}
+
 void ConfigSketchWindow::placeBeside(QWidget* list, const QWidget* dialog) {
   const QRect dlg = dialog->frameGeometry();
   // The frame a window manager puts around the list and the sketch, taken from the
@@ -295,9 +300,10 @@ void ConfigSketchWindow::placeBeside(QWidget* list, const QWidget* dialog) {
       std::max(dlgInner.top() - dlg.top(), inner.top() - list->frameGeometry().top());
   const int border =
       std::max({0, dlgInner.left() - dlg.left(), inner.left() - list->frameGeometry().left()});
-  const SketchPlacement p = PlaceSketchBeside(
-      list->screen()->availableGeometry(), dlg, inner.adjusted(-border, -titleBar, border, border),
-      titleBar, border, panelHeight(), panel_->sizeHint().width());
+  const SketchPlacement p =
+      PlaceSketchBeside(list->screen()->availableGeometry(), dlg,
+                        WindowFrameOf(inner, list->frameGeometry(), titleBar, border), titleBar,
+                        border, panelHeight(), panel_->sizeHint().width());
   if (p.listCut > 0) list->resize(list->width(), list->height() - p.listCut);
   setGeometry(p.client);
 }

@@ -68,6 +68,12 @@ struct SketchPlacement {
 SketchPlacement PlaceSketchBeside(const QRect& avail, const QRect& dialog, QRect list, int titleBar,
                                   int border, int panel, int panelWidth);
 
+/// @brief The frame of a window from its client geometry and frame geometry as Qt tells
+/// them. Until the window manager has framed a window just shown, both are the same, and
+/// the position is the one the window was moved to: its frame's top-left corner; the
+/// frame is then taken as titleBar above the client area and border around it.
+QRect WindowFrameOf(const QRect& geometry, const QRect& frameGeometry, int titleBar, int border);
+
 /// The "Config" window: the sketch above a panel with the configuration's label and
 /// "Copy to clipboard".
 class ConfigSketchWindow : public QWidget {

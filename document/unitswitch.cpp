@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "document/defaults.h"
@@ -33,12 +34,6 @@ void ConvertAll(DocumentState& s, bool e) {
   Convert(pf.MonthlyCoolPeakLoad, Q::Power, e);
 }
 
-void Announce(DocumentState& s) {
-  s.flags.ProjectSaved = false;
-  ApplyUnitLabels(s);
-  s.ui->messages().inform("Units have been changed. Run simulation to update output values.");
-}
-
 void CheckUnits(TMainFormState& m, bool english) {
   m.Englishunits1 = english;
   m.SIunits1 = !english;
@@ -53,22 +48,22 @@ void SetToEnglish(DocumentState& s) {
 
 void SetToSI(DocumentState& s) { ConvertAll(s, false); }
 
-void ConvertInputAndChangeUnits(DocumentState& s) {
-  if (s.win.MainForm.Englishunits1) {
-    SetToSI(s);
-    CheckUnits(s.win.MainForm, false);
-    s.win.Testfm.RGConvert = 0;
-  } else {
-    SetToEnglish(s);
-    CheckUnits(s.win.MainForm, true);
-    s.win.Testfm.RGConvert = 1;
+void SwitchUnits(DocumentState& s, bool convert, const std::function<void()>& showSwitched) {
+  const bool english = !s.win.MainForm.Englishunits1;
+  if (convert) {
+    english ? SetToEnglish(s) : SetToSI(s);
+    s.win.Testfm.RGConvert = english ? 1 : 0;
   }
-  Announce(s);
+  CheckUnits(s.win.MainForm, english);
+  s.flags.ProjectSaved = false;
+  ApplyUnitLabels(s);
+  // The open windows show the new units before the box that says so comes up over them.
+  if (showSwitched) showSwitched();
+  s.ui->messages().inform("Units have been changed. Run simulation to update output values.");
 }
 
-void ChangeUnitsOnly(DocumentState& s) {
-  CheckUnits(s.win.MainForm, !s.win.MainForm.Englishunits1);
-  Announce(s);
-}
+void ConvertInputAndChangeUnits(DocumentState& s) { SwitchUnits(s, true, {}); }
+
+void ChangeUnitsOnly(DocumentState& s) { SwitchUnits(s, false, {}); }
 
 }  // namespace jyx

@@ -4,6 +4,8 @@
 /// input field and of the monthly load tables between SI and English units, and the
 /// two commands of the unit dialog ("Unit converter").
 
+#include <functional>
+
 namespace jyx {
 
 struct DocumentState;
@@ -35,5 +37,10 @@ void ConvertInputAndChangeUnits(DocumentState& s);
 /// (the values are read in the new system from now on); clears ProjectSaved,
 /// relabels the windows and tells the user that the units have been changed.
 void ChangeUnitsOnly(DocumentState& s);
+
+/// @brief The unit dialog's two commands as one: ConvertInputAndChangeUnits when convert,
+/// else ChangeUnitsOnly; showSwitched runs once the units and labels are switched and
+/// before the message box, so that the windows behind the box show the new units.
+void SwitchUnits(DocumentState& s, bool convert, const std::function<void()>& showSwitched);
 
 }  // namespace jyx

@@ -73,6 +73,7 @@ MessageUi* ProvidedMessages(const QWidget* w) {
 MsgAnswer ScriptedMessageService::messageBox(MsgKind kind, MsgButtons buttons,
                                              const std::string& text, const std::string& caption) {
   shown_.push_back({kind, buttons, text, caption});
+  if (onShown_) onShown_(shown_.back());
   if (buttons == MsgButtons::Ok) {
     if (!answers_.empty() && answers_.front() == MsgAnswer::Ok) answers_.pop_front();
     return MsgAnswer::Ok;

@@ -5,6 +5,7 @@
 /// records every box and answers it from a queue, so no test ever blocks.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,17 @@ class ScriptedMessageService : public MessageUi {
   void reset() {
     shown_.clear();
     answers_.clear();
+    onShown_ = {};
   }
+  /// @brief Runs f as each box comes up (what the windows behind it show then).
+  void whenShown(std::function<void(const Box&)> f) { onShown_ = std::move(f); }
   const std::vector<Box>& shown() const { return shown_; }
   std::size_t pendingAnswers() const { return answers_.size(); }
 
  private:
   std::deque<MsgAnswer> answers_;
   std::vector<Box> shown_;
+  std::function<void(const Box&)> onShown_;
 };
 
 }  // namespace jyx

@@ -242,5 +242,36 @@ TEST_F(OpenWindowsTest, EveryOpenWindowShowsItsFormAfterEveryChangeOfTheWholePro
   }
 }
 
+TEST_F(OpenWindowsTest, TheOpenWindowsShowTheNewUnitsBeforeTheBoxSayingSoComesUp) {
+  // Both buttons of the unit converter, each way: what the windows behind the box show
+  // when "Units have been changed" comes up.
+  for (const auto& [item, button] : {std::pair{"Englishunits1", "Button1"},
+                                     {"SIunits1", "Button2"},
+                                     {"Englishunits1", "Button2"},
+                                     {"SIunits1", "Button1"}}) {
+    SCOPED_TRACE(std::string(item) + " " + button);
+    ASSERT_NO_FATAL_FAILURE(openWindows());
+    std::vector<std::string> behindTheBox;
+    bool checked = false;
+    int boxes = 0;
+    activate(main.get());
+    EXPECT_TRUE(ClickInModal(
+        [&] {
+          test::messages().whenShown([&](const ScriptedMessageService::Box& b) {
+            if (b.text.rfind("Units have been changed", 0) != 0) return;
+            ++boxes;
+            behindTheBox = differences();
+            checked = main->action(item)->isChecked();
+          });
+          main->action(item)->trigger();
+        },
+        button));
+    test::messages().reset();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(checked) << "the menu's check mark still on the old units";
+    for (const std::string& d : behindTheBox) ADD_FAILURE() << "behind the box: " << d;
+  }
+}
+
 }  // namespace
 }  // namespace jyx::test

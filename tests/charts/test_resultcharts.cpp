@@ -705,6 +705,35 @@ TEST(ConfigSketch, PlacedBesideTheDialogAndTheListCoveringNeither) {
   }
 }
 
+// The list is placed by its frame's top-left corner and the sketch right after it is
+// shown, before the window manager has framed it: the sketch below the list still keeps
+// clear of the list's frame (its "Close" button stays in view), framed or not yet.
+TEST(ConfigSketch, PlacedClearOfAListNotFramedYet) {
+  const int titleBar = 23, border = 1, panel = 40, panelWidth = 287;
+  const QRect avail(0, 0, 1600, 1000), dialog(0, 0, 810, 675);
+  // The list moved to (812, 77): framed, its client area is a title bar lower.
+  const QRect client(813, 100, 420, 480);
+  const QRect frame = client.adjusted(-border, -titleBar, border, border);
+  const struct {
+    const char* name;
+    QRect geometry, frameGeometry;
+  } cases[] = {
+      {"framed", client, frame},
+      {"not framed yet", QRect(frame.topLeft(), client.size()),
+       QRect(frame.topLeft(), client.size())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WindowFrameOf(c.geometry, c.frameGeometry, titleBar, border), frame);
+    const SketchPlacement p = PlaceSketchBeside(
+        avail, dialog, WindowFrameOf(c.geometry, c.frameGeometry, titleBar, border), titleBar,
+        border, panel, panelWidth);
+    QRect list = frame;
+    list.setBottom(list.bottom() - p.listCut);
+    EXPECT_FALSE(p.client.adjusted(-border, -titleBar, border, border).intersects(list));
+  }
+}
+
 TEST(ConfigSketch, LinesNumberedAndUnreadableInputLeavesThePicture) {
   const auto two = ComputeConfigSketch({1, "2:2x1, line", 6, 2}, 400, 300);
   ASSERT_TRUE(two);
