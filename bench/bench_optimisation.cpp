@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "document/defaultinput.h"
 #include "document/defaults.h"
@@ -70,6 +71,7 @@ void Optimise(benchmark::State& state, double width, double height, double given
   OptConstraints c = OptConstraintsOf(s->win);
   c.minConfig = 0;
   c.maxConfig = s->env.gf.GfuncLastRec;
+  if (hourly && jyx::bench::Brief()) c.maxConfig = 39;  // the first 40 configurations
   c.landWidth = width;
   c.landHeight = height;
   OptimisationSink sink;
@@ -80,6 +82,7 @@ void Optimise(benchmark::State& state, double width, double height, double given
     cases += r.casesTried;
     jyx::bench::Keep(r.best);
   }
+  if (r.best < 0) return state.SkipWithError("no best case");
   state.counters["cases"] = r.casesTried;
   state.counters["rows"] = static_cast<double>(r.rows.size());
   state.counters["workers"] = r.workers;
@@ -127,4 +130,4 @@ BENCHMARK(BM_OptimiseHourly300x200)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()
