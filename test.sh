@@ -4,8 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/check-format.sh
-# No debug information and no benchmarks (scripts/build.sh builds those with the tests).
-JYX_BUILD_DIR=${JYX_BUILD_DIR:-build-test} scripts/build.sh -DJYX_WERROR=ON -DJYX_BUILD_BENCH=OFF \
+# Everything (program, tests, developer tools, benchmarks) without debug information. The
+# tests include a brief run of every benchmark (label bench) and the comparison of jyxrun's
+# outputs with tests/data/golden (jyxrun_golden_outputs).
+JYX_BUILD_DIR=${JYX_BUILD_DIR:-build-test} scripts/build.sh -DJYX_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 ctest --test-dir "${JYX_BUILD_DIR:-build-test}" --output-on-failure -j"$(nproc)"

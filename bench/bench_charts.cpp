@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "charts/fluidtempchart.h"
 #include "document/defaults.h"
@@ -162,10 +163,7 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return jyx::bench::RunBenchmarks(argc, argv);
 }
 namespace {
 void BM_HourlyChartData(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/benchmain.h"
 #include "bench/documentinputs.h"
 #include "bench/keep.h"
 #include "bench/syntheticgfunc.h"
@@ -76,8 +77,8 @@ void SingleRun(benchmark::State& state, int config) {
     r = Go(RunMode::RequiredLength, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
     jyx::bench::Keep(r.depth);
   }
+  if (!r.run.SearchSolutionFound) return state.SkipWithError("no depth found");
   state.counters["depth_m"] = r.depth;
-  state.counters["found"] = r.run.SearchSolutionFound;
 }
 
 void BM_RequiredLengthDefaultDesign(benchmark::State& state) { SingleRun(state, 0); }
@@ -102,7 +103,7 @@ void BM_Optimisation1000Searches(benchmark::State& state) {
       found += r.run.SearchSolutionFound ? 1 : 0;
     }
   }
-  state.counters["found"] = found;
+  if (found != 1000) return state.SkipWithError("a search found no depth");
   state.counters["per_search_us"] =
       benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -115,6 +116,7 @@ void BM_QuietSearchOnly(benchmark::State& state) {
   // The resistances and the months of the extremes, as a case leaves them.
   RunResult first =
       Go(RunMode::OptimisationCase, s->design, s->gt, s->opt, RunEnvironmentOf(*s), *s->ui);
+  if (!first.run.SearchSolutionFound) return state.SkipWithError("no depth found");
   auto k = jyx::bench::KernelRunFrom(*s);
   k->optimising = true;
   k->w.depth = first.depth;
@@ -137,4 +139,4 @@ BENCHMARK(BM_QuietSearchOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequiredLengthDefaultDesign)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequiredLength20x20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Optimisation1000Searches)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "document/defaults.h"
 #include "document/documentstate.h"
@@ -80,4 +81,4 @@ BENCHMARK(BM_CopyLoadedState)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "tools/gfcfiles.h"
 
@@ -30,7 +32,12 @@ void BM_SmallRectangle(benchmark::State& state) {
 BENCHMARK(BM_SmallRectangle)->Unit(benchmark::kMillisecond);
 
 void BM_WholeDatabase(benchmark::State& state) {
-  const auto all = jyx::gfc::DatabaseConfigs();
+  auto all = jyx::gfc::DatabaseConfigs();
+  if (jyx::bench::Brief()) {  // every 50th configuration
+    decltype(all) some;
+    for (std::size_t i = 0; i < all.size(); i += 50) some.push_back(all[i]);
+    all = std::move(some);
+  }
   const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (auto _ : state) {
     size_t bytes = 0;
@@ -48,8 +55,5 @@ BENCHMARK(BM_WholeDatabase)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTim
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return jyx::bench::RunBenchmarks(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/benchmain.h"
 #include "bench/documentinputs.h"
 #include "bench/keep.h"
 #include "bench/syntheticgfunc.h"
@@ -145,4 +146,4 @@ BENCHMARK(ReadLoadFileAtTheCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()

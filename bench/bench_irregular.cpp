@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "engine/gfuncdb.h"
 #include "studies/irregularfield.h"
@@ -58,6 +59,7 @@ void BM_FindAll1156(benchmark::State& state) {
     tried = r.tried;
     jyx::bench::Keep(r.best);
   }
+  if (rows == 0) return state.SkipWithError("no configuration matches");
   state.counters["configs"] = tried;
   state.counters["solutions"] = rows;
 }
@@ -77,4 +79,4 @@ BENCHMARK(BM_InterferenceF1156)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()

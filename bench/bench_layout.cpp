@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "layout/model/bhlist.h"
 #include "layout/scene/layoutview.h"
@@ -73,9 +74,5 @@ BENCHMARK(BM_MoveEndMarkAndCount)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return jyx::bench::RunBenchmarks(argc, argv);
 }

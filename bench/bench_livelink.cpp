@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "bench/benchmain.h"
 #include "forms/pressureform.h"
 #include "layout/model/bhlist.h"
 #include "layout/windows/bhmapwindow.h"
@@ -45,8 +46,5 @@ BENCHMARK(BM_LiveLinkStep1156)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return jyx::bench::RunBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "document/defaultinput.h"
 #include "document/defaults.h"
@@ -71,6 +72,7 @@ void Optimise(benchmark::State& state, double width, double height, double given
   OptConstraints c = OptConstraintsOf(s->win);
   c.minConfig = 0;
   c.maxConfig = s->env.gf.GfuncLastRec;
+  if (hourly && jyx::bench::Brief()) c.maxConfig = 39;  // the first 40 configurations
   c.landWidth = width;
   c.landHeight = height;
   OptimisationSink sink;
@@ -81,6 +83,7 @@ void Optimise(benchmark::State& state, double width, double height, double given
     cases += r.casesTried;
     jyx::bench::Keep(r.best);
   }
+  if (r.best < 0) return state.SkipWithError("no best case");
   state.counters["cases"] = r.casesTried;
   state.counters["rows"] = static_cast<double>(r.rows.size());
   state.counters["workers"] = r.workers;
@@ -111,4 +114,4 @@ BENCHMARK(BM_OptimiseHourly300x200)->Apply(ThreadCounts)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "layout/model/pressuredrop.h"
 
@@ -64,4 +65,4 @@ BENCHMARK(BM_MinimiseManifold1156)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()

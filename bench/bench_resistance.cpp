@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "engine/designdata.h"
 #include "engine/resistance.h"
@@ -32,4 +33,4 @@ BENCHMARK_CAPTURE(BM_BoreholeResistances, triple_u, "TRIPLE-U");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/benchmain.h"
 #include "bench/keep.h"
 #include "engine/gfuncdb.h"
 #include "engine/simulation.h"
@@ -69,4 +70,4 @@ BENCHMARK(BM_run_tfstep_minmax)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+JYX_BENCHMARK_MAIN()

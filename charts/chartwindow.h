@@ -9,6 +9,13 @@
 /// of the plot area, so no extreme is lost while the window stays quick. Area series
 /// fill between their line and zero, or stack on another area: their logical points
 /// are their own values, the stacking happens only in what is drawn.
+///
+/// The chart windows of this folder build on it: the fluid temperature and last-year
+/// charts (they read the kept run alone), the configuration sketch (what the transfer makes
+/// of the borehole dialog now) and the hourly load chart (both draw what their source
+/// gives, document/chartinputs.h), the base-load and peak-load charts (their dialogs'
+/// forms) and the load calculator's three charts; textprint.h prints text. No chart writes
+/// the document.
 
 #include <QChartView>
 #include <QList>

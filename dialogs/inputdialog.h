@@ -3,6 +3,12 @@
 /// @brief What every input dialog does the same way: showing loads the widgets from its
 /// form, and every way of closing it (its close button, Escape, the title bar) goes
 /// through one function that checks and writes the widgets back.
+///
+/// The input dialogs of this folder (ground, borehole, resistance, fluid, simulation
+/// period, fluid limits, memo notes, base and peak load, cost data, unit converter, hourly
+/// settings, property-list picker) each get their own form and what they read of the
+/// document beside it (DialogContext: unit system, unit captions, texts, saved mark; the
+/// picker its PickerFields), never the whole document.
 
 #include <QDialog>
 #include <cstddef>

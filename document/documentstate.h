@@ -18,6 +18,19 @@
 ///    with that run when a later one becomes the last.
 /// The application owns one; tests make as many as they like. The engine and the studies
 /// see none of it: they are handed the values they read.
+///
+/// Beside it in this folder, all without Qt: the window fields (windowstate.h gathers the
+/// forms, each window's form in a header of its own in forms/, which its dialog includes,
+/// in display units), the one input transfer from the window fields (the hourly window's
+/// included) to the design, the run options and the optimisation's constraints
+/// (inputtransfer.h), the one table of the ranges a real installation has (inputranges.h:
+/// used by the dialogs, the project reader and the run step), the one run step
+/// (runstep.h), the defaults of a new project (defaults.h), the unit switch, the language
+/// choice, the project file, the default input, the property lists, the input dialogs'
+/// checks and context (dialogchecks.h, dialogcontext.h) and the input of the charts that
+/// draw the document's input (chartinputs.h: the configuration sketch, the hourly load
+/// chart). The project reader fills the window fields; the transfer makes the design of
+/// them.
 
 #include <memory>
 

@@ -12,6 +12,15 @@
 /// the result. It writes nothing of its caller's; the caller decides what of the result it
 /// keeps. The optimisation runs its cases through a CaseRunner, which keeps one work area
 /// for all of them.
+///
+/// The engine (this folder) is the thermal design engine on the standard library alone:
+/// design data, run options, units, text tables, the g-function database and load-file
+/// readers, resistances, simulation, depth search and this driver. It knows nothing of the
+/// windows and has no document: it is handed the values it reads and talks to the windows
+/// only through the interfaces of engineui.h. It writes no report (a result says when one
+/// is due). What is kept of a run that ended whole is a KeptRun (keptrun.h): its result
+/// with the design, options and environment it ran on; a run's flags (TRunFlags) are its
+/// result's.
 
 #include <cstdint>
 #include <memory>

@@ -212,6 +212,8 @@ void LanguageWindows::applyChartLanguage(bool selected) {
       const DialogLanguage::Result r = dialogs_.apply(c.entry);
       if (r.outcome == DialogLanguage::Outcome::NoTranslation)
         label += QStringLiteral("\nno translation installed");
+      else if (r.outcome == DialogLanguage::Outcome::Partial)
+        label += QStringLiteral("\npartial translation");
       else if (r.outcome == DialogLanguage::Outcome::Unreadable)
         label += QStringLiteral("\ntranslation unreadable");
       if (!r.message.empty()) boxes_.messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);

@@ -4,6 +4,7 @@
 /// result list with its ordering and double click, and the list's exports and printout.
 /// The search runs on a copy of the design; while it runs, every other window of the
 /// program is disabled, so nothing can change the design under it.
+/// The list is kept in the units and currency of its search.
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -14,9 +14,10 @@ namespace jyx {
 
 namespace {
 
-// The chart-language list and the qtbase_*.qm translations Qt ships (Debian's
-// qt6-translations-l10n: ar bg ca cs da de en es fa fi fr gd he hr hu it ja ko lv nl nn
-// pl pt_BR ru sk tr uk zh_CN zh_TW). An empty code: no translation of Qt's dialogs.
+// The chart-language list and the translations Qt ships (Debian's qt6-translations-l10n):
+// qtbase_*.qm for ar bg ca cs da de en es fa fi fr gd he hr hu it ja ko lv nl nn pl pt_BR
+// ru sk tr uk zh_CN zh_TW, and only Qt's older translation of the whole of Qt, qt_*.qm, for
+// gl lt pt_PT sl sv. An empty code: no translation of Qt's dialogs.
 struct EntryCode {
   const char* entry;
   const char* code;
@@ -25,13 +26,13 @@ constexpr EntryCode kCodes[] = {
     {"Afrikaans", ""},   {"Arabic", "ar"},     {"Brazil", "pt_BR"},      {"Bulgarian", "bg"},
     {"Catalan", "ca"},   {"Chinese", "zh_TW"}, {"ChineseSimp", "zh_CN"}, {"Croatian", "hr"},
     {"Czech", "cs"},     {"Danish", "da"},     {"Dutch", "nl"},          {"English", ""},
-    {"Farsi", "fa"},     {"Finnish", "fi"},    {"French", "fr"},         {"Galician", ""},
+    {"Farsi", "fa"},     {"Finnish", "fi"},    {"French", "fr"},         {"Galician", "gl"},
     {"German", "de"},    {"Greek", ""},        {"Hebrew", "he"},         {"Hindi", ""},
     {"Hungarian", "hu"}, {"Indonesian", ""},   {"Italian", "it"},        {"Japanese", "ja"},
-    {"Korean", "ko"},    {"Latvian", "lv"},    {"Lithuanian", ""},       {"Malaysian", ""},
-    {"Mexican", "es"},   {"Norwegian", "nn"},  {"Polish", "pl"},         {"Portuguese", ""},
+    {"Korean", "ko"},    {"Latvian", "lv"},    {"Lithuanian", "lt"},     {"Malaysian", ""},
+    {"Mexican", "es"},   {"Norwegian", "nn"},  {"Polish", "pl"},         {"Portuguese", "pt_PT"},
     {"Romanian", ""},    {"Russian", "ru"},    {"Serbian", ""},          {"Slovak", "sk"},
-    {"Slovene", ""},     {"Spanish", "es"},    {"Swedish", ""},          {"Turkish", "tr"},
+    {"Slovene", "sl"},   {"Spanish", "es"},    {"Swedish", "sv"},        {"Turkish", "tr"},
     {"Ukrainian", "uk"}, {"Urdu", ""},
 };
 
@@ -66,12 +67,22 @@ DialogLanguage::Result DialogLanguage::apply(const std::string& entry) {
     r.outcome = entry == "English" ? Outcome::English : Outcome::NoTranslation;
     return r;
   }
+  // Qt's translation of its base module; where there is none for the language, Qt's older
+  // translation of the whole of Qt: it translates the dialogs in part (the standard buttons
+  // of message boxes, renamed since, stay English).
+  r.file = folder_ + "/qtbase_" + code + ".qm";
+  bool partial = false;
+  if (const std::string older = folder_ + "/qt_" + code + ".qm";
+      !QFileInfo::exists(QString::fromStdString(r.file)) &&
+      QFileInfo(QString::fromStdString(older)).isFile()) {
+    r.file = older;
+    partial = true;
+  }
+  const Outcome installed = partial ? Outcome::Partial : Outcome::Installed;
   if (code == code_) {
-    r.outcome = Outcome::Installed;
-    r.file = folder_ + "/qtbase_" + code + ".qm";
+    r.outcome = installed;
     return r;
   }
-  r.file = folder_ + "/qtbase_" + code + ".qm";
   const QString qmFile = QString::fromStdString(r.file);
   const QFileInfo info(qmFile);
   auto loaded = std::make_unique<QTranslator>();
@@ -100,7 +111,7 @@ DialogLanguage::Result DialogLanguage::apply(const std::string& entry) {
   QCoreApplication::installTranslator(loaded.get());
   translator_ = std::move(loaded);
   code_ = code;
-  r.outcome = Outcome::Installed;
+  r.outcome = installed;
   return r;
 }
 

@@ -30,6 +30,7 @@ class DialogLanguage {
   enum class Outcome {
     English,        // Qt's built-in texts ("English", or the English setting)
     Installed,      // the translation is installed
+    Partial,        // Qt's older translation is installed: the dialogs are translated in part
     NoTranslation,  // Qt ships no translation for the entry: the dialogs stay English
     Unreadable,     // the translation file is missing or damaged: the dialogs stay English
   };
@@ -39,7 +40,8 @@ class DialogLanguage {
     std::string message;  // what went wrong, the first time a file fails; else empty
   };
 
-  /// @param folder where the qtbase_*.qm files are looked for (Qt's own by default)
+  /// @param folder where the qtbase_*.qm and qt_*.qm files are looked for (Qt's own by
+  /// default)
   explicit DialogLanguage(std::string folder = QtTranslationFolder());
   ~DialogLanguage();
   DialogLanguage(const DialogLanguage&) = delete;

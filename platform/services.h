@@ -4,6 +4,11 @@
 /// boxes, file dialogs and the desktop's programs. The program makes one of each at
 /// start-up and hands them to its windows through their constructors; a test hands its
 /// scripted ones instead.
+///
+/// This folder holds them and the other small stand-ins of the desktop the windows share:
+/// the program's and the scripted message service (messageservice.h, implementing the
+/// engine's MessageUi, the one message interface), file dialogs, the desktop opener,
+/// settings, number fields, printing and the language of Qt's own dialogs.
 
 class QWidget;
 

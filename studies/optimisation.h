@@ -8,6 +8,13 @@
 ///
 /// The search works on its own copy of the design; it talks to the program only through
 /// OptimisationSink (rows, progress, cancel, trace, messages).
+///
+/// The studies (this folder) make more of the engine's runs, without Qt and without the
+/// document: the design report (designreport.h: formats a run's result and the design;
+/// the caller of the run writes it), the cost of a field (costs.h), this optimisation (on
+/// constraints of its own, OptConstraints, and the design, options, environment and hourly
+/// loads it is handed, OptInput; its cases on every core through the pool of casepool.h),
+/// irregular borehole fields (irregularfield.h) and the load calculator (loadcalc.h).
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,13 @@
 /// the tool styles, the borehole grid and list, the editor's fields, the placemark site
 /// stored with the drawing, the drawing's own saved flag and file name; with the start
 /// state, and the exchange with the drawing file's application block.
+///
+/// The layout model (this folder) has no Qt Widgets: the field in metres, the drawing, the
+/// borehole list, the drawing file, the pressure drop, geodesic bearings and placemark files
+/// and the external borehole-field program's input text. layout/scene draws it on Qt's
+/// graphics view (items, the view and its tools, file commands, the export window);
+/// layout/windows holds the windows: "BH map", "Pressure", "GPS coordinates" and
+/// "Export to qyv".
 
 #include <optional>
 #include <string>

@@ -910,7 +910,7 @@ TEST_F(ProgramTest, DesktopFileLoadsTheLanguageFilesNamedInIt) {
   EXPECT_EQ(text("MainForm", "File1"), "Tm1");
   EXPECT_EQ(s.env.text.LangIn[1], "Ti1");
   EXPECT_EQ(s.env.text.MonthName[12], "M12");
-  EXPECT_EQ(info->languages().langUi().LangLab->text(), "(Swedish)\nno translation installed");
+  EXPECT_EQ(info->languages().langUi().LangLab->text(), "(Swedish)\npartial translation");
 }
 
 TEST_F(ProgramTest, MenuItemsOpenTheLanguageChoiceAndTheNumericalOptions) {
@@ -990,18 +990,54 @@ TEST(DialogLanguage, EveryTranslatedEntryNamesAQtTranslationThatIsInstalled) {
   } named[] = {
       {"German", "de"},     {"Brazil", "pt_BR"},      {"Mexican", "es"},   {"Spanish", "es"},
       {"Chinese", "zh_TW"}, {"ChineseSimp", "zh_CN"}, {"Norwegian", "nn"}, {"Arabic", "ar"},
-      {"English", ""},      {"Swedish", ""},          {"Greek", ""},       {"german", ""},
+      {"Swedish", "sv"},    {"Portuguese", "pt_PT"},  {"English", ""},     {"Greek", ""},
+      {"german", ""},
   };
   for (const auto& n : named) EXPECT_EQ(QtDialogLanguageCode(n.entry), n.code) << n.entry;
-  // Each entry of the list with a code has its file in Qt's translation folder.
+  // Each entry of the list with a code has its file in Qt's translation folder: the
+  // translation of Qt's base module, else (gl lt pt_PT sl sv) Qt's older one. Without
+  // one: Afrikaans, Greek, Hindi, Indonesian, Malaysian, Romanian, Serbian, Urdu.
   int translated = 0;
   for (const std::string& entry : TLangFormState{}.ChartLanguages) {
     const std::string code = QtDialogLanguageCode(entry);
     if (code.empty()) continue;
     ++translated;
-    EXPECT_TRUE(exists(QtTranslationFolder() + "/qtbase_" + code + ".qm")) << entry;
+    const std::string folder = QtTranslationFolder();
+    EXPECT_TRUE(exists(folder + "/qtbase_" + code + ".qm") ||
+                exists(folder + "/qt_" + code + ".qm"))
+        << entry;
   }
-  EXPECT_EQ(translated, 28);
+  EXPECT_EQ(translated, 33);
+}
+
+TEST(DialogLanguage, WhereQtHasOnlyItsOlderTranslationItTranslatesTheDialogsInPart) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  for (const char* file : {"qt_sv.qm", "qt_de.qm", "qtbase_de.qm"})
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(QtTranslationFolder() + "/" + file),
+                            tmp.filePath(file)));
+  const auto tr = [](const char* context, const char* text) {
+    return QCoreApplication::translate(context, text).toStdString();
+  };
+  using O = DialogLanguage::Outcome;
+  DialogLanguage dialogs(tmp.path().toStdString());
+  const DialogLanguage::Result swedish = dialogs.apply("Swedish");
+  EXPECT_EQ(swedish.outcome, O::Partial);
+  EXPECT_EQ(swedish.file, tmp.filePath("qt_sv.qm").toStdString());
+  EXPECT_EQ(dialogs.installedCode(), "sv");
+  EXPECT_EQ(tr("QFileDialog", "Open"), "Öppna");
+  EXPECT_EQ(tr("QPlatformTheme", "Cancel"), "Cancel");      // the part it does not translate
+  EXPECT_EQ(dialogs.apply("Swedish").outcome, O::Partial);  // chosen again
+  // The translation of the base module comes first where Qt has both.
+  const DialogLanguage::Result german = dialogs.apply("German");
+  EXPECT_EQ(german.outcome, O::Installed);
+  EXPECT_EQ(german.file, tmp.filePath("qtbase_de.qm").toStdString());
+  EXPECT_EQ(tr("QPlatformTheme", "Cancel"), "Abbrechen");
+  // Neither file: missing, and said so.
+  const DialogLanguage::Result slovene = dialogs.apply("Slovene");
+  EXPECT_EQ(slovene.outcome, O::Unreadable);
+  EXPECT_NE(slovene.message.find("missing"), std::string::npos) << slovene.message;
+  EXPECT_EQ(tr("QFileDialog", "Open"), "Open");
 }
 
 TEST(DialogLanguage, AMissingOrDamagedTranslationIsSaidOnceAndTheDialogsStayEnglish) {
@@ -1038,7 +1074,7 @@ TEST(DialogLanguage, AMissingOrDamagedTranslationIsSaidOnceAndTheDialogsStayEngl
     dialogs.apply("German");
     EXPECT_EQ(dialogs.apply(b.entry).message, "");
   }
-  EXPECT_EQ(dialogs.apply("Swedish").outcome, O::NoTranslation);
+  EXPECT_EQ(dialogs.apply("Greek").outcome, O::NoTranslation);
   EXPECT_EQ(dialogs.apply("English").outcome, O::English);
   EXPECT_EQ(preview(), "Print Preview");
 }
@@ -1179,14 +1215,23 @@ TEST_F(ChartLanguageTest, ThePrintPreviewAndPageSetupSpeakTheChosenLanguage) {
        {"OK", "Cancel"},
        "Select Color"},
       {"ChineseSimp", "(ChineseSimp)", "打印预览", {}, "页面设置", {}, "选择颜色"},
-      // Qt has no Swedish translation: the entry is chosen, the dialogs stay English.
-      {"Swedish",
-       "(Swedish)\nno translation installed",
+      // Qt has no Greek translation: the entry is chosen, the dialogs stay English.
+      {"Greek",
+       "(Greek)\nno translation installed",
        "Print Preview",
        {"Print", "Page setup"},
        "Page Setup",
        {"OK", "Cancel"},
        "Select Color"},
+      // Only Qt's older Galician translation: the titles are Galician, the standard buttons
+      // stay English.
+      {"Galician",
+       "(Galician)\npartial translation",
+       "Vista previa do impreso",
+       {},
+       "Configuración da páxina",
+       {"OK", "Cancel"},
+       "Escoller unha cor"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.entry);
