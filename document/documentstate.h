@@ -23,9 +23,12 @@
 /// forms, each window's form in a header of its own in forms/, which its dialog includes,
 /// in display units), the one input transfer from the window fields (the hourly window's
 /// included) to the design, the run options and the optimisation's constraints
-/// (inputtransfer.h), the one table of the ranges a real installation has (inputranges.h:
-/// used by the dialogs, the project reader and the run step), the one run step
-/// (runstep.h), the defaults of a new project (defaults.h), the unit switch, the language
+/// (inputtransfer.h), the one table of the scalar inputs (inputtable.h: each input's form
+/// field, design field, quantity, range, caption and project-file line, walked by the
+/// transfer, the unit switch, the project file, the defaults and the run's refusal), the
+/// one table of the ranges a real installation has (inputranges.h: used by the dialogs, the
+/// project reader and the run step), the one preparation of a run and the one run step
+/// (runstep.h: PrepareRun, RunPrepared, RunDocument), the defaults of a new project (defaults.h), the unit switch, the language
 /// choice, the project file, the default input, the property lists, the input dialogs'
 /// checks and context (dialogchecks.h, dialogcontext.h) and the input of the charts that
 /// draw the document's input (chartinputs.h: the configuration sketch, the hourly load
