@@ -28,12 +28,12 @@
 /// transfer, the unit switch, the project file, the defaults and the run's refusal), the
 /// one table of the ranges a real installation has (inputranges.h: used by the dialogs, the
 /// project reader and the run step), the one preparation of a run and the one run step
-/// (runstep.h: PrepareRun, RunPrepared, RunDocument), the defaults of a new project (defaults.h), the unit switch, the language
-/// choice, the project file, the default input, the property lists, the input dialogs'
-/// checks and context (dialogchecks.h, dialogcontext.h) and the input of the charts that
-/// draw the document's input (chartinputs.h: the configuration sketch, the hourly load
-/// chart). The project reader fills the window fields; the transfer makes the design of
-/// them.
+/// (runstep.h: PrepareRun, RunPrepared, RunDocument), the defaults of a new project
+/// (defaults.h), the unit switch, the language choice, the project file, the default input,
+/// the property lists, the input dialogs' checks and context (dialogchecks.h,
+/// dialogcontext.h) and the input of the charts that draw the document's input
+/// (chartinputs.h: the configuration sketch, the hourly load chart). The project reader
+/// fills the window fields; the transfer makes the design of them.
 
 #include <memory>
 
