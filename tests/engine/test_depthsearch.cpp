@@ -346,7 +346,9 @@ TEST_F(DepthSearchTest, ADepthDeeperThanARunTakesIsNoSolution) {
         FlatDepth(c.Q < 0 ? 15.0L : -5.0L, Q, c.recnum == 0 ? 1 : 2, 10, 100000);
     const float deepest = RunOptionsOf(win).MaxBoreholeDepth;
     ASSERT_GT(needed, deepest + 10);
-    if (c.recnum != 0) ASSERT_LT(needed, 50 * c.B);
+    if (c.recnum != 0) {
+      ASSERT_LT(needed, 50 * c.B);
+    }
     ui.status.clear();
     d.bh.BHDepth = 110.0f;
     requiredLength();
@@ -377,7 +379,9 @@ TEST_F(DepthSearchTest, ADepthDeeperThanARunTakesIsNoSolution) {
       k.opt.MaxBoreholeDepth = bound;
       const RunResult r = k.go(RunMode::RequiredLength);
       EXPECT_EQ(r.run.SearchSolutionFound, bound > needed) << bound;
-      if (bound > needed) EXPECT_NEAR(r.depth, needed, 1e-3 * needed);
+      if (bound > needed) {
+        EXPECT_NEAR(r.depth, needed, 1e-3 * needed);
+      }
       EXPECT_EQ(r.run.DepthBeyondRange > 0, bound < needed) << bound;
     }
   }
