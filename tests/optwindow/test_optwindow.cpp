@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -698,7 +699,19 @@ TEST_F(OptWindowTest, ThePrintedListShowsEveryCaptionAndCellWhole) {
   // Every text whole: each word apart from the words beside it on its line (a text cut at
   // its column's edge runs on under its neighbour), and every caption's and every cell's
   // words found as words.
+  // pdftotext may split one printed word where its glyphs come from two fonts (the "²" of
+  // "[m²]" where the caption's font has none): touching pieces on a line are one word.
   std::vector<QString> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    QString whole = words[i].text;
+    for (std::size_t j = i + 1; j < words.size() && words[j].page == words[j - 1].page &&
+                                std::abs(words[j].yMax - words[j - 1].yMax) < 2.0 &&
+                                std::abs(words[j].xMin - words[j - 1].xMax) < 0.5;
+         ++j) {
+      whole += words[j].text;
+      found.push_back(whole);
+    }
+  }
   for (const PrintedWord& a : words) {
     found.push_back(a.text);
     for (const PrintedWord& b : words) {
