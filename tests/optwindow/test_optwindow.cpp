@@ -721,9 +721,14 @@ TEST_F(OptWindowTest, ThePrintedListShowsEveryCaptionAndCellWhole) {
           << a.text.toStdString() << " runs into " << b.text.toStdString();
     }
   }
+  // A font's ligatures come back as one character ("ﬁ" of "Config" in DejaVu Sans Bold):
+  // both sides are compared in their compatibility form.
+  for (QString& f : found) f = f.normalized(QString::NormalizationForm_KC);
   const auto printed = [&](const QString& t) {
     for (const QString& part : t.split(' ', Qt::SkipEmptyParts))
-      if (std::find(found.begin(), found.end(), part) == found.end()) return false;
+      if (std::find(found.begin(), found.end(), part.normalized(QString::NormalizationForm_KC)) ==
+          found.end())
+        return false;
     return true;
   };
   for (int k = 0; k < kOptColumns; ++k) {
