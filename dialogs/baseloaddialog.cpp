@@ -180,6 +180,7 @@ void BaseLoadDialog::load() {
   const QString energy = "[" + QString::fromStdString(context_.units.UnitEnergy) + "]";
   ui_->Label4->setText(energy);
   ui_->Label63->setText(energy);
+  ui_->Balance->setTitle(energy);
   loading_ = false;
   annHeatChange();
   updateBalanceLabels();

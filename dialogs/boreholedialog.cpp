@@ -8,8 +8,10 @@
 #include <QPixmap>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "dialogs/fieldbinding.h"
 #include "dialogs/pickerdialog.h"
 #include "document/inputtransfer.h"
 #include "engine/format.h"
@@ -19,6 +21,28 @@
 namespace jyx {
 
 namespace {
+
+/// The dialog's fields of the table of inputs and the rows they show.
+std::array<BoundField<TBoreHEFormState>, 16> BoreholeFields(Ui::BoreholeDialogForm& u) {
+  using F = TBoreHEFormState;
+  constexpr auto W = &TWindowState::BoreHEForm;
+  return {Bind<W, &F::Depth>(u.Depth, u.UnitDepth),
+          Bind<W, &F::Space>(u.Space, u.UnitSpace),
+          Bind<W, &F::Diam>(u.Diam, u.UnitDiam),
+          Bind<W, &F::VolFlow>(u.VolFlow, u.UnitFlow),
+          Bind<W, &F::Res>(u.Res, u.UnitRes),
+          Bind<W, &F::FILLTC>(u.FILLTC, u.UnitFill),
+          Bind<W, &F::IPD>(u.IPD, u.UnitIP[0]),
+          Bind<W, &F::IPW>(u.IPW, u.UnitIP[1]),
+          Bind<W, &F::IPTC>(u.IPTC, u.UnitIP[2]),
+          Bind<W, &F::OPD>(u.OPD, u.UnitOP[0]),
+          Bind<W, &F::OPW>(u.OPW, u.UnitOP[1]),
+          Bind<W, &F::OPTC>(u.OPTC, u.UnitOP[2]),
+          Bind<W, &F::UPD>(u.UPD, u.UnitUP[0]),
+          Bind<W, &F::UPW>(u.UPW, u.UnitUP[1]),
+          Bind<W, &F::UPTC>(u.UPTC, u.UnitUP[2]),
+          Bind<W, &F::UPShankSpac>(u.UPShankSpac, u.UnitUP[3])};
+}
 
 int Px(double x) { return static_cast<int>(std::nearbyint(x)); }
 
@@ -79,6 +103,7 @@ BoreholeDialog::BoreholeDialog(TBoreHEFormState& fields, const DialogContext& co
       picker_(picker),
       ui_(std::make_unique<Ui::BoreholeDialogForm>()) {
   ui_->setupUi(this);
+  SetUpFields<TBoreHEFormState>(BoreholeFields(*ui_));
   move(5, 1);
   connectHandlers();
 }
@@ -156,47 +181,12 @@ void BoreholeDialog::load() {
   auto& u = *ui_;
   const TBoreHEFormState& f = fields_;
   const bool english = context_.mainForm.Englishunits1;
-  for (NumericField* n :
-       {u.Config, u.Depth, u.Space, u.Diam, u.VolFlow, u.VolFlowFac, u.Res, u.FILLTC, u.IPD, u.IPW,
-        u.IPTC, u.OPD, u.OPW, u.OPTC, u.UPD, u.UPW, u.UPTC, u.UPShankSpac})
-    n->setEnglish(english);
-  u.Depth->setValue(f.Depth);
-  u.Space->setValue(f.Space);
-  u.Diam->setValue(f.Diam);
-  u.VolFlow->setValue(f.VolFlow);
+  LoadFields<TBoreHEFormState>(BoreholeFields(u), f, english);
+  u.Config->setEnglish(english);
+  u.VolFlowFac->setEnglish(english);
   u.VolFlowFac->setValue(f.VolFlowFac);
-  u.Res->setValue(f.Res);
-  u.FILLTC->setValue(f.FILLTC);
-  u.IPD->setValue(f.IPD);
-  u.IPW->setValue(f.IPW);
-  u.IPTC->setValue(f.IPTC);
-  u.OPD->setValue(f.OPD);
-  u.OPW->setValue(f.OPW);
-  u.OPTC->setValue(f.OPTC);
-  u.UPD->setValue(f.UPD);
-  u.UPW->setValue(f.UPW);
-  u.UPTC->setValue(f.UPTC);
-  u.UPShankSpac->setValue(f.UPShankSpac);
   if (auto* b = u.RGFlowGroup->button(f.RGFlow)) b->setChecked(true);
   if (f.ComboBox1 >= 0 && f.ComboBox1 <= 3) u.ComboBox1->setCurrentIndex(f.ComboBox1);
-
-  const TUnitLabels& l = context_.units;
-  auto unit = [](QLabel* label, const std::string& text) {
-    if (!text.empty()) label->setText(QString::fromStdString(text));
-  };
-  unit(u.UnitDepth, l.UnitLength);
-  unit(u.UnitSpace, l.UnitLength);
-  unit(u.UnitDiam, l.UnitDiam);
-  unit(u.UnitFlow, f.Label22);
-  unit(u.UnitRes, l.UnitResist);
-  unit(u.UnitFill, l.UnitCond);
-  for (int i = 0; i < 3; ++i) {
-    const std::string& t = i == 2 ? l.UnitCond : l.UnitDiam;
-    unit(u.UnitIP[i], t);
-    unit(u.UnitOP[i], t);
-    unit(u.UnitUP[i], t);
-  }
-  unit(u.UnitUP[3], l.UnitDiam);
 
   enableSeriesFactor();
   fields_.LabelConfig.clear();
@@ -217,24 +207,9 @@ void BoreholeDialog::storeFields() {
   auto& u = *ui_;
   TBoreHEFormState& f = fields_;
   f.Config = u.Config->intValue();
-  f.Depth = u.Depth->value();
-  f.Space = u.Space->value();
-  f.Diam = u.Diam->value();
-  f.VolFlow = u.VolFlow->value();
+  StoreFields<TBoreHEFormState>(BoreholeFields(u), f);
   f.VolFlowFac = u.VolFlowFac->intValue();
   f.RGFlow = u.RGFlowGroup->checkedId() == 1 ? 1 : 0;
-  f.Res = u.Res->value();
-  f.FILLTC = u.FILLTC->value();
-  f.IPD = u.IPD->value();
-  f.IPW = u.IPW->value();
-  f.IPTC = u.IPTC->value();
-  f.OPD = u.OPD->value();
-  f.OPW = u.OPW->value();
-  f.OPTC = u.OPTC->value();
-  f.UPD = u.UPD->value();
-  f.UPW = u.UPW->value();
-  f.UPTC = u.UPTC->value();
-  f.UPShankSpac = u.UPShankSpac->value();
   f.ComboBox1 = u.ComboBox1->currentIndex();
 }
 

@@ -1,9 +1,25 @@
 #include "dialogs/fluiddialog.h"
 
+#include <array>
+
+#include "dialogs/fieldbinding.h"
 #include "dialogs/pickerdialog.h"
 #include "forms/smalldialogforms.h"
 
 namespace jyx {
+
+namespace {
+
+/// The dialog's fields and the rows they show.
+std::array<BoundField<THCFFormState>, 5> FluidFields(Ui::HCFForm& u) {
+  return {Bind<&TWindowState::HCFForm, &THCFFormState::TC>(u.TC, u.Units[0]),
+          Bind<&TWindowState::HCFForm, &THCFFormState::SHC>(u.SHC, u.Units[1]),
+          Bind<&TWindowState::HCFForm, &THCFFormState::Dens>(u.Dens, u.Units[2]),
+          Bind<&TWindowState::HCFForm, &THCFFormState::Visc>(u.Visc, u.Units[3]),
+          Bind<&TWindowState::HCFForm, &THCFFormState::FP>(u.FP, u.Units[4])};
+}
+
+}  // namespace
 
 FluidDialog::FluidDialog(THCFFormState& fields, const DialogContext& context, MessageUi& boxes,
                          PickerDialog* picker, QWidget* parent)
@@ -13,6 +29,7 @@ FluidDialog::FluidDialog(THCFFormState& fields, const DialogContext& context, Me
       boxes_(boxes),
       ui_(std::make_unique<Ui::HCFForm>()) {
   ui_->setupUi(this);
+  SetUpFields<THCFFormState>(FluidFields(*ui_));
   connect(ui_->BitBtn2, &QToolButton::clicked, this, [this] {
     if (!picker_) return;
     storeFields();
@@ -25,22 +42,10 @@ FluidDialog::~FluidDialog() {
 }
 
 void FluidDialog::load() {
-  const bool english = context_.mainForm.Englishunits1;
-  auto& u = *ui_;
-  for (NumericField* n : {u.TC, u.SHC, u.Dens, u.Visc, u.FP}) n->setEnglish(english);
-  picked(PickKind::Fluid);
-  const TUnitLabels& l = context_.units;
-  showUnits(u.Units, {&l.UnitCond, &l.UnitSpecHeat, &l.UnitDensity, &l.UnitVisc, &l.UnitTemp});
+  LoadFields<THCFFormState>(FluidFields(*ui_), fields_, context_.mainForm.Englishunits1);
 }
 
-void FluidDialog::storeFields() {
-  THCFFormState& f = fields_;
-  f.TC = ui_->TC->value();
-  f.SHC = ui_->SHC->value();
-  f.Dens = ui_->Dens->value();
-  f.Visc = ui_->Visc->value();
-  f.FP = ui_->FP->value();
-}
+void FluidDialog::storeFields() { StoreFields<THCFFormState>(FluidFields(*ui_), fields_); }
 
 bool FluidDialog::apply() {
   storeFields();
@@ -49,13 +54,7 @@ bool FluidDialog::apply() {
 }
 
 void FluidDialog::picked(PickKind kind) {
-  if (kind != PickKind::Fluid) return;
-  const THCFFormState& f = fields_;
-  ui_->TC->setValue(f.TC);
-  ui_->SHC->setValue(f.SHC);
-  ui_->Dens->setValue(f.Dens);
-  ui_->Visc->setValue(f.Visc);
-  ui_->FP->setValue(f.FP);
+  if (kind == PickKind::Fluid) ShowValues<THCFFormState>(FluidFields(*ui_), fields_);
 }
 
 }  // namespace jyx

@@ -1,9 +1,24 @@
 #include "dialogs/fluidlimitsdialog.h"
 
+#include <array>
+
+#include "dialogs/fieldbinding.h"
 #include "forms/smalldialogforms.h"
 #include "platform/numericfield.h"
 
 namespace jyx {
+
+namespace {
+
+/// The dialog's fields and the rows they show.
+std::array<BoundField<TFluidTconsFormState>, 2> LimitFields(Ui::FluidTconsForm& u) {
+  return {Bind<&TWindowState::FluidTconsForm, &TFluidTconsFormState::Tfluidmin>(u.Tfluidmin,
+                                                                                u.Units[0]),
+          Bind<&TWindowState::FluidTconsForm, &TFluidTconsFormState::Tfluidmax>(u.Tfluidmax,
+                                                                                u.Units[1])};
+}
+
+}  // namespace
 
 FluidLimitsDialog::FluidLimitsDialog(TFluidTconsFormState& fields, const DialogContext& context,
                                      MessageUi& boxes, QWidget* parent)
@@ -12,15 +27,14 @@ FluidLimitsDialog::FluidLimitsDialog(TFluidTconsFormState& fields, const DialogC
       boxes_(boxes),
       ui_(std::make_unique<Ui::FluidTconsForm>()) {
   ui_->setupUi(this);
+  SetUpFields<TFluidTconsFormState>(LimitFields(*ui_));
   setModal(false);
   // Open beside the other windows: every change is in the fields at once, where the input
   // transfer of a run started meanwhile takes it.
   auto take = [this] {
     if (loading_) return;
-    TFluidTconsFormState& f = fields_;
-    f.Tfluidmin = ui_->Tfluidmin->value();
-    f.Tfluidmax = ui_->Tfluidmax->value();
-    f.Includepeakloads = ui_->Includepeakloads->isChecked();
+    StoreFields<TFluidTconsFormState>(LimitFields(*ui_), fields_);
+    fields_.Includepeakloads = ui_->Includepeakloads->isChecked();
     context_.projectSaved = false;
   };
   connect(ui_->Tfluidmin, &NumericField::valueChanged, this, take);
@@ -33,14 +47,8 @@ FluidLimitsDialog::~FluidLimitsDialog() = default;
 void FluidLimitsDialog::load() {
   auto& u = *ui_;
   loading_ = true;
-  const bool english = context_.mainForm.Englishunits1;
-  u.Tfluidmin->setEnglish(english);
-  u.Tfluidmax->setEnglish(english);
-  u.Tfluidmin->setValue(fields_.Tfluidmin);
-  u.Tfluidmax->setValue(fields_.Tfluidmax);
+  LoadFields<TFluidTconsFormState>(LimitFields(u), fields_, context_.mainForm.Englishunits1);
   u.Includepeakloads->setChecked(fields_.Includepeakloads);
-  if (!context_.units.UnitTemp.empty())
-    for (QLabel* l : u.Units) l->setText(QString::fromStdString(context_.units.UnitTemp));
   loading_ = false;
 }
 
@@ -51,8 +59,7 @@ void FluidLimitsDialog::focusFirstField() {
 
 bool FluidLimitsDialog::apply() {
   TFluidTconsFormState& f = fields_;
-  f.Tfluidmin = ui_->Tfluidmin->value();
-  f.Tfluidmax = ui_->Tfluidmax->value();
+  StoreFields<TFluidTconsFormState>(LimitFields(*ui_), f);
   f.Includepeakloads = ui_->Includepeakloads->isChecked();
   if (!(f.Tfluidmax > f.Tfluidmin)) {
     boxes_.inform("Tmax must be larger than Tmin");

@@ -1,9 +1,29 @@
 #include "dialogs/groundpropdialog.h"
 
+#include <array>
+#include <iterator>
+
+#include "dialogs/fieldbinding.h"
 #include "dialogs/pickerdialog.h"
 #include "forms/smalldialogforms.h"
 
 namespace jyx {
+
+namespace {
+
+/// The dialog's fields and the rows they show.
+std::array<BoundField<TGroundPropFormState>, 4> GroundFields(Ui::GroundPropForm& u) {
+  return {Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::TC>(u.TC, u.Units[0]),
+          Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::VHC>(u.VHC, u.Units[1]),
+          Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::GST>(u.GST, u.Units[2]),
+          Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::GHF>(u.GHF, u.Units[3])};
+}
+
+/// The list beside each field, in the order of GroundFields.
+constexpr PickKind kGroundLists[] = {PickKind::GroundConductivity, PickKind::HeatCapacity,
+                                     PickKind::SurfaceTemperature, PickKind::HeatFlux};
+
+}  // namespace
 
 GroundPropDialog::GroundPropDialog(TGroundPropFormState& fields, const DialogContext& context,
                                    MessageUi& boxes, PickerDialog* picker, QWidget* parent)
@@ -13,14 +33,11 @@ GroundPropDialog::GroundPropDialog(TGroundPropFormState& fields, const DialogCon
       boxes_(boxes),
       ui_(std::make_unique<Ui::GroundPropForm>()) {
   ui_->setupUi(this);
-  connect(ui_->BitBtn2, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::GroundConductivity, ui_->BitBtn2); });
-  connect(ui_->BitBtn3, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::HeatCapacity, ui_->BitBtn3); });
-  connect(ui_->BitBtn4, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::SurfaceTemperature, ui_->BitBtn4); });
-  connect(ui_->BitBtn5, &QToolButton::clicked, this,
-          [this] { openPicker(PickKind::HeatFlux, ui_->BitBtn5); });
+  SetUpFields<TGroundPropFormState>(GroundFields(*ui_));
+  QToolButton* const lists[] = {ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4, ui_->BitBtn5};
+  for (std::size_t i = 0; i < std::size(lists); ++i)
+    connect(lists[i], &QToolButton::clicked, this,
+            [this, i, b = lists[i]] { openPicker(kGroundLists[i], b); });
 }
 
 GroundPropDialog::~GroundPropDialog() {
@@ -28,24 +45,11 @@ GroundPropDialog::~GroundPropDialog() {
 }
 
 void GroundPropDialog::load() {
-  const TGroundPropFormState& f = fields_;
-  const bool english = context_.mainForm.Englishunits1;
-  auto& u = *ui_;
-  for (NumericField* n : {u.TC, u.VHC, u.GST, u.GHF}) n->setEnglish(english);
-  u.TC->setValue(f.TC);
-  u.VHC->setValue(f.VHC);
-  u.GST->setValue(f.GST);
-  u.GHF->setValue(f.GHF);
-  const TUnitLabels& l = context_.units;
-  showUnits(u.Units, {&l.UnitCond, &l.UnitHeatCap, &l.UnitTemp, &l.UnitHeatFlux});
+  LoadFields<TGroundPropFormState>(GroundFields(*ui_), fields_, context_.mainForm.Englishunits1);
 }
 
 void GroundPropDialog::storeFields() {
-  TGroundPropFormState& f = fields_;
-  f.TC = ui_->TC->value();
-  f.VHC = ui_->VHC->value();
-  f.GST = ui_->GST->value();
-  f.GHF = ui_->GHF->value();
+  StoreFields<TGroundPropFormState>(GroundFields(*ui_), fields_);
 }
 
 bool GroundPropDialog::apply() {
@@ -55,23 +59,10 @@ bool GroundPropDialog::apply() {
 }
 
 void GroundPropDialog::picked(PickKind kind) {
-  const TGroundPropFormState& f = fields_;
-  switch (kind) {
-    case PickKind::GroundConductivity:
-      ui_->TC->setValue(f.TC);
-      break;
-    case PickKind::HeatCapacity:
-      ui_->VHC->setValue(f.VHC);
-      break;
-    case PickKind::SurfaceTemperature:
-      ui_->GST->setValue(f.GST);
-      break;
-    case PickKind::HeatFlux:
-      ui_->GHF->setValue(f.GHF);
-      break;
-    default:
-      break;
-  }
+  // Each list fills its own field; the others may hold what was typed since.
+  const auto fields = GroundFields(*ui_);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (kGroundLists[i] == kind) ShowValues<TGroundPropFormState>({&fields[i], 1}, fields_);
 }
 
 void GroundPropDialog::openPicker(PickKind kind, QWidget* button) {

@@ -16,8 +16,8 @@ struct GroundPropForm;
 }
 class PickerDialog;
 
-/// @brief Edits the ground conductivity, volumetric heat capacity, surface temperature and
-/// geothermal heat flux (display units), with a property list beside each.
+/// @brief Edits the ground properties of its form (display units), with a property list
+/// beside each.
 class GroundPropDialog : public InputDialog, public PickTarget {
   Q_OBJECT
  public:

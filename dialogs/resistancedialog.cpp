@@ -1,8 +1,21 @@
 #include "dialogs/resistancedialog.h"
 
+#include <array>
+
+#include "dialogs/fieldbinding.h"
 #include "forms/smalldialogforms.h"
 
 namespace jyx {
+
+namespace {
+
+/// The dialog's fields and the rows they show.
+std::array<BoundField<TBTRFormState>, 2> ResistanceFields(Ui::BTRForm& u) {
+  return {Bind<&TWindowState::BTRForm, &TBTRFormState::FG>(u.FG, u.Units[0]),
+          Bind<&TWindowState::BTRForm, &TBTRFormState::Inter>(u.Inter, u.Units[1])};
+}
+
+}  // namespace
 
 ResistanceDialog::ResistanceDialog(TBTRFormState& fields, const DialogContext& context,
                                    MessageUi& boxes, QWidget* parent)
@@ -11,6 +24,7 @@ ResistanceDialog::ResistanceDialog(TBTRFormState& fields, const DialogContext& c
       boxes_(boxes),
       ui_(std::make_unique<Ui::BTRForm>()) {
   ui_->setupUi(this);
+  SetUpFields<TBTRFormState>(ResistanceFields(*ui_));
   connect(ui_->RGGroup, &QButtonGroup::idClicked, this, [this] { enableConstants(); });
 }
 
@@ -18,21 +32,14 @@ ResistanceDialog::~ResistanceDialog() = default;
 
 void ResistanceDialog::load() {
   auto& u = *ui_;
-  const bool english = context_.mainForm.Englishunits1;
-  u.FG->setEnglish(english);
-  u.Inter->setEnglish(english);
-  u.FG->setValue(fields_.FG);
-  u.Inter->setValue(fields_.Inter);
+  LoadFields<TBTRFormState>(ResistanceFields(u), fields_, context_.mainForm.Englishunits1);
   u.account->setChecked(fields_.account);
   (fields_.RGGroup == 0 ? u.RGCalculate : u.RGConstant)->setChecked(true);
   enableConstants();
-  if (!context_.units.UnitResist.empty())
-    for (QLabel* l : u.Units) l->setText(QString::fromStdString(context_.units.UnitResist));
 }
 
 bool ResistanceDialog::apply() {
-  fields_.FG = ui_->FG->value();
-  fields_.Inter = ui_->Inter->value();
+  StoreFields<TBTRFormState>(ResistanceFields(*ui_), fields_);
   fields_.account = ui_->account->isChecked();
   fields_.RGGroup = ui_->RGGroup->checkedId() == 0 ? 0 : 1;
   return true;

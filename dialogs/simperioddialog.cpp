@@ -1,9 +1,23 @@
 #include "dialogs/simperioddialog.h"
 
+#include <array>
+
+#include "dialogs/fieldbinding.h"
 #include "document/dialogchecks.h"
 #include "forms/smalldialogforms.h"
 
 namespace jyx {
+
+namespace {
+
+/// The dialog's fields and the rows they show (in years and months, in both unit systems).
+std::array<BoundField<TSimPeriodFormState>, 3> PeriodFields(Ui::SimPeriodForm& u) {
+  return {Bind<&TWindowState::SimPeriodForm, &TSimPeriodFormState::Cycles>(u.Cycles),
+          Bind<&TWindowState::SimPeriodForm, &TSimPeriodFormState::start>(u.start),
+          Bind<&TWindowState::SimPeriodForm, &TSimPeriodFormState::Startyear>(u.Startyear)};
+}
+
+}  // namespace
 
 SimPeriodDialog::SimPeriodDialog(TSimPeriodFormState& fields, const DialogContext& context,
                                  MessageUi& boxes, QWidget* parent)
@@ -12,16 +26,14 @@ SimPeriodDialog::SimPeriodDialog(TSimPeriodFormState& fields, const DialogContex
       boxes_(boxes),
       ui_(std::make_unique<Ui::SimPeriodForm>()) {
   ui_->setupUi(this);
+  SetUpFields<TSimPeriodFormState>(PeriodFields(*ui_));
   connect(ui_->start, &NumericField::valueChanged, this, [this] { showMonth(); });
 }
 
 SimPeriodDialog::~SimPeriodDialog() = default;
 
 void SimPeriodDialog::load() {
-  const TSimPeriodFormState& f = fields_;
-  ui_->Cycles->setValue(f.Cycles);
-  ui_->start->setValue(f.start);
-  ui_->Startyear->setValue(f.Startyear);
+  LoadFields<TSimPeriodFormState>(PeriodFields(*ui_), fields_, context_.mainForm.Englishunits1);
   showMonth();
 }
 

@@ -15,6 +15,7 @@ namespace jyx {
 namespace {
 
 using Q = units::Quantity;
+using U = units::Unit;
 
 /// x rounded away from the range's inside to three significant digits, so that the
 /// English range holds every value of the SI one.
@@ -30,17 +31,15 @@ double RangeRoundOut(double x, bool up) {
 }
 
 /// A row given in SI display units; the English range is converted from it.
-InputRange RangeConverted(InputField f, const char* name, double lo, double hi, Q q, const char* si,
-                          const char* eng) {
+InputRange RangeConverted(InputField f, double lo, double hi, Q q, U unit) {
   const double elo = RangeRoundOut(double(units::ToEnglish(q, lo)), false);
   const double ehi = RangeRoundOut(double(units::ToEnglish(q, hi)), true);
-  return {f, name, lo, hi, elo, ehi, si, eng};
+  return {f, lo, hi, elo, ehi, unit};
 }
 
 /// A row with the same range in both unit systems.
-InputRange RangeSame(InputField f, const char* name, double lo, double hi, const char* si,
-                     const char* eng) {
-  return {f, name, lo, hi, lo, hi, si, eng};
+InputRange RangeSame(InputField f, double lo, double hi, U unit) {
+  return {f, lo, hi, lo, hi, unit};
 }
 
 // Ranges a real installation can have, generous on both sides: the shipped lists, the
@@ -48,57 +47,42 @@ InputRange RangeSame(InputField f, const char* name, double lo, double hi, const
 // fields always had (a run refuses what it cannot compute with).
 const std::array<InputRange, 28>& RangeTable() {
   static const std::array<InputRange, 28> table = {
-      RangeConverted(InputField::GroundConductivity, "ground thermal conductivity", 0, 20,
-                     Q::Conductivity, "W/(m\u00b7K)", "Btu/(h\u00b7ft\u00b7\u00b0F)"),
-      RangeConverted(InputField::GroundHeatCapacity, "volumetric heat capacity", 0, 10,
-                     Q::VolHeatCap, "MJ/(m\u00b3\u00b7K)", "Btu/(ft\u00b3\u00b7\u00b0F)"),
-      RangeConverted(InputField::GroundSurfaceTemp, "ground surface temperature", -50, 50,
-                     Q::Temperature, "\u00b0C", "\u00b0F"),
-      RangeConverted(InputField::GeothermalHeatFlux, "geothermal heat flux", 0, 1, Q::HeatFlux,
-                     "W/m\u00b2", "Btu/(h\u00b7ft\u00b2)"),
-      RangeConverted(InputField::BoreholeDepth, "borehole depth", 0, 3000, Q::Length, "m", "ft"),
-      RangeConverted(InputField::BoreholeSpacing, "borehole spacing", 0, 100, Q::Length, "m", "ft"),
-      RangeConverted(InputField::BoreholeDiameter, "borehole diameter", 0, 1000, Q::Diameter, "mm",
-                     "inch"),
-      RangeConverted(InputField::FluidFlow, "heat carrier flow", 0, 1000, Q::Flow, "l/s", "US gpm"),
-      RangeConverted(InputField::ContactResistance, "contact resistance pipe/filling", 0, 1,
-                     Q::Resistance, "(m\u00b7K)/W", "(h\u00b7ft\u00b7\u00b0F)/Btu"),
-      RangeConverted(InputField::FillingConductivity, "filling thermal conductivity", 0, 10,
-                     Q::Conductivity, "W/(m\u00b7K)", "Btu/(h\u00b7ft\u00b7\u00b0F)"),
-      RangeConverted(InputField::PipeDiameter, "pipe outer diameter", 0, 500, Q::Diameter, "mm",
-                     "inch"),
-      RangeConverted(InputField::PipeWall, "pipe wall thickness", 0, 100, Q::Diameter, "mm",
-                     "inch"),
-      RangeConverted(InputField::PipeConductivity, "pipe thermal conductivity", 0, 500,
-                     Q::Conductivity, "W/(m\u00b7K)", "Btu/(h\u00b7ft\u00b7\u00b0F)"),
-      RangeConverted(InputField::ShankSpacing, "shank spacing", 0, 1000, Q::Diameter, "mm", "inch"),
-      RangeConverted(InputField::FluidConductivity, "fluid thermal conductivity", 0, 5,
-                     Q::Conductivity, "W/(m\u00b7K)", "Btu/(h\u00b7ft\u00b7\u00b0F)"),
-      RangeConverted(InputField::FluidSpecificHeat, "fluid specific heat capacity", 0, 10000,
-                     Q::SpecificHeat, "J/(kg\u00b7K)", "Btu/(lb\u00b7\u00b0F)"),
-      RangeConverted(InputField::FluidDensity, "fluid density", 100, 3000, Q::Density, "kg/m\u00b3",
-                     "lb/ft\u00b3"),
-      RangeConverted(InputField::FluidViscosity, "fluid viscosity", 0, 1, Q::Viscosity,
-                     "kg/(m\u00b7s)", "lb/(ft\u00b7s)"),
-      RangeConverted(InputField::FreezingPoint, "freezing point", -100, 30, Q::Temperature,
-                     "\u00b0C", "\u00b0F"),
-      RangeConverted(InputField::BoreholeResistance, "borehole thermal resistance", 0, 10,
-                     Q::Resistance, "(m\u00b7K)/W", "(h\u00b7ft\u00b7\u00b0F)/Btu"),
-      RangeConverted(InputField::InternalResistance, "internal borehole resistance", 0, 10,
-                     Q::Resistance, "(m\u00b7K)/W", "(h\u00b7ft\u00b7\u00b0F)/Btu"),
-      RangeConverted(InputField::FluidTempLimit, "mean fluid temperature limit", -60, 100,
-                     Q::Temperature, "\u00b0C", "\u00b0F"),
+      RangeConverted(InputField::GroundConductivity, 0, 20, Q::Conductivity, U::Cond),
+      RangeConverted(InputField::GroundHeatCapacity, 0, 10, Q::VolHeatCap, U::HeatCap),
+      RangeConverted(InputField::GroundSurfaceTemp, -50, 50, Q::Temperature, U::Temp),
+      RangeConverted(InputField::GeothermalHeatFlux, 0, 1, Q::HeatFlux, U::HeatFlux),
+      RangeConverted(InputField::BoreholeDepth, 0, 3000, Q::Length, U::Length),
+      RangeConverted(InputField::BoreholeSpacing, 0, 100, Q::Length, U::Length),
+      RangeConverted(InputField::BoreholeDiameter, 0, 1000, Q::Diameter, U::Diam),
+      RangeConverted(InputField::FluidFlow, 0, 1000, Q::Flow, U::Flow),
+      RangeConverted(InputField::ContactResistance, 0, 1, Q::Resistance, U::Resist),
+      RangeConverted(InputField::FillingConductivity, 0, 10, Q::Conductivity, U::Cond),
+      RangeConverted(InputField::PipeDiameter, 0, 500, Q::Diameter, U::Diam),
+      RangeConverted(InputField::PipeWall, 0, 100, Q::Diameter, U::Diam),
+      RangeConverted(InputField::PipeConductivity, 0, 500, Q::Conductivity, U::Cond),
+      RangeConverted(InputField::ShankSpacing, 0, 1000, Q::Diameter, U::Diam),
+      RangeConverted(InputField::FluidConductivity, 0, 5, Q::Conductivity, U::Cond),
+      RangeConverted(InputField::FluidSpecificHeat, 0, 10000, Q::SpecificHeat, U::SpecHeat),
+      RangeConverted(InputField::FluidDensity, 100, 3000, Q::Density, U::Density),
+      RangeConverted(InputField::FluidViscosity, 0, 1, Q::Viscosity, U::Visc),
+      RangeConverted(InputField::FreezingPoint, -100, 30, Q::Temperature, U::Temp),
+      RangeConverted(InputField::BoreholeResistance, 0, 10, Q::Resistance, U::Resist),
+      RangeConverted(InputField::InternalResistance, 0, 10, Q::Resistance, U::Resist),
+      RangeConverted(InputField::FluidTempLimit, -60, 100, Q::Temperature, U::Temp),
       // The load dialogs keep one range in both unit systems.
-      RangeSame(InputField::AnnualEnergy, "annual energy", 0, 1000000, "MWh", "million Btu"),
-      RangeSame(InputField::Spf, "seasonal performance factor", 1, 1000000, "", ""),
-      RangeSame(InputField::MonthlyEnergy, "monthly energy", -1000000, 1000000, "MWh",
-                "million Btu"),
-      RangeSame(InputField::PeakPower, "peak power", 0, 1000000, "kW", "kBtu/h"),
-      RangeSame(InputField::PeakDuration, "peak duration", 0, 169, "h", "h"),
+      RangeSame(InputField::AnnualEnergy, 0, 1000000, U::Energy),
+      RangeSame(InputField::Spf, 1, 1000000, U::None),
+      RangeSame(InputField::MonthlyEnergy, -1000000, 1000000, U::Energy),
+      RangeSame(InputField::PeakPower, 0, 1000000, U::PeakPower),
+      RangeSame(InputField::PeakDuration, 0, 169, U::Hours),
       // The simulation holds at most 100 years.
-      RangeSame(InputField::SimulationYears, "simulation period", 1, 100, "years", "years"),
+      RangeSame(InputField::SimulationYears, 1, 100, U::Years),
   };
   return table;
+}
+
+const char* UnitText(U unit, bool english) {
+  return units::UnitName(unit, english ? units::System::English : units::System::SI);
 }
 
 std::string RangeNumberText(double x) {
@@ -124,14 +108,13 @@ std::string InputRangeText(InputField f, bool english) {
   const InputRange& r = RangeOf(f);
   std::string t = english ? RangeNumberText(r.engMin) + " to " + RangeNumberText(r.engMax)
                           : RangeNumberText(r.siMin) + " to " + RangeNumberText(r.siMax);
-  const char* unit = english ? r.engUnit : r.siUnit;
+  const char* unit = UnitText(r.unit, english);
   if (*unit) t += std::string(" ") + unit;
   return t;
 }
 
 std::string InputValueText(InputField f, double v, bool english) {
-  const InputRange& r = RangeOf(f);
-  const char* unit = english ? r.engUnit : r.siUnit;
+  const char* unit = UnitText(RangeOf(f).unit, english);
   return *unit ? RangeNumberText(v) + " " + unit : RangeNumberText(v);
 }
 
@@ -148,27 +131,26 @@ std::vector<std::string> DesignValuesOutOfRange(const TDesign& d, bool english) 
     // Six significant digits: a float converted to other units shows no stray last bits.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6g", v);
-    const char* unit = english ? r.engUnit : r.siUnit;
+    const char* unit = UnitText(r.unit, english);
     out.push_back(std::string(name) + " " + buf + (*unit ? " " : "") + unit + " (" +
                   InputRangeText(f, english) + ")");
   };
   // Each row's design value as its field shows it.
   for (const InputRow& r : InputRows()) {
     const std::optional<double> v = DesignValue(r, d);
-    if (!r.range || !v) continue;
+    if (!r.range || !v || !DesignUses(r, d)) continue;
     check(r.caption, *r.range,
           r.quantity ? static_cast<double>(units::ToDisplay(*r.quantity, *v, system)) : *v);
   }
   // The monthly tables stay in the display units.
-  auto monthly = [&](InputField f, float v) { check(RangeOf(f).name, f, v); };
   const TLoadDesign& l = d.load;
   for (int m = 1; m <= 12; ++m) {
-    monthly(InputField::MonthlyEnergy, l.MonthlyHeatLoad[m]);
-    monthly(InputField::MonthlyEnergy, l.MonthlyCoolLoad[m]);
-    monthly(InputField::PeakPower, l.MonthlyHeatPeakLoad[m]);
-    monthly(InputField::PeakPower, l.MonthlyCoolPeakLoad[m]);
-    monthly(InputField::PeakDuration, l.MonthlyHeatDuration[m]);
-    monthly(InputField::PeakDuration, l.MonthlyCoolDuration[m]);
+    check("monthly energy", InputField::MonthlyEnergy, l.MonthlyHeatLoad[m]);
+    check("monthly energy", InputField::MonthlyEnergy, l.MonthlyCoolLoad[m]);
+    check("peak power", InputField::PeakPower, l.MonthlyHeatPeakLoad[m]);
+    check("peak power", InputField::PeakPower, l.MonthlyCoolPeakLoad[m]);
+    check("peak duration", InputField::PeakDuration, l.MonthlyHeatDuration[m]);
+    check("peak duration", InputField::PeakDuration, l.MonthlyCoolDuration[m]);
   }
   // Each value once: a month table may hold the same value more than once.
   std::vector<std::string> once;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/unitnames.h"
+
 namespace jyx {
 
 struct TDesign;
@@ -45,14 +47,13 @@ enum class InputField {
   SimulationYears,      ///< simulation period dialog Cycles
 };
 
-/// One row of the table: the range in the display units of each unit system.
+/// One row of the table: the range in the display units of each unit system. A value is
+/// named by the caption of its row in the table of inputs (document/inputtable.h).
 struct InputRange {
   InputField field;
-  const char* name;       ///< what the value is, for messages ("ground thermal conductivity")
   double siMin, siMax;    ///< SI display units
   double engMin, engMax;  ///< English display units
-  const char* siUnit;     ///< SI display unit
-  const char* engUnit;    ///< English display unit
+  units::Unit unit;       ///< the display unit, as the dialogs and the report spell it
 };
 
 /// @brief The range of f.

@@ -13,6 +13,7 @@ using C = InputCheck;
 using N = FileNumber;
 using S = FileScale;
 using R = InputRule;
+using P = InputPipe;
 using W = TWindowState;
 using D = TDesign;
 
@@ -73,41 +74,44 @@ const auto& Rows() {
                C::None, " BhVolFlow m3/s", 18, N::F6, S::Milli, 0, kMilliMax, R::Derived},
       InputRow{"inner pipe outer diameter", kBorehole<&TBoreHEFormState::IPD>,
                kDesignField<&D::bh, &TBoreholeDesign::PipeDiam>, Q::Diameter, IF::PipeDiameter,
-               C::PositiveCoaxial, " PipeDiam", 21, N::F6, S::Milli, 0, kMilliMax},
+               C::PositiveCoaxial, " PipeDiam", 21, N::F6, S::Milli, 0, kMilliMax, R::None,
+               P::Coaxial},
       InputRow{"inner pipe wall thickness", kBorehole<&TBoreHEFormState::IPW>,
                kDesignField<&D::bh, &TBoreholeDesign::PipeThick>, Q::Diameter, IF::PipeWall,
-               C::Finite, " PipeThick", 22, N::F6, S::Milli, 0, kMilliMax},
+               C::Finite, " PipeThick", 22, N::F6, S::Milli, 0, kMilliMax, R::None, P::Coaxial},
       InputRow{"inner pipe wall conductivity", kBorehole<&TBoreHEFormState::IPTC>,
                kDesignField<&D::bh, &TBoreholeDesign::PipeThCond>, Q::Conductivity,
                IF::PipeConductivity, C::PositiveCoaxial, " PipeThCond", 23, N::F6, S::One, 0,
-               kFloatMax},
+               kFloatMax, R::None, P::Coaxial},
       InputRow{"outer pipe outer diameter", kBorehole<&TBoreHEFormState::OPD>,
                kDesignField<&D::bh, &TBoreholeDesign::LinOutDiam>, Q::Diameter, IF::PipeDiameter,
-               C::PositiveCoaxial, " LinOutDiam", 24, N::F6, S::Milli, 0, kMilliMax},
+               C::PositiveCoaxial, " LinOutDiam", 24, N::F6, S::Milli, 0, kMilliMax, R::None,
+               P::Coaxial},
       InputRow{"outer pipe wall thickness", kBorehole<&TBoreHEFormState::OPW>,
                kDesignField<&D::bh, &TBoreholeDesign::LinThick>, Q::Diameter, IF::PipeWall,
-               C::Finite, " LinThick", 25, N::F6, S::Milli, 0, kMilliMax},
+               C::Finite, " LinThick", 25, N::F6, S::Milli, 0, kMilliMax, R::None, P::Coaxial},
       InputRow{"outer pipe wall conductivity", kBorehole<&TBoreHEFormState::OPTC>,
                kDesignField<&D::bh, &TBoreholeDesign::LinThCond>, Q::Conductivity,
                IF::PipeConductivity, C::PositiveCoaxial, " LinThCond", 26, N::F6, S::One, 0,
-               kFloatMax},
+               kFloatMax, R::None, P::Coaxial},
       InputRow{"contact resistance pipe/filling", kBorehole<&TBoreHEFormState::Res>,
                kDesignField<&D::bh, &TBoreholeDesign::mc>, Q::Resistance, IF::ContactResistance,
                C::Finite, " mc", 27, N::F6, S::One, 0, kFloatMax},
       InputRow{"U-pipe outer diameter", kBorehole<&TBoreHEFormState::UPD>,
                kDesignField<&D::bh, &TBoreholeDesign::UPipeDiam>, Q::Diameter, IF::PipeDiameter,
-               C::PositiveUPipe, " UPipeDiam", 28, N::F6, S::Milli, 0, kMilliMax},
+               C::PositiveUPipe, " UPipeDiam", 28, N::F6, S::Milli, 0, kMilliMax, R::None,
+               P::UPipe},
       InputRow{"U-pipe wall thickness", kBorehole<&TBoreHEFormState::UPW>,
                kDesignField<&D::bh, &TBoreholeDesign::UPipeThick>, Q::Diameter, IF::PipeWall,
-               C::Finite, " UPipeThick", 29, N::F6, S::Milli, 0, kMilliMax},
+               C::Finite, " UPipeThick", 29, N::F6, S::Milli, 0, kMilliMax, R::None, P::UPipe},
       InputRow{"U-pipe wall conductivity", kBorehole<&TBoreHEFormState::UPTC>,
                kDesignField<&D::bh, &TBoreholeDesign::UPipeThCond>, Q::Conductivity,
                IF::PipeConductivity, C::PositiveUPipe, " UPipeThCond", 30, N::F6, S::One, 0,
-               kFloatMax},
+               kFloatMax, R::None, P::UPipe},
       InputRow{"shank spacing", kBorehole<&TBoreHEFormState::UPShankSpac>,
                kDesignField<&D::bh, &TBoreholeDesign::UPipeShankSpace>, Q::Diameter,
                IF::ShankSpacing, C::PositiveUPipe, " UPipeShankSpace", 31, N::F6, S::Milli, 0,
-               kMilliMax},
+               kMilliMax, R::None, P::UPipe},
       InputRow{"filling thermal conductivity", kBorehole<&TBoreHEFormState::FILLTC>,
                kDesignField<&D::bh, &TBoreholeDesign::ThermCondFill>, Q::Conductivity,
                IF::FillingConductivity, C::Positive, " ThermCondFill", 32, N::F6, S::One, 0,
@@ -232,6 +236,19 @@ struct Overloaded : F... {
 }  // namespace
 
 std::span<const InputRow> InputRows() { return Rows(); }
+
+const InputRow* RowAt(const TWindowState& w, const void* field) {
+  auto& model = const_cast<TWindowState&>(w);
+  for (const InputRow& r : Rows())
+    if (std::visit([&](auto f) -> const void* { return &f(model); }, r.field) == field) return &r;
+  return nullptr;
+}
+
+bool DesignUses(const InputRow& r, const TDesign& d) {
+  const int type = PipeTypeIndex(d.bh.PipeType);
+  if (r.pipe == InputPipe::Any || type < 0) return true;
+  return (type == 0) == (r.pipe == InputPipe::Coaxial);
+}
 
 double FieldValue(const InputRow& r, const TWindowState& w) {
   // The accessors take the model to write it; reading leaves it as it is.

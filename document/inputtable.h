@@ -13,8 +13,10 @@
 /// the engine and its line in the report.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -65,6 +67,9 @@ enum class InputRule {
   LastConfig,  ///< a configuration number: the reader refuses one beyond the database
 };
 
+/// The heat exchanger whose value a row holds: a design of the other kind does not use it.
+enum class InputPipe { Any, Coaxial, UPipe };
+
 /// How the project file writes a value: fixed point with 6 or 5 decimals, scientific, or
 /// a whole number.
 enum class FileNumber { F6, F5, E, I };
@@ -87,10 +92,30 @@ struct InputRow {
   FileScale scale;
   double fileMin, fileMax;  ///< what the project reader takes (as the field shows it)
   InputRule rule = InputRule::None;
+  InputPipe pipe = InputPipe::Any;
 };
 
 /// @brief The rows, in the order of their lines in the project file.
 std::span<const InputRow> InputRows();
+
+/// @brief The row whose form field is the field at field of w (a field of w), or null.
+const InputRow* RowAt(const TWindowState& w, const void* field);
+
+/// @brief The row of the field Field of the form Part of the window model: a dialog names
+/// the row of each of its widgets by the field of its own form.
+template <auto Part, auto Field>
+const InputRow& RowOf() {
+  static const InputRow& row = [] {
+    static const TWindowState probe{};
+    const InputRow* r = RowAt(probe, &((probe.*Part).*Field));
+    if (!r) throw std::logic_error("a form field without its row in the table of inputs");
+    return std::cref(*r);
+  }();
+  return row;
+}
+
+/// @brief Whether the design d uses the row's value (a pipe of the heat exchanger it has).
+bool DesignUses(const InputRow& r, const TDesign& d);
 
 /// @brief The value of a row's field in w (display units).
 double FieldValue(const InputRow& r, const TWindowState& w);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "engine/unitnames.h"
+
 namespace jyx {
 
 namespace {
@@ -392,43 +394,23 @@ void LoadDefaultLangIn(TTextTables& t) {
 }
 
 void SetUnitLabels(TUnitLabels& u, bool english) {
-  if (english) {
-    u.UnitTemp = "°F";
-    u.UnitHeatCap = "Btu/(ft³·°F)";
-    u.UnitCond = "Btu/(h·ft·°F)";
-    u.UnitLength = "ft";
-    u.UnitDiam = "inch";
-    u.UnitArea = "ft²";
-    u.UnitPower = "Btu/h";
-    u.UnitPeakPower = "kBtu/h";
-    u.UnitEnergy = "megaBtu";
-    u.UnitHTC = "Btu/(h·ft²·°F)";
-    u.UnitSpecRate = "Btu/(h·ft)";
-    u.UnitHeatFlux = "Btu/(h·ft²)";
-    u.UnitFlow = "US gal/min";
-    u.UnitResist = "(h·ft·°F)/Btu";
-    u.UnitSpecHeat = "Btu/(lb·°F)";
-    u.UnitDensity = "lb/ft³";
-    u.UnitVisc = "lb/(ft·s)";
-  } else {
-    u.UnitTemp = "°C";
-    u.UnitHeatCap = "MJ/(m³·K)";
-    u.UnitCond = "W/(m·K)";
-    u.UnitLength = "m";
-    u.UnitDiam = "mm";
-    u.UnitArea = "m²";
-    u.UnitPower = "W";
-    u.UnitPeakPower = "kW";
-    u.UnitEnergy = "MWh";
-    u.UnitHTC = "W/(m²·K)";
-    u.UnitSpecRate = "W/m";
-    u.UnitHeatFlux = "W/m²";
-    u.UnitFlow = "l/s";
-    u.UnitResist = "(m·K)/W";
-    u.UnitSpecHeat = "J/(kg·K)";
-    u.UnitDensity = "kg/m³";
-    u.UnitVisc = "kg/(m·s)";
-  }
+  using units::Unit;
+  const units::System system = english ? units::System::English : units::System::SI;
+  const struct {
+    std::string TUnitLabels::*label;
+    Unit unit;
+  } labels[] = {
+      {&TUnitLabels::UnitTemp, Unit::Temp},         {&TUnitLabels::UnitHeatCap, Unit::HeatCap},
+      {&TUnitLabels::UnitCond, Unit::Cond},         {&TUnitLabels::UnitLength, Unit::Length},
+      {&TUnitLabels::UnitDiam, Unit::Diam},         {&TUnitLabels::UnitArea, Unit::Area},
+      {&TUnitLabels::UnitPower, Unit::Power},       {&TUnitLabels::UnitPeakPower, Unit::PeakPower},
+      {&TUnitLabels::UnitEnergy, Unit::Energy},     {&TUnitLabels::UnitHTC, Unit::HTC},
+      {&TUnitLabels::UnitSpecRate, Unit::SpecRate}, {&TUnitLabels::UnitHeatFlux, Unit::HeatFlux},
+      {&TUnitLabels::UnitFlow, Unit::Flow},         {&TUnitLabels::UnitResist, Unit::Resist},
+      {&TUnitLabels::UnitSpecHeat, Unit::SpecHeat}, {&TUnitLabels::UnitDensity, Unit::Density},
+      {&TUnitLabels::UnitVisc, Unit::Visc},
+  };
+  for (const auto& l : labels) u.*l.label = units::UnitName(l.unit, system);
 }
 
 }  // namespace jyx

@@ -30,20 +30,17 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   g->addWidget(BitBtn4, r, 3);
   g->addWidget(LabelConfig, ++r, 0, 1, 4);
   Depth = MakeField(field, "Depth", 4, 2);
-  SetInputRange(Depth, InputField::BoreholeDepth);
-  UnitDepth = MakeLabel(field, "UnitDepth", QStringLiteral("m"));
+  UnitDepth = MakeLabel(field, "UnitDepth", QString());
   g->addWidget(MakeCaption(field, QStringLiteral("Depth"), Depth), ++r, 0);
   g->addWidget(Depth, r, 1);
   g->addWidget(UnitDepth, r, 2);
   Space = MakeField(field, "Space", 3, 2);
-  SetInputRange(Space, InputField::BoreholeSpacing);
-  UnitSpace = MakeLabel(field, "UnitSpace", QStringLiteral("m"));
+  UnitSpace = MakeLabel(field, "UnitSpace", QString());
   g->addWidget(MakeCaption(field, QStringLiteral("Spacing"), Space), ++r, 0);
   g->addWidget(Space, r, 1);
   g->addWidget(UnitSpace, r, 2);
   Diam = MakeField(field, "Diam", 4, 3);
-  SetInputRange(Diam, InputField::BoreholeDiameter);
-  UnitDiam = MakeLabel(field, "UnitDiam", QStringLiteral("mm"));
+  UnitDiam = MakeLabel(field, "UnitDiam", QString());
   BitBtn6 =
       MakePickButton(field, "BitBtn6", QStringLiteral("Opens the list of borehole diameters"));
   g->addWidget(MakeCaption(field, QStringLiteral("Diameter"), Diam), ++r, 0);
@@ -56,8 +53,7 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   auto* flow = new QGroupBox(QStringLiteral("Heat carrier flow"), dialog);
   auto* fg = new QGridLayout(flow);
   VolFlow = MakeField(flow, "VolFlow", 5, 3);
-  SetInputRange(VolFlow, InputField::FluidFlow);
-  UnitFlow = MakeLabel(flow, "Label22", QStringLiteral("l/s"));
+  UnitFlow = MakeLabel(flow, "Label22", QString());
   fg->addWidget(MakeCaption(flow, QStringLiteral("Flow"), VolFlow), 0, 0);
   fg->addWidget(VolFlow, 0, 1);
   fg->addWidget(UnitFlow, 0, 2);
@@ -88,17 +84,15 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   auto* fill = new QGroupBox(QStringLiteral("Filling"), dialog);
   auto* lg = new QGridLayout(fill);
   Res = MakeField(fill, "Res", 2, 4);
-  SetInputRange(Res, InputField::ContactResistance);
   reslabel = MakeLabel(fill, "reslabel", QStringLiteral("Contact resistance pipe/filling"));
-  UnitRes = MakeLabel(fill, "UnitRes", QStringLiteral("K/(W/m)"));
+  UnitRes = MakeLabel(fill, "UnitRes", QString());
   reslabel->setBuddy(Res);
   lg->addWidget(reslabel, 0, 0);
   lg->addWidget(Res, 0, 1);
   lg->addWidget(UnitRes, 0, 2);
   FILLTC = MakeField(fill, "FILLTC", 2, 3);
-  SetInputRange(FILLTC, InputField::FillingConductivity);
   Label17 = MakeLabel(fill, "Label17", QStringLiteral("Filling thermal conductivity"));
-  UnitFill = MakeLabel(fill, "UnitFill", QStringLiteral("W/m,K"));
+  UnitFill = MakeLabel(fill, "UnitFill", QString());
   BitBtn7 = MakePickButton(fill, "BitBtn7",
                            QStringLiteral("Opens the list of filling thermal conductivities"));
   Label17->setBuddy(FILLTC);
@@ -128,9 +122,6 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
     d = MakeField(box, dn, 4, 3);
     w = MakeField(box, wn, 4, 3);
     tc = MakeField(box, tn, 3, 3);
-    SetInputRange(d, InputField::PipeDiameter);
-    SetInputRange(w, InputField::PipeWall);
-    SetInputRange(tc, InputField::PipeConductivity);
     const QString captions[3] = {QStringLiteral("Outer diameter"), QStringLiteral("Wall thickness"),
                                  QStringLiteral("Thermal conductivity")};
     NumericField* fields[3] = {d, w, tc};
@@ -168,7 +159,6 @@ void BoreholeDialogForm::setupUi(QDialog* dialog) {
   auto* ug = static_cast<QGridLayout*>(Upipebox->layout());
   ug->addWidget(BitBtn1, 0, 3);
   UPShankSpac = MakeField(Upipebox, "UPShankSpac", 4, 3);
-  SetInputRange(UPShankSpac, InputField::ShankSpacing);
   UnitUP[3] = new QLabel(Upipebox);
   ug->addWidget(MakeCaption(Upipebox, QStringLiteral("Shank spacing"), UPShankSpac), 3, 0);
   ug->addWidget(UPShankSpac, 3, 1);

@@ -67,7 +67,7 @@ struct BoreholeDialogForm {
   QLabel* Labelmax;
   QPushButton* Copybtn;
   QPushButton* BitBtn5;  // close
-  // unit captions
+  // unit captions, written by the dialog from the rows of its fields
   QLabel* UnitDepth;
   QLabel* UnitSpace;
   QLabel* UnitDiam;

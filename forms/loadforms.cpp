@@ -87,7 +87,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   AnnHeat->setFieldName(QStringLiteral("Annual heating energy"));
   AnnCool = Field(d, "AnnCool", 7, 3, InputField::AnnualEnergy);
   AnnCool->setFieldName(QStringLiteral("Annual cooling energy"));
-  Label4 = new QLabel("[MWh]", d);
+  Label4 = new QLabel(d);  // the energy unit, written by the dialog
   Label4->setObjectName("Label4");
   grid->addWidget(AnnHeat, 1, 1);
   grid->addWidget(AnnCool, 1, 2);
@@ -134,7 +134,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
   AnnDHW = Field(GroupBox1, "AnnDHW", 7, 3, InputField::AnnualEnergy);
   AnnDHW->setFieldName(QStringLiteral("Annual DHW energy"));
   dhw->addWidget(AnnDHW);
-  Label63 = new QLabel("[MWh]", GroupBox1);
+  Label63 = new QLabel(GroupBox1);
   Label63->setObjectName("Label63");
   dhw->addWidget(Label63);
   dhw->addWidget(new QLabel("SPF", GroupBox1));
@@ -145,7 +145,7 @@ void BaseLoadForm::setupUi(QDialog* d) {
 
   // Balance diagram: heat flows from the ground through the heat pump to the
   // building, cooling flows back to the ground.
-  Balance = new QGroupBox("[MWh]", d);
+  Balance = new QGroupBox(d);  // captioned with the energy unit by the dialog
   Balance->setObjectName("Balance");
   auto* b = new QGridLayout(Balance);
   auto text = [&](const char* t, int r, int c) { b->addWidget(new QLabel(t, Balance), r, c); };
@@ -251,9 +251,9 @@ void PeakForm::setupUi(QDialog* d) {
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Peak heat", d), 0, 0, 1, 2, Qt::AlignHCenter);
   grid->addWidget(new QLabel("Peak cool", d), 0, 2, 1, 2, Qt::AlignHCenter);
-  Label19 = new QLabel("[kW]", d);
+  Label19 = new QLabel(d);  // the power unit, written by the dialog
   Label19->setObjectName("Label19");
-  Label20 = new QLabel("[kW]", d);
+  Label20 = new QLabel(d);
   Label20->setObjectName("Label20");
   grid->addWidget(Label19, 1, 0);
   grid->addWidget(new QLabel("[h]", d), 1, 1);

@@ -49,10 +49,6 @@ void GroundPropForm::setupUi(QDialog* dialog) {
   VHC = MakeField(dialog, "VHC", 2, 3);
   GST = MakeField(dialog, "GST", 2, 3);
   GHF = MakeField(dialog, "GHF", 1, 5);
-  SetInputRange(TC, InputField::GroundConductivity);
-  SetInputRange(VHC, InputField::GroundHeatCapacity);
-  SetInputRange(GST, InputField::GroundSurfaceTemp);
-  SetInputRange(GHF, InputField::GeothermalHeatFlux);
   BitBtn2 = MakePickButton(dialog, "BitBtn2",
                            QStringLiteral("Opens the list of ground thermal conductivities"));
   BitBtn3 = MakePickButton(dialog, "BitBtn3",
@@ -61,8 +57,7 @@ void GroundPropForm::setupUi(QDialog* dialog) {
                            QStringLiteral("Opens the list of ground surface temperatures"));
   BitBtn5 =
       MakePickButton(dialog, "BitBtn5", QStringLiteral("Opens the list of geothermal heat fluxes"));
-  const char* units[4] = {"W/m,K", "MJ/m\u00b3,K", "\u00b0C", "W/m\u00b2"};
-  for (int i = 0; i < 4; ++i) Units[i] = new QLabel(QString::fromUtf8(units[i]), dialog);
+  for (QLabel*& unit : Units) unit = new QLabel(dialog);
   Row(g, 0, QStringLiteral("Thermal conductivity"), TC, Units[0], BitBtn2);
   Row(g, 1, QStringLiteral("Volumetric heat capacity"), VHC, Units[1], BitBtn3);
   Row(g, 2, QStringLiteral("Ground surface temperature"), GST, Units[2], BitBtn4);
@@ -80,16 +75,10 @@ void HCFForm::setupUi(QDialog* dialog) {
   Dens = MakeField(dialog, "Dens", 4, 4);
   Visc = MakeField(dialog, "Visc", 1, 6);
   FP = MakeField(dialog, "FP", 3, 2);
-  SetInputRange(TC, InputField::FluidConductivity);
-  SetInputRange(SHC, InputField::FluidSpecificHeat);
-  SetInputRange(Dens, InputField::FluidDensity);
-  SetInputRange(Visc, InputField::FluidViscosity);
-  SetInputRange(FP, InputField::FreezingPoint);
   BitBtn2 = MakePickButton(
       dialog, "BitBtn2",
       QStringLiteral("Opens the list of heat carrier fluids (fills all five values)"));
-  const char* units[5] = {"W/m,K", "J/kg,K", "kg/m3", "kg/m,s", "\u00b0C"};
-  for (int i = 0; i < 5; ++i) Units[i] = new QLabel(QString::fromUtf8(units[i]), dialog);
+  for (QLabel*& unit : Units) unit = new QLabel(dialog);
   Row(g, 0, QStringLiteral("Thermal conductivity"), TC, Units[0], BitBtn2);
   Row(g, 1, QStringLiteral("Specific heat capacity"), SHC, Units[1]);
   Row(g, 2, QStringLiteral("Density"), Dens, Units[2]);
@@ -130,10 +119,7 @@ void BTRForm::setupUi(QDialog* dialog) {
   b2->addLayout(g);
   FG = MakeField(box2, "FG", 1, 3);
   Inter = MakeField(box2, "Inter", 1, 3);
-  SetInputRange(FG, InputField::BoreholeResistance);
-  SetInputRange(Inter, InputField::InternalResistance);
-  Units[0] = new QLabel(QStringLiteral("K/(W/m)"), box2);
-  Units[1] = new QLabel(QStringLiteral("K/(W/m)"), box2);
+  for (QLabel*& unit : Units) unit = new QLabel(box2);
   Row(g, 0, QStringLiteral("Fluid/ground"), FG, Units[0]);
   Row(g, 1, QStringLiteral("Internal"), Inter, Units[1]);
   v->addWidget(box2);
@@ -146,7 +132,6 @@ void SimPeriodForm::setupUi(QDialog* dialog) {
   auto* g = new QGridLayout;
   v->addLayout(g);
   Cycles = MakeField(dialog, "Cycles", 6, 0);
-  SetInputRange(Cycles, InputField::SimulationYears);
   start = MakeField(dialog, "start", 6, 0);
   start->setRange(1, 12);
   Startyear = MakeField(dialog, "Startyear", 6, 0);
@@ -171,9 +156,8 @@ void FluidTconsForm::setupUi(QDialog* dialog) {
   v->addLayout(g);
   Tfluidmin = MakeField(dialog, "Tfluidmin", 4, 2);
   Tfluidmax = MakeField(dialog, "Tfluidmax", 4, 2);
-  for (NumericField* f : {Tfluidmin, Tfluidmax}) SetInputRange(f, InputField::FluidTempLimit);
-  Units[0] = MakeLabel(dialog, "Label3", QString::fromUtf8("\u00b0C"));
-  Units[1] = MakeLabel(dialog, "Label4", QString::fromUtf8("\u00b0C"));
+  Units[0] = MakeLabel(dialog, "Label3", QString());
+  Units[1] = MakeLabel(dialog, "Label4", QString());
   Row(g, 0, QStringLiteral("Minimum mean fluid temperature:"), Tfluidmin, Units[0]);
   Row(g, 1, QStringLiteral("Maximum mean fluid temperature:"), Tfluidmax, Units[1]);
   Includepeakloads = new QCheckBox(QStringLiteral("Include peak loads"), dialog);

@@ -26,7 +26,7 @@ struct GroundPropForm {
   QToolButton* BitBtn3;  // heat capacity list
   QToolButton* BitBtn4;  // surface temperature list
   QToolButton* BitBtn5;  // heat flux list
-  QLabel* Units[4];
+  QLabel* Units[4];      // unit captions, written by the dialog from the rows of its fields
   QPushButton* BitBtn1;  // close
   void setupUi(QDialog* dialog);
 };
@@ -38,7 +38,7 @@ struct HCFForm {
   NumericField* Visc;
   NumericField* FP;
   QToolButton* BitBtn2;  // fluid list
-  QLabel* Units[5];
+  QLabel* Units[5];      // unit captions, written by the dialog from the rows of its fields
   QPushButton* BitBtn1;
   void setupUi(QDialog* dialog);
 };
@@ -51,7 +51,7 @@ struct BTRForm {
   QCheckBox* account;
   NumericField* FG;
   NumericField* Inter;
-  QLabel* Units[2];
+  QLabel* Units[2];  // unit captions, written by the dialog from the rows of its fields
   QPushButton* BitBtn1;
   void setupUi(QDialog* dialog);
 };
@@ -69,7 +69,7 @@ struct FluidTconsForm {
   NumericField* Tfluidmin;
   NumericField* Tfluidmax;
   QCheckBox* Includepeakloads;
-  QLabel* Units[2];
+  QLabel* Units[2];  // unit captions, written by the dialog from the rows of its fields
   QPushButton* BitBtn1;
   void setupUi(QDialog* dialog);
 };

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/designdata.h"
+
 namespace jyx {
 struct DocumentState;
 struct TDesign;
@@ -19,12 +21,12 @@ namespace jyx::layout {
 /// @brief The design values the texts are made of, SI, as the input transfer left them.
 struct TQyvDesign {
   std::string ProjectFileName = "UNTITLED.DAT";
-  float BoreholeDiam = 0.11f;                  // m
-  float ThermCondGround = 3.5f;                // W/(m·K)
-  float HeatCap = 2160000.0f;                  // J/(m³·K)
-  float InitGroundSurfTemp = 8.0f;             // °C
-  float GeothermalHeatFlux = 0.06f;            // W/m²
-  int RecNum = 0;                              // configuration
+  float BoreholeDiam = 0.11f;                                    // m
+  float ThermCondGround = TGroundProps{}.ThermCondGround;        // W/(m·K)
+  float HeatCap = TGroundProps{}.HeatCap;                        // J/(m³·K)
+  float InitGroundSurfTemp = TGroundProps{}.InitGroundSurfTemp;  // °C
+  float GeothermalHeatFlux = TGroundProps{}.GeothermalHeatFlux;  // W/m²
+  int RecNum = 0;                                                // configuration
   std::string ConfigName;                      // its name in the g-function database
   int RecordBoreholes = 1;                     // its number of boreholes in the database
   float B = 10.0f;                             // m, spacing

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -1541,6 +1543,58 @@ TEST_F(ProgramTest, MenusHaveAccessKeysAndEveryShortcutReachesItsCommand) {
       EXPECT_EQ(ran, std::vector<QString>{a->objectName()});
     }
   }
+}
+
+/// Runs act and clicks the button named button of the unit dialog it brings up.
+void ClickInUnitDialog(const std::function<void()>& act, const char* button) {
+  bool clicked = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d || !QTest::qWaitForWindowActive(d)) return;
+    ClickThroughWindow(d->findChild<QPushButton*>(QString::fromLatin1(button)));
+    clicked = true;
+  });
+  act();
+  ASSERT_TRUE(clicked);
+}
+
+// Switched to English units, the base-load dialog captions each energy in the energy unit of
+// the unit system, the energy balance beside the fields too.
+TEST_F(ProgramTest, TheBaseLoadDialogCaptionsItsEnergiesInTheUnitsInForce) {
+  activate(main.get());
+  ASSERT_NO_FATAL_FAILURE(
+      ClickInUnitDialog([&] { main->action("Englishunits1")->trigger(); }, "Button1"));
+  ASSERT_TRUE(s.win.MainForm.Englishunits1);
+  QStringList captions;
+  QTimer::singleShot(0, main.get(), [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d || !QTest::qWaitForWindowActive(d)) return;
+    captions << d->findChild<QLabel*>("Label4")->text() << d->findChild<QLabel*>("Label63")->text()
+             << d->findChild<QGroupBox*>("Balance")->title();
+    ClickThroughWindow(d->findChild<QPushButton*>("BitBtn1"));
+  });
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F5);
+  EXPECT_EQ(captions.join(" | ").toStdString(), "[megaBtu] | [megaBtu] | [megaBtu]");
+}
+
+// After "Change units only" the millimetres of a single-U design are read as inches: the run
+// is refused naming the U-pipe's values, not those of the coaxial pipes the design does not use.
+TEST_F(ProgramTest, ARefusalAfterAChangeOfUnitsOnlyNamesThePipesOfTheHeatExchangerInUse) {
+  ASSERT_EQ(s.win.BoreHEForm.ComboBox1, 1);  // single-U
+  activate(main.get());
+  ASSERT_NO_FATAL_FAILURE(
+      ClickInUnitDialog([&] { main->action("Englishunits1")->trigger(); }, "Button2"));
+  ASSERT_TRUE(s.win.MainForm.Englishunits1);
+  test::messages().reset();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  const std::vector<std::string> boxes = boxTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string& refusal = boxes[0];
+  EXPECT_NE(refusal.find("\nU-pipe outer diameter 32 inch"), std::string::npos) << refusal;
+  for (const char* unused : {"inner pipe", "outer pipe"})
+    EXPECT_EQ(refusal.find(unused), std::string::npos) << refusal;
 }
 
 }  // namespace

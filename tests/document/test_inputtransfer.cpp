@@ -718,17 +718,30 @@ TEST(DesignRanges, EveryValueOutsideTheTableIsNamed) {
        "fluid density 50 kg/m\u00b3 (100 to 3000 kg/m\u00b3)"},
       {[](TDesign& x) { x.sim.tfluid_max_required = 150; }, false,
        "maximum mean fluid temperature 150 \u00b0C (-60 to 100 \u00b0C)"},
-      // Each pipe named as its dialog names it.
-      {[](TDesign& x) { x.bh.PipeDiam = 0.6f; }, false,
-       "inner pipe outer diameter 600 mm (0 to 500 mm)"},
-      {[](TDesign& x) { x.bh.LinThick = 0.2f; }, false,
-       "outer pipe wall thickness 200 mm (0 to 100 mm)"},
+      // Each pipe named as its dialog names it; a pipe of the heat exchanger not in use
+      // is not checked.
+      {[](TDesign& x) {
+         x.bh.PipeType = "COAXIAL";
+         x.bh.PipeDiam = 0.6f;
+       },
+       false, "inner pipe outer diameter 600 mm (0 to 500 mm)"},
+      {[](TDesign& x) {
+         x.bh.PipeType = "COAXIAL";
+         x.bh.LinThick = 0.2f;
+       },
+       false, "outer pipe wall thickness 200 mm (0 to 100 mm)"},
+      {[](TDesign& x) { x.bh.LinThick = 0.2f; }, false, ""},
+      {[](TDesign& x) {
+         x.bh.PipeType = "COAXIAL";
+         x.bh.UPipeShankSpace = 2;
+       },
+       false, ""},
       {[](TDesign& x) { x.bh.UPipeThCond = 600; }, false,
        "U-pipe wall conductivity 600 W/(m\u00b7K) (0 to 500 W/(m\u00b7K))"},
-      // An annual energy as its field shows it: million Btu in English units.
+      // An annual energy as its field shows it: megaBtu in English units.
       {[](TDesign& x) { x.load.annual_heat_load = 400000; }, false, ""},
       {[](TDesign& x) { x.load.annual_heat_load = 400000; }, true,
-       "annual heating energy 1.36486e+06 million Btu (0 to 1e+06 million Btu)"},
+       "annual heating energy 1.36486e+06 megaBtu (0 to 1e+06 megaBtu)"},
       {[](TDesign& x) { x.load.MonthlyCoolPeakLoad[8] = 2e6f; }, false,
        "peak power 2e+06 kW (0 to 1e+06 kW)"},
       {[](TDesign& x) { x.load.MonthlyHeatDuration[1] = 200; }, true,
@@ -754,18 +767,25 @@ TEST(DesignRanges, EveryValueOutsideTheTableIsNamed) {
 }
 
 // "Change units only" on a new project reads the pipes' millimetres as inches: the
-// refusal names each pipe field as the borehole dialog does, so that the user finds
-// which to correct.
-TEST_F(InputTransfer, RefusalAfterChangeUnitsOnlyNamesEachPipeField) {
+// refusal names each pipe field of the heat exchanger in use as the borehole dialog does,
+// so that the user finds which to correct, and none of the other heat exchanger.
+TEST_F(InputTransfer, RefusalAfterChangeUnitsOnlyNamesEachPipeFieldInUse) {
+  const std::vector<std::string> coaxial = {
+      "\ninner pipe outer diameter 50 inch (0 to 19.7 inch)\n",
+      "\nouter pipe outer diameter 100 inch (0 to 19.7 inch)\n",
+      "\ninner pipe wall thickness 4.6 inch (0 to 3.94 inch)\n",
+      "\nouter pipe wall thickness 4 inch (0 to 3.94 inch)\n"};
+  const std::vector<std::string> upipe = {"\nU-pipe outer diameter 32 inch (0 to 19.7 inch)\n"};
   ChangeUnitsOnly(s);
-  const std::string refusal = CheckDesignRanges(InputDesignOf(s).design, true);
-  for (const char* line : {"\ninner pipe outer diameter 50 inch (0 to 19.7 inch)\n",
-                           "\nouter pipe outer diameter 100 inch (0 to 19.7 inch)\n",
-                           "\nU-pipe outer diameter 32 inch (0 to 19.7 inch)\n",
-                           "\ninner pipe wall thickness 4.6 inch (0 to 3.94 inch)\n",
-                           "\nouter pipe wall thickness 4 inch (0 to 3.94 inch)\n"})
-    EXPECT_NE(refusal.find(line), std::string::npos) << line << "\nin\n" << refusal;
-  EXPECT_EQ(refusal.find("\npipe "), std::string::npos) << refusal;
+  for (int type : {0, 1, 2, 3}) {
+    s.win.BoreHEForm.ComboBox1 = type;
+    const std::string refusal = CheckDesignRanges(InputDesignOf(s).design, true);
+    for (const std::string& line : coaxial)
+      EXPECT_EQ(refusal.find(line) != std::string::npos, type == 0) << line << "in\n" << refusal;
+    for (const std::string& line : upipe)
+      EXPECT_EQ(refusal.find(line) != std::string::npos, type != 0) << line << "in\n" << refusal;
+    EXPECT_EQ(refusal.find("\npipe "), std::string::npos) << refusal;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -31,12 +32,15 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
 #include "charts/chartwindow.h"
 #include "charts/fluidtempchart.h"
 #include "document/documentstate.h"
+#include "document/inputranges.h"
+#include "document/unitswitch.h"
 #include "engine/langfile.h"
 #include "engine/processes.h"
 #include "forms/infotoolsforms.h"
@@ -897,6 +901,78 @@ TEST_F(ProgramTest, LanguageWindowClearRestoresTheEnglishMenusAtOnce) {
   EXPECT_FALSE(u.Clear[0]->isEnabled());
   EXPECT_EQ(s.env.text.LangIn[5], "Borehole ");
   lang.close();
+}
+
+/// Every text a dialog shows (its caption, the captions and unit captions of its fields,
+/// its choices, headings and values), widget by widget, hidden ones too.
+std::string DialogTexts(QWidget* dialog) {
+  std::string t = "window " + dialog->objectName().toStdString() + " \"" +
+                  dialog->windowTitle().toStdString() + "\"\n";
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    QStringList texts;
+    if (auto* l = qobject_cast<QLabel*>(w)) texts << l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) texts << g->title();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) texts << e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+    if (auto* table = qobject_cast<QTableWidget*>(w)) {
+      for (int i = 0; i < table->columnCount(); ++i)
+        texts << table->model()->headerData(i, Qt::Horizontal).toString();
+      for (int i = 0; i < table->rowCount(); ++i)
+        texts << table->model()->headerData(i, Qt::Vertical).toString();
+    }
+    if (texts.isEmpty() || texts.join(QString()).isEmpty()) continue;
+    t += "  " + std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() +
+         ": \"" + texts.join("\" \"").toStdString() + "\"\n";
+  }
+  return t;
+}
+
+// The texts of every input dialog and the range of every input, as a user meets them in SI
+// and in English units, with the built-in texts and with language files, are those kept in
+// tests/data/dialogtexts.txt.
+TEST_F(ProgramTest, InputDialogsShowTheKeptTextsInBothUnitSystemsAndLanguages) {
+  const char* dialogs[] = {"GroundPropForm", "BoreHEForm",     "BTRForm",      "HCFForm",
+                           "SimPeriodForm",  "FluidTconsForm", "BaseLoadForm", "PeakForm",
+                           "CostForm",       "Memoform"};
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  info->languages().langInitForm().close();
+  std::string shown;
+  auto record = [&](const char* language) {
+    for (bool english : {false, true}) {
+      if (english != s.win.MainForm.Englishunits1) ConvertInputAndChangeUnits(s);
+      shown += std::string("== ") + language + (english ? ", English units\n" : ", SI units\n");
+      for (int f = 0; f <= static_cast<int>(InputField::SimulationYears); ++f)
+        shown += "range " + std::to_string(f) + ": " +
+                 InputRangeText(static_cast<InputField>(f), english) + "\n";
+      for (const char* name : dialogs) {
+        QWidget* w = FindWindow(name);
+        ASSERT_NE(w, nullptr) << name;
+        w->show();
+        QCoreApplication::processEvents();
+        shown += DialogTexts(w);
+        w->hide();
+      }
+    }
+  };
+  record("English");
+  TrySetLang(s, "Tstlang", info->languages().hooks());
+  record("Tstlang");
+
+  const std::string kept =
+      readFile(std::string(JYX_TEST_SOURCE_DIR) + "/tests/data/dialogtexts.txt");
+  if (shown != kept) {
+    const std::string now = std::string(JYX_TEST_BINARY_DIR) + "/dialogtexts.txt";
+    writeFile(now, shown);
+    std::istringstream a(kept), b(shown);
+    std::string la, lb;
+    int line = 1;
+    while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++line;
+    ADD_FAILURE() << "the texts differ from line " << line << ": kept \"" << la << "\", shown \""
+                  << lb << "\" (all shown texts in " << now << ")";
+  }
 }
 
 TEST_F(ProgramTest, DesktopFileLoadsTheLanguageFilesNamedInIt) {
