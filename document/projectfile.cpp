@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 /// F5, F6: fixed point, `decimals` decimals, no padding; a value that rounds to zero
 /// carries no minus sign.
 std::string FixedText(double x, int decimals) {
-  char buf[400];
+  char buf[720];
   auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   std::string t(buf, r.ptr);
   if (t.front() == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
@@ -100,7 +100,8 @@ void ApplyInput(DocumentState& s, const TProjectInput& in) {
 }
 
 constexpr double kFloatMax = 3.4e38;  // largest value a dialog's float field takes
-// Energies, powers and SPF of the load dialogs: their fields refuse more.
+// The monthly factors: the load dialog's fields refuse more, and no switch of units changes
+// them. The monthly energies and powers are read as far as a float holds them.
 const double kLoadMax = RangeOf(InputField::AnnualEnergy).siMax;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
@@ -140,8 +141,7 @@ class Writer {
   template <typename T>
   void real(T& v, Fmt fmt, const char* key, double, double, Scale scale = Scale::One,
             std::optional<InputField> = std::nullopt) {
-    const auto x = scale == Scale::Milli ? v / 1000 : scale == Scale::Mega ? v * 1000000 : v;
-    line(Number(x, fmt) + key);
+    line(Number(v, fmt, scale) + key);
   }
   void integer(std::int32_t& v, const char* key, std::int32_t = 0, std::int32_t = 0) {
     line(IntText(v) + key);
@@ -151,13 +151,36 @@ class Writer {
   void flag(bool& b, const char* key, FlagRead) { line(IntText(b ? 1 : 0) + key); }
   void text(std::string& s, const char*) { line(BareText(s)); }
   void months(TMonthArray& a, Fmt fmt, const char* key, double, double) {
-    for (int m = 1; m <= 12; ++m) line(Number(a[m], fmt) + key + Int2Text(m));
+    for (int m = 1; m <= 12; ++m) line(Number(a[m], fmt, Scale::One) + key + Int2Text(m));
   }
   const std::string& result() const { return out_; }
 
  private:
-  static std::string Number(double x, Fmt fmt) {
-    return fmt == Fmt::E ? ExpText(x) : FixedText(x, fmt == Fmt::F6 ? 6 : 5);
+  /// v as the file holds it, in the line's format. Where the fixed decimals of F5 and F6
+  /// would not give v back within a millionth of itself (a thin wall in inches, written in
+  /// thousands of an inch; a flow with more digits than a millilitre), the number gets as
+  /// many more decimals as do; a longer number reads as any other.
+  template <typename T>
+  static std::string Number(T v, Fmt fmt, Scale scale) {
+    const auto x = scale == Scale::Milli ? v / 1000 : scale == Scale::Mega ? v * 1000000 : v;
+    if (fmt == Fmt::E) return ExpText(x);
+    int decimals = fmt == Fmt::F6 ? 6 : 5;
+    std::string t = FixedText(x, decimals);
+    if (!std::isfinite(x)) return t;
+    // A double's exact decimal expansion ends within 330 decimals.
+    while (!ComesBack(t, v, scale) && decimals < 330) t = FixedText(x, ++decimals);
+    return t;
+  }
+  /// Whether the text t, read as the reader reads it into a field like v, gives v back within
+  /// a millionth of v.
+  template <typename T>
+  static bool ComesBack(const std::string& t, T v, Scale scale) {
+    double y = 0;
+    std::from_chars(t.data(), t.data() + t.size(), y);
+    const T back = static_cast<T>(scale == Scale::Milli  ? y * 1000
+                                  : scale == Scale::Mega ? y / 1000000
+                                                         : y);
+    return std::fabs(double(back) - double(v)) <= 1e-6 * std::fabs(double(v));
   }
   std::string out_;
 };
@@ -414,10 +437,11 @@ void Parser::remapConfig(TProjectInput& in, std::size_t recIndex) {
 }
 
 void Parser::limit(double& t, const char* key, bool english) {
+  // Any limit its field holds ("Change units only" reads 104 °F as 104 °C); one in °C of an
+  // older file stays within a float in °F.
   const bool celsiusFile = english && w_ < 4.12;
-  const double lo = english ? -459.688 : -273.16;
-  const double hi = english ? 212 : 100;
-  t = number(key, celsiusFile ? -273.16 : lo, celsiusFile ? 100 : hi);
+  const double hi = celsiusFile ? kFloatMax / 2 : kFloatMax;
+  t = number(key, -hi, hi);
   if (celsiusFile) t = double(float(units::CelsiusToFahrenheit(float(t))));
   checkRange(InputField::FluidTempLimit, t, key);
 }
@@ -529,19 +553,19 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.flag(b.CBDirectHeat, " direct (yes=1,no=0)", FlagRead::One);
   else
     b.CBDirectHeat = false;
-  io.months(b.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kLoadMax, kLoadMax);
+  io.months(b.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kFloatMax, kFloatMax);
   io.months(b.MonthlyHeatFactor, Fmt::F5, " monthly heat factor ", -kLoadMax, kLoadMax);
   rows(73, 74);
   if (io.since(3.023, true))
     io.flag(b.CBDirectCool, " direct (yes=1,no=0)", FlagRead::One);
   else
     b.CBDirectCool = false;
-  io.months(b.MonthlyCoolLoad, Fmt::F5, " monthly cool load ", -kLoadMax, kLoadMax);
+  io.months(b.MonthlyCoolLoad, Fmt::F5, " monthly cool load ", -kFloatMax, kFloatMax);
   io.months(b.MonthlyCoolFactor, Fmt::F5, " monthly cool factor ", -kLoadMax, kLoadMax);
   auto& peak = win.PeakForm;
-  io.months(peak.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kLoadMax);
+  io.months(peak.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kFloatMax);
   io.months(peak.MonthlyHeatDuration, Fmt::E, " monthly heat duration ", 0, 169);
-  io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
+  io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kFloatMax);
   io.months(peak.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
 
   rows(148, 149);
@@ -618,6 +642,27 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
 
 void Parser::run(TProjectInput& in) { ProjectFields(*this, in, gf_); }
 
+/// What is wrong with a line the reader refuses, for a message.
+std::string ProblemText(const ProjectFileError& e) {
+  const FileError& f = e.fault;
+  const std::string line = IntText(static_cast<std::int64_t>(f.line));
+  if (e.endsEarly) return "it ends after line " + line + ", before the line of " + f.what;
+  return "line " + line + " \"" + f.excerpt + "\": " + f.what;
+}
+
+/// Why the reader would refuse the project text (Windows-1252 bytes) of s, or nothing.
+std::string ReadBackProblem(const std::string& text, const DocumentState& s) {
+  const std::vector<std::string> lines = SplitLines(text, LineEnds::CrLfLf);
+  TProjectInput in = InputOf(s);
+  Parser check(lines, s.env.gf, nullptr);
+  try {
+    check.run(in);
+  } catch (const ProjectFileError& e) {
+    return ProblemText(e);
+  }
+  return {};
+}
+
 /// The first line, within the first 300, that holds a comma directly followed by a digit.
 const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
   for (std::size_t k = 0; k < lines.size() && k < 300; ++k) {
@@ -653,7 +698,16 @@ std::string ProjectFileText(const DocumentState& s) {
 
 bool SaveProjectFile(DocumentState& s, const std::string& path) {
   s.ui->traceLines().traceLine("Writedata");
-  const std::string error = WriteFileAtomic(path, ProjectFileText(s));
+  const std::string text = ProjectFileText(s);
+  // Never a file that the program then refuses to open.
+  if (const std::string problem = ReadBackProblem(text, s); !problem.empty()) {
+    s.ui->messages().messageBox(MsgKind::Warning, MsgButtons::Ok,
+                                "The project file " + path +
+                                    " is not written, as it could not be opened again: " + problem +
+                                    ". The project is not saved.");
+    return false;
+  }
+  const std::string error = WriteFileAtomic(path, text);
   if (!error.empty()) {
     s.ui->messages().messageBox(
         MsgKind::Warning, MsgButtons::Ok,
@@ -727,14 +781,8 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
   try {
     check.run(checked);
   } catch (const ProjectFileError& e) {
-    std::string text = "The project file " + path + " cannot be read: ";
-    const FileError& f = e.fault;
-    const std::string line = IntText(static_cast<std::int64_t>(f.line));
-    if (e.endsEarly)
-      text += "it ends after line " + line + ", before the line of " + f.what;
-    else
-      text += "line " + line + " \"" + f.excerpt + "\": " + f.what;
-    return failed(text + ". The current input is unchanged.");
+    return failed("The project file " + path + " cannot be read: " + ProblemText(e) +
+                  ". The current input is unchanged.");
   }
 
   // Apply: the defaults first, then the same reading over them.

@@ -7,8 +7,8 @@
 /// line which lines the file holds.
 ///
 /// Reading is all or nothing: the whole file is read and checked into a copy first;
-/// only when every value is a number within what the dialogs accept is the input reset
-/// to the defaults and the file's values applied. A damaged file gives one message that
+/// only when every value is a number its field can hold is the input reset to the
+/// defaults and the file's values applied. A damaged file gives one message that
 /// names the file, the line and the text, and the input stays as it was. Values outside
 /// the range of a real installation (document/inputranges.h) are taken, named in one
 /// warning after the read and marked by their dialogs.
@@ -31,7 +31,8 @@ std::string ProjectFileText(const DocumentState& s);
 /// @brief Saves the project: the text goes to a temporary file in the target's folder,
 /// which then replaces the target. ProjectSaved is set only when that succeeded; a
 /// failure is shown in a message box that names the path, and an existing file at the
-/// path stays as it was.
+/// path stays as it was. A text that the reader would refuse (a value no field can
+/// hold, such as an infinite one) is not written: the box names its line and why.
 /// @param s the current design (trace line "Writedata", ProjectSaved)
 /// @param path the project file, with its folder
 /// @return true when the file was written
