@@ -2,8 +2,10 @@
 // changed, in SI and English units, after a unit switch and after "Change units only", and
 // the projects of tests/data) written, read back and written again, each compared with the
 // file kept in tests/data/projectfiles. The kept files were written by the program before
-// the input fields were gathered into one table; they pin what a change of the reader,
-// the writer, the unit switch or the defaults does to a file.
+// the input fields were gathered into one table (those holding values that their line's
+// fixed decimals gave back changed by more than a millionth were written again once such
+// values got the digits that bring them back); they pin what a change of the reader, the
+// writer, the unit switch or the defaults does to a file.
 //
 // JYX_WRITE_PROJECT_FILES=1 writes the kept files anew instead of comparing.
 
