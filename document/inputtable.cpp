@@ -36,7 +36,8 @@ template <auto Field>
 constexpr auto kCost = kFormField<&W::CostForm, Field>;
 
 // Columns: caption; form field; design value; quantity; range; check; project file key,
-// line, number format, scale, smallest and largest value read; rule.
+// line, number format, scale, smallest and largest value read; rule; the file version that
+// brought the line.
 const auto& Rows() {
   // Performance factors: the load dialogs' fields refuse more, and no switch of units changes
   // them. Values that a switch converts are read as far as their fields hold them: a switch
@@ -173,55 +174,61 @@ const auto& Rows() {
       // Hot water
       InputRow{"annual hot water energy", kLoads<&TBaseLoadFormState::AnnDHW>,
                kDesignField<&D::load, &TLoadDesign::AnnualDHW>, Q::Power, IF::AnnualEnergy,
-               C::Finite, " annual DHW", 164, N::F5, S::One, 0, kFloatMax},
+               C::Finite, " annual DHW", 164, N::F5, S::One, 0, kFloatMax, R::None, 3.02},
       InputRow{"SPF hot water", kLoads<&TBaseLoadFormState::SPF_DHW>,
                kDesignField<&D::load, &TLoadDesign::SPF_DHW>, std::nullopt, IF::Spf, C::Positive,
-               " SPF DHW", 165, N::F5, S::One, 1, kLoadMax},
+               " SPF DHW", 165, N::F5, S::One, 1, kLoadMax, R::None, 3.02},
       // Optimisation window
       InputRow{"first configuration", kOpt<&TOptFormState::MyMinConfig>, kNone, std::nullopt,
-               std::nullopt, C::None, " Config min", 166, N::I, S::One, 0, kIntMax, R::LastConfig},
+               std::nullopt, C::None, " Config min", 166, N::I, S::One, 0, kIntMax, R::LastConfig,
+               3.024},
       InputRow{"last configuration", kOpt<&TOptFormState::MyMaxConfig>, kNone, std::nullopt,
-               std::nullopt, C::None, " Config max", 167, N::I, S::One, 0, kIntMax, R::LastConfig},
+               std::nullopt, C::None, " Config max", 167, N::I, S::One, 0, kIntMax, R::LastConfig,
+               3.024},
       InputRow{"land area width", kOpt<&TOptFormState::Mywidth>, kNone, Q::Length, std::nullopt,
-               C::None, " Land area width", 168, N::E, S::One, 0, kFloatMax},
+               C::None, " Land area width", 168, N::E, S::One, 0, kFloatMax, R::None, 3.024},
       InputRow{"land area height", kOpt<&TOptFormState::Myheight>, kNone, Q::Length, std::nullopt,
-               C::None, " Land area height", 169, N::E, S::One, 0, kFloatMax},
+               C::None, " Land area height", 169, N::E, S::One, 0, kFloatMax, R::None, 3.024},
       InputRow{"smallest borehole spacing", kOpt<&TOptFormState::MyMinSpacing>, kNone, Q::Length,
-               std::nullopt, C::None, " Spacing min", 170, N::I, S::One, kIntMin, kIntMax},
+               std::nullopt, C::None, " Spacing min", 170, N::I, S::One, kIntMin, kIntMax, R::None,
+               3.024},
       InputRow{"largest borehole spacing", kOpt<&TOptFormState::MyMaxSpacing>, kNone, Q::Length,
-               std::nullopt, C::None, " Spacing max", 171, N::I, S::One, kIntMin, kIntMax},
+               std::nullopt, C::None, " Spacing max", 171, N::I, S::One, kIntMin, kIntMax, R::None,
+               3.024},
       InputRow{"smallest borehole depth", kOpt<&TOptFormState::MyMinDepth>, kNone, Q::Length,
-               std::nullopt, C::None, " Depth min", 172, N::E, S::One, 0, kFloatMax},
+               std::nullopt, C::None, " Depth min", 172, N::E, S::One, 0, kFloatMax, R::None,
+               3.024},
       InputRow{"largest borehole depth", kOpt<&TOptFormState::MyMaxDepth>, kNone, Q::Length,
-               std::nullopt, C::None, " Depth max", 173, N::E, S::One, 0, kFloatMax},
+               std::nullopt, C::None, " Depth max", 173, N::E, S::One, 0, kFloatMax, R::None,
+               3.024},
       InputRow{"max no boreholes", kOpt<&TOptFormState::MyMaxBH>, kNone, std::nullopt, std::nullopt,
-               C::None, " Borehole num max", 174, N::I, S::One, kIntMin, kIntMax},
+               C::None, " Borehole num max", 174, N::I, S::One, kIntMin, kIntMax, R::None, 3.024},
       InputRow{"grid step", kOpt<&TOptFormState::OvcNumericField_dec>, kNone, Q::Length,
-               std::nullopt, C::None, " Step", 178, N::I, S::One, kIntMin, kIntMax},
+               std::nullopt, C::None, " Step", 178, N::I, S::One, kIntMin, kIntMax, R::None, 3.024},
       // Cost data (prices per unit length follow the length unit)
       InputRow{"fix initial cost", kCost<&TCostData::Cost_fix>, kNone, std::nullopt, std::nullopt,
-               C::None, " Cost fix", 181, N::E, S::One, 0, kFloatMax},
+               C::None, " Cost fix", 181, N::E, S::One, 0, kFloatMax, R::None, 3.024},
       InputRow{"drilling fix cost per borehole", kCost<&TCostData::Cost_Fix_per_BH>, kNone,
                std::nullopt, std::nullopt, C::None, " Cost fix per bh ", 182, N::E, S::One, 0,
-               kFloatMax},
+               kFloatMax, R::None, 3.024},
       InputRow{"drilling cost per unit length", kCost<&TCostData::Cost_Borrning_per_m>, kNone,
                Q::PricePerLength, std::nullopt, C::None, " Cost drilling per m ", 183, N::E, S::One,
-               0, kFloatMax},
+               0, kFloatMax, R::None, 3.024},
       InputRow{"soil drilling fix cost per borehole", kCost<&TCostData::Cost_JordBorr_Fix_per_bh>,
                kNone, std::nullopt, std::nullopt, C::None, " Cost soil drilling per bh ", 184, N::E,
-               S::One, 0, kFloatMax},
+               S::One, 0, kFloatMax, R::None, 3.024},
       InputRow{"soil drilling cost per unit length", kCost<&TCostData::Cost_JordBorr_per_m>, kNone,
                Q::PricePerLength, std::nullopt, C::None, " Cost soil drilling per m", 185, N::E,
-               S::One, 0, kFloatMax},
+               S::One, 0, kFloatMax, R::None, 3.024},
       InputRow{"soil drilling depth", kCost<&TCostData::L_JordBorr>, kNone, Q::Length, std::nullopt,
-               C::None, " depth soil drilling", 186, N::E, S::One, 0, kFloatMax},
+               C::None, " depth soil drilling", 186, N::E, S::One, 0, kFloatMax, R::None, 3.024},
       InputRow{"ditch cost per unit length", kCost<&TCostData::Cost_Dike_per_m>, kNone,
                Q::PricePerLength, std::nullopt, C::None, " Cost ditch per m", 187, N::E, S::One, 0,
-               kFloatMax},
+               kFloatMax, R::None, 3.024},
       // Hourly results
       InputRow{"show results after", kFormField<&W::SimPeriodForm, &TSimPeriodFormState::Startyear>,
                kDesignField<&D::sim, &TSimSettings::ShowResultsAfter>, std::nullopt, std::nullopt,
-               C::None, " Show results after", 193, N::I, S::One, 0, 100},
+               C::None, " Show results after", 193, N::I, S::One, 0, 100, R::None, 4.1},
   };
   return rows;
 }
@@ -306,6 +313,12 @@ void SwitchRow(const InputRow& r, TWindowState& w, bool toEnglish) {
 void CopyRow(const InputRow& r, const TWindowState& from, TWindowState& w) {
   auto& source = const_cast<TWindowState&>(from);
   std::visit([&](auto field) { field(w) = field(source); }, r.field);
+}
+
+void SetRowDefault(const InputRow& r, const TWindowState& defaults, TWindowState& w,
+                   units::System system) {
+  CopyRow(r, defaults, w);
+  if (system == units::System::English) SwitchRow(r, w, true);
 }
 
 std::string SentenceCaption(const InputRow& r) {

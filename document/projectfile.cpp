@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -214,7 +215,8 @@ class Parser {
   Parser(const std::vector<std::string>& lines, const TGfuncDatabase& gf, EngineUi* ui)
       : lines_(lines), gf_(gf), ui_(ui) {}
 
-  void run(TProjectInput& in);
+  /// Reads the file into in: the lines of their own and the rows of table.
+  void run(TProjectInput& in, std::span<const InputRow> table);
 
   // What the field table asks of a reader.
 
@@ -453,29 +455,64 @@ void Parser::currency(std::string& curr) {
   curr = AnsiToUtf8(text);
 }
 
-/// The rows of the table of inputs on the lines from .. to of the file, in their order.
+/// The rows of the table of inputs, walked in the order of their lines: each call takes the
+/// next rows, those on adjacent lines, so that the lines of their own between them name no
+/// row's line.
 template <typename IO>
-void Rows(IO& io, TWindowState& win, int from, int to, const TGfuncDatabase& gf) {
-  for (const InputRow& r : InputRows()) {
-    if (r.line < from || r.line > to) continue;
+class RowLines {
+ public:
+  RowLines(IO& io, TWindowState& win, std::span<const InputRow> rows, const TGfuncDatabase& gf)
+      : io_(io), win_(win), rows_(rows), gf_(gf) {}
+
+  /// The next rows on adjacent lines. A row is read (or written) where the file's version
+  /// holds its line and, when fileHasThem is false (a file that ends before them), nowhere; a
+  /// row the file lacks takes its default in the file's unit system.
+  void operator()(bool fileHasThem = true) {
+    for (std::size_t k = next_; k < rows_.size(); ++k) {
+      if (k > next_ && rows_[k].line != rows_[k - 1].line + 1) {
+        next_ = k;
+        return;
+      }
+      row(rows_[k], fileHasThem && io_.since(rows_[k].fileVersion, true));
+    }
+    next_ = rows_.size();
+  }
+
+ private:
+  void row(const InputRow& r, bool inFile) {
+    if constexpr (IO::kReading) {
+      if (!inFile) {
+        if (!defaults_) defaults_ = NewProjectForms(gf_);
+        const bool english = win_.MainForm.Englishunits1;
+        SetRowDefault(r, *defaults_, win_, english ? units::System::English : units::System::SI);
+        return;
+      }
+    }
     std::visit(
         [&](auto field) {
-          auto& v = field(win);
+          auto& v = field(win_);
           using T = std::remove_reference_t<decltype(v)>;
           if constexpr (std::is_same_v<T, std::int32_t>) {
-            const bool lastConfig = r.rule == InputRule::LastConfig && gf.GfuncLoaded;
-            io.integer(v, r.key, static_cast<std::int32_t>(r.fileMin),
-                       lastConfig ? gf.GfuncLastRec : static_cast<std::int32_t>(r.fileMax));
+            const bool lastConfig = r.rule == InputRule::LastConfig && gf_.GfuncLoaded;
+            io_.integer(v, r.key, static_cast<std::int32_t>(r.fileMin),
+                        lastConfig ? gf_.GfuncLastRec : static_cast<std::int32_t>(r.fileMax));
           } else {
             if constexpr (IO::kReading && std::is_same_v<T, double>)
               if (r.rule == InputRule::FluidLimit)
-                return io.limit(v, r.key, win.MainForm.Englishunits1);
-            io.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, r.range);
+                return io_.limit(v, r.key, win_.MainForm.Englishunits1);
+            io_.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, r.range);
           }
         },
         r.field);
   }
-}
+
+  IO& io_;
+  TWindowState& win_;
+  std::span<const InputRow> rows_;
+  const TGfuncDatabase& gf_;
+  std::size_t next_ = 0;
+  std::optional<TWindowState> defaults_;  // the forms of a new project, once a row needs them
+};
 
 /// The lines of the file in their order, for the writer (IO = Writer) and the reader
 /// (IO = Parser) alike: the rows of the table of inputs and, between them, the lines of
@@ -483,11 +520,12 @@ void Rows(IO& io, TWindowState& win, int from, int to, const TGfuncDatabase& gf)
 /// the monthly tables, the picker rows, the hourly files). Where the writer and the reader
 /// differ, both are written side by side here.
 template <typename IO>
-void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
+void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf,
+                   std::span<const InputRow> table) {
   constexpr bool reading = IO::kReading;
   auto& win = in.win;
   auto& bh = in.bh;
-  auto rows = [&](int from, int to) { Rows(io, win, from, to, gf); };
+  RowLines<IO> rows(io, win, table, gf);
 
   int note = 1;
   if constexpr (reading) {
@@ -497,7 +535,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.line(win.MainForm.SIunits1 ? "SI=yes" : "SI=no");
   }
   for (; note <= 5; ++note) io.text(in.paths.MemoNotes[note].TextLine, "the memory notes");
-  rows(8, 11);
+  rows();  // the ground
 
   auto& f = win.BoreHEForm;
   // Read into the design's configuration (a file of an old version may name one of the
@@ -513,14 +551,15 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   } else {
     io.text(bh.ConfigName, "the configuration name");
   }
-  rows(14, 16);
+  rows();  // depth, spacing, diameter
   if constexpr (reading) {
     io.pipeType(in);
   } else {
     std::string type = PipeTypeText(f.ComboBox1);
     io.text(type, "the pipe type");
   }
-  rows(18, 18);
+  rows();  // the flow
+  if constexpr (reading) io.remapConfig(in, recIndex);
   if (io.since(3.022, true)) {
     io.integer(f.RGFlow, " Volflow index", kIntMin, kIntMax);
     if constexpr (reading) f.RGFlow = f.RGFlow != 0 ? 1 : 0;
@@ -529,9 +568,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     f.RGFlow = 1;
     f.VolFlowFac = 1;
   }
-  rows(21, 32);
-  if constexpr (reading) io.remapConfig(in, recIndex);
-  rows(33, 37);
+  rows();  // the pipes, the filling and the fluid
 
   auto& btr = win.BTRForm;
   bool calculated = btr.RGGroup == 0;
@@ -541,21 +578,21 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.integer(bh.multipoles, " multipoles", 0, 10);
   io.real(bh.bore_rb, Fmt::E, " bore_rb", 0, kFloatMax);
   io.real(bh.bore_ra, Fmt::E, " bore_ra", 0, kFloatMax);
-  rows(42, 43);
+  rows();  // the given resistances
   io.flag(btr.account, " internal_heat_transfer (yes=1,no=0)", FlagRead::NotZero);
 
   auto& b = win.BaseLoadForm;
   bool monthly = b.RadioGroup1 == 1;
   io.flag(monthly, " baseloadenergy_mode (yes=1,no=0)", FlagRead::NotZero);
   if constexpr (reading) b.RadioGroup1 = monthly ? 1 : 0;
-  rows(46, 47);
+  rows();  // annual heating
   if (io.since(3.023, true))
     io.flag(b.CBDirectHeat, " direct (yes=1,no=0)", FlagRead::One);
   else
     b.CBDirectHeat = false;
   io.months(b.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kFloatMax, kFloatMax);
   io.months(b.MonthlyHeatFactor, Fmt::F5, " monthly heat factor ", -kLoadMax, kLoadMax);
-  rows(73, 74);
+  rows();  // annual cooling
   if (io.since(3.023, true))
     io.flag(b.CBDirectCool, " direct (yes=1,no=0)", FlagRead::One);
   else
@@ -568,10 +605,10 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kFloatMax);
   io.months(peak.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
 
-  rows(148, 149);
+  rows();  // the fluid temperature limits
   io.flag(win.FluidTconsForm.Includepeakloads, " include_peak_load (yes=1,no=0)",
           FlagRead::NotZero);
-  rows(151, 152);
+  rows();  // the simulation period
 
   auto& pickerRows = in.paths.PickListRow;
   if (io.since(1.91))
@@ -580,28 +617,27 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     if (bh.RecNum >= 242 && io.before(3.021)) pickerRows[5] = -1;  // the configuration list changed
   if (io.since(1.94)) io.bareInteger(pickerRows[11], " picker row", -1);
 
-  if (io.since(3.02))
-    rows(164, 165);
-  else
-    b.AnnDHW = 0;  // files without hot water
+  rows();                                   // hot water, the optimisation window's numbers
+  if (!io.since(3.02, true)) b.AnnDHW = 0;  // files from before hot water have none
 
-  if (io.since(3.024, true)) {
-    auto& o = win.OptForm;
-    rows(166, 174);
+  const bool optimisation = io.since(3.024, true);
+  auto& o = win.OptForm;
+  if (optimisation) {
     io.flag(o.CBDetail, " detail (yes=1,no=0)", FlagRead::One);
     io.flag(o.RoundOff, " round off (yes=1,no=0)", FlagRead::One);
     io.flag(o.ListSolutionsWithWarnings, " Also list cases with warnings (yes=1,no=0)",
             FlagRead::One);
-    rows(178, 178);
+  }
+  rows();  // the grid step
+  if (optimisation) {
     io.integer(o.RGSort, " Sort index", 0, 1);
-
     auto& c = win.CostForm;
     if constexpr (reading)
       io.currency(c.CurrStr);
     else
       io.text(c.CurrStr, "the currency");
-    rows(181, 187);
   }
+  rows();  // the costs
 
   // The hourly lines: each only while the file has lines left. The window's file-name
   // edits are written as the load-file names they give.
@@ -617,8 +653,8 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
       }
     }
   }
+  rows(io.hasValueLine());  // the years before the hourly results
   if (io.since(4.1, true)) {
-    if (io.hasValueLine()) rows(193, 193);
     // "Solve for hours", then the boxes that make the load series.
     bool THourlyFormState::*const boxes[8] = {&THourlyFormState::CB_SolveHours,
                                               &THourlyFormState::CB_UseInitialBase,
@@ -638,9 +674,12 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     }
     if (io.hasLine()) io.text(hf.EditDir, "the hourly-file folder");
   }
+  rows();  // inputs on lines after these
 }
 
-void Parser::run(TProjectInput& in) { ProjectFields(*this, in, gf_); }
+void Parser::run(TProjectInput& in, std::span<const InputRow> table) {
+  ProjectFields(*this, in, gf_, table);
+}
 
 /// What is wrong with a line the reader refuses, for a message.
 std::string ProblemText(const ProjectFileError& e) {
@@ -656,7 +695,7 @@ std::string ReadBackProblem(const std::string& text, const DocumentState& s) {
   TProjectInput in = InputOf(s);
   Parser check(lines, s.env.gf, nullptr);
   try {
-    check.run(in);
+    check.run(in, InputRows());
   } catch (const ProjectFileError& e) {
     return ProblemText(e);
   }
@@ -689,10 +728,12 @@ void FinishProjectRead(DocumentState& s) {
 
 // ---------------------------------------------------------------------------
 
-std::string ProjectFileText(const DocumentState& s) {
+std::string ProjectFileText(const DocumentState& s) { return ProjectFileText(s, InputRows()); }
+
+std::string ProjectFileText(const DocumentState& s, std::span<const InputRow> rows) {
   TProjectInput in = InputOf(s);  // the writer only reads it
   Writer w;
-  ProjectFields(w, in, s.env.gf);
+  ProjectFields(w, in, s.env.gf, rows);
   return Utf8ToAnsi(w.result());
 }
 
@@ -719,6 +760,10 @@ bool SaveProjectFile(DocumentState& s, const std::string& path) {
 }
 
 bool ReadProjectFile(DocumentState& s, const std::string& path) {
+  return ReadProjectFile(s, path, InputRows());
+}
+
+bool ReadProjectFile(DocumentState& s, const std::string& path, std::span<const InputRow> rows) {
   EngineUi& ui = *s.ui;
   ui.traceLines().traceLine("Readdata");
   ui.statusLines().logLine("* readdata start");
@@ -779,7 +824,7 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
   TProjectInput checked = InputOf(s);
   Parser check(lines, s.env.gf, &ui);
   try {
-    check.run(checked);
+    check.run(checked, rows);
   } catch (const ProjectFileError& e) {
     return failed("The project file " + path + " cannot be read: " + ProblemText(e) +
                   ". The current input is unchanged.");
@@ -789,7 +834,7 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
   SetDefaultInput(s);
   TProjectInput in = InputOf(s);
   Parser apply(lines, s.env.gf, nullptr);
-  apply.run(in);
+  apply.run(in, rows);
   ApplyInput(s, in);
   FinishProjectRead(s);
   if (!check.outOfRange().empty()) {

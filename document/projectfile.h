@@ -13,13 +13,17 @@
 /// the range of a real installation (document/inputranges.h) are taken, named in one
 /// warning after the read and marked by their dialogs.
 
+#include <span>
 #include <string>
+
+#include "document/inputtable.h"
 
 namespace jyx {
 
 struct DocumentState;
 
-/// The version the writer puts on the first line.
+/// The version the writer puts on the first line; no row of the table of inputs comes with
+/// a later one.
 inline constexpr const char* kProjectFileVersion = "4.3";
 
 /// @brief The project text of the current input: the Windows-1252 bytes of the file,
@@ -49,5 +53,11 @@ bool SaveProjectFile(DocumentState& s, const std::string& path);
 /// @param path the project file, with its folder
 /// @return true when the file was read and applied; false after the message box
 bool ReadProjectFile(DocumentState& s, const std::string& path);
+
+/// @brief ProjectFileText and ReadProjectFile with the rows of the table of inputs given in
+/// place of InputRows() (a test adds a row of a newer file version, to see what an older
+/// file gives it).
+std::string ProjectFileText(const DocumentState& s, std::span<const InputRow> rows);
+bool ReadProjectFile(DocumentState& s, const std::string& path, std::span<const InputRow> rows);
 
 }  // namespace jyx

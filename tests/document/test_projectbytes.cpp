@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -247,9 +249,13 @@ TEST(InputTable, EachRowIsOnItsLineOfTheFile) {
   }
   ASSERT_EQ(lines.size(), 203u);
   int previous = 0;
+  const std::string_view version = kProjectFileVersion;
+  double current = 0;
+  std::from_chars(version.data(), version.data() + version.size(), current);
   for (const InputRow& r : InputRows()) {
     SCOPED_TRACE(r.caption);
-    EXPECT_GT(r.line, previous);  // in the order of the file
+    EXPECT_GT(r.line, previous);        // in the order of the file
+    EXPECT_LE(r.fileVersion, current);  // a line of a newer file is a newer file version
     previous = r.line;
     const std::string& line = lines[std::size_t(r.line - 1)];
     const std::string key = r.key;
@@ -284,6 +290,40 @@ TEST(InputTable, EachRowIsOnItsLineOfTheFile) {
       if (&other != &r) {
         EXPECT_EQ(FieldValue(other, one.win), FieldValue(other, base.win)) << other.caption;
       }
+  }
+}
+
+// A row that a newer file version brings on a new last line (here the ground surface
+// temperature's field once more, standing for a new ground property, as no form has a field
+// beyond the table's): a file of the version before lacks its line and gives it its default,
+// 8 °C, in SI and in English units alike.
+TEST(InputTable, AnOlderFileGivesANewRowItsDefaultInItsOwnUnits) {
+  std::vector<InputRow> rows(InputRows().begin(), InputRows().end());
+  InputRow added = *std::find_if(rows.begin(), rows.end(), [](const InputRow& r) {
+    return std::string_view(r.key) == " InitGroundSurfTemp";
+  });
+  added.key = " NewGroundProperty";
+  added.line = 204;
+  added.fileVersion = 4.4;
+  rows.push_back(added);
+  test::RecordingUi ui;
+  const fs::path tmp =
+      fs::temp_directory_path() / ("jyx_inputtable_older_" + std::to_string(::getpid()) + ".DAT");
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "SI");
+    DocumentState s;
+    s.ui = &ui;
+    NewProject(s);
+    s.win.GroundPropForm.GST = 12;
+    if (english) ConvertInputAndChangeUnits(s);
+    std::ofstream(tmp, std::ios::binary) << ProjectFileText(s);  // without the new line
+    DocumentState read;
+    read.ui = &ui;
+    ASSERT_TRUE(ReadProjectFile(read, tmp.string(), rows));
+    fs::remove(tmp);
+    EXPECT_EQ(read.win.MainForm.Englishunits1, english);
+    EXPECT_NEAR(read.win.GroundPropForm.GST, english ? 46.4 : 8, 1e-12);
+    EXPECT_FLOAT_EQ(read.design.ground.InitGroundSurfTemp, 8.0f);
   }
 }
 

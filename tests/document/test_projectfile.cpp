@@ -849,7 +849,9 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
     EXPECT_EQ(r.env.paths.PickListRow[11], c.row11 ? 4 : -1);
     EXPECT_DOUBLE_EQ(r.win.BaseLoadForm.AnnDHW, c.dhw ? 6 : 0);  // no hot water before
     EXPECT_EQ(r.design.load.SPF_DHW, c.dhw ? 2.5f : 3.0f);
-    EXPECT_DOUBLE_EQ(r.win.OptForm.Mywidth, c.opt ? 50 : 30);
+    // Without the optimisation lines the width is the window's default, 30 m, in the file's
+    // units.
+    EXPECT_NEAR(r.win.OptForm.Mywidth, c.opt ? 50 : c.unit ? 30 / 0.3048 : 30, 1e-9);
     EXPECT_EQ(r.win.CostForm.CurrStr, c.opt ? "SEK" : "EUR");
     EXPECT_EQ(r.win.HourlyForm.Edit1, c.hourlyNames ? "a.txt" : "before.txt");
     EXPECT_EQ(r.win.HourlyForm.CB_SolveHours, c.hourlySettings);
