@@ -32,6 +32,12 @@ void SetHourlyWindowDefaults(DocumentState& s) {
   h.CB_usedhw = fresh.CB_usedhw;
 }
 
+TWindowState NewProjectForms(const TGfuncDatabase& gf) {
+  TWindowState w;
+  w.OptForm.MyMaxConfig = gf.GfuncLoaded ? gf.GfuncLastRec : 0;
+  return w;
+}
+
 void SetDefaultInput(DocumentState& s) {
   TWindowState& w = s.win;
 
@@ -80,11 +86,10 @@ void SetDefaultInput(DocumentState& s) {
   // A new project has no run yet: nothing of the last one is shown or exported.
   s.lastRun.reset();
 
-  // Every scalar input of the dialogs and windows as its form starts (SI display units,
-  // diameters and walls in mm); the optimisation window's configurations span the database.
-  const TWindowState start;
-  for (const InputRow& r : InputRows()) CopyRow(r, start, w);
-  w.OptForm.MyMaxConfig = s.env.gf.GfuncLoaded ? s.env.gf.GfuncLastRec : 0;
+  // Every scalar input of the dialogs and windows at its default (SI display units,
+  // diameters and walls in mm).
+  const TWindowState start = NewProjectForms(s.env.gf);
+  for (const InputRow& r : InputRows()) SetRowDefault(r, start, w, units::System::SI);
   w.CostForm.CurrStr = start.CostForm.CurrStr;
 
   TBoreHEFormState& f = w.BoreHEForm;

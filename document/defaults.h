@@ -3,18 +3,26 @@
 /// @brief The defaults of a new project: design data, dialog fields and the windows
 /// that show results of the previous project.
 
+#include "document/windowstate.h"
+
 namespace jyx {
 
 struct DocumentState;
+struct TGfuncDatabase;
+
+/// @brief The forms of a new project, in SI display units: each form field's initial value,
+/// the optimisation window's configurations spanning the database gf. Each row of the table
+/// of inputs (document/inputtable.h) has its default here.
+TWindowState NewProjectForms(const TGfuncDatabase& gf);
 
 /// @brief Resets the design data and the input dialogs' fields to the defaults of a
 /// new project, empties the result chart, resets the optimisation window (default
 /// constraints, step 2, configurations 0 .. the database's last record), closes the
 /// warning window and relabels the dialogs for the unit system in force.
 ///
-/// Each row of the table of inputs (document/inputtable.h) takes the initial value of its
-/// form field. The dialog fields are set in SI display units whatever the unit system; a caller
-/// working in English units converts the fields afterwards. Leaves the borehole
+/// Each row of the table of inputs (document/inputtable.h) takes its default
+/// (NewProjectForms). The dialog fields are set in SI display units whatever the unit system;
+/// a caller working in English units converts the fields afterwards. Leaves the borehole
 /// dialog's configuration number, "Write debug info", the hourly file
 /// names, the text tables and the unit system as they are.
 void SetDefaultInput(DocumentState& s);

@@ -37,9 +37,12 @@ template <auto Field>
 constexpr auto kCost = kFormField<&W::CostForm, Field>;
 
 // Columns: caption; form field; design value; quantity; range; check; project file key,
-// line, number format, scale, smallest and largest value read; rule.
+// line, number format, scale, smallest and largest value read; rule; the file version that
+// brought the line.
 const auto& Rows() {
-  // Energies and performance factors: the load dialogs' fields refuse more.
+  // Performance factors: the load dialogs' fields refuse more, and no switch of units changes
+  // them. Values that a switch converts are read as far as their fields hold them: a switch
+  // can take a value beyond the range its dialog takes, and the check before a run names it.
   static const double kLoadMax = RangeOf(InputField::AnnualEnergy).siMax;
   static const std::array rows = {
       // Ground properties
@@ -52,8 +55,8 @@ const auto& Rows() {
                IF::GroundHeatCapacity, C::Positive, " HeatCap", 9, N::F6, S::Mega, 0, kFloatMax},
       InputRow{"ground surface temperature", kGround<&TGroundPropFormState::GST>,
                kDesignField<&D::ground, &TGroundProps::InitGroundSurfTemp>, Q::Temperature,
-               IF::GroundSurfaceTemp, C::Finite, " InitGroundSurfTemp", 10, N::F6, S::One, -1e7,
-               kFloatMax},
+               IF::GroundSurfaceTemp, C::Finite, " InitGroundSurfTemp", 10, N::F6, S::One,
+               -kFloatMax, kFloatMax},
       InputRow{"geothermal heat flux", kGround<&TGroundPropFormState::GHF>,
                kDesignField<&D::ground, &TGroundProps::GeothermalHeatFlux>, Q::HeatFlux,
                IF::GeothermalHeatFlux, C::Finite, " GeothermalHeatFlux", 11, N::F6, S::One, 0,
@@ -131,7 +134,7 @@ const auto& Rows() {
                C::Positive, " hc_visc", 36, N::E, S::One, 0, kFloatMax},
       InputRow{"fluid freezing point", kFluid<&THCFFormState::FP>,
                kDesignField<&D::fluid, &TFluidProps::hc_freeze>, Q::Temperature, IF::FreezingPoint,
-               C::Finite, " hc_freeze", 37, N::E, S::One, -273.1, kFloatMax},
+               C::Finite, " hc_freeze", 37, N::E, S::One, -kFloatMax, kFloatMax},
       // Borehole thermal resistance (given values)
       InputRow{"borehole resistance Rb", kFormField<&W::BTRForm, &TBTRFormState::FG>,
                kDesignField<&D::bh, &TBoreholeDesign::bore_rb_const>, Q::Resistance,
@@ -143,13 +146,13 @@ const auto& Rows() {
       // Base loads: the annual energies and the performance factors
       InputRow{"annual heating energy", kLoads<&TBaseLoadFormState::AnnHeat>,
                kDesignField<&D::load, &TLoadDesign::annual_heat_load>, Q::Power, IF::AnnualEnergy,
-               C::Finite, " annual_heat_load", 46, N::F5, S::One, 0, kLoadMax},
+               C::Finite, " annual_heat_load", 46, N::F5, S::One, 0, kFloatMax},
       InputRow{"SPF heating", kLoads<&TBaseLoadFormState::SPF_Heat>,
                kDesignField<&D::load, &TLoadDesign::SPF_Heat>, std::nullopt, IF::Spf, C::Positive,
                " SPF_Heat", 47, N::F5, S::One, 1, kLoadMax},
       InputRow{"annual cooling energy", kLoads<&TBaseLoadFormState::AnnCool>,
                kDesignField<&D::load, &TLoadDesign::annual_cool_load>, Q::Power, IF::AnnualEnergy,
-               C::Finite, " annual_cool_load", 73, N::F5, S::One, 0, kLoadMax},
+               C::Finite, " annual_cool_load", 73, N::F5, S::One, 0, kFloatMax},
       InputRow{"SPF cooling", kLoads<&TBaseLoadFormState::SPF_Cool>,
                kDesignField<&D::load, &TLoadDesign::SPF_Cool>, std::nullopt, IF::Spf, C::Positive,
                " SPF_Cool", 74, N::F5, S::One, 1, kLoadMax},
@@ -175,55 +178,66 @@ const auto& Rows() {
       // Hot water
       InputRow{"annual hot water energy", kLoads<&TBaseLoadFormState::AnnDHW>,
                kDesignField<&D::load, &TLoadDesign::AnnualDHW>, Q::Power, IF::AnnualEnergy,
-               C::Finite, " annual DHW", 164, N::F5, S::One, 0, kLoadMax},
+               C::Finite, " annual DHW", 164, N::F5, S::One, 0, kFloatMax, R::None, P::Any, 3.02},
       InputRow{"SPF hot water", kLoads<&TBaseLoadFormState::SPF_DHW>,
                kDesignField<&D::load, &TLoadDesign::SPF_DHW>, std::nullopt, IF::Spf, C::Positive,
-               " SPF DHW", 165, N::F5, S::One, 1, kLoadMax},
+               " SPF DHW", 165, N::F5, S::One, 1, kLoadMax, R::None, P::Any, 3.02},
       // Optimisation window
       InputRow{"first configuration", kOpt<&TOptFormState::MyMinConfig>, kNone, std::nullopt,
-               std::nullopt, C::None, " Config min", 166, N::I, S::One, 0, kIntMax, R::LastConfig},
+               std::nullopt, C::None, " Config min", 166, N::I, S::One, 0, kIntMax, R::LastConfig,
+               P::Any, 3.024},
       InputRow{"last configuration", kOpt<&TOptFormState::MyMaxConfig>, kNone, std::nullopt,
-               std::nullopt, C::None, " Config max", 167, N::I, S::One, 0, kIntMax, R::LastConfig},
+               std::nullopt, C::None, " Config max", 167, N::I, S::One, 0, kIntMax, R::LastConfig,
+               P::Any, 3.024},
       InputRow{"land area width", kOpt<&TOptFormState::Mywidth>, kNone, Q::Length, std::nullopt,
-               C::None, " Land area width", 168, N::E, S::One, 1, 9999},
+               C::None, " Land area width", 168, N::E, S::One, 0, kFloatMax, R::None, P::Any,
+               3.024},
       InputRow{"land area height", kOpt<&TOptFormState::Myheight>, kNone, Q::Length, std::nullopt,
-               C::None, " Land area height", 169, N::E, S::One, 1, 9999},
+               C::None, " Land area height", 169, N::E, S::One, 0, kFloatMax, R::None, P::Any,
+               3.024},
       InputRow{"smallest borehole spacing", kOpt<&TOptFormState::MyMinSpacing>, kNone, Q::Length,
-               std::nullopt, C::None, " Spacing min", 170, N::I, S::One, kIntMin, kIntMax},
+               std::nullopt, C::None, " Spacing min", 170, N::I, S::One, kIntMin, kIntMax, R::None,
+               P::Any, 3.024},
       InputRow{"largest borehole spacing", kOpt<&TOptFormState::MyMaxSpacing>, kNone, Q::Length,
-               std::nullopt, C::None, " Spacing max", 171, N::I, S::One, kIntMin, kIntMax},
+               std::nullopt, C::None, " Spacing max", 171, N::I, S::One, kIntMin, kIntMax, R::None,
+               P::Any, 3.024},
       InputRow{"smallest borehole depth", kOpt<&TOptFormState::MyMinDepth>, kNone, Q::Length,
-               std::nullopt, C::None, " Depth min", 172, N::E, S::One, 1, 9999},
+               std::nullopt, C::None, " Depth min", 172, N::E, S::One, 0, kFloatMax, R::None,
+               P::Any, 3.024},
       InputRow{"largest borehole depth", kOpt<&TOptFormState::MyMaxDepth>, kNone, Q::Length,
-               std::nullopt, C::None, " Depth max", 173, N::E, S::One, 1, 9999},
+               std::nullopt, C::None, " Depth max", 173, N::E, S::One, 0, kFloatMax, R::None,
+               P::Any, 3.024},
       InputRow{"max no boreholes", kOpt<&TOptFormState::MyMaxBH>, kNone, std::nullopt, std::nullopt,
-               C::None, " Borehole num max", 174, N::I, S::One, kIntMin, kIntMax},
+               C::None, " Borehole num max", 174, N::I, S::One, kIntMin, kIntMax, R::None, P::Any,
+               3.024},
       InputRow{"grid step", kOpt<&TOptFormState::OvcNumericField_dec>, kNone, Q::Length,
-               std::nullopt, C::None, " Step", 178, N::I, S::One, kIntMin, kIntMax},
+               std::nullopt, C::None, " Step", 178, N::I, S::One, kIntMin, kIntMax, R::None, P::Any,
+               3.024},
       // Cost data (prices per unit length follow the length unit)
       InputRow{"fix initial cost", kCost<&TCostData::Cost_fix>, kNone, std::nullopt, std::nullopt,
-               C::None, " Cost fix", 181, N::E, S::One, 0, kFloatMax},
+               C::None, " Cost fix", 181, N::E, S::One, 0, kFloatMax, R::None, P::Any, 3.024},
       InputRow{"drilling fix cost per borehole", kCost<&TCostData::Cost_Fix_per_BH>, kNone,
                std::nullopt, std::nullopt, C::None, " Cost fix per bh ", 182, N::E, S::One, 0,
-               kFloatMax},
+               kFloatMax, R::None, P::Any, 3.024},
       InputRow{"drilling cost per unit length", kCost<&TCostData::Cost_Borrning_per_m>, kNone,
                Q::PricePerLength, std::nullopt, C::None, " Cost drilling per m ", 183, N::E, S::One,
-               0, kFloatMax},
+               0, kFloatMax, R::None, P::Any, 3.024},
       InputRow{"soil drilling fix cost per borehole", kCost<&TCostData::Cost_JordBorr_Fix_per_bh>,
                kNone, std::nullopt, std::nullopt, C::None, " Cost soil drilling per bh ", 184, N::E,
-               S::One, 0, kFloatMax},
+               S::One, 0, kFloatMax, R::None, P::Any, 3.024},
       InputRow{"soil drilling cost per unit length", kCost<&TCostData::Cost_JordBorr_per_m>, kNone,
                Q::PricePerLength, std::nullopt, C::None, " Cost soil drilling per m", 185, N::E,
-               S::One, 0, kFloatMax},
+               S::One, 0, kFloatMax, R::None, P::Any, 3.024},
       InputRow{"soil drilling depth", kCost<&TCostData::L_JordBorr>, kNone, Q::Length, std::nullopt,
-               C::None, " depth soil drilling", 186, N::E, S::One, 0, kFloatMax},
+               C::None, " depth soil drilling", 186, N::E, S::One, 0, kFloatMax, R::None, P::Any,
+               3.024},
       InputRow{"ditch cost per unit length", kCost<&TCostData::Cost_Dike_per_m>, kNone,
                Q::PricePerLength, std::nullopt, C::None, " Cost ditch per m", 187, N::E, S::One, 0,
-               kFloatMax},
+               kFloatMax, R::None, P::Any, 3.024},
       // Hourly results
       InputRow{"show results after", kFormField<&W::SimPeriodForm, &TSimPeriodFormState::Startyear>,
                kDesignField<&D::sim, &TSimSettings::ShowResultsAfter>, std::nullopt, std::nullopt,
-               C::None, " Show results after", 193, N::I, S::One, 0, 100},
+               C::None, " Show results after", 193, N::I, S::One, 0, 100, R::None, P::Any, 4.1},
   };
   return rows;
 }
@@ -321,6 +335,12 @@ void SwitchRow(const InputRow& r, TWindowState& w, bool toEnglish) {
 void CopyRow(const InputRow& r, const TWindowState& from, TWindowState& w) {
   auto& source = const_cast<TWindowState&>(from);
   std::visit([&](auto field) { field(w) = field(source); }, r.field);
+}
+
+void SetRowDefault(const InputRow& r, const TWindowState& defaults, TWindowState& w,
+                   units::System system) {
+  CopyRow(r, defaults, w);
+  if (system == units::System::English) SwitchRow(r, w, true);
 }
 
 std::string SentenceCaption(const InputRow& r) {

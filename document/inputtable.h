@@ -6,11 +6,14 @@
 /// names it, and its line and key in the project file. The input transfer, the unit switch,
 /// the project reader and writer, the defaults of a new project and the refusal of a run
 /// with values outside their ranges each walk this table; the monthly tables, the check
-/// boxes and option groups keep code of their own. A row's default is the initial value of
-/// its form field (document/forms/).
+/// boxes and option groups keep code of their own. A row's default is its value in the
+/// forms of a new project (document/defaults.h: the initial value of its form field, in SI
+/// display units), and a form shows it converted in English units.
 ///
 /// Adding an input is a row here, a field in its form, a widget in its dialog, its use in
-/// the engine and its line in the report.
+/// the engine and its line in the report. An input on a new last line of the project file
+/// names the file version that brings it (a new kProjectFileVersion): an older file gives it
+/// its default, in the file's unit system.
 
 #include <cstdint>
 #include <functional>
@@ -90,9 +93,12 @@ struct InputRow {
   int line;         ///< the line in a project file of the current version
   FileNumber number;
   FileScale scale;
-  double fileMin, fileMax;  ///< what the project reader takes (as the field shows it)
+  double fileMin, fileMax;  ///< what the project reader takes (as the file writes it)
   InputRule rule = InputRule::None;
   InputPipe pipe = InputPipe::Any;
+  /// The first project file version that holds its line (0: every version); a file of an
+  /// older version gives the field its default.
+  double fileVersion = 0;
 };
 
 /// @brief The rows, in the order of their lines in the project file.
@@ -138,6 +144,12 @@ float SwitchFloat(units::Quantity q, float x, bool toEnglish);
 
 /// @brief The row's field of w set to that of from.
 void CopyRow(const InputRow& r, const TWindowState& from, TWindowState& w);
+
+/// @brief The row's field of w set to its default as a form shows it in the unit system: its
+/// value in defaults (the forms of a new project, SI display units), converted as the unit
+/// switch converts it.
+void SetRowDefault(const InputRow& r, const TWindowState& defaults, TWindowState& w,
+                   units::System system);
 
 /// @brief The caption as a sentence begins with it ("Ground thermal conductivity").
 std::string SentenceCaption(const InputRow& r);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -38,7 +39,7 @@ namespace fs = std::filesystem;
 /// F5, F6: fixed point, `decimals` decimals, no padding; a value that rounds to zero
 /// carries no minus sign.
 std::string FixedText(double x, int decimals) {
-  char buf[400];
+  char buf[720];
   auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   std::string t(buf, r.ptr);
   if (t.front() == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
@@ -100,7 +101,8 @@ void ApplyInput(DocumentState& s, const TProjectInput& in) {
 }
 
 constexpr double kFloatMax = 3.4e38;  // largest value a dialog's float field takes
-// Energies, powers and SPF of the load dialogs: their fields refuse more.
+// The monthly factors: the load dialog's fields refuse more, and no switch of units changes
+// them. The monthly energies and powers are read as far as a float holds them.
 const double kLoadMax = RangeOf(InputField::AnnualEnergy).siMax;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
@@ -140,8 +142,7 @@ class Writer {
   template <typename T>
   void real(T& v, Fmt fmt, const char* key, double, double, Scale scale = Scale::One,
             std::optional<InputField> = std::nullopt) {
-    const auto x = scale == Scale::Milli ? v / 1000 : scale == Scale::Mega ? v * 1000000 : v;
-    line(Number(x, fmt) + key);
+    line(Number(v, fmt, scale) + key);
   }
   void integer(std::int32_t& v, const char* key, std::int32_t = 0, std::int32_t = 0) {
     line(IntText(v) + key);
@@ -151,13 +152,36 @@ class Writer {
   void flag(bool& b, const char* key, FlagRead) { line(IntText(b ? 1 : 0) + key); }
   void text(std::string& s, const char*) { line(BareText(s)); }
   void months(TMonthArray& a, Fmt fmt, const char* key, double, double) {
-    for (int m = 1; m <= 12; ++m) line(Number(a[m], fmt) + key + Int2Text(m));
+    for (int m = 1; m <= 12; ++m) line(Number(a[m], fmt, Scale::One) + key + Int2Text(m));
   }
   const std::string& result() const { return out_; }
 
  private:
-  static std::string Number(double x, Fmt fmt) {
-    return fmt == Fmt::E ? ExpText(x) : FixedText(x, fmt == Fmt::F6 ? 6 : 5);
+  /// v as the file holds it, in the line's format. Where the fixed decimals of F5 and F6
+  /// would not give v back within a millionth of itself (a thin wall in inches, written in
+  /// thousands of an inch; a flow with more digits than a millilitre), the number gets as
+  /// many more decimals as do; a longer number reads as any other.
+  template <typename T>
+  static std::string Number(T v, Fmt fmt, Scale scale) {
+    const auto x = scale == Scale::Milli ? v / 1000 : scale == Scale::Mega ? v * 1000000 : v;
+    if (fmt == Fmt::E) return ExpText(x);
+    int decimals = fmt == Fmt::F6 ? 6 : 5;
+    std::string t = FixedText(x, decimals);
+    if (!std::isfinite(x)) return t;
+    // A double's exact decimal expansion ends within 330 decimals.
+    while (!ComesBack(t, v, scale) && decimals < 330) t = FixedText(x, ++decimals);
+    return t;
+  }
+  /// Whether the text t, read as the reader reads it into a field like v, gives v back within
+  /// a millionth of v.
+  template <typename T>
+  static bool ComesBack(const std::string& t, T v, Scale scale) {
+    double y = 0;
+    std::from_chars(t.data(), t.data() + t.size(), y);
+    const T back = static_cast<T>(scale == Scale::Milli  ? y * 1000
+                                  : scale == Scale::Mega ? y / 1000000
+                                                         : y);
+    return std::fabs(double(back) - double(v)) <= 1e-6 * std::fabs(double(v));
   }
   std::string out_;
 };
@@ -191,7 +215,8 @@ class Parser {
   Parser(const std::vector<std::string>& lines, const TGfuncDatabase& gf, EngineUi* ui)
       : lines_(lines), gf_(gf), ui_(ui) {}
 
-  void run(TProjectInput& in);
+  /// Reads the file into in: the lines of their own and the rows of table.
+  void run(TProjectInput& in, std::span<const InputRow> table);
 
   // What the field table asks of a reader.
 
@@ -414,10 +439,11 @@ void Parser::remapConfig(TProjectInput& in, std::size_t recIndex) {
 }
 
 void Parser::limit(double& t, const char* key, bool english) {
+  // Any limit its field holds ("Change units only" reads 104 °F as 104 °C); one in °C of an
+  // older file stays within a float in °F.
   const bool celsiusFile = english && w_ < 4.12;
-  const double lo = english ? -459.688 : -273.16;
-  const double hi = english ? 212 : 100;
-  t = number(key, celsiusFile ? -273.16 : lo, celsiusFile ? 100 : hi);
+  const double hi = celsiusFile ? kFloatMax / 2 : kFloatMax;
+  t = number(key, -hi, hi);
   if (celsiusFile) t = double(float(units::CelsiusToFahrenheit(float(t))));
   checkRange(InputField::FluidTempLimit, t, key);
 }
@@ -429,29 +455,64 @@ void Parser::currency(std::string& curr) {
   curr = AnsiToUtf8(text);
 }
 
-/// The rows of the table of inputs on the lines from .. to of the file, in their order.
+/// The rows of the table of inputs, walked in the order of their lines: each call takes the
+/// next rows, those on adjacent lines, so that the lines of their own between them name no
+/// row's line.
 template <typename IO>
-void Rows(IO& io, TWindowState& win, int from, int to, const TGfuncDatabase& gf) {
-  for (const InputRow& r : InputRows()) {
-    if (r.line < from || r.line > to) continue;
+class RowLines {
+ public:
+  RowLines(IO& io, TWindowState& win, std::span<const InputRow> rows, const TGfuncDatabase& gf)
+      : io_(io), win_(win), rows_(rows), gf_(gf) {}
+
+  /// The next rows on adjacent lines. A row is read (or written) where the file's version
+  /// holds its line and, when fileHasThem is false (a file that ends before them), nowhere; a
+  /// row the file lacks takes its default in the file's unit system.
+  void operator()(bool fileHasThem = true) {
+    for (std::size_t k = next_; k < rows_.size(); ++k) {
+      if (k > next_ && rows_[k].line != rows_[k - 1].line + 1) {
+        next_ = k;
+        return;
+      }
+      row(rows_[k], fileHasThem && io_.since(rows_[k].fileVersion, true));
+    }
+    next_ = rows_.size();
+  }
+
+ private:
+  void row(const InputRow& r, bool inFile) {
+    if constexpr (IO::kReading) {
+      if (!inFile) {
+        if (!defaults_) defaults_ = NewProjectForms(gf_);
+        const bool english = win_.MainForm.Englishunits1;
+        SetRowDefault(r, *defaults_, win_, english ? units::System::English : units::System::SI);
+        return;
+      }
+    }
     std::visit(
         [&](auto field) {
-          auto& v = field(win);
+          auto& v = field(win_);
           using T = std::remove_reference_t<decltype(v)>;
           if constexpr (std::is_same_v<T, std::int32_t>) {
-            const bool lastConfig = r.rule == InputRule::LastConfig && gf.GfuncLoaded;
-            io.integer(v, r.key, static_cast<std::int32_t>(r.fileMin),
-                       lastConfig ? gf.GfuncLastRec : static_cast<std::int32_t>(r.fileMax));
+            const bool lastConfig = r.rule == InputRule::LastConfig && gf_.GfuncLoaded;
+            io_.integer(v, r.key, static_cast<std::int32_t>(r.fileMin),
+                        lastConfig ? gf_.GfuncLastRec : static_cast<std::int32_t>(r.fileMax));
           } else {
             if constexpr (IO::kReading && std::is_same_v<T, double>)
               if (r.rule == InputRule::FluidLimit)
-                return io.limit(v, r.key, win.MainForm.Englishunits1);
-            io.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, r.range);
+                return io_.limit(v, r.key, win_.MainForm.Englishunits1);
+            io_.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, r.range);
           }
         },
         r.field);
   }
-}
+
+  IO& io_;
+  TWindowState& win_;
+  std::span<const InputRow> rows_;
+  const TGfuncDatabase& gf_;
+  std::size_t next_ = 0;
+  std::optional<TWindowState> defaults_;  // the forms of a new project, once a row needs them
+};
 
 /// The lines of the file in their order, for the writer (IO = Writer) and the reader
 /// (IO = Parser) alike: the rows of the table of inputs and, between them, the lines of
@@ -459,11 +520,12 @@ void Rows(IO& io, TWindowState& win, int from, int to, const TGfuncDatabase& gf)
 /// the monthly tables, the picker rows, the hourly files). Where the writer and the reader
 /// differ, both are written side by side here.
 template <typename IO>
-void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
+void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf,
+                   std::span<const InputRow> table) {
   constexpr bool reading = IO::kReading;
   auto& win = in.win;
   auto& bh = in.bh;
-  auto rows = [&](int from, int to) { Rows(io, win, from, to, gf); };
+  RowLines<IO> rows(io, win, table, gf);
 
   int note = 1;
   if constexpr (reading) {
@@ -473,7 +535,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     io.line(win.MainForm.SIunits1 ? "SI=yes" : "SI=no");
   }
   for (; note <= 5; ++note) io.text(in.paths.MemoNotes[note].TextLine, "the memory notes");
-  rows(8, 11);
+  rows();  // the ground
 
   auto& f = win.BoreHEForm;
   // Read into the design's configuration (a file of an old version may name one of the
@@ -489,14 +551,15 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   } else {
     io.text(bh.ConfigName, "the configuration name");
   }
-  rows(14, 16);
+  rows();  // depth, spacing, diameter
   if constexpr (reading) {
     io.pipeType(in);
   } else {
     std::string type = PipeTypeText(f.ComboBox1);
     io.text(type, "the pipe type");
   }
-  rows(18, 18);
+  rows();  // the flow
+  if constexpr (reading) io.remapConfig(in, recIndex);
   if (io.since(3.022, true)) {
     io.integer(f.RGFlow, " Volflow index", kIntMin, kIntMax);
     if constexpr (reading) f.RGFlow = f.RGFlow != 0 ? 1 : 0;
@@ -505,9 +568,7 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     f.RGFlow = 1;
     f.VolFlowFac = 1;
   }
-  rows(21, 32);
-  if constexpr (reading) io.remapConfig(in, recIndex);
-  rows(33, 37);
+  rows();  // the pipes, the filling and the fluid
 
   auto& btr = win.BTRForm;
   bool calculated = btr.RGGroup == 0;
@@ -517,37 +578,37 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
   io.integer(bh.multipoles, " multipoles", 0, 10);
   io.real(bh.bore_rb, Fmt::E, " bore_rb", 0, kFloatMax);
   io.real(bh.bore_ra, Fmt::E, " bore_ra", 0, kFloatMax);
-  rows(42, 43);
+  rows();  // the given resistances
   io.flag(btr.account, " internal_heat_transfer (yes=1,no=0)", FlagRead::NotZero);
 
   auto& b = win.BaseLoadForm;
   bool monthly = b.RadioGroup1 == 1;
   io.flag(monthly, " baseloadenergy_mode (yes=1,no=0)", FlagRead::NotZero);
   if constexpr (reading) b.RadioGroup1 = monthly ? 1 : 0;
-  rows(46, 47);
+  rows();  // annual heating
   if (io.since(3.023, true))
     io.flag(b.CBDirectHeat, " direct (yes=1,no=0)", FlagRead::One);
   else
     b.CBDirectHeat = false;
-  io.months(b.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kLoadMax, kLoadMax);
+  io.months(b.MonthlyHeatLoad, Fmt::F5, " monthly heat load ", -kFloatMax, kFloatMax);
   io.months(b.MonthlyHeatFactor, Fmt::F5, " monthly heat factor ", -kLoadMax, kLoadMax);
-  rows(73, 74);
+  rows();  // annual cooling
   if (io.since(3.023, true))
     io.flag(b.CBDirectCool, " direct (yes=1,no=0)", FlagRead::One);
   else
     b.CBDirectCool = false;
-  io.months(b.MonthlyCoolLoad, Fmt::F5, " monthly cool load ", -kLoadMax, kLoadMax);
+  io.months(b.MonthlyCoolLoad, Fmt::F5, " monthly cool load ", -kFloatMax, kFloatMax);
   io.months(b.MonthlyCoolFactor, Fmt::F5, " monthly cool factor ", -kLoadMax, kLoadMax);
   auto& peak = win.PeakForm;
-  io.months(peak.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kLoadMax);
+  io.months(peak.MonthlyHeatPeakLoad, Fmt::E, " monthly heat peak load ", 0, kFloatMax);
   io.months(peak.MonthlyHeatDuration, Fmt::E, " monthly heat duration ", 0, 169);
-  io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kLoadMax);
+  io.months(peak.MonthlyCoolPeakLoad, Fmt::E, " monthly cool peak load ", 0, kFloatMax);
   io.months(peak.MonthlyCoolDuration, Fmt::E, " monthly cool duration ", 0, 169);
 
-  rows(148, 149);
+  rows();  // the fluid temperature limits
   io.flag(win.FluidTconsForm.Includepeakloads, " include_peak_load (yes=1,no=0)",
           FlagRead::NotZero);
-  rows(151, 152);
+  rows();  // the simulation period
 
   auto& pickerRows = in.paths.PickListRow;
   if (io.since(1.91))
@@ -556,28 +617,27 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     if (bh.RecNum >= 242 && io.before(3.021)) pickerRows[5] = -1;  // the configuration list changed
   if (io.since(1.94)) io.bareInteger(pickerRows[11], " picker row", -1);
 
-  if (io.since(3.02))
-    rows(164, 165);
-  else
-    b.AnnDHW = 0;  // files without hot water
+  rows();                                   // hot water, the optimisation window's numbers
+  if (!io.since(3.02, true)) b.AnnDHW = 0;  // files from before hot water have none
 
-  if (io.since(3.024, true)) {
-    auto& o = win.OptForm;
-    rows(166, 174);
+  const bool optimisation = io.since(3.024, true);
+  auto& o = win.OptForm;
+  if (optimisation) {
     io.flag(o.CBDetail, " detail (yes=1,no=0)", FlagRead::One);
     io.flag(o.RoundOff, " round off (yes=1,no=0)", FlagRead::One);
     io.flag(o.ListSolutionsWithWarnings, " Also list cases with warnings (yes=1,no=0)",
             FlagRead::One);
-    rows(178, 178);
+  }
+  rows();  // the grid step
+  if (optimisation) {
     io.integer(o.RGSort, " Sort index", 0, 1);
-
     auto& c = win.CostForm;
     if constexpr (reading)
       io.currency(c.CurrStr);
     else
       io.text(c.CurrStr, "the currency");
-    rows(181, 187);
   }
+  rows();  // the costs
 
   // The hourly lines: each only while the file has lines left. The window's file-name
   // edits are written as the load-file names they give.
@@ -593,8 +653,8 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
       }
     }
   }
+  rows(io.hasValueLine());  // the years before the hourly results
   if (io.since(4.1, true)) {
-    if (io.hasValueLine()) rows(193, 193);
     // "Solve for hours", then the boxes that make the load series.
     bool THourlyFormState::*const boxes[8] = {&THourlyFormState::CB_SolveHours,
                                               &THourlyFormState::CB_UseInitialBase,
@@ -614,9 +674,33 @@ void ProjectFields(IO& io, TProjectInput& in, const TGfuncDatabase& gf) {
     }
     if (io.hasLine()) io.text(hf.EditDir, "the hourly-file folder");
   }
+  rows();  // inputs on lines after these
 }
 
-void Parser::run(TProjectInput& in) { ProjectFields(*this, in, gf_); }
+void Parser::run(TProjectInput& in, std::span<const InputRow> table) {
+  ProjectFields(*this, in, gf_, table);
+}
+
+/// What is wrong with a line the reader refuses, for a message.
+std::string ProblemText(const ProjectFileError& e) {
+  const FileError& f = e.fault;
+  const std::string line = IntText(static_cast<std::int64_t>(f.line));
+  if (e.endsEarly) return "it ends after line " + line + ", before the line of " + f.what;
+  return "line " + line + " \"" + f.excerpt + "\": " + f.what;
+}
+
+/// Why the reader would refuse the project text (Windows-1252 bytes) of s, or nothing.
+std::string ReadBackProblem(const std::string& text, const DocumentState& s) {
+  const std::vector<std::string> lines = SplitLines(text, LineEnds::CrLfLf);
+  TProjectInput in = InputOf(s);
+  Parser check(lines, s.env.gf, nullptr);
+  try {
+    check.run(in, InputRows());
+  } catch (const ProjectFileError& e) {
+    return ProblemText(e);
+  }
+  return {};
+}
 
 /// The first line, within the first 300, that holds a comma directly followed by a digit.
 const std::string* CommaDecimalLine(const std::vector<std::string>& lines) {
@@ -644,16 +728,27 @@ void FinishProjectRead(DocumentState& s) {
 
 // ---------------------------------------------------------------------------
 
-std::string ProjectFileText(const DocumentState& s) {
+std::string ProjectFileText(const DocumentState& s) { return ProjectFileText(s, InputRows()); }
+
+std::string ProjectFileText(const DocumentState& s, std::span<const InputRow> rows) {
   TProjectInput in = InputOf(s);  // the writer only reads it
   Writer w;
-  ProjectFields(w, in, s.env.gf);
+  ProjectFields(w, in, s.env.gf, rows);
   return Utf8ToAnsi(w.result());
 }
 
 bool SaveProjectFile(DocumentState& s, const std::string& path) {
   s.ui->traceLines().traceLine("Writedata");
-  const std::string error = WriteFileAtomic(path, ProjectFileText(s));
+  const std::string text = ProjectFileText(s);
+  // Never a file that the program then refuses to open.
+  if (const std::string problem = ReadBackProblem(text, s); !problem.empty()) {
+    s.ui->messages().messageBox(MsgKind::Warning, MsgButtons::Ok,
+                                "The project file " + path +
+                                    " is not written, as it could not be opened again: " + problem +
+                                    ". The project is not saved.");
+    return false;
+  }
+  const std::string error = WriteFileAtomic(path, text);
   if (!error.empty()) {
     s.ui->messages().messageBox(
         MsgKind::Warning, MsgButtons::Ok,
@@ -665,6 +760,10 @@ bool SaveProjectFile(DocumentState& s, const std::string& path) {
 }
 
 bool ReadProjectFile(DocumentState& s, const std::string& path) {
+  return ReadProjectFile(s, path, InputRows());
+}
+
+bool ReadProjectFile(DocumentState& s, const std::string& path, std::span<const InputRow> rows) {
   EngineUi& ui = *s.ui;
   ui.traceLines().traceLine("Readdata");
   ui.statusLines().logLine("* readdata start");
@@ -725,23 +824,17 @@ bool ReadProjectFile(DocumentState& s, const std::string& path) {
   TProjectInput checked = InputOf(s);
   Parser check(lines, s.env.gf, &ui);
   try {
-    check.run(checked);
+    check.run(checked, rows);
   } catch (const ProjectFileError& e) {
-    std::string text = "The project file " + path + " cannot be read: ";
-    const FileError& f = e.fault;
-    const std::string line = IntText(static_cast<std::int64_t>(f.line));
-    if (e.endsEarly)
-      text += "it ends after line " + line + ", before the line of " + f.what;
-    else
-      text += "line " + line + " \"" + f.excerpt + "\": " + f.what;
-    return failed(text + ". The current input is unchanged.");
+    return failed("The project file " + path + " cannot be read: " + ProblemText(e) +
+                  ". The current input is unchanged.");
   }
 
   // Apply: the defaults first, then the same reading over them.
   SetDefaultInput(s);
   TProjectInput in = InputOf(s);
   Parser apply(lines, s.env.gf, nullptr);
-  apply.run(in);
+  apply.run(in, rows);
   ApplyInput(s, in);
   FinishProjectRead(s);
   if (!check.outOfRange().empty()) {

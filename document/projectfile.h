@@ -7,19 +7,23 @@
 /// line which lines the file holds.
 ///
 /// Reading is all or nothing: the whole file is read and checked into a copy first;
-/// only when every value is a number within what the dialogs accept is the input reset
-/// to the defaults and the file's values applied. A damaged file gives one message that
+/// only when every value is a number its field can hold is the input reset to the
+/// defaults and the file's values applied. A damaged file gives one message that
 /// names the file, the line and the text, and the input stays as it was. Values outside
 /// the range of a real installation (document/inputranges.h) are taken, named in one
 /// warning after the read and marked by their dialogs.
 
+#include <span>
 #include <string>
+
+#include "document/inputtable.h"
 
 namespace jyx {
 
 struct DocumentState;
 
-/// The version the writer puts on the first line.
+/// The version the writer puts on the first line; no row of the table of inputs comes with
+/// a later one.
 inline constexpr const char* kProjectFileVersion = "4.3";
 
 /// @brief The project text of the current input: the Windows-1252 bytes of the file,
@@ -31,7 +35,8 @@ std::string ProjectFileText(const DocumentState& s);
 /// @brief Saves the project: the text goes to a temporary file in the target's folder,
 /// which then replaces the target. ProjectSaved is set only when that succeeded; a
 /// failure is shown in a message box that names the path, and an existing file at the
-/// path stays as it was.
+/// path stays as it was. A text that the reader would refuse (a value no field can
+/// hold, such as an infinite one) is not written: the box names its line and why.
 /// @param s the current design (trace line "Writedata", ProjectSaved)
 /// @param path the project file, with its folder
 /// @return true when the file was written
@@ -48,5 +53,11 @@ bool SaveProjectFile(DocumentState& s, const std::string& path);
 /// @param path the project file, with its folder
 /// @return true when the file was read and applied; false after the message box
 bool ReadProjectFile(DocumentState& s, const std::string& path);
+
+/// @brief ProjectFileText and ReadProjectFile with the rows of the table of inputs given in
+/// place of InputRows() (a test adds a row of a newer file version, to see what an older
+/// file gives it).
+std::string ProjectFileText(const DocumentState& s, std::span<const InputRow> rows);
+bool ReadProjectFile(DocumentState& s, const std::string& path, std::span<const InputRow> rows);
 
 }  // namespace jyx

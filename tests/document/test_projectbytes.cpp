@@ -2,8 +2,10 @@
 // changed, in SI and English units, after a unit switch and after "Change units only", and
 // the projects of tests/data) written, read back and written again, each compared with the
 // file kept in tests/data/projectfiles. The kept files were written by the program before
-// the input fields were gathered into one table; they pin what a change of the reader,
-// the writer, the unit switch or the defaults does to a file.
+// the input fields were gathered into one table (those holding values that their line's
+// fixed decimals gave back changed by more than a millionth were written again once such
+// values got the digits that bring them back); they pin what a change of the reader, the
+// writer, the unit switch or the defaults does to a file.
 //
 // JYX_WRITE_PROJECT_FILES=1 writes the kept files anew instead of comparing.
 
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -245,9 +249,13 @@ TEST(InputTable, EachRowIsOnItsLineOfTheFile) {
   }
   ASSERT_EQ(lines.size(), 203u);
   int previous = 0;
+  const std::string_view version = kProjectFileVersion;
+  double current = 0;
+  std::from_chars(version.data(), version.data() + version.size(), current);
   for (const InputRow& r : InputRows()) {
     SCOPED_TRACE(r.caption);
-    EXPECT_GT(r.line, previous);  // in the order of the file
+    EXPECT_GT(r.line, previous);        // in the order of the file
+    EXPECT_LE(r.fileVersion, current);  // a line of a newer file is a newer file version
     previous = r.line;
     const std::string& line = lines[std::size_t(r.line - 1)];
     const std::string key = r.key;
@@ -282,6 +290,40 @@ TEST(InputTable, EachRowIsOnItsLineOfTheFile) {
       if (&other != &r) {
         EXPECT_EQ(FieldValue(other, one.win), FieldValue(other, base.win)) << other.caption;
       }
+  }
+}
+
+// A row that a newer file version brings on a new last line (here the ground surface
+// temperature's field once more, standing for a new ground property, as no form has a field
+// beyond the table's): a file of the version before lacks its line and gives it its default,
+// 8 °C, in SI and in English units alike.
+TEST(InputTable, AnOlderFileGivesANewRowItsDefaultInItsOwnUnits) {
+  std::vector<InputRow> rows(InputRows().begin(), InputRows().end());
+  InputRow added = *std::find_if(rows.begin(), rows.end(), [](const InputRow& r) {
+    return std::string_view(r.key) == " InitGroundSurfTemp";
+  });
+  added.key = " NewGroundProperty";
+  added.line = 204;
+  added.fileVersion = 4.4;
+  rows.push_back(added);
+  test::RecordingUi ui;
+  const fs::path tmp =
+      fs::temp_directory_path() / ("jyx_inputtable_older_" + std::to_string(::getpid()) + ".DAT");
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "SI");
+    DocumentState s;
+    s.ui = &ui;
+    NewProject(s);
+    s.win.GroundPropForm.GST = 12;
+    if (english) ConvertInputAndChangeUnits(s);
+    std::ofstream(tmp, std::ios::binary) << ProjectFileText(s);  // without the new line
+    DocumentState read;
+    read.ui = &ui;
+    ASSERT_TRUE(ReadProjectFile(read, tmp.string(), rows));
+    fs::remove(tmp);
+    EXPECT_EQ(read.win.MainForm.Englishunits1, english);
+    EXPECT_NEAR(read.win.GroundPropForm.GST, english ? 46.4 : 8, 1e-12);
+    EXPECT_FLOAT_EQ(read.design.ground.InitGroundSurfTemp, 8.0f);
   }
 }
 
@@ -339,6 +381,100 @@ TEST(InputTable, RandomValuesComeBackThroughTheFileAndTheUnitSwitch) {
         EXPECT_NEAR(FieldValue(r, switched.win), v, 1e-5 * std::max(1.0, std::fabs(v)));
       }
     }
+  }
+}
+
+/// A random form in the unit system in force: each row within its dialog's range in that
+/// system (or, without a range of its own, within [0, 1000], whole numbers from 1), the
+/// monthly tables within theirs.
+void RandomForms(DocumentState& s, std::mt19937& random) {
+  const bool english = s.win.MainForm.Englishunits1;
+  auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  for (const InputRow& r : InputRows()) {
+    double lo = std::max(r.fileMin, 0.0), hi = std::min(r.fileMax, 1000.0);
+    if (r.range) {
+      const InputRange& range = RangeOf(*r.range);
+      lo = english ? range.engMin : range.siMin;
+      hi = english ? range.engMax : range.siMax;
+    }
+    const double v = r.number == FileNumber::I ? std::uniform_int_distribution<int>(
+                                                     int(std::max(lo, 1.0)), int(hi))(random)
+                                               : uniform(lo, hi);
+    std::visit(
+        [&](auto field) {
+          auto& f = field(s.win);
+          f = static_cast<std::remove_reference_t<decltype(f)>>(v);
+        },
+        r.field);
+  }
+  auto months = [&](TMonthArray& a, InputField f) {
+    const InputRange& range = RangeOf(f);
+    for (int m = 1; m <= 12; ++m) a[m] = float(uniform(range.siMin, range.siMax));
+  };
+  TBaseLoadFormState& l = s.win.BaseLoadForm;
+  months(l.MonthlyHeatLoad, InputField::MonthlyEnergy);
+  months(l.MonthlyCoolLoad, InputField::MonthlyEnergy);
+  for (int m = 1; m <= 12; ++m) {
+    l.MonthlyHeatFactor[m] = float(uniform(0, 1));
+    l.MonthlyCoolFactor[m] = float(uniform(0, 1));
+  }
+  months(s.win.PeakForm.MonthlyHeatPeakLoad, InputField::PeakPower);
+  months(s.win.PeakForm.MonthlyCoolPeakLoad, InputField::PeakPower);
+  months(s.win.PeakForm.MonthlyHeatDuration, InputField::PeakDuration);
+  months(s.win.PeakForm.MonthlyCoolDuration, InputField::PeakDuration);
+}
+
+// Over random forms (a fixed seed) in SI and in English units, after "Convert input values
+// and change units" and after "Change units only": the project saved opens again, and every
+// value comes back within a millionth of itself.
+TEST(ProjectFileRoundTrip, RandomFormsAfterAUnitSwitchComeBackWithinAMillionth) {
+  std::mt19937 random(61);
+  test::RecordingUi ui;
+  const fs::path tmp =
+      fs::temp_directory_path() / ("jyx_roundtrip_random_" + std::to_string(::getpid()) + ".DAT");
+  for (int round = 0; round < 80; ++round) {
+    const bool english = round % 2 == 1, convert = round % 4 >= 2;
+    SCOPED_TRACE("round " + std::to_string(round) + (english ? ", English" : ", SI") +
+                 (convert ? ", converted" : ", units changed only"));
+    DocumentState s;
+    s.ui = &ui;
+    NewProject(s);
+    s.win.MainForm.Englishunits1 = english;
+    s.win.MainForm.SIunits1 = !english;
+    RandomForms(s, random);
+    SwitchUnits(s, convert, {});
+    ui.boxes.clear();
+    if (!SaveProjectFile(s, tmp.string())) {
+      ADD_FAILURE() << "not saved: " << ui.boxes.back().text;
+      continue;
+    }
+    DocumentState read;
+    read.ui = &ui;
+    const bool opened = ReadProjectFile(read, tmp.string());
+    fs::remove(tmp);
+    if (!opened) {
+      ADD_FAILURE() << "not opened: " << ui.boxes.back().text;
+      continue;
+    }
+    EXPECT_EQ(read.win.MainForm.Englishunits1, !english);
+    auto same = [](double back, double v) { return std::fabs(back - v) <= 1e-6 * std::fabs(v); };
+    for (const InputRow& r : InputRows())
+      EXPECT_PRED2(same, FieldValue(r, read.win), FieldValue(r, s.win)) << r.caption;
+    auto sameMonths = [&](const TMonthArray& back, const TMonthArray& a, const char* what) {
+      for (int m = 1; m <= 12; ++m) EXPECT_PRED2(same, back[m], a[m]) << what << " " << m;
+    };
+    const TBaseLoadFormState &lb = read.win.BaseLoadForm, &l = s.win.BaseLoadForm;
+    sameMonths(lb.MonthlyHeatLoad, l.MonthlyHeatLoad, "heat load");
+    sameMonths(lb.MonthlyCoolLoad, l.MonthlyCoolLoad, "cool load");
+    sameMonths(lb.MonthlyHeatFactor, l.MonthlyHeatFactor, "heat factor");
+    sameMonths(lb.MonthlyCoolFactor, l.MonthlyCoolFactor, "cool factor");
+    const TPeakLoadFormState &pb = read.win.PeakForm, &p = s.win.PeakForm;
+    sameMonths(pb.MonthlyHeatPeakLoad, p.MonthlyHeatPeakLoad, "heat peak");
+    sameMonths(pb.MonthlyCoolPeakLoad, p.MonthlyCoolPeakLoad, "cool peak");
+    sameMonths(pb.MonthlyHeatDuration, p.MonthlyHeatDuration, "heat duration");
+    sameMonths(pb.MonthlyCoolDuration, p.MonthlyCoolDuration, "cool duration");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -848,7 +849,9 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheLinesTheyHold) {
     EXPECT_EQ(r.env.paths.PickListRow[11], c.row11 ? 4 : -1);
     EXPECT_DOUBLE_EQ(r.win.BaseLoadForm.AnnDHW, c.dhw ? 6 : 0);  // no hot water before
     EXPECT_EQ(r.design.load.SPF_DHW, c.dhw ? 2.5f : 3.0f);
-    EXPECT_DOUBLE_EQ(r.win.OptForm.Mywidth, c.opt ? 50 : 30);
+    // Without the optimisation lines the width is the window's default, 30 m, in the file's
+    // units.
+    EXPECT_NEAR(r.win.OptForm.Mywidth, c.opt ? 50 : c.unit ? 30 / 0.3048 : 30, 1e-9);
     EXPECT_EQ(r.win.CostForm.CurrStr, c.opt ? "SEK" : "EUR");
     EXPECT_EQ(r.win.HourlyForm.Edit1, c.hourlyNames ? "a.txt" : "before.txt");
     EXPECT_EQ(r.win.HourlyForm.CB_SolveHours, c.hourlySettings);
@@ -1032,7 +1035,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
       {34, " 1.00000000000000E+0039 hc_heatcap", "line 34"},
       {35, " 1.00000000000000E+0400 hc_dens",
        "line 35 \" 1.00000000000000E+0400 hc_dens\": the value is outside"},
-      {37, "-3.00000000000000E+0002 hc_freeze", "outside -273.1 to"},
+      {37, "-1.00000000000000E+0039 hc_freeze", "outside -3.4e+38 to 3.4e+38"},
       {47, "0.50000 SPF_Heat", "line 47 \"0.50000 SPF_Heat\": the value is outside 1 to 1000000"},
       {115, " 1.70000000000000E+0002 monthly heat duration  4", "outside 0 to 169"},
       {12, "2.5 RecNum", "\"2.5\" is not a whole number"},
@@ -1041,8 +1044,8 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheInputStays) {
       {151, "101 max_number_of_cycles", "outside 0 to 100"},
       {152, "13 start_month", "line 152 \"13 start_month\": the value is outside 1 to 12"},
       {1, "& Version=abc", "line 1 \"& Version=abc\": the version \"abc\" is not a number"},
-      {148, " 1.20000000000000E+0002 tfluid_min_required", "outside -273.16 to 100"},
-      {168, " 0.00000000000000E+0000 Land area width", "outside 1 to 9999"},
+      {148, " 1.00000000000000E+0039 tfluid_min_required", "outside -3.4e+38 to 3.4e+38"},
+      {168, "-1.00000000000000E+0000 Land area width", "outside 0 to 3.4e+38"},
       {180, "EURO12", "line 180 \"EURO12\": the currency text is longer than 5 characters"},
       {203 + 1, "", "it ends after line 100, before the line of monthly heat peak load"},
       {203 + 2, "", "it ends after line 0, before the line of the version"},
@@ -1270,6 +1273,57 @@ TEST_F(ProjectFileTest, DecimalCommaLeftOnNoRefusesTheNumber) {
   ASSERT_TRUE(ReadProjectFile(s, path()));
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(s.env.paths.MemoNotes[1].TextLine, "Wells 1,2 and 3");
+}
+
+// What the fields hold after "Change units only" (104 °F read as 104 °C, beyond what an
+// installation has) is saved and opens again, named in the warning of such values. A value
+// no field can hold (infinite) is not saved: the box names its line, and nothing is written.
+TEST_F(ProjectFileTest, WhatTheFieldsHoldIsSavedAndOpensAgain) {
+  const fs::path folder = fs::path(JYX_TEST_SOURCE_DIR) / "tests" / "data" / "jyxrun";
+  ASSERT_TRUE(ReadProjectFile(s, (folder / "ENGLISH.DAT").string()));
+  s.win.FluidTconsForm.Tfluidmax = 104;
+  ChangeUnitsOnly(s);
+  ASSERT_TRUE(SaveProjectFile(s, path()));
+  ui.boxes.clear();
+  ASSERT_TRUE(ReadProjectFile(s, path())) << ui.boxes.back().text;
+  EXPECT_DOUBLE_EQ(s.win.FluidTconsForm.Tfluidmax, 104);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("\r\nline 149 tfluid_max_required 1.04000000000000E+0002 "
+                                  "(-60 to 100 \u00b0C)"),
+            std::string::npos)
+      << ui.boxes[0].text;
+
+  s.flags.ProjectSaved = false;
+  s.win.BoreHEForm.Depth = std::numeric_limits<double>::infinity();
+  writeBytes(path(), "as before");
+  ui.boxes.clear();
+  EXPECT_FALSE(SaveProjectFile(s, path()));
+  EXPECT_FALSE(s.flags.ProjectSaved);
+  EXPECT_EQ(readBytes(path()), "as before");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The project file " + path() +
+                                  " is not written, as it could not be opened again: line 14 "
+                                  "\"inf BHDepth\": \"inf\" is not a number. The project is not "
+                                  "saved.");
+}
+
+// A value that the fixed decimals of its line would cut is written with as many more digits
+// as bring it back within a millionth of itself (a wall in inches, written in thousandths of
+// an inch; a small flow); the others keep their bytes.
+TEST_F(ProjectFileTest, EveryValueComesBackWithinAMillionth) {
+  SetDefaultInput(s);
+  ASSERT_EQ(s.win.BoreHEForm.OPW, 4);  // mm
+  ConvertInputAndChangeUnits(s);
+  s.win.BoreHEForm.VolFlow = 8.77e-5;  // US gal/min
+  ASSERT_TRUE(SaveProjectFile(s, path()));
+  const std::string text = readBytes(path());
+  for (const char* line : {"\r\n0.0000000877 BhVolFlow m3/s\r\n", "\r\n0.0001574803 LinThick\r\n",
+                           "\r\n360.892388 BHDepth\r\n", "\r\n2.022268 ThermCondGround\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  ASSERT_TRUE(ReadProjectFile(s, path()));
+  EXPECT_DOUBLE_EQ(s.win.BoreHEForm.VolFlow, 8.77e-5);
+  ConvertInputAndChangeUnits(s);
+  EXPECT_NEAR(s.win.BoreHEForm.OPW, 4, 4e-6);
 }
 
 TEST_F(ProjectFileTest, FailedSaveSaysSoAndKeepsTheFlag) {
