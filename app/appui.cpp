@@ -34,6 +34,13 @@ void AppUi::setStatusMessage(const std::string& text) {
   if (onStatusMessage) onStatusMessage(text);
 }
 
+void AppUi::setStatusText(Text lead, const std::string& leadText, const std::string& tail) {
+  if (onStatusText)
+    onStatusText(lead, tail);
+  else if (onStatusMessage)
+    onStatusMessage(StatusTextShown(leadText, tail));
+}
+
 void AppUi::resetOptimisationWindow() {
   if (optimisationWindow) optimisationWindow->resetOptimisationWindow();
 }

@@ -41,6 +41,7 @@ class AppUi : public ProgressUi,
   }
   void logLine(const std::string& line) override;
   void setStatusMessage(const std::string& text) override;
+  void setStatusText(Text lead, const std::string& leadText, const std::string& tail) override;
   void resetOptimisationWindow() override;
   void setOptimizationPhase(const std::string& text) override;
   void clearResultChart() override;
@@ -50,6 +51,8 @@ class AppUi : public ProgressUi,
   std::function<void(const std::string&)> onLogLine;
   std::function<void()> onDateFormatHelp;  // the hourly window's date-format help
   std::function<void(const std::string&)> onStatusMessage;
+  /// A message led by an output text; unset: it goes to onStatusMessage as shown.
+  std::function<void(Text lead, const std::string& tail)> onStatusText;
   /// The optimisation window and the result charts, once they exist (may stay null).
   OptimisationUi* optimisationWindow = nullptr;
   ResultChartUi* resultCharts = nullptr;

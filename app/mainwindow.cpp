@@ -64,6 +64,11 @@ MainWindow::MainWindow(DocumentState& s, const Services& services, ShellHooks ho
   previousUi_ = s_.ui;
   s_.ui = &appUi_;
   appUi_.onStatusMessage = [this](const std::string& t) { setMessage(QString::fromStdString(t)); };
+  appUi_.onStatusText = [this](Text lead, const std::string& tail) {
+    showMessage([this, lead, tail] {
+      return QString::fromStdString(StatusTextShown(s_.env.text.Out(lead), tail));
+    });
+  };
   appUi_.onLogLine = [this](const std::string& l) {
     ui_->MemoJYXengine->appendPlainText(QString::fromStdString(l));
   };
@@ -94,7 +99,15 @@ MainWindow::~MainWindow() {
 
 QAction* MainWindow::action(const QString& name) const { return ui_->action(name); }
 
-void MainWindow::setMessage(const QString& text) { ui_->MessBar->setText(text); }
+void MainWindow::setMessage(const QString& text) {
+  message_ = nullptr;
+  ui_->MessBar->setText(text);
+}
+
+void MainWindow::showMessage(std::function<QString()> text) {
+  message_ = std::move(text);
+  ui_->MessBar->setText(message_());
+}
 
 void MainWindow::setTimeBar(const QString& text) { ui_->TimeBar->setText(text); }
 
@@ -206,9 +219,12 @@ void MainWindow::runCommand(const QString& name) {
 }
 
 void MainWindow::notAvailable(const QString& name) {
-  QString caption = ui_->action(name) ? ui_->action(name)->text() : name;
-  caption.remove('&');
-  setMessage(QString("\"%1\" is not available yet.").arg(caption));
+  // The item's caption as the menu now shows it.
+  showMessage([this, name] {
+    QString caption = ui_->action(name) ? ui_->action(name)->text() : name;
+    caption.remove('&');
+    return QString("\"%1\" is not available yet.").arg(caption);
+  });
   syncMenuChecks();  // a radio item without its command keeps its old mark
 }
 
@@ -231,18 +247,27 @@ void MainWindow::UpdateFileName(const std::string& fname) {
     SetTitle();
   else
     setWindowTitle(" Kelmorra Planner (no current filename)");
-  for (const auto& named : named_) named();
+  for (const ProjectWindow& p : projectWindows_)
+    if (p.reactions.named) p.reactions.named();
+}
+
+void MainWindow::addProjectWindow(QWidget* w, ProjectReactions reactions) {
+  projectWindows_.push_back({w, std::move(reactions)});
 }
 
 void MainWindow::CloseWindows() {
-  for (QWidget* w : closable_) w->close();
+  for (const ProjectWindow& p : projectWindows_)
+    if (p.reactions.closes) p.window->close();
   // The message line speaks of the project left ("Press F9 ... for calculated depth").
-  ui_->MessBar->clear();
-  for (const auto& reset : resets_) reset();
+  setMessage({});
+  for (const ProjectWindow& p : projectWindows_)
+    if (p.reactions.reset) p.reactions.reset();
 }
 
 void MainWindow::showProjectInOpenWindows() {
-  for (const auto& show : views_) show();
+  if (message_) ui_->MessBar->setText(message_());
+  for (const ProjectWindow& p : projectWindows_)
+    if (p.reactions.show) p.reactions.show();
 }
 
 void MainWindow::SetTopWindows() {
@@ -382,8 +407,8 @@ bool MainWindow::confirmLeavingProject() {
   if (!AskSaveBeforeClose()) return false;
   // The other documents of the project (the BH map's drawing) are asked about before
   // anything changes: a Cancel there leaves the project, its windows and the drawing.
-  for (const auto& check : leaveChecks_)
-    if (!check()) return false;
+  for (const ProjectWindow& p : projectWindows_)
+    if (p.reactions.confirmLeave && !p.reactions.confirmLeave()) return false;
   return true;
 }
 
@@ -412,8 +437,8 @@ void MainWindow::OpenRecentFile(const std::string& path) {
     notAvailable("Open1");
     return;
   }
-  for (const auto& check : leaveChecks_)
-    if (!check()) return;
+  for (const ProjectWindow& p : projectWindows_)
+    if (p.reactions.confirmLeave && !p.reactions.confirmLeave()) return;
   CloseWindows();
   // The reader applies the file only when all of it was read; on failure it has shown
   // why and the input, the title and the recent files stay as they were.

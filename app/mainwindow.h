@@ -65,24 +65,31 @@ class MainWindow : public QMainWindow {
   /// @brief Replaces the stub of a menu command by its routine. An input command that
   /// clears the project-saved flag clears it before the routine runs.
   void setCommand(const QString& actionName, std::function<void()> fn);
-  /// @brief A window that CloseWindows hides (output, charts) or closes.
-  void addClosableWindow(QWidget* w) { closable_.push_back(w); }
-  /// @brief A question asked after the project's save prompt when the project or the
-  /// program is left (an unsaved drawing); false keeps the project and the program open.
-  void addLeaveCheck(std::function<bool()> check) { leaveChecks_.push_back(std::move(check)); }
-  /// @brief A window's own reset for a new or opened project, run by CloseWindows.
-  void addProjectReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
-  /// @brief How an open window shows the project again from its form and captions: run by
-  /// showProjectInOpenWindows after every change of the whole project.
-  void addProjectView(std::function<void()> show) { views_.push_back(std::move(show)); }
+  /// What a window does on a change of the whole project. Every part may be left empty.
+  struct ProjectReactions {
+    /// Closed when the project is left (New, Open): output, charts, studies.
+    bool closes = false;
+    /// Its own reset for a new or opened project, after the windows closed.
+    std::function<void()> reset = {};
+    /// Shows the project again from its form, with the captions (units, currency, texts)
+    /// in force: after New, an Open that read the file, the unit switch, a change of
+    /// language and the load calculator's "Use values".
+    std::function<void()> show = {};
+    /// Asked after the project's save prompt when the project or the program is left (an
+    /// unsaved drawing); false keeps the project and the program open.
+    std::function<bool()> confirmLeave = {};
+    /// The project's file name changed (New, Open, Save As).
+    std::function<void()> named = {};
+  };
+  /// @brief Registers window w once with what it does on a change of the whole project;
+  /// the reactions run in the order of registration. w outlives the main window's use of it.
+  void addProjectWindow(QWidget* w, ProjectReactions reactions);
   /// @brief Every window left open shows the project as its form now holds it, with the
-  /// captions (units, currency, texts) in force. Run after each change that rewrites the
-  /// forms: New, an Open that read the file, the unit switch, a change of language and
-  /// the load calculator's "Use values".
+  /// captions (units, currency, texts) in force, and the status bar its last text in the
+  /// language in force. Run after each change that rewrites the forms: New, an Open that
+  /// read the file, the unit switch, a change of language and the load calculator's "Use
+  /// values".
   void showProjectInOpenWindows();
-  /// @brief A window that names the project: run whenever the project's file name changes
-  /// (New, Open, Save As).
-  void addProjectNamed(std::function<void()> named) { named_.push_back(std::move(named)); }
   /// @brief The random draw (0..99) of the update prompt; tests fix it.
   void setRandomDraw(std::function<int()> draw) { randomDraw_ = std::move(draw); }
 
@@ -110,6 +117,9 @@ class MainWindow : public QMainWindow {
  private:
   /// @brief The save prompt, then the leave checks. @return true when nothing was cancelled
   bool confirmLeavingProject();
+  /// @brief Writes the message line from text and keeps text, so that a change of language
+  /// writes the line again in the language then in force.
+  void showMessage(std::function<QString()> text);
   void FormCreate();
   void FormShow();
   void FirstActivation();
@@ -130,12 +140,13 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<TraceWindow> trace_;
   RecentFileList* recent_ = nullptr;
   std::map<QString, std::function<void()>> commands_;
-  std::vector<QWidget*> closable_;
-  std::vector<std::function<bool()>> leaveChecks_;
-  std::vector<std::function<void()>> resets_;
-  std::vector<std::function<void()>> views_;
-  std::vector<std::function<void()>> named_;
+  struct ProjectWindow {
+    QWidget* window;
+    ProjectReactions reactions;
+  };
+  std::vector<ProjectWindow> projectWindows_;
   std::function<int()> randomDraw_;
+  std::function<QString()> message_;  // the message line from the texts in force; unset: fixed
   bool activated_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "app/mainwindow.h"
@@ -124,8 +125,15 @@ void ProgramWindows::createInputDialogs() {
         });
       },
       &main_);
-  main_.addClosableWindow(loadGraph_.get());
-  main_.addClosableWindow(peakGraph_.get());
+  main_.addProjectWindow(loadGraph_.get(), {.closes = true});
+  main_.addProjectWindow(peakGraph_.get(), {.closes = true});
+  // The windows that stay open beside the others show the project from their forms (the
+  // input dialogs are modal and load their form when shown). None writes back while it
+  // loads.
+  main_.addProjectWindow(cost_.get(), {.show = [this] { cost_->reload(); }});
+  main_.addProjectWindow(fluidLimits_.get(), {.show = [this] {
+                           if (fluidLimits_->isVisible()) fluidLimits_->load();
+                         }});
 }
 
 void ProgramWindows::connectInputCommands() {
@@ -165,7 +173,14 @@ void ProgramWindows::createHourlyWindows() {
   hourly_ = std::make_unique<HourlyWindow>(
       s_.win.HourlyForm, DialogContextOf(s_), s_.env.paths, [this] { return CheckHourlyInput(s_); },
       main_.services().messages, hourlyChart_.get(), main_.services(), &main_);
-  main_.addClosableWindow(hourlyChart_.get());
+  main_.addProjectWindow(hourly_.get(), {.show = [this] {
+                           if (hourly_->isVisible()) hourly_->load();
+                         }});
+  // The chart as its button draws it, in the units now.
+  main_.addProjectWindow(hourlyChart_.get(), {.closes = true, .show = [this] {
+                                                if (hourlyChart_->isVisible())
+                                                  hourly_->BtnChartClick();
+                                              }});
   main_.setCommand("Hourlycalculation1", [this] { ShowOnTop(hourly_.get()); });
   main_.appUi().onDateFormatHelp = [this] { hourly_->showDateHelp(); };
 }
@@ -173,9 +188,9 @@ void ProgramWindows::createHourlyWindows() {
 void ProgramWindows::createRunWindows() {
   // Solve menu, the windows of a run and the database builder
   solve_ = std::make_unique<SolveCommands>(s_, main_.appUi(), main_.services(), charts_, &main_);
-  main_.addClosableWindow(&solve_->outputWindow());
-  main_.addClosableWindow(&solve_->depthChart());
-  main_.addClosableWindow(&solve_->warningWindow());
+  main_.addProjectWindow(&solve_->outputWindow(), {.closes = true});
+  main_.addProjectWindow(&solve_->depthChart(), {.closes = true});
+  main_.addProjectWindow(&solve_->warningWindow(), {.closes = true});
 }
 
 void ProgramWindows::connectRunHooks() {
@@ -203,7 +218,15 @@ void ProgramWindows::createOptimisationWindow() {
   SolveCommands& solve = *solve_;
   opt_ = std::make_unique<OptWindow>(s_, main_.services(), &main_);
   opt_->setWindowFlag(Qt::Window, true);
-  main_.addClosableWindow(opt_.get());
+  main_.addProjectWindow(opt_.get(), {.closes = true,
+                                      .show =
+                                          [this] {
+                                            // A search keeps the settings it started with.
+                                            if (opt_->running()) return;
+                                            opt_->loadFields();
+                                            opt_->doColumns();
+                                          },
+                                      .named = [this] { opt_->showTitle(); }});
   // The search's design, options and tables: the one preparation of every run.
   opt_->prepare = [this, &solve] {
     if (!PrepareRun(s_)) return false;
@@ -216,7 +239,6 @@ void ProgramWindows::createOptimisationWindow() {
   };
   opt_->solveMeanFluidTemperatures = [&solve] { solve.meanFluidTemperatures(); };
   opt_->clearTimeBar = [this] { main_.setTimeBar({}); };
-  main_.addProjectNamed([this] { opt_->showTitle(); });
   solve.hooks.showOptimisation = [this] { ShowOnTop(opt_.get()); };
 }
 
@@ -243,8 +265,15 @@ void ProgramWindows::createResultCharts() {
   fluidTemp_ = std::make_unique<FluidTempChartWindow>(s_.env.text, s_.env.units, main_.services(),
                                                       charts_, &main_);
   lastYear_ = std::make_unique<LastYearChartWindow>(main_.services(), charts_, &main_);
-  main_.addClosableWindow(fluidTemp_.get());
-  main_.addClosableWindow(lastYear_.get());
+  // Redrawn in the units now once a run of this project ended.
+  main_.addProjectWindow(fluidTemp_.get(), {.closes = true, .show = [this] {
+                                              if (resultsShown_ && fluidTemp_->isVisible())
+                                                fluidTemp_->drawIt(0);
+                                            }});
+  main_.addProjectWindow(lastYear_.get(), {.closes = true, .show = [this] {
+                                             if (resultsShown_ && lastYear_->isVisible())
+                                               lastYear_->drawIt();
+                                           }});
   SolveCommands& solve = *solve_;
   // The run's calls.
   solve.hooks.resultChartVisible = [this] { return fluidTemp_->isVisible(); };
@@ -329,14 +358,15 @@ void ProgramWindows::clearResultChart() {
 
 void ProgramWindows::createStudyWindows() {
   // Studies: irregular fields and the load calculator, non-modal beside the main window
-  irregular_ = std::make_unique<IrregularWindow>(s_, main_.services(), &main_);
-  loadCalc_ = std::make_unique<LoadCalcWindow>(s_, main_.services(), charts_, &main_);
-  main_.addClosableWindow(irregular_.get());
-  main_.addClosableWindow(loadCalc_.get());
-  main_.addClosableWindow(loadCalc_->temperatureChart());
-  main_.addClosableWindow(loadCalc_->loadChart());
-  main_.addClosableWindow(loadCalc_->durationChart());
-  main_.addProjectReset([this] { irregular_->resetForNewProject(); });
+  irregular_ = std::make_unique<IrregularWindow>(IrregularContextOf(s_), main_.services(), &main_);
+  loadCalc_ =
+      std::make_unique<LoadCalcWindow>(LoadCalcContextOf(s_), main_.services(), charts_, &main_);
+  main_.addProjectWindow(irregular_.get(),
+                         {.closes = true, .reset = [this] { irregular_->resetForNewProject(); }});
+  const LoadCalcWindow& calc = *loadCalc_;
+  for (QWidget* w : std::initializer_list<QWidget*>{loadCalc_.get(), calc.temperatureChart(),
+                                                    calc.loadChart(), calc.durationChart()})
+    main_.addProjectWindow(w, {.closes = true});
   main_.setCommand("Irregularconfiguration1", [this] { ShowOnTop(irregular_.get(), false); });
   main_.setCommand("Loadcalculation1", [this] { ShowOnTop(loadCalc_.get(), false); });
 }
@@ -421,7 +451,7 @@ void ProgramWindows::connectLoadCalculator() {
 
 void ProgramWindows::createLayoutWindows() {
   // The export to the external borehole-field program (settings menu)
-  exportQyv_ = std::make_unique<ExportQyvWindow>(s_, main_.services(), &main_);
+  exportQyv_ = std::make_unique<ExportQyvWindow>(ExportQyvContextOf(s_), main_.services(), &main_);
   main_.setCommand("Exporttoqyv1", [this] { ShowOnTop(exportQyv_.get()); });
 
   // Pressure drop and the layout editor it opens
@@ -455,13 +485,11 @@ void ProgramWindows::createLayoutWindows() {
                    &RecentFileList::addFile);
   QObject::connect(drawings, &RecentFileList::fileClicked, files,
                    [files](const QString& path) { files->openRecent("1 " + path); });
-  main_.addLeaveCheck([files] { return files->confirmLeave(); });
   // The map first: the pressure window then starts from defaults without its boreholes.
-  main_.addProjectReset([this] {
-    exportQyv_->resetForNewProject();
-    bhmap_->resetForNewProject();
-    pressure_->resetForNewProject();
-  });
+  main_.addProjectWindow(exportQyv_.get(), {.reset = [this] { exportQyv_->resetForNewProject(); }});
+  main_.addProjectWindow(bhmap_.get(), {.reset = [this] { bhmap_->resetForNewProject(); },
+                                        .confirmLeave = [files] { return files->confirmLeave(); }});
+  main_.addProjectWindow(pressure_.get(), {.reset = [this] { pressure_->resetForNewProject(); }});
   // "GPS": the placemarks of the editor's borehole list
   gps_ = std::make_unique<GpsWindow>(bhmap_->document().List, main_.services(), bhmap_.get());
   layout::TLayoutDocument& drawing = bhmap_->document();
@@ -493,33 +521,12 @@ void ProgramWindows::connectProjectReset() {
   AppUi& ui = main_.appUi();
   ui.optimisationWindow = opt_.get();
   ui.resultCharts = this;
-  // The windows left open show the project after every change of the whole project.
-  main_.addProjectView([this] { showProjectInOpenWindows(); });
 }
 
 ProgramWindows::~ProgramWindows() {
   AppUi& ui = main_.appUi();
   if (ui.optimisationWindow == opt_.get()) ui.optimisationWindow = nullptr;
   if (ui.resultCharts == this) ui.resultCharts = nullptr;
-}
-
-void ProgramWindows::showProjectInOpenWindows() {
-  // The windows that stay open beside the others (the input dialogs are modal and load
-  // their form when shown): their fields from the forms, their captions in the units,
-  // currency and texts in force. None writes back while it loads.
-  cost_->reload();
-  if (fluidLimits_->isVisible()) fluidLimits_->load();
-  if (hourly_->isVisible()) hourly_->load();
-  if (!opt_->running()) {  // a search keeps the settings it started with on show
-    opt_->loadFields();
-    opt_->doColumns();
-  }
-  // The charts drawn from the forms or the last run, in the units now: the hourly load
-  // chart as its button draws it, the result charts once a run of this project ended.
-  if (hourlyChart_->isVisible()) hourly_->BtnChartClick();
-  if (!resultsShown_) return;
-  if (fluidTemp_->isVisible()) fluidTemp_->drawIt(0);
-  if (lastYear_->isVisible()) lastYear_->drawIt();
 }
 
 }  // namespace jyx

@@ -89,9 +89,6 @@ class ProgramWindows : private ResultChartUi {
   void createToolWindows();
   void connectProjectReset();
 
-  /// Every window left open shows the project from its form (the main window runs it
-  /// after each change of the whole project).
-  void showProjectInOpenWindows();
   void showResultChart();
   // ResultChartUi: the reset of the design empties what the last run showed.
   void clearResultChart() override;

@@ -68,6 +68,7 @@ bool LoadLanguageKind(DocumentState& s, LangKind kind, const LanguageHooks& h) {
   ApplyLanguageLines(s.env.text, kind, r.text.lines);
   if (r.text.strayLastByte)
     s.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, StrayByteNotice(path));
+  if (kind == LangKind::Out) Run(h.applyOutputTexts);
   if (kind == LangKind::Menu) Run(h.applyMenuTexts);
   if (kind == LangKind::In) Run(h.applyInputTexts);
   return true;

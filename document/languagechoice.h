@@ -21,6 +21,8 @@ struct LanguageHooks {
   std::function<void()> applyMenuTexts;
   /// Puts the input texts on the dialogs' labels.
   std::function<void()> applyInputTexts;
+  /// Shows again what the windows hold of the output texts (the status bar's message).
+  std::function<void()> applyOutputTexts;
   /// Applies the selected chart language (true) or the chart's English (false).
   std::function<void(bool selected)> applyChartLanguage;
   /// Closes and shows again every visible result window, so that it rebuilds its texts.

@@ -203,7 +203,8 @@ void Search::showResult() {
     ui_.statusLines().setStatusMessage(
         "Press F9 to calculate yearly mean fluid temperatures for calculated depth");
   else
-    ui_.statusLines().setStatusMessage(NoSolutionText(c_, w_));
+    ui_.statusLines().setStatusText(Text::NoSolutionFound, c_.text.Out(Text::NoSolutionFound),
+                                    NoSolutionReason(c_, w_));
 }
 
 /// The whole last year at the depth found. A month (hour) of the year outside the

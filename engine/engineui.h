@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/textids.h"
+
 namespace jyx {
 
 struct TUnitLabels;
@@ -97,7 +99,16 @@ class StatusUi {
   virtual void logLine(const std::string& line) = 0;
   /// @brief The status bar message (MessBar).
   virtual void setStatusMessage(const std::string& text) = 0;
+  /// @brief A status bar message led by output text `lead` (leadText: that text in the
+  /// language of the run) and, after a blank, `tail` when it is not empty. A window that
+  /// knows the language in force writes it again after a change of language.
+  virtual void setStatusText(Text lead, const std::string& leadText, const std::string& tail) = 0;
 };
+
+/// @brief The status bar message of setStatusText as it reads: lead, then tail after a blank.
+inline std::string StatusTextShown(const std::string& leadText, const std::string& tail) {
+  return tail.empty() ? leadText : leadText + " " + tail;
+}
 
 /// @brief The depth chart ("Chart T(D)"). Depths in m and temperatures in °C; the chart
 /// converts them to display units.
@@ -251,6 +262,7 @@ class NullUi : public MessageUi,
   void noteAdd(const std::string&) override {}
   void logLine(const std::string&) override {}
   void setStatusMessage(const std::string&) override {}
+  void setStatusText(Text, const std::string&, const std::string&) override {}
   bool depthChartVisible() override { return false; }
   bool depthChartLimitGraph() override { return false; }
   void depthChartClear() override {}

@@ -129,6 +129,9 @@ LanguageHooks LanguageWindows::hooks() {
     SetDefaultLangIn(s_.env.text);
     if (afterRelabel) afterRelabel();
   };
+  h.applyOutputTexts = [this] {
+    if (afterRelabel) afterRelabel();
+  };
   h.applyChartLanguage = [this](bool selected) { applyChartLanguage(selected); };
   h.reopenResultWindows = [this] { reopenResultWindows(); };
   h.setTopWindows = [this] {
@@ -282,6 +285,7 @@ void LanguageWindows::ClearClick(int kind) {
   fileLabel(kind);
   LoadDefaultLang(s_.env.text, Kind(kind));
   const LanguageHooks h = hooks();
+  if (Kind(kind) == LangKind::Out && h.applyOutputTexts) h.applyOutputTexts();
   if (Kind(kind) == LangKind::Menu && h.applyMenuTexts) h.applyMenuTexts();
   if (Kind(kind) == LangKind::In && h.applyInputTexts) h.applyInputTexts();
 }

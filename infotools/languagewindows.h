@@ -47,7 +47,7 @@ class LanguageWindows : public QObject {
   void applyChartLanguage(bool selected);
   /// @brief Brings the visible language windows to the front.
   void raiseVisible();
-  /// @brief Called after menu or input texts were applied to the windows; set by the owner.
+  /// @brief Called after menu, input or output texts were applied; set by the owner.
   std::function<void()> afterRelabel;
   /// @brief Brings the small windows to the front; set by the owner.
   std::function<void()> setTopWindows;

@@ -174,6 +174,7 @@ const std::vector<Entry>& MenuEntries() {
                           "PeakForm", "SimPeriodForm", "LangForm", "AboutBoxRegForm"})
       v.push_back({w, "BitBtn1", -1, M(MenuText::Close, "", "&")});
     v.push_back({"BoreHEForm", "BitBtn5", -1, M(MenuText::Close, "", "&")});
+    v.push_back({"CostForm", "BitBtn5", -1, M(MenuText::Close)});
     v.push_back({"BoreHEForm", "Copybtn", -1, M(MenuText::CopyToClipboard)});
     v.push_back({"GraphConForm", "Copybtn", -1, M(MenuText::CopyToClipboard)});
     v.push_back({"LangForm", "Button1", -1, M(MenuText::Help)});

@@ -15,9 +15,11 @@
 
 #include "charts/chartwindow.h"
 #include "charts/textprint.h"
-#include "document/documentstate.h"
 #include "engine/atomicfile.h"
+#include "engine/engineui.h"
 #include "engine/filereader.h"
+#include "engine/keptrun.h"
+#include "engine/runcontext.h"
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "forms/runwindowforms.h"
@@ -38,10 +40,10 @@ bool ReadWhole(const std::string& path, std::string& out) {
 
 }  // namespace
 
-OutputWindow::OutputWindow(const DocumentState& s, MessageUi& boxes, const Services& services,
+OutputWindow::OutputWindow(OutputWindowContext context, MessageUi& boxes, const Services& services,
                            ChartContext& charts, QWidget* parent)
     : QMainWindow(parent),
-      s_(s),
+      context_(context),
       boxes_(boxes),
       services_(services),
       charts_(charts),
@@ -98,7 +100,7 @@ OutputWindow::OutputWindow(const DocumentState& s, MessageUi& boxes, const Servi
 
 OutputWindow::~OutputWindow() = default;
 
-QString OutputWindow::menuText(MenuText n) const { return Q(s_.env.text.Menu(n)); }
+QString OutputWindow::menuText(MenuText n) const { return Q(context_.text.Menu(n)); }
 
 void OutputWindow::setCaptionFor(const std::string& fileName) {
   setWindowTitle(menuText(MenuText::DesignDataFromLastRun) + QStringLiteral(" (") +
@@ -106,7 +108,7 @@ void OutputWindow::setCaptionFor(const std::string& fileName) {
 }
 
 void OutputWindow::showEvent(QShowEvent* e) {
-  setCaptionFor(ReportName(s_.env.paths.ProjectFileName, ".OUT"));
+  setCaptionFor(ReportName(context_.paths.ProjectFileName, ".OUT"));
   if (!placed_) {
     placed_ = true;
     // Just below the main window's title and menu bars (the menus stay reachable), down
@@ -156,12 +158,12 @@ void OutputWindow::showRunFailure(const QString& text) {
   ui_->Editor1->setPlainText(text);
   fileName_.clear();
   fileOpened_ = false;
-  setCaptionFor(ReportName(s_.env.paths.ProjectFileName, ".OUT"));
+  setCaptionFor(ReportName(context_.paths.ProjectFileName, ".OUT"));
 }
 
 void OutputWindow::showRunCancelled(const QString& line) {
   const std::string own =
-      JoinPath(s_.env.paths.WorkDir, ReportName(s_.env.paths.ProjectFileName, ".OUT"));
+      JoinPath(context_.paths.WorkDir, ReportName(context_.paths.ProjectFileName, ".OUT"));
   if (fileName_.isEmpty() ||
       QFileInfo(fileName_).absoluteFilePath() != QFileInfo(Q(own)).absoluteFilePath()) {
     showRunFailure(line);
@@ -203,9 +205,10 @@ bool OutputWindow::exportSpreadsheet() {
     return false;
   }
   const KeptRun& run = *run_;
-  const std::string folder = s_.env.paths.WorkDir;
+  const std::string folder = context_.paths.WorkDir;
   const std::string csvPath = JoinPath(folder, ReportName(run.paths.ProjectFileName, ".CSV"));
-  if (!WriteCsvReport(ReportCaseOf(run, *s_.ui), folder)) return false;  // the lock message shown
+  if (!WriteCsvReport(ReportCaseOf(run, *context_.ui), folder))
+    return false;  // the lock message shown
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string xlsxPath = JoinPath(folder, ReportName(run.paths.ProjectFileName, ".XLSX"));
@@ -218,7 +221,7 @@ bool OutputWindow::exportSpreadsheet() {
   QGuiApplication::restoreOverrideCursor();
   if (!written) {
     boxes_.messageBox(MsgKind::Plain, MsgButtons::Ok,
-                      s_.env.text.Menu(MenuText::SpreadsheetNotAvailable));
+                      context_.text.Menu(MenuText::SpreadsheetNotAvailable));
     return false;
   }
   // Without a program for the workbook the message names both files written.
@@ -226,7 +229,7 @@ bool OutputWindow::exportSpreadsheet() {
 }
 
 std::string OutputWindow::writeTempText() {
-  const std::string path = JoinPath(s_.env.paths.WorkDir, "Temp.txt");
+  const std::string path = JoinPath(context_.paths.WorkDir, "Temp.txt");
   const std::string error =
       WriteFileAtomic(path, ui_->Editor1->toPlainText().toStdString(), AtomicLinks::Replace);
   if (error.empty()) return path;

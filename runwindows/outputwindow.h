@@ -15,8 +15,10 @@
 
 namespace jyx {
 
-struct DocumentState;
+class EngineUi;
 struct KeptRun;
+struct TProjectPaths;
+struct TTextTables;
 
 class ChartContext;
 
@@ -33,12 +35,22 @@ namespace Ui {
 struct OutPutForm;
 }
 
+/// What the output window reads of the project beside the runs it is handed: the menu
+/// texts of its captions and messages, the project's file name (the report's name) and the
+/// work folder, and the slot of the windows a run talks to (the message of a report file
+/// that cannot be written).
+struct OutputWindowContext {
+  const TTextTables& text;
+  const TProjectPaths& paths;
+  EngineUi* const& ui;
+};
+
 class OutputWindow : public QMainWindow {
   Q_OBJECT
  public:
-  /// @param s the design whose report the window shows and exports
+  /// @param context what the window reads of the project
   /// @param boxes the message boxes of the window
-  OutputWindow(const DocumentState& s, MessageUi& boxes, const Services& services,
+  OutputWindow(OutputWindowContext context, MessageUi& boxes, const Services& services,
                ChartContext& charts, QWidget* parent = nullptr);
   ~OutputWindow() override;
 
@@ -107,7 +119,7 @@ class OutputWindow : public QMainWindow {
   /// told why) when it could not be written.
   std::string writeTempText();
 
-  const DocumentState& s_;
+  OutputWindowContext context_;
   MessageUi& boxes_;
   Services services_;
   ChartContext& charts_;

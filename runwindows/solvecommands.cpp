@@ -29,7 +29,8 @@ SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, const Servi
   Ui::KeepInFrontOfParent(chart_);
   if (mainWindow) chart_->setHome(mainWindow);
   chart_->inform = [this](const QString& text) { ui_.messages().inform(text.toStdString()); };
-  output_ = new OutputWindow(s, ui_.messages(), services, charts, parent);
+  output_ =
+      new OutputWindow({s.env.text, s.env.paths, s.ui}, ui_.messages(), services, charts, parent);
   Ui::KeepInFrontOfParent(output_);
   makeGfunc_ = new MakeGfuncWindow(s.env.paths.WorkDir, ui_.messages(), parent);
   connect(solve_, &SolveWindow::timeBarChanged, this, [this](const QString& text) {

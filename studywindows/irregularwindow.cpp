@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <utility>
 
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
@@ -21,8 +22,31 @@ std::string Num(double x) { return NumericField::general(x, false); }
 std::string ShortNum(double x) { return NumericField::general(x, true); }
 }  // namespace
 
-IrregularWindow::IrregularWindow(DocumentState& s, const Services& services, QWidget* parent)
-    : QWidget(parent), services_(services), s_(s), ui_(std::make_unique<Ui::IrregularForm>()) {
+IrregularContext IrregularContextOf(DocumentState& s) {
+  return {s.env.gf,
+          s.env.text,
+          s.env.units,
+          s.win.MainForm,
+          s.win.GroundPropForm,
+          [&s] {
+            // The ground dialog's values as the input transfer stores them (SI).
+            const TGroundProps ground = GroundInputOf(s.win, s.design.ground);
+            IrregularGround g;
+            g.lambda = ground.ThermCondGround;
+            g.C = ground.HeatCap;
+            return g;
+          },
+          [&s] { return static_cast<double>(BoreholeDepthInputOf(s.win)); },
+          s.win.BoreHEForm,
+          s.flags.ProjectSaved};
+}
+
+IrregularWindow::IrregularWindow(IrregularContext context, const Services& services,
+                                 QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      context_(std::move(context)),
+      ui_(std::make_unique<Ui::IrregularForm>()) {
   ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   // In front of the main window, never above other programs or message boxes.
@@ -71,23 +95,14 @@ void IrregularWindow::add(const std::string& line) {
   ui_->Memo1->appendPlainText(QString::fromStdString(line));
 }
 
-IrregularGround IrregularWindow::ground() const {
-  // The ground dialog's values as the input transfer stores them (SI).
-  const TGroundProps ground = GroundInputOf(s_.win, s_.design.ground);
-  IrregularGround g;
-  g.lambda = ground.ThermCondGround;
-  g.C = ground.HeatCap;
-  return g;
-}
-
 std::vector<IrregularConfig> IrregularWindow::database() const {
   std::vector<IrregularConfig> db;
-  if (!s_.env.gf.GfuncLoaded) return db;
+  if (!context_.gf.GfuncLoaded) return db;
   const std::size_t n =
-      std::min(s_.env.gf.GfuncDB.size(), static_cast<std::size_t>(s_.env.gf.GfuncLastRec) + 1);
+      std::min(context_.gf.GfuncDB.size(), static_cast<std::size_t>(context_.gf.GfuncLastRec) + 1);
   for (std::size_t i = 0; i < n; ++i)
-    db.push_back(
-        {static_cast<int>(i), s_.env.gf.GfuncDB[i].rName, s_.env.gf.GfuncDB[i].rNumberOfBoreholes});
+    db.push_back({static_cast<int>(i), context_.gf.GfuncDB[i].rName,
+                  context_.gf.GfuncDB[i].rNumberOfBoreholes});
   return db;
 }
 
@@ -106,7 +121,7 @@ bool IrregularWindow::configOf(int recNum, IrregularConfig& out) {
 bool IrregularWindow::readFile(bool showIterations) {
   checkFile();  // the label tells of the file as it is now, not as it was when typed
   const std::string path = ui_->Edit1->text().toStdString();
-  const IrregularGround g = ground();
+  const IrregularGround g = context_.ground();
   if (!(g.lambda > 0) || !(g.C > 0)) {
     add("The ground conductivity and heat capacity must be above 0.");
     return false;
@@ -165,7 +180,7 @@ void IrregularWindow::calcFForConfig() {
   IrregularConfig cfg;
   if (!configOf(ui_->Config->intValue(), cfg)) return;
   const float B = static_cast<float>(ui_->Space->value());
-  const ConfigLayout l = LayoutConfig(cfg, B, ground());
+  const ConfigLayout l = LayoutConfig(cfg, B, context_.ground());
   if (!l.laidOut) {
     add("Configuration " + std::to_string(cfg.recNum) + " cannot be laid out.");
     return;
@@ -187,7 +202,7 @@ void IrregularWindow::findSpacing() {
   add("Config                         B       F   iter   dx      dy      K");
   add(kRuler);
   setBusy(true);
-  const IrregularGround g = ground();
+  const IrregularGround g = context_.ground();
   const SpacingSearch s = SecantFindSpacing(cfg, fileF_, g);
   const ConfigLayout l = LayoutConfig(cfg, s.B, g);
   setBusy(false);
@@ -209,16 +224,16 @@ void IrregularWindow::findAll() {
     add("Finding all regular solutions with " + std::to_string(n) + " boreholes");
   add("Trying to match F-value for irregular config: " + Num(fileF_));
   add("Choose solution with closest match for K: " + Num(fileExtent_.K));
-  add("[TC=" + ShortNum(s_.win.GroundPropForm.TC) + " " + s_.env.units.UnitCond +
-      "  VHC=" + ShortNum(s_.win.GroundPropForm.VHC) + " " + s_.env.units.UnitHeatCap + "]");
+  add("[TC=" + ShortNum(context_.groundForm.TC) + " " + context_.units.UnitCond +
+      "  VHC=" + ShortNum(context_.groundForm.VHC) + " " + context_.units.UnitHeatCap + "]");
   add("Config                         B       F   iter   dx      dy      K");
   add(kRuler);
   stop_ = false;
   setBusy(true);
   ui_->Progress->setValue(0);
   const int project = project_;
-  const FindAllResult r = FindAllRegular(database(), n, p, fileF_, fileExtent_.K, ground(), 0,
-                                         [this](int done, int total) {
+  const FindAllResult r = FindAllRegular(database(), n, p, fileF_, fileExtent_.K, context_.ground(),
+                                         0, [this](int done, int total) {
                                            ui_->Progress->setMaximum(std::max(1, total));
                                            ui_->Progress->setValue(done);
                                            QApplication::processEvents();
@@ -254,25 +269,25 @@ void IrregularWindow::exportToF2() {
   const int config = ui_->Config->intValue();
   IrregularConfig cfg;
   if (!configOf(config, cfg)) return;
-  const units::System system = InputUnits(s_.win.MainForm);
-  const double depth = static_cast<double>(BoreholeDepthInputOf(s_.win));  // m
-  const double space = ui_->Space->value();                                // m
+  const units::System system = InputUnits(context_.mainForm);
+  const double depth = context_.boreholeDepth();  // m
+  const double space = ui_->Space->value();       // m
   switch (CheckExportSpacing(config, space, depth)) {
     case ExportCheck::TooSmall:
       services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
-                                    s_.env.text.Out(Text::SpacingDepthRatioTooSmall));
+                                    context_.text.Out(Text::SpacingDepthRatioTooSmall));
       return;
     case ExportCheck::TooLarge:
       services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
-                                    s_.env.text.Out(Text::SpacingDepthRatioTooLarge));
+                                    context_.text.Out(Text::SpacingDepthRatioTooLarge));
       return;
     case ExportCheck::Ok:
       break;
   }
-  s_.win.BoreHEForm.Config = config;
-  s_.win.BoreHEForm.Space =
+  context_.boreholeForm.Config = config;
+  context_.boreholeForm.Space =
       static_cast<double>(units::ToDisplay(units::Quantity::Length, space, system));
-  s_.flags.ProjectSaved = false;
+  context_.projectSaved = false;
   add(kRuler);
   add("Values for config and B have been exported to F2-window");
   add(kRuler);

@@ -5,6 +5,7 @@
 /// spacings of the same F and hands one to the borehole dialog ("Export to F2").
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +20,33 @@ struct IrregularForm;
 }
 
 struct DocumentState;
+struct TBoreHEFormState;
+struct TGfuncDatabase;
+struct TGroundPropFormState;
+struct TMainFormState;
+struct TTextTables;
+struct TUnitLabels;
+
+/// What the irregular configuration window reads and changes of the project.
+struct IrregularContext {
+  const TGfuncDatabase& gf;                 // the configurations searched
+  const TTextTables& text;                  // the messages of "Export to F2"
+  const TUnitLabels& units;                 // the ground's unit captions in the memo
+  const TMainFormState& mainForm;           // the unit system of the dialogs' fields
+  const TGroundPropFormState& groundForm;   // the ground as the dialog shows it
+  std::function<IrregularGround()> ground;  // the ground as the input transfer takes it (SI)
+  std::function<double()> boreholeDepth;    // the depth as the input transfer takes it, m
+  TBoreHEFormState& boreholeForm;           // its configuration and spacing, set by "Export to F2"
+  bool& projectSaved;                       // the project's saved mark
+};
+
+/// @brief The context of document s (refers to s).
+IrregularContext IrregularContextOf(DocumentState& s);
 
 class IrregularWindow : public QWidget {
   Q_OBJECT
  public:
-  IrregularWindow(DocumentState& s, const Services& services, QWidget* parent = nullptr);
+  IrregularWindow(IrregularContext context, const Services& services, QWidget* parent = nullptr);
   ~IrregularWindow() override;
 
   Ui::IrregularForm& form() const { return *ui_; }
@@ -37,7 +60,6 @@ class IrregularWindow : public QWidget {
 
  private:
   Services services_;
-  IrregularGround ground() const;
   std::vector<IrregularConfig> database() const;
   bool configOf(int recNum, IrregularConfig& out);
   bool readFile(bool showIterations);
@@ -53,7 +75,7 @@ class IrregularWindow : public QWidget {
   void findAll();
   void exportToF2();
 
-  DocumentState& s_;
+  IrregularContext context_;
   std::unique_ptr<Ui::IrregularForm> ui_;
   double fileF_ = 0;
   FieldExtent fileExtent_;

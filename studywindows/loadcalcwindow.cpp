@@ -24,9 +24,16 @@ char Sep() { return NumericField::decimalSeparator().toLatin1(); }
 float F(const NumericField* f) { return static_cast<float>(f->value()); }
 }  // namespace
 
-LoadCalcWindow::LoadCalcWindow(DocumentState& s, const Services& services, ChartContext& charts,
-                               QWidget* parent)
-    : QMainWindow(parent), services_(services), s_(s), ui_(std::make_unique<Ui::LoadCalcForm>()) {
+LoadCalcContext LoadCalcContextOf(const DocumentState& s) {
+  return {s.win.MainForm, s.win.SimPeriodForm, s.ui};
+}
+
+LoadCalcWindow::LoadCalcWindow(LoadCalcContext context, const Services& services,
+                               ChartContext& charts, QWidget* parent)
+    : QMainWindow(parent),
+      services_(services),
+      context_(context),
+      ui_(std::make_unique<Ui::LoadCalcForm>()) {
   ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   // In front of the main window, never above other programs or message boxes.
@@ -185,7 +192,7 @@ void LoadCalcWindow::calcLoad() {
         (heating ? ui_->Label9 : ui_->Label25)->setText(QStringLiteral("iterations: %1").arg(it));
         QApplication::processEvents();
       });
-  for (const auto& [text, k] : r.trace) Dsr(*s_.ui, text, k);
+  for (const auto& [text, k] : r.trace) Dsr(*context_.ui, text, k);
   ui_->TestK->setValue(r.TestK);
   ui_->TestKCool->setValue(r.TestKCool);
   groundLoad_ = r.HourlyGroundLoad;
@@ -214,7 +221,7 @@ void LoadCalcWindow::calcLoad() {
 }
 
 void LoadCalcWindow::useValues() {
-  const UseValues v = ComputeUseValues(monthHeat_, F(ui_->DHW), s_.win.MainForm.Englishunits1);
+  const UseValues v = ComputeUseValues(monthHeat_, F(ui_->DHW), context_.mainForm.Englishunits1);
   MessageUi& box = services_.messages;
   if (!v.ok) {
     box.messageBox(MsgKind::Information, MsgButtons::Ok,
@@ -238,9 +245,9 @@ void LoadCalcWindow::save(bool qyv) {
   if (path.empty()) return;
   add("");
   add("Exporting to file " + path);
-  const std::string bytes = qyv ? QyvLoadFile(groundLoad_, monthHeat_, monthCool_, F(ui_->COP),
-                                              s_.win.SimPeriodForm.Cycles)
-                                : HourlyLoadText(groundLoad_);
+  const std::string bytes =
+      qyv ? QyvLoadFile(groundLoad_, monthHeat_, monthCool_, F(ui_->COP), context_.simPeriod.Cycles)
+          : HourlyLoadText(groundLoad_);
   const std::string err = WriteFileAtomic(path, bytes);
   if (!err.empty()) {
     box.messageBox(MsgKind::Warning, MsgButtons::Ok, err);

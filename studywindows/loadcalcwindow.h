@@ -22,12 +22,27 @@ struct LoadCalcForm;
 }
 
 struct DocumentState;
+struct TMainFormState;
+struct TSimPeriodFormState;
+class EngineUi;
 class LoadCalcChartWindow;
+
+/// What the load calculator reads of the project: the unit system of the base loads that
+/// "Use values" hands over, the simulation period written into the external program's load
+/// file, and the slot of the windows a run talks to (the calculation's trace lines).
+struct LoadCalcContext {
+  const TMainFormState& mainForm;
+  const TSimPeriodFormState& simPeriod;
+  EngineUi* const& ui;
+};
+
+/// @brief The context of document s (refers to s).
+LoadCalcContext LoadCalcContextOf(const DocumentState& s);
 
 class LoadCalcWindow : public QMainWindow {
   Q_OBJECT
  public:
-  LoadCalcWindow(DocumentState& s, const Services& services, ChartContext& charts,
+  LoadCalcWindow(LoadCalcContext context, const Services& services, ChartContext& charts,
                  QWidget* parent = nullptr);
   ~LoadCalcWindow() override;
 
@@ -56,7 +71,7 @@ class LoadCalcWindow : public QMainWindow {
   void toggleGraphs();
   void showChart(LoadCalcChartWindow* w);
 
-  DocumentState& s_;
+  LoadCalcContext context_;
   std::unique_ptr<Ui::LoadCalcForm> ui_;
   std::unique_ptr<LoadCalcChartWindow> g3_, g4_, g5_;
   ClimateData climate_;

@@ -9,6 +9,7 @@
 #include <QTime>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
@@ -30,8 +31,26 @@ QString TimeFormat(const QLocale& loc) {
 
 }  // namespace
 
-ExportQyvWindow::ExportQyvWindow(const DocumentState& s, const Services& services, QWidget* parent)
-    : QDialog(parent), services_(services), s_(s), ui_(std::make_unique<Ui::ExportqyvForm>()) {
+ExportQyvContext ExportQyvContextOf(const DocumentState& s) {
+  return {[&s](std::string& problem) {
+    // The dialogs' input as the transfer takes it; the design of the document stays.
+    const TInputDesign input = InputDesignOf(s);
+    if (!input.ok()) {
+      problem = input.problem;
+      return layout::TQyvDesign{};
+    }
+    layout::TQyvDesign design = layout::QyvDesignOf(input.design, s);
+    problem = design.ResistanceProblem;  // the run would stop with the same message
+    return design;
+  }};
+}
+
+ExportQyvWindow::ExportQyvWindow(ExportQyvContext context, const Services& services,
+                                 QWidget* parent)
+    : QDialog(parent),
+      services_(services),
+      context_(std::move(context)),
+      ui_(std::make_unique<Ui::ExportqyvForm>()) {
   ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   ui_->setupUi(this);
   setModal(false);
@@ -83,15 +102,10 @@ layout::TQyvOptions ExportQyvWindow::options() const {
 }
 
 void ExportQyvWindow::BitBtn2Click() {
-  // The dialogs' input as the transfer takes it; the design of the document stays.
-  const TInputDesign input = InputDesignOf(s_);
-  if (!input.ok()) {
-    services_.messages.inform(input.problem);
-    return;
-  }
-  const layout::TQyvDesign design = layout::QyvDesignOf(input.design, s_);
-  if (!design.ResistanceProblem.empty()) {  // the run would stop with the same message
-    services_.messages.inform(design.ResistanceProblem);
+  std::string problem;
+  const layout::TQyvDesign design = context_.design(problem);
+  if (!problem.empty()) {
+    services_.messages.inform(problem);
     return;
   }
   const layout::TQyvOptions o = options();

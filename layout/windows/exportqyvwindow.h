@@ -5,9 +5,11 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "layout/model/qyvtext.h"
 #include "platform/services.h"
@@ -20,12 +22,22 @@ namespace Ui {
 struct ExportqyvForm;
 }
 
+/// What "Export to qyv" reads of the project.
+struct ExportQyvContext {
+  /// The design that the input transfer makes of the dialogs' fields (the document's design
+  /// is left as it is), as the external program takes it; problem says why there is none
+  /// (empty when it was made).
+  std::function<layout::TQyvDesign(std::string& problem)> design;
+};
+
+/// @brief The context of document s (refers to s).
+ExportQyvContext ExportQyvContextOf(const DocumentState& s);
+
 class ExportQyvWindow : public QDialog {
   Q_OBJECT
  public:
-  /// @param s the document; "&Create" describes what the input transfer makes of its
-  ///        dialogs' fields (the document's design is left as it is)
-  ExportQyvWindow(const DocumentState& s, const Services& services, QWidget* parent = nullptr);
+  /// @param context the design "&Create" describes
+  ExportQyvWindow(ExportQyvContext context, const Services& services, QWidget* parent = nullptr);
   ~ExportQyvWindow() override;
 
   /// @brief The options as the controls stand.
@@ -55,7 +67,7 @@ class ExportQyvWindow : public QDialog {
   Services services_;
   void setDiEnabled();
 
-  const DocumentState& s_;
+  ExportQyvContext context_;
   std::unique_ptr<Ui::ExportqyvForm> ui_;
   std::optional<std::uint32_t> fixedSeed_;
   bool placed_ = false;

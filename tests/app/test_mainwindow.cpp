@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <fstream>
+#include <functional>
 
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
@@ -403,6 +404,74 @@ TEST_F(MainWindowTest, UpdatePromptAsksOneTimeInTen) {
   }
   RegistryIniFile(kUpdatePromptKey).eraseSection(kUpdatePromptSection);
   qputenv(kNoUpdatePromptVariable, saved);
+}
+
+// A window registers once with what it does on a change of the whole project and gets each
+// of it from every command that changes the project, in the command's order; a window that
+// did not register is left as it is.
+TEST_F(MainWindowTest, AWindowRegisteredOnceGetsEveryReactionToAChangeOfTheProject) {
+  QWidget registered(w.get(), Qt::Window), other(w.get(), Qt::Window);
+  bool mayLeave = true;
+  w->addProjectWindow(
+      &registered,
+      {.closes = true,
+       .reset = [&] { calls.push_back(registered.isVisible() ? "reset open" : "reset closed"); },
+       .show = [&] { calls.push_back("show"); },
+       .confirmLeave =
+           [&] {
+             calls.push_back("leave?");
+             return mayLeave;
+           },
+       .named = [&] { calls.push_back("named " + s.env.paths.ProjectFileName); }});
+  const std::string project = dir() + "/P.DAT", saved = dir() + "/Q.DAT";
+  writeFile(project, "project");
+  using Calls = std::vector<std::string>;
+  const struct {
+    const char* what;
+    bool mayLeave;
+    std::function<void()> command;
+    Calls calls;
+    bool stillOpen;
+  } cases[] = {
+      {"New, the drawing kept", false, [&] { w->New1Click(); }, {"leave?"}, true},
+      {"New",
+       true,
+       [&] { w->New1Click(); },
+       {"leave?", "reset", "default input", "named UNTITLED.DAT", "reset closed", "show"},
+       false},
+      {"Open, the drawing kept", false, [&] { w->OpenRecentFile(project); }, {"leave?"}, true},
+      {"Open",
+       true,
+       [&] { w->OpenRecentFile(project); },
+       {"leave?", "reset closed", "read " + project, "named " + project, "show"},
+       false},
+      {"Save As",
+       true,
+       [&] {
+         test::fileDialogs().queuePaths({saved});
+         w->SaveAs1Click();
+       },
+       {"write " + saved, "named " + saved},
+       true},
+      {"a change of language, the unit switch",
+       true,
+       [&] { w->showProjectInOpenWindows(); },
+       {"show"},
+       true},
+      {"the program closed, the drawing kept", false, [&] { w->close(); }, {"leave?"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.flags.ProjectSaved = true;
+    mayLeave = c.mayLeave;
+    registered.show();
+    other.show();
+    calls.clear();
+    c.command();
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(registered.isVisible(), c.stillOpen);
+    EXPECT_TRUE(other.isVisible());
+  }
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ class OpenWindowsTest : public ProgramWindowsTest {
     writeFile(dir("Languages/lang.txt"), "English\r\nTstlang\r\n");
     writeFile(dir("Languages/Lang_menu_tst.txt"), EncodeLanguageText(TextLines("Tm", 69)));
     writeFile(dir("Languages/Lang_in_tst.txt"), EncodeLanguageText(TextLines("Ti", 124)));
+    std::vector<std::string> out = TextLines("M", 12);  // the month names, then the texts
+    for (const std::string& l : TextLines("To", 148)) out.push_back(l);
+    writeFile(dir("Languages/Lang_out_tst.txt"), EncodeLanguageText(out));
     std::string climate;  // 0 °C in every hour
     for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
     writeFile(dir("CLIM.DAT"), climate);
@@ -148,6 +151,21 @@ class OpenWindowsTest : public ProgramWindowsTest {
     for (const std::string& d : differences()) ADD_FAILURE() << d;
   }
 
+  /// A language chosen in "Set Language" (Settings > Language), its window closed after.
+  void chooseLanguage(const char* language) {
+    activate(main.get());
+    main->action("Language1")->trigger();
+    QDialog& choice = windows->infoTools().languages().langInitForm();
+    ASSERT_TRUE(choice.isVisible());
+    activate(&choice);
+    QListWidget* list = windows->infoTools().languages().initUi().ListBox1;
+    const auto items = list->findItems(QString::fromLatin1(language), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << language;
+    ClickThroughWindow(list->viewport(), list->visualItemRect(items[0]).center());
+    ASSERT_EQ(s.win.LangForm.LangGroup, std::string(language) == "English" ? 0 : 1);
+    choice.close();
+  }
+
   /// Settings > English units or SI units, and in the unit converter the button named.
   void switchUnits(const char* item, const char* button) {
     activate(main.get());
@@ -227,18 +245,39 @@ TEST_F(OpenWindowsTest, EveryOpenWindowShowsItsFormAfterEveryChangeOfTheWholePro
 
   // A language chosen in "Set Language", then English again.
   for (const char* language : {"Tstlang", "English"}) {
-    activate(main.get());
-    main->action("Language1")->trigger();
-    QDialog& choice = windows->infoTools().languages().langInitForm();
-    ASSERT_TRUE(choice.isVisible());
-    activate(&choice);
-    QListWidget* list = windows->infoTools().languages().initUi().ListBox1;
-    const auto items = list->findItems(QString::fromLatin1(language), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << language;
-    ClickThroughWindow(list->viewport(), list->visualItemRect(items[0]).center());
-    ASSERT_EQ(s.win.LangForm.LangGroup, std::string(language) == "English" ? 0 : 1);
-    choice.close();
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(language));
     expectFormsShown(language);
+  }
+}
+
+// A change of language reaches at once every text of the language files that a window shows:
+// the cost window's "Close" (menu text 50) and the status bar's last message, "No solution
+// found! Depth not changed." (output text 131) after a search that found no depth.
+TEST_F(OpenWindowsTest, AChangeOfLanguageRewritesTheCostWindowsCloseAndTheStatusBarsLastText) {
+  main->action("Costdata1")->trigger();
+  auto* close = cost()->findChild<QPushButton*>("BitBtn5");
+  auto* status = main->findChild<QLabel*>("MessBar");
+  ASSERT_EQ(close->text(), "Close");
+  // The fluid may be no colder than 40 °C: no depth keeps it so.
+  s.win.FluidTconsForm.Tfluidmin = 40;
+  s.win.FluidTconsForm.Tfluidmax = 60;
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  test::messages().reset();
+  ASSERT_EQ(status->text().toStdString(), "No solution found! Depth not changed.");
+
+  const struct {
+    const char* language;
+    const char* close;
+    const char* status;
+  } cases[] = {{"Tstlang", "Tm50", "To131"},
+               {"English", "Close", "No solution found! Depth not changed."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(c.language));
+    EXPECT_TRUE(cost()->isVisible());
+    EXPECT_EQ(close->text().toStdString(), c.close);
+    EXPECT_EQ(status->text().toStdString(), c.status);
   }
 }
 

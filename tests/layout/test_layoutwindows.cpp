@@ -153,7 +153,7 @@ class ExportQyvTest : public ShellTest {
     s->env.gf.GfuncLoaded = true;
     SetDefaultInput(*s);
     s->win.BaseLoadForm.MonthlyGroundLoad[1] = 1.46f;  // 2000 W over 730 h
-    w = std::make_unique<ExportQyvWindow>(*s, test::services());
+    w = std::make_unique<ExportQyvWindow>(ExportQyvContextOf(*s), test::services());
     w->setSeed(7);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));

@@ -73,7 +73,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
   s.env.gf.GfuncLastRec = 5;
   s.win.BoreHEForm.Depth = 100;
   s.design.bh.RecNum = 3;
-  IrregularWindow w(s, test::services());
+  IrregularWindow w(IrregularContextOf(s), test::services());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   Ui::IrregularForm& u = w.form();
@@ -125,7 +125,7 @@ TEST_F(StudyWindows, ExportToBoreholeDialogKeepsTheSpacingWithinTheDepthLimits) 
 TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
   lineOfTwoAsRecord5();
   s.design.bh.RecNum = 3;
-  IrregularWindow w(s, test::services());
+  IrregularWindow w(IrregularContextOf(s), test::services());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   Ui::IrregularForm& u = w.form();
@@ -147,7 +147,7 @@ TEST_F(StudyWindows, SearchingASpacingLeavesTheDesignAlone) {
 // the table of a search keeps each row on one line.
 TEST_F(StudyWindows, TheMemoShowsEveryLineWholeAtTheDefaultSize) {
   lineOfTwoAsRecord5();
-  IrregularWindow w(s, test::services());
+  IrregularWindow w(IrregularContextOf(s), test::services());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   Ui::IrregularForm& u = w.form();
@@ -184,7 +184,7 @@ TEST_F(StudyWindows, LoadCalculatorReadsCalculatesAndHandsTheHeatingLoadsOver) {
   std::string climate;
   for (int h = 1; h <= 8760; ++h) climate += std::to_string(h) + " 0\n";
   const std::string path = file("CLIM.DAT", climate);
-  LoadCalcWindow w(s, test::services(), test::charts());
+  LoadCalcWindow w(LoadCalcContextOf(s), test::services(), test::charts());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   Ui::LoadCalcForm& u = w.form();

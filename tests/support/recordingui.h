@@ -105,6 +105,9 @@ class RecordingUi : public MessageUi,
   }
   void logLine(const std::string& l) override { log.push_back(l); }
   void setStatusMessage(const std::string& t) override { status.push_back(t); }
+  void setStatusText(Text, const std::string& leadText, const std::string& tail) override {
+    status.push_back(StatusTextShown(leadText, tail));
+  }
   bool depthChartVisible() override { return chartVisible; }
   bool depthChartLimitGraph() override { return chartLimitGraph; }
   void depthChartClear() override;
