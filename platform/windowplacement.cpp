@@ -50,11 +50,18 @@ void PlaceInsideAvailableArea(QWidget* w) {
   if (!w || !w->isWindow() || w->isMaximized() || w->isFullScreen()) return;
   const QScreen* screen = w->screen();
   if (!screen) return;
-  // Until the window manager frames a window, its position is that of its frame.
+  const QRect avail = screen->availableGeometry();
   const QMargins m = FrameMarginsOf(w);
-  const QRect frame =
-      Framed(w) ? w->frameGeometry() : QRect(w->geometry().topLeft(), w->size().grownBy(m));
-  const QRect place = FitFrameInside(frame, screen->availableGeometry());
+  QRect frame = w->frameGeometry();
+  if (!Framed(w)) {
+    // Not framed yet, the window's position is that of its frame where it was moved, or
+    // that of its client area where its geometry was set: where either lies inside, it
+    // waits for its frame.
+    const QRect client = w->geometry();
+    frame = QRect(client.topLeft(), client.size().grownBy(m));
+    if (avail.contains(frame) || avail.contains(client.marginsAdded(m))) return;
+  }
+  const QRect place = FitFrameInside(frame, avail);
   if (place == frame) return;
   if (place.size() != frame.size()) w->resize(place.size().shrunkBy(m));
   w->move(place.topLeft());  // a window's position is its frame's
