@@ -43,6 +43,7 @@
 #include "layout/windows/gpswindow.h"
 #include "layout/windows/pressurewindow.h"
 #include "optwindow/optwindow.h"
+#include "platform/windowplacement.h"
 #include "runwindows/depthchartwindow.h"
 #include "runwindows/makegfuncwindow.h"
 #include "runwindows/outputwindow.h"
@@ -64,7 +65,7 @@ void ShowOnTop(QWidget* w, bool activate = true) {
 }  // namespace
 
 ProgramWindows::ProgramWindows(DocumentState& s, MainWindow& main, ChartContext& charts)
-    : s_(s), main_(main), charts_(charts) {
+    : s_(s), main_(main), charts_(charts), placer_(std::make_unique<WindowPlacer>()) {
   createInputDialogs();
   connectInputCommands();
   createHourlyWindows();

@@ -21,6 +21,7 @@ class ChartContext;
 class MainWindow;
 class GpsWindow;
 class PickerDialog;
+class WindowPlacer;
 class GroundPropDialog;
 class BoreholeDialog;
 class ResistanceDialog;
@@ -97,6 +98,8 @@ class ProgramWindows : private ResultChartUi {
   DocumentState& s_;
   MainWindow& main_;
   ChartContext& charts_;
+  // Every window the program opens comes up whole inside the screen's available area.
+  std::unique_ptr<WindowPlacer> placer_;
 
   std::unique_ptr<PickerDialog> picker_;
   std::unique_ptr<GroundPropDialog> ground_;

@@ -20,6 +20,7 @@
 #include "engine/configgrids.h"
 #include "engine/format.h"
 #include "platform/numericfield.h"
+#include "platform/windowplacement.h"
 
 namespace jyx {
 
@@ -29,11 +30,126 @@ QString Dimension(double length) {
   return "  " + QString::fromStdString(NumericField::general(length, true)) + "  ";
 }
 
+constexpr int kSmallestNumberFont = 7;  // pixels
+
+/// The pixel size of font on the sketch's picture (96 dots per inch).
+int PixelSizeOf(const QFont& font) {
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return std::max(1, static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0)));
+}
+
+/// Rectangles on the picture, found by the cells of a coarse grid they cover.
+class Occupancy {
+ public:
+  explicit Occupancy(const QRectF& picture)
+      : cols_(static_cast<int>(picture.width()) / kCell + 1),
+        rows_(static_cast<int>(picture.height()) / kCell + 1),
+        cells_(static_cast<std::size_t>(cols_ * rows_)) {}
+  void add(const QRectF& r) {
+    rects_.push_back(r);
+    forCells(r,
+             [&](std::vector<int>& cell) { cell.push_back(static_cast<int>(rects_.size()) - 1); });
+  }
+  bool intersects(const QRectF& r) {
+    bool hit = false;
+    forCells(r, [&](std::vector<int>& cell) {
+      for (const int i : cell) hit = hit || rects_[static_cast<std::size_t>(i)].intersects(r);
+    });
+    return hit;
+  }
+
+ private:
+  static constexpr int kCell = 16;
+  template <class F>
+  void forCells(const QRectF& r, F f) {
+    const auto cell = [](double v, int n) {
+      return std::clamp(static_cast<int>(std::floor(v / kCell)), 0, n - 1);
+    };
+    for (int y = cell(r.top(), rows_); y <= cell(r.bottom(), rows_); ++y)
+      for (int x = cell(r.left(), cols_); x <= cell(r.right(), cols_); ++x)
+        f(cells_[static_cast<std::size_t>(y * cols_ + x)]);
+  }
+  int cols_, rows_;
+  std::vector<std::vector<int>> cells_;
+  std::vector<QRectF> rects_;
+};
+
+/// Writes the numbers of the circles that `shown` takes, each in the first of its places
+/// beside the circle that lies on the picture clear of every circle and every number
+/// written before it. A number without such a place fails the whole (false, no box set),
+/// or with `skip` is left out.
+bool PlaceNumbers(ConfigSketch& k, const QFont& font, const QRectF& picture,
+                  const std::function<bool(int)>& shown, bool skip) {
+  const QImage device(1, 1, QImage::Format_RGB32);  // the picture's resolution
+  const QFontMetricsF fm(font, &device);
+  const double v = std::max(k.radius, 1);
+  Occupancy taken(picture);  // the circles' squares and the numbers written
+  for (const ConfigSketch::Circle& c : k.circles)
+    taken.add(QRectF(c.centre - QPointF(v + 1, v + 1), QSizeF(2 * v + 2, 2 * v + 2)));
+  // Nor over the dimensions: their lines and texts.
+  for (const QLineF& l : k.dimensions)
+    taken.add(QRectF(l.p1(), l.p2()).normalized().adjusted(-1, -1, 1, 1));
+  const QFontMetricsF textFm(k.textFont, &device);
+  for (const ConfigSketch::Text& t : k.texts) {
+    const QString text = t.text.trimmed();
+    const double lead = textFm.horizontalAdvance(t.text.left(t.text.indexOf(text)));
+    const double length = textFm.horizontalAdvance(text), height = textFm.height();
+    taken.add(t.vertical ? QRectF(t.at.x(), t.at.y() - lead - length, height, length)
+                         : QRectF(t.at.x() + lead, t.at.y(), length, height));
+  }
+  std::vector<QRectF> boxes(k.circles.size());
+  for (std::size_t i = 0; i < k.circles.size(); ++i) {
+    const ConfigSketch::Circle& c = k.circles[i];
+    if (c.number <= 0 || !shown(c.number)) continue;
+    const QSizeF size(std::ceil(fm.horizontalAdvance(QString::number(c.number))),
+                      std::ceil(fm.height()));
+    const double x = c.centre.x(), y = c.centre.y(), w = size.width(), h = size.height();
+    // Above right of the circle, above left, right, left, above, below.
+    const QPointF places[] = {{x + v + 1, y - v - 1 - h}, {x - v - 1 - w, y - v - 1 - h},
+                              {x + v + 2, y - h / 2},     {x - v - 2 - w, y - h / 2},
+                              {x - w / 2, y - v - 1 - h}, {x - w / 2, y + v + 1},
+                              {x + v + 1, y + v},         {x - v - 1 - w, y + v}};
+    bool placed = false;
+    for (const QPointF& at : places) {
+      const QRectF box(at, size);
+      if (!picture.contains(box)) continue;
+      if (taken.intersects(box)) continue;
+      boxes[i] = box;
+      taken.add(box);
+      placed = true;
+      break;
+    }
+    if (!placed && !skip) return false;
+  }
+  for (std::size_t i = 0; i < k.circles.size(); ++i) k.circles[i].numberBox = boxes[i];
+  k.numberFont = font;
+  return true;
+}
+
+/// Numbers every circle where there is room: in the given font or a smaller one, else
+/// every second, fifth or tenth number; where even these have no room, those that have.
+void NumberCircles(ConfigSketch& k, const QFont& font, int W, int H) {
+  const QRectF picture(0, 0, W, H);
+  const int largest = PixelSizeOf(font), smallest = std::min(largest, kSmallestNumberFont);
+  QFont f = font;
+  for (const int step : {1, 2, 5, 10}) {
+    const auto shown = [step](int n) { return (n - 1) % step == 0; };
+    for (int px = largest; px >= smallest; --px) {
+      f.setPixelSize(px);
+      if (PlaceNumbers(k, f, picture, shown, false)) return;
+    }
+  }
+  PlaceNumbers(
+      k, f, picture, [](int) { return true; }, true);
+}
+
 }  // namespace
 
-std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, int H) {
+std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, int H,
+                                                const QFont& font) {
   if (!(in.spacing > 0) || !std::isfinite(in.spacing) || W < 1 || H < 1) return std::nullopt;
   ConfigSketch k;
+  k.numberFont = k.textFont = font;
   const ConfigFamily family = FamilyOfConfig(in.recNum);
   if (family == ConfigFamily::None) return k;  // white background only
   const std::optional<ConfigNameInfo> info = ReadConfigName(in.configName);
@@ -43,7 +159,7 @@ std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, in
   int v = std::min(W / 60, 3);
   if (family == ConfigFamily::Single) {
     k.radius = v;
-    k.circles.push_back({QPointF(W / 2, H / 2 - p / 2), false, 0});
+    k.circles.push_back({QPointF(W / 2, H / 2 - p / 2), false, 0, {}});
     return k;
   }
   if (family == ConfigFamily::Line) {
@@ -54,12 +170,13 @@ std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, in
     v = std::min(v, static_cast<int>(std::lround(c / 3)));
     k.radius = v;
     k.guides.push_back(QLineF(p, y0, p + w, y0));
-    for (int i = 1; i <= n; ++i) k.circles.push_back({QPointF(p + (i - 1) * c, y0), false, i});
+    for (int i = 1; i <= n; ++i) k.circles.push_back({QPointF(p + (i - 1) * c, y0), false, i, {}});
     const double yd = y0 + 4 * v;
     k.dimensions = {QLineF(p, yd, p + w, yd), QLineF(p, y0 + 3 * v, p, y0 + 5 * v),
                     QLineF(p + w, y0 + 3 * v, p + w, y0 + 5 * v)};
     k.texts.push_back({QPointF((p + w) / 2, y0 + 3 * v - 2),
                        Dimension(static_cast<double>(in.spacing) * (n - 1)), false});
+    NumberCircles(k, font, W, H);
     return k;
   }
 
@@ -70,10 +187,16 @@ std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, in
   const bool turnedU = family == ConfigFamily::U && info->N2Greater;
   if (turnedU)  // drawn a quarter turned: rows of MaxN at the bottom and the top
     for (BoreholePos& b : pos) std::swap(b.x, b.y);
+  // The field's extent in spacings, and the pitch at which it fits the picture's width
+  // (W - 3p from x = 2p) and its height (from the bottom row at H - 2p up to p).
+  float spanX = 0, spanY = 0;
+  for (const BoreholePos& b : pos) spanX = std::max(spanX, b.x), spanY = std::max(spanY, b.y);
   const int w = W - 3 * p, y1 = H - 2 * p, x1 = 2 * p;
-  const float c = static_cast<float>(w) / static_cast<float>(maxN - 1);
+  float c = static_cast<float>(w) / std::max(spanX, 1.0f);
+  if (spanY > 0) c = std::min(c, static_cast<float>(std::max(y1 - p, 0)) / spanY);
   v = std::min(v, static_cast<int>(std::lround(c / 3)));
   k.radius = v;
+  const double length = static_cast<double>(spanX) * c, width = static_cast<double>(spanY) * c;
   auto at = [&](const BoreholePos& b) { return QPointF(x1 + b.x * c, y1 - b.y * c); };
 
   // Dotted guides along every row and column that holds more than one borehole.
@@ -93,43 +216,29 @@ std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, in
   for (const auto& [x, r] : cols)
     if (colCount[x] > 1) k.guides.push_back(QLineF(at({x, r.first}), at({x, r.second})));
 
-  // Circles; below the rectangles every borehole is numbered in the order of its family,
-  // the order of the BH map's list.
-  const bool numbered = family != ConfigFamily::Rectangle;
+  // Circles, every borehole numbered in the order of its family, the order of the BH
+  // map's list.
   int number = 0;
   for (const BoreholePos& b : pos) {
     const bool l2Second = family == ConfigFamily::L2 && b.y == 1.0f;
-    ++number;
-    k.circles.push_back({at(b), l2Second, numbered ? number : 0});
+    k.circles.push_back({at(b), l2Second, ++number, {}});
   }
 
   // Dimensions: the length under the field, the width left of it (written upwards).
   const double yd = y1 + 4 * v;
-  k.dimensions.push_back(QLineF(x1, yd, x1 + w, yd));
+  k.dimensions.push_back(QLineF(x1, yd, x1 + length, yd));
   k.dimensions.push_back(QLineF(x1, y1 + 3 * v, x1, y1 + 5 * v));
-  k.dimensions.push_back(QLineF(x1 + w, y1 + 3 * v, x1 + w, y1 + 5 * v));
-  k.texts.push_back({QPointF(x1 + w / 2 - 10, y1 + 3 * v - 2),
+  k.dimensions.push_back(QLineF(x1 + length, y1 + 3 * v, x1 + length, y1 + 5 * v));
+  k.texts.push_back({QPointF(x1 + length / 2 - 10, y1 + 3 * v - 2),
                      Dimension(static_cast<double>(in.spacing) * (maxN - 1)), false});
-  const double top = y1 - (minN - 1) * static_cast<double>(c);
+  const double top = y1 - width;
   k.dimensions.push_back(QLineF(p, y1, p, top));
   k.dimensions.push_back(QLineF(p - v, y1, p + v, y1));
   k.dimensions.push_back(QLineF(p - v, top, p + v, top));
-  k.texts.push_back({QPointF(p - 8, std::lround(y1 - (minN - 1) * static_cast<double>(c) / 2) + 12),
+  k.texts.push_back({QPointF(p - 8, std::lround(y1 - width / 2) + 12),
                      Dimension(static_cast<double>(in.spacing) * (minN - 1)), true});
+  NumberCircles(k, font, W, H);
   return k;
-}
-
-QRectF NumberBox(const ConfigSketch& k, const ConfigSketch::Circle& c, const QFontMetricsF& fm,
-                 const QSizeF& picture) {
-  const QString text = QString::number(c.number);
-  const double v = k.radius;
-  const QSizeF size(fm.horizontalAdvance(text), fm.height());
-  // Right of the circle and above its centre; left of it where the picture ends first.
-  QPointF at(c.centre.x() + 2 * v, c.centre.y() - 4 * v);
-  if (at.x() + size.width() > picture.width()) at.setX(c.centre.x() - 2 * v - size.width());
-  at.setX(std::clamp(at.x(), 0.0, std::max(0.0, picture.width() - size.width())));
-  at.setY(std::clamp(at.y(), 0.0, std::max(0.0, picture.height() - size.height())));
-  return QRectF(at, size);
 }
 
 void PaintConfigSketch(QImage& image, const ConfigSketch& k) {
@@ -145,13 +254,13 @@ void PaintConfigSketch(QImage& image, const ConfigSketch& k) {
     g.setPen(QPen(Qt::black, 1));
     g.setBrush(c.green ? Qt::green : Qt::blue);
     g.drawEllipse(c.centre, v, v);
-    if (c.number > 0) {
-      g.setPen(Qt::red);
-      g.drawText(NumberBox(k, c, QFontMetricsF(g.font(), &image), image.size()),
-                 Qt::AlignLeft | Qt::AlignTop, QString::number(c.number));
-    }
   }
   g.setPen(Qt::red);
+  g.setFont(k.numberFont);
+  for (const ConfigSketch::Circle& c : k.circles)
+    if (c.number > 0 && !c.numberBox.isEmpty())
+      g.drawText(c.numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(c.number));
+  g.setFont(k.textFont);
   const int ascent = g.fontMetrics().ascent();
   for (const ConfigSketch::Text& t : k.texts) {
     if (t.vertical) {
@@ -306,6 +415,7 @@ void ConfigSketchWindow::placeBeside(QWidget* list, const QWidget* dialog) {
                         border, panelHeight(), panel_->sizeHint().width());
   if (p.listCut > 0) list->resize(list->width(), list->height() - p.listCut);
   setGeometry(p.client);
+  if (isVisible()) PlaceInsideAvailableArea(this);
 }
 
 int ConfigSketchWindow::panelHeight() const { return panel_->sizeHint().height(); }
@@ -327,12 +437,9 @@ void ConfigSketchWindow::drawIt() {
 }
 
 void ConfigSketchWindow::keepTitleOnScreen() {
-  // Placed before the window manager told the list's frame, the title bar may end up
-  // above the screen: brought down, so the window can still be moved by it.
-  if (!isVisible() || !screen()) return;
-  const QRect avail = screen()->availableGeometry();
-  const QRect frame = frameGeometry();
-  if (frame.top() < avail.top()) move(frame.left(), avail.top());
+  // Placed before the window manager told the list's frame, the window may reach past the
+  // screen's edge: brought whole onto it, title bar included.
+  if (isVisible()) PlaceInsideAvailableArea(this);
 }
 
 bool ConfigSketchWindow::eventFilter(QObject* watched, QEvent* e) {

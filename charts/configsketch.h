@@ -1,9 +1,10 @@
 #pragma once
 /// @file configsketch.h
 /// @brief The plan sketch of a borehole configuration ("Config"): the boreholes as
-/// circles on their grid, numbered in the order of the BH map (all but the rectangles),
-/// with the field's length and width as dimension lines for the chosen spacing.
+/// circles on their grid, numbered in the order of the BH map, with the field's length
+/// and width as dimension lines for the chosen spacing.
 
+#include <QFont>
 #include <QImage>
 #include <QLineF>
 #include <QPointF>
@@ -17,17 +18,18 @@
 
 #include "document/chartinputs.h"  // SketchInput
 
-class QFontMetricsF;
 class QLabel;
 
 namespace jyx {
 
-/// The sketch in pixels of a W x H picture.
+/// The sketch in pixels of a W x H picture: every circle and every number's box whole on
+/// the picture, no two numbers overlapping.
 struct ConfigSketch {
   struct Circle {
     QPointF centre;
     bool green = false;  // the second row of the double-L family
-    int number = 0;      // 0: not numbered
+    int number = 0;      // the borehole's number in the BH map's order; 0: none
+    QRectF numberBox;    // where its number is written; empty: not written (no room)
   };
   struct Text {
     QPointF at;
@@ -39,16 +41,18 @@ struct ConfigSketch {
   std::vector<QLineF> guides;      // dotted, black
   std::vector<QLineF> dimensions;  // red
   std::vector<Text> texts;         // red
+  QFont numberFont;                // the font of the numbers
+  QFont textFont;                  // the font of the dimension texts
 };
 
 /// @brief The sketch of the input on a W x H picture; nullopt when the spacing is not
 /// above 0 or the configuration's name does not read (the picture stays as it was).
-std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, int H);
-/// @brief Where the number of circle c goes on a picture of the given size, in the font
-/// of fm: right of the circle and above its centre, left of it where the picture's
-/// right edge comes first, and always whole on the picture.
-QRectF NumberBox(const ConfigSketch& sketch, const ConfigSketch::Circle& c, const QFontMetricsF& fm,
-                 const QSizeF& picture);
+/// The field is scaled to fit the picture's width and height. Each number goes beside
+/// its circle, clear of every circle and of the other numbers; where they have no room
+/// in `font`, a smaller font is taken (down to 7 pixels), and then only every second,
+/// fifth, tenth... number is written.
+std::optional<ConfigSketch> ComputeConfigSketch(const SketchInput& in, int W, int H,
+                                                const QFont& font = QFont());
 /// @brief Paints the sketch on a white picture.
 void PaintConfigSketch(QImage& image, const ConfigSketch& sketch);
 

@@ -12,7 +12,9 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -49,6 +52,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messageservice.h"
 #include "platform/printing.h"
+#include "platform/windowplacement.h"
 
 namespace jyx::layout {
 
@@ -80,6 +84,8 @@ BHMapWindow::BHMapWindow(const Services& services, QWidget* parent)
   commands_ = new LayoutCommands(*view_, exportForm_, services, this);
   gridModel_ = new BHGridModel(doc_.Grid, this);
   ui_->StringGrid1->setModel(gridModel_);
+  connect(gridModel_, &QAbstractItemModel::modelReset, this, &BHMapWindow::fitGridColumns);
+  connect(gridModel_, &QAbstractItemModel::dataChanged, this, &BHMapWindow::fitGridColumns);
   view_->viewport()->installEventFilter(this);
   view_->viewport()->setAcceptDrops(true);
 
@@ -133,15 +139,8 @@ void BHMapWindow::placeBeside(const QWidget* w) {
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
   QRect place(QPoint(outer.right() + 1, 60), size().grownBy(frame));  // frame included
-  if (const QScreen* screen = w->screen()) {
-    const QRect avail = screen->availableGeometry();
-    place.setSize(
-        place.size().boundedTo(avail.size()).expandedTo(minimumSizeHint().grownBy(frame)));
-    place.moveLeft(
-        std::max(avail.left(), std::min(place.left(), avail.right() + 1 - place.width())));
-    place.moveTop(
-        std::max(avail.top(), std::min(place.top(), avail.bottom() + 1 - place.height())));
-  }
+  if (const QScreen* screen = w->screen())
+    place = FitFrameInside(place, screen->availableGeometry());
   // A position given by move() is the frame's, which the window manager keeps.
   resize(place.size().shrunkBy(frame));
   move(place.topLeft());
@@ -151,20 +150,10 @@ void BHMapWindow::placeBeside(const QWidget* w) {
 }
 
 void BHMapWindow::fitOnScreen() {
-  const QRect outer = frameGeometry(), inner = geometry();
-  if (outer == inner || !isVisible()) return;  // no frame yet: the window manager has not placed it
+  if (frameGeometry() == geometry() || !isVisible())
+    return;  // the window manager has not framed it
   fitPending_ = false;
-  const QScreen* screen = this->screen();
-  if (!screen) return;
-  const QRect avail = screen->availableGeometry();
-  if (avail.contains(outer)) return;
-  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  QRect place(outer.topLeft(), outer.size().boundedTo(avail.size()));
-  place.moveLeft(std::max(avail.left(), std::min(place.left(), avail.right() + 1 - place.width())));
-  place.moveTop(std::max(avail.top(), std::min(place.top(), avail.bottom() + 1 - place.height())));
-  resize(place.size().shrunkBy(frame));
-  move(place.topLeft());
+  PlaceInsideAvailableArea(this);
 }
 
 // Wiring ---------------------------------------------------------------------------------
@@ -401,6 +390,23 @@ void BHMapWindow::showFields() {
   u.CBTransform->setChecked(doc_.ListSettings.CBTransform);
   gridModel_->reload();
   onScaleChanged();
+}
+
+void BHMapWindow::fitGridColumns() {
+  // Each column as wide as its widest text, every row counted (not only those in view),
+  // and never narrower than it starts.
+  QTableView* grid = ui_->StringGrid1;
+  const QFontMetrics fm(grid->font());
+  const int margin =
+      2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  QHeaderView* header = grid->horizontalHeader();
+  for (int col = 0; col < ColCount; ++col) {
+    int width = std::max(header->defaultSectionSize(), header->sectionSizeHint(col));
+    for (int row = 1; row <= MaxBoreholes; ++row)
+      if (const std::string& text = doc_.Grid.at(row, col); !text.empty())
+        width = std::max(width, fm.horizontalAdvance(QString::fromStdString(text)) + margin + 1);
+    if (header->sectionSize(col) != width) header->resizeSection(col, width);
+  }
 }
 
 bool BHMapWindow::readFields() {

@@ -128,6 +128,8 @@ class BHMapWindow : public QMainWindow {
   void buildLayerMenu();
   void setTool(int tool);
   void syncToolButtons();
+  /// @brief Makes each column of the borehole grid wide enough for its numbers.
+  void fitGridColumns();
   void showFields();
   /// @brief Reads the fields into the document.
   /// @return false when a field refused what was typed into it: the caller's act stops

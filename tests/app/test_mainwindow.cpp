@@ -716,11 +716,11 @@ TEST_F(ShellTest, DepthChartComesInFrontAndAnswersF10) {
   EXPECT_TRUE(chart.isVisible());
   EXPECT_EQ(chart.pos(), was);
   EXPECT_FALSE(CoversBarsOf(chart, w));
-  // Moved by the user, closed and shown again: back where the user left it.
-  chart.move(was + QPoint(15, 30));
+  // Moved by the user, closed and shown again: back where the user left it (on the screen).
+  chart.move(was + QPoint(-15, 30));
   w.action("PlotTD1")->trigger();
   w.action("PlotTD1")->trigger();
-  EXPECT_EQ(chart.pos(), was + QPoint(15, 30));
+  EXPECT_EQ(chart.pos(), was + QPoint(-15, 30));
   EXPECT_FALSE(w.findChild<QLabel*>("MessBar")->text().contains("not available"));
 }
 

@@ -726,7 +726,9 @@ TEST_F(ProgramTest, TheFirstRunPutsTheResultChartBesideTheReportOnTheScreen) {
   EXPECT_TRUE(avail.contains(chart.frameGeometry()))
       << chart.frameGeometry().left() << ".." << chart.frameGeometry().right() << " of "
       << avail.right();
-  EXPECT_EQ(chart.frameGeometry().right(), avail.right());  // up to the right edge
+  // Up to the right edge of the main window on the screen (the offscreen screen's
+  // "maximised" window keeps the size it was placed at).
+  EXPECT_EQ(chart.frameGeometry().right(), std::min(avail.right(), main->geometry().right()));
   // Beside the report where the screen has room for the chart's 400 pixels, else over it.
   const int room = avail.right() - out.frameGeometry().right();
   const int frame = chart.frameGeometry().width() - chart.width();

@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QValueAxis>
 #include <memory>
+#include <set>
 
 #include "charts/chartwindow.h"
 #include "charts/configsketch.h"
@@ -32,7 +34,9 @@
 #include "document/defaults.h"
 #include "document/documentstate.h"
 #include "document/inputtransfer.h"
+#include "engine/configgrids.h"
 #include "engine/format.h"
+#include "engine/gfuncdb.h"
 #include "engine/texttables.h"
 #include "platform/messageservice.h"
 #include "tests/charts/chartinput.h"
@@ -663,7 +667,8 @@ TEST(ConfigSketch, TenByTenRectangleOnA397PixelPicture) {
   for (int i = 0; i < 10; ++i)
     EXPECT_NEAR(k->circles[static_cast<std::size_t>(i)].centre.x(), 38 + 37.78 * i, 0.05);
   EXPECT_NEAR(k->circles[0].centre.y(), 397 - 38, 1e-9);
-  for (const auto& c : k->circles) EXPECT_EQ(c.number, 0);  // rectangles carry no numbers
+  for (std::size_t i = 0; i < k->circles.size(); ++i)  // numbered row by row, as in the BH map
+    EXPECT_EQ(k->circles[i].number, static_cast<int>(i) + 1);
   ASSERT_EQ(k->texts.size(), 2u);
   EXPECT_EQ(k->texts[0].text, "  45  ");  // 9 spacings of 5 m
   EXPECT_TRUE(k->texts[1].vertical);
@@ -759,45 +764,96 @@ TEST(ConfigSketch, LinesNumberedAndUnreadableInputLeavesThePicture) {
   EXPECT_EQ(numbered, 8);
 }
 
-// Every borehole of a sketch but the rectangles' carries its number, 1 to n in the order of
-// the BH map, and every number lies whole on the picture: the last of the first row beside
-// the right edge ("3" of the L of four was cut at 240 pixels), the top row's under the top
-// edge, at every size the window takes.
-TEST(ConfigSketch, EveryBoreholeNumberedAndEveryNumberOnThePicture) {
+// What a sketch must be on a picture: every circle whole on it, numbered 1 to n in the
+// order of the BH map, every number written whole on the picture and clear of every
+// circle and every other number. Returns the numbers written.
+int ExpectSketchLegible(const ConfigSketch& k, const SketchInput& in, const QSize& size) {
+  const QRectF picture(QPointF(0, 0), QSizeF(size));
+  const double v = k.radius;
+  int written = 0;
+  for (std::size_t i = 0; i < k.circles.size(); ++i) {
+    const ConfigSketch::Circle& c = k.circles[i];
+    const QRectF circle(c.centre - QPointF(v, v), QSizeF(2 * v, 2 * v));
+    EXPECT_TRUE(picture.contains(circle))
+        << "borehole " << i + 1 << " at " << c.centre.x() << ", " << c.centre.y();
+    if (in.recNum > 0) {
+      EXPECT_EQ(c.number, static_cast<int>(i) + 1);
+    }
+    if (c.numberBox.isEmpty()) continue;
+    ++written;
+    EXPECT_TRUE(picture.contains(c.numberBox)) << "number " << c.number;
+    for (std::size_t j = 0; j < k.circles.size(); ++j) {
+      const ConfigSketch::Circle& o = k.circles[j];
+      EXPECT_FALSE(o.numberBox.intersects(c.numberBox) && j != i)
+          << "numbers " << c.number << " and " << o.number;
+      EXPECT_FALSE(QRectF(o.centre - QPointF(v, v), QSizeF(2 * v, 2 * v)).intersects(c.numberBox))
+          << "number " << c.number << " over borehole " << j + 1;
+    }
+  }
+  return written;
+}
+
+// Every configuration of the shipped database, drawn at the sketch's own size and beside
+// the list on a small screen (wider than high), lies whole on the picture with its numbers
+// apart: the top row of the 2 x 2 rectangle and the top of the 3 x 3 L were off the
+// picture, numbers 18 to 21 of the line of 21 overlapped.
+TEST(ConfigSketch, EveryConfigurationOfTheDatabaseIsWholeWithItsNumbersApart) {
+  const std::string file = JYX_TEST_BINARY_DIR "/data/folder/gfunc4.jyx";
+  if (!QFile::exists(QString::fromStdString(file))) GTEST_SKIP() << "no database " << file;
+  TGfuncDatabase db;
+  ASSERT_EQ(ReadGfuncDatabaseFile(file, db), "");
+  ASSERT_EQ(db.GfuncLastRec, kConfigCount - 1);
+  const ConfigSketchWindow window({});
+  const QSize own(window.width(), window.height() - window.panelHeight());
+  ASSERT_EQ(own, QSize(397, 397));
+  for (const QSize size : {own, QSize(287, 240)}) {
+    std::set<int> allWritten;  // the configurations with every number written
+    for (int r = 0; r <= db.GfuncLastRec; ++r) {
+      const TGfuncRecord& rec = db.GfuncDB[static_cast<std::size_t>(r)];
+      const SketchInput in{r, rec.rName, 5, rec.rNumberOfBoreholes};
+      SCOPED_TRACE(std::to_string(r) + " " + in.configName + " on " + std::to_string(size.width()) +
+                   " x " + std::to_string(size.height()));
+      const auto k = ComputeConfigSketch(in, size.width(), size.height());
+      ASSERT_TRUE(k);
+      ASSERT_EQ(k->circles.size(), static_cast<std::size_t>(in.numbh));
+      const int written = ExpectSketchLegible(*k, in, size);
+      if (r > 0) {
+        EXPECT_GE(written, 1);
+      }
+      if (written == in.numbh) allWritten.insert(r);
+    }
+    // At the sketch's own size: every number of the line of 21, the 3 x 3 L, the 10 x 9
+    // double L, the 13 x 10 open rectangle and the 2 x 2 and 10 x 10 rectangles.
+    if (size == own) {
+      for (const int r : {20, 30, 100, 232, 233, 592}) EXPECT_TRUE(allWritten.count(r)) << r;
+    }
+  }
+}
+
+// Where a number has no room beside its circle, the numbers get smaller or fewer, never
+// overlapping: every size the window takes, from the smallest.
+TEST(ConfigSketch, NumbersGetSmallerOrFewerWhereTheyHaveNoRoom) {
   const SketchInput configs[] = {
-      {3, "4:4x1, line", 5, 4},
-      {20, "21:21x1, line", 5, 21},
-      {21, "3:2x2, L-shape", 5, 3},
-      {22, "4:3x2, L-shape", 5, 4},
-      {66, "8:3x3, L2-shape", 5, 8},
-      {101, "36:10x10, L2-shape", 5, 36},
-      {102, "5:3x2, U-shape", 5, 5},
-      {150, "17:3x8, U-shape", 5, 17},
-      {173, "28:10x10, U-shape", 5, 28},
-      {174, "8:3x3, open rectangle", 5, 8},
-      {232, "42:13x10, open rectangle", 5, 42},
+      {3, "4:4x1, line", 5, 4},        {20, "21:21x1, line", 5, 21},
+      {21, "3:2x2, L-shape", 5, 3},    {101, "36:10x10, L2-shape", 5, 36},
+      {150, "17:3x8, U-shape", 5, 17}, {232, "42:13x10, open rectangle", 5, 42},
+      {233, "4:2x2, rectangle", 5, 4}, {796, "100:10x10, rectangle", 5, 100},
   };
-  QImage font(1, 1, QImage::Format_RGB32);  // the picture the sketch is painted on
-  const QFontMetricsF fm(QFont(), &font);
-  for (const QSize size : {QSize(100, 100), QSize(240, 240), QSize(397, 397), QSize(500, 300)})
+  for (const QSize size : {QSize(100, 100), QSize(240, 240), QSize(500, 300), QSize(300, 500)})
     for (const SketchInput& in : configs) {
       SCOPED_TRACE(in.configName + " on " + std::to_string(size.width()) + " x " +
                    std::to_string(size.height()));
       const auto k = ComputeConfigSketch(in, size.width(), size.height());
       ASSERT_TRUE(k);
       ASSERT_EQ(k->circles.size(), static_cast<std::size_t>(in.numbh));
-      const QRectF picture(QPointF(0, 0), QSizeF(size));
-      for (std::size_t i = 0; i < k->circles.size(); ++i) {
-        const ConfigSketch::Circle& c = k->circles[i];
-        EXPECT_EQ(c.number, static_cast<int>(i) + 1);
-        const QRectF box = NumberBox(*k, c, fm, QSizeF(size));
-        EXPECT_TRUE(picture.contains(box)) << c.number << " at " << box.x() << ", " << box.y();
-      }
+      EXPECT_GE(ExpectSketchLegible(*k, in, size), 1);
     }
-  // The rectangles stay without numbers.
-  const auto square = ComputeConfigSketch({233, "4:2x2, rectangle", 5, 4}, 240, 240);
-  ASSERT_TRUE(square);
-  for (const auto& c : square->circles) EXPECT_EQ(c.number, 0);
+  // The line of 21 at the sketch's size: every number, in a font no larger than asked.
+  const QFont font;
+  const auto line = ComputeConfigSketch(configs[1], 397, 397, font);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(ExpectSketchLegible(*line, configs[1], QSize(397, 397)), 21);
+  EXPECT_LE(QFontInfo(line->numberFont).pixelSize(), QFontInfo(font).pixelSize());
 }
 
 TEST(TextPrinting, ThePrintedReportHoldsItsFirstLine) {

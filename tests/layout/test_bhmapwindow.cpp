@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -413,6 +415,34 @@ TEST_F(MapTest, SpinnersHoldTheirRanges) {
 // message that names the field, and changes nothing: the field keeps its value, every
 // row its own (the 150 m of "Get current", not the field's 100), the pressure window
 // gets the list as it was, and the drawing saves.
+// The borehole list's columns are as wide as their numbers: boreholes of over 200 m
+// ("212.8…" was cut), every row counted, also those out of view.
+TEST_F(MapTest, TheListsColumnsFitTheirNumbers) {
+  const std::string raw = dir("long.txt");
+  test::writeFile(raw, "212.8345 5 0\n 0 0 0\n298.25 5 0\n 10 0 0\n");
+  test::fileDialogs().queuePaths({raw});
+  clickWidget(ui().Button5);  // "Import raw qyv config"
+  for (const std::string& box : BoxTexts()) ADD_FAILURE() << box;
+  ASSERT_EQ(ui().LabelNumBH->text(), "Number of BH: 2");
+  clickWidget(ui().BitBtn5);  // the list from the drawing
+  QTableView* grid = ui().StringGrid1;
+  int checked = 0;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < ColCount; ++col) {
+      const QModelIndex index = grid->model()->index(row, col);
+      if (index.data().toString().isEmpty()) continue;
+      QStyleOptionViewItem option;
+      option.initFrom(grid);
+      const int needed = grid->itemDelegate()->sizeHint(option, index).width();
+      EXPECT_LE(needed, grid->columnWidth(col))
+          << BHColumnHeaders[static_cast<std::size_t>(col)] << " " << row + 1 << ": "
+          << index.data().toString().toStdString();
+      ++checked;
+    }
+  EXPECT_GE(checked, 2 * 3);  // number, length and D at least
+  EXPECT_EQ(grid->model()->index(0, ColLength).data().toString().left(5), "212.8");
+}
+
 TEST_F(MapTest, SetLengthAndSetDTakeOnlyWhatTheDrawingKeeps) {
   // The dialogs' field: four boreholes of 150 m.
   s_.env.gf.GfuncDB.resize(4);
