@@ -154,7 +154,9 @@ ChartWindow::ChartWindow(const Services& services, ChartContext& charts, QWidget
       services_(services),
       charts_(charts),
       fixedLo_(std::numeric_limits<double>::quiet_NaN()),
-      fixedHi_(std::numeric_limits<double>::quiet_NaN()) {
+      fixedHi_(std::numeric_limits<double>::quiet_NaN()),
+      bandLo_(std::numeric_limits<double>::quiet_NaN()),
+      bandHi_(std::numeric_limits<double>::quiet_NaN()) {
   // A tool window of the main window: in front of it, never above other programs,
   // modal dialogs or message boxes.
   setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
@@ -591,6 +593,12 @@ void ChartWindow::setXRange(double lo, double hi) {
   fitAxes();
 }
 
+void ChartWindow::setYBand(double lo, double hi) {
+  bandLo_ = lo;
+  bandHi_ = hi;
+  fitAxes();
+}
+
 void ChartWindow::fitAxes() {
   double xlo = std::numeric_limits<double>::infinity(), xhi = -xlo;
   double ylo[2] = {xlo, xlo}, yhi[2] = {-xlo, -xlo};
@@ -634,6 +642,11 @@ void ChartWindow::fitAxes() {
     if (areas && hi <= 0) to = std::min(to, 0.0);
     SetRoundRange(a, from, to);
   };
+  if (std::isfinite(ylo[0]) && std::isfinite(bandLo_) && std::isfinite(bandHi_) &&
+      bandLo_ < bandHi_) {
+    ylo[0] = std::clamp(ylo[0], bandLo_, bandHi_);
+    yhi[0] = std::clamp(yhi[0], bandLo_, bandHi_);
+  }
   bool areas = false;
   for (int i = 0; i < seriesCount(); ++i) areas = areas || (series(i).area && isActive(i));
   fitY(axisY_, ylo[0], yhi[0], areas);

@@ -151,6 +151,9 @@ class ChartWindow : public QMainWindow {
   void fitAxes();
   /// @brief Fixes the bottom axis at [lo, hi]; a NaN bound leaves it automatic.
   void setXRange(double lo, double hi);
+  /// @brief Bounds the fit of the left axis to [lo, hi]: it fits the points within, and
+  /// a line beyond runs to the edge of the plot. A NaN bound leaves it unbounded.
+  void setYBand(double lo, double hi);
 
   /// @brief The number of logical points of the active series: what a vector copy holds.
   int vectorPointCount() const;
@@ -239,6 +242,7 @@ class ChartWindow : public QMainWindow {
   std::vector<ChartSeries> series_;
   QStringList footer_;
   double fixedLo_, fixedHi_;
+  double bandLo_, bandHi_;  // the bounds of the left axis's fit
   int lastColumns_ = 0;
   double drawnLo_ = 0, drawnHi_ = 0;  // the bottom-axis range last drawn
   bool redrawPending_ = false;

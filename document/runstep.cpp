@@ -9,11 +9,12 @@
 namespace jyx {
 
 std::optional<PreparedRun> PrepareRun(DocumentState& s) {
+  TDesign before = s.design;
   if (!GetInput(s) || !DesignRangesAccepted(s)) return std::nullopt;
   s.ui->warningLines().warningClose();
   s.opt = RunOptionsOf(s.win);
   if (!LoadConfigGfunc(s.env.gf, s.design.bh, s.gt, s.ui->messages())) return std::nullopt;
-  return PreparedRun(s);
+  return PreparedRun(s, std::move(before));
 }
 
 RunResult RunPrepared(const PreparedRun& p, RunMode mode, const std::string& reportFolder) {
@@ -24,9 +25,15 @@ RunResult RunPrepared(const PreparedRun& p, RunMode mode, const std::string& rep
   s.env.paths.ReportPath =
       r.reportDue ? WriteReport(r, s.design, s.opt, env, *s.ui, reportFolder).path : std::string();
   if (!r.finished()) return r;
+  s.lastRun = std::make_shared<const KeptRun>(KeepRun(r, s.design, s.opt, env));
+  // A search that found no depth leaves the project as it was: the dialog's depth as
+  // typed (not its float), the resistances of the last run that settled a design.
+  if (mode != RunMode::MeanFluidTemperatures && !r.depthFound) {
+    s.design = p.designBefore();
+    return r;
+  }
   if (r.depthSearched)
     s.win.BoreHEForm.Depth = ToDisplayLength(DisplayUnits(s.win.MainForm), r.depth);
-  s.lastRun = std::make_shared<const KeptRun>(KeepRun(r, s.design, s.opt, env));
   s.design.bh = s.lastRun->design.bh;
   return r;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/rundriver.h"
 #include "studies/optimisation.h"
@@ -23,10 +24,13 @@ struct DocumentState;
 class PreparedRun {
  public:
   DocumentState& document() const { return *s_; }
+  /// The document's design as it was before the preparation.
+  const TDesign& designBefore() const { return before_; }
 
  private:
-  explicit PreparedRun(DocumentState& s) : s_(&s) {}
+  PreparedRun(DocumentState& s, TDesign before) : s_(&s), before_(std::move(before)) {}
   DocumentState* s_;
+  TDesign before_;
   friend std::optional<PreparedRun> PrepareRun(DocumentState& s);
 };
 
@@ -44,8 +48,10 @@ std::optional<PreparedRun> PrepareRun(DocumentState& s);
 /// s.env.paths.ReportPath (empty when this run wrote none). A run that ended whole becomes
 /// s.lastRun, with the design, options and environment it ran on, and leaves the depth it
 /// settled on and the borehole resistances it used in the design (the project file stores
-/// them); after a search that ran to its end the borehole dialog shows its depth. A run
-/// that was stopped, answered No or failed changes neither the design nor the last run.
+/// them); after a search that found a depth the borehole dialog shows it. A search that
+/// found no depth leaves the design as it was before the preparation (its resistances,
+/// the configuration's name) and the dialogs as they were. A run that was stopped,
+/// answered No or failed changes neither the design nor the last run.
 /// @return the result of the run
 RunResult RunPrepared(const PreparedRun& p, RunMode mode, const std::string& reportFolder);
 

@@ -49,6 +49,11 @@ class Search {
   float B() const { return d_.w.B; }
   float twoB() const { return static_cast<float>(static_cast<long double>(B()) / 0.5L); }
   float fiftyB() const { return static_cast<float>(static_cast<long double>(B()) / 0.02L); }
+  /// The deepest depth searched, in both directions: 50B for a field, the deepest a run
+  /// takes for the single borehole.
+  float maxDepth() const {
+    return config0() ? std::min(c_.opt.MaxBoreholeDepth, kSecantMaxDepth) : fiftyB();
+  }
   float minRequired() const { return c_.sim.tfluid_min_required; }
   float maxRequired() const { return c_.sim.tfluid_max_required; }
 
@@ -336,7 +341,8 @@ Search::Found Search::solveAtKnownExtremes() {
     // Heating design: the lower limit decides.
     if (dbg_) trace("Mode=1 heating");
     window(res.my_min);
-    H = config0() ? kMaxChartDepth : fiftyB();
+    H = maxDepth();
+    const bool deepestOfARun = config0() && !(optimising() && c_.opt.OptMaxDepth < H);
     if (optimising() && c_.opt.OptMaxDepth < H) H = c_.opt.OptMaxDepth;
     if (evaluateEnds(H)) return Found::Early;
     const float t_min_2 = d_.Tmin;
@@ -344,6 +350,13 @@ Search::Found Search::solveAtKnownExtremes() {
     if (t_min_2 < minRequired()) {
       run.SearchSolutionFound = false;
       if (dbg_) trace("***could break");
+      // Even the deepest depth a run takes is too cold: the depth needed, for the message.
+      if (deepestOfARun && std::isfinite(c_.opt.MaxBoreholeDepth)) {
+        d_.sec = SecantSolve(objective(1), H / 2, H);
+        secantLine("SECANT Min beyond: P2:", " P_a:", " P_b:", " iter:", H / 2, H);
+        if (d_.nonFinite) return Found::Early;
+        if (d_.sec.Cond != 0 && d_.sec.P2 > H) run.DepthBeyondRange = d_.sec.P2;
+      }
     } else {
       if (d_.t_min_1 >= minRequired()) {
         d_.sec = TSecantResult{};
@@ -378,7 +391,7 @@ Search::Found Search::solveAtKnownExtremes() {
         d_.sec = SecantSolve(objective(2), 5 * B(), 10 * B());
         secantLine("TEST 2 SECANT Max: P2:", " Ptwo:", " Pthree:", " KK:", 5 * B(), 10 * B());
       }
-      bracketIfNeeded(2, Hmin, config0() ? kMaxChartDepth : fiftyB());
+      bracketIfNeeded(2, Hmin, maxDepth());
     } else {
       d_.sec = TSecantResult{};
       d_.sec.Cond = 1;
@@ -408,10 +421,10 @@ Search::Found Search::solveAtKnownExtremes() {
                 "  BhDepth=" + Num(w_.depth));
       } else {
         // The lower limit needs more depth than the upper one: search it upwards from
-        // the cooling depth, 100 m further at every try. The secant accepts no depth
-        // beyond kSecantMaxDepth, so the scan ends there at the latest (at most 1000
-        // tries), and it stops where a step of 100 m no longer changes the depth.
-        const double top = std::min<double>(config0() ? kMaxChartDepth : fiftyB(), kSecantMaxDepth);
+        // the cooling depth, 100 m further at every try, down to the deepest depth
+        // searched (at most kSecantMaxDepth: at most 1000 tries); it stops where a step
+        // of 100 m no longer changes the depth.
+        const double top = std::min(maxDepth(), kSecantMaxDepth);
         double Hs = d_.Pcool;
         for (std::int32_t r = 1;; ++r) {
           const float x1 = static_cast<float>(Hs), x2 = static_cast<float>(Hs + 10);
@@ -673,6 +686,10 @@ std::string NoSolutionReason(const RunContext& c, const RunWork& w) {
     return WithDecimalSeparator(Num(ToDisplayLength(m, x)), c.env.numbers.DecimalSeparator) + " " +
            Trim(c.units.UnitLength);
   };
+  // The bound that applied: an optimisation lists no depth beyond its own largest depth.
+  if (c.optimising && c.opt.OptMaxDepth < c.opt.MaxBoreholeDepth)
+    return "The depth needed, " + length(w.run.DepthBeyondRange) +
+           ", exceeds the largest depth of the optimisation, " + length(c.opt.OptMaxDepth) + ".";
   return "The depth needed, " + length(w.run.DepthBeyondRange) +
          ", exceeds the deepest the program takes, " + length(c.opt.MaxBoreholeDepth) + ".";
 }

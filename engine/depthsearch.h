@@ -149,8 +149,9 @@ DepthSearchEnd SolveBhLength(const RunContext& c, RunWork& w);
 std::vector<std::string> DepthChartCaseLines(const RunContext& c, const RunWork& w);
 
 /// @brief Why the search of w found no depth, where it knows more than that: the depth the
-/// limits need lies beyond the deepest a run takes (TRunOptions::MaxBoreholeDepth), both in
-/// display units. Empty otherwise.
+/// limits need lies beyond the deepest a run takes (TRunOptions::MaxBoreholeDepth), or,
+/// in an optimisation whose largest depth (OptMaxDepth) is shallower, beyond that one;
+/// both depths in display units. Empty otherwise.
 std::string NoSolutionReason(const RunContext& c, const RunWork& w);
 
 /// @brief The message of a search that found no depth: "No solution found! Depth not

@@ -4,6 +4,7 @@
 
 #include "engine/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -146,16 +147,29 @@ float FromDisplay(units::Quantity q, units::System m, float x) {
 
 // --- Number formats --------------------------------------------------------------
 
-std::string FormatResult(bool moreDigits, float x) {
+namespace {
+// The significant digits FormatResult gives x.
+int ResultDigits(bool moreDigits, double x) {
   const int c = moreDigits ? 5 : 3;
-  const double v = x;
-  const double a = std::fabs(v);
-  int p = c;
-  if (a >= 1000)
-    p = c + 1;
-  else if (a < 1)
-    p = c - 1;
-  return GeneralFormat(v, p, 1);
+  const double a = std::fabs(x);
+  if (a >= 1000) return c + 1;
+  if (a < 1) return c - 1;
+  return c;
+}
+}  // namespace
+
+std::string FormatResult(bool moreDigits, float x) {
+  return GeneralFormat(x, ResultDigits(moreDigits, x), 1);
+}
+
+std::pair<std::string, std::string> FormatResultsApart(bool moreDigits, float a, float b) {
+  int pa = ResultDigits(moreDigits, a), pb = ResultDigits(moreDigits, b);
+  std::pair<std::string, std::string> t{GeneralFormat(a, pa, 1), GeneralFormat(b, pb, 1)};
+  // A float needs 9 significant digits at most to be told from another.
+  while (a != b && t.first == t.second && std::max(pa, pb) < 9) {
+    t = {GeneralFormat(a, ++pa, 1), GeneralFormat(b, ++pb, 1)};
+  }
+  return t;
 }
 
 std::string FormatNumber(double x, bool trim) {

@@ -5,6 +5,7 @@
 /// time texts and the run stopwatch. Number text never goes through the C locale.
 
 #include <string>
+#include <utility>
 
 #include "engine/runoptions.h"
 #include "engine/units.h"
@@ -80,6 +81,11 @@ std::string WithDecimalSeparator(std::string text, char sep);
 /// @brief Result tables and chart texts: 3 significant digits by magnitude (5 with
 /// "Show results with more digits"), general format, exponent digits as needed.
 std::string FormatResult(bool moreDigits, float x);
+
+/// @brief Two results as FormatResult writes them, each with as many more significant
+/// digits as it takes for different values to read differently (a limit and the value
+/// that broke it).
+std::pair<std::string, std::string> FormatResultsApart(bool moreDigits, float a, float b);
 
 /// @brief Trace lines, labels and reports: width 7, significant digits by magnitude,
 /// at least three exponent digits; leading and trailing blanks removed when trim.

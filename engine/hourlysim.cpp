@@ -830,14 +830,13 @@ std::vector<std::string> HourlyEarlierYearBreachTexts(const RunContext& c, const
                                                       bool lastYear) {
   const THourlyEarlierYearBreaches b = FindHourlyEarlierYearBreaches(w.res, c.sim, lastYear);
   const units::System m = DisplayUnits(c.opt);
-  auto temperature = [&](float t) {
-    return FormatResult(c.opt.MoreDigits, ToDisplayTemperature(m, t)) + " " + c.units.UnitTemp;
-  };
   const std::int32_t calendar = HourlyCalendarYear(c.loads, c.sim);
   auto line = [&](const THourlyLimitBreach& x, const std::string& limit, float required) {
-    return limit + " " + temperature(required) +
-           (lastYear ? " broken in the last year: " : " broken before the last year: ") +
-           temperature(x.T) + " at " + HourlyHourName(x.hour, calendar) + " (hour " +
+    const auto [limitText, reached] = FormatResultsApart(
+        c.opt.MoreDigits, ToDisplayTemperature(m, required), ToDisplayTemperature(m, x.T));
+    return limit + " " + limitText + " " + c.units.UnitTemp +
+           (lastYear ? " broken in the last year: " : " broken before the last year: ") + reached +
+           " " + c.units.UnitTemp + " at " + HourlyHourName(x.hour, calendar) + " (hour " +
            IntText(x.hour) + " of the run; " + IntText(x.hours) +
            (x.hours == 1 ? " hour" : " hours") + " in all).";
   };

@@ -560,16 +560,15 @@ std::vector<std::string> BreachTexts(const TEarlierYearBreaches& b, const TSimSe
                                      const TTextTables& text, const TUnitLabels& units,
                                      const TRunOptions& o, const std::string& when) {
   const units::System m = DisplayUnits(o);
-  auto temperature = [&](float t) {
-    return FormatResult(o.MoreDigits, ToDisplayTemperature(m, t)) + " " + units.UnitTemp;
-  };
   auto line = [&](const TLimitBreach& x, const std::string& limit, float required) {
     const int month = (x.month - 1) % 12 + 1;
     const int year = (x.month - 1) / 12 + 1;
-    return limit + " " + temperature(required) + " broken " + when + ": " + temperature(x.T) +
-           (x.withPeak ? " with the peak load" : "") + " at end of " + text.MonthName[month] +
-           " in year " + std::to_string(year) + " (" + std::to_string(x.months) +
-           (x.months == 1 ? " month" : " months") + " in all).";
+    const auto [limitText, reached] = FormatResultsApart(
+        o.MoreDigits, ToDisplayTemperature(m, required), ToDisplayTemperature(m, x.T));
+    return limit + " " + limitText + " " + units.UnitTemp + " broken " + when + ": " + reached +
+           " " + units.UnitTemp + (x.withPeak ? " with the peak load" : "") + " at end of " +
+           text.MonthName[month] + " in year " + std::to_string(year) + " (" +
+           std::to_string(x.months) + (x.months == 1 ? " month" : " months") + " in all).";
   };
   std::vector<std::string> lines;
   if (b.low.months > 0) lines.push_back(line(b.low, "Required minimum", sim.tfluid_min_required));

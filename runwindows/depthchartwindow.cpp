@@ -77,6 +77,18 @@ void DepthChartWindow::setData(const DepthChartData& data) {
     x0 -= 1;
     x1 += 1;
   }
+  // The temperature axis around the limits: a scan point far beyond them (tens or
+  // thousands of degrees at the shallowest depths of a heavy load) would squeeze the
+  // curves where they meet the limits into flat lines. The axis fits the points up to the
+  // gap between the limits (at least 10 degrees) beyond either limit.
+  double band0 = std::numeric_limits<double>::quiet_NaN(), band1 = band0;
+  if (!data_.tminConstraint.isEmpty() && !data_.tmaxConstraint.isEmpty()) {
+    const double low = data_.tminConstraint.first().y(), high = data_.tmaxConstraint.first().y();
+    const double margin = std::max(std::fabs(high - low), 10.0);
+    band0 = std::min(low, high) - margin;
+    band1 = std::max(low, high) + margin;
+  }
+  setYBand(band0, band1);
   const double step = RoundTickStep(x1 - x0);
   setXRange(std::floor(x0 / step + 1e-9) * step, std::ceil(x1 / step - 1e-9) * step);
 }

@@ -45,7 +45,8 @@ class DepthChartWindow : public ChartWindow {
 
   Ui::ChartHTForm& form() { return *ui_; }
 
-  /// @brief Shows data: every series replaced in one call, the axes fitted to the points.
+  /// @brief Shows data: every series replaced in one call, the depth axis fitted to the
+  /// points, the temperature axis to the limits and the points near them.
   void setData(const DepthChartData& data);
   const DepthChartData& data() const { return data_; }
 

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -73,6 +74,8 @@
 #include "studywindows/irregularwindow.h"
 #include "tests/charts/chartinput.h"
 #include "tests/engine/gfunctestdb.h"
+#include "tests/support/deepfield.h"
+#include "tests/support/modalwatch.h"
 #include "tests/support/programwindowstest.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
@@ -563,6 +566,68 @@ TEST_F(ProgramTest, ARefusedF10OpensNoDepthChart) {
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F10);
   EXPECT_TRUE(depthChart.isVisible());
+}
+
+// F10 whose search finds no depth (a lowest limit above the ground's temperature) leaves
+// the project as it was: saved before and after it, the file holds the same bytes, the
+// depth as typed and the resistances of no run, in SI and in English units.
+TEST_F(ProgramTest, AnF10ThatFindsNoDepthLeavesTheProjectFileAsItWas) {
+  struct Case {
+    bool english;
+    double depth, lowest, highest;
+  } cases[] = {{false, 137.923468, 60, 80}, {true, 557.312484, 140, 176}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english ? "English" : "SI");
+    if (c.english) {
+      activate(main.get());
+      ASSERT_TRUE(ClickInModal([&] { main->action("Englishunits1")->trigger(); }, "Button2"));
+      ASSERT_TRUE(s.win.MainForm.Englishunits1);
+    }
+    test::messages().reset();
+    s.win.BoreHEForm.Depth = c.depth;
+    s.win.FluidTconsForm.Tfluidmin = c.lowest;
+    s.win.FluidTconsForm.Tfluidmax = c.highest;
+    const std::string project = dir(c.english ? "ENGLISH.DAT" : "SI.DAT");
+    test::fileDialogs().queuePaths({project});
+    ASSERT_TRUE(main->SaveAs1Click());
+    const std::string before = readFile(project);
+    ASSERT_NE(before.find(c.english ? "557.312484" : "137.923468"), std::string::npos);
+
+    activate(main.get());
+    KeyThroughWindow(main.get(), Qt::Key_F10);
+    ASSERT_TRUE(messBar().startsWith("No solution found!")) << messBar().toStdString();
+    EXPECT_EQ(s.win.BoreHEForm.Depth, c.depth);
+    ASSERT_TRUE(main->Save1Click());
+    EXPECT_EQ(readFile(project), before);
+  }
+}
+
+// A single borehole whose F10 finds no depth (cooled beyond the deepest depth a run takes):
+// the scan's shallowest depths lie hundreds of degrees beyond the limits, and the depth
+// chart's temperature axis once spread over them, leaving flat lines where the curves meet
+// the limits. The axis holds the limits and the points near them, and no more.
+TEST_F(ProgramTest, TheDepthChartOfASearchWithoutDepthFitsTheCurvesNearTheLimits) {
+  TypeSingleBoreholeCooledBeyondTheDeepestDepth(s);
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  ASSERT_TRUE(messBar().startsWith("No solution found!")) << messBar().toStdString();
+  DepthChartWindow& chart = windows->solve()->depthChart();
+  ASSERT_TRUE(chart.isVisible());
+  const DepthChartData& data = chart.data();
+  ASSERT_FALSE(data.tminConstraint.isEmpty());
+  ASSERT_FALSE(data.tmaxConstraint.isEmpty());
+  const double low = data.tminConstraint.first().y(), high = data.tmaxConstraint.first().y();
+  const double margin = std::max(high - low, 10.0);
+  double lowest = low, highest = high;  // of the scan and the limits
+  for (const QList<QPointF>* curve : {&data.tmin, &data.tmax})
+    for (const QPointF& p : *curve)
+      lowest = std::min(lowest, p.y()), highest = std::max(highest, p.y());
+  ASSERT_GT(highest - lowest, 10 * (high - low + 2 * margin));
+  // The points up to the margin beyond the limits are seen; the axis goes no further.
+  const QValueAxis* y = chart.axisY();
+  EXPECT_LE(y->min(), std::max(lowest, low - margin));
+  EXPECT_GE(y->max(), std::min(highest, high + margin));
+  EXPECT_LE(y->max() - y->min(), 2 * (high - low + 2 * margin)) << y->min() << " .. " << y->max();
 }
 
 // The export to qyv describes the dialogs' design alone: its borehole resistances are

@@ -56,6 +56,19 @@ class Draw {
   std::mt19937 g_;
 };
 
+/// What kind of design is drawn. A start month from 1 on makes it a design of one or two
+/// years starting in that month. With scan points, its depth is judged against a scan of
+/// scanPoints + 1 depths. A deep design has loads several times as large and a spacing of
+/// up to 100 m, so that many of them need more depth than a run takes. A single design is
+/// one borehole (configuration 0) with loads 3 to 40 times those of the others,
+/// many of which need more depth than the depth chart's 1000 m or than a run takes.
+struct DesignKind {
+  int startMonth = 0;
+  int scanPoints = 0;
+  bool deep = false;
+  bool single = false;
+};
+
 /// One random design, described for the failure message.
 struct RandomDesign {
   int index = 0;
@@ -111,13 +124,12 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   static void TearDownTestSuite() { db_.reset(); }
   static std::unique_ptr<TGfuncDatabase> db_;
 
-  /// Draws design number i into the inputs of a fresh run k (its database, texts and
-  /// windows set): the default input made into a design by the input transfer, then
-  /// changed at random. A start month from 1 on makes it a design of one or two years
-  /// starting in that month. A deep design has loads several times as large and a spacing
-  /// of up to 100 m, so that many of them need more depth than a run takes.
-  RandomDesign drawDesign(Draw& r, int i, test::KernelRun& k, bool hourly, int startMonth = 0,
-                          bool deep = false) {
+  /// Draws design number i of the kind into the inputs of a fresh run k (its database,
+  /// texts and windows set): the default input made into a design by the input transfer,
+  /// then changed at random.
+  RandomDesign drawDesign(Draw& r, int i, test::KernelRun& k, bool hourly, const DesignKind& kind) {
+    const int startMonth = kind.startMonth;
+    const bool deep = kind.deep;
     RandomDesign d;
     d.index = i;
     d.hourly = hourly;
@@ -138,7 +150,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
 
     std::ostringstream t;
     const int last = k.gf.GfuncLastRec;
-    s.bh.RecNum = r.chance(0.1) ? 0 : r.integer(1, last);
+    s.bh.RecNum = kind.single || r.chance(0.1) ? 0 : r.integer(1, last);
     s.bh.B = static_cast<float>(r.real(3, 12));
     EXPECT_TRUE(k.loadTables()) << s.bh.RecNum;
     const int N = s.bh.NumBoreholes;
@@ -201,6 +213,14 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
       // Deep ground with little heat flux is cool enough for a cooling design.
       s.ground.GeothermalHeatFlux = r.chance(0.6) ? 0.0f : static_cast<float>(r.real(0.01, 0.03));
     }
+    if (kind.single) {
+      const float scale = static_cast<float>(r.real(3, 40));
+      for (int m = 1; m <= 12; ++m)
+        for (TMonthArray* a :
+             {&s.load.MonthlyHeatLoad, &s.load.MonthlyCoolLoad, &s.load.MonthlyGroundLoad,
+              &s.load.MonthlyHeatPeakLoad, &s.load.MonthlyCoolPeakLoad})
+          (*a)[m] *= scale;
+    }
     d.peaks = s.sim.include_peak_load = r.chance(0.7);
     s.sim.hourly.UseInitialBase = true;
     s.sim.hourly.UseInitialPeak = r.chance(0.7);
@@ -221,7 +241,8 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
       << (d.quiet ? " quiet" : "") << (k.opt.FastScan ? " fast" : "") << " config " << s.bh.RecNum
       << " (" << N << " bh) B=" << s.bh.B << " years " << s.sim.max_number_of_cycles << " start "
       << s.sim.start_month << " limits " << s.sim.tfluid_min_required << ".."
-      << s.sim.tfluid_max_required << (d.peaks ? " peaks" : "") << (deep ? " deep" : "");
+      << s.sim.tfluid_max_required << (d.peaks ? " peaks" : "") << (deep ? " deep" : "")
+      << (kind.single ? " single" : "");
     d.text = t.str();
     return d;
   }
@@ -258,7 +279,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   void scanDepths(test::KernelRun& k, const RandomDesign& d, bool depthFound, float D, int points) {
     const TDesign& s = k.design;
     const bool config0 = s.bh.RecNum == 0;
-    float lo = config0 ? 10.0f : 2 * s.bh.B, hi = config0 ? 1000.0f : 50 * s.bh.B;
+    float lo = config0 ? 10.0f : 2 * s.bh.B, hi = config0 ? k.opt.MaxBoreholeDepth : 50 * s.bh.B;
     if (d.quiet) {
       lo = std::max(lo, k.opt.OptMinDepth);
       hi = std::min(hi, k.opt.OptMaxDepth);
@@ -271,6 +292,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     for (float H : depths) {
       if (H < lo || H > top) continue;
       const LastYear y = LastYearAt(k, H);
+      if (y.Tmin > y.Tmax) continue;  // the run at H stopped: no depth to choose
       // Found: a shallower depth breaks a limit. None found: no depth meets both limits
       // with a margin.
       const bool meets = depthFound
@@ -286,12 +308,13 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
   }
 
   /// Runs the required length of design i and judges the depth found; counts the designs
-  /// with a depth and those whose depth breaks a limit. With a start month, a design of
-  /// one or two years from that month whose depth is also judged against a scan of
-  /// depths (scanPoints + 1 of them). Counts in beyond_ the designs whose depth needed
-  /// lies beyond the deepest a run takes.
-  void checkDesign(Draw& r, int i, bool hourly, int& found, int& broken, int startMonth = 0,
-                   int scanPoints = 0, bool deep = false) {
+  /// with a depth and those whose depth breaks a limit. With scan points, the depth found
+  /// (or none) is also judged against a scan of depths. Counts in beyond_ the designs whose
+  /// depth needed lies beyond the deepest a run takes, and in deeperThanTheChart_ the
+  /// depths found deeper than the depth chart's 1000 m.
+  void checkDesign(Draw& r, int i, bool hourly, int& found, int& broken,
+                   const DesignKind& kind = {}) {
+    const int scanPoints = kind.scanPoints;
     auto owner = std::make_unique<test::KernelRun>();
     test::KernelRun& k = *owner;
     TDesign& s = k.design;
@@ -301,7 +324,7 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     LoadDefaultLangOut(k.text);
     LoadDefaultLangMenu(k.text);
     LoadDefaultLangIn(k.text);
-    const RandomDesign d = drawDesign(r, i, k, hourly, startMonth, deep);
+    const RandomDesign d = drawDesign(r, i, k, hourly, kind);
     // A quiet case starts as the optimisation's first case does: the months unknown.
     s.bh.BHDepth = 100;
     const RunResult res = k.go(d.quiet ? RunMode::OptimisationCase : RunMode::RequiredLength);
@@ -320,11 +343,12 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
       return;
     }
     if (!res.depthFound) {
-      if (startMonth > 0 && res.finished()) scanDepths(k, d, false, 0, scanPoints);
+      if (scanPoints > 0 && res.finished()) scanDepths(k, d, false, 0, scanPoints);
       return;
     }
     ++found;
     const float D = res.depth;
+    if (D > 1000) ++deeperThanTheChart_;
     // A depth a run takes: within the table of ranges, in the display units of its design.
     EXPECT_TRUE(
         InInputRange(InputField::BoreholeDepth, ToDisplayLength(DisplayUnits(k.opt), D), d.english))
@@ -343,10 +367,11 @@ class DepthFoundMeetsTheLimits : public ::testing::Test {
     if (!ok) ++broken;
     EXPECT_TRUE(ok) << d.text << ": depth " << s.bh.BHDepth << " m, last year " << y.Tmin << " (at "
                     << y.minAt << ") .. " << y.Tmax << " (at " << y.maxAt << ")";
-    if (startMonth > 0) scanDepths(k, d, true, D, scanPoints);
+    if (scanPoints > 0) scanDepths(k, d, true, D, scanPoints);
   }
 
-  int beyond_ = 0;  // designs whose depth needed lies beyond the deepest a run takes
+  int beyond_ = 0;              // designs whose depth needed lies beyond the deepest a run takes
+  int deeperThanTheChart_ = 0;  // depths found deeper than 1000 m
 };
 
 std::unique_ptr<TGfuncDatabase> DepthFoundMeetsTheLimits::db_;
@@ -375,7 +400,7 @@ TEST_F(DepthFoundMeetsTheLimits, ShortMonthlyDesignsEveryStartMonth) {
   if (!db_) GTEST_SKIP() << "no shipped g-function database";
   Draw r(20261215);
   int found = 0, broken = 0;
-  for (int i = 0; i < 240; ++i) checkDesign(r, i, false, found, broken, i % 12 + 1, 48);
+  for (int i = 0; i < 240; ++i) checkDesign(r, i, false, found, broken, {i % 12 + 1, 48});
   EXPECT_GT(found, 60);
   std::printf("short monthly: %d depths found, %d break a limit\n", found, broken);
 }
@@ -384,7 +409,7 @@ TEST_F(DepthFoundMeetsTheLimits, ShortHourlyDesignsEveryStartMonth) {
   if (!db_) GTEST_SKIP() << "no shipped g-function database";
   Draw r(38);
   int found = 0, broken = 0;
-  for (int i = 0; i < 36; ++i) checkDesign(r, i, true, found, broken, i % 12 + 1, 12);
+  for (int i = 0; i < 36; ++i) checkDesign(r, i, true, found, broken, {i % 12 + 1, 12});
   EXPECT_GT(found, 6);
   std::printf("short hourly: %d depths found, %d break a limit\n", found, broken);
 }
@@ -393,11 +418,28 @@ TEST_F(DepthFoundMeetsTheLimits, DeepMonthlyDesignsStayWithinTheRangeTable) {
   if (!db_) GTEST_SKIP() << "no shipped g-function database";
   Draw r(20261216);
   int found = 0, broken = 0;
-  for (int i = 0; i < 400; ++i) checkDesign(r, i, false, found, broken, 0, 0, true);
+  for (int i = 0; i < 400; ++i) checkDesign(r, i, false, found, broken, {.deep = true});
   EXPECT_GT(found, 100);
   EXPECT_GT(beyond_, 5);
   std::printf("deep monthly: %d depths found, %d break a limit, %d beyond the range table\n", found,
               broken, beyond_);
+}
+
+// The single borehole is searched down to the deepest depth a run takes, whichever limit
+// decides: a depth found is the shallowest that meets both limits, none is found only where
+// no depth down to the deepest meets them, and a depth needed beyond it is said.
+TEST_F(DepthFoundMeetsTheLimits, SingleBoreholesDownToTheDeepestDepth) {
+  if (!db_) GTEST_SKIP() << "no shipped g-function database";
+  Draw r(20261217);
+  int found = 0, broken = 0;
+  for (int i = 0; i < 400; ++i)
+    checkDesign(r, i, false, found, broken, {.scanPoints = 60, .single = true});
+  EXPECT_GT(found, 150);
+  EXPECT_GT(deeperThanTheChart_, 20);
+  EXPECT_GT(beyond_, 5);
+  std::printf(
+      "single monthly: %d depths found (%d deeper than 1000 m), %d beyond the range table\n", found,
+      deeperThanTheChart_, beyond_);
 }
 
 }  // namespace

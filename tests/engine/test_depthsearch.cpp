@@ -296,23 +296,27 @@ TEST_F(DepthSearchTest, AColderMonthAtTheDepthFoundIsSearchedAgain) {
 }
 
 TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
-  load(200.0f);  // even 1000 m stays far below -5 °C
+  load(200.0f);  // even 3000 m stays far below -5 °C
   requiredLength();
   EXPECT_FALSE(last.run.SolveCancelled);
   EXPECT_FALSE(last.run.SearchSolutionFound);
   EXPECT_FALSE(last.run.HeatSolutionOK);
   EXPECT_TRUE(last.run.SolveError);
   EXPECT_TRUE(last.run.CaseWarning);
-  EXPECT_EQ(last.run.FirstSolverMessage, "No solution found! Depth not changed.");
+  const std::string said = "No solution found! Depth not changed.";
+  const std::string why = ", exceeds the deepest the program takes, 3000 m.";
+  EXPECT_EQ(last.run.FirstSolverMessage.rfind(said + " The depth needed, ", 0), 0u);
+  EXPECT_NE(last.run.FirstSolverMessage.find(why), std::string::npos);
   EXPECT_EQ(last.depth, 110.0f);
   EXPECT_EQ(d.bh.B, 7.0f);
   EXPECT_EQ(win.BoreHEForm.Depth, 110.0);
   ASSERT_EQ(ui.chartResults.size(), 1u);
   EXPECT_FALSE(ui.chartResults[0].found);
-  EXPECT_EQ(ui.chartFoot.back(), "***No solution found! Depth not changed.***");
+  ASSERT_GE(ui.chartFoot.size(), 2u);
+  EXPECT_EQ(ui.chartFoot[ui.chartFoot.size() - 2], "***" + said + "***");
   // The status line says so, instead of inviting a run at a depth that was not found.
   ASSERT_FALSE(ui.status.empty());
-  EXPECT_EQ(ui.status.back(), "No solution found! Depth not changed.");
+  EXPECT_EQ(ui.status.back(), last.run.FirstSolverMessage);
   EXPECT_EQ(report.writes, 0);
 }
 
@@ -320,7 +324,8 @@ TEST_F(DepthSearchTest, NoDepthIsEnoughLeavesTheDepthAndSaysSo) {
 // take from the table of ranges: 3000 m, 9850 ft) is no solution: the search says why and
 // keeps the depth, where it once reported the depth and the run at it was then refused.
 // The single borehole and a field (50B = 5000 m), cooling and heating designs, SI and
-// English units; by the bound alone, a depth just within it is found.
+// English units; by the bound alone, a depth just within it is found. The single borehole
+// is searched down to that bound whichever limit decides.
 TEST_F(DepthSearchTest, ADepthDeeperThanARunTakesIsNoSolution) {
   struct Case {
     int recnum;
@@ -329,6 +334,7 @@ TEST_F(DepthSearchTest, ADepthDeeperThanARunTakesIsNoSolution) {
     bool english;
     const char* deepest;
   } cases[] = {{0, 7, -60, false, "3000 m"},
+               {0, 7, 120, false, "3000 m"},
                {1, 100, -70, false, "3000 m"},
                {1, 100, 150, false, "3000 m"},
                {0, 7, -250, true, "9850 ft"}};

@@ -86,6 +86,28 @@ TEST(FormatResult, DigitsByMagnitudeWithAndWithoutMoreDigits) {
   }
 }
 
+// A limit and the value that broke it read apart: each gets more digits until they
+// differ; values that already read apart, and equal values, keep FormatResult's digits.
+TEST(FormatResult, ValuesThatDifferReadApart) {
+  struct Case {
+    bool more;
+    float a, b;
+    const char *ta, *tb;
+  } cases[] = {
+      {false, 60.8f, 60.827f, "60.8", "60.83"},      {false, 16.0f, 16.02f, "16", "16.02"},
+      {false, -5.0f, -5.0001f, "-5", "-5.0001"},     {false, 16.0f, 18.7f, "16", "18.7"},
+      {false, 60.8f, 60.8f, "60.8", "60.8"},         {true, 60.8f, 60.80002f, "60.8", "60.80002"},
+      {false, 0.5f, 0.5000001f, "0.5", "0.5000001"}, {false, 1234.4f, 1234.3f, "1234.4", "1234.3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b));
+    EXPECT_EQ(FormatResultsApart(c.more, c.a, c.b),
+              std::make_pair(std::string(c.ta), std::string(c.tb)));
+    EXPECT_EQ(FormatResultsApart(c.more, c.b, c.a),
+              std::make_pair(std::string(c.tb), std::string(c.ta)));
+  }
+}
+
 // --- Converters --------------------------------------------------------------------
 
 struct ConverterCase {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/depthsearch.h"
+#include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
 #include "engine/hourlysim.h"
@@ -351,6 +353,33 @@ TEST(HourlySimulation, EveryHourOfEarlierYearsIsJudgedAndNamed) {
   s.sim.tfluid_min_required = d.last.rv.SimTm + 0.001f;
   const RunOutcome cold = MeanFluidRun(d);
   EXPECT_TRUE(cold.warnings.empty());  // the ground's own temperature is no break
+}
+
+// An hour just beyond the limit reads apart from it: the limit and the temperature get the
+// digits it takes to differ ("60.8 °F broken ...: 60.8 °F" said nothing).
+TEST(HourlySimulation, AnHourJustBeyondTheLimitReadsApartFromIt) {
+  HourlyDesign d(3);
+  SetUnitLabels(d.k.units, false);
+  TDesign& s = d.s;
+  for (int a = 5342; a <= 5344; ++a) d.k.loads.get().HourlyLoad[a] = -20000.0f;
+  s.sim.tfluid_min_required = -50.0f;
+  s.sim.tfluid_max_required = 1000.0f;
+  ASSERT_TRUE(MeanFluidRun(d).warnings.empty());
+  const float* tf = d.last.res.hours().HourlyTf.data();
+  const float peak = *std::max_element(tf, tf + kYear);
+  s.sim.tfluid_max_required = peak - 0.015f;
+  ASSERT_EQ(FormatResult(false, s.sim.tfluid_max_required), FormatResult(false, peak));
+
+  const RunOutcome o = MeanFluidRun(d);
+  ASSERT_EQ(o.warnings.size(), 1u);
+  const std::string& w = o.warnings[0];
+  const auto [limit, reached] = FormatResultsApart(false, s.sim.tfluid_max_required, peak);
+  EXPECT_EQ(w.rfind("Required maximum " + limit + " °C broken before the last year: " + reached +
+                        " °C at hour 5344 of year 1",
+                    0),
+            0u)
+      << w;
+  EXPECT_LT(std::stod(limit), std::stod(reached)) << w;
 }
 
 TEST(HourlySimulation, HoursAreNamedByTheCalendarOfTheirLoads) {

@@ -432,31 +432,41 @@ TEST_F(OptimisationRun, SingleBoreholeIsOneCaseWithoutSpacing) {
 // The single borehole cooled beyond the deepest depth a run takes (about 3218 m needed, the
 // table of ranges ends at 3000 m; tests/support/deepfield.h), with the optimisation's depths
 // up to 5000 m: its case once gave a row at 3218 m that "apply a row" could not run. Now
-// the case finds no depth: not listed, or listed with its warning that says why.
+// the case finds no depth: not listed, or listed with its warning that says why, naming
+// the bound that applied: the table's 3000 m, or the optimisation's own largest depth
+// where that is shallower.
 TEST_F(OptimisationRun, ACaseDeeperThanARunTakesIsNoSolution) {
   test::TypeSingleBoreholeCooledBeyondTheDeepestDepth(*s);
   ASSERT_TRUE(GetInput(*s));
   ASSERT_TRUE(LoadConfigGfunc(s->env.gf, s->design.bh, s->gt, s->ui->messages()));
-  c.minConfig = c.maxConfig = 0;
-  c.minDepth = 1;
-  c.maxDepth = 5000;
-  OptResult r = OptimiseFromWindows(*s, c, sink);
-  ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.casesTried, 1);
-  EXPECT_TRUE(r.rows.empty());
-  EXPECT_EQ(r.best, -1);
-  EXPECT_EQ(r.leftOutForWarnings, 1);
+  const struct {
+    double maxDepth;
+    const char* bound;
+  } cases[] = {{5000, ", exceeds the deepest the program takes, 3000 m."},
+               {300, ", exceeds the largest depth of the optimisation, 300 m."}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.maxDepth);
+    c.minConfig = c.maxConfig = 0;
+    c.minDepth = 1;
+    c.maxDepth = k.maxDepth;
+    c.listWithWarnings = false;
+    OptResult r = OptimiseFromWindows(*s, c, sink);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.casesTried, 1);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.best, -1);
+    EXPECT_EQ(r.leftOutForWarnings, 1);
 
-  c.listWithWarnings = true;
-  r = OptimiseFromWindows(*s, c, sink);
-  ASSERT_EQ(r.rows.size(), 1u);
-  EXPECT_TRUE(r.rows[0].warning);
-  EXPECT_EQ(r.best, -1);
-  const std::string& comment = r.rows[0].comment;
-  EXPECT_EQ(comment.rfind("No solution found! Depth not changed. The depth needed, 32", 0), 0u)
-      << comment;
-  EXPECT_NE(comment.find(", exceeds the deepest the program takes, 3000 m."), std::string::npos)
-      << comment;
+    c.listWithWarnings = true;
+    r = OptimiseFromWindows(*s, c, sink);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_TRUE(r.rows[0].warning);
+    EXPECT_EQ(r.best, -1);
+    const std::string& comment = r.rows[0].comment;
+    EXPECT_EQ(comment.rfind("No solution found! Depth not changed. The depth needed, 32", 0), 0u)
+        << comment;
+    EXPECT_NE(comment.find(k.bound), std::string::npos) << comment;
+  }
 }
 
 // Below the freezing point every case warns: with the warnings not listed the list stays
