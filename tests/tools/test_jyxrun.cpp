@@ -761,7 +761,8 @@ TEST_F(JyxrunTest, NamedPipeInPlaceOfTheDatabaseOrALoadFileIsRefused) {
       << "status " << status;
   const RunResult r = Run({"--data", data.string(), "--out", out().string()});
   EXPECT_EQ(r.code, kJyxrunBadInput);
-  EXPECT_NE(r.err.find("GFUNC4.JYX not found! (not a regular file)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("GFUNC4.JYX could not be read (not a regular file)!"), std::string::npos)
+      << r.err;
 
   auto s = NewDesign();
   SetHourlyWindowDefaults(*s);
