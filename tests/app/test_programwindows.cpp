@@ -508,11 +508,20 @@ TEST_F(ProgramTest, AfterF10TheWindowsOfTheF9RunExportAndRedrawThatRun) {
   EXPECT_TRUE(f9Again.footer.join(' ').contains(QString::fromStdString("D: " + depth + " m")))
       << f9Again.footer.join('|').toStdString() << " / " << depth;
 
-  // A report opened from a file is no run's: its export writes nothing of a run.
+  // The report this run just wrote, opened from its file as written, is still the run's:
+  // its export writes the run. The same file changed since is no run's, and its export
+  // writes nothing of a run.
   out.askOpenFile = [this] { return QString::fromStdString(dir("UNTITLED.OUT")); };
-  activate(&out);
-  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Open2"));
-  test::messages().reset();
+  auto openReport = [&] {
+    activate(&out);
+    ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Open2"));
+    test::messages().reset();
+  };
+  openReport();
+  EXPECT_EQ(exportedCsv(), f9Again.csv);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  writeFile(dir("UNTITLED.OUT"), readFile(dir("UNTITLED.OUT")) + "Edited by hand.\r\n");
+  openReport();
   EXPECT_EQ(exportedCsv(), "");
   EXPECT_EQ(boxTexts(), std::vector<std::string>{kOpenedFileNotExportedText});
 }
