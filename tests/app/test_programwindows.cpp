@@ -1022,6 +1022,26 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   EXPECT_EQ(runF9(), std::optional<float>(0.0f));
 }
 
+// The hourly window (F8) says nothing beside a file name left empty, and "File not found"
+// beside a name that is not in the hourly folder.
+TEST_F(ProgramTest, TheHourlyWindowSaysNothingBesideAnEmptyFileName) {
+  HourlyWindow& w = *windows->hourly();
+  Ui::HourlyForm& u = w.form();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  ASSERT_TRUE(w.isVisible());
+  activate(&w);
+  for (QCheckBox* b : {u.CB_SolveHours, u.CB_readqifile})
+    if (!b->isChecked()) ClickThroughWindow(b, QPoint(5, b->height() / 2));
+  ASSERT_TRUE(u.Edit[0]->isEnabled());
+  ClickThroughWindow(u.Edit[0]);
+  KeyThroughWindow(u.Edit[0], Qt::Key_A, Qt::ControlModifier);
+  KeyThroughWindow(u.Edit[0], Qt::Key_Delete);
+  EXPECT_EQ(s.win.HourlyForm.Edit1, "");
+  EXPECT_EQ(u.LabelFile[0]->text(), QString());
+  EXPECT_EQ(u.LabelFile[4]->text(), QStringLiteral("File not found"));
+}
+
 // "Print Setup" configures the printer that the next "Print" uses.
 TEST_F(ProgramTest, PrintSetupIsWhatTheNextPrintUses) {
   LangEditor& editor = windows->infoTools().languages().editor();
