@@ -497,6 +497,7 @@ void ProgramWindows::createLayoutWindows() {
   gps_->setGridTexts([&drawing](int row) { return drawing.Grid.at(row, layout::ColLength); },
                      [&drawing](int row) { return drawing.Grid.at(row, layout::ColLabel); });
   gps_->setDrawingName([&drawing] { return drawing.DrawingFileName; });
+  gps_->setProjectFileName([this] { return s_.env.paths.ProjectFileName; });
   gps_->setSite(&drawing.Site, bhmap_->fileCommands());
   bhmap_->setGpsHandler([this] { ShowOnTop(gps_.get()); });
   main_.setCommand("Pressuredrop1", [this] { ShowOnTop(pressure_.get()); });

@@ -222,7 +222,8 @@ void HourlyWindow::editChanged(int k) {
   std::string& edit = fields_.*kHourlyFileEdits[k];
   edit = ui_->Edit[k]->text().toStdString();
   if (!loading_) context_.projectSaved = false;
-  ui_->LabelFile[k]->setText(FileLabel(folder() + HourlyFileName(edit)));
+  // An empty name names no file: nothing to say beside it.
+  ui_->LabelFile[k]->setText(edit.empty() ? QString() : FileLabel(folder() + HourlyFileName(edit)));
 }
 
 std::string HourlyWindow::folder() const { return HourlyFolder(fields_.EditDir, project_.WorkDir); }

@@ -136,11 +136,11 @@ std::string ReadGfuncDatabaseFile(const std::string& path, TGfuncDatabase& db) {
       return "holds " + std::to_string(count) + " records (at most 1496 allowed)";
     return {};
   };
-  // A file that cannot be opened (missing, a named pipe or a device in its place, a
-  // folder that may not be read) is "not found", with the system's reason when there is
-  // more to say than that it does not exist.
-  if (e.kind == FileErrorKind::Missing || e.kind == FileErrorKind::Unreadable)
-    return "not found" + ReasonSuffix(e);
+  // Only a name that is not there is "not found"; a name that is there but cannot be
+  // opened (a folder, a named pipe or a device in its place, a folder that may not be
+  // read) could not be read, for the system's reason.
+  if (e.kind == FileErrorKind::Missing) return "not found";
+  if (e.kind == FileErrorKind::Unreadable) return "could not be read" + ReasonSuffix(e);
   if (e.kind == FileErrorKind::TooLarge) return sizeFault(e.size);
   if (e) return "could not be read";
   if (bytes.empty()) return "is empty";
@@ -166,13 +166,8 @@ TGfuncDatabase ReadGfuncDatabase(const std::string& folder, MessageUi& messages)
   // Read once, never probed first: a probe would wait on a named pipe in its place.
   std::string fault = ReadGfuncDatabaseFile(path, db);
   db.ReadFault = fault;
-  if (fault.rfind("not found", 0) == 0) {
-    // "<path> not found!" followed by the system's reason in brackets, when there is one.
-    const std::string reason = fault.substr(std::string("not found").size());
-    messages.inform(FileMessage(path, " not found!" + reason));
-  } else if (!fault.empty()) {
-    messages.inform(FileMessage(path, " " + fault + "!"));
-  }
+  // "<path> not found!", "<path> could not be read (<reason>)!", "<path> is empty!" ...
+  if (!fault.empty()) messages.inform(FileMessage(path, " " + fault + "!"));
   return db;
 }
 

@@ -85,7 +85,8 @@ struct TGfuncDatabase {
   std::int32_t GfuncLastRec = -1;
   bool GfuncLoaded = false;
   /// What kept the file from being read, as the start-up box names it after the file's
-  /// path ("not found", "not found (Permission denied)", "is empty"); empty once read.
+  /// path ("not found", "could not be read (not a regular file)", "is empty"); empty
+  /// once read.
   std::string ReadFault;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engineui.h"
+#include "engine/hourlysim.h"
 
 namespace jyx {
 
@@ -143,6 +144,21 @@ bool BuildHourlyLoads(THourlyLoads& loads, const TLoadDesign& load, const TSimSe
   for (const std::string& t : b.trace) ui.traceLines().traceLine(t);
   if (!b.ok) ui.messages().inform(b.error);
   return b.ok;
+}
+
+const char* const kNoHourlyLoadText =
+    "The hourly loads are 0 in every hour: there is no load to design for. Tick \"Make hourly "
+    "loads from monthly base loads\", \"Make hourly loads from monthly peak loads\" or \"Read "
+    "file(s) with hourly values (exchanging any value given by monthly base and peak loads)\" "
+    "in \"Hourly calculation (load profile)\" (F8), with loads that are not 0.";
+
+bool HourlyLoadCarried(const THourlyLoads* loads, const TSimSettings& sim) {
+  if (loads == nullptr) return false;
+  const int years = std::clamp(sim.max_number_of_cycles, 1, THourArray::high / kHoursPerYear);
+  const float* load = loads->HourlyLoad.data();
+  for (int a = FirstLoadedHour(sim.start_month); a <= kHoursPerYear * years; ++a)
+    if (load[a] != 0) return true;
+  return false;
 }
 
 }  // namespace jyx

@@ -58,6 +58,17 @@ THourlyLoadBuild BuildHourlyLoadSeries(const TLoadDesign& load, const THourlyLoa
 /// switches and annual energies of the run options.
 THourlyLoadSwitches HourlyLoadSwitchesOf(const THourlyLoadSettings& h, const TRunOptions& o);
 
+/// @brief What a run is told when no hour of its hourly loads carries a load: it names
+/// the load sources of the hourly window as the window shows them.
+extern const char* const kNoHourlyLoadText;
+
+/// @brief Whether an hour of the run's period, from its first hour of operation (the
+/// start month of the first year) to its last, carries a load (a value of the series
+/// that is not 0).
+/// @param loads the series built (BuildHourlyLoads); none: no hour carries a load
+/// @param sim the period (max_number_of_cycles, years) and the start month
+bool HourlyLoadCarried(const THourlyLoads* loads, const TSimSettings& sim);
+
 /// @brief The series of a design into loads.HourlyLoad: from its monthly loads (load), its
 /// hourly settings and period (sim), the options' direct-use switches and annual energies,
 /// and the files read into loads.

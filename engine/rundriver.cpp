@@ -8,6 +8,7 @@
 #include "engine/depthsearch.h"
 #include "engine/fieldcost.h"
 #include "engine/format.h"
+#include "engine/hourlyloads.h"
 #include "engine/hourlysim.h"
 #include "engine/resistance.h"
 #include "engine/runvalues.h"
@@ -338,6 +339,14 @@ RunOutcome SolveMeanFluidTemperatures(const RunContext& c, RunWork& w) {
       goOn = false;
     } else if (!run.SolveCancelled) {
       RecordEarlierYearBreaches(c, w, true, true);
+      // The temperatures of hours without any load are those of the undisturbed ground:
+      // the run shows them, and says why.
+      if (c.opt.SolveHours && !HourlyLoadCarried(c.loads, c.sim)) {
+        // The first line of this run's warnings: none of an earlier run stays beside it.
+        if (!c.optimising && run.RunWarnings.empty()) c.ui.warningLines().warningClear();
+        run.RunWarnings.push_back(kNoHourlyLoadText);
+        if (!c.optimising) c.ui.warningLines().warningAdd(kNoHourlyLoadText);
+      }
       SummarizeCase(c, w);
       reportDue = true;
       if (w.res.MinTfCheck < c.fluid.hc_freeze) {
@@ -392,7 +401,16 @@ RunOutcome SolveRequiredLength(const RunContext& c, RunWork& w, ResistanceMemo* 
   bool reportDue = false;
   bool failed = false;    // the search or the simulation of its depth failed
   bool searched = false;  // the search's depth stands (see RunOutcome::depthSearched)
-  if (c.sim.tfluid_min_required < c.fluid.hc_freeze) {
+  if (c.opt.SolveHours && !HourlyLoadCarried(c.loads, c.sim)) {
+    // No load, no depth to search: every depth would do, the shallowest first.
+    if (optimising) {
+      run.CaseWarning = true;
+      run.FirstSolverMessage = kNoHourlyLoadText;
+    } else {
+      StopWithMessage(c, w, kNoHourlyLoadText);
+    }
+    goOn = false;
+  } else if (c.sim.tfluid_min_required < c.fluid.hc_freeze) {
     if (optimising) {
       run.CaseWarning = true;
       run.FirstSolverMessage = c.text.Out(Text::MinFluidBelowFreezing);

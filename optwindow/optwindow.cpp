@@ -293,7 +293,9 @@ void OptWindow::startOrStop() {
   // The window's settings and the borehole dialog's spacing, depth and flow.
   OptConstraints c = OptConstraintsOf(s_.win);
   c.minBoreholes = ui_.MyMinBH->intValue();
-  if (const std::string bad = CheckOptConstraints(c, s_.env.gf); !bad.empty()) {
+  std::string bad = CheckOptConstraints(c, s_.env.gf);
+  if (bad.empty()) bad = CheckOptInput(OptInputOf(s_));
+  if (!bad.empty()) {
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, bad);
     return;
   }

@@ -129,20 +129,32 @@ void OutputWindow::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
 }
 
-bool OutputWindow::loadFile(const QString& path) {
-  std::string bytes;
-  if (!ReadWhole(path.toStdString(), bytes)) return false;
+void OutputWindow::showBytes(const QString& path, std::string bytes) {
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   QString text = QString::fromUtf8(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   ui_->Editor1->setPlainText(text);
   fileName_ = path;
-  fileOpened_ = true;
+}
+
+bool OutputWindow::loadFile(const QString& path) {
+  std::string bytes;
+  if (!ReadWhole(path.toStdString(), bytes)) return false;
+  // The report of the window's run, as it was written, is still that run's.
+  const bool runReport = run_ && !runReportPath_.isEmpty() &&
+                         QFileInfo(path).absoluteFilePath() == runReportPath_ &&
+                         bytes == runReportBytes_;
+  showBytes(path, std::move(bytes));
+  fileOpened_ = !runReport;
   return true;
 }
 
 bool OutputWindow::loadReport(const QString& path, std::shared_ptr<const KeptRun> run) {
-  if (!loadFile(path)) return false;
+  std::string bytes;
+  if (!ReadWhole(path.toStdString(), bytes)) return false;
+  runReportPath_ = QFileInfo(path).absoluteFilePath();
+  runReportBytes_ = bytes;
+  showBytes(path, std::move(bytes));
   fileOpened_ = false;
   run_ = std::move(run);
   return true;
@@ -151,6 +163,8 @@ bool OutputWindow::loadReport(const QString& path, std::shared_ptr<const KeptRun
 void OutputWindow::showNoRun() {
   showRunFailure({});
   run_.reset();
+  runReportPath_.clear();
+  runReportBytes_.clear();
   fileOpened_ = false;
 }
 

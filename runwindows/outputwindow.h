@@ -57,7 +57,8 @@ class OutputWindow : public QMainWindow {
   Ui::OutPutForm& form() { return *ui_; }
 
   /// @brief Replaces the text by the file's (UTF-8, a byte-order mark skipped): a text of
-  /// no run, which the export does not write.
+  /// no run, which the export does not write, unless it is the report of the window's run
+  /// as that run wrote it (the same file with the same bytes): the window keeps its run.
   /// @return false (text and run unchanged) when the file cannot be read
   bool loadFile(const QString& path);
   /// @brief Replaces the text by the report file of run (as loadFile); the window's
@@ -124,7 +125,12 @@ class OutputWindow : public QMainWindow {
   Services services_;
   ChartContext& charts_;
   std::unique_ptr<Ui::OutPutForm> ui_;
+  /// Replaces the text by bytes (UTF-8, a byte-order mark skipped) read from path.
+  void showBytes(const QString& path, std::string bytes);
+
   std::shared_ptr<const KeptRun> run_;  // the run whose report is on show
+  QString runReportPath_;               // the report file of run_, absolute
+  std::string runReportBytes_;          // ... as run_ wrote it
   bool fileOpened_ = false;             // the text is a file opened by the user
   QString fileName_;                    // the file last loaded or saved
   bool placed_ = false;                 // placed below the main window's menu once

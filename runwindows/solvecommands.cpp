@@ -46,12 +46,12 @@ SolveCommands::~SolveCommands() {
 
 bool SolveCommands::databaseLoaded() {
   if (s_.env.gf.GfuncLoaded) return true;
-  // With the system's reason in brackets, as the box at start-up names it, when the file
-  // is there but could not be opened.
+  // A file that is there but could not be opened is named as the box at start-up named
+  // it, with the system's reason; any other fault as a missing file.
   const std::string& fault = s_.env.gf.ReadFault;
-  const std::string notFound = "not found";
-  const std::string reason = fault.rfind(notFound, 0) == 0 ? fault.substr(notFound.size()) : "";
-  ui_.messages().inform(s_.env.paths.WorkDir + "gfunc4.jyx" + " not found!" + reason);
+  const std::string unreadable = "could not be read";
+  ui_.messages().inform(s_.env.paths.WorkDir + "gfunc4.jyx" +
+                        (fault.rfind(unreadable, 0) == 0 ? " " + fault + "!" : " not found!"));
   return false;
 }
 

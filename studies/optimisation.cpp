@@ -12,6 +12,7 @@
 #include "engine/fieldcost.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlyloads.h"
 #include "engine/rundriver.h"
 #include "engine/textutil.h"
 #include "studies/casepool.h"
@@ -783,10 +784,16 @@ int OptWorkers(int requested) {
   return requested > 0 ? std::min(requested, cores) : cores;
 }
 
+std::string CheckOptInput(const OptInput& in) {
+  if (in.opt.SolveHours && !HourlyLoadCarried(in.loads, in.design.sim)) return kNoHourlyLoadText;
+  return {};
+}
+
 OptResult RunOptimisation(const OptInput& in, const OptConstraints& c, OptimisationSink& sink,
                           int workers) {
   OptResult r;
   r.error = CheckOptConstraints(c, in.env.gf);
+  if (r.error.empty()) r.error = CheckOptInput(in);
   if (!r.error.empty()) return r;
   Search search(in, c, sink, workers > 0 ? workers : OptWorkers(0));
   return search.run();

@@ -263,6 +263,10 @@ struct OptInput {
   const THourlyLoads* loads = nullptr;  ///< the hourly loads (opt.SolveHours); null: none
 };
 
+/// @brief Checks what the search reads: an hourly search whose hours carry no load at all
+/// finds nothing to design for (kNoHourlyLoadText). The message, or empty.
+std::string CheckOptInput(const OptInput& in);
+
 /// @brief Runs the search on in.design with its run options, in its environment. Nothing of
 /// the input is changed. The required depth of each case comes from a quiet required-length
 /// run (CaseRunner) on a design value and the case's own tables.
@@ -270,7 +274,9 @@ struct OptInput {
 /// other on the calling thread), once the search shows it is long enough for them; taken as
 /// given (OptWorkers picks the program's). The rows, their
 /// order, the best case, the counts and every call of the sink (on the calling thread) are the same
-/// for any number; a stop leaves the rows of the cases that ended before it.
+/// for any number; a stop leaves the rows of the cases that ended before it. Constraints
+/// or input refused (CheckOptConstraints, CheckOptInput) run nothing: the result's error
+/// says why.
 OptResult RunOptimisation(const OptInput& in, const OptConstraints& c, OptimisationSink& sink,
                           int workers = 0);
 

@@ -132,10 +132,14 @@ std::vector<std::string> PlacemarkTableLines(const std::vector<TBoreholePlacemar
   return lines;
 }
 
-TKmlFileNames KmlFileNames(const std::string& drawingFileName) {
-  std::string bare = drawingFileName;
-  if (auto slash = bare.find_last_of("/\\"); slash != std::string::npos) bare.erase(0, slash + 1);
-  if (auto dot = bare.rfind('.'); dot != std::string::npos && dot > 0) bare.erase(dot);
+TKmlFileNames KmlFileNames(const std::string& drawingFileName, const std::string& projectFileName) {
+  auto bareName = [](std::string bare) {
+    if (auto slash = bare.find_last_of("/\\"); slash != std::string::npos) bare.erase(0, slash + 1);
+    if (auto dot = bare.rfind('.'); dot != std::string::npos && dot > 0) bare.erase(dot);
+    return bare;
+  };
+  std::string bare = bareName(drawingFileName);
+  if (bare.empty()) bare = bareName(projectFileName);
   if (bare.empty()) bare = "UNTITLED";
   bare = QString::fromStdString(bare).toUpper().toStdString();
   return {bare + ".kml", bare + "_dir.kml"};

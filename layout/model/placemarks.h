@@ -89,12 +89,14 @@ std::vector<TBoreholePlacemark> PlaceBoreholes(const TBHList& list, const TGpsRe
 std::vector<std::string> PlacemarkTableLines(const std::vector<TBoreholePlacemark>& bh);
 
 /// @brief The names of the two files of a drawing: its bare name in capitals with the
-/// extension replaced by ".kml" and by "_dir.kml"; "UNTITLED" for a drawing without a name.
+/// extension replaced by ".kml" and by "_dir.kml". A drawing without a name (never saved)
+/// takes the project's bare name; "UNTITLED" when neither has one.
 struct TKmlFileNames {
   std::string PointsFile;  // "NAME.kml"
   std::string DirFile;     // "NAME_dir.kml"
 };
-TKmlFileNames KmlFileNames(const std::string& drawingFileName);
+TKmlFileNames KmlFileNames(const std::string& drawingFileName,
+                           const std::string& projectFileName = {});
 
 /// @brief KML 2.2, UTF-8, lines ended by CR LF: one point placemark per borehole.
 /// Every text of the user (project name, grid texts) is escaped.

@@ -64,6 +64,10 @@ void GpsWindow::setDrawingName(std::function<std::string()> name) {
   drawingName_ = std::move(name);
 }
 
+void GpsWindow::setProjectFileName(std::function<std::string()> name) {
+  projectFileName_ = std::move(name);
+}
+
 void GpsWindow::setSite(layout::TPlacemarkSite* site, layout::DrawingFileCommands* files) {
   site_ = site;
   if (files)
@@ -184,7 +188,8 @@ void GpsWindow::CreatBtnClick() {
   appendLines(layout::PlacemarkTableLines(boreholes));
 
   const layout::TKmlFileNames names =
-      layout::KmlFileNames(drawingName_ ? drawingName_() : std::string());
+      layout::KmlFileNames(drawingName_ ? drawingName_() : std::string(),
+                           projectFileName_ ? projectFileName_() : std::string());
   const QDir here = QDir::current();
   const std::string pointsPath =
       here.absoluteFilePath(QString::fromStdString(names.PointsFile)).toStdString();

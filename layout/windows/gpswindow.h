@@ -38,6 +38,9 @@ class GpsWindow : public QDialog {
   /// @brief Where the window finds the drawing's file name (empty for a new drawing);
   /// the files are named after it.
   void setDrawingName(std::function<std::string()> name);
+  /// @brief Where the window finds the project's file name: the files of a drawing without
+  /// a name are named after it.
+  void setProjectFileName(std::function<std::string()> name);
 
   /// @brief Links the fields to the site kept with the BH map's drawing (the drawing file
   /// reads and writes it): the fields show it when the window is shown and when files
@@ -81,6 +84,7 @@ class GpsWindow : public QDialog {
   layout::TGpsScales scales_;
   std::function<std::string(int)> activeDepth_, label_;
   std::function<std::string()> drawingName_;
+  std::function<std::string()> projectFileName_;
   layout::TPlacemarkSite* site_ = nullptr;
 };
 

@@ -49,6 +49,7 @@
 #include "dialogs/hourlywindow.h"
 #include "document/documentstate.h"
 #include "engine/format.h"
+#include "engine/hourlyloads.h"
 #include "engine/trace.h"
 #include "forms/hourlyforms.h"
 #include "forms/infotoolsforms.h"
@@ -513,11 +514,20 @@ TEST_F(ProgramTest, AfterF10TheWindowsOfTheF9RunExportAndRedrawThatRun) {
   EXPECT_TRUE(f9Again.footer.join(' ').contains(QString::fromStdString("D: " + depth + " m")))
       << f9Again.footer.join('|').toStdString() << " / " << depth;
 
-  // A report opened from a file is no run's: its export writes nothing of a run.
+  // The report this run just wrote, opened from its file as written, is still the run's:
+  // its export writes the run. The same file changed since is no run's, and its export
+  // writes nothing of a run.
   out.askOpenFile = [this] { return QString::fromStdString(dir("UNTITLED.OUT")); };
-  activate(&out);
-  ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Open2"));
-  test::messages().reset();
+  auto openReport = [&] {
+    activate(&out);
+    ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Open2"));
+    test::messages().reset();
+  };
+  openReport();
+  EXPECT_EQ(exportedCsv(), f9Again.csv);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  writeFile(dir("UNTITLED.OUT"), readFile(dir("UNTITLED.OUT")) + "Edited by hand.\r\n");
+  openReport();
   EXPECT_EQ(exportedCsv(), "");
   EXPECT_EQ(boxTexts(), std::vector<std::string>{kOpenedFileNotExportedText});
 }
@@ -1080,6 +1090,78 @@ TEST_F(ProgramTest, HourlySettingsOfTheWindowAreThoseOfTheNextRun) {
   EXPECT_FALSE(u.CB_UseInitialBase->isChecked());
   EXPECT_FALSE(u.CB_UseInitialPeak->isChecked());
   EXPECT_EQ(runF9(), std::optional<float>(0.0f));
+}
+
+// The hourly window (F8) says nothing beside a file name left empty, and "File not found"
+// beside a name that is not in the hourly folder.
+TEST_F(ProgramTest, TheHourlyWindowSaysNothingBesideAnEmptyFileName) {
+  HourlyWindow& w = *windows->hourly();
+  Ui::HourlyForm& u = w.form();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  ASSERT_TRUE(w.isVisible());
+  activate(&w);
+  for (QCheckBox* b : {u.CB_SolveHours, u.CB_readqifile})
+    if (!b->isChecked()) ClickThroughWindow(b, QPoint(5, b->height() / 2));
+  ASSERT_TRUE(u.Edit[0]->isEnabled());
+  ClickThroughWindow(u.Edit[0]);
+  KeyThroughWindow(u.Edit[0], Qt::Key_A, Qt::ControlModifier);
+  KeyThroughWindow(u.Edit[0], Qt::Key_Delete);
+  EXPECT_EQ(s.win.HourlyForm.Edit1, "");
+  EXPECT_EQ(u.LabelFile[0]->text(), QString());
+  EXPECT_EQ(u.LabelFile[4]->text(), QStringLiteral("File not found"));
+}
+
+// Hours that carry no load at all (the hourly window's load sources unticked, as a project
+// saved so leaves them after New): F10 and "Optimize" are refused with the message that
+// names those sources, and the borehole dialog keeps its depth; F9 runs at the undisturbed
+// ground temperature and says why in the warning window.
+TEST_F(ProgramTest, HoursWithoutAnyLoadAreNotDesigned) {
+  HourlyWindow& w = *windows->hourly();
+  Ui::HourlyForm& u = w.form();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  ASSERT_TRUE(w.isVisible());
+  activate(&w);
+  auto click = [](QCheckBox* b) { ClickThroughWindow(b, QPoint(5, b->height() / 2)); };
+  click(u.CB_SolveHours);
+  click(u.CB_UseInitialBase);
+  click(u.CB_UseInitialPeak);
+  ASSERT_TRUE(u.CB_SolveHours->isChecked());
+  ASSERT_FALSE(u.CB_UseInitialBase->isChecked() || u.CB_UseInitialPeak->isChecked() ||
+               u.CB_readqifile->isChecked());
+  s.win.SimPeriodForm.Cycles = 2;
+  const float depth = s.win.BoreHEForm.Depth;
+
+  activate(main.get());
+  test::messages().reset();
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kNoHourlyLoadText});
+  EXPECT_EQ(s.win.BoreHEForm.Depth, depth);
+  EXPECT_FALSE(s.lastRun);
+
+  OptWindow& opt = *windows->optimisation();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F11);
+  ASSERT_TRUE(opt.isVisible());
+  test::messages().reset();
+  test::messages().queueAnswers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+  ClickThroughWindow(opt.findChild<QPushButton*>("BitBtn1"));
+  EXPECT_FALSE(opt.running());
+  EXPECT_TRUE(opt.rows().empty());
+  ASSERT_FALSE(boxTexts().empty());
+  EXPECT_EQ(boxTexts().back(), kNoHourlyLoadText);
+  opt.close();
+
+  WarningWindow& warning = windows->solve()->warningWindow();
+  activate(main.get());
+  test::messages().reset();
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+  ASSERT_TRUE(s.lastRun);
+  EXPECT_TRUE(warning.isVisible());
+  EXPECT_TRUE(warning.form().Memo1->toPlainText().contains(QString::fromUtf8(kNoHourlyLoadText)))
+      << warning.form().Memo1->toPlainText().toStdString();
 }
 
 // "Print Setup" configures the printer that the next "Print" uses.

@@ -32,6 +32,7 @@
 #include "engine/depthsearch.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
+#include "engine/hourlyloads.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "tests/support/breachingfield.h"
@@ -629,16 +630,16 @@ TEST_F(DepthSearchTest, TemperatureThatIsNotANumberStopsTheRunWithAMessage) {
   EXPECT_EQ(last.depth, 110.0f);
   EXPECT_EQ(d.bh.B, 7.0f);
 
-  // The hourly window evaluation of a series without loads: the fluid stays at the
-  // ground's temperature, so the search ends at its minimum depth without a message.
+  // A series without loads: there is no depth to search (every depth keeps the fluid at
+  // the ground's temperature); the run is refused with the message that says so.
   d.ground.ThermCondGround = 3.5f;
   win.HourlyForm.CB_SolveHours = true;
   ui.boxes.clear();
   k.w.run.FirstSolverMessage.clear();
   requiredLength();
-  EXPECT_TRUE(ui.boxTexts().empty());
-  EXPECT_TRUE(last.run.SearchSolutionFound);
-  EXPECT_LT(last.depth, 110.0f);
+  EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{kNoHourlyLoadText});
+  EXPECT_FALSE(last.run.SearchSolutionFound);
+  EXPECT_EQ(last.depth, 110.0f);
   win.HourlyForm.CB_SolveHours = false;
   d.ground.ThermCondGround = 0.0f;
 

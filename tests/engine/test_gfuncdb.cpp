@@ -96,9 +96,9 @@ TEST(GfuncDatabase, MissingFileShowsTheInstallationHint) {
   EXPECT_EQ(f.ui.boxes[0].kind, MsgKind::Information);
 }
 
-// A database that is there but cannot be opened keeps the message's "not found!" and adds
-// the system's reason; a named pipe in its place is refused at once, never opened to wait
-// for a writer.
+// A database name that is there but cannot be opened is not "not found": the message says
+// it could not be read and names the system's reason; a named pipe in its place is refused
+// at once, never opened to wait for a writer.
 TEST(GfuncDatabase, AFileThatCannotBeOpenedNamesTheSystemsReason) {
   struct Case {
     const char* what;
@@ -120,8 +120,11 @@ TEST(GfuncDatabase, AFileThatCannotBeOpenedNamesTheSystemsReason) {
     f.s->env.gf = ReadGfuncDatabase(dir.dir(), f.s->ui->messages());
     EXPECT_FALSE(f.s->env.gf.GfuncLoaded) << c.what;
     ASSERT_EQ(f.ui.boxes.size(), 1u) << c.what;
-    EXPECT_NE(f.ui.boxes[0].text.find(" not found! (" + c.reason + ")\n\r"), std::string::npos)
-        << c.what << ": " << f.ui.boxes[0].text;
+    std::string upper = dir.dir() + "GFUNC4.JYX";
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(f.ui.boxes[0].text.substr(0, f.ui.boxes[0].text.find('\n')),
+              "File " + upper + " could not be read (" + c.reason + ")!")
+        << c.what;
   }
   // A data folder that may not be read (only where permissions hold: not for root).
   if (::geteuid() != 0) {
@@ -133,7 +136,7 @@ TEST(GfuncDatabase, AFileThatCannotBeOpenedNamesTheSystemsReason) {
     f.s->env.gf = ReadGfuncDatabase((dir.path() / "data").string() + "/", f.s->ui->messages());
     fs::permissions(dir.path() / "data", fs::perms::owner_all);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
-    EXPECT_NE(f.ui.boxes[0].text.find(" not found! (Permission denied)"), std::string::npos)
+    EXPECT_NE(f.ui.boxes[0].text.find(" could not be read (Permission denied)!"), std::string::npos)
         << f.ui.boxes[0].text;
   }
 }

@@ -410,6 +410,8 @@ TEST(HourlySimulation, HoursAreNamedByTheCalendarOfTheirLoads) {
 TEST(HourlySimulation, WhatTheLoadFilesLeftOutGoesWithTheRunsWarnings) {
   HourlyDesign d(1);
   d.k.loads.get().LoadFileNotes = {"Load file q.txt, line 2: 5 hour(s) left out."};
+  // A small load in every hour (hours without any would be warned of too).
+  for (int a = 1; a <= kYear; ++a) d.k.loads.get().HourlyLoad[a] = 100.0f;
   d.s.sim.hourly.ReadFiles = true;
   RunOutcome o = MeanFluidRun(d);
   ASSERT_TRUE(o.finished());

@@ -344,6 +344,46 @@ TEST_F(MapTest, NewLeavesNothingOfTheFieldInThePressureMapAndPlacemarkWindows) {
   EXPECT_NE(BoxTexts()[0].find("no borehole coordinates"), std::string::npos) << BoxTexts()[0];
 }
 
+// A drawing never saved names its placemark files after the project: with the project
+// saved as SCHOOL.DAT, "Create kml-files" writes SCHOOL.kml and SCHOOL_dir.kml; once the
+// drawing has a name of its own, the files take it.
+TEST_F(MapTest, PlacemarkFilesOfADrawingWithoutANameTakeTheProjectsName) {
+  const std::string raw = dir("three.txt");
+  test::writeFile(raw, "120 5 0\n 0 0 0\n120 5 0\n 10 0 0\n120 5 0\n 20 0 0\n");
+  test::fileDialogs().queuePaths({raw});
+  clickWidget(ui().Button5);  // "Import raw qyv config"
+  QTest::keyClick(window(), Qt::Key_F9);
+  map_->findChild<QWidget*>("ExportForm")->close();
+  ASSERT_EQ(doc().List.BHCount, 3);
+  ASSERT_TRUE(doc().DrawingFileName.empty());
+  test::fileDialogs().queuePaths({dir("SCHOOL.DAT")});
+  ASSERT_TRUE(main_->SaveAs1Click());
+  test::messages().reset();
+
+  map_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map_));
+  QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);  // the tool controls
+  clickWidget(ui().GPS);
+  GpsWindow* gps = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == "GPS coordinates") gps = qobject_cast<GpsWindow*>(t);
+  ASSERT_NE(gps, nullptr);
+  const QString kmlDir = tmp_.filePath("kml");
+  QDir().mkpath(kmlDir);
+  QDir::setCurrent(kmlDir);
+  clickWidget(gps->form().CreatBtn);
+  EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+  EXPECT_EQ(QDir(kmlDir).entryList(QDir::Files, QDir::Name),
+            (QStringList{"SCHOOL.kml", "SCHOOL_dir.kml"}));
+  for (const QString& f : QDir(kmlDir).entryList(QDir::Files)) QFile::remove(kmlDir + "/" + f);
+
+  test::fileDialogs().queuePaths({dir("Site.cad")});
+  ASSERT_TRUE(map_->fileCommands()->fileSaveAs());
+  clickWidget(gps->form().CreatBtn);
+  EXPECT_EQ(QDir(kmlDir).entryList(QDir::Files, QDir::Name),
+            (QStringList{"SITE.kml", "SITE_dir.kml"}));
+}
+
 // The count under the map is that of the boreholes drawn, after a borehole is drawn by
 // hand and in a new drawing.
 TEST_F(MapTest, TheCountUnderTheMapIsThatOfTheBoreholesDrawn) {

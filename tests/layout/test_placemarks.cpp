@@ -131,6 +131,11 @@ TEST(Placemarks, FileNamesFollowTheDrawing) {
   EXPECT_EQ(KmlFileNames("C:\\x\\a.b.CAD").PointsFile, "A.B.kml");
   EXPECT_EQ(KmlFileNames("").PointsFile, "UNTITLED.kml");
   EXPECT_EQ(KmlFileNames("").DirFile, "UNTITLED_dir.kml");
+  // A drawing without a name takes the project's.
+  EXPECT_EQ(KmlFileNames("", "/home/u/School.DAT").PointsFile, "SCHOOL.kml");
+  EXPECT_EQ(KmlFileNames("", "/home/u/School.DAT").DirFile, "SCHOOL_dir.kml");
+  EXPECT_EQ(KmlFileNames("/f/Villa.cad", "/home/u/School.DAT").PointsFile, "VILLA.kml");
+  EXPECT_EQ(KmlFileNames("", "").DirFile, "UNTITLED_dir.kml");
 }
 
 // What an XML parser finds in a placemark file.

@@ -862,6 +862,10 @@ TEST_F(OptRowsTest, RowsKeepTheUnitsOfTheirSearchAcrossAUnitSwitch) {
                                                "Width" + L,
                                                "Comments",
                                                "Cost [" + std::string(way.currency) + "]"};
+    // A column added to the list needs its caption here: the test says so rather than
+    // read past its own table.
+    ASSERT_EQ(captions.size(), static_cast<std::size_t>(kOptColumns))
+        << "the captions of this test do not cover the list's columns";
     QTreeWidgetItem* header = list->headerItem();
     for (int c = 0; c < kOptColumns; ++c)
       EXPECT_EQ(header->text(c).toStdString(), captions[static_cast<std::size_t>(c)]);

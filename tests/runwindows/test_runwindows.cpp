@@ -391,8 +391,8 @@ TEST_F(RunWindows, EveryCommandRefusesWithoutTheDatabase) {
   EXPECT_FALSE(fs::exists(dir.path() / "UNTITLED.OUT"));
 }
 
-// A database that is there but could not be opened at start-up: the box of a run names
-// the system's reason in brackets, as the start-up box did.
+// A database that is there but could not be opened at start-up: the box of a run says it
+// could not be read, with the system's reason in brackets, as the start-up box did.
 TEST_F(RunWindows, TheRefusalWithoutTheDatabaseNamesTheSystemsReason) {
   fs::remove(dir.path() / "gfunc4.jyx");
   fs::create_directory(dir.path() / "gfunc4.jyx");
@@ -403,7 +403,7 @@ TEST_F(RunWindows, TheRefusalWithoutTheDatabaseNamesTheSystemsReason) {
   cmd->requiredBoreholeLength();
   ASSERT_EQ(ui.boxes.size(), 2u);
   for (const auto& b : ui.boxes)
-    EXPECT_EQ(b.text, dir.dir() + "gfunc4.jyx not found! (not a regular file)");
+    EXPECT_EQ(b.text, dir.dir() + "gfunc4.jyx could not be read (not a regular file)!");
 }
 
 // A value no installation has (from a project file: the dialogs refuse it when typed)

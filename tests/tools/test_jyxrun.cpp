@@ -29,6 +29,7 @@
 #include "document/documentstate.h"
 #include "document/projectfile.h"
 #include "engine/hourlyfiles.h"
+#include "engine/hourlyloads.h"
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 #include "tests/support/deepfield.h"
@@ -396,6 +397,45 @@ TEST_F(JyxrunTest, HourlyProjectsRunInBothModes) {
       << missing.err;
 }
 
+// An hourly project whose hours carry no load at all (neither base nor peak loads nor load
+// files used): there is no depth to search nor anything to optimise, and both are refused
+// with the message that names the hourly window's load sources; the temperatures of its
+// depth are those of the undisturbed ground, and the run says why.
+TEST_F(JyxrunTest, AnHourlyProjectWithoutAnyLoadIsNotDesigned) {
+  SKIP_WITHOUT_DATABASE();
+  auto s = NewDesign();
+  SetHourlyWindowDefaults(*s);
+  THourlyFormState& h = s->win.HourlyForm;
+  h.CB_SolveHours = true;
+  h.CB_UseInitialBase = false;
+  h.CB_UseInitialPeak = false;
+  h.CB_readqifile = false;
+  s->win.SimPeriodForm.Cycles = 2;
+  const std::string project = writeProject(*s, "NOLOAD.DAT");
+
+  const RunResult search = run(project, 2);
+  EXPECT_EQ(search.code, kJyxrunFailed) << search.out << search.err;
+  EXPECT_EQ(search.text("status"), kNoHourlyLoadText);
+  EXPECT_EQ(search.text("required depth"), "<missing>");
+  EXPECT_NE(search.err.find(kNoHourlyLoadText), std::string::npos) << search.err;
+
+  const RunResult opt = run(project, 3);
+  EXPECT_EQ(opt.code, kJyxrunBadInput) << opt.out << opt.err;
+  EXPECT_EQ(opt.out, "");
+  EXPECT_EQ(opt.err, std::string("jyxrun: ") + kNoHourlyLoadText + "\n");
+
+  const RunResult temperatures = run(project, 1);
+  ExpectWarned(temperatures, kNoHourlyLoadText);
+  EXPECT_NEAR(temperatures.num("min hourly fluid temperature"),
+              temperatures.num("undisturbed ground temperature"), 1e-4);
+  EXPECT_NEAR(temperatures.num("max hourly fluid temperature"),
+              temperatures.num("undisturbed ground temperature"), 1e-4);
+  const auto report = ReadLines(out() / "NOLOAD.OUT");
+  EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& l) {
+    return l.find(kNoHourlyLoadText) != std::string::npos;
+  }));
+}
+
 // Runs that stop at a question or end without a result. The answer comes from --yes or
 // --no (no flag answers No). A flow of 0.2 l/s through the 26 mm U-pipe is laminar:
 // Re = 4 · 0.0002 · 1052 / (π · 0.026 · 0.0052) = 1981 < 2300 (by hand).
@@ -761,7 +801,8 @@ TEST_F(JyxrunTest, NamedPipeInPlaceOfTheDatabaseOrALoadFileIsRefused) {
       << "status " << status;
   const RunResult r = Run({"--data", data.string(), "--out", out().string()});
   EXPECT_EQ(r.code, kJyxrunBadInput);
-  EXPECT_NE(r.err.find("GFUNC4.JYX not found! (not a regular file)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("GFUNC4.JYX could not be read (not a regular file)!"), std::string::npos)
+      << r.err;
 
   auto s = NewDesign();
   SetHourlyWindowDefaults(*s);
