@@ -12,6 +12,7 @@ source belongs in its target's SKIP_UNITY_BUILD_INCLUSION list.
 
 Usage: unity-check.py BUILD_DIR    (exit status 1 when a shared name is found)
 """
+import os
 import pathlib
 import re
 import sys
@@ -152,13 +153,23 @@ def used_names(code):
     return names
 
 
+def unity_sources(build):
+    """The unity sources below BUILD. Folders that other tests make and delete while this
+    walks (the golden runs) may vanish under it: os.walk passes over them."""
+    found = []
+    for folder, dirs, files in os.walk(build):
+        if pathlib.Path(folder).name == "Unity":
+            found += [pathlib.Path(folder) / f for f in files if re.fullmatch(r"unity_.*\.cxx", f)]
+    return sorted(found)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
     build = pathlib.Path(sys.argv[1])
     found = False
-    for unity in sorted(build.glob("**/Unity/unity_*.cxx")):
+    for unity in unity_sources(build):
         sources = re.findall(r'#include "([^"]+)"', unity.read_text())
         if len(sources) < 2:
             continue
