@@ -264,12 +264,18 @@ TEST_F(OpenWindowsTest, AChangeOfLanguageRewritesTheCostWindowsCloseAndTheStatus
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F10);
   test::messages().reset();
-  ASSERT_EQ(status->text().toStdString(), "No solution found! Depth not changed.");
+  // The lead is the language's text; the reason after it (the depth needed) is the
+  // program's own and stays.
+  const std::string lead = "No solution found! Depth not changed.";
+  const std::string shown = status->text().toStdString();
+  ASSERT_EQ(shown.substr(0, lead.size()), lead);
+  const std::string reason = shown.substr(lead.size());
+  EXPECT_NE(reason.find("exceeds the deepest the program takes"), std::string::npos);
 
   const struct {
     const char* language;
     const char* close;
-    const char* status;
+    std::string status;
   } cases[] = {{"Tstlang", "Tm50", "To131"},
                {"English", "Close", "No solution found! Depth not changed."}};
   for (const auto& c : cases) {
@@ -277,7 +283,7 @@ TEST_F(OpenWindowsTest, AChangeOfLanguageRewritesTheCostWindowsCloseAndTheStatus
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(c.language));
     EXPECT_TRUE(cost()->isVisible());
     EXPECT_EQ(close->text().toStdString(), c.close);
-    EXPECT_EQ(status->text().toStdString(), c.status);
+    EXPECT_EQ(status->text().toStdString(), c.status + reason);
   }
 }
 
