@@ -1,5 +1,7 @@
 #include "studies/optimisation.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -778,9 +780,16 @@ std::string OptRowsText(const std::vector<std::string>& captions, const std::vec
   return out;
 }
 
+int UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int OptWorkers(int requested) {
-  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  return requested > 0 ? std::min(requested, cores) : cores;
+  const int cpus = UsableCpus();
+  return requested > 0 ? std::min(requested, cpus) : cpus;
 }
 
 OptResult RunOptimisation(const OptInput& in, const OptConstraints& c, OptimisationSink& sink,

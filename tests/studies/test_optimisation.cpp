@@ -1,6 +1,7 @@
 // The optimisation of configuration and spacing: the step rule, the passes, the rows,
 // the ordering, Stop and the constraints kept in the project file.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -30,6 +32,7 @@
 #include "studies/casepool.h"
 #include "studies/optimisation.h"
 #include "tests/support/deepfield.h"
+#include "tests/support/narrowcpus.h"
 #include "tools/jyxrun/jyxrun.h"
 
 namespace {
@@ -120,14 +123,30 @@ TEST(OptimisationStep, AutomaticStepRoundsHalfToEvenWithinItsRange) {
     EXPECT_EQ(AutomaticGridStep(c.side, c.english), c.step) << c.side << (c.english ? " ft" : " m");
 }
 
-// The program and jyxrun search on one worker per core at most.
-TEST(OptimisationWorkers, OnePerCoreAtMost) {
-  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  EXPECT_EQ(OptWorkers(0), cores);
-  EXPECT_EQ(OptWorkers(1), 1);
-  EXPECT_EQ(OptWorkers(cores), cores);
-  EXPECT_EQ(OptWorkers(cores + 1), cores);
-  EXPECT_EQ(OptWorkers(1024), cores);
+// The program and jyxrun search on one worker per CPU the process may use at most: its CPU
+// set, as `taskset` or a container's CPU set narrow it, not the machine's cores.
+TEST(OptimisationWorkers, OnePerUsableCpuAtMost) {
+  for (const int narrowTo : {0, 1, 2}) {
+    SCOPED_TRACE(narrowTo);
+    std::optional<test::NarrowedCpus> narrowed;
+    if (narrowTo > 0) {
+      narrowed.emplace(narrowTo);
+      ASSERT_TRUE(narrowed->narrowed());
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    const int cpus = CPU_COUNT(&set);
+    if (narrowed) {
+      ASSERT_EQ(cpus, narrowed->count());
+    }
+    EXPECT_EQ(UsableCpus(), cpus);
+    EXPECT_EQ(OptWorkers(0), cpus);
+    EXPECT_EQ(OptWorkers(1), 1);
+    EXPECT_EQ(OptWorkers(cpus), cpus);
+    EXPECT_EQ(OptWorkers(cpus + 1), cpus);
+    EXPECT_EQ(OptWorkers(1024), cpus);
+  }
 }
 
 TEST(OptimisationOrder, TypeByNumberCommentsWithoutCaseEmptyAsZero) {

@@ -301,8 +301,9 @@ std::string JyxrunUsage() {
          "  --mode 2   required borehole length; the report is then written for the depth found\n"
          "  --mode 3   optimisation with the project's constraints: one line per listed row (the\n"
          "             11 cells separated by \";\"), then \"best: \" and the best row\n"
-         "  --threads  workers of the optimisation's cases (default and most: one per core; 1:\n"
-         "             one after the other); the rows are the same for any number\n"
+         "  --threads  workers of the optimisation's cases (default and most: one per CPU the\n"
+         "             process may use, as nproc counts them; 1: one after the other); the rows\n"
+         "             are the same for any number\n"
          "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
          "  --hourly   folder of the hourly load files (default: the project's hourly folder,\n"
          "             else the data folder)\n"
@@ -347,11 +348,12 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
 
   if (o.mode == 3) {
-    // More workers than cores gain nothing and each holds a work area of its own.
+    // More workers than CPUs gain nothing and each holds a work area of its own.
     const int workers = OptWorkers(o.threads);
     if (o.threads > workers)
       err << "jyxrun: --threads " << o.threads << " is more than the " << workers
-          << " cores of this machine: the optimisation runs on " << workers << " workers\n";
+          << (workers == 1 ? " CPU" : " CPUs") << " this process may use: the optimisation runs on "
+          << workers << (workers == 1 ? " worker\n" : " workers\n");
     o.threads = workers;
     // The optimisation's threads are made while the database and the project are read.
     CasePool::makeThreads(workers);
