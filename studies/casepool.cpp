@@ -302,7 +302,11 @@ void CasePool::planEnded() {
   planner_ = nullptr;
 }
 
-CasePool::~CasePool() {
+CasePool::~CasePool() { end(); }
+
+CasePool::Counts CasePool::end() {
+  if (ended_) return counts();
+  ended_ = true;
   {
     // Every job begins on a thread of its own before the workers end (a thread that ended
     // its job could take another of this pool's): the threads kept after a search are
@@ -315,6 +319,7 @@ CasePool::~CasePool() {
   work_.notify_all();
   // Its threads are kept again, for the next search, before the search goes on.
   if (jobs_) Crew::instance().wait(*jobs_);
+  return counts();
 }
 
 void CasePool::add(CaseConfig config, const std::vector<float>& spacings) {
@@ -682,7 +687,7 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
     return !SameScan(s.carryIn, carry);
   };
   // A worker that the machine keeps waiting holds up every case after it: past twice the
-  // time a case takes, the search runs the case itself.
+  // time a case takes, a monthly search runs the case itself.
   const auto waitFrom = std::chrono::steady_clock::now();
   const double patience = std::max(
       0.0005, counts_.runs > 0 ? 2 * caseSeconds_ / static_cast<double>(counts_.runs) : 1.0);
@@ -701,7 +706,10 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
   while (s.state == Slot::State::Running && !known()) {
     done_.wait_for(lock, std::chrono::microseconds(std::clamp<long long>(
                              static_cast<long long>(patience * 1e6 / 2), 100, 20000)));
-    if (s.state == Slot::State::Running &&
+    // An hourly search's thread is no worker, and its cases differ in length many times
+    // over (a scan of the whole year, or of the hours known): it waits for the worker that
+    // runs its case on what it gives rather than run the case a second time beside it.
+    if (s.state == Slot::State::Running && !inputs_->loads &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - waitFrom).count() >
             patience)
       break;

@@ -144,6 +144,9 @@ class CasePool {
     std::int64_t handed = 0, ranHere = 0, runs = 0, passed = 0, dropped = 0, invalid = 0;
   };
   Counts counts() const;
+  /// @brief Ends the workers, as the pool's end does (their threads are kept again): no case
+  /// runs after this returns. Returns how the cases went, those the workers ran last included.
+  Counts end();
 
  private:
   class CaseUi;
@@ -195,6 +198,7 @@ class CasePool {
   Counts counts_;
   double caseSeconds_ = 0;  // the workers' cases together
   bool started_ = false;
+  bool ended_ = false;
   std::shared_ptr<CrewBatch> jobs_;   // the workers' jobs (none before start)
   std::function<bool()> planner_;     // plans more cases (planWith)
   bool planLeft_ = false;             // the planner has more to plan

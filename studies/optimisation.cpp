@@ -434,6 +434,7 @@ Search::PlanStart Search::planStart(std::vector<std::int32_t> configs) const {
 bool Search::runCase(CaseOutcome& out) {
   if (!pool_ || !pool_->started()) {
     out = OutcomeOf(runner_.run(d_, gt_, opt_, carry_));
+    ++r_.casesRun;
     return true;
   }
   const auto stop = [this] {
@@ -445,6 +446,7 @@ bool Search::runCase(CaseOutcome& out) {
   if (take == CaseTake::Stopped) return false;
   if (take == CaseTake::RunHere) {
     out = OutcomeOf(runner_.run(d_, gt_, opt_, carry_));
+    ++r_.casesRun;
     pool_->ran(out);
   }
   return true;
@@ -559,6 +561,11 @@ OptResult Search::run() {
   } while (c_.automaticStep && !done);
 
   r_.stopped = stop_;
+  if (pool_) {
+    // The workers end with the search: what they ran counts.
+    pool_->planEnded();
+    r_.casesRun += pool_->end().runs;
+  }
   r_.endText = Int(r_.casesTried) + " " + text_.In(InText::CasesTried);
   p_.caseText = r_.endText;
   p_.spacingPercent = 100;

@@ -211,6 +211,9 @@ struct OptResult {
   /// Workers that ran the cases (1: one after the other on the calling thread: asked for,
   /// or a search too short for more).
   std::int32_t workers = 1;
+  /// Runs of cases on the search's thread and on its workers, those whose outcome the search
+  /// did not use included (cases run ahead that it never came to, or on other values).
+  std::int64_t casesRun = 0;
   std::string endText;  ///< "<n> cases tried"
 };
 

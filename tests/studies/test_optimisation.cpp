@@ -759,11 +759,15 @@ TEST_F(OptimisationRun, HourlySameOutcomeAndCallsForAnyNumberOfWorkers) {
   const OptResult serial = RunOptimisation(OptInputOf(*s), c, one, 1);
   ASSERT_EQ(serial.error, "");
   ASSERT_FALSE(serial.rows.empty());
+  // One run a case on one worker; the workers run each case the search uses at least once.
+  EXPECT_GE(serial.casesRun, static_cast<std::int64_t>(serial.rows.size()));
+  EXPECT_LE(serial.casesRun, serial.casesTried);
   for (const int workers : {2, std::max(3, OptWorkers(0))}) {
     LoggingSink many;
     many.slow = true;
     const OptResult r = RunOptimisation(OptInputOf(*s), c, many, workers);
     EXPECT_EQ(r.workers, workers);
+    EXPECT_GE(r.casesRun, serial.casesRun);
     EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
     EXPECT_EQ(many.log, one.log) << workers << " workers";
   }

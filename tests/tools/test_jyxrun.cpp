@@ -826,6 +826,11 @@ TEST_F(JyxrunTest, MoreThreadsThanCpusRunOnOnePerCpu) {
       (fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/DEFAULT.DAT").string();
   const RunResult one = run(project, 3, {"--threads", "1"});
   ASSERT_EQ(one.code, kJyxrunOk) << one.out << one.err;
+  EXPECT_EQ(one.err.find("cases:"), std::string::npos) << one.err;
+  const RunResult counted = run(project, 3, {"--threads", "1", "--counts"});
+  EXPECT_EQ(counted.out, one.out);
+  EXPECT_EQ(counted.err.rfind("jyxrun: cases: ", 0), 0u) << counted.err;
+  EXPECT_NE(counted.err.find(" run on 1 worker\n"), std::string::npos) << counted.err;
   {
     const test::NarrowedCpus single(1);
     ASSERT_TRUE(single.narrowed());
