@@ -199,6 +199,14 @@ class CasePool::CaseUi : public NullUi {
   const std::atomic<bool>& abort_;
 };
 
+bool CaseLikelyReached(double nearer, double farther, std::size_t apart, std::size_t ahead,
+                       double minDepth) {
+  const double step = (farther - nearer) / static_cast<double>(std::max<std::size_t>(apart, 1));
+  if (!(step > 0) || !(nearer > minDepth)) return true;
+  const double left = (nearer - minDepth) / step;
+  return static_cast<double>(ahead) - 1 < 2 * left + 1;
+}
+
 CaseOutcome OutcomeOf(const RunResult& r) {
   return CaseOutcome{r.carry,
                      r.depth,
@@ -394,9 +402,33 @@ std::size_t CasePool::pick(bool& sure) {
       sure = true;
       return j;
     }
-    if (maybe == kNone && j < near) maybe = j;
+    if (maybe == kNone && j < near && likelyReached(j)) maybe = j;
   }
   return maybe;
+}
+
+/// Whether the search likely comes to slot j, whose case before it has no outcome yet
+/// (CaseLikelyReached, from the two nearest depths known before it in its configuration).
+/// An hourly case only: a monthly one costs less than a wrong guess.
+bool CasePool::likelyReached(std::size_t j) const {
+  if (!inputs_->loads) return true;
+  const Slot& target = slots_[j];
+  std::size_t at[2] = {kNone, kNone};
+  double depth[2] = {0, 0};
+  int found = 0;
+  for (std::size_t k = j; k > cursor_ && found < 2;) {
+    const Slot& s = slots_[--k];
+    if (s.block != target.block) break;
+    if (s.state != Slot::State::Done) continue;
+    at[found] = k;
+    depth[found++] = s.out.depth;
+  }
+  if (found < 2 && cursor_ > 0 && committedBlock_ == target.block) {
+    at[found] = cursor_ - 1;
+    depth[found++] = committedDepth_;
+  }
+  if (found < 2) return true;
+  return CaseLikelyReached(depth[0], depth[1], at[0] - at[1], j - at[0], minDepth_);
 }
 
 /// What slot j most likely starts from: the carry and the depth the nearest case before it

@@ -65,6 +65,16 @@ enum class CaseTake {
   Stopped,  ///< the search was asked to stop
 };
 
+/// @brief Whether the search likely comes to a case of a configuration, ahead (at least 1)
+/// cases after the nearest case before it whose depth is known, from that depth (nearer, m)
+/// and the one known apart (at least 1) cases before it (farther, m). A configuration's cases
+/// end at the first whose depth is at or above minDepth (m), and the depths fall from spacing
+/// to spacing by a step that shrinks as the spacing grows: the cases that the last step
+/// leaves before one ends, twice over, and one more are likely reached. Depths that do not
+/// fall say nothing: then true.
+bool CaseLikelyReached(double nearer, double farther, std::size_t apart, std::size_t ahead,
+                       double minDepth);
+
 /// A mutex that a thread waits for by spinning a while before it sleeps: the pool's lock is
 /// held for short steps only, and a thread put to sleep waits for a core again when the
 /// workers keep every core busy.
@@ -158,6 +168,7 @@ class CasePool {
   void work(Worker& w);
   std::size_t runLength(std::size_t j) const;
   std::size_t pick(bool& sure);
+  bool likelyReached(std::size_t j) const;
   /// Slot j is free and not after the case that ends its configuration's cases.
   bool open(std::size_t j) const;
   std::size_t firstOpen();

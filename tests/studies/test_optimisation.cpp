@@ -149,6 +149,35 @@ TEST(OptimisationWorkers, OnePerUsableCpuAtMost) {
   }
 }
 
+// The workers run an hourly case ahead of the search, before the case before it has ended,
+// only where the depths known so far say the search likely comes to it: they fall by a
+// shrinking step towards the smallest depth, at which the configuration's cases end.
+TEST(OptimisationWorkers, CasesRunAheadOnlyWhereTheDepthsSayTheSearchComesToThem) {
+  struct Case {
+    double nearer, farther;
+    std::size_t apart, ahead;
+    bool reached;
+  } cases[] = {
+      {80, 100, 1, 2, true},     // 1.5 steps left: the next two and one more
+      {80, 100, 1, 4, true},     //
+      {80, 100, 1, 5, false},    //
+      {55, 75, 1, 2, true},      // the next case most likely ends them: one more only
+      {55, 75, 1, 3, false},     //
+      {55, 75, 4, 3, true},      // a step of 5 m: one left, twice over, and one more
+      {55, 75, 4, 4, false},     //
+      {120, 100, 1, 9, true},    // depths that rise say nothing
+      {100, 100, 2, 9, true},    // nor equal ones
+      {50, 70, 1, 9, true},      // at the smallest depth: the case ends them, not ahead
+      {NAN, 70, 1, 9, true},     // no number
+      {200, 210, 1, 40, false},  // 15 steps left at 10 m: 31 cases
+      {200, 210, 1, 31, true},   //
+      {200, 210, 1, 32, false},  //
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CaseLikelyReached(c.nearer, c.farther, c.apart, c.ahead, 50), c.reached)
+        << c.nearer << " " << c.farther << " " << c.apart << " " << c.ahead;
+}
+
 TEST(OptimisationOrder, TypeByNumberCommentsWithoutCaseEmptyAsZero) {
   auto row = [](std::int32_t config, const std::string& type, float spacing,
                 const std::string& comment) {
