@@ -87,6 +87,8 @@ void Optimise(benchmark::State& state, double width, double height, double given
   state.counters["cases"] = r.casesTried;
   state.counters["rows"] = static_cast<double>(r.rows.size());
   state.counters["workers"] = r.workers;
+  // The cases run, those the search did not use included.
+  state.counters["evaluated"] = static_cast<double>(r.casesRun);
   state.counters["cases_per_s"] =
       benchmark::Counter(static_cast<double>(cases), benchmark::Counter::kIsRate);
 }

@@ -462,7 +462,7 @@ DepthSearchEnd Search::run() {
   const float depthOnEntry = w_.depth;
   run.DepthBeyondRange = 0;
 
-  HourlyWindowCacheClear();
+  HourlyWindowCacheClear(c_.keptLoads);
 
   // Clear the depth chart and announce the search.
   if (!optimising() && ui_.depthChart().depthChartVisible()) ui_.depthChart().depthChartClear();

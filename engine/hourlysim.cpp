@@ -249,6 +249,8 @@ struct WindowCache {
   std::array<WindowSums, 4> windows;  // the search alternates between a few windows
   std::uint64_t clock = 0;
   std::uint64_t nextGeneration = 1;
+  std::uint64_t keptLoads = 0;  // the loads the sums hold for (0: none named)
+  std::uint64_t built = 0;      // window sums built
 };
 
 WindowCache& ThreadWindowCache() {
@@ -318,6 +320,7 @@ const WindowSums& EnsureWindow(WindowCache& c, int lo, int hi) {
   w.generation = t.generation;
   w.used = c.clock;
   w.blocks = static_cast<std::size_t>(hi / kBlock) + 1;
+  ++c.built;
   w.sums.assign(static_cast<std::size_t>(hi - lo + 1) * w.blocks * 3, 0.0);
   for (int h = lo; h <= hi; ++h) {
     double* out = w.sums.data() + static_cast<std::size_t>(h - lo) * w.blocks * 3;
@@ -441,7 +444,14 @@ THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const
 
 }  // namespace
 
-void HourlyWindowCacheClear() { ThreadWindowCache().lags.loadsValid = false; }
+void HourlyWindowCacheClear(std::uint64_t keptLoads) {
+  WindowCache& c = ThreadWindowCache();
+  if (keptLoads != 0 && keptLoads == c.keptLoads && c.lags.loadsValid) return;
+  c.lags.loadsValid = false;
+  c.keptLoads = keptLoads;
+}
+
+std::uint64_t HourlyWindowSumsBuilt() { return ThreadWindowCache().built; }
 
 TGfuncCurve GfuncCurveOf(const TGfuncTables& t, long double rbh, long double k, long double ts) {
   TGfuncCurve g;

@@ -115,9 +115,15 @@ bool RunHourlySimulation(const RunContext& c, RunWork& w);
 TDepthEvaluation HourlyWindowEvaluation(const RunContext& c, const RunWork& rw, float H,
                                         const TEvalWindow& w, TGfuncTables& t);
 
-/// @brief Forgets the sums the window evaluation keeps for the window it evaluated last
-/// (the depth search calls it at its start: the loads may have changed since).
-void HourlyWindowCacheClear();
+/// @brief Forgets the sums the window evaluation keeps for the windows it evaluated last
+/// (the depth search calls it at its start: the loads may have changed since), unless
+/// keptLoads names the loads they were built from (RunContext::keptLoads: loads that never
+/// change, as the optimisation's cases share): then the thread keeps them for this run.
+void HourlyWindowCacheClear(std::uint64_t keptLoads = 0);
+
+/// @brief The window sums the calling thread has built (each window of hours at most once
+/// for one set of loads while they are kept).
+std::uint64_t HourlyWindowSumsBuilt();
 
 /// @brief MinTf, MaxTf (months of their hours), MinTfCheck of the last simulated year of
 /// HourlyTf (res of a run over the years of sim).

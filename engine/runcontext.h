@@ -4,6 +4,8 @@
 /// (RunContext), and the run's own work area, which the kernels fill and the run driver
 /// hands back as the run's result (RunWork).
 
+#include <cstdint>
+
 #include "engine/designdata.h"
 #include "engine/engineui.h"
 #include "engine/format.h"
@@ -70,6 +72,9 @@ struct RunContext {
   EngineUi& ui;               ///< the run's windows; its Stop ends the run
   const THourlyLoads* loads;  ///< the hourly loads (HourlyLoad built); null: none
   bool optimising;            ///< a quiet case of the optimisation: no window, no question
+  /// Nonzero: the loads never change while this number names them (CaseInputs::loadsStamp),
+  /// so the sums the depth search builds from them are kept from one run to the next.
+  std::uint64_t keptLoads = 0;
 
   const TGroundProps& ground;
   const TBoreholeDesign& bh;

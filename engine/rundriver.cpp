@@ -1,6 +1,7 @@
 #include "engine/rundriver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -275,7 +276,11 @@ CaseInputs::CaseInputs(const TRunEnvironment& e, const THourlyLoads* l)
       units(e.units),
       paths(e.paths),
       numbers(e.numbers),
-      loads(l ? std::make_unique<THourlyLoads>(*l) : nullptr) {}
+      loads(l ? std::make_unique<THourlyLoads>(*l) : nullptr),
+      loadsStamp([] {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+      }()) {}
 
 struct CaseRunner::Parts {
   Parts(std::shared_ptr<const CaseInputs> in, EngineUi& ui)
@@ -301,7 +306,8 @@ CaseRunner::~CaseRunner() = default;
 RunResult CaseRunner::run(const TDesign& design, const TGfuncTables& tables,
                           const TRunOptions& options, const TRunCarry& carry) {
   const CaseInputs& in = *parts_->inputs;
-  const RunContext c(design, tables, options, in.env, parts_->set, in.loads.get(), true);
+  RunContext c(design, tables, options, in.env, parts_->set, in.loads.get(), true);
+  c.keptLoads = in.loads ? in.loadsStamp : 0;
   RunResult r = RunIn(c, *parts_->work, RunMode::OptimisationCase, carry, &parts_->resistances);
   parts_->work->res.putHours(r.res.takeHours());  // the runner's buffer for the next case
   return r;

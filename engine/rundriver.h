@@ -61,6 +61,9 @@ struct CaseInputs {
   const TNumberSettings numbers;
   const TRunEnvironment env{gf, text, units, paths, numbers};
   const std::unique_ptr<const THourlyLoads> loads;  ///< none: monthly cases
+  /// Names this copy of the loads, never the same for two copies (RunContext::keptLoads):
+  /// what a thread builds from them holds for every case.
+  const std::uint64_t loadsStamp;
 };
 
 /// @brief Quiet cases of the optimisation on inputs read only: one work area for all of

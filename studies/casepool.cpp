@@ -199,6 +199,14 @@ class CasePool::CaseUi : public NullUi {
   const std::atomic<bool>& abort_;
 };
 
+bool CaseLikelyReached(double nearer, double farther, std::size_t apart, std::size_t ahead,
+                       double minDepth) {
+  const double step = (farther - nearer) / static_cast<double>(std::max<std::size_t>(apart, 1));
+  if (!(step > 0) || !(nearer > minDepth)) return true;
+  const double left = (nearer - minDepth) / step;
+  return static_cast<double>(ahead) - 1 < 2 * left + 1;
+}
+
 CaseOutcome OutcomeOf(const RunResult& r) {
   return CaseOutcome{r.carry,
                      r.depth,
@@ -302,7 +310,11 @@ void CasePool::planEnded() {
   planner_ = nullptr;
 }
 
-CasePool::~CasePool() {
+CasePool::~CasePool() { end(); }
+
+CasePool::Counts CasePool::end() {
+  if (ended_) return counts();
+  ended_ = true;
   {
     // Every job begins on a thread of its own before the workers end (a thread that ended
     // its job could take another of this pool's): the threads kept after a search are
@@ -315,6 +327,7 @@ CasePool::~CasePool() {
   work_.notify_all();
   // Its threads are kept again, for the next search, before the search goes on.
   if (jobs_) Crew::instance().wait(*jobs_);
+  return counts();
 }
 
 void CasePool::add(CaseConfig config, const std::vector<float>& spacings) {
@@ -389,9 +402,33 @@ std::size_t CasePool::pick(bool& sure) {
       sure = true;
       return j;
     }
-    if (maybe == kNone && j < near) maybe = j;
+    if (maybe == kNone && j < near && likelyReached(j)) maybe = j;
   }
   return maybe;
+}
+
+/// Whether the search likely comes to slot j, whose case before it has no outcome yet
+/// (CaseLikelyReached, from the two nearest depths known before it in its configuration).
+/// An hourly case only: a monthly one costs less than a wrong guess.
+bool CasePool::likelyReached(std::size_t j) const {
+  if (!inputs_->loads) return true;
+  const Slot& target = slots_[j];
+  std::size_t at[2] = {kNone, kNone};
+  double depth[2] = {0, 0};
+  int found = 0;
+  for (std::size_t k = j; k > cursor_ && found < 2;) {
+    const Slot& s = slots_[--k];
+    if (s.block != target.block) break;
+    if (s.state != Slot::State::Done) continue;
+    at[found] = k;
+    depth[found++] = s.out.depth;
+  }
+  if (found < 2 && cursor_ > 0 && committedBlock_ == target.block) {
+    at[found] = cursor_ - 1;
+    depth[found++] = committedDepth_;
+  }
+  if (found < 2) return true;
+  return CaseLikelyReached(depth[0], depth[1], at[0] - at[1], j - at[0], minDepth_);
 }
 
 /// What slot j most likely starts from: the carry and the depth the nearest case before it
@@ -682,7 +719,7 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
     return !SameScan(s.carryIn, carry);
   };
   // A worker that the machine keeps waiting holds up every case after it: past twice the
-  // time a case takes, the search runs the case itself.
+  // time a case takes, a monthly search runs the case itself.
   const auto waitFrom = std::chrono::steady_clock::now();
   const double patience = std::max(
       0.0005, counts_.runs > 0 ? 2 * caseSeconds_ / static_cast<double>(counts_.runs) : 1.0);
@@ -701,7 +738,10 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
   while (s.state == Slot::State::Running && !known()) {
     done_.wait_for(lock, std::chrono::microseconds(std::clamp<long long>(
                              static_cast<long long>(patience * 1e6 / 2), 100, 20000)));
-    if (s.state == Slot::State::Running &&
+    // An hourly search's thread is no worker, and its cases differ in length many times
+    // over (a scan of the whole year, or of the hours known): it waits for the worker that
+    // runs its case on what it gives rather than run the case a second time beside it.
+    if (s.state == Slot::State::Running && !inputs_->loads &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - waitFrom).count() >
             patience)
       break;

@@ -65,6 +65,16 @@ enum class CaseTake {
   Stopped,  ///< the search was asked to stop
 };
 
+/// @brief Whether the search likely comes to a case of a configuration, ahead (at least 1)
+/// cases after the nearest case before it whose depth is known, from that depth (nearer, m)
+/// and the one known apart (at least 1) cases before it (farther, m). A configuration's cases
+/// end at the first whose depth is at or above minDepth (m), and the depths fall from spacing
+/// to spacing by a step that shrinks as the spacing grows: the cases that the last step
+/// leaves before one ends, twice over, and one more are likely reached. Depths that do not
+/// fall say nothing: then true.
+bool CaseLikelyReached(double nearer, double farther, std::size_t apart, std::size_t ahead,
+                       double minDepth);
+
 /// A mutex that a thread waits for by spinning a while before it sleeps: the pool's lock is
 /// held for short steps only, and a thread put to sleep waits for a core again when the
 /// workers keep every core busy.
@@ -144,6 +154,9 @@ class CasePool {
     std::int64_t handed = 0, ranHere = 0, runs = 0, passed = 0, dropped = 0, invalid = 0;
   };
   Counts counts() const;
+  /// @brief Ends the workers, as the pool's end does (their threads are kept again): no case
+  /// runs after this returns. Returns how the cases went, those the workers ran last included.
+  Counts end();
 
  private:
   class CaseUi;
@@ -155,6 +168,7 @@ class CasePool {
   void work(Worker& w);
   std::size_t runLength(std::size_t j) const;
   std::size_t pick(bool& sure);
+  bool likelyReached(std::size_t j) const;
   /// Slot j is free and not after the case that ends its configuration's cases.
   bool open(std::size_t j) const;
   std::size_t firstOpen();
@@ -195,6 +209,7 @@ class CasePool {
   Counts counts_;
   double caseSeconds_ = 0;  // the workers' cases together
   bool started_ = false;
+  bool ended_ = false;
   std::shared_ptr<CrewBatch> jobs_;   // the workers' jobs (none before start)
   std::function<bool()> planner_;     // plans more cases (planWith)
   bool planLeft_ = false;             // the planner has more to plan

@@ -1,5 +1,7 @@
 #include "studies/optimisation.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -433,6 +435,7 @@ Search::PlanStart Search::planStart(std::vector<std::int32_t> configs) const {
 bool Search::runCase(CaseOutcome& out) {
   if (!pool_ || !pool_->started()) {
     out = OutcomeOf(runner_.run(d_, gt_, opt_, carry_));
+    ++r_.casesRun;
     return true;
   }
   const auto stop = [this] {
@@ -444,6 +447,7 @@ bool Search::runCase(CaseOutcome& out) {
   if (take == CaseTake::Stopped) return false;
   if (take == CaseTake::RunHere) {
     out = OutcomeOf(runner_.run(d_, gt_, opt_, carry_));
+    ++r_.casesRun;
     pool_->ran(out);
   }
   return true;
@@ -558,6 +562,11 @@ OptResult Search::run() {
   } while (c_.automaticStep && !done);
 
   r_.stopped = stop_;
+  if (pool_) {
+    // The workers end with the search: what they ran counts.
+    pool_->planEnded();
+    r_.casesRun += pool_->end().runs;
+  }
   r_.endText = Int(r_.casesTried) + " " + text_.In(InText::CasesTried);
   p_.caseText = r_.endText;
   p_.spacingPercent = 100;
@@ -779,9 +788,16 @@ std::string OptRowsText(const std::vector<std::string>& captions, const std::vec
   return out;
 }
 
+int UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int OptWorkers(int requested) {
-  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  return requested > 0 ? std::min(requested, cores) : cores;
+  const int cpus = UsableCpus();
+  return requested > 0 ? std::min(requested, cpus) : cpus;
 }
 
 std::string CheckOptInput(const OptInput& in) {

@@ -211,6 +211,9 @@ struct OptResult {
   /// Workers that ran the cases (1: one after the other on the calling thread: asked for,
   /// or a search too short for more).
   std::int32_t workers = 1;
+  /// Runs of cases on the search's thread and on its workers, those whose outcome the search
+  /// did not use included (cases run ahead that it never came to, or on other values).
+  std::int64_t casesRun = 0;
   std::string endText;  ///< "<n> cases tried"
 };
 
@@ -248,9 +251,14 @@ void SortOptRows(std::vector<OptRow>& rows, int column);
 std::string OptRowsText(const std::vector<std::string>& captions, const std::vector<OptRow>& rows,
                         bool only20);
 
-/// @brief The workers the program and jyxrun search on: requested, or one per core for 0,
-/// but never more than the cores (at least 1). A worker beyond the cores gains nothing: it
-/// waits for a core, with a work area and engine caches of its own.
+/// @brief The CPUs the calling thread may run on, as `nproc` counts them: its CPU set
+/// (sched_getaffinity), which `taskset` and a container's CPU set narrow; the machine's
+/// cores when the set cannot be read. At least 1.
+int UsableCpus();
+
+/// @brief The workers the program and jyxrun search on: requested, or one per usable CPU
+/// (UsableCpus) for 0, but never more than those CPUs (at least 1). A worker beyond them
+/// gains nothing: it waits for a CPU, with a work area and engine caches of its own.
 int OptWorkers(int requested);
 
 /// @brief What a search reads: the design (whose input has been transferred, e.g. by

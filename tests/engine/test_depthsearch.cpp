@@ -33,6 +33,7 @@
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
+#include "engine/hourlysim.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "tests/support/breachingfield.h"
@@ -755,6 +756,43 @@ TEST_F(DepthSearchTest, ARunWritesNothingOfItsCallerAndDependsOnlyOnItsValues) {
   EXPECT_EQ(next.run.CaseWarning, alone.run.CaseWarning);
   EXPECT_EQ(next.run.SearchSolutionFound, alone.run.SearchSolutionFound);
   EXPECT_EQ(ui.boxes.size(), boxes);  // quiet
+}
+
+// The optimisation's hourly cases read one copy of the loads that never changes: the
+// window sums of their depth searches are built once for all the cases of the thread, and
+// a case is what a runner of its own gives. Another copy of the loads (the next search),
+// or a run outside the optimisation (its loads may change between runs), builds them again.
+TEST_F(DepthSearchTest, HourlyCasesKeepTheWindowSumsOfTheirLoads) {
+  THourlyLoads& loads = k.loads.get();
+  for (int h = 1; h <= 2 * 8760; ++h)
+    loads.HourlyLoad[h] =
+        static_cast<float>(3000 + 1500 * std::cos(2 * M_PI * h / 8760) + (h % 24 < 8 ? 800 : 0));
+  win.MainForm.CB_Fastscan = true;
+  TRunOptions hourly = RunOptionsOf(win);
+  hourly.SolveHours = true;
+  hourly.OptMinDepth = 20;
+  hourly.OptMaxDepth = 1000;
+  CaseRunner runner(k.env(), ui, &loads);
+  const RunResult first = runner.run(d, k.gt, hourly, {});
+  ASSERT_TRUE(first.run.SearchSolutionFound);
+  ASSERT_TRUE(first.carry.FSIsSet);
+  const std::uint64_t built = HourlyWindowSumsBuilt();
+  const RunResult again = runner.run(d, k.gt, hourly, first.carry);
+  EXPECT_EQ(HourlyWindowSumsBuilt(), built);
+  CaseRunner other(k.env(), ui, &loads);
+  const RunResult alone = other.run(d, k.gt, hourly, first.carry);
+  EXPECT_GT(HourlyWindowSumsBuilt(), built);
+  EXPECT_EQ(again.depth, alone.depth);
+  EXPECT_EQ(again.res.MinTf, alone.res.MinTf);
+  EXPECT_EQ(again.res.MaxTf, alone.res.MaxTf);
+  EXPECT_EQ(again.carry.my_min, alone.carry.my_min);
+  EXPECT_EQ(again.carry.my_max, alone.carry.my_max);
+  EXPECT_NEAR(again.depth, first.depth, 0.05);
+  const std::uint64_t before = HourlyWindowSumsBuilt();
+  TDesign single = d;
+  single.sim.max_number_of_cycles = 2;
+  ASSERT_TRUE(Go(RunMode::RequiredLength, single, k.gt, hourly, k.env(), ui, &loads).finished());
+  EXPECT_GT(HourlyWindowSumsBuilt(), before);
 }
 
 TEST_F(DepthSearchTest, ARunReturnsHowItEnded) {

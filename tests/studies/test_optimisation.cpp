@@ -1,6 +1,7 @@
 // The optimisation of configuration and spacing: the step rule, the passes, the rows,
 // the ordering, Stop and the constraints kept in the project file.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -30,6 +32,7 @@
 #include "studies/casepool.h"
 #include "studies/optimisation.h"
 #include "tests/support/deepfield.h"
+#include "tests/support/narrowcpus.h"
 #include "tools/jyxrun/jyxrun.h"
 
 namespace {
@@ -120,14 +123,59 @@ TEST(OptimisationStep, AutomaticStepRoundsHalfToEvenWithinItsRange) {
     EXPECT_EQ(AutomaticGridStep(c.side, c.english), c.step) << c.side << (c.english ? " ft" : " m");
 }
 
-// The program and jyxrun search on one worker per core at most.
-TEST(OptimisationWorkers, OnePerCoreAtMost) {
-  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  EXPECT_EQ(OptWorkers(0), cores);
-  EXPECT_EQ(OptWorkers(1), 1);
-  EXPECT_EQ(OptWorkers(cores), cores);
-  EXPECT_EQ(OptWorkers(cores + 1), cores);
-  EXPECT_EQ(OptWorkers(1024), cores);
+// The program and jyxrun search on one worker per CPU the process may use at most: its CPU
+// set, as `taskset` or a container's CPU set narrow it, not the machine's cores.
+TEST(OptimisationWorkers, OnePerUsableCpuAtMost) {
+  for (const int narrowTo : {0, 1, 2}) {
+    SCOPED_TRACE(narrowTo);
+    std::optional<test::NarrowedCpus> narrowed;
+    if (narrowTo > 0) {
+      narrowed.emplace(narrowTo);
+      ASSERT_TRUE(narrowed->narrowed());
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    const int cpus = CPU_COUNT(&set);
+    if (narrowed) {
+      ASSERT_EQ(cpus, narrowed->count());
+    }
+    EXPECT_EQ(UsableCpus(), cpus);
+    EXPECT_EQ(OptWorkers(0), cpus);
+    EXPECT_EQ(OptWorkers(1), 1);
+    EXPECT_EQ(OptWorkers(cpus), cpus);
+    EXPECT_EQ(OptWorkers(cpus + 1), cpus);
+    EXPECT_EQ(OptWorkers(1024), cpus);
+  }
+}
+
+// The workers run an hourly case ahead of the search, before the case before it has ended,
+// only where the depths known so far say the search likely comes to it: they fall by a
+// shrinking step towards the smallest depth, at which the configuration's cases end.
+TEST(OptimisationWorkers, CasesRunAheadOnlyWhereTheDepthsSayTheSearchComesToThem) {
+  struct Case {
+    double nearer, farther;
+    std::size_t apart, ahead;
+    bool reached;
+  } cases[] = {
+      {80, 100, 1, 2, true},     // 1.5 steps left: the next two and one more
+      {80, 100, 1, 4, true},     //
+      {80, 100, 1, 5, false},    //
+      {55, 75, 1, 2, true},      // the next case most likely ends them: one more only
+      {55, 75, 1, 3, false},     //
+      {55, 75, 4, 3, true},      // a step of 5 m: one left, twice over, and one more
+      {55, 75, 4, 4, false},     //
+      {120, 100, 1, 9, true},    // depths that rise say nothing
+      {100, 100, 2, 9, true},    // nor equal ones
+      {50, 70, 1, 9, true},      // at the smallest depth: the case ends them, not ahead
+      {NAN, 70, 1, 9, true},     // no number
+      {200, 210, 1, 40, false},  // 15 steps left at 10 m: 31 cases
+      {200, 210, 1, 31, true},   //
+      {200, 210, 1, 32, false},  //
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CaseLikelyReached(c.nearer, c.farther, c.apart, c.ahead, 50), c.reached)
+        << c.nearer << " " << c.farther << " " << c.apart << " " << c.ahead;
 }
 
 TEST(OptimisationOrder, TypeByNumberCommentsWithoutCaseEmptyAsZero) {
@@ -750,11 +798,15 @@ TEST_F(OptimisationRun, HourlySameOutcomeAndCallsForAnyNumberOfWorkers) {
   const OptResult serial = RunOptimisation(OptInputOf(*s), c, one, 1);
   ASSERT_EQ(serial.error, "");
   ASSERT_FALSE(serial.rows.empty());
+  // One run a case on one worker; the workers run each case the search uses at least once.
+  EXPECT_GE(serial.casesRun, static_cast<std::int64_t>(serial.rows.size()));
+  EXPECT_LE(serial.casesRun, serial.casesTried);
   for (const int workers : {2, std::max(3, OptWorkers(0))}) {
     LoggingSink many;
     many.slow = true;
     const OptResult r = RunOptimisation(OptInputOf(*s), c, many, workers);
     EXPECT_EQ(r.workers, workers);
+    EXPECT_GE(r.casesRun, serial.casesRun);
     EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
     EXPECT_EQ(many.log, one.log) << workers << " workers";
   }

@@ -33,6 +33,7 @@
 #include "engine/texttables.h"
 #include "studies/optimisation.h"
 #include "tests/support/deepfield.h"
+#include "tests/support/narrowcpus.h"
 #include "tools/jyxrun/jyxrun.h"
 
 namespace jyx {
@@ -857,21 +858,40 @@ TEST_F(JyxrunTest, OptimisationWithNothingListedSaysWhy) {
       << listed.text("best");
 }
 
-// More workers than cores gain nothing: jyxrun takes at most one per core and says so; the
-// rows are those of one worker.
-TEST_F(JyxrunTest, MoreThreadsThanCoresRunOnOnePerCore) {
+// More workers than CPUs gain nothing: jyxrun takes at most one per CPU the process may use
+// (its CPU set, as `taskset` narrows it) and says so, naming that count; the rows are those
+// of one worker.
+TEST_F(JyxrunTest, MoreThreadsThanCpusRunOnOnePerCpu) {
   SKIP_WITHOUT_DATABASE();
   const std::string project =
       (fs::path(JYX_TEST_SOURCE_DIR) / "tests/data/jyxrun/DEFAULT.DAT").string();
-  const int cores = OptWorkers(0);
   const RunResult one = run(project, 3, {"--threads", "1"});
   ASSERT_EQ(one.code, kJyxrunOk) << one.out << one.err;
+  EXPECT_EQ(one.err.find("cases:"), std::string::npos) << one.err;
+  const RunResult counted = run(project, 3, {"--threads", "1", "--counts"});
+  EXPECT_EQ(counted.out, one.out);
+  EXPECT_EQ(counted.err.rfind("jyxrun: cases: ", 0), 0u) << counted.err;
+  EXPECT_NE(counted.err.find(" run on 1 worker\n"), std::string::npos) << counted.err;
+  {
+    const test::NarrowedCpus single(1);
+    ASSERT_TRUE(single.narrowed());
+    const RunResult narrowed = run(project, 3, {"--threads", "4"});
+    EXPECT_EQ(narrowed.code, kJyxrunOk) << narrowed.err;
+    EXPECT_EQ(narrowed.out, one.out);
+    EXPECT_NE(narrowed.err.find("jyxrun: --threads 4 is more than the 1 CPU this process may "
+                                "use: the optimisation runs on 1 worker\n"),
+              std::string::npos)
+        << narrowed.err;
+  }
+  const int cpus = OptWorkers(0);
   const RunResult many = run(project, 3, {"--threads", "1024"});
   EXPECT_EQ(many.code, kJyxrunOk) << many.err;
   EXPECT_EQ(many.out, one.out);
-  const std::string n = std::to_string(cores);
+  const std::string n = std::to_string(cpus);
   EXPECT_NE(many.err.find("jyxrun: --threads 1024 is more than the " + n +
-                          " cores of this machine: the optimisation runs on " + n + " workers\n"),
+                          (cpus == 1 ? " CPU" : " CPUs") +
+                          " this process may use: the optimisation runs on " + n +
+                          (cpus == 1 ? " worker\n" : " workers\n")),
             std::string::npos)
       << many.err;
   const RunResult all = run(project, 3, {"--threads", n});

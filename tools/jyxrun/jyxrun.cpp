@@ -39,6 +39,7 @@ struct Options {
   std::string hourlyDir;  // empty: the project's hourly folder
   bool answerYes = false;
   bool trace = false;
+  bool counts = false;  // mode 3: how many cases ran, on standard error
   bool help = false;
   int threads = 0;           // the optimisation's workers; 0: one per core
   ProgramSettings settings;  // the program's, unless the command line says otherwise
@@ -148,6 +149,8 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.answerYes = true;
     } else if (a == "--no") {
       o.answerYes = false;
+    } else if (a == "--counts") {
+      o.counts = true;
     } else if (a == "--trace") {
       o.trace = true;
     } else if (a == "--new-gfunc" || a == "--old-gfunc") {
@@ -266,11 +269,15 @@ std::string RowLine(const OptRow& row) {
 
 /// The optimisation with the project's constraints (the fewest boreholes: 1), on the
 /// document prepared as the optimisation window prepares it (PrepareRun).
-int RunOptimisationMode(DocumentState& s, int threads, std::ostream& out, std::ostream& err) {
+int RunOptimisationMode(DocumentState& s, int threads, bool counts, std::ostream& out,
+                        std::ostream& err) {
   if (!CheckHourlyInput(s) || !PrepareRun(s)) return kJyxrunBadInput;
   const OptConstraints c = OptConstraintsOf(s.win);
   OptimisationSink sink;
   const OptResult r = RunOptimisation(OptInputOf(s), c, sink, threads);
+  if (counts && r.error.empty())
+    err << "jyxrun: cases: " << r.casesTried << " tried, " << r.casesRun << " run on " << r.workers
+        << (r.workers == 1 ? " worker\n" : " workers\n");
   if (!r.error.empty()) {
     err << "jyxrun: " << r.error << '\n';
     return kJyxrunBadInput;
@@ -292,7 +299,7 @@ std::string JyxrunUsage() {
   return "usage: jyxrun [--mode 1|2|3] [--data FOLDER] [--hourly FOLDER] [--out FOLDER] "
          "[--yes|--no]\n"
          "              [--trace] [--new-gfunc|--old-gfunc] [--fast-scan|--no-fast-scan]\n"
-         "              [--threads N]\n"
+         "              [--threads N] [--counts]\n"
          "              [PROJECT.DAT]\n"
          "  Runs a design through the engine and writes its report (<PROJECT>.OUT, tfluid.out,\n"
          "  tfmin.out) into the --out folder (default: the current directory). A project with\n"
@@ -301,8 +308,11 @@ std::string JyxrunUsage() {
          "  --mode 2   required borehole length; the report is then written for the depth found\n"
          "  --mode 3   optimisation with the project's constraints: one line per listed row (the\n"
          "             11 cells separated by \";\"), then \"best: \" and the best row\n"
-         "  --threads  workers of the optimisation's cases (default and most: one per core; 1:\n"
-         "             one after the other); the rows are the same for any number\n"
+         "  --threads  workers of the optimisation's cases (default and most: one per CPU the\n"
+         "             process may use, as nproc counts them; 1: one after the other); the rows\n"
+         "             are the same for any number\n"
+         "  --counts   mode 3: the cases tried and the cases run (those run ahead on the workers\n"
+         "             that the search did not use included) on standard error\n"
          "  --data     folder of gfunc4.jyx (default: the build's data folder)\n"
          "  --hourly   folder of the hourly load files (default: the project's hourly folder,\n"
          "             else the data folder)\n"
@@ -347,11 +357,12 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
 
   if (o.mode == 3) {
-    // More workers than cores gain nothing and each holds a work area of its own.
+    // More workers than CPUs gain nothing and each holds a work area of its own.
     const int workers = OptWorkers(o.threads);
     if (o.threads > workers)
       err << "jyxrun: --threads " << o.threads << " is more than the " << workers
-          << " cores of this machine: the optimisation runs on " << workers << " workers\n";
+          << (workers == 1 ? " CPU" : " CPUs") << " this process may use: the optimisation runs on "
+          << workers << (workers == 1 ? " worker\n" : " workers\n");
     o.threads = workers;
     // The optimisation's threads are made while the database and the project are read.
     CasePool::makeThreads(workers);
@@ -390,7 +401,7 @@ int RunJyxrun(const std::vector<std::string>& args, std::ostream& out, std::ostr
     s.flags.WriteDebugInfo = true;
   }
 
-  if (o.mode == 3) return RunOptimisationMode(s, o.threads, out, err);
+  if (o.mode == 3) return RunOptimisationMode(s, o.threads, o.counts, out, err);
 
   std::string message;
   out << "mode: " << (o.mode == 1 ? "1 (mean fluid temperatures)" : "2 (required borehole length)")
