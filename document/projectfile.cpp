@@ -443,9 +443,10 @@ void Rows(IO& io, TWindowState& win, int from, int to, const TGfuncDatabase& gf)
             io.integer(v, r.key, static_cast<std::int32_t>(r.fileMin),
                        lastConfig ? gf.GfuncLastRec : static_cast<std::int32_t>(r.fileMax));
           } else {
-            if constexpr (IO::kReading && std::is_same_v<T, double>)
-              if (r.rule == InputRule::FluidLimit)
-                return io.limit(v, r.key, win.MainForm.Englishunits1);
+            if constexpr (IO::kReading)
+              if constexpr (std::is_same_v<T, double>)
+                if (r.rule == InputRule::FluidLimit)
+                  return io.limit(v, r.key, win.MainForm.Englishunits1);
             io.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, r.range);
           }
         },
