@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -21,6 +20,7 @@
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "forms/runwindowforms.h"
+#include "platform/filedialogs.h"
 #include "platform/shellopen.h"
 #include "runwindows/xlsxreport.h"
 #include "studies/designreport.h"
@@ -49,18 +49,6 @@ OutputWindow::OutputWindow(const DocumentState& s, MessageUi& boxes, const Servi
   ui_->setupUi(this);
   move(1, y());
   Ui::OutPutForm& f = *ui_;
-
-  askOpenFile = [this] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open JYX output file"), QString(),
-                                        QStringLiteral("JYX output file (*.OUT *.out);;*.* (*)"));
-  };
-  askSaveFile = [this](const QString& preset) {
-    QFileDialog dialog(this, QStringLiteral("JYX output file"), preset,
-                       QStringLiteral("JYX output file (*.out)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("out"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-  };
 
   connect(f.Open2, &QAction::triggered, this, [this] {
     const QString name = askOpenFile();
@@ -97,6 +85,22 @@ OutputWindow::OutputWindow(const DocumentState& s, MessageUi& boxes, const Servi
 }
 
 OutputWindow::~OutputWindow() = default;
+
+QString OutputWindow::askOpenFile() {
+  FileDialogSpec spec;
+  spec.title = "Open JYX output file";
+  spec.filter = "JYX output file (*.OUT *.out);;*.* (*)";
+  return Q(services_.files.openFile(this, spec));
+}
+
+QString OutputWindow::askSaveFile(const QString& preset) {
+  FileDialogSpec spec;
+  spec.title = "JYX output file";
+  spec.filter = "JYX output file (*.out)";
+  spec.defaultSuffix = "out";
+  spec.directory = preset.toStdString();
+  return Q(services_.files.saveFile(this, spec));
+}
 
 QString OutputWindow::menuText(MenuText n) const { return Q(s_.env.text.Menu(n)); }
 
