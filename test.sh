@@ -9,5 +9,7 @@ scripts/check-format.sh
 # outputs with tests/data/golden (jyxrun_golden_outputs).
 JYX_BUILD_DIR=${JYX_BUILD_DIR:-build-test} scripts/build.sh -DJYX_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+# Every source of that build compiles with clang as well (checked, not compiled to code).
+scripts/clang-check.py "${JYX_BUILD_DIR:-build-test}"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 ctest --test-dir "${JYX_BUILD_DIR:-build-test}" --output-on-failure -j"$(nproc)"

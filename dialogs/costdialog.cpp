@@ -23,7 +23,7 @@ CostDialog::CostDialog(TCostData& form, const TUnitLabels& units, QWidget* paren
       {ui_->Cost_Dike_per_m, &TCostFormState::Cost_Dike_per_m},
   };
   for (const auto& [field, member] : fields)
-    connect(field, &NumericField::valueChanged, this, [this, member](double v) {
+    connect(field, &NumericField::valueChanged, this, [this, member = member](double v) {
       if (!loading_) form_.*member = static_cast<float>(v);
     });
   connect(ui_->CurrStr, &QLineEdit::textChanged, this, [this](const QString& t) {

@@ -1,7 +1,6 @@
 #include "dialogs/hourlywindow.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -246,12 +245,11 @@ void HourlyWindow::takeFolder(const std::string& chosen) {
 }
 
 void HourlyWindow::pickFolder() {
-  QFileDialog d(this, QStringLiteral("Select Directory"), QString::fromStdString(folder()));
-  d.setFileMode(QFileDialog::Directory);
-  d.setOption(QFileDialog::ShowDirsOnly);
-  d.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
-  if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-    takeFolder(d.selectedFiles().first().toStdString());
+  FileDialogSpec spec;
+  spec.title = "Select Directory";
+  spec.directory = folder();
+  const std::string chosen = services_.files.chooseFolder(this, spec);
+  if (!chosen.empty()) takeFolder(chosen);
 }
 
 void HourlyWindow::pickFile(int k) {

@@ -497,9 +497,10 @@ class RowLines {
             io_.integer(v, r.key, static_cast<std::int32_t>(r.fileMin),
                         lastConfig ? gf_.GfuncLastRec : static_cast<std::int32_t>(r.fileMax));
           } else {
-            if constexpr (IO::kReading && std::is_same_v<T, double>)
-              if (r.rule == InputRule::FluidLimit)
-                return io_.limit(v, r.key, win_.MainForm.Englishunits1);
+            if constexpr (IO::kReading)
+              if constexpr (std::is_same_v<T, double>)
+                if (r.rule == InputRule::FluidLimit)
+                  return io_.limit(v, r.key, win_.MainForm.Englishunits1);
             io_.real(v, r.number, r.key, r.fileMin, r.fileMax, r.scale, r.range);
           }
         },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace jyx {
@@ -33,8 +34,6 @@ Cpx Mul(Cpx a, Cpx b) {
 // (the program picks that version of the transform when it starts), else two.
 
 using Lanes = double __attribute__((vector_size(SplitFft::kLanes * sizeof(double))));
-using LanesAt = double
-    __attribute__((vector_size(SplitFft::kLanes * sizeof(double)), aligned(8), __may_alias__));
 
 struct Z {
   Lanes re, im;
@@ -42,14 +41,19 @@ struct Z {
 
 #define JYX_INLINE inline __attribute__((always_inline))
 
+// The arrays are aligned to a double only: the lanes are read and written by copy, which
+// the compiler turns into unaligned vector loads and stores (a pointer to the vector type
+// would let it take the vector's alignment for granted).
 JYX_INLINE Z Load(const double* re, const double* im, std::size_t e) {
-  return {*reinterpret_cast<const LanesAt*>(re + e * SplitFft::kLanes),
-          *reinterpret_cast<const LanesAt*>(im + e * SplitFft::kLanes)};
+  Z z;
+  std::memcpy(&z.re, re + e * SplitFft::kLanes, sizeof z.re);
+  std::memcpy(&z.im, im + e * SplitFft::kLanes, sizeof z.im);
+  return z;
 }
 
 JYX_INLINE void Store(double* re, double* im, std::size_t e, const Z& z) {
-  *reinterpret_cast<LanesAt*>(re + e * SplitFft::kLanes) = z.re;
-  *reinterpret_cast<LanesAt*>(im + e * SplitFft::kLanes) = z.im;
+  std::memcpy(re + e * SplitFft::kLanes, &z.re, sizeof z.re);
+  std::memcpy(im + e * SplitFft::kLanes, &z.im, sizeof z.im);
 }
 
 JYX_INLINE Z Add(const Z& a, const Z& b) { return {a.re + b.re, a.im + b.im}; }

@@ -15,11 +15,13 @@ std::string ScriptedFileDialogService::scriptedAnswer(const FileDialogSpec& spec
 
 namespace {
 
+QString StartDirectory(const FileDialogSpec& spec) {
+  return spec.directory.empty() ? QDir::currentPath() : QString::fromStdString(spec.directory);
+}
+
 std::string runDialog(QWidget* parent, const FileDialogSpec& spec, bool save) {
-  QFileDialog dlg(
-      parent, QString::fromStdString(spec.title),
-      spec.directory.empty() ? QDir::currentPath() : QString::fromStdString(spec.directory),
-      QString::fromStdString(spec.filter));
+  QFileDialog dlg(parent, QString::fromStdString(spec.title), StartDirectory(spec),
+                  QString::fromStdString(spec.filter));
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dlg.setDefaultSuffix(QString::fromStdString(spec.defaultSuffix));
@@ -37,11 +39,24 @@ std::string QtFileDialogService::saveFile(QWidget* parent, const FileDialogSpec&
   return runDialog(parent, spec, true);
 }
 
+std::string QtFileDialogService::chooseFolder(QWidget* parent, const FileDialogSpec& spec) {
+  QFileDialog dlg(parent, QString::fromStdString(spec.title), StartDirectory(spec));
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setOption(QFileDialog::ShowDirsOnly);
+  dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return dlg.selectedFiles().front().toStdString();
+}
+
 std::string ScriptedFileDialogService::openFile(QWidget*, const FileDialogSpec& spec) {
   return scriptedAnswer(spec);
 }
 
 std::string ScriptedFileDialogService::saveFile(QWidget*, const FileDialogSpec& spec) {
+  return scriptedAnswer(spec);
+}
+
+std::string ScriptedFileDialogService::chooseFolder(QWidget*, const FileDialogSpec& spec) {
   return scriptedAnswer(spec);
 }
 

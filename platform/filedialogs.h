@@ -1,8 +1,8 @@
 #pragma once
 /// @file filedialogs.h
-/// @brief Open and save file dialogs. The program shows QFileDialogs; a test's scripted
-/// dialogs record each call and answer it from a queue of paths, an empty path standing
-/// for Cancel.
+/// @brief Open and save file dialogs and the folder picker. The program shows QFileDialogs;
+/// a test's scripted dialogs record each call and answer it from a queue of paths, an empty
+/// path standing for Cancel.
 
 #include <deque>
 #include <string>
@@ -28,6 +28,9 @@ class FileDialogService {
   /// @brief Asks for a file to save to; an existing file needs a confirmation.
   /// @return the chosen path, empty when cancelled
   virtual std::string saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+  /// @brief Asks for an existing folder (the spec's filter and suffix are not used).
+  /// @return the chosen folder, empty when cancelled
+  virtual std::string chooseFolder(QWidget* parent, const FileDialogSpec& spec) = 0;
 };
 
 /// The program's: QFileDialogs.
@@ -35,6 +38,7 @@ class QtFileDialogService : public FileDialogService {
  public:
   std::string openFile(QWidget* parent, const FileDialogSpec& spec) override;
   std::string saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+  std::string chooseFolder(QWidget* parent, const FileDialogSpec& spec) override;
 };
 
 /// Scripted dialogs: the titles recorded, the paths taken from the queue.
@@ -42,6 +46,7 @@ class ScriptedFileDialogService : public FileDialogService {
  public:
   std::string openFile(QWidget* parent, const FileDialogSpec& spec) override;
   std::string saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+  std::string chooseFolder(QWidget* parent, const FileDialogSpec& spec) override;
   /// @brief Queues the answers of the next dialogs; "" cancels.
   void queuePaths(std::initializer_list<std::string> p) { paths_.insert(paths_.end(), p); }
   void reset() {

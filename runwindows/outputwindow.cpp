@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -23,6 +22,7 @@
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 #include "forms/runwindowforms.h"
+#include "platform/filedialogs.h"
 #include "platform/shellopen.h"
 #include "runwindows/xlsxreport.h"
 #include "studies/designreport.h"
@@ -51,18 +51,6 @@ OutputWindow::OutputWindow(OutputWindowContext context, MessageUi& boxes, const 
   ui_->setupUi(this);
   move(1, y());
   Ui::OutPutForm& f = *ui_;
-
-  askOpenFile = [this] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open JYX output file"), QString(),
-                                        QStringLiteral("JYX output file (*.OUT *.out);;*.* (*)"));
-  };
-  askSaveFile = [this](const QString& preset) {
-    QFileDialog dialog(this, QStringLiteral("JYX output file"), preset,
-                       QStringLiteral("JYX output file (*.out)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("out"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-  };
 
   connect(f.Open2, &QAction::triggered, this, [this] {
     const QString name = askOpenFile();
@@ -99,6 +87,22 @@ OutputWindow::OutputWindow(OutputWindowContext context, MessageUi& boxes, const 
 }
 
 OutputWindow::~OutputWindow() = default;
+
+QString OutputWindow::askOpenFile() {
+  FileDialogSpec spec;
+  spec.title = "Open JYX output file";
+  spec.filter = "JYX output file (*.OUT *.out);;*.* (*)";
+  return Q(services_.files.openFile(this, spec));
+}
+
+QString OutputWindow::askSaveFile(const QString& preset) {
+  FileDialogSpec spec;
+  spec.title = "JYX output file";
+  spec.filter = "JYX output file (*.out)";
+  spec.defaultSuffix = "out";
+  spec.directory = preset.toStdString();
+  return Q(services_.files.saveFile(this, spec));
+}
 
 QString OutputWindow::menuText(MenuText n) const { return Q(context_.text.Menu(n)); }
 

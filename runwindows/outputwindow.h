@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,15 +106,15 @@ class OutputWindow : public QMainWindow {
   /// @brief The edit/read-only switch.
   void setEditMode(bool editable);
 
-  /// The file chosen to open or to save; empty when cancelled. Replaced by tests.
-  std::function<QString()> askOpenFile;
-  std::function<QString(const QString& preset)> askSaveFile;
-
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
   QString menuText(MenuText n) const;
+  /// The file chosen to open, or to save to (starting at preset), through the window's file
+  /// dialogs; empty when cancelled.
+  QString askOpenFile();
+  QString askSaveFile(const QString& preset);
   /// The text on show into Temp.txt in the work folder: its path, or empty (and the user
   /// told why) when it could not be written.
   std::string writeTempText();

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Compares what jyxrun prints and writes for the projects of tests/data/jyxrun with the
-outputs kept in tests/data/golden, or makes the kept outputs again after an intended change.
+outputs kept in tests/data/golden, or makes every kept output again after an intended change.
 
   scripts/golden.py check BUILD_DIR     (exit status 1 on a difference; run as a test)
   scripts/golden.py update BUILD_DIR    (after a change of a result made on purpose)
+
+update makes the outputs of tests/data/golden again, and then runs the build's tests (but the
+benchmarks and the comparison above) with JYX_RECORD_KEPT=1: each test that compares what it
+makes with a file kept in tests/data (the project files, the design reports, the
+optimisation list) writes that file anew instead. The one way to make kept outputs again.
 
 Both run scripts/jyxrun-golden.sh with the build's jyxrun into BUILD_DIR/golden-runs. What is
 kept of a run is its printed results, its messages and its report files, except the hourly
@@ -17,6 +22,7 @@ other number may differ from the kept one by one unit in the last digit of the f
 two or by a millionth of its value, whichever is more.
 """
 import decimal
+import os
 import pathlib
 import re
 import shutil
@@ -130,6 +136,22 @@ def run_golden(build):
     return runs
 
 
+def record_tests(build):
+    """The build's tests, each writing the files of tests/data it compares with."""
+    env = dict(os.environ, JYX_RECORD_KEPT="1", QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+    jobs = str(len(os.sched_getaffinity(0)))
+    r = subprocess.run(["ctest", "--test-dir", str(build), "-j", jobs, "-LE", "bench", "-E",
+                        "^jyxrun_golden_outputs$"], env=env, capture_output=True, text=True,
+                       errors="backslashreplace")
+    if r.returncode != 0:
+        summary = r.stdout[r.stdout.rfind("tests passed"):]
+        print(f"Tests failed while they recorded (their kept files may be unwritten): {summary}"
+              f"{r.stderr}")
+        return 1
+    print("The tests wrote their kept files in tests/data (git status shows the changed ones).")
+    return 0
+
+
 def main(argv):
     if len(argv) != 3 or argv[1] not in ("check", "update"):
         print(__doc__, file=sys.stderr)
@@ -143,7 +165,7 @@ def main(argv):
             (KEPT / path).parent.mkdir(parents=True, exist_ok=True)
             (KEPT / path).write_bytes(data)
         print(f"{len(now)} files kept in {KEPT.relative_to(ROOT)}")
-        return 0
+        return record_tests(build)
     problems = compare(read_kept(), now)
     if problems:
         print(f"{problems} files differ from tests/data/golden. If the change is intended: "

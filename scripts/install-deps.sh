@@ -8,9 +8,10 @@ pkgs=(g++ cmake ninja-build pkg-config
       poppler-utils   # pdftotext: the tests read back what was printed to PDF
       ocl-icd-libopencl1    # OpenCL ICD loader, opened at run time by the numerical options
       clang-format          # the test command checks the sources' format
+      clang                 # the test command checks that every source compiles with clang
       ccache                # compiler cache of the build script (~/.cache/ccache)
       qt6-translations-l10n # Qt's translations of its own dialogs (the chart language)
-      python3)              # the test of the unity build's sources (scripts/unity-check.py)
+      python3)              # the unity build's and clang's checks (scripts/*-check.py)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -301,7 +301,7 @@ TEST_F(OpenWindowsTest, TheOpenWindowsShowTheNewUnitsBeforeTheBoxSayingSoComesUp
     int boxes = 0;
     activate(main.get());
     EXPECT_TRUE(ClickInModal(
-        [&] {
+        [&, item = item] {
           test::messages().whenShown([&](const ScriptedMessageService::Box& b) {
             if (b.text.rfind("Units have been changed", 0) != 0) return;
             ++boxes;

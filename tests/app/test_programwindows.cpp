@@ -517,8 +517,8 @@ TEST_F(ProgramTest, AfterF10TheWindowsOfTheF9RunExportAndRedrawThatRun) {
   // The report this run just wrote, opened from its file as written, is still the run's:
   // its export writes the run. The same file changed since is no run's, and its export
   // writes nothing of a run.
-  out.askOpenFile = [this] { return QString::fromStdString(dir("UNTITLED.OUT")); };
   auto openReport = [&] {
+    test::fileDialogs().queuePaths({dir("UNTITLED.OUT")});
     activate(&out);
     ASSERT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), "Open2"));
     test::messages().reset();
@@ -1744,6 +1744,55 @@ TEST_F(ProgramTest, ARefusalAfterAChangeOfUnitsOnlyNamesThePipesOfTheHeatExchang
   EXPECT_NE(refusal.find("\nU-pipe outer diameter 32 inch"), std::string::npos) << refusal;
   for (const char* unused : {"inner pipe", "outer pipe"})
     EXPECT_EQ(refusal.find(unused), std::string::npos) << refusal;
+// The output window's Open and Save As and the hourly window's folder picker ask through the
+// program's file dialogs, no dialog of their own: the answer is what the window takes, and
+// a cancelled dialog leaves the window as it was.
+TEST_F(ProgramTest, OutputAndHourlyWindowsAskThroughTheProgramsFileDialogs) {
+  OutputWindow& out = windows->solve()->outputWindow();
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F9);
+  ASSERT_TRUE(out.isVisible());
+  writeFile(dir("site4.out"), "line 1\r\nline 2\r\n");
+  auto inOutput = [&](const char* item, const std::string& answer) {
+    test::fileDialogs().reset();
+    test::fileDialogs().queuePaths({answer});
+    activate(&out);
+    const QString dialog =
+        ClassOfModalOpenedBy([&] { EXPECT_TRUE(ClickMenuItem(test::VisibleMenuBar(&out), item)); });
+    EXPECT_EQ(dialog.toStdString(), "");
+    return test::fileDialogs().titles();
+  };
+  using Titles = std::vector<std::string>;
+  EXPECT_EQ(inOutput("Open2", dir("site4.out")), Titles{"Open JYX output file"});
+  EXPECT_EQ(out.form().Editor1->toPlainText().toStdString(), "line 1\nline 2\n");
+  out.form().Editor1->setPlainText("edited");
+  EXPECT_EQ(inOutput("SaveAs2", dir("saved.out")), Titles{"JYX output file"});
+  EXPECT_EQ(readFile(dir("saved.out")), "edited");
+  EXPECT_EQ(out.windowTitle().toStdString(), "Design data from last simulation (SAVED.OUT)");
+  EXPECT_EQ(inOutput("Open2", ""), Titles{"Open JYX output file"});
+  EXPECT_EQ(inOutput("SaveAs2", ""), Titles{"JYX output file"});
+  EXPECT_EQ(out.form().Editor1->toPlainText().toStdString(), "edited");
+  EXPECT_EQ(out.windowTitle().toStdString(), "Design data from last simulation (SAVED.OUT)");
+  EXPECT_TRUE(boxTexts().empty());
+
+  makeDir(dir("loads"));
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F8);
+  HourlyWindow& hourly = *windows->hourly();
+  ASSERT_TRUE(hourly.isVisible());
+  Ui::HourlyForm& u = hourly.form();
+  activate(&hourly);
+  for (QCheckBox* box : {u.CB_SolveHours, u.CB_readqifile})  // hours read from load files
+    ClickThroughWindow(box, QPoint(5, box->height() / 2));
+  ASSERT_TRUE(u.Button4->isEnabled());
+  for (const std::string& answer : {dir("loads"), std::string()}) {
+    test::fileDialogs().reset();
+    test::fileDialogs().queuePaths({answer});
+    activate(&hourly);
+    EXPECT_EQ(ClassOfModalOpenedBy([&] { ClickThroughWindow(u.Button4); }).toStdString(), "");
+    EXPECT_EQ(test::fileDialogs().titles(), Titles{"Select Directory"});
+    EXPECT_EQ(u.EditDir->text().toStdString(), dir("loads/"));  // a cancel keeps it
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // values got the digits that bring them back); they pin what a change of the reader, the
 // writer, the unit switch or the defaults does to a file.
 //
-// JYX_WRITE_PROJECT_FILES=1 writes the kept files anew instead of comparing.
+// scripts/golden.py update BUILD_DIR writes the kept files anew.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,6 +34,7 @@
 #include "document/projectfile.h"
 #include "document/unitswitch.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/recordkept.h"
 
 namespace jyx {
 namespace {
@@ -48,7 +49,7 @@ std::string ReadBytes(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool Writing() { return std::getenv("JYX_WRITE_PROJECT_FILES") != nullptr; }
+bool Writing() { return test::RecordingKept(); }
 
 /// Every value of every dialog, window and menu the project file holds, away from its
 /// default and from round numbers.

@@ -1116,6 +1116,19 @@ TEST(DialogLanguage, WhereQtHasOnlyItsOlderTranslationItTranslatesTheDialogsInPa
   EXPECT_EQ(tr("QFileDialog", "Open"), "Open");
 }
 
+// Qt's Slovak translation of its base module names the standard buttons only as Qt 5 did:
+// the dialogs are Slovak, the standard buttons stay English.
+TEST(DialogLanguage, SlovakTranslatesTheDialogsButNotTheStandardButtons) {
+  const auto tr = [](const char* context, const char* text) {
+    return QCoreApplication::translate(context, text).toStdString();
+  };
+  DialogLanguage dialogs(QtTranslationFolder());
+  EXPECT_EQ(dialogs.apply("Slovak").outcome, DialogLanguage::Outcome::Installed);
+  EXPECT_EQ(tr("QFileDialog", "Open"), "Otvori\u0165");
+  EXPECT_EQ(tr("QDialogButtonBox", "Cancel"), "Zru\u0161i\u0165");  // Qt 5's name
+  EXPECT_EQ(tr("QPlatformTheme", "Cancel"), "Cancel");              // Qt 6's
+}
+
 TEST(DialogLanguage, AMissingOrDamagedTranslationIsSaidOnceAndTheDialogsStayEnglish) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());

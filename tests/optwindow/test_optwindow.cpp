@@ -57,6 +57,7 @@
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/breachingfield.h"
 #include "tests/support/programwindowstest.h"
+#include "tests/support/recordkept.h"
 #include "tests/support/services.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
@@ -531,7 +532,8 @@ std::string RowLine(const OptRow& row) {
 // the rows of the search on 1, 2 and all workers are those recorded in
 // tests/data/optwindow/listed.txt, byte for byte: searches in SI and English units, rounded
 // and not, by total length and by cost, with a comma as decimal separator and with warned
-// cases listed. JYX_RECORD_LISTED=1 writes the file again (after a change on purpose).
+// cases listed. scripts/golden.py update BUILD_DIR writes the file again (after a change on
+// purpose).
 TEST_F(OptWindowTest, ListExportsAndRowsAreTheRecordedOnes) {
   struct Scenario {
     const char* name;
@@ -625,7 +627,7 @@ TEST_F(OptWindowTest, ListExportsAndRowsAreTheRecordedOnes) {
   }
   test::messages().reset();
   const std::string file = JYX_TEST_SOURCE_DIR "/tests/data/optwindow/listed.txt";
-  if (std::getenv("JYX_RECORD_LISTED")) {
+  if (test::RecordingKept()) {
     std::ofstream(file, std::ios::binary) << got;
     GTEST_SKIP() << "recorded " << file;
   }

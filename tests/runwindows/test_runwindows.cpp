@@ -558,7 +558,7 @@ TEST_F(RunWindows, OutputWindowReadOnlyModeAndOpenedFileCaption) {
 
   const fs::path file = dir.path() / "site4.out";
   std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFline 1\r\nline 2\r\n";
-  w.askOpenFile = [&] { return QString::fromStdString(file.string()); };
+  test::fileDialogs().queuePaths({file.string()});
   w.form().Open2->trigger();
   EXPECT_EQ(w.form().Editor1->toPlainText(), QStringLiteral("line 1\nline 2\n"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Design data from last simulation (SITE4.OUT)"));

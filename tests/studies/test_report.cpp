@@ -2,7 +2,7 @@
 //
 // The golden files under tests/data/report/ were checked line by line against the
 // report's layout by hand; their numbers follow from the results filled in below.
-// Set JYX_UPDATE_GOLDEN=1 to rewrite them after a deliberate change of the layout.
+// scripts/golden.py update BUILD_DIR rewrites them after a deliberate change of the layout.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,6 +31,7 @@
 #include "tests/engine/gfunctestdb.h"
 #include "tests/support/plantedlinks.h"
 #include "tests/support/recordingui.h"
+#include "tests/support/recordkept.h"
 
 namespace jyx {
 namespace {
@@ -109,7 +110,7 @@ void ExpectGolden(const fs::path& produced, const std::string& goldenName) {
   if (src == nullptr) src = JYX_TEST_SOURCE_DIR;
   const fs::path golden = fs::path(src) / "tests/data/report" / goldenName;
   const std::string got = ReadFile(produced);
-  if (std::getenv("JYX_UPDATE_GOLDEN")) {
+  if (test::RecordingKept()) {
     std::ofstream(golden, std::ios::binary) << got;
     return;
   }
