@@ -1744,6 +1744,8 @@ TEST_F(ProgramTest, ARefusalAfterAChangeOfUnitsOnlyNamesThePipesOfTheHeatExchang
   EXPECT_NE(refusal.find("\nU-pipe outer diameter 32 inch"), std::string::npos) << refusal;
   for (const char* unused : {"inner pipe", "outer pipe"})
     EXPECT_EQ(refusal.find(unused), std::string::npos) << refusal;
+}
+
 // The output window's Open and Save As and the hourly window's folder picker ask through the
 // program's file dialogs, no dialog of their own: the answer is what the window takes, and
 // a cancelled dialog leaves the window as it was.
