@@ -252,7 +252,8 @@ TEST_F(OpenWindowsTest, EveryOpenWindowShowsItsFormAfterEveryChangeOfTheWholePro
 
 // A change of language reaches at once every text of the language files that a window shows:
 // the cost window's "Close" (menu text 50) and the status bar's last message, "No solution
-// found! Depth not changed." (output text 131) after a search that found no depth.
+// found! Depth not changed." (output text 131) after a search that found no depth; the
+// reason after it, the depth needed, stays.
 TEST_F(OpenWindowsTest, AChangeOfLanguageRewritesTheCostWindowsCloseAndTheStatusBarsLastText) {
   main->action("Costdata1")->trigger();
   auto* close = cost()->findChild<QPushButton*>("BitBtn5");
@@ -264,20 +265,23 @@ TEST_F(OpenWindowsTest, AChangeOfLanguageRewritesTheCostWindowsCloseAndTheStatus
   activate(main.get());
   KeyThroughWindow(main.get(), Qt::Key_F10);
   test::messages().reset();
-  ASSERT_EQ(status->text().toStdString(), "No solution found! Depth not changed.");
+  const std::string lead = "No solution found! Depth not changed.";
+  const std::string shown = status->text().toStdString();
+  ASSERT_EQ(shown.substr(0, lead.size()), lead);
+  const std::string reason = shown.substr(lead.size());
+  EXPECT_NE(reason.find("The depth needed"), std::string::npos) << shown;
 
   const struct {
     const char* language;
     const char* close;
     const char* status;
-  } cases[] = {{"Tstlang", "Tm50", "To131"},
-               {"English", "Close", "No solution found! Depth not changed."}};
+  } cases[] = {{"Tstlang", "Tm50", "To131"}, {"English", "Close", lead.c_str()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(c.language));
     EXPECT_TRUE(cost()->isVisible());
     EXPECT_EQ(close->text().toStdString(), c.close);
-    EXPECT_EQ(status->text().toStdString(), c.status);
+    EXPECT_EQ(status->text().toStdString(), c.status + reason);
   }
 }
 
