@@ -31,6 +31,7 @@ QString Dimension(double length) {
 }
 
 constexpr int kSmallestNumberFont = 7;  // pixels
+constexpr double kNumberGap = 2;        // pixels between two numbers, so that they read apart
 
 /// The pixel size of font on the sketch's picture (96 dots per inch).
 int PixelSizeOf(const QFont& font) {
@@ -76,8 +77,8 @@ class Occupancy {
 
 /// Writes the numbers of the circles that `shown` takes, each in the first of its places
 /// beside the circle that lies on the picture clear of every circle and every number
-/// written before it. A number without such a place fails the whole (false, no box set),
-/// or with `skip` is left out.
+/// written before it (kNumberGap from it). A number without such a place fails the whole
+/// (false, no box set), or with `skip` is left out.
 bool PlaceNumbers(ConfigSketch& k, const QFont& font, const QRectF& picture,
                   const std::function<bool(int)>& shown, bool skip) {
   const QImage device(1, 1, QImage::Format_RGB32);  // the picture's resolution
@@ -115,7 +116,7 @@ bool PlaceNumbers(ConfigSketch& k, const QFont& font, const QRectF& picture,
       if (!picture.contains(box)) continue;
       if (taken.intersects(box)) continue;
       boxes[i] = box;
-      taken.add(box);
+      taken.add(box.adjusted(-kNumberGap, -kNumberGap, kNumberGap, kNumberGap));
       placed = true;
       break;
     }

@@ -766,7 +766,8 @@ TEST(ConfigSketch, LinesNumberedAndUnreadableInputLeavesThePicture) {
 
 // What a sketch must be on a picture: every circle whole on it, numbered 1 to n in the
 // order of the BH map, every number written whole on the picture and clear of every
-// circle and every other number. Returns the numbers written.
+// circle and every other number, two pixels at least from the next one, so that numbers
+// side by side do not read as one. Returns the numbers written.
 int ExpectSketchLegible(const ConfigSketch& k, const SketchInput& in, const QSize& size) {
   const QRectF picture(QPointF(0, 0), QSizeF(size));
   const double v = k.radius;
@@ -784,7 +785,9 @@ int ExpectSketchLegible(const ConfigSketch& k, const SketchInput& in, const QSiz
     EXPECT_TRUE(picture.contains(c.numberBox)) << "number " << c.number;
     for (std::size_t j = 0; j < k.circles.size(); ++j) {
       const ConfigSketch::Circle& o = k.circles[j];
-      EXPECT_FALSE(o.numberBox.intersects(c.numberBox) && j != i)
+      EXPECT_FALSE(
+          o.numberBox.adjusted(-1, -1, 1, 1).intersects(c.numberBox.adjusted(-1, -1, 1, 1)) &&
+          j != i)
           << "numbers " << c.number << " and " << o.number;
       EXPECT_FALSE(QRectF(o.centre - QPointF(v, v), QSizeF(2 * v, 2 * v)).intersects(c.numberBox))
           << "number " << c.number << " over borehole " << j + 1;
@@ -796,7 +799,8 @@ int ExpectSketchLegible(const ConfigSketch& k, const SketchInput& in, const QSiz
 // Every configuration of the shipped database, drawn at the sketch's own size and beside
 // the list on a small screen (wider than high), lies whole on the picture with its numbers
 // apart: the top row of the 2 x 2 rectangle and the top of the 3 x 3 L were off the
-// picture, numbers 18 to 21 of the line of 21 overlapped.
+// picture, numbers 18 to 21 of the line of 21 overlapped, the top row of the 36 x 27
+// rectangle read as one long number.
 TEST(ConfigSketch, EveryConfigurationOfTheDatabaseIsWholeWithItsNumbersApart) {
   const std::string file = JYX_TEST_BINARY_DIR "/data/folder/gfunc4.jyx";
   if (!QFile::exists(QString::fromStdString(file))) GTEST_SKIP() << "no database " << file;
