@@ -87,6 +87,19 @@ void DepthChartWindow::setData(const DepthChartData& data) {
     const double margin = std::max(std::fabs(high - low), 10.0);
     band0 = std::min(low, high) - margin;
     band1 = std::max(low, high) + margin;
+    // A curve that stays far from the limits at every depth is still shown where it comes
+    // nearest to them, with the same margin beyond.
+    for (const QList<QPointF>* curve : {&data_.tmin, &data_.tmax}) {
+      double nearest = std::numeric_limits<double>::quiet_NaN(), distance = 0;
+      for (const QPointF& p : *curve) {
+        if (!std::isfinite(p.y())) continue;
+        const double d = std::max({band0 - p.y(), p.y() - band1, 0.0});
+        if (std::isnan(nearest) || d < distance) nearest = p.y(), distance = d;
+      }
+      if (std::isnan(nearest) || distance == 0) continue;
+      band0 = std::min(band0, nearest - margin);
+      band1 = std::max(band1, nearest + margin);
+    }
   }
   setYBand(band0, band1);
   const double step = RoundTickStep(x1 - x0);

@@ -640,6 +640,28 @@ TEST_F(ProgramTest, TheDepthChartOfASearchWithoutDepthFitsTheCurvesNearTheLimits
   EXPECT_LE(y->max() - y->min(), 2 * (high - low + 2 * margin)) << y->min() << " .. " << y->max();
 }
 
+// Limits far above every temperature of the scan: no point of either curve lies near them,
+// and the axis still shows each curve where it comes nearest.
+TEST_F(ProgramTest, TheDepthChartShowsCurvesThatStayFarFromTheLimits) {
+  s.win.FluidTconsForm.Tfluidmin = 40;  // the scan's curves stay below 17 °C
+  s.win.FluidTconsForm.Tfluidmax = 50;
+  activate(main.get());
+  KeyThroughWindow(main.get(), Qt::Key_F10);
+  test::messages().reset();
+  ASSERT_TRUE(messBar().startsWith("No solution found!")) << messBar().toStdString();
+  DepthChartWindow& chart = windows->solve()->depthChart();
+  const DepthChartData& data = chart.data();
+  const QValueAxis* y = chart.axisY();
+  for (const QList<QPointF>* curve : {&data.tmin, &data.tmax}) {
+    ASSERT_FALSE(curve->isEmpty());
+    const bool seen = std::any_of(curve->begin(), curve->end(), [&](const QPointF& p) {
+      return p.y() >= y->min() && p.y() <= y->max();
+    });
+    EXPECT_TRUE(seen) << "axis " << y->min() << " .. " << y->max() << ", curve from "
+                      << curve->front().y() << " to " << curve->back().y();
+  }
+}
+
 // The export to qyv describes the dialogs' design alone: its borehole resistances are
 // those a run of that design takes, whether a run came before it or not, and not those of
 // an older run on other dialogs.
