@@ -217,7 +217,7 @@ void ProgramWindows::connectRunHooks() {
 void ProgramWindows::createOptimisationWindow() {
   // The optimisation window: the search on a copy of the design
   SolveCommands& solve = *solve_;
-  opt_ = std::make_unique<OptWindow>(s_, main_.services(), &main_);
+  opt_ = std::make_unique<OptWindow>(OptWindowContextOf(s_), main_.services(), &main_);
   opt_->setWindowFlag(Qt::Window, true);
   main_.addProjectWindow(opt_.get(), {.closes = true,
                                       .show =

@@ -122,7 +122,7 @@ void BM_DepthChartThroughTheRunsSet(benchmark::State& state) {
   jyx::LoadDefaultLangOut(s.env.text);
   jyx::LoadDefaultLangIn(s.env.text);
   jyx::SetDefaultInput(s);
-  jyx::RunUi run(s, jyx::nullUi());
+  jyx::RunUi run(jyx::RunUiContextOf(s), jyx::nullUi());
   jyx::DepthChartWindow w(Shared().services, Shared().charts);
   w.show();
   run.setWindows(nullptr, nullptr, &w);

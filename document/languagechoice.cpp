@@ -24,6 +24,8 @@ void Run(const std::function<void()>& f) {
 
 }  // namespace
 
+LanguageContext LanguageContextOf(DocumentState& s) { return {s.win.LangForm, s.env.text, s.ui}; }
+
 std::string& LangPath(TLangFormState& L, LangKind kind) {
   switch (kind) {
     case LangKind::Menu:
@@ -47,44 +49,44 @@ std::string ExistingLanguageFile(const std::string& path) {
 
 bool LanguageFileExists(const std::string& path) { return !ExistingLanguageFile(path).empty(); }
 
-bool LoadLanguageKind(DocumentState& s, LangKind kind, const LanguageHooks& h) {
-  const std::string path = ExistingLanguageFile(LangPath(s.win.LangForm, kind));
+bool LoadLanguageKind(const LanguageContext& context, LangKind kind, const LanguageHooks& h) {
+  const std::string path = ExistingLanguageFile(LangPath(context.form, kind));
   if (path.empty()) return false;
   const LangFileRead r = ReadLanguageFile(path);
   if (!r.ok) {
-    s.ui->messages().messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);
+    context.ui->messages().messageBox(MsgKind::Warning, MsgButtons::Ok, r.message);
     return false;
   }
   // An 8-bit file (chosen by mistake, or saved by a plain editor) decodes into noise:
   // it is not laid over the texts.
   if (!r.text.clean) {
-    s.ui->messages().messageBox(
+    context.ui->messages().messageBox(
         MsgKind::Warning, MsgButtons::Ok,
         "The language file " + path +
             " did not read as clean UTF-16 or UTF-8 text (it may be an 8-bit file) and is not "
             "used; the texts stay as they were. Save it as Unicode text to use it.");
     return false;
   }
-  ApplyLanguageLines(s.env.text, kind, r.text.lines);
+  ApplyLanguageLines(context.text, kind, r.text.lines);
   if (r.text.strayLastByte)
-    s.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, StrayByteNotice(path));
+    context.ui->messages().messageBox(MsgKind::Information, MsgButtons::Ok, StrayByteNotice(path));
   if (kind == LangKind::Out) Run(h.applyOutputTexts);
   if (kind == LangKind::Menu) Run(h.applyMenuTexts);
   if (kind == LangKind::In) Run(h.applyInputTexts);
   return true;
 }
 
-void LangGroupClick(DocumentState& s, const LanguageHooks& h) {
-  TLangFormState& L = s.win.LangForm;
+void LangGroupClick(const LanguageContext& context, const LanguageHooks& h) {
+  TLangFormState& L = context.form;
   if (L.LangGroup == 1) {
     for (LangKind k : {LangKind::Out, LangKind::Menu, LangKind::In})
-      if (LanguageFileExists(LangPath(L, k))) LoadLanguageKind(s, k, h);
+      if (LanguageFileExists(LangPath(L, k))) LoadLanguageKind(context, k, h);
     if (h.applyChartLanguage) h.applyChartLanguage(true);
   } else {
-    LoadDefaultLangOut(s.env.text);
-    LoadDefaultLangMenu(s.env.text);
+    LoadDefaultLangOut(context.text);
+    LoadDefaultLangMenu(context.text);
     Run(h.applyMenuTexts);
-    LoadDefaultLangIn(s.env.text);
+    LoadDefaultLangIn(context.text);
     Run(h.applyInputTexts);
     if (h.applyChartLanguage) h.applyChartLanguage(false);
   }
@@ -93,13 +95,13 @@ void LangGroupClick(DocumentState& s, const LanguageHooks& h) {
   Run(h.updateLanguageButtons);
 }
 
-void SetLangGroup(DocumentState& s, int group, const LanguageHooks& h) {
-  s.win.LangForm.LangGroup = group == 1 ? 1 : 0;
-  LangGroupClick(s, h);
+void SetLangGroup(const LanguageContext& context, int group, const LanguageHooks& h) {
+  context.form.LangGroup = group == 1 ? 1 : 0;
+  LangGroupClick(context, h);
 }
 
-void TrySetLang(DocumentState& s, const std::string& name, const LanguageHooks& h) {
-  TLangFormState& L = s.win.LangForm;
+void TrySetLang(const LanguageContext& context, const std::string& name, const LanguageHooks& h) {
+  TLangFormState& L = context.form;
   const std::string u = Upper(name);
   const bool moreThanTwo = FirstCharacters(u, 2).size() < u.size();
   if (moreThanTwo && u.find("ENG") == std::string::npos) {
@@ -111,12 +113,12 @@ void TrySetLang(DocumentState& s, const std::string& name, const LanguageHooks& 
     } files[] = {
         {"Lang_out_", LangKind::Out}, {"Lang_in_", LangKind::In}, {"Lang_menu_", LangKind::Menu}};
     for (const auto& f : files) {
-      const std::string p = FindFileNoCase(s.env.text.LangDir, f.prefix + c + ".txt");
+      const std::string p = FindFileNoCase(context.text.LangDir, f.prefix + c + ".txt");
       if (p.empty()) continue;
       LangPath(L, f.kind) = p;
       any = true;
     }
-    if (any) SetLangGroup(s, 1, h);
+    if (any) SetLangGroup(context, 1, h);
     for (std::size_t i = 0; i < L.ChartLanguages.size(); ++i) {
       if (Upper(L.ChartLanguages[i]).find(c) == std::string::npos) continue;
       L.ChartLangIndex = static_cast<int>(i);
@@ -124,7 +126,7 @@ void TrySetLang(DocumentState& s, const std::string& name, const LanguageHooks& 
       break;
     }
   } else {
-    SetLangGroup(s, 0, h);
+    SetLangGroup(context, 0, h);
   }
 }
 

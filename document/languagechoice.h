@@ -13,7 +13,21 @@
 
 namespace jyx {
 
+class EngineUi;
 struct DocumentState;
+struct TTextTables;
+
+/// What the language choice reads and changes of the project: the language setting with
+/// its files, the text tables the files fill, and the slot of the windows a run talks to
+/// (the message of a file that does not read).
+struct LanguageContext {
+  TLangFormState& form;
+  TTextTables& text;
+  EngineUi* const& ui;
+};
+
+/// @brief The context of document s (refers to s).
+LanguageContext LanguageContextOf(DocumentState& s);
 
 /// What the language choice asks of the windows. Every hook may be empty.
 struct LanguageHooks {
@@ -43,7 +57,7 @@ std::string& LangPath(TLangFormState& L, LangKind kind);
 /// that did not decode cleanly (LangText::clean: an 8-bit file would relabel everything
 /// with noise).
 /// @return true when the file was read
-bool LoadLanguageKind(DocumentState& s, LangKind kind, const LanguageHooks& h);
+bool LoadLanguageKind(const LanguageContext& context, LangKind kind, const LanguageHooks& h);
 
 /// @brief Whether a language path names an existing file (its name compared without
 /// regard to case, as the desktop file keeps names in upper case).
@@ -54,17 +68,17 @@ std::string ExistingLanguageFile(const std::string& path);
 /// @brief Runs the language setting LangGroup as it now is (LangGroupClick): 1 loads
 /// the existing files, 0 puts the English defaults back (without emptying the tables);
 /// then the result windows are reopened and the language windows brought forward.
-void LangGroupClick(DocumentState& s, const LanguageHooks& h);
+void LangGroupClick(const LanguageContext& context, const LanguageHooks& h);
 
 /// @brief Sets the language setting and runs it (a radio click, the desktop reader).
-void SetLangGroup(DocumentState& s, int group, const LanguageHooks& h);
+void SetLangGroup(const LanguageContext& context, int group, const LanguageHooks& h);
 
 /// @brief Chooses a language by name (TrySetLang): a name of more than two characters
 /// without "ENG" looks for the three files of its first three letters in the language
 /// folder (without regard to case) and uses those that exist, and selects the first
 /// chart language that contains those letters; "English", "EN" and the like go back to
 /// the built-in texts.
-void TrySetLang(DocumentState& s, const std::string& name, const LanguageHooks& h);
+void TrySetLang(const LanguageContext& context, const std::string& name, const LanguageHooks& h);
 
 /// @brief The chart toolkit's language for an entry of the chart-language list, compared
 /// exactly and case-sensitively: "English" the built-in texts, "ChineseSimp" simplified

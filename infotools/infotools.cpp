@@ -18,7 +18,7 @@
 namespace jyx {
 
 InfoTools::InfoTools(DocumentState& s, const Services& services, const Host& host)
-    : s_(s), host_(host) {
+    : text_(s.env.text), host_(host) {
   MessageUi& boxes = host.boxes ? *host.boxes : nullUi();
   QWidget* main = host.mainWindow;
   numerical_ =
@@ -33,8 +33,8 @@ InfoTools::InfoTools(DocumentState& s, const Services& services, const Host& hos
     ownCharts_ = std::make_unique<ChartContext>();
     charts = ownCharts_.get();
   }
-  languages_ =
-      std::make_unique<LanguageWindows>(s, boxes, *dialogLanguage_, services, *charts, main);
+  languages_ = std::make_unique<LanguageWindows>(LanguageContextOf(s), boxes, *dialogLanguage_,
+                                                 services, *charts, main);
   languages_->setTopWindows = [this] {
     if (host_.setTopWindows) host_.setTopWindows();
   };
@@ -60,8 +60,8 @@ InfoTools::InfoTools(DocumentState& s, const Services& services, const Host& hos
 InfoTools::~InfoTools() = default;
 
 void InfoTools::relabelAll() {
-  SetDefaultLangMenu(s_.env.text);
-  SetDefaultLangIn(s_.env.text);
+  SetDefaultLangMenu(text_);
+  SetDefaultLangIn(text_);
   if (host_.syncMenuChecks) host_.syncMenuChecks();
 }
 

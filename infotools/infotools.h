@@ -15,6 +15,7 @@ class QWidget;
 namespace jyx {
 
 struct DocumentState;
+struct TTextTables;
 
 class ChartContext;
 class DialogLanguage;
@@ -57,7 +58,7 @@ class InfoTools {
   void relabelAll();
 
  private:
-  DocumentState& s_;
+  TTextTables& text_;  // the menu and input texts of relabelAll
   Host host_;
   std::unique_ptr<DialogLanguage> ownDialogLanguage_;
   DialogLanguage* dialogLanguage_ = nullptr;

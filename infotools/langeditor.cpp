@@ -39,10 +39,14 @@ void MakeRed(QPlainTextEdit* e) { Ui::SetFixedColours(e, QColor(0xb0, 0, 0), Qt:
 
 }  // namespace
 
-LangEditor::LangEditor(DocumentState& s, MessageUi& boxes, FileDialogService& files,
+LangEditorContext LangEditorContextOf(const DocumentState& s) {
+  return {s.win.LangForm, s.env.text};
+}
+
+LangEditor::LangEditor(LangEditorContext context, MessageUi& boxes, FileDialogService& files,
                        std::function<void(LangKind)> reload, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
-      s_(s),
+      context_(context),
       boxes_(boxes),
       files_(files),
       reload_(std::move(reload)),
@@ -108,8 +112,9 @@ void LangEditor::MyShow(int showthis) {
   // that no typed line is lost.
   if (isVisible()) N4Click();
   kind_ = static_cast<LangKind>(std::clamp(showthis, 0, 2));
-  const TLangFormState& L = s_.win.LangForm;
-  const std::string ref = FindFileNoCase(s_.env.text.LangDir, kReference[static_cast<int>(kind_)]);
+  const TLangFormState& L = context_.form;
+  const std::string ref =
+      FindFileNoCase(context_.text.LangDir, kReference[static_cast<int>(kind_)]);
   editedFile_ = kind_ == LangKind::Out    ? L.LangOutFile
                 : kind_ == LangKind::Menu ? L.LangMenuFile
                                           : L.LangInFile;
@@ -162,7 +167,7 @@ void LangEditor::closeEvent(QCloseEvent* e) {
 void LangEditor::Openreferencelanguagefile1Click() {
   const std::string path = files_.openFile(
       this,
-      {"Open language file", "Language file (*.TXT *.txt);;*.* (*)", "", s_.env.text.LangDir});
+      {"Open language file", "Language file (*.TXT *.txt);;*.* (*)", "", context_.text.LangDir});
   if (path.empty() || !loadInto(false, path)) return;
   ui_->Editor2->setReadOnly(true);
   setWindowTitle("Language file: " + UpperName(editedFile_) +

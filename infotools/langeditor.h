@@ -17,8 +17,20 @@ class QPrinter;
 
 namespace jyx {
 
-struct DocumentState;
 class FileDialogService;
+struct DocumentState;
+struct TLangFormState;
+struct TTextTables;
+
+/// What the editor reads of the project: the language files (the one it edits) and the
+/// language folder (the English reference).
+struct LangEditorContext {
+  const TLangFormState& form;
+  const TTextTables& text;
+};
+
+/// @brief The context of document s (refers to s).
+LangEditorContext LangEditorContextOf(const DocumentState& s);
 
 namespace Ui {
 struct EditBindForm;
@@ -28,7 +40,7 @@ class LangEditor : public QMainWindow {
   Q_OBJECT
  public:
   /// @param reload loads the table of a kind from its file (after a save)
-  LangEditor(DocumentState& s, MessageUi& boxes, FileDialogService& files,
+  LangEditor(LangEditorContext context, MessageUi& boxes, FileDialogService& files,
              std::function<void(LangKind)> reload, QWidget* parent = nullptr);
   ~LangEditor() override;
 
@@ -57,7 +69,7 @@ class LangEditor : public QMainWindow {
   void Font1Click();
   void place();
 
-  DocumentState& s_;
+  LangEditorContext context_;
   MessageUi& boxes_;
   FileDialogService& files_;
   std::function<void(LangKind)> reload_;

@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "charts/chartwindow.h"
-#include "document/documentstate.h"
 #include "engine/atomicfile.h"
+#include "engine/texttables.h"
 #include "forms/infotoolsforms.h"
 #include "infotools/langeditor.h"
 #include "infotools/relabel.h"
@@ -48,10 +48,10 @@ class ShowFilter : public QObject {
 
 }  // namespace
 
-LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLanguage& dialogs,
+LanguageWindows::LanguageWindows(LanguageContext context, MessageUi& boxes, DialogLanguage& dialogs,
                                  const Services& services, ChartContext& charts, QWidget* parent)
     : QObject(parent),
-      s_(s),
+      context_(context),
       boxes_(boxes),
       dialogs_(dialogs),
       services_(services),
@@ -63,14 +63,14 @@ LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLangu
   langUi_->setupUi(langForm_.get());
   initUi_->setupUi(langInit_.get());
   editor_ = std::make_unique<LangEditor>(
-      s_, boxes_, services_.files, [this](LangKind k) { LoadLanguageKind(s_, k, hooks()); },
-      parent);
+      LangEditorContext{context_.form, context_.text}, boxes_, services_.files,
+      [this](LangKind k) { LoadLanguageKind(context_, k, hooks()); }, parent);
 
   // FormCreate: the setting enabled, the chart list filled and English selected.
   Ui::LangForm& u = *langUi_;
   u.LangGroup->setEnabled(true);
   u.LangLab->setText(QStringLiteral("      ( )"));
-  for (const std::string& n : s_.win.LangForm.ChartLanguages) u.OvcSearchList1->addItem(Q(n));
+  for (const std::string& n : context_.form.ChartLanguages) u.OvcSearchList1->addItem(Q(n));
   // Seven rows on show. Squeezed to a few rows by the layout, the scroll bar's track was
   // hardly longer than the least length of its handle: the little rest of the track read
   // as the handle, at the wrong end of the list.
@@ -78,18 +78,18 @@ LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLangu
     u.OvcSearchList1->setFixedHeight(std::min(u.OvcSearchList1->count(), 7) *
                                          u.OvcSearchList1->sizeHintForRow(0) +
                                      2 * u.OvcSearchList1->frameWidth());
-  for (int i = 0; i < int(s_.win.LangForm.ChartLanguages.size()); ++i)
-    if (s_.win.LangForm.ChartLanguages[static_cast<std::size_t>(i)] == "English")
-      s_.win.LangForm.ChartLangIndex = i;
+  for (int i = 0; i < int(context_.form.ChartLanguages.size()); ++i)
+    if (context_.form.ChartLanguages[static_cast<std::size_t>(i)] == "English")
+      context_.form.ChartLangIndex = i;
   u.OvcURL1->setText(
       QStringLiteral("<a href=\"%1\">Language files on the web</a>").arg(kLanguagePage));
   syncFromState();
 
   connect(u.LangGroupItem0, &QRadioButton::toggled, this, [this](bool on) {
-    if (on && !syncing_) SetLangGroup(s_, 0, hooks());
+    if (on && !syncing_) SetLangGroup(context_, 0, hooks());
   });
   connect(u.LangGroupItem1, &QRadioButton::toggled, this, [this](bool on) {
-    if (on && !syncing_) SetLangGroup(s_, 1, hooks());
+    if (on && !syncing_) SetLangGroup(context_, 1, hooks());
   });
   for (int k = 0; k < 3; ++k) {
     connect(u.Change[k], &QPushButton::clicked, this, [this, k] { ChangeClick(k); });
@@ -98,7 +98,7 @@ LanguageWindows::LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLangu
     connect(u.Clear[k], &QPushButton::clicked, this, [this, k] { ClearClick(k); });
   }
   connect(u.OvcSearchList1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!syncing_) s_.win.LangForm.ChartLangIndex = row;
+    if (!syncing_) context_.form.ChartLangIndex = row;
   });
   connect(u.SetLangbtn, &QPushButton::clicked, this, [this] { applyChartLanguage(true); });
   connect(u.Button1, &QPushButton::clicked, this, [this] { HelpClick(); });
@@ -122,11 +122,11 @@ LanguageWindows::~LanguageWindows() = default;
 LanguageHooks LanguageWindows::hooks() {
   LanguageHooks h;
   h.applyMenuTexts = [this] {
-    SetDefaultLangMenu(s_.env.text);
+    SetDefaultLangMenu(context_.text);
     if (afterRelabel) afterRelabel();
   };
   h.applyInputTexts = [this] {
-    SetDefaultLangIn(s_.env.text);
+    SetDefaultLangIn(context_.text);
     if (afterRelabel) afterRelabel();
   };
   h.applyOutputTexts = [this] {
@@ -147,7 +147,7 @@ LanguageHooks LanguageWindows::hooks() {
 
 void LanguageWindows::syncFromState() {
   syncing_ = true;
-  const TLangFormState& L = s_.win.LangForm;
+  const TLangFormState& L = context_.form;
   (L.LangGroup == 1 ? langUi_->LangGroupItem1 : langUi_->LangGroupItem0)->setChecked(true);
   langUi_->OvcSearchList1->setCurrentRow(L.ChartLangIndex);
   for (int k = 0; k < 3; ++k) fileLabel(k);
@@ -156,11 +156,11 @@ void LanguageWindows::syncFromState() {
 
 void LanguageWindows::fileLabel(int kind) {
   langUi_->FileLabels[kind]->setText("File: " +
-                                     Q(UpperFileName(LangPath(s_.win.LangForm, Kind(kind)))));
+                                     Q(UpperFileName(LangPath(context_.form, Kind(kind)))));
 }
 
 void LanguageWindows::UpdateLanguageButtons() {
-  const bool on = s_.win.LangForm.LangGroup == 1;
+  const bool on = context_.form.LangGroup == 1;
   Ui::LangForm& u = *langUi_;
   for (int k = 0; k < 3; ++k) {
     for (QWidget* w : {static_cast<QWidget*>(u.Change[k]), static_cast<QWidget*>(u.Edit[k]),
@@ -197,8 +197,8 @@ void LanguageWindows::raiseVisible() {
 }
 
 void LanguageWindows::loadFromDesktop(int kind, const std::string& path) {
-  LangPath(s_.win.LangForm, Kind(kind)) = path;
-  LoadLanguageKind(s_, Kind(kind), hooks());
+  LangPath(context_.form, Kind(kind)) = path;
+  LoadLanguageKind(context_, Kind(kind), hooks());
   syncFromState();
 }
 
@@ -207,7 +207,7 @@ void LanguageWindows::applyChartLanguage(bool selected) {
   // colour and file dialogs, the buttons of message boxes), through Qt's translations;
   // the chart editor's own labels stay English, and the charts' month names come from
   // the output texts.
-  TLangFormState& L = s_.win.LangForm;
+  TLangFormState& L = context_.form;
   if (selected) {
     const ChartLanguageChoice c = MySetLang(L);
     QString label = Q(c.label);
@@ -244,26 +244,26 @@ void LanguageWindows::ChangeClick(int kind) {
       langForm_.get(), {"Open language file",
                         std::string("Language file (") + kPatterns[kind] + "*.txt " +
                             kPatterns[kind] + "*.TXT);;Language file (*.TXT *.txt);;*.* (*)",
-                        "", s_.env.text.LangDir});
+                        "", context_.text.LangDir});
   if (path.empty()) return;
-  LangPath(s_.win.LangForm, Kind(kind)) = path;
+  LangPath(context_.form, Kind(kind)) = path;
   fileLabel(kind);
-  LoadLanguageKind(s_, Kind(kind), hooks());
+  LoadLanguageKind(context_, Kind(kind), hooks());
 }
 
 void LanguageWindows::EditClick(int kind) {
-  if (!LanguageFileExists(LangPath(s_.win.LangForm, Kind(kind)))) ChangeClick(kind);
-  const std::string path = ExistingLanguageFile(LangPath(s_.win.LangForm, Kind(kind)));
+  if (!LanguageFileExists(LangPath(context_.form, Kind(kind)))) ChangeClick(kind);
+  const std::string path = ExistingLanguageFile(LangPath(context_.form, Kind(kind)));
   if (path.empty()) return;
-  LangPath(s_.win.LangForm, Kind(kind)) = path;
+  LangPath(context_.form, Kind(kind)) = path;
   editor_->MyShow(kind);
-  LoadLanguageKind(s_, Kind(kind), hooks());
+  LoadLanguageKind(context_, Kind(kind), hooks());
 }
 
 void LanguageWindows::CreateClick(int kind) {
   const std::string path = services_.files.saveFile(
       langForm_.get(), {"Create new text-file", "Language file (*.TXT *.txt);;*.* (*)", "txt",
-                        s_.env.text.LangDir + kPatterns[kind] + "_***.txt"});
+                        context_.text.LangDir + kPatterns[kind] + "_***.txt"});
   if (path.empty()) return;
   if (QFileInfo::exists(Q(path))) {
     boxes_.messageBox(MsgKind::Information, MsgButtons::Ok, path + " already exists!");
@@ -274,16 +274,16 @@ void LanguageWindows::CreateClick(int kind) {
     boxes_.messageBox(MsgKind::Warning, MsgButtons::Ok, "Could not create " + path + ": " + err);
     return;
   }
-  LangPath(s_.win.LangForm, Kind(kind)) = path;
+  LangPath(context_.form, Kind(kind)) = path;
   fileLabel(kind);
   editor_->MyShow(kind);
-  LoadLanguageKind(s_, Kind(kind), hooks());
+  LoadLanguageKind(context_, Kind(kind), hooks());
 }
 
 void LanguageWindows::ClearClick(int kind) {
-  LangPath(s_.win.LangForm, Kind(kind)).clear();
+  LangPath(context_.form, Kind(kind)).clear();
   fileLabel(kind);
-  LoadDefaultLang(s_.env.text, Kind(kind));
+  LoadDefaultLang(context_.text, Kind(kind));
   const LanguageHooks h = hooks();
   if (Kind(kind) == LangKind::Out && h.applyOutputTexts) h.applyOutputTexts();
   if (Kind(kind) == LangKind::Menu && h.applyMenuTexts) h.applyMenuTexts();
@@ -310,8 +310,8 @@ void LanguageWindows::HelpClick() {
 }
 
 void LanguageWindows::InitFormShow() {
-  const std::string path = s_.env.text.LangDir + "lang.txt";
-  const std::string found = FindFileNoCase(s_.env.text.LangDir, "lang.txt");
+  const std::string path = context_.text.LangDir + "lang.txt";
+  const std::string found = FindFileNoCase(context_.text.LangDir, "lang.txt");
   std::vector<std::string> names;
   FileError fault;
   if (found.empty() || !ReadLanguageList(found, names, &fault)) {
@@ -326,7 +326,7 @@ void LanguageWindows::InitFormShow() {
 }
 
 void LanguageWindows::ListBox1Click(const QString& line) {
-  TrySetLang(s_, line.toStdString(), hooks());
+  TrySetLang(context_, line.toStdString(), hooks());
 }
 
 }  // namespace jyx

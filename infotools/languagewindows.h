@@ -14,7 +14,6 @@
 
 namespace jyx {
 
-struct DocumentState;
 namespace Ui {
 struct LangForm;
 struct LangInitForm;
@@ -26,10 +25,11 @@ class ChartContext;
 class LanguageWindows : public QObject {
   Q_OBJECT
  public:
+  /// @param context what the language choice reads and changes of the project
   /// @param dialogs the language of Qt's own dialogs, set with the chart language
   /// @param parent the main window (the windows are its children)
   /// @param charts takes the chart language chosen
-  LanguageWindows(DocumentState& s, MessageUi& boxes, DialogLanguage& dialogs,
+  LanguageWindows(LanguageContext context, MessageUi& boxes, DialogLanguage& dialogs,
                   const Services& services, ChartContext& charts, QWidget* parent);
   ~LanguageWindows() override;
 
@@ -75,7 +75,7 @@ class LanguageWindows : public QObject {
   void fileLabel(int kind);
   void reopenResultWindows();
 
-  DocumentState& s_;
+  LanguageContext context_;
   MessageUi& boxes_;
   DialogLanguage& dialogs_;
   Services services_;

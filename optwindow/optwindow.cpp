@@ -45,8 +45,33 @@ QString Q(const std::string& t) { return QString::fromStdString(t); }
 
 }  // namespace
 
-OptWindow::OptWindow(DocumentState& s, const Services& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), s_(s), printer_(std::make_unique<QPrinter>()) {
+OptWindowContext OptWindowContextOf(DocumentState& s) {
+  return {s.win.OptForm,
+          s.win.BoreHEForm,
+          s.win.MainForm,
+          s.win.CostForm,
+          s.win.HourlyForm,
+          s.env.gf,
+          s.env.text,
+          s.env.units,
+          s.env.numbers,
+          s.env.paths,
+          s.flags.OutputShown,
+          s.flags.OptimizationRunning,
+          s.flags.ProjectSaved,
+          s.flags.Solving,
+          s.flags.WriteDebugInfo,
+          s.ui,
+          [&s] { return OptConstraintsOf(s.win); },
+          [&s] { s.opt = RunOptionsOf(s.win); },
+          [&s] { return OptInputOf(s); }};
+}
+
+OptWindow::OptWindow(OptWindowContext context, const Services& services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(services),
+      context_(std::move(context)),
+      printer_(std::make_unique<QPrinter>()) {
   ProvideMessages(this, services.messages);  // its number fields say why they refuse a value
   printer_->setPageOrientation(QPageLayout::Portrait);
   ui_.setupUi(this);
@@ -116,13 +141,13 @@ void OptWindow::initThis() {
   ui_.ListView1->clear();
   // The constraints go back to their defaults; the user's preferences of how to search
   // and list stay (the fields keep them in the settings as they change).
-  const TOptFormState kept = s_.win.OptForm;
-  s_.win.OptForm = TOptFormState{};
-  s_.win.OptForm.CBDetail = kept.CBDetail;
-  s_.win.OptForm.RoundOff = kept.RoundOff;
-  s_.win.OptForm.ListSolutionsWithWarnings = kept.ListSolutionsWithWarnings;
-  s_.win.OptForm.RGSort = kept.RGSort;
-  s_.win.OptForm.MyMaxConfig = std::max(0, s_.env.gf.GfuncLastRec);
+  const TOptFormState kept = context_.settings;
+  context_.settings = TOptFormState{};
+  context_.settings.CBDetail = kept.CBDetail;
+  context_.settings.RoundOff = kept.RoundOff;
+  context_.settings.ListSolutionsWithWarnings = kept.ListSolutionsWithWarnings;
+  context_.settings.RGSort = kept.RGSort;
+  context_.settings.MyMaxConfig = std::max(0, context_.gf.GfuncLastRec);
   for (QLabel* l : {ui_.Label14, ui_.LabelConfigs, ui_.BLabel, ui_.Label5, ui_.Label6, ui_.MyCount,
                     ui_.LabelTime})
     l->clear();
@@ -145,14 +170,14 @@ void OptWindow::setOptimizationPhase(const std::string& text) {
 }
 
 OptRowUnits OptWindow::unitsNow() const {
-  return {s_.win.MainForm.Englishunits1, s_.env.units.UnitLength, s_.env.units.UnitArea,
-          s_.win.CostForm.CurrStr};
+  return {context_.mainForm.Englishunits1, context_.units.UnitLength, context_.units.UnitArea,
+          context_.costForm.CurrStr};
 }
 
 std::vector<std::string> OptWindow::captions() const {
   // The words in the window's language now; the units and the currency of the rows' search
   // (of the next search while the list is empty).
-  return OptCaptions(s_.env.text, list_.rows.empty() && !running_ ? unitsNow() : list_.made);
+  return OptCaptions(context_.text, list_.rows.empty() && !running_ ? unitsNow() : list_.made);
 }
 
 void OptWindow::doColumns() {
@@ -168,13 +193,13 @@ void OptWindow::doColumns() {
     ui_.ListView1->setColumnWidth(k, w);
   }
   // The fields hold the settings in the units now.
-  for (QLabel* l : {ui_.Label4, ui_.Label16, ui_.Label17}) l->setText(Q(s_.env.units.UnitLength));
-  ui_.Label18->setText(Q(s_.env.units.UnitArea));
+  for (QLabel* l : {ui_.Label4, ui_.Label16, ui_.Label17}) l->setText(Q(context_.units.UnitLength));
+  ui_.Label18->setText(Q(context_.units.UnitArea));
 }
 
 void OptWindow::loadFields() {
   const bool wasLoading = std::exchange(loading_, true);
-  const TOptFormState o = s_.win.OptForm;
+  const TOptFormState o = context_.settings;
   ui_.Mywidth->setValue(o.Mywidth);
   ui_.Myheight->setValue(o.Myheight);
   ui_.MyMinDepth->setValue(o.MyMinDepth);
@@ -182,8 +207,8 @@ void OptWindow::loadFields() {
   ui_.MyMinSpacing->setValue(o.MyMinSpacing);
   ui_.MyMaxSpacing->setValue(o.MyMaxSpacing);
   ui_.MyMaxBH->setValue(o.MyMaxBH);
-  ui_.MyMinConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
-  ui_.MyMaxConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
+  ui_.MyMinConfig->setRange(0, std::max(0, context_.gf.GfuncLastRec));
+  ui_.MyMaxConfig->setRange(0, std::max(0, context_.gf.GfuncLastRec));
   ui_.MyMinConfig->setValue(o.MyMinConfig);
   ui_.MyMaxConfig->setValue(o.MyMaxConfig);
   ui_.OvcNumericField_dec->setValue(o.OvcNumericField_dec);
@@ -199,17 +224,17 @@ void OptWindow::keepFieldsInSettings() {
   // others); loading the fields writes nothing.
   const auto number = [this](NumericField* f, double TOptFormState::*m) {
     connect(f, &NumericField::valueChanged, this, [this, f, m] {
-      if (!loading_) s_.win.OptForm.*m = f->value();
+      if (!loading_) context_.settings.*m = f->value();
     });
   };
   const auto whole = [this](NumericField* f, std::int32_t TOptFormState::*m) {
     connect(f, &NumericField::valueChanged, this, [this, f, m] {
-      if (!loading_) s_.win.OptForm.*m = f->intValue();
+      if (!loading_) context_.settings.*m = f->intValue();
     });
   };
   const auto box = [this](QAbstractButton* b, auto apply) {
     connect(b, &QAbstractButton::toggled, this, [this, b, apply] {
-      if (!loading_) apply(s_.win.OptForm, b->isChecked());
+      if (!loading_) apply(context_.settings, b->isChecked());
     });
   };
   number(ui_.Mywidth, &TOptFormState::Mywidth);
@@ -230,17 +255,17 @@ void OptWindow::keepFieldsInSettings() {
 }
 
 std::string OptWindow::projectName() const {
-  return QFileInfo(Q(s_.env.paths.ProjectFileName)).fileName().toUpper().toStdString();
+  return QFileInfo(Q(context_.paths.ProjectFileName)).fileName().toUpper().toStdString();
 }
 
 void OptWindow::showTitle() {
-  setWindowTitle(Q(s_.env.text.In(InText::Optimization) + "   " + projectName() + "  JYX v4.3"));
+  setWindowTitle(Q(context_.text.In(InText::Optimization) + "   " + projectName() + "  JYX v4.3"));
 }
 
 void OptWindow::showEvent(QShowEvent* e) {
   showTitle();
-  ui_.MyMinConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
-  ui_.MyMaxConfig->setRange(0, std::max(0, s_.env.gf.GfuncLastRec));
+  ui_.MyMinConfig->setRange(0, std::max(0, context_.gf.GfuncLastRec));
+  ui_.MyMaxConfig->setRange(0, std::max(0, context_.gf.GfuncLastRec));
   if (!running_) {
     loadFields();
     doColumns();
@@ -255,7 +280,7 @@ void OptWindow::showEvent(QShowEvent* e) {
 void OptWindow::closeEvent(QCloseEvent* e) {
   if (running_) {
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok,
-                                  s_.env.text.Menu(MenuText::StopSimulationFirst));
+                                  context_.text.Menu(MenuText::StopSimulationFirst));
     e->ignore();
     return;
   }
@@ -285,24 +310,24 @@ void OptWindow::setInputsEnabled(bool on) {
 void OptWindow::startOrStop() {
   if (running_) {
     stopRequested_ = true;
-    ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Optimize)));
+    ui_.BitBtn1->setText(Q(context_.text.In(InText::Optimize)));
     return;
   }
-  s_.flags.OutputShown = false;
+  context_.outputShown = false;
   if (prepare && !prepare()) return;
   // The window's settings and the borehole dialog's spacing, depth and flow.
-  OptConstraints c = OptConstraintsOf(s_.win);
+  OptConstraints c = context_.constraints();
   c.minBoreholes = ui_.MyMinBH->intValue();
-  std::string bad = CheckOptConstraints(c, s_.env.gf);
-  if (bad.empty()) bad = CheckOptInput(OptInputOf(s_));
+  std::string bad = CheckOptConstraints(c, context_.gf);
+  if (bad.empty()) bad = CheckOptInput(context_.input());
   if (!bad.empty()) {
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, bad);
     return;
   }
-  ui_.LabelHourly->setVisible(s_.win.HourlyForm.CB_SolveHours);
+  ui_.LabelHourly->setVisible(context_.hourlyForm.CB_SolveHours);
   stopRequested_ = false;
-  ui_.Label5->setText(Q(s_.env.text.In(InText::OptSpacing)));
-  ui_.Label6->setText(Q(s_.env.text.In(InText::Config)));
+  ui_.Label5->setText(Q(context_.text.In(InText::OptSpacing)));
+  ui_.Label6->setText(Q(context_.text.In(InText::Config)));
   ui_.LabelConfigs->clear();
   ui_.OvcMeter1->setValue(0);
   ui_.OvcMeter2->setValue(0);
@@ -313,13 +338,13 @@ void OptWindow::startOrStop() {
   ui_.LabelSolFound->setText("0");
   running_ = true;
   setInputsEnabled(false);
-  ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Stop)));
+  ui_.BitBtn1->setText(Q(context_.text.In(InText::Stop)));
   ui_.BitBtn1->setStyleSheet("color: #b00000; background-color: white;");
-  const QString started = Q(s_.env.text.In(InText::AnalysisStarted)) + " " +
+  const QString started = Q(context_.text.In(InText::AnalysisStarted)) + " " +
                           QTime::currentTime().toString(Qt::TextDate);
   ui_.LabelTime->setText(started);
   // The list of this search: its rows are made in the units and the currency of the run.
-  s_.opt = RunOptionsOf(s_.win);  // what the cases read besides the design
+  context_.takeRunOptions();  // what the cases read besides the design
   list_ = OptList{};
   list_.made = unitsNow();
   doColumns();
@@ -364,9 +389,9 @@ void OptWindow::startOrStop() {
   sinceEvents_.invalidate();
   sinceFill_.invalidate();
   // The solve commands and the peer link leave the design alone while the search runs.
-  s_.flags.OptimizationRunning = true;
-  const OptResult r = RunOptimisation(OptInputOf(s_), c, *this);
-  s_.flags.OptimizationRunning = false;
+  context_.optimizationRunning = true;
+  const OptResult r = RunOptimisation(context_.input(), c, *this);
+  context_.optimizationRunning = false;
   listDirty_ = false;
   for (QWidget* w : disabled_) w->setEnabled(true);
   for (QAction* a : disabledActions_) a->setEnabled(true);
@@ -374,21 +399,21 @@ void OptWindow::startOrStop() {
   disabledActions_.clear();
   showRows(r.rows, r.best, list_.made);
   ui_.Label14->setText(Q(r.endText));
-  ui_.BitBtn1->setText(Q(s_.env.text.In(InText::Optimize)));
+  ui_.BitBtn1->setText(Q(context_.text.In(InText::Optimize)));
   ui_.BitBtn1->setStyleSheet({});
   ui_.OvcMeter2->setValue(100);
   running_ = false;
   setInputsEnabled(true);
   const QString ended =
-      started + ", " + Q(s_.env.text.In(InText::Stopped)) + " " +
-      QTime::currentTime().toString(Qt::TextDate) + "  " + Q(s_.env.text.In(InText::TimeLabel)) +
+      started + ", " + Q(context_.text.In(InText::Stopped)) + " " +
+      QTime::currentTime().toString(Qt::TextDate) + "  " + Q(context_.text.In(InText::TimeLabel)) +
       " " +
       Q(WithDecimalSeparator(DurationToText(static_cast<double>(watch.elapsed()) / 1000.0),
-                             s_.env.numbers.DecimalSeparator));
-  ui_.LabelTime->setText(ended + "    " + Q(s_.env.text.In(InText::DoubleClickForDetails)));
+                             context_.numbers.DecimalSeparator));
+  ui_.LabelTime->setText(ended + "    " + Q(context_.text.In(InText::DoubleClickForDetails)));
   // An empty list says why when every case with a depth was left out for a warning, and a
   // list without a best case why none is chosen.
-  std::string why = NothingListedText(r, s_.env.text);
+  std::string why = NothingListedText(r, context_.text);
   if (why.empty()) why = NoBestCaseText(r);
   if (!why.empty() && !r.stopped)
     services_.messages.messageBox(MsgKind::Information, MsgButtons::Ok, why);
@@ -417,7 +442,7 @@ void OptWindow::fillList(int chosen) {
       const std::string cell = OptCellText(row, k);
       item->setText(k, Q(c.format == OptFormat::Text
                              ? cell
-                             : WithDecimalSeparator(cell, s_.env.numbers.DecimalSeparator)));
+                             : WithDecimalSeparator(cell, context_.numbers.DecimalSeparator)));
       if (c.rightAligned) item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
     }
     items << item;
@@ -469,7 +494,7 @@ bool OptWindow::cancelRequested() {
 }
 
 void OptWindow::trace(const std::string& line) {
-  if (s_.flags.WriteDebugInfo) s_.ui->traceLines().traceLine(line);
+  if (context_.writeDebugInfo) context_.ui->traceLines().traceLine(line);
 }
 
 void OptWindow::inform(const std::string& text) {
@@ -478,30 +503,30 @@ void OptWindow::inform(const std::string& text) {
 
 void OptWindow::applyRow(int k) {
   // Nothing changes the design under a running search or a running solve.
-  if (running_ || s_.flags.Solving || k < 0 || k >= static_cast<int>(list_.rows.size())) return;
+  if (running_ || context_.solving || k < 0 || k >= static_cast<int>(list_.rows.size())) return;
   const OptRow& row = list_.rows[static_cast<std::size_t>(k)];
   // The row's lengths are in the units of its search; the fields take the units now.
-  const bool english = s_.win.MainForm.Englishunits1;
+  const bool english = context_.mainForm.Englishunits1;
   const auto inFieldUnits = [&](double length) {
     return list_.made.english == english
                ? length
                : static_cast<double>(units::Switch(units::Quantity::Length, length, english));
   };
-  if (row.config < 0 || row.config > s_.env.gf.GfuncLastRec) return;
-  s_.win.BoreHEForm.Config = row.config;
+  if (row.config < 0 || row.config > context_.gf.GfuncLastRec) return;
+  context_.boreholeForm.Config = row.config;
   // The depth and spacing as the row lists them.
   double b = 0, depth = 0;
   if (row.config > 0) {
     if (!OptCellNumber(row, kOptSpacing, b)) return;
-    if (b > 0) s_.win.BoreHEForm.Space = inFieldUnits(b);
+    if (b > 0) context_.boreholeForm.Space = inFieldUnits(b);
   }
-  if (s_.flags.WriteDebugInfo) trace("String=" + OptCellText(row, kOptDepth));
+  if (context_.writeDebugInfo) trace("String=" + OptCellText(row, kOptDepth));
   if (OptCellNumber(row, kOptDepth, depth) && depth > 0)
-    s_.win.BoreHEForm.Depth = inFieldUnits(depth);
+    context_.boreholeForm.Depth = inFieldUnits(depth);
   trace("Config=" + OptCellText(row, kOptConfig));
-  trace("Spacing B=" + FormatNumber(s_.win.BoreHEForm.Space, true));
-  trace("BHDepth=" + FormatNumber(s_.win.BoreHEForm.Depth, true));
-  s_.flags.ProjectSaved = false;
+  trace("Spacing B=" + FormatNumber(context_.boreholeForm.Space, true));
+  trace("BHDepth=" + FormatNumber(context_.boreholeForm.Depth, true));
+  context_.projectSaved = false;
   if (solveMeanFluidTemperatures) solveMeanFluidTemperatures();
 }
 
@@ -555,7 +580,7 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
       worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                            kOptColumnTable[c].sheetWidth, nullptr);
     const std::string title =
-        QFileInfo(Q(s_.env.paths.ProjectFileName)).absoluteFilePath().toUpper().toStdString() +
+        QFileInfo(Q(context_.paths.ProjectFileName)).absoluteFilePath().toUpper().toStdString() +
         "    " + QDate::currentDate().toString(Qt::TextDate).toStdString();
     if (ok) ok = worksheet_write_string(ws, 0, 0, title.c_str(), bold) == LXW_NO_ERROR;
     for (std::size_t c = 0; ok && c < caps.size(); ++c)
@@ -595,7 +620,7 @@ bool OptWindow::exportSpreadsheet(const std::string& given, bool open) {
   }
   if (!ok) {
     services_.messages.messageBox(MsgKind::Plain, MsgButtons::Ok,
-                                  s_.env.text.Menu(MenuText::SpreadsheetNotAvailable));
+                                  context_.text.Menu(MenuText::SpreadsheetNotAvailable));
     return false;
   }
   if (open) services_.opener.open(path);

@@ -23,7 +23,47 @@ class QPrinter;
 
 namespace jyx {
 
+class EngineUi;
 struct DocumentState;
+struct TBoreHEFormState;
+struct TCostData;  // the cost window's fields (TCostFormState)
+struct TGfuncDatabase;
+struct THourlyFormState;
+struct TMainFormState;
+struct TNumberSettings;
+struct TOptFormState;
+struct TProjectPaths;
+struct TTextTables;
+struct TUnitLabels;
+
+/// What the optimisation window reads and changes of the project.
+struct OptWindowContext {
+  TOptFormState& settings;             // the window's fields, written through as they change
+  TBoreHEFormState& boreholeForm;      // configuration, spacing and depth of a double click
+  const TMainFormState& mainForm;      // the unit system of the fields and of a search
+  const TCostData& costForm;           // the currency of a search
+  const THourlyFormState& hourlyForm;  // whether a search runs hour by hour
+  const TGfuncDatabase& gf;            // the configurations searched
+  const TTextTables& text;             // captions and messages
+  const TUnitLabels& units;            // the unit captions of the fields and the list
+  const TNumberSettings& numbers;      // the decimal separator of the list
+  const TProjectPaths& paths;          // the project's file name (title, workbook)
+  bool& outputShown;                   // the output window's shown mark, cleared by a search
+  bool& optimizationRunning;           // set while the search runs
+  bool& projectSaved;                  // the project's saved mark, cleared by a double click
+  const bool& solving;                 // a run of the solve window is on
+  const bool& writeDebugInfo;          // the trace lines of a double click
+  EngineUi* const& ui;                 // the slot of the windows a run talks to (the trace)
+  /// The window's settings with the borehole dialog's spacing, depth and flow.
+  std::function<OptConstraints()> constraints;
+  /// Makes the run options of the forms the project's (what the cases read besides the design).
+  std::function<void()> takeRunOptions;
+  /// What the search reads: the design, the run options, the environment, the hourly loads.
+  std::function<OptInput()> input;
+};
+
+/// @brief The context of document s (refers to s).
+OptWindowContext OptWindowContextOf(DocumentState& s);
 
 /// The result list of one search: its rows in list order, the row chosen in it (the best
 /// case at the end of the search; -1: none) and what its rows were made in (the list keeps
@@ -48,7 +88,7 @@ inline constexpr std::size_t kMaxOptWorkbookBytes = 64u * 1024u * 1024u;
 class OptWindow : public QMainWindow, public OptimisationSink, public OptimisationUi {
   Q_OBJECT
  public:
-  explicit OptWindow(DocumentState& s, const Services& services, QWidget* parent = nullptr);
+  explicit OptWindow(OptWindowContext context, const Services& services, QWidget* parent = nullptr);
   ~OptWindow() override;
 
   /// Transfers the input dialogs into the design and checks the hourly files; false
@@ -131,7 +171,7 @@ class OptWindow : public QMainWindow, public OptimisationSink, public Optimisati
   std::vector<std::string> captions() const;
   std::string projectName() const;
 
-  DocumentState& s_;
+  OptWindowContext context_;
   Ui::OptForm ui_;
   OptList list_;
   bool loading_ = false;  // the fields are being loaded: nothing to write through

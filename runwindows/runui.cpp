@@ -14,6 +14,10 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
+RunUiContext RunUiContextOf(const DocumentState& s) {
+  return {s.win.MainForm, s.env.text, s.env.units};
+}
+
 void RunUi::setSolvePhase(const std::string& text) {
   if (solve_) solve_->setPhase(text);
   base_.runProgress().setSolvePhase(text);
@@ -73,7 +77,7 @@ bool RunUi::depthChartVisible() { return chart_ != nullptr && chart_->isVisible(
 bool RunUi::depthChartLimitGraph() { return chart_ != nullptr && chart_->limitGraph(); }
 
 QPointF RunUi::point(float H, float T) const {
-  const units::System m = DisplayUnits(s_.win.MainForm);
+  const units::System m = DisplayUnits(context_.mainForm);
   return {ToDisplayLength(m, H), ToDisplayTemperature(m, T)};
 }
 
@@ -89,9 +93,10 @@ void RunUi::flushChart() {
 void RunUi::depthChartClear() {
   chartData_ = DepthChartData{};
   chartData_.leftTitle =
-      Q(s_.env.text.Out(Text::FluidTemperature) + " [" + s_.env.units.UnitTemp + "]");
-  chartData_.bottomTitle = Q(s_.env.text.In(InText::Depth) + " [" + s_.env.units.UnitLength + "]");
-  chartData_.rightTitle = ExtractionTitle(s_.env.text, s_.env.units);
+      Q(context_.text.Out(Text::FluidTemperature) + " [" + context_.units.UnitTemp + "]");
+  chartData_.bottomTitle =
+      Q(context_.text.In(InText::Depth) + " [" + context_.units.UnitLength + "]");
+  chartData_.rightTitle = ExtractionTitle(context_.text, context_.units);
   updateChart();
   flushChart();
 }

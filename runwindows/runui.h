@@ -13,6 +13,20 @@
 namespace jyx {
 
 struct DocumentState;
+struct TMainFormState;
+struct TTextTables;
+struct TUnitLabels;
+
+/// What the depth chart's titles and points read of the project: the unit system, the
+/// texts and the unit labels.
+struct RunUiContext {
+  const TMainFormState& mainForm;
+  const TTextTables& text;
+  const TUnitLabels& units;
+};
+
+/// @brief The context of document s (refers to s).
+RunUiContext RunUiContextOf(const DocumentState& s);
 
 class SolveWindow;
 class WarningWindow;
@@ -21,11 +35,11 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
  public:
   /// @param base the set below the run windows: every piece but the progress, the
   /// warnings and the depth chart is base's; progress and warnings reach base as well.
-  /// s: the unit system, texts and unit labels of the depth chart's titles (read only)
-  RunUi(const DocumentState& s, const EngineUi& base)
+  /// context: the unit system, texts and unit labels of the depth chart (read only)
+  RunUi(const RunUiContext& context, const EngineUi& base)
       : EngineUi(base.messages(), *this, base.traceLines(), *this, base.statusLines(), *this,
                  base.unitLabels(), base.optimisation(), base.resultChart()),
-        s_(s),
+        context_(context),
         base_(base) {}
   RunUi(const RunUi&) = delete;  // the set refers to this object's pieces
   RunUi& operator=(const RunUi&) = delete;
@@ -71,7 +85,7 @@ class RunUi : public ProgressUi, public WarningUi, public DepthChartUi, public E
   void updateChart();
   static constexpr int kChartEveryMs = 100;
 
-  const DocumentState& s_;
+  RunUiContext context_;
   EngineUi base_;
   SolveWindow* solve_ = nullptr;
   WarningWindow* warning_ = nullptr;

@@ -19,7 +19,7 @@ namespace jyx {
 
 SolveCommands::SolveCommands(DocumentState& s, const EngineUi& base, const Services& services,
                              ChartContext& charts, QWidget* mainWindow)
-    : QObject(mainWindow), s_(s), previousUi_(s.ui), ui_(s, base) {
+    : QObject(mainWindow), s_(s), previousUi_(s.ui), ui_(RunUiContextOf(s), base) {
   if (mainWindow == nullptr) ownedParent_ = std::make_unique<QWidget>();  // owns the windows
   QWidget* parent = mainWindow ? mainWindow : ownedParent_.get();
   solve_ = new SolveWindow({s.env.text, s.env.numbers, s.ui, s.flags.Solving}, parent);

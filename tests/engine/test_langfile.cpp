@@ -273,7 +273,7 @@ class LanguageChoice : public ::testing::Test {
 };
 
 TEST_F(LanguageChoice, SwedishLoadsTheSweFilesAndTheChartLanguage) {
-  TrySetLang(*s_, "Swedish", rec_.hooks());
+  TrySetLang(LanguageContextOf(*s_), "Swedish", rec_.hooks());
   const TLangFormState& L = s_->win.LangForm;
   EXPECT_EQ(L.LangGroup, 1);
   EXPECT_EQ(UpperFileName(L.LangMenuFile), "LANG_MENU_SWE.TXT");
@@ -294,8 +294,8 @@ TEST_F(LanguageChoice, SwedishLoadsTheSweFilesAndTheChartLanguage) {
 
   // "English" and "EN" give the built-in texts back.
   for (const char* name : {"English", "EN"}) {
-    TrySetLang(*s_, "Swedish", rec_.hooks());
-    TrySetLang(*s_, name, rec_.hooks());
+    TrySetLang(LanguageContextOf(*s_), "Swedish", rec_.hooks());
+    TrySetLang(LanguageContextOf(*s_), name, rec_.hooks());
     EXPECT_EQ(L.LangGroup, 0) << name;
     EXPECT_EQ(s_->env.text.LangMenu[1], "File") << name;
     EXPECT_EQ(s_->env.text.LangIn[1], "Thermal conductivity") << name;
@@ -305,16 +305,16 @@ TEST_F(LanguageChoice, SwedishLoadsTheSweFilesAndTheChartLanguage) {
 }
 
 TEST_F(LanguageChoice, AThreeLetterCodeIsEnoughAndTwoLettersMeanEnglish) {
-  TrySetLang(*s_, "swe", rec_.hooks());
+  TrySetLang(LanguageContextOf(*s_), "swe", rec_.hooks());
   EXPECT_EQ(s_->win.LangForm.LangGroup, 1);
   EXPECT_EQ(s_->env.text.LangMenu[1], "Arkiv");
-  TrySetLang(*s_, "SV", rec_.hooks());
+  TrySetLang(LanguageContextOf(*s_), "SV", rec_.hooks());
   EXPECT_EQ(s_->win.LangForm.LangGroup, 0);
   EXPECT_EQ(s_->env.text.LangMenu[1], "File");
 }
 
 TEST_F(LanguageChoice, ANameWithoutFilesChangesOnlyTheChartLanguage) {
-  TrySetLang(*s_, "Afrikaans", rec_.hooks());
+  TrySetLang(LanguageContextOf(*s_), "Afrikaans", rec_.hooks());
   EXPECT_EQ(s_->win.LangForm.LangGroup, 0);
   EXPECT_EQ(s_->env.text.LangMenu[1], "File");
   EXPECT_EQ(s_->win.LangForm.ChartLangIndex, chartIndex("Afrikaans"));
@@ -326,7 +326,7 @@ TEST_F(LanguageChoice, ARefusedFileLeavesItsTableAndSaysWhy) {
   ApplyLanguageLines(s_->env.text, LangKind::Menu, {"Arkiv"});
   s_->win.LangForm.LangMenuFile = dir_ / "Lang_menu_big.txt";
   Write(s_->win.LangForm.LangMenuFile, std::string(kMaxLanguageFileBytes + 2, 'x'));
-  EXPECT_FALSE(LoadLanguageKind(*s_, LangKind::Menu, rec_.hooks()));
+  EXPECT_FALSE(LoadLanguageKind(LanguageContextOf(*s_), LangKind::Menu, rec_.hooks()));
   EXPECT_EQ(s_->env.text.LangMenu[1], "Arkiv");
   ASSERT_EQ(ui_.boxes.size(), 1u);
   EXPECT_NE(ui_.boxes[0].text.find("Lang_menu_big.txt"), std::string::npos);

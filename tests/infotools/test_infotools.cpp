@@ -258,7 +258,7 @@ class EditorTest : public ShellTest {
     LoadDefaultLangIn(s.env.text);
     writeFile(dir("Languages/Lang_menu_eng.txt"), EncodeLanguageText({"File", "New"}));
     s.win.LangForm.LangMenuFile = dir("Languages/Lang_menu_tst.txt");
-    editor = std::make_unique<LangEditor>(s, ui, test::fileDialogs(),
+    editor = std::make_unique<LangEditor>(LangEditorContextOf(s), ui, test::fileDialogs(),
                                           [this](LangKind k) { reloads.push_back(k); });
   }
   void closeEditor() {
@@ -880,7 +880,7 @@ TEST_F(ProgramTest, LanguageWindowClearRestoresTheEnglishMenusAtOnce) {
   main->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   info->languages().langInitForm().close();
-  TrySetLang(s, "Tstlang", info->languages().hooks());
+  TrySetLang(LanguageContextOf(s), "Tstlang", info->languages().hooks());
   ASSERT_EQ(text("MainForm", "File1"), "Tm1");
   info->languages().showLanguageWindow();
   QDialog& lang = info->languages().langForm();
@@ -958,7 +958,7 @@ TEST_F(ProgramTest, InputDialogsShowTheKeptTextsInBothUnitSystemsAndLanguages) {
     }
   };
   record("English");
-  TrySetLang(s, "Tstlang", info->languages().hooks());
+  TrySetLang(LanguageContextOf(s), "Tstlang", info->languages().hooks());
   record("Tstlang");
 
   const std::string kept =
@@ -1010,7 +1010,7 @@ TEST_F(ProgramTest, CreateMakesAnEmptyFileAndRefusesAnExistingName) {
   main->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   info->languages().langInitForm().close();
-  SetLangGroup(s, 1, info->languages().hooks());
+  SetLangGroup(LanguageContextOf(s), 1, info->languages().hooks());
   test::messages().reset();
 
   const std::string existing = dir("Languages/Lang_in_tst.txt");

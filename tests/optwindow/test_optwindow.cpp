@@ -104,7 +104,7 @@ class OptWindowTest : public ::testing::Test {
     ASSERT_TRUE(GetInput(s));
     s.win.OptForm.MyMinConfig = 0;
     s.win.OptForm.MyMaxConfig = 40;
-    w = std::make_unique<OptWindow>(s, test::services());
+    w = std::make_unique<OptWindow>(OptWindowContextOf(s), test::services());
     w->prepare = [this] { return GetInput(s); };
     // As the program's run: the input transfer first.
     w->solveMeanFluidTemperatures = [this] {
@@ -326,7 +326,7 @@ TEST_F(OptWindowTest, AWindowHeldByTheMainWindowKeepsItsStopButton) {
   auto* command = new QPushButton("New", &main);
   main.show();
   w.reset();
-  w = std::make_unique<OptWindow>(s, test::services(), &main);
+  w = std::make_unique<OptWindow>(OptWindowContextOf(s), test::services(), &main);
   w->setWindowFlag(Qt::Window, true);
   w->prepare = [this] { return GetInput(s); };
   w->show();

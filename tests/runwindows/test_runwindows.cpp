@@ -658,7 +658,7 @@ TEST(RunSet, EveryCallReachesARunWindowOrTheSetBelow) {
   auto owner = std::make_unique<DocumentState>();
   test::RecordingUi below;
   below.chartVisible = true;
-  RunUi run(*owner, below);
+  RunUi run(RunUiContextOf(*owner), below);
   const EngineUi& set = run;
   set.messages().inform("box");
   set.runProgress().setSolvePhase("phase");
