@@ -12,14 +12,16 @@ namespace jyx {
 namespace {
 
 /// The dialog's fields and the rows they show.
-std::array<BoundField<TGroundPropFormState>, 4> GroundFields(Ui::GroundPropForm& u) {
-  return {Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::TC>(u.TC, u.Units[0]),
-          Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::VHC>(u.VHC, u.Units[1]),
-          Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::GST>(u.GST, u.Units[2]),
-          Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::GHF>(u.GHF, u.Units[3])};
+auto GroundFields(Ui::GroundPropForm& u) {
+  return std::array{
+      Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::TC>(u.TC, u.Units[0]),
+      Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::VHC>(u.VHC, u.Units[1]),
+      Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::GST>(u.GST, u.Units[2]),
+      Bind<&TWindowState::GroundPropForm, &TGroundPropFormState::GHF>(u.GHF, u.Units[3])};
 }
 
-/// The list beside each field, in the order of GroundFields.
+/// The list beside each of the first fields of GroundFields, in their order (a field after
+/// them has no list).
 constexpr PickKind kGroundLists[] = {PickKind::GroundConductivity, PickKind::HeatCapacity,
                                      PickKind::SurfaceTemperature, PickKind::HeatFlux};
 
@@ -61,7 +63,7 @@ bool GroundPropDialog::apply() {
 void GroundPropDialog::picked(PickKind kind) {
   // Each list fills its own field; the others may hold what was typed since.
   const auto fields = GroundFields(*ui_);
-  for (std::size_t i = 0; i < fields.size(); ++i)
+  for (std::size_t i = 0; i < std::size(kGroundLists); ++i)
     if (kGroundLists[i] == kind) ShowValues<TGroundPropFormState>({&fields[i], 1}, fields_);
 }
 

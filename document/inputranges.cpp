@@ -45,8 +45,8 @@ InputRange RangeSame(InputField f, double lo, double hi, U unit) {
 // Ranges a real installation can have, generous on both sides: the shipped lists, the
 // defaults and ordinary projects lie well inside them. Lower bounds of 0 are those the
 // fields always had (a run refuses what it cannot compute with).
-const std::array<InputRange, 28>& RangeTable() {
-  static const std::array<InputRange, 28> table = {
+const auto& RangeTable() {
+  static const std::array table = {
       RangeConverted(InputField::GroundConductivity, 0, 20, Q::Conductivity, U::Cond),
       RangeConverted(InputField::GroundHeatCapacity, 0, 10, Q::VolHeatCap, U::HeatCap),
       RangeConverted(InputField::GroundSurfaceTemp, -50, 50, Q::Temperature, U::Temp),

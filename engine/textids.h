@@ -157,6 +157,7 @@ enum class Text : int {
   Cost = 146,                       // Cost
   NumberOfBoreholes = 147,          // Number of boreholes
   SolutionHasWarnings = 148,        // *** CAUTION! SOLUTION HAS WARNINGS! ***
+  End                               ///< one past the last entry (a new entry goes before it)
 };
 
 /// The entries of the menu texts (`LangMenu`). The values are the entries' numbers in the
@@ -231,6 +232,7 @@ enum class MenuText : int {
   ExportFirst20Rows = 67,                // Export only 20 first rows
   UseInputAsDefault = 68,                // Use current input as default input
   ClearDefaultInput = 69,                // Clear default input
+  End                                    ///< one past the last entry (a new entry goes before it)
 };
 
 /// The entries of the input texts (`LangIn`). The values are the entries' numbers in the
@@ -360,6 +362,7 @@ enum class InText : int {
   SortCost = 122,                   // Cost
   Direct = 123,                     // Direct
   ConvertValues = 124,              // Convert values
+  End                               ///< one past the last entry (a new entry goes before it)
 };
 
 /// The entry `offset` places after `first`, for entries that follow one another

@@ -374,22 +374,28 @@ void Fill(Table& table, const char* const (&texts)[N]) {
   for (std::size_t i = 0; i < N; ++i) table[Table::low + static_cast<int>(i)] = texts[i];
 }
 
+/// The number of entries of a table: each entry of its enum has its text, line for line.
+template <typename Id>
+constexpr std::size_t Entries(Id end) {
+  return static_cast<std::size_t>(static_cast<int>(end) - 1);
+}
+
 }  // namespace
 
 void LoadDefaultLangOut(TTextTables& t) {
   static_assert(std::size(kMonthName) == 12);
-  static_assert(std::size(kLangOut) == 148);
+  static_assert(std::size(kLangOut) == Entries(Text::End));
   Fill(t.MonthName, kMonthName);
   Fill(t.LangOut, kLangOut);
 }
 
 void LoadDefaultLangMenu(TTextTables& t) {
-  static_assert(std::size(kLangMenu) == 69);
+  static_assert(std::size(kLangMenu) == Entries(MenuText::End));
   Fill(t.LangMenu, kLangMenu);
 }
 
 void LoadDefaultLangIn(TTextTables& t) {
-  static_assert(std::size(kLangIn) == 124);
+  static_assert(std::size(kLangIn) == Entries(InText::End));
   Fill(t.LangIn, kLangIn);
 }
 

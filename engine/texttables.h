@@ -38,11 +38,11 @@ struct TUnitLabels {
       UnitSpecHeat, UnitDensity, UnitVisc;
 };
 
-/// @brief Month abbreviations and output texts 1..148 (149..200 untouched).
+/// @brief Month abbreviations and the output texts of Text (the rest up to 200 untouched).
 void LoadDefaultLangOut(TTextTables& t);
-/// @brief Menu texts 1..69 (70..100 untouched).
+/// @brief The menu texts of MenuText (the rest up to 100 untouched).
 void LoadDefaultLangMenu(TTextTables& t);
-/// @brief Input texts 1..124 (125..150 untouched).
+/// @brief The input texts of InText (the rest up to 150 untouched).
 void LoadDefaultLangIn(TTextTables& t);
 /// @brief The 17 unit texts of the SI or the English system.
 void SetUnitLabels(TUnitLabels& u, bool english);

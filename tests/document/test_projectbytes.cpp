@@ -248,7 +248,7 @@ TEST(InputTable, EachRowIsOnItsLineOfTheFile) {
     lines.push_back(text.substr(at, end - at));
     at = end + 2;
   }
-  ASSERT_EQ(lines.size(), 203u);
+  ASSERT_GE(lines.size(), std::size_t(InputRows().back().line));  // its length: the layout test
   int previous = 0;
   const std::string_view version = kProjectFileVersion;
   double current = 0;
@@ -303,9 +303,15 @@ TEST(InputTable, AnOlderFileGivesANewRowItsDefaultInItsOwnUnits) {
   InputRow added = *std::find_if(rows.begin(), rows.end(), [](const InputRow& r) {
     return std::string_view(r.key) == " InitGroundSurfTemp";
   });
+  // The line after the last of a file of the current version, in the next version.
+  DocumentState fresh;
+  const std::string current = ProjectFileText(fresh);
   added.key = " NewGroundProperty";
-  added.line = 204;
-  added.fileVersion = 4.4;
+  added.line = static_cast<int>(std::count(current.begin(), current.end(), '\n')) + 1;
+  double version = 0;
+  const std::string_view v = kProjectFileVersion;
+  std::from_chars(v.data(), v.data() + v.size(), version);
+  added.fileVersion = version + 0.1;
   rows.push_back(added);
   test::RecordingUi ui;
   const fs::path tmp =

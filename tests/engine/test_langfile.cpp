@@ -214,12 +214,12 @@ TEST(LanguageTables, LinesBeyondTheTableAreIgnoredAndEntriesAboveTheDefaultsKept
 TEST(LanguageTables, ReferenceLinesHoldTheDefaultsLineForLine) {
   const auto d = Defaults();
   const Lines out = LanguageLinesOf(*d, LangKind::Out);
-  ASSERT_EQ(out.size(), 12u + 148u);
+  ASSERT_EQ(out.size(), 12u + static_cast<int>(Text::End) - 1);
   EXPECT_EQ(out[0], "JAN");
   EXPECT_EQ(out[12], " Input file");  // line 13: output text 1
   EXPECT_EQ(out[12 + 147], "*** CAUTION! SOLUTION HAS WARNINGS! ***");
-  EXPECT_EQ(LanguageLinesOf(*d, LangKind::Menu).size(), 69u);
-  EXPECT_EQ(LanguageLinesOf(*d, LangKind::In).size(), 124u);
+  EXPECT_EQ(LanguageLinesOf(*d, LangKind::Menu).size(), static_cast<int>(MenuText::End) - 1u);
+  EXPECT_EQ(LanguageLinesOf(*d, LangKind::In).size(), static_cast<int>(InText::End) - 1u);
   for (LangKind k : {LangKind::Out, LangKind::Menu, LangKind::In}) {
     const Lines lines = LanguageLinesOf(*d, k);
     EXPECT_EQ(DecodeLanguageText(EncodeLanguageText(lines)).lines, lines);

@@ -31,16 +31,16 @@ TEST(TextTables, DefaultsFillTheirRangeAndLeaveTheRestEmpty) {
   EXPECT_EQ(t->LangOut[1], " Input file");
   EXPECT_EQ(t->LangOut[111], "Warning! Flow is not turbulent. Continue?");
   EXPECT_EQ(t->LangOut[148], "*** CAUTION! SOLUTION HAS WARNINGS! ***");
-  EXPECT_EQ(t->LangOut[149], "");
+  EXPECT_EQ(t->LangOut[static_cast<int>(Text::End)], "");  // after the last entry
   EXPECT_EQ(t->LangOut[200], "");
   EXPECT_EQ(t->LangMenu[1], "File");
   EXPECT_EQ(t->LangMenu[54], "Excel is not available...");
   EXPECT_EQ(t->LangMenu[69], "Clear default input");
-  EXPECT_EQ(t->LangMenu[70], "");
+  EXPECT_EQ(t->LangMenu[static_cast<int>(MenuText::End)], "");
   EXPECT_EQ(t->LangIn[1], "Thermal conductivity");
   EXPECT_EQ(t->LangIn[111], "Series factor (1=parallell):");
   EXPECT_EQ(t->LangIn[124], "Convert values");
-  EXPECT_EQ(t->LangIn[125], "");
+  EXPECT_EQ(t->LangIn[static_cast<int>(InText::End)], "");
 }
 
 TEST(TextTables, BlanksBelongToTheTexts) {
