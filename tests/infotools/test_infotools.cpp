@@ -54,6 +54,7 @@
 #include "infotools/relabel.h"
 #include "platform/dialoglanguage.h"
 #include "tests/charts/chartinput.h"
+#include "tests/support/recordkept.h"
 #include "tests/support/shelltest.h"
 #include "tests/support/testcharts.h"
 #include "tests/support/waitfor.h"
@@ -961,8 +962,9 @@ TEST_F(ProgramTest, InputDialogsShowTheKeptTextsInBothUnitSystemsAndLanguages) {
   TrySetLang(LanguageContextOf(s), "Tstlang", info->languages().hooks());
   record("Tstlang");
 
-  const std::string kept =
-      readFile(std::string(JYX_TEST_SOURCE_DIR) + "/tests/data/dialogtexts.txt");
+  const std::string keptFile = std::string(JYX_TEST_SOURCE_DIR) + "/tests/data/dialogtexts.txt";
+  if (RecordingKept()) writeFile(keptFile, shown);
+  const std::string kept = readFile(keptFile);
   if (shown != kept) {
     const std::string now = std::string(JYX_TEST_BINARY_DIR) + "/dialogtexts.txt";
     writeFile(now, shown);
