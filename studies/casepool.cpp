@@ -213,6 +213,7 @@ CaseOutcome OutcomeOf(const RunResult& r) {
                      r.res.TotalLength,
                      r.run.CaseWarning,
                      r.run.SolveCancelled,
+                     r.run.SearchSolutionFound,
                      r.run.FirstSolverMessage};
 }
 
@@ -625,9 +626,12 @@ bool CasePool::valid(const Slot& s, const TDesign& d, const TRunCarry& carry) co
   } else if (p.ResistancesComputed) {
     return false;
   }
-  // The start depth is what a case without a depth keeps, and what the trace names.
+  // The start depth is what a case without a depth keeps, and what the trace names. A
+  // depth found equal to the start depth (the smallest depth, which meets both limits,
+  // found from the smallest depth) is found from any other start depth as well.
+  const bool found = s.out.found && !s.out.caseWarning && !s.out.cancelled;
   if (!SameBits(d.bh.BHDepth, s.depthIn) &&
-      (options_.WriteDebugInfo || SameBits(s.out.depth, s.depthIn)))
+      (options_.WriteDebugInfo || (SameBits(s.out.depth, s.depthIn) && !found)))
     return false;
   return true;
 }

@@ -42,6 +42,7 @@ struct CaseOutcome {
   float totalLength = 0;     ///< m: the case summary's total length
   bool caseWarning = false;  ///< run.CaseWarning
   bool cancelled = false;    ///< run.SolveCancelled
+  bool found = false;        ///< run.SearchSolutionFound: a depth found, not the start depth kept
   std::string message;       ///< run.FirstSolverMessage
 };
 

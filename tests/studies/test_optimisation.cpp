@@ -858,7 +858,8 @@ std::string Text(const CaseOutcome& o) {
   s << c.FSIsSet << ' ' << c.my_min << ' ' << c.my_max << ' ' << c.ResistancesComputed << ' '
     << p.Reynolds << ' ' << p.RPipe << ' ' << p.Turbulent << ' ' << c.ScratchValue << ' '
     << c.bore_rb << ' ' << c.bore_ra << " depth " << o.depth << " length " << o.totalLength
-    << " warn " << o.caseWarning << " cancel " << o.cancelled << ' ' << o.message;
+    << " warn " << o.caseWarning << " cancel " << o.cancelled << " found " << o.found << ' '
+    << o.message;
   return s.str();
 }
 
@@ -944,6 +945,58 @@ TEST_F(OptimisationRun, PoolHandsOverOnlyTheOutcomeOfTheSearchsCase) {
   // Both ways were taken.
   EXPECT_GT(handed, 10);
   EXPECT_GT(ranHere, 10);
+}
+
+// A case whose smallest depth meets both limits has that depth from any start depth: the
+// workers' outcome from the smallest depth is handed over when the search starts its case
+// elsewhere (the first case of a configuration after one that ended deeper), unless the
+// trace names the start depth.
+TEST_F(OptimisationRun, PoolHandsOverACaseAtTheSmallestDepthFromAnyStartDepth) {
+  const int grid = ConfigNamed(*s, "6:3x2", "rect");
+  ASSERT_GE(grid, 0);
+  constexpr float kMin = 250;
+  for (const bool trace : {false, true}) {
+    SCOPED_TRACE(trace ? "trace on" : "trace off");
+    auto d = DefaultDesign();
+    d->win.MainForm.CB_Writedebuginfo = trace;
+    TRunOptions opt = RunOptionsOf(d->win);
+    opt.OptMinDepth = kMin;
+    opt.OptMaxDepth = 400;
+    TDesign design = d->design;
+    TGfuncTables tables;
+    design.bh.RecNum = grid;
+    ASSERT_TRUE(LoadConfigTables(d->env.gf, grid, tables, design.bh));
+    const CaseConfig config{
+        grid, design.bh.NumBoreholes, design.bh.FlowPerBorehole, design.bh.ConfigName, tables,
+        true};
+    const auto inputs = std::make_shared<const CaseInputs>(RunEnvironmentOf(*d), nullptr);
+    CasePool pool(inputs, design, opt, units::System::SI, kMin, 2);
+    pool.start(TRunCarry{}, kMin);
+    pool.add(config, {8});
+    for (int k = 0; k < 20000 && pool.counts().runs < 1; ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(pool.counts().runs, 1);
+
+    TDesign dd = design;
+    dd.bh.B = 8;
+    dd.bh.BHDepth = kMin + 70;
+    LineUi lineUi;
+    CaseRunner here(RunEnvironmentOf(*d), lineUi);
+    const CaseOutcome expect = OutcomeOf(here.run(dd, tables, opt, TRunCarry{}));
+    ASSERT_EQ(expect.depth, kMin);
+    ASSERT_TRUE(expect.found);
+    CaseOutcome out;
+    std::vector<std::string> traces;
+    const CaseTake take = pool.take(
+        dd, tables, TRunCarry{}, [] { return false; }, out, traces);
+    if (trace) {
+      EXPECT_EQ(take, CaseTake::RunHere);
+      continue;
+    }
+    ASSERT_EQ(take, CaseTake::Outcome);
+    EXPECT_EQ(Text(out), Text(expect));
+    EXPECT_EQ(traces, lineUi.lines);
+  }
 }
 
 // The constraints go through the project file; the search finds the same rows after
