@@ -28,7 +28,7 @@ class FileDialogService {
   /// @brief Asks for a file to save to; an existing file needs a confirmation.
   /// @return the chosen path, empty when cancelled
   virtual std::string saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
-  /// @brief Asks for an existing folder (the spec's filter and suffix are not used).
+  /// @brief Asks for an existing folder (the filter and suffix of its FileDialogSpec are not used).
   /// @return the chosen folder, empty when cancelled
   virtual std::string chooseFolder(QWidget* parent, const FileDialogSpec& spec) = 0;
 };
