@@ -67,8 +67,10 @@ class THourArray {
   // The storage is zeroed pages that cost nothing until first written, so a design with
   // all its hour arrays is cheap to create while most of them stay unused.
   THourArray() : v_(Allocate()) {}
+  // A copy writes the hours up to the last one that holds a value (any bit set): the fresh
+  // storage already holds the zeros after it, and its pages stay untouched.
   THourArray(const THourArray& o) : v_(Allocate()) {
-    std::memcpy(v_.get(), o.v_.get(), count * sizeof(float));
+    std::memcpy(v_.get(), o.v_.get(), o.usedHours() * sizeof(float));
   }
   THourArray& operator=(const THourArray& o) {
     if (this != &o) std::memcpy(v_.get(), o.v_.get(), count * sizeof(float));
@@ -88,6 +90,17 @@ class THourArray {
   float* data() { return v_.get(); }
   const float* data() const { return v_.get(); }
   void fill(float x) { std::fill(v_.get(), v_.get() + count, x); }
+  /// The hours 0 .. n - 1 up to the last one whose bits are not all zero (0: none).
+  std::size_t usedHours() const {
+    const float* p = v_.get();
+    std::size_t n = count;
+    std::uint32_t bits = 0;
+    for (; n > 0; --n) {
+      std::memcpy(&bits, p + n - 1, sizeof bits);
+      if (bits != 0) break;
+    }
+    return n;
+  }
 
  private:
   struct Free {

@@ -276,7 +276,14 @@ CaseInputs::CaseInputs(const TRunEnvironment& e, const THourlyLoads* l)
       units(e.units),
       paths(e.paths),
       numbers(e.numbers),
-      loads(l ? std::make_unique<THourlyLoads>(*l) : nullptr),
+      loads([l] {
+        if (l == nullptr) return std::unique_ptr<THourlyLoads>();
+        auto c = std::make_unique<THourlyLoads>();
+        c->HourlyLoad = THourArray(l->HourlyLoad);  // the copy writes only the hours used
+        c->LoadFileNotes = l->LoadFileNotes;
+        c->LoadFileCalendarYear = l->LoadFileCalendarYear;
+        return c;
+      }()),
       loadsStamp([] {
         static std::atomic<std::uint64_t> next{1};
         return next.fetch_add(1, std::memory_order_relaxed);

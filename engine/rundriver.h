@@ -48,7 +48,9 @@ RunResult Go(RunMode mode, const TDesign& design, const TGfuncTables& tables,
 /// @brief The environment and hourly loads of the optimisation's cases, copied once (the
 /// database's records are shared) so that they cannot change under the cases while the
 /// windows run their events, and never written after: the case runners of a search and of
-/// its workers read the same copy.
+/// its workers read the same copy. Of the loads, a case reads the load of the hours, the
+/// notes of the files and their calendar: the series read from the files (which built
+/// that load) are not copied, and their counts are 0.
 struct CaseInputs {
   CaseInputs(const TRunEnvironment& e, const THourlyLoads* l);
   CaseInputs(const CaseInputs&) = delete;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "engine/runresult.h"
@@ -23,6 +24,23 @@ TEST(DesignData, HourArraysLiveOnTheHeapWithEveryHourOfAHundredYears) {
   r->res.hours().GMonthly[876000] = 1.0f;
   EXPECT_EQ(r->res.hours().GMonthly.data()[876000], 1.0f);
   EXPECT_LT(sizeof(THourArray), 64u);
+}
+
+// A copy writes only the hours up to the last that holds a value: a negative zero there
+// still counts, and an array copied over one that held more is the same array again.
+TEST(DesignData, HourArrayCopiesHoldEveryBitOfEveryHour) {
+  for (const int last : {0, 1, 4095, 876000}) {
+    THourArray a;
+    a[0] = 2.0f;
+    a[last] = -0.0f;
+    THourArray b(a);
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), THourArray::count * sizeof(float)), 0) << last;
+    THourArray c;
+    c.fill(7.0f);
+    c = a;
+    EXPECT_EQ(std::memcmp(a.data(), c.data(), THourArray::count * sizeof(float)), 0) << last;
+  }
+  EXPECT_EQ(THourArray().usedHours(), 0u);
 }
 
 TEST(DesignData, StoredValuesAreSinglePrecision) {
