@@ -22,6 +22,7 @@
 #include <string>
 
 #include "charts/configsketch.h"
+#include "dialogs/baseloaddialog.h"
 #include "dialogs/boreholedialog.h"
 #include "dialogs/fluiddialog.h"
 #include "dialogs/fluidlimitsdialog.h"
@@ -730,8 +731,11 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
        "Depth must lie between 0 and 3000: 999999 is not taken."},
       {"borehole", "Diam", "5000", kKept,
        "Diameter must lie between 0 and 1000: 5000 is not taken."},
+      // Large numbers without an exponent, as the user writes them.
       {"borehole", "VolFlow", "1e6", kKept,
-       "Flow must lie between 0 and 1000: 1e+06 is not taken."},
+       "Flow must lie between 0 and 1000: 1000000 is not taken."},
+      {"base", "AnnHeat", "2500000", kKept,
+       "Annual heating energy must lie between 0 and 1000000: 2500000 is not taken."},
       {"borehole", "FILLTC", "11", kKept,
        "Filling thermal conductivity must lie between 0 and 10: 11 is not taken."},
       {"fluid", "SHC", "50000", kKept,
@@ -760,6 +764,8 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
                                            s.win.GraphConFormLabelConfig, ui);
     if (std::string(c.dialog) == "fluid")
       d = std::make_unique<FluidDialog>(s.win.HCFForm, DialogContextOf(s), ui);
+    if (std::string(c.dialog) == "base")
+      d = std::make_unique<BaseLoadDialog>(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
     if (std::string(c.dialog) == "limits")
       d = std::make_unique<FluidLimitsDialog>(s.win.FluidTconsForm, DialogContextOf(s), ui);
     if (std::string(c.dialog) == "resistance") {

@@ -945,7 +945,8 @@ TEST_F(ProgramTest, InputDialogsShowTheKeptTextsInBothUnitSystemsAndLanguages) {
     for (bool english : {false, true}) {
       if (english != s.win.MainForm.Englishunits1) ConvertInputAndChangeUnits(s);
       shown += std::string("== ") + language + (english ? ", English units\n" : ", SI units\n");
-      for (int f = 0; f <= static_cast<int>(InputField::SimulationYears); ++f)
+      // Every input field has a range and its message.
+      for (int f = 0; f < static_cast<int>(InputField::End); ++f)
         shown += "range " + std::to_string(f) + ": " +
                  InputRangeText(static_cast<InputField>(f), english) + "\n";
       for (const char* name : dialogs) {
