@@ -668,6 +668,36 @@ TEST_F(Dialogs, ConfigurationSketchDrawsTheDialogsConfiguration) {
   EXPECT_EQ(w.sketch().circles.size(), 4u);
 }
 
+// The caption under the sketch names the configuration drawn: shown whole, also when a
+// longer name comes while the window is open and narrow.
+TEST_F(Dialogs, ConfigurationSketchShowsItsCaptionWhole) {
+  ConfigSketchWindow w([this] { return SketchInputOf(s); });
+  s.env.gf.GfuncDB.edit(3).rName = "4:4x1, line";
+  s.design.bh.RecNum = 0;
+  s.win.BoreHEForm.Config = 3;
+  w.resize(120, 200);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* label = w.findChild<QLabel*>("LabelConfig");
+  ASSERT_NE(label, nullptr);
+  auto shownWhole = [&] {
+    QCoreApplication::processEvents();
+    return label->isVisible() &&
+           label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()) &&
+           w.rect().contains(label->geometry().translated(label->parentWidget()->pos()));
+  };
+  EXPECT_TRUE(shownWhole()) << label->text().toStdString();
+  for (const char* name : {"42:13x10, open rectangle", "972:36x27, rectangle with a long name"}) {
+    s.env.gf.GfuncDB.edit(3).rName = name;
+    w.drawIt();
+    EXPECT_EQ(label->text().toStdString(), std::string("3: ") + name);
+    EXPECT_TRUE(shownWhole()) << name;
+  }
+  // The user cannot narrow it past the caption either.
+  w.resize(50, 200);
+  EXPECT_TRUE(shownWhole());
+}
+
 TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
   SimPeriodDialog d(s.win.SimPeriodForm, DialogContextOf(s), ui);
   ProvideMessages(&d, test::messages());
