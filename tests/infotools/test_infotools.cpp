@@ -434,6 +434,27 @@ class ProgramTest : public ShellTest {
   InfoTools* info = nullptr;
 };
 
+// At the first start a language is chosen and "Set Language" closed with its button: the
+// choice goes away and the main window is the active one, whether the language changed the
+// texts of the windows or kept them.
+TEST_F(ProgramTest, FirstRunChoiceClosedWithItsButtonLeavesTheMainWindowActive) {
+  for (const char* language : {"Tstlang", "English"}) {
+    SCOPED_TRACE(language);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QCoreApplication::processEvents();
+    QDialog& choice = info->languages().langInitForm();
+    if (!choice.isVisible()) info->languages().showLanguageChoice();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&choice));
+    ClickItem(info->languages().initUi().ListBox1, language);
+    QCoreApplication::processEvents();
+    ClickThroughWindow(info->languages().initUi().BitBtn1);
+    EXPECT_FALSE(choice.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    EXPECT_EQ(QApplication::activeWindow(), main.get());
+  }
+}
+
 TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
   main->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
