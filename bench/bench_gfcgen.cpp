@@ -1,15 +1,15 @@
 // Generation time of the g-function database sources: the largest field
-// alone, and all 798 configurations on every hardware thread.
+// alone, and all 798 configurations on every CPU the process may use.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 #include "bench/benchmain.h"
 #include "bench/keep.h"
+#include "engine/processes.h"
 #include "tools/gfcfiles.h"
 
 namespace {
@@ -38,7 +38,7 @@ void BM_WholeDatabase(benchmark::State& state) {
     for (std::size_t i = 0; i < all.size(); i += 50) some.push_back(all[i]);
     all = std::move(some);
   }
-  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = jyx::UsableCpus();
   for (auto _ : state) {
     size_t bytes = 0;
     jyx::gfc::ComputeSources(

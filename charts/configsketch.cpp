@@ -426,9 +426,17 @@ QRect ConfigSketchWindow::pictureRect() const {
 }
 
 void ConfigSketchWindow::drawIt() {
-  const QRect r = pictureRect();
   const SketchInput in = source_ ? source_() : SketchInput{};
   label_->setText(QString::number(in.recNum) + ": " + QString::fromStdString(in.configName));
+  // The caption names the configuration drawn: the window is never narrower than the panel
+  // that shows it whole beside its button, and grows (on the screen) for a longer one.
+  const int panelWidth = panel_->minimumSizeHint().width();
+  if (minimumWidth() != panelWidth) {
+    const bool grows = width() < panelWidth;
+    setMinimumWidth(panelWidth);
+    if (grows && isVisible()) PlaceInsideAvailableArea(this);
+  }
+  const QRect r = pictureRect();
   const std::optional<ConfigSketch> k = ComputeConfigSketch(in, r.width(), r.height());
   if (!k) return;  // nothing that can be drawn: the picture stays as it was
   sketch_ = *k;
@@ -451,9 +459,9 @@ bool ConfigSketchWindow::eventFilter(QObject* watched, QEvent* e) {
 
 void ConfigSketchWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  drawIt();  // first: a longer caption widens the window
   const int ph = panel_->sizeHint().height();
   panel_->setGeometry(0, height() - ph, width(), ph);
-  drawIt();
 }
 
 void ConfigSketchWindow::paintEvent(QPaintEvent*) {

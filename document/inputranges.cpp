@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <stdexcept>
+#include <type_traits>
 
 #include "document/documentstate.h"
 #include "document/inputtable.h"
 #include "engine/designdata.h"
+#include "engine/format.h"
 #include "engine/units.h"
 
 namespace jyx {
@@ -43,7 +44,8 @@ InputRange RangeSame(InputField f, double lo, double hi, U unit) {
 }
 
 // Ranges a real installation can have, generous on both sides: the shipped lists, the
-// defaults and ordinary projects lie well inside them. Lower bounds of 0 are those the
+// defaults and ordinary projects lie well inside them. One row per field, in the order of
+// InputField. Lower bounds of 0 are those the
 // fields always had (a run refuses what it cannot compute with).
 const auto& RangeTable() {
   static const std::array table = {
@@ -78,6 +80,9 @@ const auto& RangeTable() {
       // The simulation holds at most 100 years.
       RangeSame(InputField::SimulationYears, 1, 100, U::Years),
   };
+  static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(table)>> ==
+                    static_cast<std::size_t>(InputField::End),
+                "a row for every input field");
   return table;
 }
 
@@ -85,18 +90,16 @@ const char* UnitText(U unit, bool english) {
   return units::UnitName(unit, english ? units::System::English : units::System::SI);
 }
 
-std::string RangeNumberText(double x) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, r.ptr);
-}
+std::string RangeNumberText(double x) { return PlainNumber(x); }
 
 }  // namespace
 
 const InputRange& RangeOf(InputField f) {
-  for (const InputRange& r : RangeTable())
-    if (r.field == f) return r;
-  return RangeTable().front();  // every field has its row
+  const auto& table = RangeTable();
+  const auto i = static_cast<std::size_t>(f);
+  if (i >= table.size() || table[i].field != f)
+    throw std::logic_error("an input field without its row in the table of ranges");
+  return table[i];
 }
 
 bool InInputRange(InputField f, double v, bool english) {
@@ -129,10 +132,8 @@ std::vector<std::string> DesignValuesOutOfRange(const TDesign& d, bool english) 
     const double slack = 1e-6 * std::max(1.0, std::max(std::fabs(lo), std::fabs(hi)));
     if (v >= lo - slack && v <= hi + slack) return;
     // Six significant digits: a float converted to other units shows no stray last bits.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
     const char* unit = UnitText(r.unit, english);
-    out.push_back(std::string(name) + " " + buf + (*unit ? " " : "") + unit + " (" +
+    out.push_back(std::string(name) + " " + PlainNumber(v, 6) + (*unit ? " " : "") + unit + " (" +
                   InputRangeText(f, english) + ")");
   };
   // Each row's design value as its field shows it.

@@ -45,6 +45,7 @@ enum class InputField {
   PeakPower,            ///< peak dialog powers
   PeakDuration,         ///< peak dialog durations
   SimulationYears,      ///< simulation period dialog Cycles
+  End,                  ///< the count of the fields above, no field
 };
 
 /// One row of the table: the range in the display units of each unit system. A value is
@@ -56,7 +57,8 @@ struct InputRange {
   units::Unit unit;       ///< the display unit, as the dialogs and the report spell it
 };
 
-/// @brief The range of f.
+/// @brief The range of f, a field before InputField::End. Throws std::logic_error for a
+/// field without its row, never answering with another field's range.
 const InputRange& RangeOf(InputField f);
 
 /// @brief Whether v (display units of the unit system) lies within f's range.

@@ -197,6 +197,22 @@ std::string FormatNumber(double x, bool trim) {
   return trim ? s : PadLeft(s, 7);
 }
 
+std::string PlainNumber(double x, int digits) {
+  char buf[64];
+  if (digits > 0 && std::isfinite(x)) {
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
+    std::from_chars(buf, r.ptr, x);
+  }
+  const double a = std::fabs(x);
+  const bool plain = a == 0 || (a >= 1e-9 && a < 1e15);
+  const auto r = plain ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed)
+                       : std::to_chars(buf, buf + sizeof buf, x);
+  std::string s(buf, r.ptr);
+  if (s == "-0") s = "0";
+  return s;
+}
+
 std::string StripBrackets(const std::string& s) {
   std::string r = Trim(s);
   if (auto i = r.find('['); i != std::string::npos) r.erase(i, 1);

@@ -91,6 +91,13 @@ std::pair<std::string, std::string> FormatResultsApart(bool moreDigits, float a,
 /// at least three exponent digits; leading and trailing blanks removed when trim.
 std::string FormatNumber(double x, bool trim);
 
+/// @brief A number in a message, such as the bounds of a range: plain decimal notation,
+/// never an exponent (1000000, 11.6, -0.001), the shortest text that reads back as x or,
+/// with digits > 0, as x rounded to that many significant digits. A value beyond the
+/// ranges of any input (|x| >= 1e15, or nonzero below 1e-9) keeps the shortest text,
+/// exponent and all, as does one that is not a finite number ("nan", "inf").
+std::string PlainNumber(double x, int digits = 0);
+
 /// @brief Blanks trimmed, the first "[" and the first "]" removed, trimmed again.
 std::string StripBrackets(const std::string& s);
 

@@ -1,7 +1,9 @@
 /// @file processes.cpp
-/// @brief Reading the processes from a /proc tree.
+/// @brief Reading the processes from a /proc tree; counting the usable CPUs.
 
 #include "engine/processes.h"
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace jyx {
 
@@ -120,6 +123,13 @@ int CountProcessesNamed(ProcessTable& procs, const std::string& name) {
     }
   }
   return count;
+}
+
+int UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 }  // namespace jyx

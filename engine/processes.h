@@ -2,7 +2,8 @@
 /// @file processes.h
 /// @brief The running processes as the CPU-load meter and the instance count see them:
 /// their identifiers, names and CPU times, and the system's CPU times. ProcFsTable reads
-/// them from a /proc tree (the system's, or a fake one in tests).
+/// them from a /proc tree (the system's, or a fake one in tests); and the CPUs the
+/// process may use.
 
 #include <cstdint>
 #include <string>
@@ -50,6 +51,12 @@ class ProcFsTable : public ProcessTable {
  private:
   std::string root_;
 };
+
+/// @brief The CPUs the calling thread may run on, as `nproc` counts them: its CPU set
+/// (sched_getaffinity), which `taskset` and a container's CPU set narrow; the machine's
+/// cores when the set cannot be read. At least 1. Whatever runs work on one thread per
+/// CPU counts them here.
+int UsableCpus();
 
 /// @brief The number of running processes whose executable name, with any path
 /// removed, equals name, or whose stored name equals name, letter case ignored.

@@ -113,7 +113,13 @@ LanguageWindows::LanguageWindows(LanguageContext context, MessageUi& boxes, Dial
     langInit_->close();
     showLanguageWindow();
   });
-  connect(initUi_->BitBtn1, &QPushButton::clicked, langInit_.get(), &QDialog::close);
+  connect(initUi_->BitBtn1, &QPushButton::clicked, this, [this] {
+    langInit_->close();
+    // The window it was opened over takes the keys again, also where no window manager
+    // hands them back (the first start leaves no other window active).
+    if (QWidget* owner = langInit_->parentWidget(); owner && owner->isVisible())
+      owner->activateWindow();
+  });
   langInit_->installEventFilter(new ShowFilter(this, [this] { InitFormShow(); }));
 }
 

@@ -58,8 +58,12 @@ Reading ReadText(const QString& text, double& value, double& thousands) {
   return FromChars(t.toStdString(), value) ? Reading::Number : Reading::NotANumber;
 }
 
-/// A limit of a range in a message: the shortest text, the user's separator.
-QString Limit(double v) { return NumericField::shortest(v); }
+/// A number in a range message (a limit, or the value refused): plain decimal notation,
+/// the user's separator.
+QString Limit(double v) {
+  return QString::fromStdString(
+      WithDecimalSeparator(PlainNumber(v), NumericField::decimalSeparator().toLatin1()));
+}
 
 }  // namespace
 
@@ -267,7 +271,7 @@ TypedNumber NumericField::read(const QString& text, double min, double max, int 
       range = QStringLiteral("must be at most %1").arg(Limit(max));
     else
       range = QStringLiteral("must lie between %1 and %2").arg(Limit(min), Limit(max));
-    r.problem = range + QStringLiteral(": %1 is not taken.").arg(shortest(v));
+    r.problem = range + QStringLiteral(": %1 is not taken.").arg(Limit(v));
     return r;
   }
   if (decimals >= 0) {

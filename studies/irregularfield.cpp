@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/ansitext.h"
+#include "engine/processes.h"
 #include "engine/textreader.h"
 #include "engine/textutil.h"
 
@@ -309,8 +310,7 @@ FindAllResult FindAllRegular(const std::vector<IrregularConfig>& db, int n, int 
       if (caller && progress && !progress(d, out.tried)) stop.store(true);
     }
   };
-  unsigned count = threads > 0 ? static_cast<unsigned>(threads)
-                               : std::max(1u, std::thread::hardware_concurrency());
+  unsigned count = static_cast<unsigned>(threads > 0 ? threads : UsableCpus());
   count = std::min<unsigned>(count, static_cast<unsigned>(std::max<std::size_t>(1, todo.size())));
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < count; ++t) pool.emplace_back(work, false);

@@ -120,8 +120,8 @@ struct SpacingRow {
 /// whose borehole count lies within N ± plusMinus, searched for the spacing of F =
 /// fileF. Rows in configuration order, only those with a solution; best is the index
 /// (into rows) of the row whose K is closest to fileK (at most 1 apart; a later row
-/// wins a tie), or -1. Works on `threads` threads (0: the machine's); the results do
-/// not depend on the thread count. progress(done, total) is called on the calling
+/// wins a tie), or -1. Works on `threads` threads (0: one per CPU the process may use, UsableCpus);
+/// the results do not depend on the thread count. progress(done, total) is called on the calling
 /// thread only and returns false to stop; a stopped search sets `stopped` and
 /// returns no rows.
 struct FindAllResult {

@@ -1,20 +1,18 @@
 #include "studies/optimisation.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 #include "engine/configgrids.h"
 #include "engine/fieldcost.h"
 #include "engine/format.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
+#include "engine/processes.h"
 #include "engine/rundriver.h"
 #include "engine/textutil.h"
 #include "studies/casepool.h"
@@ -786,13 +784,6 @@ std::string OptRowsText(const std::vector<std::string>& captions, const std::vec
     out += "\r\n";
   }
   return out;
-}
-
-int UsableCpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 int OptWorkers(int requested) {

@@ -251,11 +251,6 @@ void SortOptRows(std::vector<OptRow>& rows, int column);
 std::string OptRowsText(const std::vector<std::string>& captions, const std::vector<OptRow>& rows,
                         bool only20);
 
-/// @brief The CPUs the calling thread may run on, as `nproc` counts them: its CPU set
-/// (sched_getaffinity), which `taskset` and a container's CPU set narrow; the machine's
-/// cores when the set cannot be read. At least 1.
-int UsableCpus();
-
 /// @brief The workers the program and jyxrun search on: requested, or one per usable CPU
 /// (UsableCpus) for 0, but never more than those CPUs (at least 1). A worker beyond them
 /// gains nothing: it waits for a CPU, with a work area and engine caches of its own.

@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/atomicfile.h"
+#include "engine/processes.h"
 #include "tools/gfcfiles.h"
 
 namespace {
@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  int threads = static_cast<int>(std::thread::hardware_concurrency());
-  if (threads < 1) threads = 1;
+  int threads = jyx::UsableCpus();
   const auto all = jyx::gfc::DatabaseConfigs();
   int first = 0, last = static_cast<int>(all.size()) - 1;
   for (int a = 2; a < argc; a += 2) {

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "charts/configsketch.h"
+#include "dialogs/baseloaddialog.h"
 #include "dialogs/boreholedialog.h"
 #include "dialogs/fluiddialog.h"
 #include "dialogs/fluidlimitsdialog.h"
@@ -667,6 +668,36 @@ TEST_F(Dialogs, ConfigurationSketchDrawsTheDialogsConfiguration) {
   EXPECT_EQ(w.sketch().circles.size(), 4u);
 }
 
+// The caption under the sketch names the configuration drawn: shown whole, also when a
+// longer name comes while the window is open and narrow.
+TEST_F(Dialogs, ConfigurationSketchShowsItsCaptionWhole) {
+  ConfigSketchWindow w([this] { return SketchInputOf(s); });
+  s.env.gf.GfuncDB.edit(3).rName = "4:4x1, line";
+  s.design.bh.RecNum = 0;
+  s.win.BoreHEForm.Config = 3;
+  w.resize(120, 200);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* label = w.findChild<QLabel*>("LabelConfig");
+  ASSERT_NE(label, nullptr);
+  auto shownWhole = [&] {
+    QCoreApplication::processEvents();
+    return label->isVisible() &&
+           label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()) &&
+           w.rect().contains(label->geometry().translated(label->parentWidget()->pos()));
+  };
+  EXPECT_TRUE(shownWhole()) << label->text().toStdString();
+  for (const char* name : {"42:13x10, open rectangle", "972:36x27, rectangle with a long name"}) {
+    s.env.gf.GfuncDB.edit(3).rName = name;
+    w.drawIt();
+    EXPECT_EQ(label->text().toStdString(), std::string("3: ") + name);
+    EXPECT_TRUE(shownWhole()) << name;
+  }
+  // The user cannot narrow it past the caption either.
+  w.resize(50, 200);
+  EXPECT_TRUE(shownWhole());
+}
+
 TEST_F(Dialogs, SimulationPeriodMonthLabelAndClamp) {
   SimPeriodDialog d(s.win.SimPeriodForm, DialogContextOf(s), ui);
   ProvideMessages(&d, test::messages());
@@ -730,8 +761,11 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
        "Depth must lie between 0 and 3000: 999999 is not taken."},
       {"borehole", "Diam", "5000", kKept,
        "Diameter must lie between 0 and 1000: 5000 is not taken."},
+      // Large numbers without an exponent, as the user writes them.
       {"borehole", "VolFlow", "1e6", kKept,
-       "Flow must lie between 0 and 1000: 1e+06 is not taken."},
+       "Flow must lie between 0 and 1000: 1000000 is not taken."},
+      {"base", "AnnHeat", "2500000", kKept,
+       "Annual heating energy must lie between 0 and 1000000: 2500000 is not taken."},
       {"borehole", "FILLTC", "11", kKept,
        "Filling thermal conductivity must lie between 0 and 10: 11 is not taken."},
       {"fluid", "SHC", "50000", kKept,
@@ -760,6 +794,8 @@ TEST_F(Dialogs, TypedNumbersAreReadAsTypedOrRefusedNamingTheField) {
                                            s.win.GraphConFormLabelConfig, ui);
     if (std::string(c.dialog) == "fluid")
       d = std::make_unique<FluidDialog>(s.win.HCFForm, DialogContextOf(s), ui);
+    if (std::string(c.dialog) == "base")
+      d = std::make_unique<BaseLoadDialog>(s.win.BaseLoadForm, DialogContextOf(s), ui, nullptr);
     if (std::string(c.dialog) == "limits")
       d = std::make_unique<FluidLimitsDialog>(s.win.FluidTconsForm, DialogContextOf(s), ui);
     if (std::string(c.dialog) == "resistance") {

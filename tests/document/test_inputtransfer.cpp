@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -687,6 +688,24 @@ TEST_F(RefusedInput, ValuesALaterStepCannotUseStopTheRunAndChangeNothing) {
   }
 }
 
+// Each input field has its own row of ranges, a real range in both unit systems; a field
+// without a row is refused loudly, never answered with another field's range.
+TEST(InputRanges, EveryFieldHasItsOwnRowAndAFieldWithoutOneIsRefused) {
+  for (int i = 0; i < static_cast<int>(InputField::End); ++i) {
+    SCOPED_TRACE(i);
+    const auto f = static_cast<InputField>(i);
+    const InputRange& r = RangeOf(f);
+    EXPECT_EQ(r.field, f);
+    EXPECT_LT(r.siMin, r.siMax);
+    EXPECT_LT(r.engMin, r.engMax);
+  }
+  for (const auto f : {InputField::End, static_cast<InputField>(-1)}) {
+    EXPECT_THROW(RangeOf(f), std::logic_error);
+    EXPECT_THROW(InputRangeText(f, false), std::logic_error);
+    EXPECT_THROW(InInputRange(f, 0, true), std::logic_error);
+  }
+}
+
 // The check before a run judges the design the transfer made by the same table as the
 // dialogs, in the unit system the fields show: each value outside its range named with
 // its range; the bounds themselves pass, also after the conversion from English units.
@@ -741,9 +760,9 @@ TEST(DesignRanges, EveryValueOutsideTheTableIsNamed) {
       // An annual energy as its field shows it: megaBtu in English units.
       {[](TDesign& x) { x.load.annual_heat_load = 400000; }, false, ""},
       {[](TDesign& x) { x.load.annual_heat_load = 400000; }, true,
-       "annual heating energy 1.36486e+06 megaBtu (0 to 1e+06 megaBtu)"},
+       "annual heating energy 1364860 megaBtu (0 to 1000000 megaBtu)"},
       {[](TDesign& x) { x.load.MonthlyCoolPeakLoad[8] = 2e6f; }, false,
-       "peak power 2e+06 kW (0 to 1e+06 kW)"},
+       "peak power 2000000 kW (0 to 1000000 kW)"},
       {[](TDesign& x) { x.load.MonthlyHeatDuration[1] = 200; }, true,
        "peak duration 200 h (0 to 169 h)"},
       {[](TDesign& x) { x.ground.InitGroundSurfTemp = std::nanf(""); }, false,

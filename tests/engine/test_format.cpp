@@ -62,6 +62,38 @@ TEST(FormatNumber, NonFiniteValuesAreNamed) {
   EXPECT_EQ(FormatResult(false, std::numeric_limits<float>::infinity()), "INF");
 }
 
+// --- PlainNumber -------------------------------------------------------------------
+
+// The numbers of messages (range bounds, refused values) read as a user writes them: no
+// exponent over every magnitude an input can have.
+TEST(PlainNumber, DecimalNotationWithoutAnExponent) {
+  struct Case {
+    double x;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1000000, 0, "1000000"},
+      {-1000000, 0, "-1000000"},
+      {3.4e14, 0, "340000000000000"},
+      {11.6, 0, "11.6"},
+      {0.0001, 0, "0.0001"},
+      {-0.0, 0, "0"},
+      {0, 0, "0"},
+      {double(25.0f / 1.73073f), 6, "14.4448"},
+      {1364862.8, 6, "1364860"},
+      {2e6, 6, "2000000"},
+      {0.000123456789, 3, "0.000123"},
+      // Beyond every range: the shortest text.
+      {1e300, 0, "1e+300"},
+      {std::numeric_limits<double>::quiet_NaN(), 6, "nan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PlainNumber(c.x, c.digits), c.text);
+  }
+}
+
 // --- FormatResult ------------------------------------------------------------------
 
 struct ResultCase {

@@ -434,6 +434,27 @@ class ProgramTest : public ShellTest {
   InfoTools* info = nullptr;
 };
 
+// At the first start a language is chosen and "Set Language" closed with its button: the
+// choice goes away and the main window is the active one, whether the language changed the
+// texts of the windows or kept them.
+TEST_F(ProgramTest, FirstRunChoiceClosedWithItsButtonLeavesTheMainWindowActive) {
+  for (const char* language : {"Tstlang", "English"}) {
+    SCOPED_TRACE(language);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QCoreApplication::processEvents();
+    QDialog& choice = info->languages().langInitForm();
+    if (!choice.isVisible()) info->languages().showLanguageChoice();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&choice));
+    ClickItem(info->languages().initUi().ListBox1, language);
+    QCoreApplication::processEvents();
+    ClickThroughWindow(info->languages().initUi().BitBtn1);
+    EXPECT_FALSE(choice.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    EXPECT_EQ(QApplication::activeWindow(), main.get());
+  }
+}
+
 TEST_F(ProgramTest, FirstRunChoiceRelabelsEveryOpenWindowAndEnglishPutsItBack) {
   main->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
@@ -945,7 +966,8 @@ TEST_F(ProgramTest, InputDialogsShowTheKeptTextsInBothUnitSystemsAndLanguages) {
     for (bool english : {false, true}) {
       if (english != s.win.MainForm.Englishunits1) ConvertInputAndChangeUnits(s);
       shown += std::string("== ") + language + (english ? ", English units\n" : ", SI units\n");
-      for (int f = 0; f <= static_cast<int>(InputField::SimulationYears); ++f)
+      // Every input field has a range and its message.
+      for (int f = 0; f < static_cast<int>(InputField::End); ++f)
         shown += "range " + std::to_string(f) + ": " +
                  InputRangeText(static_cast<InputField>(f), english) + "\n";
       for (const char* name : dialogs) {

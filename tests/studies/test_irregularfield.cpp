@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "studies/irregularfield.h"
+#include "tests/support/narrowcpus.h"
 #include "tests/support/tempfile.h"
 
 namespace jyx {
@@ -190,6 +193,30 @@ TEST(FindAll, SkipsConfigurationZeroFiltersByCountAndDoesNotDependOnThreads) {
       FindAllRegular(db, 6, 2, F, K, kGround, 2, [](int, int) { return false; });
   EXPECT_TRUE(stopped.stopped);
   EXPECT_TRUE(stopped.rows.empty());
+}
+
+// Without a thread count the search runs on the CPUs the process may use (its CPU set, as
+// `taskset` or a container narrow it), not on the machine's cores: narrowed to one CPU, it
+// starts no thread beside the caller's.
+TEST(FindAll, WithoutAThreadCountUsesTheUsableCpusOnly) {
+  const std::vector<IrregularConfig> db(20000, {240, "6:3x2, rectangle", 6});
+  const std::vector<BoreholePos> field = {{0, 0}, {6, 1}, {13, 0}, {1, 7}, {7, 8}, {12, 6}};
+  const double F = InterferenceF(field, kGround).F;
+  auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  test::NarrowedCpus one(1);
+  ASSERT_TRUE(one.narrowed());
+  const auto before = threads();
+  long most = 0;
+  int calls = 0;
+  const FindAllResult r = FindAllRegular(db, 6, 0, F, ExtentOf(field).K, kGround, 0, [&](int, int) {
+    if (calls++ % 64 == 0) most = std::max(most, static_cast<long>(threads()));
+    return true;
+  });
+  EXPECT_EQ(r.rows.size(), db.size());
+  EXPECT_EQ(most, before);
 }
 
 TEST(ExportCheck, SpacingMustSuitTheDepth) {

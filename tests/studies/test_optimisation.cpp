@@ -26,6 +26,7 @@
 #include "document/unitswitch.h"
 #include "engine/gfuncdb.h"
 #include "engine/hourlyloads.h"
+#include "engine/processes.h"
 #include "engine/rundriver.h"
 #include "engine/texttables.h"
 #include "engine/units.h"
