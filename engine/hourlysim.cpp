@@ -130,7 +130,8 @@ float LineSource(const TGfuncCurve& g, float x) {
 // G(L) is defined by long double arithmetic rounded to float: t/ts = L·3600/ts, then
 // f = (a - x0)/(x1 - x0) and g0 + (g1 - g0)·f between two points. The x87 operations and
 // the float roundings through memory cost most of a long table, so each value is found
-// in double and kept where that is sure to give the same float.
+// in double (four lags at a time, ln(t/ts) still by std::log one by one) and kept where
+// that is sure to give the same float.
 //
 // Why that is sure: let r be the long double result the float is rounded from (r itself
 // rounded, perhaps more than once, from the exact value X), and v the double found for
