@@ -1,7 +1,7 @@
-// Hourly mode: full hourly runs of 25 and 100 years, an hourly required-depth search
-// with and without the depth chart's scan, with the loads of the default design spread
-// over the hours (few load changes) and with a load that changes every hour; and the
-// reading of a load file at the size cap.
+// Hourly mode: the g-function at every hour of 20 and 100 years, full hourly runs of 25 and
+// 100 years, an hourly required-depth search with and without the depth chart's scan, with
+// the loads of the default design spread over the hours (few load changes) and with a load
+// that changes every hour; and the reading of a load file at the size cap.
 //
 // The g-function records are synthetic but shaped like real ones (see bench_depthsearch).
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/benchmain.h"
 #include "bench/documentinputs.h"
@@ -81,6 +82,30 @@ void FullRun(benchmark::State& state) {
   state.counters["hours"] = 8760.0 * years;
 }
 BENCHMARK(FullRun)->Args({25, 0})->Args({25, 1})->Args({100, 1})->Unit(benchmark::kMillisecond);
+
+/// The g-function at every hour of 20 and 100 years (GfuncHourTable), which every full
+/// hourly run and the window evaluation's tables start from: a field of 100 boreholes,
+/// 150 m deep in ground of 1e-6 m²/s (ts = H²/9a, 79 years).
+void GfuncTable(benchmark::State& state) {
+  const int hours = 8760 * static_cast<int>(state.range(0));
+  const TGfuncRecord r = SyntheticRecord("10:10x10, square", 100);
+  TGfuncCurve g;
+  g.n = r.rNumberOfGValues;
+  for (std::size_t p = 0; p < static_cast<std::size_t>(g.n); ++p) {
+    g.X[p] = r.rXvalue[p][4];
+    g.G[p] = r.rGvalue[p][4] / (2 * 3.1415927f * 2.1f);
+  }
+  g.rbh = 0.055L / 150;
+  g.k = 2.1L;
+  g.ts = static_cast<float>(150.0 * 150.0 / (9 * 1e-6));
+  std::vector<float> table(static_cast<std::size_t>(hours));
+  for (auto _ : state) {
+    GfuncHourTable(g, hours, table.data());
+    jyx::bench::Keep(table[static_cast<std::size_t>(hours) - 1]);
+  }
+  state.counters["hours"] = hours;
+}
+BENCHMARK(GfuncTable)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 /// A required-length run (run mode 2) of 25 years; scan: with the depth chart's scan
 /// (a single run), else quiet as the optimisation runs it.

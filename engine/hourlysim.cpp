@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -122,18 +124,161 @@ float LineSource(const TGfuncCurve& g, float x) {
                             (2 * kPiF * g.k));
 }
 
-float Interpolate(const TGfuncCurve& g, float a, int j) {
-  const long double x0 = g.X[static_cast<std::size_t>(j - 1)],
-                    x1 = g.X[static_cast<std::size_t>(j)];
-  const float f = static_cast<float>((a - x0) / (x1 - x0));
-  const long double g0 = g.G[static_cast<std::size_t>(j - 1)],
-                    g1 = g.G[static_cast<std::size_t>(j)];
-  return static_cast<float>(g0 + (g1 - g0) * f);
+// ---------------------------------------------------------------------------------
+// The g-function at whole hours in double precision, rounded as in long double
+//
+// G(L) is defined by long double arithmetic rounded to float: t/ts = L·3600/ts, then
+// f = (a - x0)/(x1 - x0) and g0 + (g1 - g0)·f between two points. The x87 operations and
+// the float roundings through memory cost most of a long table, so each value is found
+// in double (four lags at a time, ln(t/ts) still by std::log one by one) and kept where
+// that is sure to give the same float.
+//
+// Why that is sure: let r be the long double result the float is rounded from (r itself
+// rounded, perhaps more than once, from the exact value X), and v the double found for
+// the same X with a bound |v - X| <= k·u·m (u = 2^-53, m a magnitude known from v; k <= 4
+// below). |r - X| <= 3·2^-64·m, so r lies in [v - e, v + e] for e = 2^-50·m = 8·u·m, even
+// after v - e and v + e are rounded to double themselves (one more u). Rounding to float
+// is monotone, so when both ends round to the same float F, every value between them
+// does, r included: F is the float of the long double computation, with whatever double
+// rounding it did, by the same rule (to nearest, ties to even; also where F is subnormal,
+// zero or infinite). Nothing is claimed about X, so the fallback need not tell near-ties
+// of X apart: any v within e of a float's rounding boundary is computed again in long
+// double. A NaN or an infinity in v fails the test and falls back too. That happens for
+// about one value in 2^25, and for the inputs double cannot take (below).
+//
+// This holds in the default floating-point environment (to nearest, no flush to zero),
+// the one the program runs in.
+
+/// The float r rounds to, when r lies within e of v (see above): false when unsure.
+inline bool SureFloat(double v, double e, float& out) {
+  const float f = static_cast<float>(v);
+  if (static_cast<float>(v - e) != f || static_cast<float>(v + e) != f) return false;
+  out = f;
+  return true;
 }
 
-float TimeRatio(const TGfuncCurve& g, long long L) {
-  return static_cast<float>(static_cast<long double>(L) * 3600 / g.ts);
+constexpr double kSureMargin = 0x1p-50;  // e = kSureMargin · m
+
+// Four lanes at a time (two SSE registers of doubles, one of floats), the same operations
+// as the scalar code, each rounded alike. The functions taking them are internal: no
+// calling convention of another unit is concerned.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using V4d = double __attribute__((vector_size(32)));
+using V4f = float __attribute__((vector_size(16)));
+using V4l = std::int64_t __attribute__((vector_size(32)));
+using V4i = std::int32_t __attribute__((vector_size(16)));
+
+inline V4f ToFloats(V4d v) { return __builtin_convertvector(v, V4f); }
+inline V4d ToDoubles(V4f v) { return __builtin_convertvector(v, V4d); }
+inline V4d Abs(V4d v) {
+  return reinterpret_cast<V4d>(reinterpret_cast<V4l>(v) & std::numeric_limits<std::int64_t>::max());
 }
+/// Lanes where v - e or v + e rounds to another float than f = float(v) (NaN: unsure).
+inline V4i Unsure(V4d v, V4d e, V4f f) { return (ToFloats(v - e) != f) | (ToFloats(v + e) != f); }
+inline bool Any(V4i m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+/// t/ts after L hours, L·3600/ts in long double rounded to float.
+class HourRatio {
+ public:
+  explicit HourRatio(const TGfuncCurve& g)
+      : ts_(g.ts),
+        // Time scales double holds as normal numbers with room to spare for 3600/ts;
+        // others (0, negative, NaN, out of range) take the long double path throughout.
+        fast_(g.ts >= 1e-300L && g.ts <= 1e300L),
+        c_(fast_ ? 3600.0 / static_cast<double>(g.ts) : 0.0) {}
+
+  float operator()(long long L) const {
+    if (fast_) {
+      // ts, 3600/ts, L (beyond 2^53) and L·c each rounded once: |v - X| <= 4u|v|.
+      const double v = static_cast<double>(L) * c_;
+      float x;
+      if (SureFloat(v, std::fabs(v) * kSureMargin, x)) return x;
+    }
+    return static_cast<float>(static_cast<long double>(L) * 3600 / ts_);
+  }
+
+  /// x[i] = (*this)(L + i) for i = 0 .. m - 1: in double throughout when every value is
+  /// sure, else one by one.
+  void fill(int L, int m, float* x) const {
+    V4i unsure = {!fast_, 0, 0, 0};
+    int i = 0;
+    if (fast_) {
+      // L + i exact in double; v = (L + i)·c as in operator().
+      V4d lag = {static_cast<double>(L), L + 1.0, L + 2.0, L + 3.0};
+      for (; i + 4 <= m; i += 4, lag += 4) {
+        const V4d v = lag * c_;
+        const V4f f = ToFloats(v);
+        unsure |= Unsure(v, Abs(v) * kSureMargin, f);
+        std::memcpy(x + i, &f, sizeof f);
+      }
+    }
+    for (; i < m; ++i) x[i] = (*this)(L + i);
+    if (Any(unsure))
+      for (i = 0; i < m; ++i) x[i] = (*this)(L + i);
+  }
+
+ private:
+  long double ts_;
+  bool fast_;
+  double c_;
+};
+
+/// Linear interpolation in ln(t/ts) between the points j - 1 and j of g (the points
+/// need not be ascending, nor finite).
+class Segment {
+ public:
+  Segment() = default;
+  Segment(const TGfuncCurve& g, int j)
+      : x0f_(g.X[static_cast<std::size_t>(j - 1)]),
+        x1f_(g.X[static_cast<std::size_t>(j)]),
+        g0f_(g.G[static_cast<std::size_t>(j - 1)]),
+        g1f_(g.G[static_cast<std::size_t>(j)]),
+        x0_(x0f_),
+        inv_(1.0 / (static_cast<double>(x1f_) - x0_)),
+        g0_(g0f_),
+        dg_(static_cast<double>(g1f_) - g0_) {}
+
+  float operator()(float a) const {
+    // The differences of floats are exact or rounded once, as is 1/(x1 - x0) and the
+    // product: |q - X| <= 4u|q|. Then g0 + (g1 - g0)·f: g1 - g0, its product with f and
+    // the sum rounded once each: |s - X| <= 3u(|s| + |p|) (the sum may cancel).
+    const double q = (static_cast<double>(a) - x0_) * inv_;
+    float f;
+    if (!SureFloat(q, std::fabs(q) * kSureMargin, f))
+      f = static_cast<float>((a - static_cast<long double>(x0f_)) /
+                             (static_cast<long double>(x1f_) - x0f_));
+    const double p = dg_ * f, s = g0_ + p;
+    float v;
+    if (SureFloat(s, (std::fabs(s) + std::fabs(p)) * kSureMargin, v)) return v;
+    const long double g0 = g0f_, g1 = g1f_;
+    return static_cast<float>(g0 + (g1 - g0) * f);
+  }
+
+  /// out[i] = (*this)(a[i]) for i = 0 .. m - 1: in double throughout when every value is
+  /// sure, else one by one.
+  void run(const float* a, int m, float* out) const {
+    V4i unsure = {};
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+      V4f af;
+      std::memcpy(&af, a + i, sizeof af);
+      // As operator() does, lane by lane.
+      const V4d q = (ToDoubles(af) - x0_) * inv_;
+      const V4f f = ToFloats(q);
+      const V4d p = dg_ * ToDoubles(f), s = g0_ + p;
+      const V4f v = ToFloats(s);
+      unsure |= Unsure(q, Abs(q) * kSureMargin, f) | Unsure(s, (Abs(s) + Abs(p)) * kSureMargin, v);
+      std::memcpy(out + i, &v, sizeof v);
+    }
+    for (; i < m; ++i) out[i] = (*this)(a[i]);
+    if (Any(unsure))
+      for (i = 0; i < m; ++i) out[i] = (*this)(a[i]);
+  }
+
+ private:
+  float x0f_ = 0, x1f_ = 0, g0f_ = 0, g1f_ = 0;
+  double x0_ = 0, inv_ = 0, g0_ = 0, dg_ = 0;
+};
 
 /// The load steps of the hours 1..hi that change the load: (hour, step in W/m).
 struct Step {
@@ -296,9 +441,10 @@ void EnsureLags(LagTables& t, const TGfuncCurve& g, long double rb, long double 
   if (have >= hi) return;
   t.lnL.resize(static_cast<std::size_t>(hi) + 1);
   t.ls.resize(static_cast<std::size_t>(hi) + 1);
+  const HourRatio ratio(g);
   for (int L = have + 1; L <= hi; ++L) {
     t.lnL[static_cast<std::size_t>(L)] = std::log(static_cast<double>(L));
-    t.ls[static_cast<std::size_t>(L)] = LineSource(g, TimeRatio(g, L));
+    t.ls[static_cast<std::size_t>(L)] = LineSource(g, ratio(L));
   }
 }
 
@@ -359,17 +505,17 @@ void RunningSums(const LagTables& t, const WindowSums& w, int h, int L, double o
 }
 
 /// ln(L·3600/ts) as GfuncHourTable rounds it.
-float LogTimeRatio(const TGfuncCurve& g, long long L) {
-  return static_cast<float>(std::log(static_cast<double>(TimeRatio(g, L))));
+float LogTimeRatio(const HourRatio& ratio, long long L) {
+  return static_cast<float>(std::log(static_cast<double>(ratio(L))));
 }
 
 /// The largest L in 0..hi whose ln(t/ts) is at most x.
-int LastLagAtMost(const TGfuncCurve& g, int hi, float x) {
+int LastLagAtMost(const HourRatio& ratio, int hi, float x) {
   int lo = 0;  // LogTimeRatio(lo) <= x holds (L = 0 stands for none)
   int up = hi + 1;
   while (up - lo > 1) {
     const int mid = lo + (up - lo) / 2;
-    if (LogTimeRatio(g, mid) <= x)
+    if (LogTimeRatio(ratio, mid) <= x)
       lo = mid;
     else
       up = mid;
@@ -406,11 +552,12 @@ THourlyWindowResult WindowAtDepth(const LagTables& t, const WindowSums& w, const
   // up to cut[j], the last value beyond cut[n - 1].
   const int n = g.n;
   std::array<int, 31> cut{};
-  cut[0] = n < 1 ? w.hi : LastLagAtMost(g, w.hi, g.X[0]);
+  const HourRatio ratio(g);
+  cut[0] = n < 1 ? w.hi : LastLagAtMost(ratio, w.hi, g.X[0]);
   for (int j = 1; j < n; ++j)
     cut[static_cast<std::size_t>(j)] =
         std::max(cut[static_cast<std::size_t>(j - 1)],
-                 LastLagAtMost(g, w.hi, g.X[static_cast<std::size_t>(j)]));
+                 LastLagAtMost(ratio, w.hi, g.X[static_cast<std::size_t>(j)]));
   const double c = std::log(3600.0 / static_cast<double>(g.ts));
   for (int h = w.lo; h <= w.hi; ++h) {
     double prev[3], cur[3];
@@ -472,37 +619,64 @@ TGfuncCurve GfuncCurveOf(const RunContext& c, const RunWork& w) {
 }
 
 float GfuncAtHours(const TGfuncCurve& g, long long L) {
-  const float x = TimeRatio(g, L);
+  const float x = HourRatio(g)(L);
   if (x <= 0) return 0.0f;
   if (std::isnan(x)) return x;
   const float a = static_cast<float>(std::log(static_cast<double>(x)));
   if (g.n < 1 || a <= g.X[0]) return LineSource(g, x);
   if (a > g.X[static_cast<std::size_t>(g.n - 1)]) return g.G[static_cast<std::size_t>(g.n - 1)];
   const auto it = std::lower_bound(g.X.begin() + 1, g.X.begin() + g.n, a);
-  return Interpolate(g, a, static_cast<int>(it - g.X.begin()));
+  return Segment(g, static_cast<int>(it - g.X.begin()))(a);
 }
 
 void GfuncHourTable(const TGfuncCurve& g, int n, float* out) {
+  const HourRatio ratio(g);
   int j = 1;
-  for (int L = 1; L <= n; ++L) {
-    const float x = TimeRatio(g, L);
-    float v;
-    if (x <= 0) {
-      v = 0.0f;
-    } else if (std::isnan(x)) {
-      v = x;
-    } else {
-      const float a = static_cast<float>(std::log(static_cast<double>(x)));
-      if (g.n < 1 || a <= g.X[0]) {
-        v = LineSource(g, x);
-      } else if (a > g.X[static_cast<std::size_t>(g.n - 1)]) {
-        v = g.G[static_cast<std::size_t>(g.n - 1)];
+  int segmentOf = 0;  // the j segment was made for
+  Segment segment;
+  // In chunks: t/ts, then ln(t/ts), then G of each lag, each a loop of its own.
+  constexpr int kChunk = 512;
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  float xs[kChunk], as[kChunk];
+  for (int L0 = 1; L0 <= n; L0 += kChunk) {
+    const int m = std::min(kChunk, n - L0 + 1);
+    ratio.fill(L0, m, xs);
+    for (int i = 0; i < m; ++i)  // NaN: no logarithm taken
+      as[i] = xs[i] > 0 ? static_cast<float>(std::log(static_cast<double>(xs[i]))) : kNaN;
+    for (int i = 0; i < m;) {
+      const float x = xs[i];
+      float v;
+      if (x <= 0) {
+        v = 0.0f;
+      } else if (std::isnan(x)) {
+        v = x;
       } else {
-        while (j < g.n - 1 && a > g.X[static_cast<std::size_t>(j)]) ++j;
-        v = Interpolate(g, a, j);
+        const float a = as[i];
+        if (g.n < 1 || a <= g.X[0]) {
+          v = LineSource(g, x);
+        } else if (a > g.X[static_cast<std::size_t>(g.n - 1)]) {
+          v = g.G[static_cast<std::size_t>(g.n - 1)];
+        } else {
+          while (j < g.n - 1 && a > g.X[static_cast<std::size_t>(j)]) ++j;
+          if (j != segmentOf) {
+            segment = Segment(g, j);
+            segmentOf = j;
+          }
+          // The lags that follow on the same segment, as one run: x > 0, a > X[0], neither
+          // a > X[n - 1] nor a > X[j] (when j < n - 1).
+          const float x0 = g.X[0], xl = g.X[static_cast<std::size_t>(g.n - 1)];
+          const float xj = j < g.n - 1 ? g.X[static_cast<std::size_t>(j)] : xl;
+          const float hi = std::isnan(xl) || std::isnan(xj) ? kNaN : std::min(xl, xj);
+          int k = i + 1;
+          while (k < m && as[k] > x0 && as[k] <= hi) ++k;
+          segment.run(as + i, k - i, out + L0 - 1 + i);
+          i = k;
+          continue;
+        }
       }
+      out[L0 - 1 + i] = v;
+      ++i;
     }
-    out[L - 1] = v;
   }
 }
 
