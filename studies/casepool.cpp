@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <thread>
@@ -207,6 +208,13 @@ bool CaseLikelyReached(double nearer, double farther, std::size_t apart, std::si
   return static_cast<double>(ahead) - 1 < 2 * left + 1;
 }
 
+float FollowingSpacing(units::System m, float before, std::int32_t step, float maxSpacing) {
+  const float shown = static_cast<float>(std::nearbyint(ToDisplayLength(m, before)));
+  float next = static_cast<float>(std::nearbyint(shown + step));
+  if (next > maxSpacing) next = maxSpacing;
+  return FromDisplayLength(m, next);
+}
+
 CaseOutcome OutcomeOf(const RunResult& r) {
   return CaseOutcome{r.carry,
                      r.depth,
@@ -226,8 +234,13 @@ struct CasePool::Worker {
 };
 
 struct CasePool::Block {
-  const CaseConfig* config;    // in planned_, never written after add
-  std::size_t endsAt = kNone;  // a case with an outcome that ends the configuration's cases
+  const CaseConfig* config;        // in planned_, never written after add
+  std::size_t begin = 0;           // its first slot
+  std::size_t count = 0;           // its slots
+  std::size_t endsAt = kNone;      // a case with an outcome that ends the configuration's cases
+  std::size_t sameBefore = kNone;  // the block of the same configuration before it
+  bool guess = false;              // planned on a guess (CasePool::guess), not kept yet
+  bool dropped = false;            // a guess dropped: the search never comes to its cases
 };
 
 struct CasePool::Slot {
@@ -238,7 +251,7 @@ struct CasePool::Slot {
     Gone,     ///< handed over, run by the search, or passed by it
   };
   std::size_t block = 0;
-  float B = 0;         // m
+  float B = 0;         // m (a case whose spacing follows: set while it is free)
   bool first = false;  // the first case of its block
   State state = State::Free;
   bool known = false;    // its outcome (or the search's) is known: ends says whether it ends
@@ -339,10 +352,50 @@ void CasePool::add(CaseConfig config, const std::vector<float>& spacings) {
 
 void CasePool::add(std::vector<PlannedConfig> configs) {
   const std::lock_guard lock(mu_);
+  addBlocks(std::move(configs), false);
+}
+
+void CasePool::guess(std::vector<PlannedConfig> configs) {
+  const std::lock_guard lock(mu_);
+  for (Block& b : blocks_)
+    if (b.guess) {
+      b.guess = false;
+      b.dropped = true;
+    }
+  addBlocks(std::move(configs), true);
+}
+
+void CasePool::keepGuess() {
+  const std::lock_guard lock(mu_);
+  for (Block& b : blocks_) b.guess = false;
+  wakeWorker();
+}
+
+void CasePool::dropGuess() {
+  const std::lock_guard lock(mu_);
+  for (Block& b : blocks_)
+    if (b.guess) {
+      b.guess = false;
+      b.dropped = true;
+    }
+}
+
+bool CasePool::planning() const {
+  const std::lock_guard lock(mu_);
+  return planLeft_ || planBusy_;
+}
+
+void CasePool::addBlocks(std::vector<PlannedConfig> configs, bool guess) {
   // The configurations stay where they are (their tables are large): the blocks point to them.
   const std::vector<PlannedConfig>& kept = planned_.emplace_back(std::move(configs));
   for (const PlannedConfig& c : kept) {
-    blocks_.push_back(Block{&c.config});
+    Block& b = blocks_.emplace_back(Block{&c.config, slots_.size(), c.spacings.size()});
+    b.guess = guess;
+    for (std::size_t k = blocks_.size() - 1; k-- > 0;)
+      if (blocks_[k].config->recNum == c.config.recNum) {
+        b.sameBefore = k;
+        break;
+      }
     for (std::size_t k = 0; k < c.spacings.size(); ++k) {
       Slot& s = slots_.emplace_back();
       s.block = blocks_.size() - 1;
@@ -350,7 +403,8 @@ void CasePool::add(std::vector<PlannedConfig> configs) {
       s.first = k == 0;
     }
   }
-  wakeWorker();
+  // Every worker waiting: the first cases of the configurations added are theirs at once.
+  if (idle_ > 0) work_.notify_all();
 }
 
 CasePool::Counts CasePool::counts() const {
@@ -364,7 +418,34 @@ bool CasePool::ends(const CaseOutcome& o) const {
 
 bool CasePool::open(std::size_t j) const {
   const Slot& s = slots_[j];
-  return s.state == Slot::State::Free && blocks_[s.block].endsAt >= j;
+  const Block& b = blocks_[s.block];
+  return s.state == Slot::State::Free && !b.dropped && b.endsAt >= j;
+}
+
+/// The spacing slot j runs on: the one planned, or for a case whose spacing follows, the one
+/// stepped on from the case that most likely ends the configuration before it (its first
+/// case whose outcome ends them, all before it known to go on, or its last). False while
+/// that is not known.
+bool CasePool::spacingOf(std::size_t j, float& B) const {
+  const Slot& s = slots_[j];
+  const CaseConfig& c = *blocks_[s.block].config;
+  B = s.B;
+  if (!c.spacingFollows) return true;
+  std::size_t b = s.block;
+  do {
+    if (b == 0) return true;
+  } while (blocks_[--b].dropped);
+  const Block& before = blocks_[b];
+  // A configuration without a case leaves the spacing planned.
+  for (std::size_t k = before.begin; k < before.begin + before.count; ++k) {
+    const Slot& p = slots_[k];
+    if (k + 1 == before.begin + before.count || (p.known && p.ends)) {
+      B = FollowingSpacing(m_, p.B, c.step, c.maxSpacing);
+      return true;
+    }
+    if (!p.known) return false;
+  }
+  return true;
 }
 
 /// Whether a free case is left for a worker to pick (and wakes one when a worker waits).
@@ -395,17 +476,32 @@ std::size_t CasePool::pick(bool& sure) {
   std::size_t j = firstOpen();
   const std::size_t near = std::min(slots_.size(), cursor_ + window_);
   const std::size_t far = std::min(slots_.size(), cursor_ + kFar);
-  std::size_t maybe = kNone;
+  // The cases of a guess come after all others, and only those sure if the guess holds.
+  std::size_t maybe = kNone, guessed = kNone;
+  float guessedB = 0;
   for (; j < far; ++j) {
     if (!open(j)) continue;
     const Slot& s = slots_[j];
+    const bool guess = blocks_[s.block].guess;
     if (s.first || (slots_[j - 1].known && !slots_[j - 1].ends)) {
-      sure = true;
-      return j;
+      float B = 0;
+      if (!spacingOf(j, B)) continue;
+      if (!guess) {
+        slots_[j].B = B;
+        sure = true;
+        return j;
+      }
+      if (guessed == kNone) {
+        guessed = j;
+        guessedB = B;
+      }
+      continue;
     }
-    if (maybe == kNone && j < near && likelyReached(j)) maybe = j;
+    if (maybe == kNone && !guess && j < near && likelyReached(j)) maybe = j;
   }
-  return maybe;
+  if (maybe != kNone) return maybe;
+  if (guessed != kNone) slots_[guessed].B = guessedB;
+  return guessed;
 }
 
 /// Whether the search likely comes to slot j, whose case before it has no outcome yet
@@ -428,7 +524,16 @@ bool CasePool::likelyReached(std::size_t j) const {
     at[found] = cursor_ - 1;
     depth[found++] = committedDepth_;
   }
-  if (found < 2) return true;
+  if (found < 2) {
+    // The depths fall as the spacing grows: where the configuration's cases (of the grid pass
+    // before its detailed pass) ended at a spacing no larger than that of the case before
+    // this one, that case most likely ends them too.
+    const Block& b = blocks_[target.block];
+    if (b.sameBefore == kNone) return true;
+    const Block& before = blocks_[b.sameBefore];
+    return before.endsAt == kNone || before.endsAt >= slots_.size() ||
+           slots_[before.endsAt].B > slots_[j - 1].B;
+  }
   return CaseLikelyReached(depth[0], depth[1], at[0] - at[1], j - at[0], minDepth_);
 }
 
@@ -440,6 +545,7 @@ void CasePool::predict(std::size_t j, TRunCarry& carry, float& depth) const {
   const Slot* source = nullptr;
   for (std::size_t k = j; k > cursor_;) {
     const Slot& s = slots_[--k];
+    if (blocks_[s.block].dropped) continue;
     if (s.state == Slot::State::Done && blocks_[s.block].endsAt >= k) {
       source = &s;
       break;
@@ -484,7 +590,9 @@ std::size_t CasePool::runLength(std::size_t j) const {
       std::clamp<std::size_t>(ahead / (4 * static_cast<std::size_t>(workerCount_)), 1, kLongestRun),
       static_cast<std::size_t>(std::clamp(0.001 / caseTime, 1.0, 64.0)));
   std::size_t n = 1;
-  while (n < most && j + n < slots_.size() && open(j + n)) ++n;
+  while (n < most && j + n < slots_.size() && open(j + n) &&
+         !blocks_[slots_[j + n].block].config->spacingFollows)
+    ++n;
   return n;
 }
 
@@ -504,6 +612,7 @@ void CasePool::work(Worker& w) {
         planBusy_ = false;
         planLeft_ = planLeft_ && more;
         left_.notify_all();
+        if (!planLeft_) done_.notify_all();  // the search may plan what comes after
         continue;
       }
       if (j != kNone) break;
@@ -602,8 +711,10 @@ std::size_t CasePool::find(const TDesign& d, const TGfuncTables& tables) const {
   const std::size_t end = std::min(slots_.size(), cursor_ + 4096);
   for (std::size_t j = cursor_; j < end; ++j) {
     const Slot& s = slots_[j];
+    if (blocks_[s.block].dropped) continue;
     const CaseConfig& c = *blocks_[s.block].config;
-    if (c.recNum != bh.RecNum || !SameBits(s.B, bh.B)) continue;
+    // A case whose spacing follows is the search's whatever spacing it ran on (valid says).
+    if (c.recNum != bh.RecNum || (!c.spacingFollows && !SameBits(s.B, bh.B))) continue;
     if (c.numBoreholes == bh.NumBoreholes && SameBits(c.flowPerBorehole, bh.FlowPerBorehole) &&
         c.configName == bh.ConfigName && SameTables(c.tables, tables))
       return j;
@@ -615,6 +726,7 @@ std::size_t CasePool::find(const TDesign& d, const TGfuncTables& tables) const {
 /// Whether the outcome of s is that of the search's case (d, carry): it ran on the same
 /// values, or on values that give the same run.
 bool CasePool::valid(const Slot& s, const TDesign& d, const TRunCarry& carry) const {
+  if (!SameBits(s.B, d.bh.B)) return false;
   const TRunCarry& a = carry;
   const TRunCarry& p = s.carryIn;
   // The months of the extremes count only when the scan keeps them.
@@ -644,6 +756,7 @@ void CasePool::recheck(std::size_t j, const TRunCarry& scan) {
   TRunCarry expected = scan;
   for (std::size_t k = j; k < slots_.size(); ++k) {
     Slot& s = slots_[k];
+    if (blocks_[s.block].dropped) continue;
     if (s.first && blocks_[s.block].config->newScan) break;
     if (blocks_[s.block].endsAt < k) continue;  // most likely passed
     if (s.state != Slot::State::Done && s.state != Slot::State::Running) break;
@@ -717,10 +830,12 @@ CaseTake CasePool::take(const TDesign& d, const TGfuncTables& tables, const TRun
   cursor_ = j + 1;
   Slot& s = slots_[j];
   pendingBlock_ = s.block;
+  if (s.state == Slot::State::Free) s.B = d.bh.B;  // a spacing that follows is the search's
   const auto known = [&] {
     if (s.state != Slot::State::Running || s.chained) return false;
-    // Running on months of the extremes the search's case does not have: no use waiting.
-    return !SameScan(s.carryIn, carry);
+    // Running on months of the extremes or a spacing the search's case does not have: no use
+    // waiting.
+    return !SameScan(s.carryIn, carry) || !SameBits(s.B, d.bh.B);
   };
   // A worker that the machine keeps waiting holds up every case after it: past twice the
   // time a case takes, a monthly search runs the case itself.

@@ -57,7 +57,21 @@ struct CaseConfig {
   std::string configName;
   TGfuncTables tables;
   bool newScan = false;  ///< its first case starts without the months of the extremes
+  /// Its one case's spacing steps on from the spacing of the case before it (the single
+  /// borehole of the detailed pass, which keeps the spacing where the configuration before it
+  /// ended): that spacing in display units, rounded, plus step, at most maxSpacing (display
+  /// units). The configuration before it may end at any of its spacings, which the planning
+  /// cannot know: the pool takes the spacing from the case that ends it. Else the spacing
+  /// planned.
+  bool spacingFollows = false;
+  std::int32_t step = 0;
+  float maxSpacing = 0;
 };
+
+/// @brief The spacing (m) of a case whose spacing steps on from before (m), the spacing of
+/// the case before it, as the search steps it: in display units rounded, plus step, at most
+/// maxSpacing (display units).
+float FollowingSpacing(units::System m, float before, std::int32_t step, float maxSpacing);
 
 /// How the pool answers the search's case.
 enum class CaseTake {
@@ -139,6 +153,16 @@ class CasePool {
   };
   /// @brief Adds configurations, in the search's order, at once.
   void add(std::vector<PlannedConfig> configs);
+  /// @brief Adds configurations the search most likely comes to after those added, before it
+  /// knows them (the detailed pass's, from the best cases so far): the workers run their
+  /// cases only when no case added otherwise is left to run. keepGuess makes them the search's
+  /// next configurations, dropGuess drops them (their cases are never handed over); a guess
+  /// added after another drops it.
+  void guess(std::vector<PlannedConfig> configs);
+  void keepGuess();
+  void dropGuess();
+  /// @brief Whether the planning of planWith goes on.
+  bool planning() const;
 
   /// @brief The search's next case: the design d with the tables and the carry it runs on.
   /// Waits for the outcome, calling stop now and then (first at once): when stop answers
@@ -172,6 +196,8 @@ class CasePool {
   bool likelyReached(std::size_t j) const;
   /// Slot j is free and not after the case that ends its configuration's cases.
   bool open(std::size_t j) const;
+  bool spacingOf(std::size_t j, float& B) const;
+  void addBlocks(std::vector<PlannedConfig> configs, bool guess);
   std::size_t firstOpen();
   void wakeWorker();
   void predict(std::size_t j, TRunCarry& carry, float& depth) const;

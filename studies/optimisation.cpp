@@ -177,9 +177,15 @@ class Search {
     std::int32_t minConfig = 0, step = 1;
     std::vector<std::int32_t> configs;
     std::size_t next = 0;
+    /// The state before the first configuration is a guess (where the configuration before
+    /// it ends is not known yet).
+    bool guessed = false;
+    bool broken = false;  ///< a configuration that ends the search was planned
   };
   PlanStart planStart(std::vector<std::int32_t> configs) const;
-  bool plan(PlanStart& from, std::size_t n) const;
+  bool plan(PlanStart& from, std::size_t n, bool guess = false) const;
+  std::vector<std::int32_t> detailConfigsOf(const std::vector<std::size_t>& order) const;
+  void guessDetailConfigs();
   bool worthStarting(std::int32_t i) const;
   void startWorkers(std::int32_t i);
   bool runCase(CaseOutcome& out);
@@ -223,6 +229,13 @@ class Search {
   float bestKey_ = 1e20f;
   std::int32_t bestConfig_ = -1;
   float bestSpacing_ = 0;
+  // The detailed pass planned for the workers before the grid pass ends: the grid pass's
+  // planning (planned whole once the pool's planning ends), the keys of the grid pass's rows
+  // in their order, and the configurations guessed (empty: none) from how many rows.
+  std::shared_ptr<PlanStart> gridPlan_;
+  std::vector<double> rowKeys_;
+  std::vector<std::int32_t> guess_;
+  std::size_t guessRows_ = 0;
 };
 
 int Search::findBest() const {
@@ -270,6 +283,10 @@ void Search::listed() {
     bestSpacing_ = optSpacing_;
     return true;
   }();
+  if (!detail_) {
+    double key = 0;
+    rowKeys_.push_back(OptCellNumber(row, sortColumn_, key) ? key : 0);
+  }
   r_.rows.push_back(std::move(row));
   if (newBest && detail_) sortRows();
   r_.best = findBest();
@@ -415,8 +432,57 @@ void Search::startWorkers(std::int32_t i) {
   std::vector<std::int32_t> configs;
   for (std::int32_t k = i; k <= maxConfig_; ++k) configs.push_back(k);
   auto from = std::make_shared<PlanStart>(planStart(std::move(configs)));
+  // An hourly search's workers run the detailed pass's cases on a guess once those of the
+  // grid pass are all running (its cases are long; a monthly one's wait for no worker).
+  if (opt_.SolveHours && c_.automaticStep) gridPlan_ = from;
   if (plan(*from, kPlannedFirst))
     pool_->planWith([this, from] { return plan(*from, kPlannedAtOnce); });
+}
+
+/// The configurations the detailed pass takes from the rows of the grid pass in this order
+/// (chooseDetailConfigs): the first ten without a comment.
+std::vector<std::int32_t> Search::detailConfigsOf(const std::vector<std::size_t>& order) const {
+  std::vector<std::int32_t> configs;
+  for (std::size_t k : order) {
+    if (configs.size() >= 10) break;
+    const OptRow& row = r_.rows[k];
+    if (!row.comment.empty()) continue;
+    if (std::find(configs.begin(), configs.end(), row.config) == configs.end())
+      configs.push_back(row.config);
+  }
+  return configs;
+}
+
+/// Once every case of the grid pass is planned, the workers have nothing sure to run while
+/// its last cases end: they run the detailed pass of the best configurations so far, planned
+/// from where the grid pass's planning ends. A row that changes them plans them again.
+void Search::guessDetailConfigs() {
+  if (r_.rows.size() == guessRows_ && !guess_.empty()) return;
+  if (pool_->planning()) return;
+  guessRows_ = r_.rows.size();
+  const PlanStart& grid = *gridPlan_;
+  if (grid.broken) {
+    gridPlan_.reset();
+    return;
+  }
+  // The order of sortRows: stable, by the key of the list's column.
+  std::vector<std::size_t> order(r_.rows.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rowKeys_[a] < rowKeys_[b]; });
+  std::vector<std::int32_t> configs = detailConfigsOf(order);
+  if (configs.empty() || configs == guess_) return;
+  guess_ = configs;
+  PlanStart from{std::make_unique<TDesign>(*grid.d),
+                 grid.gt,
+                 grid.optSpacing,
+                 grid.maxSpacing,
+                 true,
+                 minConfig_,
+                 static_cast<std::int32_t>(RoundEven(ToDisplayLength(m(), 1.0f))),
+                 std::move(configs)};
+  from.guessed = true;
+  plan(from, from.configs.size(), true);
 }
 
 /// What the planning of configs starts from: the search's state before its next
@@ -442,6 +508,8 @@ bool Search::runCase(CaseOutcome& out) {
   }
   const auto stop = [this] {
     ui_.processEvents();
+    // While it waits for a worker: the detailed pass for the workers, once they can take it.
+    if (gridPlan_ && !detail_) guessDetailConfigs();
     return stop_;
   };
   const CaseTake take = pool_->take(d_, gt_, carry_, stop, out, traces_);
@@ -460,7 +528,7 @@ bool Search::runCase(CaseOutcome& out) {
 /// the largest (a depth at the smallest one can end them sooner). Reads only what stays as
 /// it is while the search runs (and from), so a worker can plan while the search goes on.
 /// False when every configuration of from is planned.
-bool Search::plan(PlanStart& from, std::size_t n) const {
+bool Search::plan(PlanStart& from, std::size_t n, bool guess) const {
   TDesign& d = *from.d;
   TGfuncTables& gt = from.gt;
   std::vector<CasePool::PlannedConfig> planned;
@@ -471,6 +539,7 @@ bool Search::plan(PlanStart& from, std::size_t n) const {
                                                from.optSpacing, from.maxSpacing);
     if (grid.status != ConfigStatus::Ready) {
       from.next = from.configs.size();
+      from.broken = true;
       break;
     }
     CaseConfig config{i,
@@ -479,6 +548,13 @@ bool Search::plan(PlanStart& from, std::size_t n) const {
                       d.bh.ConfigName,
                       gt,
                       from.detail || (from.minConfig == 0 && i == 1)};
+    // The single borehole keeps the spacing where the configuration before it ended, which
+    // its depths decide (the plan takes its largest spacing).
+    if (i == 0 && from.detail && (from.next > 0 || from.guessed)) {
+      config.spacingFollows = true;
+      config.step = from.step;
+      config.maxSpacing = from.maxSpacing;
+    }
     std::vector<float> spacings;
     float& optSpacing = from.optSpacing;
     const float maxSpacing = from.maxSpacing;
@@ -497,7 +573,10 @@ bool Search::plan(PlanStart& from, std::size_t n) const {
     }
     planned.push_back(CasePool::PlannedConfig{std::move(config), std::move(spacings)});
   }
-  if (!planned.empty()) pool_->add(std::move(planned));
+  if (guess)
+    pool_->guess(std::move(planned));
+  else if (!planned.empty())
+    pool_->add(std::move(planned));
   return from.next < from.configs.size();
 }
 
@@ -549,8 +628,13 @@ OptResult Search::run() {
       // Every configuration of the detailed pass, in its order, after those of the grid pass.
       if (pool_ && pool_->started()) {
         pool_->planEnded();
-        PlanStart from = planStart(r_.detailConfigs);
-        plan(from, from.configs.size());
+        if (!guess_.empty() && guess_ == r_.detailConfigs) {
+          pool_->keepGuess();
+        } else {
+          pool_->dropGuess();
+          PlanStart from = planStart(r_.detailConfigs);
+          plan(from, from.configs.size());
+        }
       } else if (worthStarting(-1)) {
         startWorkers(-1);
       }

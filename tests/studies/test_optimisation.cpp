@@ -1000,6 +1000,124 @@ TEST_F(OptimisationRun, PoolHandsOverACaseAtTheSmallestDepthFromAnyStartDepth) {
   }
 }
 
+/// A pool of one worker (a monthly search's thread is the other) on the 3 x 2 rectangle at
+/// smallest depth 250 m, whose case at 8 m finds that depth and so ends its configuration.
+struct RectanglePool {
+  static constexpr float kMin = 250;
+  explicit RectanglePool(const DocumentState& d) : d(d) {
+    opt = RunOptionsOf(d.win);
+    opt.OptMinDepth = kMin;
+    opt.OptMaxDepth = 400;
+    design = d.design;
+    design.bh.RecNum = ConfigNamed(d, "6:3x2", "rect");
+    EXPECT_TRUE(LoadConfigTables(d.env.gf, design.bh.RecNum, tables, design.bh));
+    pool =
+        std::make_unique<CasePool>(std::make_shared<const CaseInputs>(RunEnvironmentOf(d), nullptr),
+                                   design, opt, units::System::SI, kMin, 2);
+    pool->start(TRunCarry{}, kMin);
+  }
+  /// The configuration i as the detailed pass sets it up after the rectangle: its tables over
+  /// the rectangle's (the single borehole fills one column).
+  CaseConfig config(std::int32_t i, TDesign& d2, TGfuncTables& t2) const {
+    d2 = design;
+    t2 = tables;
+    d2.bh.RecNum = i;
+    EXPECT_TRUE(LoadConfigTables(d.env.gf, i, t2, d2.bh));
+    return CaseConfig{i, d2.bh.NumBoreholes, d2.bh.FlowPerBorehole, d2.bh.ConfigName, t2, true};
+  }
+  void waitForRuns(std::int64_t n) const {
+    // Bounded only to end a broken run.
+    for (int k = 0; k < 20000 && pool->counts().runs < n; ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  /// The search's case: the outcome handed over (checked against the case run here) or
+  /// RunHere. A new configuration starts without the months of the extremes and resistances.
+  CaseTake take(TDesign dd, const TGfuncTables& t, float B, TRunCarry carry, float depth,
+                CaseOutcome& out) {
+    dd.bh.B = B;
+    dd.bh.BHDepth = depth;
+    carry.FSIsSet = false;
+    carry.ResistancesComputed = false;
+    LineUi lineUi;
+    CaseRunner here(RunEnvironmentOf(d), lineUi);
+    const CaseOutcome expect = OutcomeOf(here.run(dd, t, opt, carry));
+    std::vector<std::string> traces;
+    const CaseTake take = pool->take(
+        dd, t, carry, [] { return false; }, out, traces);
+    if (take == CaseTake::Outcome) {
+      EXPECT_EQ(Text(out), Text(expect)) << B;
+      EXPECT_EQ(traces, lineUi.lines) << B;
+    } else {
+      out = expect;
+      pool->ran(out);
+    }
+    return take;
+  }
+  const DocumentState& d;
+  TRunOptions opt;
+  TDesign design;
+  TGfuncTables tables;
+  std::unique_ptr<CasePool> pool;
+};
+
+// The single borehole keeps the spacing where the configuration before it ended and steps it
+// on; the planning takes the largest spacing of that configuration (here 10 m: 11 m planned),
+// but the depths end it sooner (at 8 m: 9 m). The worker runs the single borehole on 9 m as
+// soon as the case that ends the rectangle has ended, and the search is handed it.
+TEST_F(OptimisationRun, PoolRunsTheSingleBoreholeOnTheSpacingWhereTheConfigurationBeforeEnded) {
+  RectanglePool r(*s);
+  TDesign single;
+  TGfuncTables singleTables;
+  CaseConfig one = r.config(0, single, singleTables);
+  one.spacingFollows = true;
+  one.step = 1;
+  one.maxSpacing = 30;
+  std::vector<CasePool::PlannedConfig> planned;
+  planned.push_back(
+      {CaseConfig{r.design.bh.RecNum, r.design.bh.NumBoreholes, r.design.bh.FlowPerBorehole,
+                  r.design.bh.ConfigName, r.tables, true},
+       {8, 9, 10}});
+  planned.push_back({one, {11}});
+  r.pool->add(std::move(planned));
+  r.waitForRuns(2);
+  CaseOutcome rect, out;
+  ASSERT_EQ(r.take(r.design, r.tables, 8, TRunCarry{}, RectanglePool::kMin, rect),
+            CaseTake::Outcome);
+  ASSERT_EQ(rect.depth, RectanglePool::kMin);
+  EXPECT_EQ(r.take(single, singleTables, 9, rect.carry, rect.depth, out), CaseTake::Outcome);
+  // The rectangle's cases at 9 and 10 m never ran.
+  EXPECT_EQ(r.pool->end().runs, 2);
+}
+
+// The cases of a guess (the detailed pass's configurations before the grid pass ends) run
+// when no other case is left, and are handed over only once the guess is kept; dropped, the
+// search runs its case itself.
+TEST_F(OptimisationRun, PoolHandsOverTheCasesOfAGuessOnlyOnceItIsKept) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept" : "dropped");
+    RectanglePool r(*s);
+    TDesign line;
+    TGfuncTables lineTables;
+    r.pool->add(CaseConfig{r.design.bh.RecNum, r.design.bh.NumBoreholes,
+                           r.design.bh.FlowPerBorehole, r.design.bh.ConfigName, r.tables, true},
+                {8, 9, 10});
+    std::vector<CasePool::PlannedConfig> guessed;
+    guessed.push_back({r.config(1, line, lineTables), {8}});
+    r.pool->guess(std::move(guessed));
+    r.waitForRuns(2);
+    if (keep)
+      r.pool->keepGuess();
+    else
+      r.pool->dropGuess();
+    CaseOutcome rect, out;
+    ASSERT_EQ(r.take(r.design, r.tables, 8, TRunCarry{}, RectanglePool::kMin, rect),
+              CaseTake::Outcome);
+    EXPECT_EQ(r.take(line, lineTables, 8, rect.carry, rect.depth, out),
+              keep ? CaseTake::Outcome : CaseTake::RunHere);
+    EXPECT_EQ(r.pool->end().runs, 2);
+  }
+}
+
 // The constraints go through the project file; the search finds the same rows after
 // saving and reopening, and jyxrun prints them.
 TEST_F(OptimisationRun, SameRowsAfterSavingAndReopeningTheProject) {
