@@ -399,13 +399,9 @@ void Search::configuration(std::int32_t i) {
 /// threads that never ran a search's workers still build their memory and the engine's
 /// caches: then the configurations left must take 40 ms, from 3 ms on. A search that finds
 /// no threads kept makes them, which takes some milliseconds: it starts them after 10 ms,
-/// once the configurations left would take 40 ms. An hourly grid pass of many
-/// configurations starts them at once.
+/// once the configurations left would take 40 ms.
 bool Search::worthStarting(std::int32_t i) const {
   if (workers_ <= 1 || pool_) return false;
-  // An hourly case takes milliseconds: a grid pass of twice as many configurations as
-  // there are workers keeps them busy from its first case on.
-  if (opt_.SolveHours && i >= 0 && maxConfig_ - i + 1 >= 2 * workers_) return true;
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
   const bool kept = CasePool::threadsKept(workers_);
