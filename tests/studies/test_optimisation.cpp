@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -810,6 +811,42 @@ TEST_F(OptimisationRun, HourlySameOutcomeAndCallsForAnyNumberOfWorkers) {
     EXPECT_GE(r.casesRun, serial.casesRun);
     EXPECT_EQ(Outcome(r), Outcome(serial)) << workers << " workers";
     EXPECT_EQ(many.log, one.log) << workers << " workers";
+  }
+}
+
+// The same over random hourly designs (fixed seed): lands, loads, limits, depth bounds and
+// switches that move the best configurations while the grid pass ends, so the detailed pass
+// the workers run ahead on the best so far is sometimes kept and sometimes dropped.
+TEST_F(OptimisationRun, HourlyRandomDesignsGiveTheSameOutcomeOnAnyNumberOfWorkers) {
+  std::mt19937 rng(20261215);
+  const auto pick = [&rng](double lo, double hi) {
+    return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng);
+  };
+  const int every = std::max(3, OptWorkers(0));
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    auto d = DefaultDesign();
+    d->win.BaseLoadForm.AnnHeat = std::round(pick(5, 60));
+    d->win.BaseLoadForm.AnnCool = std::round(pick(0, 30));
+    d->win.FluidTconsForm.Tfluidmin = std::round(pick(-6, 1));
+    d->win.FluidTconsForm.Tfluidmax = std::round(pick(12, 24));
+    SolveForHours(*d, 2 + static_cast<int>(rng() % 3));
+    OptConstraints oc = OptConstraintsOf(d->win);
+    oc.minConfig = 0;
+    oc.maxConfig = 10 + static_cast<int>(rng() % 25);
+    oc.landWidth = std::round(pick(12, 45));
+    oc.landHeight = std::round(pick(8, 30));
+    oc.minDepth = std::round(pick(20, 120));
+    oc.listWithWarnings = rng() % 2 == 0;
+    oc.sortByCost = rng() % 3 == 0;
+    LoggingSink one;
+    const OptResult serial = RunOptimisation(OptInputOf(*d), oc, one, 1);
+    ASSERT_EQ(serial.error, "");
+    LoggingSink many;
+    many.slow = true;
+    const OptResult r = RunOptimisation(OptInputOf(*d), oc, many, every);
+    EXPECT_EQ(Outcome(r), Outcome(serial)) << every << " workers";
+    EXPECT_EQ(many.log, one.log) << every << " workers";
   }
 }
 
