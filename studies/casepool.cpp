@@ -403,8 +403,13 @@ void CasePool::addBlocks(std::vector<PlannedConfig> configs, bool guess) {
       s.first = k == 0;
     }
   }
-  // Every worker waiting: the first cases of the configurations added are theirs at once.
-  if (idle_ > 0) work_.notify_all();
+  // Hourly: every worker waiting, the first cases of the configurations added are theirs at
+  // once. Monthly cases are short: one worker woken wakes the next as it picks, so that no
+  // more run ahead than the search comes to.
+  if (!inputs_->loads)
+    wakeWorker();
+  else if (idle_ > 0)
+    work_.notify_all();
 }
 
 CasePool::Counts CasePool::counts() const {
