@@ -154,8 +154,9 @@ def used_names(code):
 
 
 def unity_sources(build):
-    """The unity sources below BUILD. Folders that other tests make and delete while this
-    walks (the golden runs) may vanish under it: os.walk passes over them."""
+    """The unity sources below BUILD. Folders and files that other tests make and delete
+    while this walks (the golden runs, the build of run.sh) may vanish under it: os.walk
+    passes over folders, main over unity sources gone before they are read."""
     found = []
     for folder, dirs, files in os.walk(build):
         if pathlib.Path(folder).name == "Unity":
@@ -170,7 +171,11 @@ def main():
     build = pathlib.Path(sys.argv[1])
     found = False
     for unity in unity_sources(build):
-        sources = re.findall(r'#include "([^"]+)"', unity.read_text())
+        try:
+            text = unity.read_text()
+        except FileNotFoundError:
+            continue
+        sources = re.findall(r'#include "([^"]+)"', text)
         if len(sources) < 2:
             continue
         code = {s: strip(pathlib.Path(s).read_text(errors="replace")) for s in sources}
