@@ -6,6 +6,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen build-test/bench/hourly_firstrun [--first] [PROJECT.DAT]
 //
+// Options --benchmark_... are ignored (those of the Google Benchmark programs beside it).
+//
 // With --first only the first F9 is pressed (to profile it alone).
 // The project defaults to the 25-year hourly project of the jyxrun tests; the data folder
 // is a copy of the built one in a temporary folder, which is also HOME (no settings of
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/mainwindow.h"
 #include "app/programwindows.h"
@@ -48,6 +51,12 @@ int Points(const jyx::ChartWindow& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The options of the Google Benchmark programs (--benchmark_min_time=0, ...) are taken
+  // and ignored: one command line runs every program of bench/ once.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--benchmark_", 0) != 0) argv[kept++] = argv[i];
+  argc = kept;
   const bool firstOnly = argc > 1 && std::string(argv[1]) == "--first";
   if (firstOnly) {
     --argc;
@@ -67,7 +76,12 @@ int main(int argc, char** argv) {
   const std::string project =
       argc > 1 ? std::string(argv[1]) : std::string(JYX_SOURCE_DIR "/tests/data/jyxrun/HOURLY.DAT");
   const std::string copy = work + "/" + fs::path(project).filename().string();
-  fs::copy_file(project, copy);
+  std::error_code copied;
+  if (!fs::is_regular_file(project) || !fs::copy_file(project, copy, copied) || copied) {
+    std::fprintf(stderr, "hourly_firstrun: cannot read the project %s%s%s\n", project.c_str(),
+                 copied ? ": " : "", copied ? copied.message().c_str() : "");
+    return 1;
+  }
   QDir::setCurrent(QString::fromStdString(work));
 
   // Questions and notices answered as a user would (Yes, OK) and listed at the end.
