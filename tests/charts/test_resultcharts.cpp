@@ -395,6 +395,7 @@ TEST_F(ResultCharts, EditChartTakesATypedRangeWhenTheFieldIsLeft) {
   EXPECT_EQ(w.axisX()->max(), max0);
   EXPECT_EQ(test::messages().shown().size(), 1u);
   dlg->close();
+  test::messages().reset();  // the refusal is this test's, not the next one's
 }
 
 // The extraction rate is off at first; ticked in the legend, the right axis takes in its

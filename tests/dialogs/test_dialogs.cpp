@@ -107,6 +107,7 @@ TEST(NumericField, ReadsWhatIsTypedOrRefusesItSaying) {
       {"de_DE", "3.75", 3.75, ""},
       {"de_DE", "1.000", 20, "Conductivity cannot take \"1.000\": it can be read as 1 or as 1000"},
   };
+  test::messages().reset();  // only the boxes of what is typed here
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
     QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
